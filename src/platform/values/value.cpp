@@ -1,0 +1,125 @@
+#include "platform/values/value.h"
+
+#include <array>
+#include <ostream>
+
+namespace orbelin {
+namespace {
+
+std::string typeName(ValueType type)
+{
+    constexpr std::array names{"text", "a number", "a logical value", "a date", "a date and time"};
+    return names.at(static_cast<size_t>(type));
+}
+
+/// For QDate and QDateTime, whose null value sorts first.
+template <class Moment>
+std::strong_ordering chronological(const Moment& a, const Moment& b)
+{
+    if (!a.isValid() || !b.isValid())
+        return a.isValid() <=> b.isValid();
+    if (a == b)
+        return std::strong_ordering::equal;
+    return a < b ? std::strong_ordering::less : std::strong_ordering::greater;
+}
+
+/// In UTF-16 the halves of a pair sort below the last single characters; by code point they come after them.
+std::strong_ordering byCodePoint(const QString& a, const QString& b)
+{
+    const auto [left, right] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (left == a.end() || right == b.end())
+        return a.size() <=> b.size();
+    return std::pair(left->isSurrogate(), left->unicode()) <=> std::pair(right->isSurrogate(), right->unicode());
+}
+
+} // namespace
+
+Value Value::empty(ValueType type)
+{
+    switch (type) {
+    case ValueType::Text:
+        return {};
+    case ValueType::Number:
+        return Decimal();
+    case ValueType::Logical:
+        return false;
+    case ValueType::Date:
+        return QDate();
+    case ValueType::DateTime:
+        return QDateTime();
+    }
+    Q_UNREACHABLE();
+}
+
+bool Value::isEmpty() const
+{
+    switch (type()) {
+    case ValueType::Text:
+        return QStringView(text()).trimmed().isEmpty();
+    case ValueType::Number:
+        return number().isZero();
+    case ValueType::Logical:
+        return !logical();
+    case ValueType::Date:
+        return !date().isValid();
+    case ValueType::DateTime:
+        return !dateTime().isValid();
+    }
+    Q_UNREACHABLE();
+}
+
+QString Value::toString() const
+{
+    switch (type()) {
+    case ValueType::Text:
+        return text();
+    case ValueType::Number:
+        return number().toString();
+    case ValueType::Logical:
+        return logical() ? ".T." : ".F.";
+    case ValueType::Date:
+        return date().toString(u"dd.MM.yyyy");
+    case ValueType::DateTime:
+        return dateTime().toString(u"dd.MM.yyyy HH:mm:ss");
+    }
+    Q_UNREACHABLE();
+}
+
+void Value::throwMismatch(ValueType wanted) const
+{
+    throw TypeMismatch("Expected " + typeName(wanted) + " but found " + typeName(type()));
+}
+
+std::strong_ordering operator<=>(const Value& a, const Value& b)
+{
+    if (a.type() != b.type())
+        return a.type() <=> b.type();
+    switch (a.type()) {
+    case ValueType::Text:
+        return byCodePoint(a.text(), b.text());
+    case ValueType::Number:
+        return a.number() <=> b.number();
+    case ValueType::Logical:
+        return a.logical() <=> b.logical();
+    case ValueType::Date:
+        return chronological(a.date(), b.date());
+    case ValueType::DateTime:
+        return chronological(a.dateTime(), b.dateTime());
+    }
+    Q_UNREACHABLE();
+}
+
+bool operator==(const Value& a, const Value& b)
+{
+    return a.m_value == b.m_value;
+}
+
+std::ostream& operator<<(std::ostream& stream, const Value& value)
+{
+    const std::string shown = value.toString().toStdString();
+    if (value.type() == ValueType::Text)
+        return stream << '"' << shown << '"';
+    return stream << (shown.empty() ? "{}" : shown);
+}
+
+} // namespace orbelin
