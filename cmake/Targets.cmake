@@ -57,3 +57,14 @@ function(orbelin_forms folder)
     cmake_path(GET folder FILENAME name)
     orbelin_library(${name}_forms FOLDER ${folder}/forms PCH pch_forms USES ${name} Qt6::Widgets ${ARGN})
 endfunction()
+
+# Writes all_tables.h, through which the catalogue defines every table that a header in `folder` declares.
+function(orbelin_include_all_tables folder)
+    file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${folder}/*.h)
+    list(TRANSFORM headers REPLACE ".+" "#include \"\\0\"\n")
+    list(JOIN headers "" includes)
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/all_tables.h CONTENT "${includes}")
+    # It runs once, and optimising its thousands of initialisers would take minutes.
+    set_source_files_properties(${folder}/catalogue.cpp PROPERTIES
+        INCLUDE_DIRECTORIES ${CMAKE_CURRENT_BINARY_DIR} COMPILE_OPTIONS -O0 SKIP_PRECOMPILE_HEADERS ON)
+endfunction()

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "platform/db/edit_lock.h"
+#include "platform/db/error.h"
+#include "platform/db/location.h"
+#include "platform/db/query.h"
+#include "platform/db/record.h"
+
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace orbelin::db {
+
+struct Catalogue;
+class Session;
+
+/// One user's connection to a database, on either engine. Every failure is thrown as Error.
+class Database {
+public:
+    Database(const Location& location, const Catalogue& catalogue, const OpenOptions& options = {});
+    ~Database();
+
+    const Location& location() const { return m_location; }
+    const Catalogue& catalogue() const { return m_catalogue; }
+    /// Statements sent so far; on a server each is a round trip.
+    qint64 statementCount() const;
+
+    // Reading by key. A key may give just the first steps of the tag; the first row that fits is taken.
+
+    std::optional<Row> find(const Tag& tag, const Key& key);
+    std::optional<Row> find(const Table& table, RowId id);
+    /// Inside a transaction: other writers of this row wait until it ends.
+    std::optional<Row> findForUpdate(const Tag& tag, const Key& key);
+    /// The row, or one that is not stored and has only empty values.
+    Row findOrBlank(const Tag& tag, const Key& key);
+    bool exists(const Tag& tag, const Key& key);
+    /// One field of the row; empty when there is none.
+    template <class T>
+    T lookup(const Tag& tag, const Key& key, const Field<T>& field)
+    {
+        return value(Query(tag, key).select({field})).template as<T>();
+    }
+
+    // Queries
+
+    /// Whole rows of the query's main table.
+    std::vector<Row> rows(const Query& query);
+    std::optional<Row> first(Query query);
+    /// The rows of queries on one table, one query after the other up to `limit` in all, in one statement.
+    std::vector<Row> rows(std::vector<Query> queries, int limit);
+    std::vector<Record> records(const Query& query);
+    /// The first column of the first record; empty when there is none.
+    Value value(Query query);
+    qint64 count(Query query);
+    bool exists(const Query& query);
+    /// For long results. Outside a transaction it shows the database as it was at the start.
+    Stream stream(const Query& query);
+    void each(const Query& query, const std::function<void(const Record&)>& visit);
+
+    // Writing. Outside a transaction each call is one by itself.
+
+    /// Stores the row as a new one and gives it its id.
+    void insert(Row& row);
+    void insert(Row&& row) { insert(row); }
+    /// The same, but false when a unique key is taken. That does not spoil the transaction.
+    bool insertIfAbsent(Row& row);
+    /// Many rows of one table at once, in their order. They do not learn their ids.
+    void insertAll(std::span<const Row> rows);
+    /// Inserts a new row, or writes the changed fields of a stored one. Throws Error (Conflict) when it is gone.
+    void save(Row& row);
+    /// Writes the changed fields only when they still have the values that were read.
+    [[nodiscard]] bool saveIfUnchanged(Row& row);
+    /// Returns the number of rows.
+    qint64 update(const Table& table, const Expr& where, const std::vector<Assignment>& assignments);
+    /// Returns the rows as they have become.
+    std::vector<Row> updateAndRead(const Table& table, const Expr& where, const std::vector<Assignment>& assignments);
+
+    /// Deletes under the catalogue's delete rules; false when the row was gone already.
+    bool remove(const Row& row);
+    qint64 remove(const Table& table, const Expr& where);
+    /// Deletes without delete rules and without a trace in the shadow table.
+    qint64 discard(const Table& table, const Expr& where);
+    /// The table whose use of this row makes remove() fail, or null.
+    const Table* usedBy(const Row& row);
+    /// Whether the shadow table holds a row with this key.
+    bool isDeleted(const Tag& tag, const Key& key);
+    /// Brings a row back from the shadow table, under its old id; false when it is not there or its key is taken.
+    bool recall(const Table& table, RowId id);
+
+    // Transactions
+
+    /// Runs `work` as one transaction and returns its result. An exception rolls back and passes on. Inside another
+    /// transaction it joins that one. After a deadlock `work` runs again, so it must start from what it reads.
+    template <class Work>
+    auto transaction(Work&& work)
+    {
+        if constexpr (std::is_void_v<decltype(work())>) {
+            runTransaction(std::ref(work));
+        } else {
+            std::optional<decltype(work())> result;
+            runTransaction([&] { result.emplace(work()); });
+            return std::move(*result);
+        }
+    }
+    /// A transaction that can be refused: when `work` returns false or throws, just its own writes are undone, and
+    /// a surrounding transaction can go on.
+    bool attempt(const std::function<bool()>& work);
+    bool inTransaction() const;
+    /// Runs `action` when the outermost transaction has ended either way; at once when there is none. An action of
+    /// a try that ends in a deadlock is dropped, since `work` runs again.
+    void afterTransaction(std::function<void()> action);
+    /// The same, but only when what was written so far is committed.
+    void afterCommit(std::function<void()> action);
+
+    // Edit locks, tried without waiting
+
+    [[nodiscard]] EditLock tryLock(const Row& row) { return tryLock(row.table(), row.id()); }
+    [[nodiscard]] EditLock tryLock(const Table& table, RowId id);
+    /// For a job, or a key that has no row yet.
+    [[nodiscard]] EditLock tryLock(const QString& name);
+
+    /// Succeeds when no other connection is open; others then fail as InUse until endExclusiveUse().
+    [[nodiscard]] bool tryExclusiveUse();
+    void endExclusiveUse();
+
+    /// For the other classes of the data layer.
+    Session& session() { return *m_session; }
+
+private:
+    void runTransaction(const std::function<void()>& work);
+    bool insertRow(Row& row, bool onlyIfAbsent);
+    bool writeChanges(Row& row, const Expr& condition);
+
+    Location m_location;
+    const Catalogue& m_catalogue;
+    std::unique_ptr<Session> m_session;
+};
+
+} // namespace orbelin::db

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QStringList>
+
+namespace orbelin::db {
+
+/// Brings a database in line with its catalogue and keeps it sound. The caller has the database for itself.
+class Maintenance {
+public:
+    explicit Maintenance(Database& database) : m_database(database) {}
+
+    /// Whether the table is missing, or its fields or indexes differ from the catalogue.
+    bool needsUpdate(const Table& table);
+    std::vector<const Table*> outdatedTables();
+    /// Makes, adds and widens in one transaction (the caller's, if any). Fields and tables that the catalogue does not
+    /// know are kept. A change that would cut a value is refused as Error (WouldLoseData).
+    void update(const Table& table);
+    void update();
+
+    /// The faults that the engine finds in the table and its indexes; none when it is sound.
+    QStringList check(const Table& table);
+    /// Rebuilds the table's indexes.
+    void repair(const Table& table);
+    /// Empties the table's shadow table.
+    void forgetDeletedRows(const Table& table);
+    /// Empties every shadow table and gives free space back.
+    void pack();
+    /// Lets the engine's planner look at the data again, after a bulk load.
+    void analyse();
+
+    /// A named text that is kept with the structure, such as its version, and commits with the caller's transaction.
+    QString note(const QString& name);
+    void setNote(const QString& name, const QString& text);
+
+    /// Copies every row, deleted ones and notes too, into an empty database of the same catalogue in one transaction,
+    /// keeping ids; then compares both table by table and throws Error (Corrupt) on a difference.
+    void copyTo(Database& target, const std::function<void(const Table&)>& onTable = {});
+
+private:
+    Database& m_database;
+};
+
+} // namespace orbelin::db

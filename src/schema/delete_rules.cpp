@@ -1,0 +1,10 @@
+#include "schema/catalogue.h"
+
+namespace orbelin::schema {
+
+std::vector<db::DeleteRule> deleteRules()
+{
+    return {};
+}
+
+} // namespace orbelin::schema
