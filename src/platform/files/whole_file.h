@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/files/file_error.h"
+
+#include <QByteArray>
+#include <QSaveFile>
+
+namespace orbelin {
+
+/// Throws `FileError`.
+QByteArray readFile(const QString& path);
+
+/// Replaces the file in one step: a reader, also after a crash, finds the old content or the new. Throws `FileError`.
+void writeFile(const QString& path, const QByteArray& content);
+
+/// A file that is written in pieces and takes the place of the old one at `commit`. Without that nothing changes.
+/// Every member throws `FileError`.
+class AtomicFile {
+public:
+    explicit AtomicFile(const QString& path);
+
+    void write(QByteArrayView bytes);
+    void commit();
+
+    /// For writers that need a device; a write that failed there makes `commit` throw.
+    QIODevice& device() { return m_file; }
+
+private:
+    [[noreturn]] void fail() const;
+
+    QSaveFile m_file;
+};
+
+} // namespace orbelin
