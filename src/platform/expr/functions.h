@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/expr/scope.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+
+namespace orbelin::expr {
+
+/// The longest text that an expression may make.
+inline constexpr int maxTextLength = 1'000'000;
+
+/// What a function is called with. Arguments count from 0; one of another type throws TypeMismatch.
+struct Call {
+    std::span<const Value> arguments;
+    const Scope& scope;
+
+    bool has(size_t index) const { return index < arguments.size(); }
+    const Value& operator[](size_t index) const { return arguments[index]; }
+
+    const QString& text(size_t index) const { return arguments[index].text(); }
+    QString text(size_t index, const QString& absent) const { return has(index) ? text(index) : absent; }
+    const Decimal& number(size_t index) const { return arguments[index].number(); }
+    bool flag(size_t index) const { return has(index) && arguments[index].logical(); }
+    /// A count, width or position: the whole part of a number. Beyond `maxTextLength` it is an ArithmeticError.
+    int whole(size_t index, int absent = 0) const;
+    /// A date, or the day of a date and time.
+    QDate date(size_t index) const;
+};
+
+/// A function must not change anything: expressions come from data that users can edit.
+struct Function {
+    QString name;
+    int minArguments = 0;
+    int maxArguments = 0;
+    std::function<Value(const Call&)> body;
+};
+
+/// The functions that expressions may call, by name in any case. To add your own, copy `builtIn()`.
+class Functions {
+public:
+    /// The text, number and date functions listed in docs/expressions.md.
+    static const Functions& builtIn();
+
+    void add(const QString& name, int minArguments, int maxArguments, std::function<Value(const Call&)> body);
+    /// Null for an unknown name.
+    std::shared_ptr<const Function> find(const QString& name) const;
+
+private:
+    QHash<QString, std::shared_ptr<const Function>> m_functions;
+};
+
+} // namespace orbelin::expr

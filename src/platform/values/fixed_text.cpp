@@ -1,0 +1,66 @@
+#include "platform/values/fixed_text.h"
+
+#include "platform/values/number_text.h"
+
+namespace orbelin {
+
+QString padRight(const QString& text, qsizetype width, QChar fill)
+{
+    return width > 0 ? text.leftJustified(width, fill, true) : QString();
+}
+
+QString padLeft(const QString& text, qsizetype width, QChar fill)
+{
+    return width > 0 ? text.rightJustified(width, fill, true) : QString();
+}
+
+QString padCentre(const QString& text, qsizetype width, QChar fill)
+{
+    return padRight(padLeft(text, (width + text.size()) / 2, fill), width, fill);
+}
+
+QString trimRight(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+QString trimLeft(const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == u' ')
+        ++start;
+    return text.mid(start);
+}
+
+QString trimBlanks(const QString& text)
+{
+    return trimRight(trimLeft(text));
+}
+
+QString AlignR(const QString& text, qsizetype width)
+{
+    return trimBlanks(text).rightJustified(width);
+}
+
+QString NullLead(const QString& text, qsizetype length)
+{
+    if (length <= 0)
+        length = text.size();
+    return padLeft(trimBlanks(text).right(length), length, u'0');
+}
+
+QString NullLead(const Decimal& number, qsizetype length)
+{
+    return NullLead(number.toString(0), length);
+}
+
+QString ReverseOrder(const QString& number)
+{
+    return NullLead(99'999'999 - xVAL(number), 8);
+}
+
+} // namespace orbelin
