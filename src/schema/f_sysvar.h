@@ -10,7 +10,7 @@ DB_TEXT(sv_code, 100);       ///< name of the setting, in capitals
 DB_TEXT(sv_user, 3);         ///< user code of a per-user value
 DB_TEXT(sv_machine, 100);    ///< machine name of a per-workstation value
 DB_MEMO(sv_valuec);          ///< value of a text setting
-DB_NUMBER(sv_valuen, 20, 6); ///< value of a numeric setting
+DB_NUMBER(sv_valuen, 18, 6); ///< value of a numeric setting
 DB_LOGICAL(sv_valuel);       ///< value of a logical setting
 DB_DATE(sv_valued);          ///< value of a date setting
 
