@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/context.h"
+#include "core/named_settings.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace orbelin {
+
+class SessionFolder;
+
+/// The state of the running session: folders, dossier, user, language, and the switches of the installation.
+/// The drop-down lists that go with it are in core/code_lists.h.
+struct KivApplicatie : NamedSettings {
+#define SETTING(type, name, initial) type name = initial;
+#include "core/appl.def"
+#undef SETTING
+
+    /// A party's interests are a text of "0" and "1", with one position for each of these.
+    static constexpr int interestCount = 128;
+    QStringList tIntresses = QStringList(interestCount, QString());
+    /// The same as last read or written.
+    QStringList tIntressesCopy = tIntresses;
+
+    /// Takes the settings of `kiv.ini` in the program folder, then those of the user's own copy.
+    void readini();
+    /// Makes this session's private temporary folder, which goes with the session, and returns it as `tempdir`.
+    QString maketempdir();
+    /// Makes the dossier's folder the working folder again. True when it had moved.
+    bool restoredefault() const;
+
+    /// Adds a step to the ending of the session: stopping a timer, closing a session file, leaving the event loop.
+    void atDestroy(std::function<void()> step);
+    /// Ends the session by running those steps once, the last added first. Refuses, with a message, while a form
+    /// forbids it.
+    bool destroy(Prompt& prompt);
+
+private:
+    const Table& table() const override;
+
+    std::vector<std::function<void()>> m_endingSteps;
+    std::shared_ptr<SessionFolder> m_sessionFolder;
+};
+
+} // namespace orbelin

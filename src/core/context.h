@@ -1,0 +1,32 @@
+#pragma once
+
+namespace orbelin {
+
+namespace db {
+class Database;
+}
+class Clock;
+class Prompt;
+struct GlobalSettings;
+struct KivApplicatie;
+struct KivSysvar;
+
+/// One logged-in user's world, which every rule takes as its first argument. It owns nothing; include the header of
+/// the member that you use.
+class Context {
+public:
+    Context(db::Database& database, KivApplicatie& application, KivSysvar& settings, GlobalSettings& globalSettings,
+            Clock& time, Prompt& user);
+    ~Context();
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    db::Database& db;    ///< platform/db/database.h
+    KivApplicatie& appl; ///< core/appl.h
+    KivSysvar& sysvar;   ///< core/sysvar.h
+    GlobalSettings& ms;  ///< core/global_settings.h
+    Clock& clock;        ///< platform/values/clock.h
+    Prompt& prompt;      ///< core/prompt.h
+};
+
+} // namespace orbelin

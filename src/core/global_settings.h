@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/context.h"
+#include "core/named_settings.h"
+
+namespace orbelin {
+
+/// The firm's own data, VAT rates, currencies, decimals, accounts and document options. They are shared by all users
+/// of a dossier and kept in its file `MS_SYS`.
+struct GlobalSettings : NamedSettings {
+#define SETTING(type, name, initial) type name = initial;
+#include "core/global_settings.def"
+#undef SETTING
+
+    GlobalSettings();
+
+    /// One of a numbered series: numbered("ms_portord", 3) is `ms_portord3`.
+    Value numbered(const QString& stem, int number) const;
+
+    /// Takes the values that the dossier's file holds; the other settings stay as they are.
+    void load(const QString& dossierFolder);
+    /// Merges the settings that this program changed into the file, so that what other users saved meanwhile stays.
+    /// Throws when the file cannot be written.
+    void save(const QString& dossierFolder);
+
+private:
+    const Table& table() const override;
+};
+
+/// Gives every global setting its default or its stored value, and makes the dossier's language that of the session.
+void DefPublic(Context& ctx);
+
+} // namespace orbelin

@@ -1,0 +1,32 @@
+#include "support/firm/firm.h"
+
+#include "schema/catalogue.h"
+
+namespace orbelin::test {
+
+TestFirm::TestFirm() : m_dossier(m_programFolder.filePath("TEST.DOS")), m_database(schema::catalogue())
+{
+    QDir().mkpath(m_dossier.dataFolder());
+    if (onPostgres())
+        m_dossier.usePostgres(m_database.location().address);
+    else
+        QFile::link(m_database.location().address, m_dossier.sqliteFile());
+}
+
+TestUser::TestUser(TestFirm& firm, const QString& code)
+    : database(firm.connect()), ctx(*database, appl, sysvar, ms, firm.clock, prompt)
+{
+    appl.exedir = firm.programFolder();
+    appl.dossier = firm.dossier().name();
+    appl.progdir = firm.dossier().folder();
+    appl.tempdir = firm.programFolder() + "/temp-" + code;
+    QDir().mkpath(appl.tempdir);
+    appl.machine = "PC-" + code;
+    appl.user = code;
+    appl.username = code;
+    appl.loginok = true;
+    sysvar.akgeg = true;
+    DefPublic(ctx);
+}
+
+} // namespace orbelin::test
