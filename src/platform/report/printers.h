@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/report/job.h"
+
+namespace orbelin::report {
+
+/// A paper source. Common ones have a fixed number: 1 top, 2 bottom, 3 middle, 4 manual, 5 envelopes, 7 automatic,
+/// 11 large capacity; a printer's others count from 256.
+struct Tray {
+    int number = 0;
+    QString name;
+};
+
+struct PrinterInfo {
+    QString name;
+    /// Where its jobs go: a device address, or a folder.
+    QString port;
+    /// The paper it takes by default, in millimetres.
+    QSizeF paper{210, 297};
+    std::vector<Tray> trays;
+    int defaultTray = 0;
+};
+
+struct PrinterSetup {
+    QString printer;
+    /// A number that the printer does not have leaves the choice to the printer.
+    int tray = 0;
+    int copies = 1;
+    /// Asks the printer for paper of the layout's size. When off it takes its default paper.
+    bool askPaperSize = true;
+    /// Further CUPS options, such as "sides": "two-sided-long-edge".
+    QMap<QString, QString> options;
+};
+
+/// The printers of this PC: those of CUPS, and one that writes each job as a PDF into a folder.
+class Printers {
+public:
+    /// Its files are numbered and tell how they were printed: "000012 factuur (lade 2, 3x).pdf".
+    static inline const QString folderPrinter = "PDF-map";
+
+    /// The folder printer counts as installed once it has a folder.
+    explicit Printers(QString pdfFolder = {}) : m_pdfFolder(std::move(pdfFolder)) {}
+
+    QStringList names() const;
+    /// The system's default printer, else the first; empty when there is none.
+    QString defaultName() const;
+    /// By name, in any case. This asks the printer, which can take a moment.
+    std::optional<PrinterInfo> info(const QString& name) const;
+
+    /// Ends well only when the print queue took the whole job.
+    Outcome print(const Job& job, const PrinterSetup& setup) const;
+
+private:
+    Outcome printToFolder(const Job& job, const PrinterSetup& setup) const;
+
+    QString m_pdfFolder;
+};
+
+} // namespace orbelin::report

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/values/value.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace orbelin::db {
+class Database;
+class Query;
+class RowSet;
+struct AnyField;
+} // namespace orbelin::db
+
+namespace orbelin::report {
+
+struct Column {
+    Column(QString name, ValueType type = ValueType::Text, int decimals = -1);
+    Column(const char* name) : Column(QString::fromUtf8(name)) {}
+    Column(const db::AnyField& field);
+
+    QString name;
+    ValueType type;
+    /// With how many decimals a number prints unless the layout says otherwise; -1 for as many as it has.
+    int decimals;
+    /// A layout may also write `table.name`.
+    QString table;
+};
+
+using Values = std::vector<Value>;
+
+/// The rows that a report runs over. They can be read any number of times, and are cheap to copy.
+class Rows {
+public:
+    /// Puts the next row's values, one per column, in its argument; false after the last row.
+    using Reader = std::function<bool(Values&)>;
+
+    Rows() = default;
+    Rows(std::vector<Column> columns, std::vector<Values> rows);
+    /// Rows that are made as they are read; `open` starts a new reading.
+    Rows(std::vector<Column> columns, std::function<Reader()> open);
+    /// A copy of the rows as they are now.
+    Rows(const db::RowSet& rows);
+    /// Streams the query, so the database must outlive these rows. Fields keep their names; `computed` names the
+    /// other selected columns, in their order.
+    Rows(db::Database& database, const db::Query& query, const std::vector<Column>& computed = {});
+
+    const std::vector<Column>& columns() const { return m_columns; }
+    Reader read() const;
+    bool isEmpty() const;
+    /// At most that many rows.
+    Rows first(qint64 count) const;
+
+private:
+    std::vector<Column> m_columns;
+    std::function<Reader()> m_open;
+};
+
+} // namespace orbelin::report
