@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/control.h"
+
+class QButtonGroup;
+class QCheckBox;
+
+namespace orbelin {
+
+/// A tick for a logical value. The source gets it at once, and the input and change hooks run at once.
+class CheckBox : public Fluent<CheckBox> {
+public:
+    CheckBox(KivForm& form, const QString& caption, Binding binding);
+
+    bool isChecked() const { return value() == Value(true); }
+
+    Value value() const override;
+    QString shownText() const override;
+    QString suggestedName() const override;
+    void prepare() override;
+    bool rightClick() override;
+    QMap<QString, Value> properties() const override;
+    void applyProperty(const QString& name, const Value& value) override;
+
+protected:
+    void display(const Value& value) override;
+    bool editableByRule() const override;
+
+private:
+    QCheckBox* m_box;
+    QString m_definedCaption;
+};
+
+/// One choice out of a few. The arrow keys and the digits choose; the source and the hooks follow at once.
+class OptionGroup : public Fluent<OptionGroup> {
+public:
+    OptionGroup(KivForm& form, Binding binding, const QStringList& captions);
+
+    OptionGroup& horizontal();
+    /// What the options stand for, in place of their numbers.
+    OptionGroup& values(QList<Value> values);
+    OptionGroup& darkback();
+
+    /// From 1; 0 when none is chosen.
+    int chosen() const;
+    /// As the user does.
+    void choose(int number);
+
+    QString shownText() const override;
+    void prepare() override;
+    bool keyPress(const KeyStroke& key) override;
+    bool rightClick() override;
+
+protected:
+    void display(const Value& value) override;
+
+private:
+    QString translationKey(int number) const;
+
+    QButtonGroup* m_buttons;
+    QStringList m_definedCaptions;
+    QList<Value> m_values;
+};
+
+} // namespace orbelin

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "ui/control.h"
+
+class QComboBox;
+
+namespace orbelin {
+
+namespace db {
+class Query;
+}
+
+/// A row of a combo box.
+struct Choice {
+    QString text;
+    Value value;
+};
+
+/// The rows of a combo box.
+struct Choices {
+    using Loader = std::function<std::vector<Choice>(Context&)>;
+
+    /// Fixed rows: `{{"Nederlands", "N"}, {"Frans", "F"}}`.
+    Choices(std::initializer_list<Choice> rows) : Choices(std::vector(rows)) {}
+    Choices(std::vector<Choice> rows);
+    /// Rows that are read when they are first needed, and again on entering the box, on F4 and on a right click.
+    explicit Choices(Loader load) : load(std::move(load)) {}
+    /// Each text is its own value.
+    static Choices texts(const QStringList& texts);
+    /// All rows of the fields' table, in the order of their texts.
+    static Choices of(const db::AnyField& text, const db::AnyField& value);
+    /// The rows of a query on the fields' table, in its order. The query is made anew for each reading.
+    static Choices of(const db::AnyField& text, const db::AnyField& value, std::function<db::Query()> query);
+
+    /// The rows are also read again when a refresh finds that this gives another value.
+    Choices dependingOn(std::function<Value()> parameter) const;
+
+    Loader load;
+    std::function<Value()> parameter;
+};
+
+/// A drop-down list. Typing chooses the first row that begins with what was typed since the box was entered.
+class ComboBox : public Fluent<ComboBox> {
+public:
+    ComboBox(KivForm& form, Binding binding, Choices choices);
+
+    /// Delete and Backspace leave no row chosen.
+    ComboBox& allowEmpty();
+    /// A refresh that finds no row chosen chooses the first.
+    ComboBox& selectFirst();
+    /// Any text may be typed; the rows complete it.
+    ComboBox& allowInput();
+    /// The list opens when the box is entered.
+    ComboBox& autoCollapse();
+    ComboBox& width(int characters);
+
+    QComboBox* comboBox() const { return m_combo; }
+    const std::vector<Choice>& rows() const { return m_rows; }
+    void setChoices(Choices choices);
+    /// Reads the rows again.
+    void requery();
+    /// The first row, from 1, whose text is or begins with `text` in any letter case; 0 when there is none.
+    int searchlist(const QString& text, bool exact) const;
+
+    Value value() const override;
+    void writebuffer() override;
+    void discardInput() override { m_typed = false; }
+    QString shownText() const override;
+    void forgetLookups() override { m_loaded = false; }
+    void enter() override;
+    bool keyPress(const KeyStroke& key) override;
+    bool rightClick() override;
+
+protected:
+    void display(const Value& value) override;
+    void reload() override;
+    void showEditable(bool editable) override;
+
+private:
+    void loadRows();
+    int rowOf(const Value& value) const;
+    void choose(int row);
+    bool typeAhead(const KeyStroke& key);
+    bool editFreeText(const KeyStroke& key);
+    void complete(const QString& prefix);
+
+    QComboBox* m_combo;
+    Choices m_choices;
+    std::vector<Choice> m_rows;
+    Value m_parameter;
+    /// The value for which the rows were last read again because no row had it.
+    std::optional<Value> m_missing;
+    QString m_searchstring;
+    bool m_loaded = false;
+    bool m_typed = false;
+    bool m_allowempty = false;
+    bool m_selectfirst = false;
+    bool m_autosearch = true;
+    bool m_autoCollapse = false;
+    bool m_fixedWidth = false;
+};
+
+/// The VAT codes that may be chosen.
+Choices vatChoices();
+
+} // namespace orbelin

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "ui/builder.h"
+#include "ui/focus_controller.h"
+#include "ui/form_registry.h"
+
+#include <QWidget>
+
+#include <map>
+
+namespace orbelin {
+
+class Button;
+class CheckBox;
+class ComboBox;
+class DateBox;
+class DisplayBox;
+class EditBox;
+class HyperlinkBox;
+class Label;
+class LineCommands;
+class OptionGroup;
+class Page;
+class PageFrame;
+class Spinner;
+class StoredProperties;
+class TextBox;
+class TimeBox;
+struct Choices;
+
+/// What a form says about itself.
+struct FormOptions {
+    QString caption = "Form";
+    /// Modal however it is opened.
+    bool modal = false;
+    /// The rights of the user's group apply; dialogs switch this off.
+    bool permissions = true;
+    /// The user can resize it, and this PC remembers the size.
+    bool sizeable = false;
+    /// The least size inside the frame, where the content alone would ask for less.
+    QSize size = {};
+    bool closeBox = true;
+    /// The program refuses to end while the form is open.
+    bool closetoexit = false;
+    /// The caption may be translated.
+    bool uservertaal = true;
+    /// Stored control properties apply.
+    bool loadproperties = true;
+    /// `Browse` for a data form.
+    FormStatus status = FormStatus::Plain;
+};
+
+/// What the user's group may do in a form.
+struct FormRights {
+    bool open = true;
+    bool edit = true;
+    bool remove = true;
+    bool add = true;
+};
+
+/// The base of every window. A form makes its controls and calls `setContent` in its constructor, and reads its
+/// arguments in `initvar`. See docs/forms.md.
+class KivForm : public QWidget {
+public:
+    KivForm(Context& ctx, FormOptions options);
+    ~KivForm() override;
+
+    Context& context() const { return ctx; }
+    FormRegistry& forms() const;
+    FocusController& focus() { return m_focus; }
+    /// In capitals, as it was opened.
+    const QString& name() const { return m_name; }
+    const FormOptions& formOptions() const { return m_options; }
+    const FormArguments& parameters() const { return m_parameters; }
+    const FormRights& rights() const { return m_rights; }
+
+    // Controls. Include "ui/controls.h" to use them.
+    template <class T, class... Arguments>
+    T& make(Arguments&&... arguments)
+    {
+        T* control = new T(*this, std::forward<Arguments>(arguments)...);
+        m_controls.emplace_back(control);
+        return *control;
+    }
+    /// For a text or a number.
+    TextBox& text(Binding binding);
+    DateBox& date(Binding binding);
+    TimeBox& time(Binding binding);
+    Spinner& spinner(Binding binding);
+    HyperlinkBox& hyperlink(Binding binding);
+    /// Several lines of text.
+    EditBox& memo(Binding binding);
+    /// Shows a value and never takes the focus.
+    DisplayBox& display(Binding binding);
+    CheckBox& check(const QString& caption, Binding binding);
+    /// The value is the number of the chosen option, from 1.
+    OptionGroup& options(Binding binding, const QStringList& captions);
+    ComboBox& combo(Binding binding, Choices choices);
+    Label& label(const QString& caption);
+    /// "&" marks the access key.
+    Button& button(const QString& caption, Action click);
+    /// The row OK, Annuleren. Without `ok`, OK accepts the form.
+    Item okCancel(Action ok = {});
+    Button& okButton(Action ok = {});
+    Button& cancelButton();
+    Page& page(const QString& caption, Item content);
+    PageFrame& pages(const std::vector<std::reference_wrapper<Page>>& pages);
+    void setContent(const Item& content);
+
+    /// In the order in which they were made.
+    const std::vector<std::unique_ptr<Control>>& controls() const { return m_controls; }
+    /// By its object path or the last parts of it, in any letter case; null when there is none.
+    Control* findControl(const QString& path) const;
+
+    /// The form's own row of that table, to which its field controls are bound. It starts blank and keeps its address.
+    virtual db::Row& record(const db::Table& table);
+
+    // State that the controls follow.
+    FormStatus status() const { return m_status; }
+    /// Input that is not yet in its source is forgotten. Follow it with `refreshform`.
+    void setStatus(FormStatus status);
+    /// A new record is being entered.
+    virtual bool creatie() const { return false; }
+    /// A search by example is being entered.
+    virtual bool setfilter() const { return false; }
+    /// Whether the control is bound to a field of the record that the form maintains.
+    virtual bool isFormField(const Control& control) const;
+
+    /// Shows every control anew; those on hidden pages follow when their page is shown. It runs by itself after a
+    /// button, and after a control is left with a changed value.
+    virtual void refreshform();
+    /// Puts what is being typed in its source and runs that control's checks and leave step; false on a refusal.
+    virtual bool writebuffer();
+    /// Handles a key as if the user had pressed it; true when the form or its current control took it.
+    bool pressKey(const KeyStroke& key);
+    /// Runs `operation` inside the error boundary.
+    bool run(const Action& operation);
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString& caption);
+    /// The caption as the form opened with it.
+    const QString& oldcaption() const { return m_oldcaption; }
+    /// The language of the labels: that of the application unless the form set its own.
+    QString taal() const;
+    void setTaal(const QString& taal) { m_taal = taal; }
+    bool translates() const;
+    StoredProperties& storedProperties();
+    void loadprop();
+
+    bool isModalForm() const { return m_options.modal; }
+    /// Until the form is shown.
+    void setModalForm(bool modal) { m_options.modal = modal; }
+    bool isClosed() const { return m_status == FormStatus::Closing; }
+    /// Whether the user may close it now, by the close box or the toolbar.
+    virtual bool closable() const { return m_options.closeBox; }
+    /// Closes the form without checking the current control. It is destroyed once the running operation has ended.
+    void release();
+    virtual void nvExit();
+    /// Closes the form with an answer for the caller.
+    void accept(Value value = {}, std::any data = {});
+    FormResult& result() { return m_result; }
+
+    /// The detail lines that the toolbar's line commands act on.
+    LineCommands* PageControl = nullptr;
+
+protected:
+    /// The opening steps: rights, caption, stored properties, `initvar`. False refuses the form.
+    virtual bool opening();
+    /// The form reads its parameters and sets itself up; false refuses it.
+    virtual bool initvar() { return true; }
+    /// The form is on screen for the first time.
+    virtual void opened() {}
+    /// Each time it becomes, or ceases to be, the active form.
+    virtual void activated() {}
+    virtual void deactivated() {}
+    /// The last step, with the controls still there: the place to fill `result()`.
+    virtual void closing() {}
+    /// Sees every key before the controls do; true takes it.
+    virtual bool keyPress(const KeyStroke& key);
+    /// A right click that no control took; true takes it.
+    virtual bool rightClick();
+    /// The first of the opening steps, for a form that must know sooner. False after telling the user.
+    bool checkRights();
+
+    void closeEvent(QCloseEvent* event) override;
+
+    Context& ctx;
+
+private:
+    friend class FormEvents;
+    friend class FormRegistry;
+
+    void prepareControls();
+    void translateCaption();
+    QSize openingSize();
+    void saveSize();
+    bool navigate(const KeyStroke& key);
+    bool pressButtonFor(const KeyStroke& key);
+
+    FormOptions m_options;
+    QString m_name;
+    QString m_oldcaption;
+    QString m_taal;
+    FormArguments m_parameters;
+    FormResult m_result;
+    FormRights m_rights;
+    FormStatus m_status;
+    FocusController m_focus;
+    std::map<const db::Table*, std::shared_ptr<db::Row>> m_records;
+    std::unique_ptr<StoredProperties> m_properties;
+    std::vector<std::unique_ptr<Control>> m_controls;
+    std::size_t m_prepared = 0;
+    bool m_onScreen = false;
+    bool m_refreshing = false;
+};
+
+} // namespace orbelin

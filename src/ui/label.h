@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/control.h"
+
+class QLabel;
+
+namespace orbelin {
+
+/// A text on a form. While translation is on, a caption that begins with "$" is a translation key.
+class Label : public Fluent<Label> {
+public:
+    Label(KivForm& form, const QString& caption);
+
+    /// A caption that is taken again on every refresh.
+    Label& captionFrom(std::function<QString()> caption);
+    Label& bold();
+    Label& color(QColor color);
+    Label& wordWrap();
+    /// It looks and acts like a link.
+    Label& enablehyperlink(Action click);
+
+    QLabel* qlabel() const { return m_label; }
+    void setCaption(const QString& caption);
+
+    QString shownText() const override;
+    QString suggestedName() const override;
+    bool stretches(Qt::Orientation direction) const override;
+    void prepare() override;
+    bool takesFocus() const override { return false; }
+    bool rightClick() override;
+    QMap<QString, Value> properties() const override;
+    void applyProperty(const QString& name, const Value& value) override;
+
+protected:
+    void reload() override;
+    bool shownByRule() const override;
+    void showEditable(bool) override {}
+
+private:
+    QLabel* m_label;
+    QString m_definedCaption;
+    std::function<QString()> m_captionSource;
+};
+
+/// A logical value shown as a coloured caption.
+class Led : public Label {
+public:
+    enum Type { GreenWhenOn = 1, RedWhenOn = 2, Quiet = 3 };
+
+    Led(KivForm& form, const QString& caption, Binding binding, Type type = GreenWhenOn);
+
+protected:
+    void reload() override;
+
+private:
+    Type m_type;
+};
+
+} // namespace orbelin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QIcon>
+
+class QWidget;
+
+namespace orbelin {
+
+/// Gives the whole application its style, font, colours, icon theme and Dutch standard texts. Further calls do nothing.
+void applyLook();
+
+/// From the icon theme: "document-save", "edit-find".
+QIcon themeIcon(const QString& name);
+
+/// The width of that many digits, or of that many letters of ordinary text in capitals.
+int digitsWidth(const QWidget& widget, int characters);
+int lettersWidth(const QWidget& widget, int characters);
+
+/// Distances in pixels.
+namespace spacing {
+constexpr int margin = 8;
+constexpr int betweenLines = 3;
+constexpr int inRow = 6;
+constexpr int betweenBlocks = 8;
+constexpr int inputHeight = 22;
+} // namespace spacing
+
+} // namespace orbelin

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ui/text_box.h"
+
+namespace orbelin {
+
+namespace db {
+struct Tag;
+}
+
+/// A number with buttons to step it, as the keys "+" and Ctrl+Up and Ctrl+Down do.
+class Spinner : public Fluent<Spinner, TextBox> {
+public:
+    Spinner(KivForm& form, Binding binding);
+
+    /// A typed number outside the range is refused.
+    Spinner& range(Decimal low, Decimal high);
+    Spinner& increment(Decimal step);
+
+    bool validate() override;
+    bool keyPress(const KeyStroke& key) override;
+
+private:
+    void spin(int direction);
+
+    std::optional<std::pair<Decimal, Decimal>> m_range;
+    Decimal m_increment = 1;
+};
+
+/// A web or mail address. Its button, Ctrl+Enter and a double click while it is locked follow the link.
+class HyperlinkBox : public Fluent<HyperlinkBox, TextBox> {
+public:
+    HyperlinkBox(KivForm& form, Binding binding);
+
+    /// What following the link opens; empty when the text is no web or mail address.
+    QString address() const;
+
+    bool keyPress(const KeyStroke& key) override;
+    bool doubleClick() override;
+
+private:
+    void follow();
+};
+
+/// Shows a value and never takes the focus.
+class DisplayBox : public Fluent<DisplayBox, TextBox> {
+public:
+    DisplayBox(KivForm& form, Binding binding);
+
+    bool takesFocus() const override { return false; }
+
+protected:
+    bool editableByRule() const override { return false; }
+};
+
+/// The name that belongs to a code: a bound field, a text set by a key input, or one that it looks up itself. A double
+/// click copies it.
+class DescriptionBox : public Fluent<DescriptionBox, TextBox> {
+public:
+    explicit DescriptionBox(KivForm& form, Binding binding = {});
+    /// Shows `updatefield` of the row that has the key `updatecode` in `mainindex`.
+    DescriptionBox(KivForm& form, const db::Tag& mainindex, const db::AnyField& updatefield,
+                   std::function<Value()> updatecode);
+
+    /// While active, a free name may be typed.
+    void setactive(bool active);
+
+    void forgetLookups() override { m_lookedUp.reset(); }
+    bool doubleClick() override;
+
+protected:
+    void reload() override;
+    bool editableByRule() const override { return m_active; }
+
+private:
+    const db::Tag* m_mainindex = nullptr;
+    const db::AnyField* m_updatefield = nullptr;
+    std::function<Value()> m_updatecode;
+    std::optional<Value> m_lookedUp;
+    bool m_active = false;
+};
+
+} // namespace orbelin
