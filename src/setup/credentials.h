@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/context.h"
+#include "platform/system/password_hash.h"
+
+#include <optional>
+
+namespace orbelin {
+
+/// A password or code in the form in which it is hashed and compared: trimmed, and in capitals.
+QString normalPassword(const QString& typed);
+
+/// What `us_paswoord` holds for a typed password: its hash, or nothing for an empty one.
+QString storedPassword(const QString& typed, HashCost cost = HashCost::Normal);
+
+/// The codes that the login accepts in place of a user's password, in the order in which it tries them.
+enum class AccessCode {
+    Support,
+    RunTimeProperties,
+    RunTimePropertiesPro,
+    DesignProperties,
+    DesignPropertiesPro,
+    RunTimeTranslation,
+    DesignTranslation,
+};
+
+/// The access codes of an installation, kept as hashes in a file of its program folder. None has a built-in value,
+/// and one that is not set never matches.
+class AccessCodes {
+public:
+    explicit AccessCodes(const QString& programFolder);
+
+    /// As the file and the command line name the codes, in their order.
+    static const QStringList& names();
+
+    /// An empty text switches the code off. Throws FileError.
+    void set(AccessCode code, const QString& typed, HashCost cost = HashCost::Normal) const;
+    /// The first code that `typed` is.
+    std::optional<AccessCode> match(const QString& typed) const;
+
+private:
+    QMap<QString, QString> readHashes() const;
+
+    QString m_file;
+};
+
+struct FirstUser {
+    QString name;
+    QString initials;
+    QString password; ///< as typed; empty for none
+    HashCost cost = HashCost::Normal;
+};
+
+/// The group of the first user.
+inline constexpr char administratorsGroup[] = "BEHEER";
+
+/// Adds a user who sees everything, in a group with all rights. Throws SetupError for an unfit name or initials.
+void addFirstUser(db::Database& database, const FirstUser& user);
+
+} // namespace orbelin
