@@ -54,7 +54,7 @@ public:
     Value value(Query query);
     qint64 count(Query query);
     bool exists(const Query& query);
-    /// For long results. Outside a transaction it shows the database as it was at the start.
+    /// For long results.
     Stream stream(const Query& query);
     void each(const Query& query, const std::function<void(const Record&)>& visit);
 

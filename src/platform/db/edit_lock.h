@@ -35,7 +35,6 @@ private:
 
     std::weak_ptr<LockTable> m_locks;
     qint64 m_key = 0;
-    int m_connection = 0;
 };
 
 } // namespace orbelin::db

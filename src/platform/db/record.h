@@ -14,7 +14,7 @@ public:
 
         int indexOf(const AnyField& field) const;
         int indexOf(const Expr& column) const;
-        /// The position of the table's row id, which its fields follow.
+        /// The position of the table's first field; its row id follows the last.
         int indexOf(const Table& table) const;
 
     private:
@@ -47,8 +47,8 @@ private:
 
 class ValueSource;
 
-/// A long result, read in flat memory. Other statements may run while it is open; it must not outlive its database,
-/// nor the transaction in which it was opened.
+/// A long result, as it was at the start. Opened outside a transaction it is read in flat memory. Other statements may
+/// run while it is open; it must not outlive its database.
 class Stream {
 public:
     Stream(std::unique_ptr<ValueSource> source, std::shared_ptr<const Record::Columns> columns);

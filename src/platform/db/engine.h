@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/db/location.h"
+#include "platform/db/row.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <span>
+
+namespace orbelin::db {
+
+/// How a value travels to or from the engine.
+struct ColumnType {
+    ValueType type;
+    int scale = 0;
+};
+
+struct Parameter {
+    Value value;
+    int scale = 0;
+};
+
+struct Statement {
+    std::string sql;
+    std::vector<Parameter> parameters;
+    std::vector<ColumnType> columns;
+};
+
+/// Takes one result row; it may move the values away, and runs no statements.
+using ValueSink = std::function<void(std::vector<Value>&)>;
+
+/// The rows of an open result.
+class ValueSource {
+public:
+    virtual ~ValueSource() = default;
+    virtual bool next(std::vector<Value>& values) = 0;
+};
+
+/// Where the SQL of the engines differs.
+struct Dialect {
+    /// Numbers are whole numbers of their smallest unit, and the writer keeps track of the decimal point.
+    bool countsUnits;
+    const char* begin;
+    const char* rowIdColumn;
+    const char* tableOptions;
+    const char* forUpdate; ///< followed by the table's name; null when a transaction locks everything anyway
+    const char* position;  ///< the function that finds one text in another
+    /// Whether every index ends in the row id by itself.
+    bool indexesHoldRowId;
+    std::string (*placeholder)(size_t number, ColumnType type);
+    std::string (*literal)(const Value& value, int scale);
+    std::string (*columnType)(const AnyField& field);
+};
+
+/// One connection to SQLite or PostgreSQL. Both know the SQL functions uc(), rpad(), year_of() and month_of().
+class Engine {
+public:
+    virtual ~Engine() = default;
+
+    virtual const Dialect& dialect() const = 0;
+    /// Prepares the statement once, and returns the number of rows that it wrote.
+    virtual qint64 run(const Statement& statement, const ValueSink& sink) = 0;
+    /// An INSERT of one row; returns its id, or 0 when it inserted nothing.
+    virtual RowId insert(Statement statement) = 0;
+    /// Inside a transaction: stores rows in bulk in the table or its shadow.
+    virtual void load(const std::string& tableName, std::span<const Row> rows, bool withIds) = 0;
+    /// Outside a transaction.
+    virtual std::unique_ptr<ValueSource> open(const Statement& statement) = 0;
+    /// Transaction control.
+    virtual void command(const std::string& sql) = 0;
+    /// A change of structure.
+    virtual void define(const std::string& sql) = 0;
+    /// Never fails: a transaction that cannot be reached is gone already.
+    virtual void rollBack() noexcept = 0;
+
+    /// Outside a transaction: connects again when the connection was lost.
+    virtual void revive() {}
+    /// Rises with each new connection; locks do not outlive theirs.
+    virtual int connectionNumber() const { return 1; }
+
+    virtual bool tryLock(qint64 key) = 0;
+    virtual void unlock(qint64 key) noexcept = 0;
+    virtual bool tryExclusiveUse() = 0;
+    virtual void endExclusiveUse() = 0;
+
+    /// Makes what the tables of a new database need.
+    virtual void prepareStructure() {}
+    virtual QStringList tableNames() = 0;
+    virtual QStringList indexNames(const std::string& tableName) = 0;
+    /// Gives a number column that had `oldDecimals` the field's width and decimals. Its values fit.
+    virtual void resizeNumber(const std::string& tableName, const AnyField& field, int oldDecimals) = 0;
+    /// Lets new rows get ids above `id`.
+    virtual void continueAfter(const std::string& tableName, RowId id) = 0;
+    virtual QStringList check(const std::string& tableName) = 0;
+    virtual void reindex(const std::string& tableName) = 0;
+    virtual void vacuum() = 0;
+    virtual void analyse() = 0;
+
+protected:
+    /// The one text column of a statement's result.
+    QStringList texts(Statement statement);
+    /// In brackets, as load() gives the values.
+    static std::string columnList(const Table& table, bool withId);
+};
+
+std::unique_ptr<Engine> openSqlite(const QString& file, const OpenOptions& options);
+std::unique_ptr<Engine> openPostgres(const QString& connection, const OpenOptions& options);
+
+} // namespace orbelin::db

@@ -1,0 +1,106 @@
+#include "platform/db/lock_table.h"
+
+#include "platform/db/session.h"
+
+#include <QCryptographicHash>
+#include <QtEndian>
+
+namespace orbelin::db {
+
+namespace {
+
+/// A positive number of 62 bits, which serves as an advisory lock and as a file offset. 0 is for exclusive use.
+qint64 keyOf(const QString& name)
+{
+    const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1);
+    return static_cast<qint64>(qFromBigEndian<quint64>(hash.constData()) >> 2) | 1;
+}
+
+} // namespace
+
+EditLock LockTable::tryLock(const QString& name)
+{
+    const qint64 key = keyOf(name);
+    if (const auto entry = m_entries.find(key); entry != m_entries.end()) {
+        if (!std::exchange(entry->second.released, false))
+            return {};
+    } else if (take(key)) {
+        m_entries[key] = {m_session.engine().connectionNumber()};
+    } else {
+        return {};
+    }
+    EditLock lock;
+    lock.m_locks = weak_from_this();
+    lock.m_key = key;
+    return lock;
+}
+
+bool LockTable::take(qint64 key)
+{
+    return m_session.use([key](Engine& engine) { return engine.tryLock(key); });
+}
+
+EditLock::State LockTable::confirm(qint64 key)
+{
+    Engine& engine = m_session.engine();
+    if (!m_session.inTransaction())
+        engine.revive();
+    Entry& entry = m_entries.at(key);
+    if (entry.connection != engine.connectionNumber()) {
+        if (!take(key))
+            return EditLock::State::Lost;
+        entry = {.connection = engine.connectionNumber(), .retaken = true};
+    }
+    return entry.retaken ? EditLock::State::Retaken : EditLock::State::Held;
+}
+
+void LockTable::release(qint64 key)
+{
+    m_entries.at(key).released = true;
+    if (!m_session.inTransaction())
+        releasePending();
+}
+
+void LockTable::releasePending()
+{
+    Engine& engine = m_session.engine();
+    std::erase_if(m_entries, [&engine](const auto& keyAndEntry) {
+        const auto& [key, entry] = keyAndEntry;
+        if (entry.released && entry.connection == engine.connectionNumber())
+            engine.unlock(key);
+        return entry.released;
+    });
+}
+
+EditLock::EditLock(EditLock&& other) noexcept : m_locks(std::move(other.m_locks)), m_key(other.m_key)
+{
+}
+
+EditLock& EditLock::operator=(EditLock&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_locks = std::move(other.m_locks);
+        m_key = other.m_key;
+    }
+    return *this;
+}
+
+EditLock::~EditLock()
+{
+    release();
+}
+
+void EditLock::release()
+{
+    if (const auto locks = std::exchange(m_locks, {}).lock())
+        locks->release(m_key);
+}
+
+EditLock::State EditLock::confirm()
+{
+    const auto locks = m_locks.lock();
+    return locks ? locks->confirm(m_key) : State::Lost;
+}
+
+} // namespace orbelin::db

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/db/edit_lock.h"
+
+#include <QString>
+
+#include <map>
+
+namespace orbelin::db {
+
+class Session;
+
+/// The edit locks of one connection. The engine keeps other connections out, this table the connection's own forms.
+class LockTable : public std::enable_shared_from_this<LockTable> {
+public:
+    explicit LockTable(Session& session) : m_session(session) {}
+
+    EditLock tryLock(const QString& name);
+    EditLock::State confirm(qint64 key);
+    void release(qint64 key);
+    /// Gives up the locks that were released during the transaction that has just ended.
+    void releasePending();
+
+private:
+    struct Entry {
+        int connection;
+        bool retaken = false;
+        bool released = false;
+    };
+
+    bool take(qint64 key);
+
+    Session& m_session;
+    std::map<qint64, Entry> m_entries;
+};
+
+} // namespace orbelin::db

@@ -1,0 +1,3 @@
+#include "platform/db/define.h"
+
+#include "platform/db/own_tables.h"

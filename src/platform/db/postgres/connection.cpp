@@ -1,0 +1,215 @@
+#include "platform/db/postgres/connection.h"
+
+#include "platform/db/error.h"
+
+#include <charconv>
+
+namespace orbelin::db::postgres {
+
+namespace {
+
+constexpr size_t mostPreparedStatements = 1000;
+/// Stands for the empty date, before every real one.
+constexpr std::string_view noDate = "0001-01-01";
+
+int digitsAt(std::string_view text, size_t position, size_t length)
+{
+    int number = 0;
+    if (position + length <= text.size())
+        std::from_chars(text.data() + position, text.data() + position + length, number);
+    return number;
+}
+
+QDate dateOf(std::string_view text)
+{
+    return text.starts_with(noDate) ? QDate() : QDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+}
+
+Value fromText(std::string_view text, ValueType type)
+{
+    if (text.empty())
+        return Value::empty(type);
+    switch (type) {
+    case ValueType::Text:
+        return QString::fromUtf8(text.data(), std::ssize(text));
+    case ValueType::Number:
+        if (const std::optional<Decimal> number = Decimal::parse(text))
+            return *number;
+        throw Error(Error::Overflow, QString::fromUtf8(text.data(), std::ssize(text)));
+    case ValueType::Logical:
+        return text == "t";
+    case ValueType::Date:
+        return dateOf(text);
+    case ValueType::DateTime:
+        break;
+    }
+    const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
+    return text.starts_with(noDate) ? QDateTime() : QDateTime(dateOf(text), time);
+}
+
+Error::Kind kindOf(std::string_view state)
+{
+    static const std::map<std::string_view, Error::Kind> kinds{
+        {"22003", Error::Overflow}, {"23505", Error::DuplicateKey}, {"40001", Error::Deadlock},
+        {"40P01", Error::Deadlock}, {"42703", Error::UnknownName},  {"42P01", Error::UnknownName},
+        {"53100", Error::DiskFull}, {"55P03", Error::Busy},         {"XX001", Error::Corrupt},
+        {"XX002", Error::Corrupt},
+    };
+    if (state.starts_with("08") || state.starts_with("57P"))
+        return Error::ConnectionLost;
+    const auto found = kinds.find(state);
+    return found == kinds.end() ? Error::Other : found->second;
+}
+
+/// Parameters as libpq takes them.
+class TextParameters {
+public:
+    explicit TextParameters(const std::vector<Parameter>& parameters)
+    {
+        m_texts.reserve(parameters.size());
+        for (const Parameter& parameter : parameters)
+            m_pointers.push_back(m_texts.emplace_back(toText(parameter.value)).c_str());
+    }
+
+    int count() const { return static_cast<int>(m_pointers.size()); }
+    const char* const* values() const { return m_pointers.data(); }
+
+private:
+    std::vector<std::string> m_texts;
+    std::vector<const char*> m_pointers;
+};
+
+QString databaseNameIn(const QString& address)
+{
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
+        PQconninfoParse(address.toUtf8(), nullptr), PQconninfoFree);
+    for (const PQconninfoOption* option = options.get(); option && option->keyword; ++option)
+        if (std::string_view(option->keyword) == "dbname" && option->val)
+            return QString::fromUtf8(option->val);
+    return options ? QString() : address; // a bare name
+}
+
+} // namespace
+
+std::string toText(const Value& value)
+{
+    switch (value.type()) {
+    case ValueType::Text:
+        return value.text().toStdString();
+    case ValueType::Number:
+        return value.number().toString().toStdString();
+    case ValueType::Logical:
+        return value.logical() ? "t" : "f";
+    case ValueType::Date:
+        return value.isEmpty() ? std::string(noDate) : value.date().toString(Qt::ISODate).toStdString();
+    case ValueType::DateTime:
+        break;
+    }
+    return value.isEmpty() ? std::string(noDate) : value.dateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
+}
+
+void readRow(const PGresult* result, int row, const std::vector<ColumnType>& columns, std::vector<Value>& values)
+{
+    values.clear();
+    values.reserve(columns.size());
+    for (int column = 0; column < std::ssize(columns); ++column) {
+        const std::string_view text(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+        values.push_back(fromText(text, columns[column].type));
+    }
+}
+
+Connection::Connection(const QString& address, const char* databaseName)
+{
+    // What the address says overrides the settings before it. A server that falls silent is given up within a minute.
+    const QByteArray addressText = address.toUtf8();
+    const char* keywords[] = {"connect_timeout", "keepalives_idle", "tcp_user_timeout", "application_name",
+                              "dbname",          "dbname",          "client_encoding",  nullptr};
+    const char* values[] = {"10", "20", "45000", "orbelin", addressText.constData(), databaseName, "UTF8", nullptr};
+    m_handle.reset(PQconnectdbParams(keywords, values, 1));
+    if (PQstatus(m_handle.get()) != CONNECTION_OK)
+        throw Error(Error::CannotOpen, QString::fromUtf8(PQerrorMessage(m_handle.get())).trimmed());
+    PQsetNoticeProcessor(m_handle.get(), [](void*, const char*) {}, nullptr);
+}
+
+bool Connection::isAlive()
+{
+    // The first read may bring the server's farewell, the second the end of the stream.
+    return PQconsumeInput(m_handle.get()) && PQconsumeInput(m_handle.get()) && PQstatus(m_handle.get()) == CONNECTION_OK;
+}
+
+Result Connection::checked(PGresult* raw)
+{
+    Result result(raw);
+    const ExecStatusType status = PQresultStatus(raw);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_COPY_IN)
+        return result;
+    const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
+    const char* message = PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY);
+    const bool lost = PQstatus(m_handle.get()) != CONNECTION_OK || !state;
+    throw Error(lost ? Error::ConnectionLost : kindOf(state),
+                QString::fromUtf8(message ? message : PQerrorMessage(m_handle.get())).trimmed());
+}
+
+Result Connection::execute(const std::string& sql)
+{
+    return checked(PQexec(m_handle.get(), sql.c_str()));
+}
+
+Result Connection::executeOnce(const std::string& sql, const std::vector<Parameter>& parameters)
+{
+    const TextParameters texts(parameters);
+    return checked(PQexecParams(m_handle.get(), sql.c_str(), texts.count(), nullptr, texts.values(), nullptr, nullptr, 0));
+}
+
+Result Connection::executePrepared(const std::string& sql, const std::vector<Parameter>& parameters)
+{
+    auto name = m_statementNames.find(sql);
+    if (name == m_statementNames.end()) {
+        if (m_statementNames.size() >= mostPreparedStatements)
+            forgetPreparedStatements();
+        const std::string newName = 's' + std::to_string(m_statementNames.size());
+        checked(PQprepare(m_handle.get(), newName.c_str(), sql.c_str(), 0, nullptr));
+        name = m_statementNames.emplace(sql, newName).first;
+    }
+    const TextParameters texts(parameters);
+    return checked(PQexecPrepared(m_handle.get(), name->second.c_str(), texts.count(), texts.values(), nullptr, nullptr, 0));
+}
+
+void Connection::copy(const std::string& sql, const std::string& data)
+{
+    constexpr size_t chunk = 1 << 20;
+    execute(sql);
+    for (size_t sent = 0; sent < data.size(); sent += chunk)
+        PQputCopyData(m_handle.get(), data.data() + sent, static_cast<int>(std::min(chunk, data.size() - sent)));
+    PQputCopyEnd(m_handle.get(), nullptr);
+
+    Result outcome(PQgetResult(m_handle.get()));
+    while (PQstatus(m_handle.get()) == CONNECTION_OK && Result(PQgetResult(m_handle.get()))) {
+    }
+    checked(outcome.release());
+}
+
+void Connection::executeQuietly(const std::string& sql) noexcept
+{
+    PQclear(PQexec(m_handle.get(), sql.c_str()));
+}
+
+void Connection::forgetPreparedStatements()
+{
+    if (!m_statementNames.empty())
+        execute("DEALLOCATE ALL");
+    m_statementNames.clear();
+}
+
+void createDatabase(const QString& address)
+{
+    const QString name = databaseNameIn(address);
+    if (name.isEmpty())
+        throw Error(Error::CannotOpen, "De naam van de database ontbreekt (dbname)");
+    Connection server(address, "postgres");
+    if (PQntuples(server.executeOnce("SELECT 1 FROM pg_database WHERE datname=$1", {{name}}).get()) == 0)
+        server.execute("CREATE DATABASE \"" + QString(name).replace('"', "\"\"").toStdString() +
+                       "\" TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C'");
+}
+
+} // namespace orbelin::db::postgres

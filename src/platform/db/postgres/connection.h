@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/engine.h"
+
+#include <unordered_map>
+
+#include <libpq-fe.h>
+
+namespace orbelin::db::postgres {
+
+struct Release {
+    void operator()(PGresult* result) const { PQclear(result); }
+    void operator()(PGconn* connection) const { PQfinish(connection); }
+};
+using Result = std::unique_ptr<PGresult, Release>;
+
+/// A value in the server's text form.
+std::string toText(const Value& value);
+void readRow(const PGresult* result, int row, const std::vector<ColumnType>& columns, std::vector<Value>& values);
+
+/// A connection to the server with its prepared statements. Every failure is thrown as Error.
+class Connection {
+public:
+    /// `databaseName` replaces the one in `address`.
+    explicit Connection(const QString& address, const char* databaseName = nullptr);
+
+    /// Notices, without a round trip, a server that has closed the connection.
+    bool isAlive();
+    Result execute(const std::string& sql);
+    Result executeOnce(const std::string& sql, const std::vector<Parameter>& parameters);
+    Result executePrepared(const std::string& sql, const std::vector<Parameter>& parameters);
+    /// Runs a COPY ... FROM STDIN.
+    void copy(const std::string& sql, const std::string& data);
+    /// For clearing up, where a failure changes nothing.
+    void executeQuietly(const std::string& sql) noexcept;
+    void forgetPreparedStatements();
+
+private:
+    Result checked(PGresult* result);
+
+    std::unique_ptr<PGconn, Release> m_handle;
+    std::unordered_map<std::string, std::string> m_statementNames;
+};
+
+/// Makes the database that `address` names, unless it exists.
+void createDatabase(const QString& address);
+
+} // namespace orbelin::db::postgres

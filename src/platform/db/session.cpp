@@ -1,0 +1,176 @@
+#include "platform/db/session.h"
+
+#include "platform/db/lock_table.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+
+namespace orbelin::db {
+
+namespace {
+
+constexpr int triesAfterDeadlock = 8;
+
+} // namespace
+
+Session::Session(const Location& location, const OpenOptions& options)
+    : m_engine(location.engine == Location::Engine::Sqlite ? openSqlite(location.address, options)
+                                                           : openPostgres(location.address, options)),
+      m_locks(std::make_shared<LockTable>(*this))
+{
+}
+
+Session::~Session() = default;
+
+void Session::beforeStatement()
+{
+    if (m_spoiledBy)
+        throw *m_spoiledBy;
+    if (!inTransaction())
+        m_engine->revive();
+    ++m_statementCount;
+}
+
+void Session::spoil(const Error& error)
+{
+    if (inTransaction() && !m_spoiledBy)
+        m_spoiledBy = error;
+}
+
+qint64 Session::run(const Statement& statement, const ValueSink& sink)
+{
+    return use([&](Engine& engine) { return engine.run(statement, sink); });
+}
+
+std::vector<Row> Session::rows(const Table& table, const Statement& statement)
+{
+    std::vector<Row> rows;
+    run(statement, [&](std::vector<Value>& values) {
+        const RowId id = values.back().number().toInt();
+        values.pop_back();
+        rows.emplace_back(table, id, std::move(values));
+    });
+    return rows;
+}
+
+void Session::command(const std::string& sql)
+{
+    use([&](Engine& engine) { engine.command(sql); });
+}
+
+void Session::transaction(const std::function<void()>& work)
+{
+    if (!inTransaction()) {
+        outermost([&] { return work(), true; });
+        return;
+    }
+    // Half of this work must not be committed by a caller that catches the exception.
+    try {
+        work();
+    } catch (const Error& error) {
+        spoil(error);
+        throw;
+    } catch (...) {
+        spoil(Error(Error::Other, "De bewerking werd halverwege afgebroken."));
+        throw;
+    }
+}
+
+bool Session::attempt(const std::function<bool()>& work)
+{
+    return inTransaction() ? withSavepoint(work) : outermost(work);
+}
+
+bool Session::outermost(const std::function<bool()>& work)
+{
+    std::optional<bool> committed;
+    for (int tries = 1; !committed; ++tries) {
+        try {
+            committed = tryOnce(work);
+        } catch (const Error& error) {
+            if (error.kind() != Error::Deadlock || tries == triesAfterDeadlock) {
+                runActions();
+                throw;
+            }
+            m_actions.clear();
+            QThread::msleep(QRandomGenerator::global()->bounded(10 * tries));
+        } catch (...) {
+            runActions();
+            throw;
+        }
+    }
+    runActions();
+    return *committed;
+}
+
+bool Session::tryOnce(const std::function<bool()>& work)
+{
+    command(dialect().begin);
+    m_fate = std::make_shared<TransactionFate>();
+    try {
+        const bool accepted = work();
+        if (accepted)
+            command("COMMIT");
+        end(accepted ? TransactionFate::Committed : TransactionFate::RolledBack);
+        return accepted;
+    } catch (...) {
+        end(TransactionFate::RolledBack);
+        throw;
+    }
+}
+
+void Session::end(TransactionFate::State state)
+{
+    if (state == TransactionFate::RolledBack)
+        m_engine->rollBack();
+    std::exchange(m_fate, nullptr)->state = state;
+    m_spoiledBy.reset();
+    m_locks->releasePending();
+}
+
+bool Session::withSavepoint(const std::function<bool()>& work)
+{
+    command("SAVEPOINT attempt");
+    const std::shared_ptr<TransactionFate> outer = m_fate;
+    m_fate = std::make_shared<TransactionFate>(TransactionFate{.outer = outer});
+    const auto undo = [&] {
+        std::exchange(m_fate, outer)->state = TransactionFate::RolledBack;
+        // These failures take the whole transaction with them.
+        const Error::Kind cause = m_spoiledBy ? m_spoiledBy->kind() : Error::Other;
+        if (cause == Error::Deadlock || cause == Error::ConnectionLost || cause == Error::DiskFull)
+            return;
+        m_spoiledBy.reset();
+        command("ROLLBACK TO attempt");
+        command("RELEASE attempt");
+    };
+
+    try {
+        if (work()) {
+            command("RELEASE attempt");
+            std::exchange(m_fate, outer)->state = TransactionFate::Committed;
+            return true;
+        }
+    } catch (...) {
+        undo();
+        throw;
+    }
+    undo();
+    return false;
+}
+
+void Session::afterwards(std::function<void()> action, bool onlyWhenCommitted)
+{
+    if (inTransaction())
+        m_actions.push_back({std::move(action), onlyWhenCommitted ? m_fate : nullptr});
+    else
+        action();
+}
+
+void Session::runActions()
+{
+    for (const Action& action : std::exchange(m_actions, {}))
+        if (!action.needsCommitOf || action.needsCommitOf->outcome() == TransactionFate::Committed)
+            action.run();
+}
+
+} // namespace orbelin::db

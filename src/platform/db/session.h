@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/db/engine.h"
+#include "platform/db/error.h"
+#include "platform/db/sql_writer.h"
+#include "platform/db/transaction_fate.h"
+
+#include <optional>
+
+namespace orbelin::db {
+
+class LockTable;
+
+/// The engine behind a Database, with the state of its transaction. Everything reaches the engine through use().
+class Session {
+public:
+    Session(const Location& location, const OpenOptions& options);
+    ~Session();
+
+    const Dialect& dialect() const { return m_engine->dialect(); }
+    SqlWriter writer() const { return SqlWriter(dialect()); }
+    LockTable& locks() { return *m_locks; }
+    qint64 statementCount() const { return m_statementCount; }
+
+    /// Sends one statement. A failure spoils the transaction, on either engine.
+    template <class Action>
+    auto use(Action&& action)
+    {
+        beforeStatement();
+        try {
+            return action(*m_engine);
+        } catch (const Error& error) {
+            spoil(error);
+            throw;
+        }
+    }
+    qint64 run(const Statement& statement, const ValueSink& sink = {});
+    /// For a statement that gives whole rows.
+    std::vector<Row> rows(const Table& table, const Statement& statement);
+    /// For what must not fail or count, such as giving up a lock.
+    Engine& engine() { return *m_engine; }
+
+    void transaction(const std::function<void()>& work);
+    bool attempt(const std::function<bool()>& work);
+    /// Of the innermost transaction that can be undone by itself; null outside a transaction.
+    std::shared_ptr<const TransactionFate> fate() const { return m_fate; }
+    bool inTransaction() const { return m_fate != nullptr; }
+    void afterwards(std::function<void()> action, bool onlyWhenCommitted);
+
+private:
+    struct Action {
+        std::function<void()> run;
+        std::shared_ptr<const TransactionFate> needsCommitOf;
+    };
+
+    void beforeStatement();
+    void spoil(const Error& error);
+    void command(const std::string& sql);
+    bool outermost(const std::function<bool()>& work);
+    bool tryOnce(const std::function<bool()>& work);
+    bool withSavepoint(const std::function<bool()>& work);
+    void end(TransactionFate::State state);
+    void runActions();
+
+    std::unique_ptr<Engine> m_engine;
+    std::shared_ptr<LockTable> m_locks;
+    std::shared_ptr<TransactionFate> m_fate;
+    std::optional<Error> m_spoiledBy;
+    std::vector<Action> m_actions;
+    qint64 m_statementCount = 0;
+};
+
+} // namespace orbelin::db

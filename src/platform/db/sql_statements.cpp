@@ -1,0 +1,280 @@
+// The statements of the SQL writer; sql_expressions.cpp writes what stands inside them.
+
+#include "platform/db/node.h"
+#include "platform/db/sql_writer.h"
+
+namespace orbelin::db {
+
+namespace {
+
+bool isGrouped(const Query::Parts& parts)
+{
+    return !parts.groups.empty() || std::ranges::any_of(parts.columns, hasAggregate);
+}
+
+/// The query's order, followed by whatever makes it the same on every engine.
+Order completeOrder(const Query::Parts& parts)
+{
+    Order order = parts.order;
+    if (isGrouped(parts) || parts.distinct) {
+        const std::vector<Expr>& identity = parts.distinct ? parts.columns : parts.groups;
+        // What is left of a tag's order has no meaning once its rows are merged.
+        std::erase_if(order, [&](const OrderKey& step) {
+            const auto isStep = [&](const Expr& expr) { return expr.toString() == step.expr.toString(); };
+            return !hasAggregate(step.expr) && std::ranges::none_of(identity, isStep);
+        });
+        order.insert(order.end(), identity.begin(), identity.end());
+        return order;
+    }
+    if (!parts.orderIsTotal || parts.deletedRows)
+        order.push_back(rowId(*parts.table));
+    for (const Query::Join& join : parts.joins)
+        order.push_back(rowId(*join.table));
+    return order;
+}
+
+} // namespace
+
+std::string quoted(std::string_view name)
+{
+    return '"' + std::string(name) + '"';
+}
+
+std::string textLiteral(const QString& text)
+{
+    return '\'' + QString(text).replace('\'', "''").toStdString() + '\'';
+}
+
+std::string shadowName(const Table& table)
+{
+    return table.name() + std::string("_deleted");
+}
+
+std::string powerOfTen(int exponent)
+{
+    return '1' + std::string(exponent, '0');
+}
+
+Statement SqlWriter::finish()
+{
+    return std::move(m_statement);
+}
+
+Statement SqlWriter::select(const Query& selection)
+{
+    query(selection, Columns::Selected, true);
+    return finish();
+}
+
+Statement SqlWriter::selectRows(const Query& selection)
+{
+    query(selection, Columns::MainRow, true);
+    return finish();
+}
+
+Statement SqlWriter::selectRows(const std::vector<Query>& queries, int limit)
+{
+    // Both engines run the branches in turn, and stop at the limit.
+    for (size_t branch = 0; branch < queries.size(); ++branch) {
+        m_sql += branch == 0 ? "SELECT * FROM (" : " UNION ALL SELECT * FROM (";
+        query(queries[branch], Columns::MainRow, branch == 0);
+        m_sql += ") AS branch";
+    }
+    m_sql += " LIMIT " + std::to_string(limit);
+    return finish();
+}
+
+Statement SqlWriter::count(const Query& selection)
+{
+    m_sql += "SELECT count(*) FROM (";
+    query(selection, Columns::None, false);
+    m_sql += ") AS counted";
+    m_statement.columns = {{ValueType::Number}};
+    return finish();
+}
+
+Statement SqlWriter::exists(const Query& selection)
+{
+    m_sql += "SELECT EXISTS (";
+    query(selection, Columns::None, false);
+    m_sql += ')';
+    m_statement.columns = {{ValueType::Logical}};
+    return finish();
+}
+
+Statement SqlWriter::insert(const Row& row, bool onlyIfAbsent)
+{
+    const auto& fields = row.table().fields();
+    m_sql += "INSERT INTO " + quoted(row.table().name());
+    for (const AnyField* field : fields)
+        m_sql.append(field->index == 0 ? " (\"" : ",\"").append(field->name) += '"';
+    m_statement.parameters.reserve(fields.size());
+    for (const AnyField* field : fields) {
+        m_sql += field->index == 0 ? ") VALUES (" : ",";
+        parameter(row.value(*field), field->decimals);
+    }
+    m_sql += onlyIfAbsent ? ") ON CONFLICT DO NOTHING" : ")";
+    return finish();
+}
+
+Statement SqlWriter::update(const Table& table, const Expr& where, const std::vector<Assignment>& assignments,
+                            Result result)
+{
+    m_sql += "UPDATE " + quoted(table.name());
+    for (const Assignment& each : assignments) {
+        m_sql += &each == &assignments.front() ? " SET " : ",";
+        assignment(each);
+    }
+    condition(" WHERE ", where);
+    if (result == Result::Rows) {
+        m_sql += " RETURNING ";
+        wholeRow(table, false, true);
+    }
+    return finish();
+}
+
+Statement SqlWriter::remove(const Table& table, const std::string& tableName, const Expr& where, Result result)
+{
+    m_sql += "DELETE FROM " + quoted(tableName) + " AS " + quoted(table.name());
+    condition(" WHERE ", where);
+    if (result == Result::Rows) {
+        m_sql += " RETURNING ";
+        wholeRow(table, false, true);
+    }
+    return finish();
+}
+
+std::string SqlWriter::indexDefinition(const Order& keys, bool unique, const Expr& where)
+{
+    m_qualified = false;
+    m_literally = true;
+    for (const OrderKey& step : keys) {
+        m_sql += &step == &keys.front() ? "((" : ",(";
+        expr(step.expr);
+        m_sql += step.descending ? ") DESC" : ")";
+    }
+    m_sql += unique || m_dialect.indexesHoldRowId ? ")" : ",_id)";
+    condition(" WHERE ", where);
+    return finish().sql;
+}
+
+void SqlWriter::query(const Query& selection, Columns columns, bool described)
+{
+    const Query::Parts& parts = selection.parts();
+    const std::vector<const Table*> outerOptionalTables = m_optionalTables;
+    for (const Query::Join& join : parts.joins)
+        if (join.optional)
+            m_optionalTables.push_back(join.table);
+    m_grouped = m_grouped || parts.distinct || !parts.groups.empty();
+
+    m_sql += parts.distinct ? "SELECT DISTINCT " : "SELECT ";
+    selectList(parts, columns, described);
+    from(parts);
+    condition(" WHERE ", parts.where);
+    for (const Expr& group : parts.groups) {
+        m_sql += &group == &parts.groups.front() ? " GROUP BY " : ",";
+        expr(group);
+    }
+    condition(" HAVING ", parts.having);
+    if (columns != Columns::None)
+        order(completeOrder(parts));
+    if (parts.limit >= 0)
+        m_sql += " LIMIT " + std::to_string(parts.limit);
+    if (parts.forUpdate && m_dialect.forUpdate)
+        m_sql += m_dialect.forUpdate + quoted(parts.table->name());
+    m_optionalTables = outerOptionalTables;
+}
+
+void SqlWriter::selectList(const Query::Parts& parts, Columns columns, bool described)
+{
+    if (columns == Columns::None && (!parts.distinct || parts.columns.empty())) {
+        m_sql += '1';
+    } else if (columns == Columns::MainRow) {
+        wholeRow(*parts.table, !parts.joins.empty(), described);
+    } else if (parts.columns.empty()) {
+        wholeRow(*parts.table, true, described);
+        for (const Query::Join& join : parts.joins) {
+            m_sql += ',';
+            wholeRow(*join.table, true, described);
+        }
+    } else {
+        for (const Expr& column : parts.columns) {
+            m_sql += &column == &parts.columns.front() ? "" : ",";
+            expr(column);
+            if (described)
+                m_statement.columns.push_back({column.type(), column.node().scale});
+        }
+    }
+}
+
+void SqlWriter::wholeRow(const Table& table, bool qualified, bool described)
+{
+    const std::string prefix = qualified ? quoted(table.name()) + ".\"" : "\"";
+    for (const AnyField* field : table.fields())
+        m_sql.append(prefix).append(field->name).append("\",");
+    m_sql.append(prefix).append("_id\"");
+    if (!described)
+        return;
+    m_statement.columns.reserve(m_statement.columns.size() + table.fields().size() + 1);
+    for (const AnyField* field : table.fields())
+        m_statement.columns.push_back({field->type, field->decimals});
+    m_statement.columns.push_back({ValueType::Number});
+}
+
+void SqlWriter::from(const Query::Parts& parts)
+{
+    m_sql += " FROM ";
+    if (parts.deletedRows)
+        m_sql += quoted(shadowName(*parts.table)) + " AS ";
+    m_sql += quoted(parts.table->name());
+    for (const Query::Join& join : parts.joins) {
+        m_sql += (join.optional ? " LEFT JOIN " : " JOIN ") + quoted(join.table->name()) + " ON ";
+        // In its own join condition a table's fields are never missing, and bare fields can use their index.
+        std::erase(m_optionalTables, join.table);
+        expr(join.on);
+        if (join.optional)
+            m_optionalTables.push_back(join.table);
+    }
+}
+
+void SqlWriter::condition(const char* keyword, const Expr& condition)
+{
+    if (condition.isNone())
+        return;
+    m_sql += keyword;
+    expr(condition);
+}
+
+void SqlWriter::order(const Order& order)
+{
+    for (const OrderKey& step : order) {
+        m_sql += &step == &order.front() ? " ORDER BY " : ",";
+        expr(step.expr);
+        m_sql += step.descending ? " DESC" : "";
+    }
+}
+
+/// A computed value is cut or rounded by the engine, as AnyField::fit() does with a given one.
+void SqlWriter::assignment(const Assignment& assignment)
+{
+    const AnyField& field = *assignment.field;
+    const Node& value = assignment.value.node();
+    m_sql += quoted(field.name) + '=';
+    if (value.operation == Operation::Constant) {
+        parameter(field.fit(value.value), field.decimals);
+    } else if (value.type != field.type) {
+        throw TypeMismatch(std::string("Verkeerd type voor ") + field.name);
+    } else if (field.type == ValueType::Text) {
+        m_sql += "rtrim(";
+        expr(field.isMemo() ? assignment.value : substring(assignment.value, 1, field.width));
+        m_sql += ')';
+    } else if (field.type == ValueType::Number && m_dialect.countsUnits) {
+        m_sql += "within(";
+        scaled(rounded(assignment.value, field.decimals), field.decimals);
+        m_sql += ',' + powerOfTen(field.width) + ')';
+    } else {
+        expr(assignment.value);
+    }
+}
+
+} // namespace orbelin::db

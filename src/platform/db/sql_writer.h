@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/db/engine.h"
+#include "platform/db/query.h"
+
+namespace orbelin::db {
+
+/// A name in quotes.
+std::string quoted(std::string_view name);
+/// A text in quotes. Only for what the program itself declares; everything else is bound.
+std::string textLiteral(const QString& text);
+std::string shadowName(const Table& table);
+std::string powerOfTen(int exponent);
+
+/// Writes one statement from queries and expressions. Every value becomes a bound parameter.
+class SqlWriter {
+public:
+    explicit SqlWriter(const Dialect& dialect) : m_dialect(dialect) {}
+
+    enum class Result { Nothing, Rows };
+
+    Statement select(const Query& query);
+    /// Whole rows of the main table: its fields, then the row id.
+    Statement selectRows(const Query& query);
+    Statement selectRows(const std::vector<Query>& queries, int limit);
+    Statement count(const Query& query);
+    Statement exists(const Query& query);
+    Statement insert(const Row& row, bool onlyIfAbsent);
+    Statement update(const Table& table, const Expr& where, const std::vector<Assignment>& assignments, Result result);
+    Statement remove(const Table& table, const std::string& tableName, const Expr& where, Result result);
+    /// What follows the table's name in the CREATE INDEX of a tag.
+    std::string indexDefinition(const Order& keys, bool unique, const Expr& where);
+
+private:
+    enum class Columns { Selected, MainRow, None };
+
+    Statement finish();
+    void query(const Query& query, Columns columns, bool described);
+    void selectList(const Query::Parts& parts, Columns columns, bool described);
+    void wholeRow(const Table& table, bool qualified, bool described);
+    void from(const Query::Parts& parts);
+    void condition(const char* keyword, const Expr& condition);
+    void order(const Order& order);
+    void assignment(const Assignment& assignment);
+
+    void expr(const Expr& expr) { scaled(expr, expr.node().scale); }
+    void scaled(const Expr& expr, int scale);
+    void operation(const Node& node);
+    void column(const Table& table, const char* name, const Node& node);
+    void constant(const Node& node, int scale);
+    void parameter(const Value& value, int scale);
+    void infix(const Node& node, const char* sign);
+    void call(const char* function, const Node& node, const std::string& moreArguments = {});
+    void orEmpty(const Node& node, const std::function<void()>& write);
+
+    struct BoundConstant {
+        const Node* node;
+        int scale;
+        size_t number;
+    };
+
+    const Dialect& m_dialect;
+    Statement m_statement;
+    std::string& m_sql = m_statement.sql;
+    bool m_literally = false;
+    bool m_qualified = true;
+    bool m_grouped = false;
+    std::vector<const Table*> m_optionalTables;
+    /// In a grouped query an expression must read the same wherever it stands, placeholders included.
+    std::vector<BoundConstant> m_bound;
+};
+
+} // namespace orbelin::db

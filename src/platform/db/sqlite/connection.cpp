@@ -1,0 +1,230 @@
+#include "platform/db/sqlite/connection.h"
+
+#include "platform/db/error.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <sqlite3.h>
+
+namespace orbelin::db::sqlite {
+
+namespace {
+
+constexpr size_t mostPreparedStatements = 1500;
+constexpr qint64 timeDigits = 1'000'000;
+
+qint64 dateDigits(QDate date)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    return year * 10'000LL + month * 100 + day;
+}
+
+QDate dateOf(qint64 digits)
+{
+    return digits == 0 ? QDate() : QDate(int(digits / 10'000), int(digits / 100 % 100), int(digits % 100));
+}
+
+QDateTime momentOf(qint64 digits)
+{
+    const int time = int(digits % timeDigits);
+    return digits == 0 ? QDateTime()
+                       : QDateTime(dateOf(digits / timeDigits), QTime(time / 10'000, time / 100 % 100, time % 100));
+}
+
+Error::Kind kindOf(int code, const QString& message)
+{
+    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return Error::DuplicateKey;
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Error::Busy;
+    case SQLITE_FULL:
+        return Error::DiskFull;
+    case SQLITE_IOERR:
+        return code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_SHMSIZE ? Error::DiskFull : Error::Other;
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+        return Error::CannotOpen;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Error::Corrupt;
+    default:
+        if (message.endsWith("overflow"))
+            return Error::Overflow;
+        return message.startsWith("no such") ? Error::UnknownName : Error::Other;
+    }
+}
+
+} // namespace
+
+qint64 toInteger(const Value& value, int scale)
+{
+    switch (value.type()) {
+    case ValueType::Logical:
+        return value.logical();
+    case ValueType::Date:
+        return dateDigits(value.date());
+    case ValueType::DateTime: {
+        if (value.isEmpty())
+            return 0;
+        const QTime time = value.dateTime().time();
+        return dateDigits(value.dateTime().date()) * timeDigits + time.hour() * 10'000 + time.minute() * 100 + time.second();
+    }
+    default: {
+        const Decimal::Units units = value.number().units(scale);
+        if (units != static_cast<qint64>(units))
+            throw Error(Error::Overflow, value.toString());
+        return static_cast<qint64>(units);
+    }
+    }
+}
+
+void Finalize::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+void Finalize::operator()(sqlite3* connection) const
+{
+    sqlite3_close_v2(connection);
+}
+
+Connection::Connection(const QString& file, const OpenOptions& options) : m_patience(options.patience)
+{
+    sqlite3* opened = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.create ? SQLITE_OPEN_CREATE : 0);
+    const int result = sqlite3_open_v2(QFile::encodeName(file), &opened, flags, nullptr);
+    m_handle.reset(opened);
+    if (result != SQLITE_OK)
+        throw Error(Error::CannotOpen, file);
+
+    sqlite3_extended_result_codes(opened, 1);
+    sqlite3_busy_handler(opened, waitForWriter, this);
+    // A misspelt column must be an error, not a text.
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    addFunctions(opened);
+    execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32000;"
+            "PRAGMA journal_size_limit=67108864");
+}
+
+/// Short, uneven pauses give every waiting program its turn.
+int Connection::waitForWriter(void* connection, int attempts)
+{
+    auto& self = *static_cast<Connection*>(connection);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempts == 0)
+        self.m_waitingSince = now;
+    QThread::usleep(QRandomGenerator::global()->bounded(200, 1500));
+    return now - self.m_waitingSince < self.m_patience;
+}
+
+void Connection::execute(const std::string& sql)
+{
+    if (sqlite3_exec(handle(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail();
+}
+
+sqlite3_stmt* Connection::prepared(const std::string& sql)
+{
+    if (const auto found = m_statements.find(sql); found != m_statements.end())
+        return found->second.get();
+    if (m_statements.size() >= mostPreparedStatements)
+        m_statements.clear();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(handle(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        fail();
+    m_statements.emplace(sql, statement);
+    return statement;
+}
+
+void Connection::fail() const
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(handle()));
+    throw Error(kindOf(sqlite3_extended_errcode(handle()), message), message);
+}
+
+Connection::Execution::Execution(Connection& connection, const std::string& sql)
+    : m_connection(connection), m_statement(connection.prepared(sql))
+{
+}
+
+Connection::Execution::~Execution()
+{
+    sqlite3_reset(m_statement);
+}
+
+void Connection::Execution::bind(int number, const Value& value, int scale)
+{
+    int result = SQLITE_OK;
+    if (value.type() != ValueType::Text) {
+        result = sqlite3_bind_int64(m_statement, number, toInteger(value, scale));
+    } else if (value.text().isEmpty()) {
+        result = sqlite3_bind_text(m_statement, number, "", 0, SQLITE_STATIC);
+    } else {
+        const QByteArray text = value.text().toUtf8();
+        result = sqlite3_bind_text64(m_statement, number, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    if (result != SQLITE_OK)
+        m_connection.fail();
+}
+
+void Connection::Execution::bind(const std::vector<Parameter>& parameters)
+{
+    int number = 0;
+    for (const Parameter& parameter : parameters)
+        bind(++number, parameter.value, parameter.scale);
+}
+
+bool Connection::Execution::step()
+{
+    const int result = sqlite3_step(m_statement);
+    if (result == SQLITE_ROW)
+        return true;
+    if (result != SQLITE_DONE)
+        m_connection.fail();
+    sqlite3_reset(m_statement);
+    return false;
+}
+
+void Connection::Execution::read(const std::vector<ColumnType>& columns, std::vector<Value>& values) const
+{
+    values.clear();
+    values.reserve(columns.size());
+    int index = 0;
+    for (const ColumnType& column : columns) {
+        sqlite3_value* cell = sqlite3_column_value(m_statement, index++);
+        switch (column.type) {
+        case ValueType::Text: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+            if (text && *text)
+                values.emplace_back(QString::fromUtf8(text, sqlite3_value_bytes(cell)));
+            else
+                values.emplace_back();
+            break;
+        }
+        case ValueType::Number:
+            // Past 64 bits SQLite goes on in floating point, which is never good enough.
+            if (sqlite3_value_type(cell) == SQLITE_FLOAT)
+                throw Error(Error::Overflow);
+            values.emplace_back(Decimal::fromUnits(sqlite3_value_int64(cell), column.scale));
+            break;
+        case ValueType::Logical:
+            values.emplace_back(sqlite3_value_int(cell) != 0);
+            break;
+        case ValueType::Date:
+            values.emplace_back(dateOf(sqlite3_value_int64(cell)));
+            break;
+        case ValueType::DateTime:
+            values.emplace_back(momentOf(sqlite3_value_int64(cell)));
+            break;
+        }
+    }
+}
+
+} // namespace orbelin::db::sqlite

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/db/engine.h"
+
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace orbelin::db::sqlite {
+
+struct Finalize {
+    void operator()(sqlite3_stmt* statement) const;
+    void operator()(sqlite3* connection) const;
+};
+using StatementHandle = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+/// An open database file with its prepared statements. It runs one statement at a time.
+class Connection {
+public:
+    Connection(const QString& file, const OpenOptions& options);
+
+    sqlite3* handle() const { return m_handle.get(); }
+    void execute(const std::string& sql);
+
+    /// One run of a prepared statement.
+    class Execution {
+    public:
+        Execution(Connection& connection, const std::string& sql);
+        Execution(const Execution&) = delete;
+        ~Execution();
+
+        void bind(int number, const Value& value, int scale);
+        void bind(const std::vector<Parameter>& parameters);
+        /// False after the last row; the statement can then be bound and run again.
+        bool step();
+        void read(const std::vector<ColumnType>& columns, std::vector<Value>& values) const;
+
+    private:
+        Connection& m_connection;
+        sqlite3_stmt* m_statement;
+    };
+
+private:
+    static int waitForWriter(void* connection, int attempts);
+    sqlite3_stmt* prepared(const std::string& sql);
+    [[noreturn]] void fail() const;
+
+    std::unique_ptr<sqlite3, Finalize> m_handle;
+    std::unordered_map<std::string, StatementHandle> m_statements;
+    std::chrono::milliseconds m_patience;
+    std::chrono::steady_clock::time_point m_waitingSince;
+};
+
+/// A value that is not text, as the whole number that stores it.
+qint64 toInteger(const Value& value, int scale);
+void addFunctions(sqlite3* connection);
+
+/// The message with which our SQL functions report a number that does not fit.
+inline constexpr char overflowMessage[] = "numeric overflow";
+
+} // namespace orbelin::db::sqlite
