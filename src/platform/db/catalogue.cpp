@@ -27,7 +27,8 @@ QString Catalogue::fingerprint() const
     for (const Table* table : tables) {
         words << table->name() << QString::number(table->keepsDeletedRows());
         for (const AnyField* field : table->fields())
-            words << QString("%1 %2 %3 %4").arg(field->name).arg(int(field->type)).arg(field->width).arg(field->decimals);
+            words
+                << QString("%1 %2 %3 %4").arg(field->name).arg(int(field->type)).arg(field->width).arg(field->decimals);
         for (const Tag* tag : table->tags()) {
             words << tag->name << QString::number(tag->kind) << tag->where.toString();
             for (const OrderKey& step : tag->keys)

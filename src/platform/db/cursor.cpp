@@ -48,9 +48,7 @@ std::vector<Row> reversed(std::vector<Row> rows)
 
 } // namespace
 
-Cursor::Cursor(Database& database, const Table& table) : m_database(&database), m_table(&table)
-{
-}
+Cursor::Cursor(Database& database, const Table& table) : m_database(&database), m_table(&table) {}
 
 Cursor::Cursor(Database& database, const Tag& tag) : Cursor(database, *tag.table)
 {
@@ -128,7 +126,9 @@ std::vector<Row> Cursor::readFrom(const Key& anchor, bool inclusive, bool backwa
 {
     const Order order = totalOrder(backward);
     const Expr visible = visibleRows();
-    const auto stretch = [&](const Expr& where) { return Query(*m_table).where(where && visible).orderTotallyBy(order); };
+    const auto stretch = [&](const Expr& where) {
+        return Query(*m_table).where(where && visible).orderTotallyBy(order);
+    };
 
     // An anchor that differs from the range in a fixed step lies before or after all of it.
     const size_t fixed = std::min(fixedSteps(), anchor.size());
@@ -142,7 +142,8 @@ std::vector<Row> Cursor::readFrom(const Key& anchor, bool inclusive, bool backwa
     std::vector<Query> stretches;
     Expr equalSoFar;
     for (size_t step = fixed; step < anchor.size(); ++step) {
-        stretches.push_back(stretch(equalSoFar && beyond(order[step], anchor[step], inclusive && step + 1 == anchor.size())));
+        stretches.push_back(
+            stretch(equalSoFar && beyond(order[step], anchor[step], inclusive && step + 1 == anchor.size())));
         equalSoFar = equalSoFar && order[step].expr == anchor[step];
     }
     std::ranges::reverse(stretches);

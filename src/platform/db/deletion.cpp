@@ -77,8 +77,9 @@ bool Database::recall(const Table& table, RowId id)
         return false;
     try {
         return attempt([&] {
-            const std::vector<Row> rows = m_session->rows(
-                table, m_session->writer().remove(table, shadowName(table), rowId(table) == id, SqlWriter::Result::Rows));
+            const std::vector<Row> rows =
+                m_session->rows(table, m_session->writer().remove(table, shadowName(table), rowId(table) == id,
+                                                                  SqlWriter::Result::Rows));
             if (!rows.empty())
                 m_session->use([&](Engine& engine) { engine.load(table.name(), rows, true); });
             return !rows.empty();

@@ -16,7 +16,7 @@ std::string Engine::columnList(const Table& table, bool withId)
 {
     std::string list;
     for (const AnyField* field : table.fields())
-        list += (list.empty() ? " (" : ",") + quoted(field->name);
+        list += (list.empty() ? " (" : ",") + inQuotes(field->name);
     return list + (withId ? ",_id)" : ")");
 }
 

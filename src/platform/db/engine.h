@@ -53,7 +53,8 @@ struct Dialect {
     std::string (*columnType)(const AnyField& field);
 };
 
-/// One connection to SQLite or PostgreSQL. Both know the SQL functions uc(), rpad(), year_of() and month_of().
+/// One connection to SQLite or PostgreSQL. Both know the SQL functions uc(), rpad(), matches_wildcards(), year_of()
+/// and month_of().
 class Engine {
 public:
     virtual ~Engine() = default;

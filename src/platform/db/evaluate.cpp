@@ -29,17 +29,23 @@ struct Notation {
 Notation notationOf(Operation operation)
 {
     static const std::map<Operation, Notation> notations{
-        {Operation::RowId, {"RECNO(", "", ")"}}, {Equal, {"", " == ", ""}}, {NotEqual, {"", " <> ", ""}},
-        {Less, {"", " < ", ""}}, {LessOrEqual, {"", " <= ", ""}}, {Greater, {"", " > ", ""}},
-        {GreaterOrEqual, {"", " >= ", ""}}, {And, {"", " AND ", ""}}, {Or, {"(", " OR ", ")"}},
-        {Not, {"NOT (", "", ")"}}, {In, {"INLIST(", ", ", ")"}}, {If, {"IIF(", ", ", ")"}},
-        {Add, {"(", " + ", ")"}}, {Subtract, {"(", " - ", ")"}}, {Multiply, {"", " * ", ""}},
-        {Absolute, {"ABS(", "", ")"}}, {Round, {"ROUND(", ", ", ")"}}, {Concatenate, {"", " + ", ""}},
-        {Upper, {"UPPER(", "", ")"}}, {Trim, {"ALLTRIM(", "", ")"}}, {TrimRight, {"RTRIM(", "", ")"}},
-        {Substring, {"SUBSTR(", ", ", ")"}}, {Pad, {"PADR(", ", ", ")"}}, {Length, {"LEN(", "", ")"}},
-        {Contains, {"(", " $ ", ")"}}, {Year, {"YEAR(", "", ")"}}, {Month, {"MONTH(", "", ")"}},
-        {Count, {"COUNT(", "", ")"}}, {Sum, {"SUM(", "", ")"}}, {Minimum, {"MIN(", "", ")"}},
-        {Maximum, {"MAX(", "", ")"}}, {Exists, {"EXISTS(", "", ")"}}, {Scalar, {"SELECT(", "", ")"}},
+        {Id, {"RECNO(", "", ")"}},          {Equal, {"", " == ", ""}},
+        {NotEqual, {"", " <> ", ""}},       {Less, {"", " < ", ""}},
+        {LessOrEqual, {"", " <= ", ""}},    {Greater, {"", " > ", ""}},
+        {GreaterOrEqual, {"", " >= ", ""}}, {And, {"", " AND ", ""}},
+        {Or, {"(", " OR ", ")"}},           {Not, {"NOT (", "", ")"}},
+        {In, {"INLIST(", ", ", ")"}},       {If, {"IIF(", ", ", ")"}},
+        {Add, {"(", " + ", ")"}},           {Subtract, {"(", " - ", ")"}},
+        {Multiply, {"", " * ", ""}},        {Absolute, {"ABS(", "", ")"}},
+        {Round, {"ROUND(", ", ", ")"}},     {Concatenate, {"", " + ", ""}},
+        {Upper, {"UPPER(", "", ")"}},       {Trim, {"ALLTRIM(", "", ")"}},
+        {TrimRight, {"RTRIM(", "", ")"}},   {Substring, {"SUBSTR(", ", ", ")"}},
+        {Pad, {"PADR(", ", ", ")"}},        {Length, {"LEN(", "", ")"}},
+        {Contains, {"(", " $ ", ")"}},      {Year, {"YEAR(", "", ")"}},
+        {Month, {"MONTH(", "", ")"}},       {Count, {"COUNT(", "", ")"}},
+        {Sum, {"SUM(", "", ")"}},           {Minimum, {"MIN(", "", ")"}},
+        {Maximum, {"MAX(", "", ")"}},       {Exists, {"EXISTS(", "", ")"}},
+        {Scalar, {"SELECT(", "", ")"}},     {Like, {"LIKE(", ", ", ")"}},
         {Literally, {"", "", ""}},
     };
     return notations.at(operation);
@@ -47,14 +53,37 @@ Notation notationOf(Operation operation)
 
 } // namespace
 
+bool matchesWildcards(QStringView text, QStringView pattern)
+{
+    qsizetype inPattern = 0;
+    qsizetype lastStar = -1;
+    qsizetype starReaches = 0;
+    for (qsizetype inText = 0; inText < text.size();) {
+        const QChar wanted = inPattern < pattern.size() ? pattern[inPattern] : QChar();
+        if (wanted == u'*') {
+            lastStar = inPattern++;
+            starReaches = inText;
+        } else if (wanted == u'?' || wanted == text[inText]) {
+            ++inPattern;
+            ++inText;
+        } else if (lastStar >= 0) {
+            inPattern = lastStar + 1;
+            inText = ++starReaches;
+        } else {
+            return false;
+        }
+    }
+    return std::ranges::all_of(pattern.mid(inPattern), [](QChar rest) { return rest == u'*'; });
+}
+
 Value Expr::evaluate(const Row& row) const
 {
     const Node& step = node();
     const auto operand = [&](size_t index) { return step.operands[index].evaluate(row); };
     switch (step.operation) {
-    case Operation::Field:
+    case Column:
         return row.value(*step.field);
-    case Operation::RowId:
+    case Id:
         return row.id();
     case Constant:
         return step.value;
@@ -109,6 +138,8 @@ Value Expr::evaluate(const Row& row) const
         return qint64(operand(0).text().size());
     case Contains:
         return operand(0).text().contains(operand(1).text());
+    case Like:
+        return matchesWildcards(operand(0).text(), operand(1).text());
     case Year:
         return operand(0).date().year();
     case Month:
@@ -131,7 +162,7 @@ QString Expr::toString() const
     QStringList operands;
     for (const Expr& operand : step.operands)
         operands << operand.toString();
-    if (step.operation == Contains)
+    if (step.operation == Contains || step.operation == Like)
         std::ranges::reverse(operands);
     if (step.operation == Substring)
         operands << QString::number(step.from);

@@ -46,7 +46,7 @@ int widerScale(const Expr& a, const Expr& b)
 Expr comparable(const Expr& expr)
 {
     const Node& node = expr.node();
-    if (node.type != ValueType::Text || node.operation == Operation::Field)
+    if (node.type != ValueType::Text || node.operation == Column)
         return expr;
     if (node.operation == Constant)
         return node.value.text().endsWith(u' ') ? Expr(withoutTrailingBlanks(node.value.text())) : expr;
@@ -68,7 +68,7 @@ Expr compare(Operation operation, const Expr& a, const Expr& b)
 } // namespace
 
 Expr::Expr(const AnyField& field)
-    : Expr(make({.operation = Operation::Field, .type = field.type, .scale = field.decimals, .field = &field}))
+    : Expr(make({.operation = Column, .type = field.type, .scale = field.decimals, .field = &field}))
 {
 }
 
@@ -165,7 +165,7 @@ Expr operator*(const Expr& a, const Expr& b)
 
 Expr rowId(const Table& table)
 {
-    return make({.operation = Operation::RowId, .type = ValueType::Number, .table = &table});
+    return make({.operation = Id, .type = ValueType::Number, .table = &table});
 }
 
 Expr isEmpty(const Expr& value)
@@ -232,6 +232,11 @@ Expr startsWith(const Expr& text, const QString& prefix)
 Expr contains(const Expr& text, const Expr& part)
 {
     return make({Contains, ValueType::Logical, {asText(text), asText(part)}});
+}
+
+Expr like(const Expr& text, const QString& pattern)
+{
+    return make({Like, ValueType::Logical, {asText(text), pattern}});
 }
 
 Expr abs(const Expr& number)

@@ -74,6 +74,8 @@ Expr length(const Expr& text);
 /// Uses an index. No character of `prefix` or `part` is special.
 Expr startsWith(const Expr& text, const QString& prefix);
 Expr contains(const Expr& text, const Expr& part);
+/// The whole text against a pattern in which * is any run of characters and ? any one.
+Expr like(const Expr& text, const QString& pattern);
 
 Expr abs(const Expr& number);
 Expr rounded(const Expr& number, int decimals);

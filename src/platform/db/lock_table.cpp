@@ -72,9 +72,7 @@ void LockTable::releasePending()
     });
 }
 
-EditLock::EditLock(EditLock&& other) noexcept : m_locks(std::move(other.m_locks)), m_key(other.m_key)
-{
-}
+EditLock::EditLock(EditLock&& other) noexcept : m_locks(std::move(other.m_locks)), m_key(other.m_key) {}
 
 EditLock& EditLock::operator=(EditLock&& other) noexcept
 {

@@ -5,8 +5,8 @@
 namespace orbelin::db {
 
 enum class Operation {
-    Field,
-    RowId,
+    Column,
+    Id,
     Constant,
     Literally, ///< its operand with the constants written out, as an index's condition has them
     Equal,
@@ -33,6 +33,7 @@ enum class Operation {
     Pad,
     Length,
     Contains,
+    Like,
     Year,
     Month,
     Count,
@@ -59,6 +60,7 @@ struct Node {
 
 /// Marks a condition that the program itself declares, so that the engine can match it with an index's condition.
 Expr literally(const Expr& condition);
+bool matchesWildcards(QStringView text, QStringView pattern);
 bool hasAggregate(const Expr& expr);
 /// The value as an order's step holds it.
 Value asKeyValue(const OrderKey& step, Value value);

@@ -4,9 +4,7 @@
 
 namespace orbelin::db {
 
-Query::Query(const Table& table) : m_parts{.table = &table}
-{
-}
+Query::Query(const Table& table) : m_parts{.table = &table} {}
 
 Query::Query(const Tag& tag, const Key& key)
     : m_parts{.table = tag.table, .where = tag.matches(key), .order = tag.keys, .orderIsTotal = tag.kind != Tag::Plain}

@@ -13,9 +13,7 @@ struct Row::BeforeStore {
     std::shared_ptr<const BeforeStore> earlier;
 };
 
-Row::Row(const Table& table) : m_table(&table), m_values(table.initialValues())
-{
-}
+Row::Row(const Table& table) : m_table(&table), m_values(table.initialValues()) {}
 
 Row::Row(const Table& table, RowId id, std::vector<Value> values)
     : m_table(&table), m_values(std::move(values)), m_id(id)

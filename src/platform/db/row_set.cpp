@@ -2,9 +2,7 @@
 
 namespace orbelin::db {
 
-RowSet::RowSet(Database& database, const Query& query) : m_table(query.parts().table), m_rows(database.rows(query))
-{
-}
+RowSet::RowSet(Database& database, const Query& query) : m_table(query.parts().table), m_rows(database.rows(query)) {}
 
 Row& RowSet::insert(int index, Row row)
 {

@@ -25,9 +25,9 @@ void SqlWriter::scaled(const Expr& expr, int scale)
 void SqlWriter::operation(const Node& node)
 {
     switch (node.operation) {
-    case Operation::Field:
+    case Column:
         return column(*node.field->table, node.field->name, node);
-    case Operation::RowId:
+    case Id:
         return column(*node.table, "_id", node);
     case Constant:
         return constant(node, node.scale);
@@ -99,6 +99,8 @@ void SqlWriter::operation(const Node& node)
         call(m_dialect.position, node);
         m_sql += ">0)";
         return;
+    case Like:
+        return call("matches_wildcards", node);
     case Year:
         return call("year_of", node);
     case Month:

@@ -35,7 +35,7 @@ Order completeOrder(const Query::Parts& parts)
 
 } // namespace
 
-std::string quoted(std::string_view name)
+std::string inQuotes(std::string_view name)
 {
     return '"' + std::string(name) + '"';
 }
@@ -105,7 +105,7 @@ Statement SqlWriter::exists(const Query& selection)
 Statement SqlWriter::insert(const Row& row, bool onlyIfAbsent)
 {
     const auto& fields = row.table().fields();
-    m_sql += "INSERT INTO " + quoted(row.table().name());
+    m_sql += "INSERT INTO " + inQuotes(row.table().name());
     for (const AnyField* field : fields)
         m_sql.append(field->index == 0 ? " (\"" : ",\"").append(field->name) += '"';
     m_statement.parameters.reserve(fields.size());
@@ -120,7 +120,7 @@ Statement SqlWriter::insert(const Row& row, bool onlyIfAbsent)
 Statement SqlWriter::update(const Table& table, const Expr& where, const std::vector<Assignment>& assignments,
                             Result result)
 {
-    m_sql += "UPDATE " + quoted(table.name());
+    m_sql += "UPDATE " + inQuotes(table.name());
     for (const Assignment& each : assignments) {
         m_sql += &each == &assignments.front() ? " SET " : ",";
         assignment(each);
@@ -135,7 +135,7 @@ Statement SqlWriter::update(const Table& table, const Expr& where, const std::ve
 
 Statement SqlWriter::remove(const Table& table, const std::string& tableName, const Expr& where, Result result)
 {
-    m_sql += "DELETE FROM " + quoted(tableName) + " AS " + quoted(table.name());
+    m_sql += "DELETE FROM " + inQuotes(tableName) + " AS " + inQuotes(table.name());
     condition(" WHERE ", where);
     if (result == Result::Rows) {
         m_sql += " RETURNING ";
@@ -181,7 +181,7 @@ void SqlWriter::query(const Query& selection, Columns columns, bool described)
     if (parts.limit >= 0)
         m_sql += " LIMIT " + std::to_string(parts.limit);
     if (parts.forUpdate && m_dialect.forUpdate)
-        m_sql += m_dialect.forUpdate + quoted(parts.table->name());
+        m_sql += m_dialect.forUpdate + inQuotes(parts.table->name());
     m_optionalTables = outerOptionalTables;
 }
 
@@ -209,7 +209,7 @@ void SqlWriter::selectList(const Query::Parts& parts, Columns columns, bool desc
 
 void SqlWriter::wholeRow(const Table& table, bool qualified, bool described)
 {
-    const std::string prefix = qualified ? quoted(table.name()) + ".\"" : "\"";
+    const std::string prefix = qualified ? inQuotes(table.name()) + ".\"" : "\"";
     for (const AnyField* field : table.fields())
         m_sql.append(prefix).append(field->name).append("\",");
     m_sql.append(prefix).append("_id\"");
@@ -225,10 +225,10 @@ void SqlWriter::from(const Query::Parts& parts)
 {
     m_sql += " FROM ";
     if (parts.deletedRows)
-        m_sql += quoted(shadowName(*parts.table)) + " AS ";
-    m_sql += quoted(parts.table->name());
+        m_sql += inQuotes(shadowName(*parts.table)) + " AS ";
+    m_sql += inQuotes(parts.table->name());
     for (const Query::Join& join : parts.joins) {
-        m_sql += (join.optional ? " LEFT JOIN " : " JOIN ") + quoted(join.table->name()) + " ON ";
+        m_sql += (join.optional ? " LEFT JOIN " : " JOIN ") + inQuotes(join.table->name()) + " ON ";
         // In its own join condition a table's fields are never missing, and bare fields can use their index.
         std::erase(m_optionalTables, join.table);
         expr(join.on);
@@ -259,7 +259,7 @@ void SqlWriter::assignment(const Assignment& assignment)
 {
     const AnyField& field = *assignment.field;
     const Node& value = assignment.value.node();
-    m_sql += quoted(field.name) + '=';
+    m_sql += inQuotes(field.name) + '=';
     if (value.operation == Operation::Constant) {
         parameter(field.fit(value.value), field.decimals);
     } else if (value.type != field.type) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/db/engine.h"
+#include "platform/db/node.h"
 #include "platform/db/query.h"
 
 namespace orbelin::db {
 
 /// A name in quotes.
-std::string quoted(std::string_view name);
+std::string inQuotes(std::string_view name);
 /// A text in quotes. Only for what the program itself declares; everything else is bound.
 std::string textLiteral(const QString& text);
 std::string shadowName(const Table& table);

@@ -95,7 +95,7 @@ void Structure::makeOwnTables()
 void Structure::create(const Table& table, const std::string& tableName)
 {
     const Dialect& dialect = m_database.session().dialect();
-    std::string sql = "CREATE TABLE " + quoted(tableName) + " (" + dialect.rowIdColumn;
+    std::string sql = "CREATE TABLE " + inQuotes(tableName) + " (" + dialect.rowIdColumn;
     for (const AnyField* field : table.fields())
         sql += ", " + columnDefinition(*field);
     define(sql + ')' + dialect.tableOptions);
@@ -105,7 +105,7 @@ void Structure::create(const Table& table, const std::string& tableName)
 std::string Structure::columnDefinition(const AnyField& field) const
 {
     const Dialect& dialect = m_database.session().dialect();
-    return quoted(field.name) + ' ' + dialect.columnType(field) + " NOT NULL DEFAULT " +
+    return inQuotes(field.name) + ' ' + dialect.columnType(field) + " NOT NULL DEFAULT " +
            dialect.literal(field.table->initialValues()[field.index], field.decimals);
 }
 
@@ -125,7 +125,7 @@ void Structure::alignFields(const Table& table, const std::vector<std::string>& 
         const auto found = stored.find(field->name);
         if (found == stored.end()) {
             for (const std::string& name : existing)
-                define("ALTER TABLE " + quoted(name) + " ADD COLUMN " + columnDefinition(*field));
+                define("ALTER TABLE " + inQuotes(name) + " ADD COLUMN " + columnDefinition(*field));
             describe(added.emplace_back(stored_fields::table), *field);
         } else if (!matches(found->second, *field)) {
             for (const std::string& name : existing)
@@ -167,7 +167,7 @@ Structure::Indexes Structure::wantedIndexes(const Table& table, const std::strin
         const std::string definition = m_database.session().writer().indexDefinition(tag->keys, unique, tag->where);
         const QByteArray hash = QCryptographicHash::hash(kind + definition, QCryptographicHash::Sha1);
         const std::string name = "ix_" + tableName + '_' + hash.toHex().left(8).toStdString();
-        indexes[name.c_str()] = kind + quoted(name) + " ON " + quoted(tableName) + ' ' + definition;
+        indexes[name.c_str()] = kind + inQuotes(name) + " ON " + inQuotes(tableName) + ' ' + definition;
     }
     return indexes;
 }
@@ -185,7 +185,7 @@ void Structure::dropUnwantedIndexes(const Table& table, const std::string& table
     const Indexes wanted = wantedIndexes(table, tableName);
     for (const QString& name : presentIndexes(tableName))
         if (!wanted.contains(name))
-            define("DROP INDEX " + quoted(QString(name).replace('"', "\"\"").toStdString()));
+            define("DROP INDEX " + inQuotes(QString(name).replace('"', "\"\"").toStdString()));
 }
 
 void Structure::createMissingIndexes(const Table& table, const std::string& tableName)

@@ -50,7 +50,8 @@ bool ChildProcess::waitUntilReady()
 bool ChildProcess::wait()
 {
     int status = 0;
-    return m_pid > 0 && waitpid(std::exchange(m_pid, 0), &status, 0) > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return m_pid > 0 && waitpid(std::exchange(m_pid, 0), &status, 0) > 0 && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 void ChildProcess::kill()

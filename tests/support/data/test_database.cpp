@@ -60,15 +60,17 @@ bool emptyForReuse(const QString& address, const db::Catalogue& catalogue)
 {
     try {
         db::postgres::Connection connection(address);
-        const auto changed = connection.execute("SELECT count(DISTINCT xmin::text) FROM pg_class WHERE relkind IN ('r','i')"
-                                                " AND relnamespace = 'public'::regnamespace");
+        const auto changed =
+            connection.execute("SELECT count(DISTINCT xmin::text) FROM pg_class WHERE relkind IN ('r','i')"
+                               " AND relnamespace = 'public'::regnamespace");
         if (std::atoi(PQgetvalue(changed.get(), 0, 0)) != 1)
             return false;
         std::string sql = "SET lock_timeout=2000; DELETE FROM _notes;";
         for (const db::Table* table : catalogue.tables)
             for (const std::string& name : db::storedNames(*table))
                 sql += "DELETE FROM \"" + name + "\";";
-        connection.execute(sql + "SELECT setval(oid, 1, false) FROM pg_class WHERE relkind = 'S' AND relname NOT LIKE '\\_%'");
+        connection.execute(
+            sql + "SELECT setval(oid, 1, false) FROM pg_class WHERE relkind = 'S' AND relname NOT LIKE '\\_%'");
         return true;
     } catch (const db::Error&) {
         return false;

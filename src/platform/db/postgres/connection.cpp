@@ -128,13 +128,15 @@ Connection::Connection(const QString& address, const char* databaseName)
     m_handle.reset(PQconnectdbParams(keywords, values, 1));
     if (PQstatus(m_handle.get()) != CONNECTION_OK)
         throw Error(Error::CannotOpen, QString::fromUtf8(PQerrorMessage(m_handle.get())).trimmed());
-    PQsetNoticeProcessor(m_handle.get(), [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        m_handle.get(), [](void*, const char*) {}, nullptr);
 }
 
 bool Connection::isAlive()
 {
     // The first read may bring the server's farewell, the second the end of the stream.
-    return PQconsumeInput(m_handle.get()) && PQconsumeInput(m_handle.get()) && PQstatus(m_handle.get()) == CONNECTION_OK;
+    return PQconsumeInput(m_handle.get()) && PQconsumeInput(m_handle.get()) &&
+           PQstatus(m_handle.get()) == CONNECTION_OK;
 }
 
 Result Connection::checked(PGresult* raw)
@@ -158,7 +160,8 @@ Result Connection::execute(const std::string& sql)
 Result Connection::executeOnce(const std::string& sql, const std::vector<Parameter>& parameters)
 {
     const TextParameters texts(parameters);
-    return checked(PQexecParams(m_handle.get(), sql.c_str(), texts.count(), nullptr, texts.values(), nullptr, nullptr, 0));
+    return checked(
+        PQexecParams(m_handle.get(), sql.c_str(), texts.count(), nullptr, texts.values(), nullptr, nullptr, 0));
 }
 
 Result Connection::executePrepared(const std::string& sql, const std::vector<Parameter>& parameters)
@@ -172,7 +175,8 @@ Result Connection::executePrepared(const std::string& sql, const std::vector<Par
         name = m_statementNames.emplace(sql, newName).first;
     }
     const TextParameters texts(parameters);
-    return checked(PQexecPrepared(m_handle.get(), name->second.c_str(), texts.count(), texts.values(), nullptr, nullptr, 0));
+    return checked(
+        PQexecPrepared(m_handle.get(), name->second.c_str(), texts.count(), texts.values(), nullptr, nullptr, 0));
 }
 
 void Connection::copy(const std::string& sql, const std::string& data)

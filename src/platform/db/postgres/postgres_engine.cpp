@@ -44,9 +44,11 @@ const Dialect postgresDialect{
     .position = "strpos",
     .indexesHoldRowId = false,
     .placeholder = [](size_t number, ColumnType type) { return '$' + std::to_string(number) + "::" + typeName(type); },
-    .literal = [](const Value& value, int scale) {
-        return textLiteral(QString::fromStdString(postgres::toText(value))) + "::" + typeName({value.type(), scale});
-    },
+    .literal =
+        [](const Value& value, int scale) {
+            return textLiteral(QString::fromStdString(postgres::toText(value))) +
+                   "::" + typeName({value.type(), scale});
+        },
     .columnType = columnType,
 };
 
@@ -154,7 +156,8 @@ public:
                 appendForCopy(data, row.id());
             data.back() = '\n';
         }
-        m_connection->copy("COPY " + quoted(tableName) + columnList(rows.front().table(), withIds) + " FROM STDIN", data);
+        m_connection->copy("COPY " + inQuotes(tableName) + columnList(rows.front().table(), withIds) + " FROM STDIN",
+                           data);
     }
 
     std::unique_ptr<ValueSource> open(const Statement& statement) override
@@ -209,6 +212,9 @@ public:
                                      ", " + textLiteral(QString::fromUtf16(accentedCapitals)) + ')';
         defineFunction("uc(text) RETURNS text",
                        "CASE WHEN octet_length($1) = length($1) THEN upper($1) ELSE " + accented + " END");
+        defineFunction("matches_wildcards(text, text) RETURNS boolean",
+                       "$1 LIKE translate(replace(replace(replace($2, '#', '##'), '%', '#%'), '_', '#_'), '*?', '%_')"
+                       " ESCAPE '#'");
         for (const std::string part : {"year", "month"})
             defineFunction(part + "_of(date) RETURNS integer",
                            "CASE WHEN $1 = '0001-01-01' THEN 0 ELSE extract(" + part + " FROM $1)::integer END");
@@ -223,31 +229,31 @@ public:
     {
         return texts({"SELECT relname FROM pg_index JOIN pg_class ON pg_class.oid = indexrelid"
                       " WHERE indrelid = to_regclass($1::text)",
-                      {{quoted(tableName).c_str()}}});
+                      {{inQuotes(tableName).c_str()}}});
     }
 
     void resizeNumber(const std::string& tableName, const AnyField& field, int) override
     {
         m_connection->forgetPreparedStatements();
-        define("ALTER TABLE " + quoted(tableName) + " ALTER " + quoted(field.name) + " TYPE " + columnType(field));
+        define("ALTER TABLE " + inQuotes(tableName) + " ALTER " + inQuotes(field.name) + " TYPE " + columnType(field));
     }
 
     void continueAfter(const std::string& tableName, RowId id) override
     {
         m_connection->executePrepared("SELECT setval(pg_get_serial_sequence($1::text, '_id'), $2::bigint)",
-                                      {{quoted(tableName).c_str()}, {id}});
+                                      {{inQuotes(tableName).c_str()}, {id}});
     }
 
     /// Reads every value of the table, which makes the server verify its pages.
     QStringList check(const std::string& tableName) override
     {
-        m_connection->execute("SELECT sum(length(t::text)) FROM " + quoted(tableName) + " AS t");
+        m_connection->execute("SELECT sum(length(t::text)) FROM " + inQuotes(tableName) + " AS t");
         return texts({"SELECT 'index ' || indexrelid::regclass || ' is ongeldig' FROM pg_index"
                       " WHERE indrelid = to_regclass($1::text) AND NOT indisvalid",
-                      {{quoted(tableName).c_str()}}});
+                      {{inQuotes(tableName).c_str()}}});
     }
 
-    void reindex(const std::string& tableName) override { define("REINDEX TABLE " + quoted(tableName)); }
+    void reindex(const std::string& tableName) override { define("REINDEX TABLE " + inQuotes(tableName)); }
     void vacuum() override { define("VACUUM"); }
     void analyse() override { define("ANALYZE"); }
 
@@ -257,7 +263,8 @@ private:
     void connect()
     {
         auto connection = std::make_shared<Connection>(m_address);
-        // The keepalives free the locks of a PC that was switched off; a parallel append would mix a cursor's stretches.
+        // The keepalives free the locks of a PC that was switched off; a parallel append would mix a cursor's
+        // stretches.
         const Result admitted = connection->execute(
             "SET lock_timeout=" + std::to_string(std::max<qint64>(m_options.patience.count(), 1)) +
             "; SET DateStyle=ISO; SET standard_conforming_strings=on; SET jit=off; SET random_page_cost=1.1;"
@@ -272,8 +279,8 @@ private:
 
     void defineFunction(const std::string& head, const std::string& value)
     {
-        define("CREATE OR REPLACE FUNCTION " + head + " LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $body$ SELECT " + value +
-               " $body$");
+        define("CREATE OR REPLACE FUNCTION " + head + " LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $body$ SELECT " +
+               value + " $body$");
     }
 
     QString m_address;

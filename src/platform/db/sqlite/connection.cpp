@@ -73,7 +73,8 @@ qint64 toInteger(const Value& value, int scale)
         if (value.isEmpty())
             return 0;
         const QTime time = value.dateTime().time();
-        return dateDigits(value.dateTime().date()) * timeDigits + time.hour() * 10'000 + time.minute() * 100 + time.second();
+        return dateDigits(value.dateTime().date()) * timeDigits + time.hour() * 10'000 + time.minute() * 100 +
+               time.second();
     }
     default: {
         const Decimal::Units units = value.number().units(scale);

@@ -1,5 +1,6 @@
 // The SQL functions that SQLite lacks.
 
+#include "platform/db/node.h"
 #include "platform/db/sqlite/connection.h"
 #include "platform/values/letter_case.h"
 
@@ -29,6 +30,11 @@ void upperCase(sqlite3_context* context, int, sqlite3_value** arguments)
 void padRight(sqlite3_context* context, int, sqlite3_value** arguments)
 {
     giveText(context, textOf(arguments[0]).leftJustified(sqlite3_value_int(arguments[1]), u' ', true));
+}
+
+void wildcards(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    sqlite3_result_int(context, matchesWildcards(textOf(arguments[0]), textOf(arguments[1])));
 }
 
 void yearOf(sqlite3_context* context, int, sqlite3_value** arguments)
@@ -72,6 +78,7 @@ void addFunctions(sqlite3* connection)
     };
     add("uc", 1, upperCase);
     add("rpad", 2, padRight);
+    add("matches_wildcards", 2, wildcards);
     add("year_of", 1, yearOf);
     add("month_of", 1, monthOf);
     add("divide_rounded", 2, divideRounded);

@@ -22,9 +22,11 @@ const Dialect sqliteDialect{
     .position = "instr",
     .indexesHoldRowId = true,
     .placeholder = [](size_t number, ColumnType) { return '?' + std::to_string(number); },
-    .literal = [](const Value& value, int scale) {
-        return value.type() == ValueType::Text ? textLiteral(value.text()) : std::to_string(sqlite::toInteger(value, scale));
-    },
+    .literal =
+        [](const Value& value, int scale) {
+            return value.type() == ValueType::Text ? textLiteral(value.text())
+                                                   : std::to_string(sqlite::toInteger(value, scale));
+        },
     .columnType = [](const AnyField& field) { return std::string(field.type == ValueType::Text ? "TEXT" : "INTEGER"); },
 };
 
@@ -34,8 +36,8 @@ void refuseNetworkShare(const QString& file)
     struct statfs fileSystem {};
     if (statfs(QFile::encodeName(QFileInfo(file).absolutePath()), &fileSystem) != 0)
         return;
-    for (const long kind : {long(NFS_SUPER_MAGIC), long(SMB_SUPER_MAGIC), long(CIFS_SUPER_MAGIC), long(SMB2_SUPER_MAGIC),
-                            long(AFS_SUPER_MAGIC), long(CEPH_SUPER_MAGIC)})
+    for (const long kind : {long(NFS_SUPER_MAGIC), long(SMB_SUPER_MAGIC), long(CIFS_SUPER_MAGIC),
+                            long(SMB2_SUPER_MAGIC), long(AFS_SUPER_MAGIC), long(CEPH_SUPER_MAGIC)})
         if (fileSystem.f_type == kind)
             throw Error(Error::CannotOpen, file + " staat op een netwerkschijf. Verhuis het dossier op de computer van "
                                                   "die schijf naar PostgreSQL met \"orbelin-admin move\".");
@@ -121,7 +123,7 @@ public:
         std::string placeholders = withIds ? ",?" : "";
         for (size_t count = 0; count < fields.size(); ++count)
             placeholders += ",?";
-        Connection::Execution execution(m_connection, "INSERT INTO " + quoted(tableName) +
+        Connection::Execution execution(m_connection, "INSERT INTO " + inQuotes(tableName) +
                                                           columnList(rows.front().table(), withIds) + " VALUES (" +
                                                           placeholders.substr(1) + ')');
         for (const Row& row : rows) {
@@ -161,9 +163,9 @@ public:
     {
         if (field.decimals == oldDecimals)
             return;
-        const std::string column = quoted(field.name);
+        const std::string column = inQuotes(field.name);
         const std::string factor = powerOfTen(std::abs(field.decimals - oldDecimals));
-        define("UPDATE " + quoted(tableName) + " SET " + column + '=' + column +
+        define("UPDATE " + inQuotes(tableName) + " SET " + column + '=' + column +
                (field.decimals > oldDecimals ? '*' : '/') + factor);
     }
 
@@ -175,12 +177,12 @@ public:
 
     QStringList check(const std::string& tableName) override
     {
-        QStringList faults = texts({"PRAGMA integrity_check(" + quoted(tableName) + ')'});
+        QStringList faults = texts({"PRAGMA integrity_check(" + inQuotes(tableName) + ')'});
         faults.removeAll("ok");
         return faults;
     }
 
-    void reindex(const std::string& tableName) override { define("REINDEX " + quoted(tableName)); }
+    void reindex(const std::string& tableName) override { define("REINDEX " + inQuotes(tableName)); }
     void vacuum() override { define("VACUUM; PRAGMA wal_checkpoint(TRUNCATE)"); }
 
     /// Figures about a small table would steer the planner away from its indexes long after it has grown.

@@ -1,0 +1,115 @@
+#include "platform/db/maintenance.h"
+#include "shop.h"
+
+#include "platform/db/define.h"
+
+namespace orbelin::test {
+namespace {
+
+using db::Maintenance;
+using db::Query;
+using db::Row;
+
+namespace older_item {
+DB_TABLE(item);
+DB_TEXT(group, 3);
+DB_TEXT(code, 4);
+DB_TEXT(name, 30);
+DB_NUMBER(stock, 6, 1);
+DB_NUMBER(price, 14, 6);
+DB_TEXT(dropped, 5);
+DB_TAG(by_code, {code});
+} // namespace older_item
+
+const db::Catalogue olderCatalogue{{&older_item::table}};
+
+Row olderItem(const QString& name, const Decimal& price)
+{
+    return Row(older_item::table)
+        .set(older_item::name, name)
+        .set(older_item::stock, -2.5_d)
+        .set(older_item::price, price);
+}
+
+TEST(Migration, AddsAndResizesWithTheDataIntact)
+{
+    const TestDatabase old(olderCatalogue);
+    old.connect()->insert(olderItem("twelve chars", 1.2345_d));
+    db::Database database(old.location(), shopCatalogue());
+    Maintenance maintenance(database);
+
+    EXPECT_EQ(maintenance.outdatedTables().size(), 3);
+    maintenance.update();
+    EXPECT_TRUE(maintenance.outdatedTables().empty());
+
+    const Row row = database.first(Query(item::tag::for_sale)).value();
+    EXPECT_EQ(row[item::name], "twelve chars");
+    EXPECT_EQ(row[item::stock], -2.5_d);
+    EXPECT_EQ(row[item::price], 1.2345_d);
+    EXPECT_DB_ERROR(database.insert(row.duplicate()), DuplicateKey);
+}
+
+TEST(Migration, RefusesToCutAValueAndThenChangesNothing)
+{
+    for (Row row : {olderItem("thirteen char", 1), olderItem("", 1.23456_d)}) {
+        const TestDatabase old(olderCatalogue);
+        const auto before = old.connect();
+        before->insert(row);
+        db::Database database(old.location(), shopCatalogue());
+
+        EXPECT_DB_ERROR(Maintenance(database).update(), WouldLoseData);
+        EXPECT_TRUE(Maintenance(database).needsUpdate(shelf::table));
+        EXPECT_FALSE(Maintenance(*before).needsUpdate(older_item::table));
+        EXPECT_EQ(before->find(older_item::table, row.id())->values(), row.values());
+    }
+}
+
+using Upkeep = ShopTest;
+
+TEST_F(Upkeep, PackForgetsDeletedRowsAndLeavesASoundTable)
+{
+    addItem("A", "1");
+    database.remove(addItem("A", "2"));
+    Maintenance maintenance(database);
+    maintenance.repair(item::table);
+    maintenance.pack();
+
+    EXPECT_EQ(maintenance.check(item::table), QStringList());
+    EXPECT_FALSE(database.isDeleted(item::tag::key, {"A", "2"}));
+    EXPECT_EQ(database.count(Query(item::table)), 1);
+}
+
+TEST_F(Upkeep, CheckFindsADamagedFile)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "the server's files are its own";
+    database.insertAll(std::vector<Row>(5000, Row(label::table).set(label::amount, 1)));
+    connection.reset();
+    QFile file(shop.location().address);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(file.size() - 4096));
+    file.write(QByteArray(100, '\x7f'));
+    file.close();
+    EXPECT_NE(Maintenance(*shop.connect()).check(label::table), QStringList());
+}
+
+TEST_F(Upkeep, ACopyKeepsIdsDeletedRowsAndNotes)
+{
+    QTemporaryDir folder;
+    db::Database source(db::Location::sqlite(folder.filePath("source")), shopCatalogue(), {.create = true});
+    Maintenance maintenance(source);
+    maintenance.update();
+    maintenance.setNote("version", "7");
+    for (const char* code : {"C", "A", "B"})
+        source.insert(Row(shelf::table).set(shelf::code, code));
+    source.remove(shelf::table, shelf::code == "B");
+
+    maintenance.copyTo(database);
+    EXPECT_EQ(database.find(shelf::table, 2).value()[shelf::code], "A");
+    EXPECT_TRUE(database.isDeleted(shelf::tag::code, {"B"}));
+    EXPECT_EQ(Maintenance(database).note("version"), "7");
+    EXPECT_EQ(addShelf("D").id(), 4);
+    EXPECT_DB_ERROR(maintenance.copyTo(database), WouldLoseData);
+}
+
+} // namespace
+} // namespace orbelin::test

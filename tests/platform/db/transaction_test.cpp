@@ -1,0 +1,121 @@
+#include "shop.h"
+
+#include <barrier>
+#include <thread>
+
+namespace orbelin::test {
+namespace {
+
+using db::Query;
+using db::Row;
+using Transactions = ShopTest;
+
+TEST_F(Transactions, RollBackAsAWholeAndLeaveTheRowsReadyForAnotherTry)
+{
+    Row edited = addItem("A", "1", "old");
+    Row added(item::table);
+    edited.set(item::name, "new");
+    QStringList events;
+    const auto store = [&](bool fail) {
+        database.transaction([&] {
+            database.save(edited);
+            database.transaction([&] { database.save(added); });
+            database.afterCommit([&] { events << "committed"; });
+            database.afterTransaction([&] { events << (database.inTransaction() ? "inside" : "ended"); });
+            if (fail)
+                throw std::runtime_error("no");
+        });
+    };
+
+    EXPECT_THROW(store(true), std::runtime_error);
+    EXPECT_EQ(database.count(Query(item::table)), 1);
+    EXPECT_FALSE(added.isStored());
+    store(false);
+    EXPECT_EQ(database.lookup(item::tag::key, {"A", "1"}, item::name), "new");
+    EXPECT_TRUE(database.find(item::table, added.id()));
+    EXPECT_EQ(events, QStringList({"ended", "committed", "ended"}));
+}
+
+TEST_F(Transactions, DoNotCommitAfterAFailureThatWasSwallowed)
+{
+    const auto swallowing = [&] {
+        addItem("A", "1");
+        EXPECT_DB_ERROR(addItem("A", "1"), DuplicateKey);
+    };
+    EXPECT_DB_ERROR(database.transaction(swallowing), DuplicateKey);
+    EXPECT_EQ(database.count(Query(item::table)), 0);
+}
+
+TEST_F(Transactions, GoOnAfterAnAttemptThatFailedOrWasRefused)
+{
+    database.transaction([&] {
+        addItem("A", "1");
+        EXPECT_FALSE(database.attempt([&] { return addItem("A", "2"), false; }));
+        EXPECT_DB_ERROR(database.attempt([&] { return addItem("A", "3"), addItem("A", "1"), true; }), DuplicateKey);
+        EXPECT_TRUE(database.attempt([&] { return addItem("A", "4"), true; }));
+    });
+    EXPECT_EQ(codesOf(database.rows(Query(item::table))), QStringList({"1", "4"}));
+}
+
+TEST_F(Transactions, MakeAnotherWriterGiveUpWhenItsPatienceEnds)
+{
+    addItem("A", "1");
+    const auto other = shop.connect({.patience = std::chrono::milliseconds(50)});
+    database.transaction([&] {
+        database.findForUpdate(item::tag::key, {"A", "1"});
+        EXPECT_DB_ERROR(other->update(item::table, {}, {increase(item::stock, 1)}), Busy);
+        EXPECT_TRUE(other->exists(item::tag::key, {"A", "1"}));
+    });
+}
+
+TEST_F(Transactions, RunAgainAfterADeadlock)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite has one writer at a time";
+    addItem("A", "1");
+    addItem("A", "2");
+    std::barrier bothHoldARow(2);
+    const auto move = [&](const char* first, const char* second) {
+        const auto own = shop.connect();
+        int tries = 0;
+        own->transaction([&] {
+            own->update(item::table, item::code == first, {increase(item::stock, 1)});
+            if (++tries == 1)
+                bothHoldARow.arrive_and_wait();
+            own->update(item::table, item::code == second, {increase(item::stock, 1)});
+        });
+    };
+    std::thread other(move, "1", "2");
+    move("2", "1");
+    other.join();
+    EXPECT_EQ(database.count(Query(item::table).where(item::stock == 2)), 2);
+}
+
+TEST_F(Transactions, HoldEditLocksUntilTheyEnd)
+{
+    const Row row = addItem("A", "1");
+    const auto other = shop.connect();
+    database.transaction([&] {
+        db::EditLock lock = database.tryLock(row);
+        EXPECT_TRUE(lock);
+        EXPECT_FALSE(database.tryLock(row)) << "another form of the same program";
+        lock.release();
+        EXPECT_FALSE(other->tryLock(row));
+        EXPECT_TRUE(database.tryLock(row));
+    });
+    EXPECT_TRUE(other->tryLock(row));
+}
+
+TEST_F(Transactions, ExclusiveUseNeedsAndKeepsTheOthersOut)
+{
+    auto other = shop.connect();
+    EXPECT_FALSE(database.tryExclusiveUse());
+    other.reset();
+    ASSERT_TRUE(database.tryExclusiveUse());
+    EXPECT_DB_ERROR(shop.connect(), InUse);
+    database.endExclusiveUse();
+    EXPECT_NO_THROW(shop.connect());
+}
+
+} // namespace
+} // namespace orbelin::test
