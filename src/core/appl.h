@@ -9,7 +9,7 @@
 
 namespace orbelin {
 
-class SessionFolder;
+class FileLock;
 
 /// The state of the running session: folders, dossier, user, language, and the switches of the installation.
 /// The drop-down lists that go with it are in core/code_lists.h.
@@ -24,9 +24,12 @@ struct KivApplicatie : NamedSettings {
     /// The same as last read or written.
     QStringList tIntressesCopy = tIntresses;
 
+    /// The named expressions of the dossier, once VR has read them.
+    std::optional<QHash<QString, QString>> tvar;
+
     /// Takes the settings of `kiv.ini` in the program folder, then those of the user's own copy.
     void readini();
-    /// Makes this session's private temporary folder, which goes with the session, and returns it as `tempdir`.
+    /// Makes this session's private temporary folder, `tempdir`, and removes those of sessions that have ended.
     QString maketempdir();
     /// Makes the dossier's folder the working folder again. True when it had moved.
     bool restoredefault() const;
@@ -41,7 +44,7 @@ private:
     const Table& table() const override;
 
     std::vector<std::function<void()>> m_endingSteps;
-    std::shared_ptr<SessionFolder> m_sessionFolder;
+    std::shared_ptr<FileLock> m_tempdirInUse;
 };
 
 } // namespace orbelin

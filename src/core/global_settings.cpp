@@ -75,6 +75,40 @@ void writeSettings(const QString& file, const StoredSettings& settings)
 
 } // namespace
 
+GlobalSettings::GlobalSettings()
+{
+    markStored(names());
+    buildLists();
+}
+
+void GlobalSettings::buildLists()
+{
+    tbtw.clear();
+    tpgk.clear();
+    uursrt.clear();
+    for (int digit = 1; digit <= 9; ++digit) {
+        const QString code = QString::number(digit);
+        if (const Decimal rate = numbered("ms_btw", digit).number(); rate > 0)
+            tbtw.push_back({rate.toString(2) + " %", code});
+        if (const Value description = numbered("ms_pgkoms", digit); !description.isEmpty())
+            tpgk.push_back({description.text().trimmed(), code});
+        if (digit <= 5)
+            uursrt.push_back({numbered("ms_ur", digit).text().trimmed(), code});
+    }
+    tbtw.insert(tbtw.end(), {
+                                {"MedeKontrakt", "M"},
+                                {"IC Levering", "E"},
+                                {"IC Dienst", "B"},
+                                {"IC Driehoeksverkeer", "T"},
+                                {"IC Medecontractant", "C"},
+                                {"Export (buiten europa)", "N"},
+                                {"Zonder BTW (vak 0)", "Z"},
+                                {"Geen Btw", "G"},
+                                {"Marge", "V"},
+                                {"Leeggoed", "L"},
+                            });
+}
+
 Value GlobalSettings::numbered(const QString& stem, int number) const
 {
     return value(stem + QString::number(number));
@@ -119,6 +153,7 @@ void DefPublic(Context& ctx)
     settings.ms_eersteweek = ctx.clock.today();
     settings.load(ctx.appl.progdir);
     settings.markStored(settings.names());
+    settings.buildLists();
 
     ctx.ms = settings;
     ctx.appl.taal = settings.ms_taal.trimmed().isEmpty() ? "N" : settings.ms_taal;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/code_list.h"
 #include "core/context.h"
 #include "core/named_settings.h"
 
@@ -12,7 +13,14 @@ struct GlobalSettings : NamedSettings {
 #include "core/global_settings.def"
 #undef SETTING
 
+    // These lists follow the settings only through buildLists(), at the start of the program, so that a rate which is
+    // being typed in a settings form never reaches a document.
+    CodeList tbtw;   ///< VAT codes: a digit for each rate above 0, captioned "21.00 %", then the letter codes.
+    CodeList tpgk;   ///< The customer price categories that have a description.
+    CodeList uursrt; ///< Hour kinds.
+
     GlobalSettings();
+    void buildLists();
 
     /// One of a numbered series: numbered("ms_portord", 3) is `ms_portord3`.
     Value numbered(const QString& stem, int number) const;

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include <functional>
+#include <memory>
 #include <vector>
 
 namespace orbelin {
@@ -29,6 +29,7 @@ struct Message {
 
     /// It has more than one button.
     bool isQuestion() const;
+    bool operator==(const Message&) const = default;
 };
 
 /// How rules reach the user without knowing of windows. Nobody may wait for a user while rows are locked: inside a
@@ -66,7 +67,10 @@ private:
     void unwatch(db::Database& database);
     db::Database* databaseInTransaction() const;
 
+    void holdBack(db::Database& busy, const Message& message);
+
     std::vector<db::Database*> m_databases;
+    std::vector<std::weak_ptr<Message>> m_heldBack;
 };
 
 /// Shows how far long work is for as long as it lives, and lets the user stop that work.

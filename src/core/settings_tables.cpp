@@ -35,11 +35,6 @@ const NamedSettings::Table& KivSysvar::table() const
     return table;
 }
 
-GlobalSettings::GlobalSettings()
-{
-    markStored(names());
-}
-
 const NamedSettings::Table& GlobalSettings::table() const
 {
     static const Table table = [] {

@@ -1,0 +1,43 @@
+#include "core/amounts.h"
+
+#include "core/global_settings.h"
+#include "platform/values/number_text.h"
+
+namespace orbelin {
+
+Decimal MinPercent(const Decimal& amount, const Decimal& percentage)
+{
+    return PlusPercent(amount, -percentage).rounded(5);
+}
+
+Decimal PlusPercent(const Decimal& amount, const Decimal& percentage)
+{
+    return amount + amount * percentage * 0.01_d;
+}
+
+Decimal BerekenPercent(const Decimal& oldAmount, const Decimal& newAmount, bool ratio)
+{
+    if (newAmount.isZero())
+        return 0;
+    if (oldAmount.isZero())
+        return 100;
+    return (newAmount * 100 / oldAmount - (ratio ? 0 : 100)).rounded(2);
+}
+
+Decimal ZeroIsOne(const Decimal& quantity)
+{
+    return quantity.isZero() ? 1 : quantity;
+}
+
+Decimal PrEH(const Context& ctx, const Decimal& price, const QString& unit)
+{
+    const Decimal pieces = ctx.ms.ms_aant ? xVAL(unit) : 0;
+    return pieces > 0 ? price / pieces : price;
+}
+
+QString prijstype(int kind)
+{
+    return QStringList{"", "SPECIALE PRIJS", "PROMOTIE PRIJS"}.value(kind, "Onbekend");
+}
+
+} // namespace orbelin

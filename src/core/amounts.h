@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/context.h"
+#include "platform/values/decimal.h"
+
+namespace orbelin {
+
+/// The amount less a percentage, to 5 decimals.
+Decimal MinPercent(const Decimal& amount, const Decimal& percentage);
+/// The amount plus a percentage, not rounded.
+Decimal PlusPercent(const Decimal& amount, const Decimal& percentage);
+/// The change from the old amount to the new in percent, or with `ratio` the new as a percentage of the old.
+Decimal BerekenPercent(const Decimal& oldAmount, const Decimal& newAmount, bool ratio = false);
+
+/// A quantity of 0 counts as 1 wherever it multiplies a price.
+Decimal ZeroIsOne(const Decimal& quantity);
+/// The price of one piece: with `ms_aant` on, a unit such as "100" means a price per 100.
+Decimal PrEH(const Context& ctx, const Decimal& price, const QString& unit);
+
+/// The words for a kind of price: 0 ordinary, 1 special, 2 promotion.
+QString prijstype(int kind);
+
+} // namespace orbelin

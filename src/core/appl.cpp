@@ -1,0 +1,155 @@
+#include "core/appl.h"
+
+#include "core/dossier.h"
+#include "core/file_system.h"
+#include "core/prompt.h"
+#include "core/settings_file.h"
+#include "core/workstation.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/paths.h"
+#include "platform/values/letter_case.h"
+
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace orbelin {
+
+namespace {
+
+/// Anyone can write a settings file, so it has no say in who is logged in and what they may do.
+bool isBeyondSettingsFile(const QString& member)
+{
+    static const QSet<QString> members = {
+        "kiv", "loginok", "login_loggedin", "login_exclusive", "logtype", "permissions", "advancedaccess", "usergrp",
+        "username", "allowpropchange", "allproperties", "vertaal", "creation", "userid", "logfile_file", "isoktorelease"};
+    return members.contains(member);
+}
+
+bool keepsItsCase(const QString& member)
+{
+    static const QRegularExpression pathOrAddress("path|dir|dossier|^file_|connectionstring");
+    return member.contains(pathOrAddress);
+}
+
+enum class TextCase { AsWritten, Capitals };
+
+void applySettingsFile(KivApplicatie& appl, const QString& path, TextCase textCase)
+{
+    for (const auto& [key, value] : readSettingsFile(path)) {
+        const QString member = key == "user" ? "proposed_user" : key;
+        if (!appl.has(member) || isBeyondSettingsFile(member))
+            continue;
+        if (appl.value(member).type() == ValueType::Text)
+            appl.setValue(member, textCase == TextCase::AsWritten || keepsItsCase(member) ? value : capitals(value));
+        else if (value.startsWith("YES", Qt::CaseInsensitive))
+            appl.setValue(member, true);
+        else if (value.startsWith("NO", Qt::CaseInsensitive))
+            appl.setValue(member, false);
+    }
+}
+
+/// The firm's only dossier, if it has just one.
+QString soleDossier(const QString& programFolder)
+{
+    QStringList names = Dossier::namesIn(programFolder);
+    if (names.size() == 2)
+        names.removeIf([](const QString& name) { return name.compare("BASE.DOS", Qt::CaseInsensitive) == 0; });
+    return names.size() == 1 ? names.first() : QString();
+}
+
+bool makeOwnFolder(const QString& folder)
+{
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QFileInfo info(folder);
+    return info.isDir() && !info.isSymLink() && info.isWritable() && info.ownerId() == getuid();
+}
+
+QString inUseLock(const QString& sessionFolder)
+{
+    return sessionFolder + "/.in-use";
+}
+
+void removeEndedSessions(const QString& folder)
+{
+    for (const QFileInfo& session : QDir(folder).entryInfoList({"session-*"}, QDir::Dirs | QDir::NoSymLinks)) {
+        const QString lock = inUseLock(session.filePath());
+        if (QFile::exists(lock) && FileLock::tryLock(lock))
+            XDel(session.filePath());
+    }
+}
+
+} // namespace
+
+void KivApplicatie::readini()
+{
+    constexpr int machineWidth = 15;
+
+    if (exedir.isEmpty())
+        exedir = QDir::currentPath();
+    applySettingsFile(*this, resolvePath("kiv.ini", exedir), TextCase::AsWritten);
+    const auto ownCopy = findFile(userFolder(), "kiv.ini");
+    applySettingsFile(*this, ownCopy.value_or(resolvePath("kiv.ini", localSettingsFolder())), TextCase::Capitals);
+
+    if (machine.isEmpty())
+        machine = workstationId().section('#', 0, 0);
+    machine = machine.left(machineWidth).trimmed();
+    if (messagedossier.isEmpty())
+        messagedossier = soleDossier(exedir);
+}
+
+QString KivApplicatie::maketempdir()
+{
+    QString parent = userFolder();
+    if (!makeOwnFolder(parent))
+        parent = QDir::tempPath() + "/kiv-" + QString::number(getuid());
+
+    // While this is held, no other starting session takes the new folder for a leftover.
+    std::optional<FileLock> starting;
+    if (makeOwnFolder(parent))
+        starting = FileLock::waitFor(parent + "/.starting", std::chrono::seconds(5));
+    else
+        parent = QDir::tempPath();
+    if (starting)
+        removeEndedSessions(parent);
+
+    // It outlives the session, since a viewer or a mail program may still need a file in it.
+    QTemporaryDir folder(parent + "/session-XXXXXX");
+    folder.setAutoRemove(false);
+    if (!folder.isValid())
+        throw FileError::writing(parent, folder.errorString());
+    tempdir = folder.path();
+    m_tempdirInUse = std::make_shared<FileLock>(FileLock::tryLock(inUseLock(tempdir)).value());
+    return tempdir;
+}
+
+bool KivApplicatie::restoredefault() const
+{
+    if (progdir.isEmpty())
+        return false;
+    const QString folder = resolvePath(progdir);
+    return QDir(folder) != QDir::current() && QDir::setCurrent(folder);
+}
+
+void KivApplicatie::atDestroy(std::function<void()> step)
+{
+    m_endingSteps.push_back(std::move(step));
+}
+
+bool KivApplicatie::destroy(Prompt& prompt)
+{
+    if (openscreens > 0) {
+        prompt.tell("Sluit eerst alle open schermen af !");
+        return false;
+    }
+    while (!m_endingSteps.empty()) {
+        const std::function<void()> step = std::move(m_endingSteps.back());
+        m_endingSteps.pop_back();
+        step();
+    }
+    isoktorelease = true;
+    return true;
+}
+
+} // namespace orbelin

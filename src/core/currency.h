@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/context.h"
+#include "platform/values/decimal.h"
+
+#include <QDate>
+
+namespace orbelin {
+
+enum class Conversion { FromStandard, ToStandard };
+
+/// The rate between a currency and the standard currency on one day. Look it up once to convert many amounts.
+class ExchangeRate {
+public:
+    /// The latest rate on or before the date (empty: today), or else the earliest. No currency, and the standard
+    /// currency without a rate, convert 1:1. Nothing, after a message, when there is no usable rate.
+    static std::optional<ExchangeRate> find(Context& ctx, QDate date, const QString& currency);
+
+    /// Rounded to 4 decimals.
+    Decimal PrMuntOmRek(Conversion direction, const Decimal& amount) const;
+    Decimal toStandard(const Decimal& amount) const { return PrMuntOmRek(Conversion::ToStandard, amount); }
+    Decimal fromStandard(const Decimal& amount) const { return PrMuntOmRek(Conversion::FromStandard, amount); }
+
+private:
+    enum class Quotation { None, FrancsPerUnit, UnitsPerEuro };
+
+    ExchangeRate(Quotation quotation, Decimal coefficient) : m_quotation(quotation), m_coefficient(coefficient) {}
+
+    Quotation m_quotation;
+    Decimal m_coefficient;
+};
+
+/// Converts one amount, see ExchangeRate. Nothing means that the user was told why: keep what is stored.
+[[nodiscard]] std::optional<Decimal> PrMunt(Context& ctx, QDate date, const QString& currency, const Decimal& amount,
+                                            Conversion direction = Conversion::FromStandard);
+
+/// The rate as a document header stores it; 1 for a currency without rates. It shows no message.
+Decimal PrMuntCoef(Context& ctx, QDate date, const QString& currency);
+
+/// The currency's fixed number of units for one euro; 0 when it has none.
+Decimal Euro(Context& ctx, const QString& currency);
+/// Converts at that fixed rate, to 4 decimals. Without one it gives 0, for a known currency after a message.
+Decimal Euro(Context& ctx, const QString& currency, const Decimal& amount, bool fromEuro);
+
+/// From one currency to another through the euro, to 4 decimals.
+Decimal PCMnt2Mnt(Context& ctx, const QString& from, const QString& to, const Decimal& price);
+
+/// Whether a document in this currency also prints its amounts in the second currency.
+bool Afdruk2Prijs(Context& ctx, const QString& currency);
+
+/// The mask for prices in this currency.
+QString PrMask(const Context& ctx, const QString& currency);
+
+/// The amount in the other of the dossier's two currencies at today's rate, to print beside it: "(= 4.034 BEF )".
+/// Empty when there is no rate.
+QString BerekMunt2(Context& ctx, const QString& currency, const Decimal& amount, std::optional<int> decimals = {});
+
+} // namespace orbelin

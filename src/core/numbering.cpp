@@ -1,0 +1,91 @@
+#include "core/numbering.h"
+
+#include "core/keyed_rows.h"
+#include "platform/values/fixed_text.h"
+#include "platform/values/number_text.h"
+#include "schema/nrpx.h"
+
+namespace orbelin {
+
+using namespace nrpx;
+
+namespace {
+
+constexpr int lineCodeStep = 20;
+constexpr int lineCodeWidth = 6;
+
+db::Row lockCounter(Context& ctx, const QString& code)
+{
+    return lockOrInsert(ctx.db, tag::master, db::Row(table).set(nr_cod, code).set(nr_master, true));
+}
+
+db::Expr isOfCode(const QString& code)
+{
+    return nr_cod == nr_cod.fit(code);
+}
+
+} // namespace
+
+qint64 NieuwNummer(Context& ctx, const QString& code)
+{
+    return ctx.db.transaction([&] {
+        db::Row counter = lockCounter(ctx, code);
+        if (const auto freed = ctx.db.first(db::Query(table).where(isOfCode(code) && !nr_master))) {
+            ctx.db.remove(*freed);
+            return (*freed)[nr_laatste].toInt();
+        }
+        ctx.db.save(counter.set(nr_laatste, counter[nr_laatste] + 1));
+        return counter[nr_laatste].toInt();
+    });
+}
+
+void NieuwReturn(Context& ctx, const QString& code, qint64 number)
+{
+    if (number > 0)
+        ctx.db.update(table, isOfCode(code) && nr_master && nr_laatste == number, {increase(nr_laatste, -1)});
+}
+
+void RegisterKey(Context& ctx, const QString& code, qint64 number)
+{
+    ctx.db.transaction([&] { ctx.db.save(lockCounter(ctx, code).set(nr_laatste, number)); });
+}
+
+void DeleteKey(Context& ctx, const QString& code, qint64 number)
+{
+    ctx.db.insert(db::Row(table).set(nr_cod, code).set(nr_laatste, number));
+}
+
+void ResetNummer(Context& ctx, const QString& code)
+{
+    ctx.db.remove(table, isOfCode(code));
+}
+
+QString drawUnusedNumber(Context& ctx, const QString& code, int width,
+                         const std::function<bool(const QString&)>& inUse)
+{
+    return ctx.db.transaction([&] {
+        QString number;
+        do {
+            number = QString::number(NieuwNummer(ctx, code)).rightJustified(width, u'0');
+        } while (inUse(number));
+        return number;
+    });
+}
+
+db::Row counterRow(Context& ctx, const QString& code)
+{
+    if (std::optional<db::Row> counter = ctx.db.find(tag::master, {code}))
+        return std::move(*counter);
+    return ctx.db.transaction([&] { return lockCounter(ctx, code); });
+}
+
+QString newDetail(Context& ctx, const db::Tag& tag, const QString& key)
+{
+    db::Key owner = tag.keyFromText(key);
+    owner.resize(tag.keys.size() - 1);
+    const db::Expr& lineCode = tag.keys.back().expr;
+    const Value last = ctx.db.value(db::Query(*tag.table).where(tag.matches(owner)).select({maximum(lineCode)}));
+    return NullLead(xVAL(last.text()) + lineCodeStep, lineCodeWidth);
+}
+
+} // namespace orbelin

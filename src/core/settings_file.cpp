@@ -1,0 +1,31 @@
+#include "core/settings_file.h"
+
+#include "platform/files/cp1252.h"
+
+#include <QStringDecoder>
+
+namespace orbelin {
+
+std::vector<SettingLine> readSettingsFile(const QString& path)
+{
+    constexpr int longestLine = 600;
+
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = cp1252::decode(bytes);
+
+    std::vector<SettingLine> settings;
+    for (const QString& wholeLine : text.split('\n')) {
+        const QString line = wholeLine.left(longestLine);
+        if (const qsizetype equals = line.indexOf('='); equals > 0)
+            settings.push_back({line.left(equals).trimmed().toLower(), line.mid(equals + 1).trimmed()});
+    }
+    return settings;
+}
+
+} // namespace orbelin

@@ -1,0 +1,46 @@
+#include "core/workstation.h"
+
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace orbelin {
+
+QString workstationId()
+{
+    static const QString id = [] {
+        const passwd* account = getpwuid(getuid());
+        const QString user = account ? QString::fromLocal8Bit(account->pw_name) : QString::number(getuid());
+        return QSysInfo::machineHostName().section('.', 0, 0).toUpper() + " # " + user;
+    }();
+    return id;
+}
+
+QString userFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/kiv";
+}
+
+QString localSettingsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString localDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString isPrinter(const QString& name, const QStringList& installed)
+{
+    QString match;
+    for (const QString& printer : installed) {
+        if (printer.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            match = printer;
+    }
+    return match;
+}
+
+} // namespace orbelin
