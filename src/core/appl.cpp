@@ -20,9 +20,10 @@ namespace {
 /// Anyone can write a settings file, so it has no say in who is logged in and what they may do.
 bool isBeyondSettingsFile(const QString& member)
 {
-    static const QSet<QString> members = {
-        "kiv", "loginok", "login_loggedin", "login_exclusive", "logtype", "permissions", "advancedaccess", "usergrp",
-        "username", "allowpropchange", "allproperties", "vertaal", "creation", "userid", "logfile_file", "isoktorelease"};
+    static const QSet<QString> members = {"kiv",      "loginok",         "login_loggedin", "login_exclusive",
+                                          "logtype",  "permissions",     "advancedaccess", "usergrp",
+                                          "username", "allowpropchange", "allproperties",  "vertaal",
+                                          "creation", "userid",          "logfile_file",   "isoktorelease"};
     return members.contains(member);
 }
 

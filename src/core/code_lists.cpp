@@ -21,23 +21,28 @@ CodeList tklstatus(const Context& ctx)
 {
     const QString periodic = ctx.sysvar.klantstatus_periodiek_omschrijving.trimmed();
     return {
-        {"Gewone klant", "G"},
-        {"Prospect klant", "P"},
-        {"Klant buiten gebruik", "B"},
-        {periodic.isEmpty() ? "Periodieke klant" : periodic, "R"},
-        {"Niet verzekerde klant", "N"},
-        {"Toonbank klant", "T"},
+        {"Gewone klant", "G"},          {"Prospect klant", "P"},
+        {"Klant buiten gebruik", "B"},  {periodic.isEmpty() ? "Periodieke klant" : periodic, "R"},
+        {"Niet verzekerde klant", "N"}, {"Toonbank klant", "T"},
     };
 }
 
 CodeList soort()
 {
-    return {{"Belastingsplichtige", "B"}, {"Partikulier", "P"}, {"Vrijgestelde", "V"}, {"Uitvoer EEG", "U"}, {"Niet EEG Uitvoer", "N"}};
+    return {{"Belastingsplichtige", "B"},
+            {"Partikulier", "P"},
+            {"Vrijgestelde", "V"},
+            {"Uitvoer EEG", "U"},
+            {"Niet EEG Uitvoer", "N"}};
 }
 
 CodeList tKlantSoort()
 {
-    return {{"Belastingsplichtige", "B"}, {"Partikulier", "P"}, {"Vrijgestelde (enkel O-nr)", "V"}, {"Uitvoer EEG", "U"}, {"Niet EEG Uitvoer", "N"}};
+    return {{"Belastingsplichtige", "B"},
+            {"Partikulier", "P"},
+            {"Vrijgestelde (enkel O-nr)", "V"},
+            {"Uitvoer EEG", "U"},
+            {"Niet EEG Uitvoer", "N"}};
 }
 
 CodeList fak()
@@ -67,7 +72,15 @@ CodeList tlvstatus()
 
 CodeList tsrtkredlim()
 {
-    return {{"Geen limiet", "0"}, {"Goedkeuring", "1"}, {"Tijdelijke goedkeuring", "2"}, {"Weigering", "3"}, {"Aanvraag goedkeuring", "4"}, {"Aanvraag tijdelijke goedkeuring", "5"}, {"Niet werken met factoring", "9"},};
+    return {
+        {"Geen limiet", "0"},
+        {"Goedkeuring", "1"},
+        {"Tijdelijke goedkeuring", "2"},
+        {"Weigering", "3"},
+        {"Aanvraag goedkeuring", "4"},
+        {"Aanvraag tijdelijke goedkeuring", "5"},
+        {"Niet werken met factoring", "9"},
+    };
 }
 
 CodeList tStatusOndernemingsnummer()
@@ -77,7 +90,11 @@ CodeList tStatusOndernemingsnummer()
 
 CodeList tLogTypes()
 {
-    return {{"Brief", "B"}, {"Telefoon", "F"}, {"Telefax", "X"}, {"Document", "D"}, {"Bezoek", "V"}, {"Vergadering", "M"}, {"Int. nota", "I"}, {"Verslag", "S"}, {"Email", "E"}, {"Statuswijziging", "W"}, {"Btwnr", "T"},};
+    return {
+        {"Brief", "B"},  {"Telefoon", "F"},        {"Telefax", "X"},   {"Document", "D"},
+        {"Bezoek", "V"}, {"Vergadering", "M"},     {"Int. nota", "I"}, {"Verslag", "S"},
+        {"Email", "E"},  {"Statuswijziging", "W"}, {"Btwnr", "T"},
+    };
 }
 
 CodeList bezoeksoort()
@@ -107,7 +124,8 @@ CodeList tarttype()
 
 CodeList ttoeslag()
 {
-    return {{"% toeslag", "P"}, {"m² toeslag", "M"}, {"LM toeslag", "L"}, {"Vast bedrag", "V"}, {"Energie toeslag", "E"}};
+    return {
+        {"% toeslag", "P"}, {"m² toeslag", "M"}, {"LM toeslag", "L"}, {"Vast bedrag", "V"}, {"Energie toeslag", "E"}};
 }
 
 CodeList tformule()
@@ -122,17 +140,32 @@ CodeList toffstatus()
 
 CodeList tDocumentOpmaak()
 {
-    return CodeList::numbered({"Vet", "Onderlijnd", "Vet, onderlijnd & cursief", "Groot", "Groot & vet", "Groot, Vet & onderlijnd", "Groot, Vet, onderlijnd & cursief"});
+    return CodeList::numbered({"Vet", "Onderlijnd", "Vet, onderlijnd & cursief", "Groot", "Groot & vet",
+                               "Groot, Vet & onderlijnd", "Groot, Vet, onderlijnd & cursief"});
 }
 
 CodeList tIncoterms()
 {
-    return {{"Af fabiek", "EXW"}, {"Vrachtvrij vervoerder", "FCA"}, {"Franco langszij schip", "FAS"}, {"Vrij aan boord", "FOB"}, {"Kostprijs en vracht", "CFR"}, {"Kostprijs, verzekering en vracht", "CIF"}, {"Vrachtvrij tot een genoemde aankomstplaats", "CPT"}, {"Vrachtvrij incl verzekering tot een genoemende aankomstplaats", "CIP"}, {"Franco af terminal", "DAT"}, {"Franco af plaats", "DAP"}, {"Franco incl rechten", "DDP"},};
+    return {
+        {"Af fabiek", "EXW"},
+        {"Vrachtvrij vervoerder", "FCA"},
+        {"Franco langszij schip", "FAS"},
+        {"Vrij aan boord", "FOB"},
+        {"Kostprijs en vracht", "CFR"},
+        {"Kostprijs, verzekering en vracht", "CIF"},
+        {"Vrachtvrij tot een genoemde aankomstplaats", "CPT"},
+        {"Vrachtvrij incl verzekering tot een genoemende aankomstplaats", "CIP"},
+        {"Franco af terminal", "DAT"},
+        {"Franco af plaats", "DAP"},
+        {"Franco incl rechten", "DDP"},
+    };
 }
 
 CodeList Lades()
 {
-    return CodeList::numbered({"Bovenste", "Onderste", "Middelste", "Manuele", "Enveloppes", "Manuele Enveloppes", "Auto Select", "Kettingpapier", "Klein formaat", "Groot formaat", "Grote hoeveelheid", "12", "13", "Cassette"});
+    return CodeList::numbered({"Bovenste", "Onderste", "Middelste", "Manuele", "Enveloppes", "Manuele Enveloppes",
+                               "Auto Select", "Kettingpapier", "Klein formaat", "Groot formaat", "Grote hoeveelheid",
+                               "12", "13", "Cassette"});
 }
 
 CodeList tBtwInf()
@@ -142,27 +175,53 @@ CodeList tBtwInf()
 
 CodeList aard()
 {
-    return {{"Commissies", "C"}, {"Erelonen", "E"}, {"Voordelen in natura", "V"}, {"Kosten", "K"}, {"Sportbeoefenaars", "S"}};
+    return {{"Commissies", "C"},
+            {"Erelonen", "E"},
+            {"Voordelen in natura", "V"},
+            {"Kosten", "K"},
+            {"Sportbeoefenaars", "S"}};
 }
 
 CodeList tbetwijze()
 {
-    return {{"Bankcheque aan begunstigde", "CHC"}, {"Gekruiste cheque aan begunstigde", "CDC"}, {"Bankcheque aan opdrachtgever", "CHD"}, {"Gekruiste cheque aan opdrachtgever", "CDD"}, {"Niet gekruiste bankcheque aan bank opdrachtgever", "CHA"}, {"Gekruiste bankcheque aan bank opdrachtgever", "CDA"}, {"Betaling per telex", "TLX"}, {"Dringende betaling", "URG"}, {"Normale verwerking", "NOR"}, {"Europese betaling", "EUR"},};
+    return {
+        {"Bankcheque aan begunstigde", "CHC"},
+        {"Gekruiste cheque aan begunstigde", "CDC"},
+        {"Bankcheque aan opdrachtgever", "CHD"},
+        {"Gekruiste cheque aan opdrachtgever", "CDD"},
+        {"Niet gekruiste bankcheque aan bank opdrachtgever", "CHA"},
+        {"Gekruiste bankcheque aan bank opdrachtgever", "CDA"},
+        {"Betaling per telex", "TLX"},
+        {"Dringende betaling", "URG"},
+        {"Normale verwerking", "NOR"},
+        {"Europese betaling", "EUR"},
+    };
 }
 
 CodeList tbetkost()
 {
-    return {{"Gedeelde kosten", "SHA"}, {"Alle kosten voor begunstigde", "BEN"}, {"Alle kosten voor opdrachtgever", "OUR"}};
+    return {
+        {"Gedeelde kosten", "SHA"}, {"Alle kosten voor begunstigde", "BEN"}, {"Alle kosten voor opdrachtgever", "OUR"}};
 }
 
 CodeList tBetaling_kosten()
 {
-    return {{"Gedeelde kosten", "SHAR"}, {"Alle kosten voor begunstigde", "CRED"}, {"Alle kosten voor opdrachtgever", "DEBT"}};
+    return {{"Gedeelde kosten", "SHAR"},
+            {"Alle kosten voor begunstigde", "CRED"},
+            {"Alle kosten voor opdrachtgever", "DEBT"}};
 }
 
 CodeList tbetrubriek()
 {
-    return {{"Goederen: invoer/uitvoer", "090"}, {"Goederen: terugbetaling invoer/uitvoer", "091"}, {"Vervoer van goederen", "121"}, {"Commissies", "170"}, {"Testen", "190"}, {"Juridische diensten", "191"}, {"Reclame,marktonderzoek", "194"},};
+    return {
+        {"Goederen: invoer/uitvoer", "090"},
+        {"Goederen: terugbetaling invoer/uitvoer", "091"},
+        {"Vervoer van goederen", "121"},
+        {"Commissies", "170"},
+        {"Testen", "190"},
+        {"Juridische diensten", "191"},
+        {"Reclame,marktonderzoek", "194"},
+    };
 }
 
 CodeList tDomSoort()
@@ -172,7 +231,8 @@ CodeList tDomSoort()
 
 CodeList tMaanden()
 {
-    return CodeList::numbered({"Januari", "Februari", "Maart", "April", "Mei", "Juni", "Juli", "Augustus", "September", "Oktober", "November", "December"});
+    return CodeList::numbered({"Januari", "Februari", "Maart", "April", "Mei", "Juni", "Juli", "Augustus", "September",
+                               "Oktober", "November", "December"});
 }
 
 CodeList tKwartaal()
@@ -212,7 +272,8 @@ CodeList fakprj()
 
 CodeList tProject_Status()
 {
-    return {{"Studie", "S"}, {"Voorbereiding", "V"}, {"Uitvoering", "U"}, {"Fine Tuning", "F"}, {"Opgeleverd", "O"}, {"Niet besteld", "N"}};
+    return {{"Studie", "S"},      {"Voorbereiding", "V"}, {"Uitvoering", "U"},
+            {"Fine Tuning", "F"}, {"Opgeleverd", "O"},    {"Niet besteld", "N"}};
 }
 
 CodeList tProject_SlaagKans()

@@ -68,8 +68,9 @@ std::optional<ExchangeRate> ExchangeRate::find(Context& ctx, QDate date, const Q
             ctx.prompt.tell(fault);
             return std::nullopt;
         }
-        const ExchangeRate found = standard == "BEF" ? ExchangeRate(Quotation::FrancsPerUnit, (*rate)[koersen::ks_coef])
-                                                     : ExchangeRate(Quotation::UnitsPerEuro, (*rate)[koersen::ks_coef2]);
+        const ExchangeRate found = standard == "BEF"
+                                       ? ExchangeRate(Quotation::FrancsPerUnit, (*rate)[koersen::ks_coef])
+                                       : ExchangeRate(Quotation::UnitsPerEuro, (*rate)[koersen::ks_coef2]);
         if (found.m_coefficient > 0)
             return found;
     }

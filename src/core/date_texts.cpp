@@ -35,9 +35,12 @@ QString Dag(QDate date, const QString& language)
 
 QString Maand(int month, bool abbreviated, const QString& language)
 {
-    static const QStringList dutchShort = {"Jan", "Feb", "Mrt", "Apr", "Mei", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dec"};
-    static const QStringList frenchShort = {"Jan", "Feb", "Mar", "Avr", "Mai", "Jun", "Jul", "Août", "Sep", "Oct", "Nov", "Dec"};
-    static const QStringList french = {"Janvier", "Fevrier", "Mars", "Avril", "Mai", "Juin", "Juillet", "Août", "Septembre", "Octobre", "Novembre", "Décembre"};
+    static const QStringList dutchShort = {"Jan", "Feb", "Mrt", "Apr", "Mei", "Jun",
+                                           "Jul", "Aug", "Sep", "Okt", "Nov", "Dec"};
+    static const QStringList frenchShort = {"Jan", "Feb",  "Mar", "Avr", "Mai", "Jun",
+                                            "Jul", "Août", "Sep", "Oct", "Nov", "Dec"};
+    static const QStringList french = {"Janvier", "Fevrier", "Mars",      "Avril",   "Mai",      "Juin",
+                                       "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
     if (language.startsWith('F'))
         return (abbreviated ? frenchShort : french).value(month - 1);
     return abbreviated ? dutchShort.value(month - 1) : lists::tMaanden().captionOf(QString::number(month));

@@ -16,7 +16,8 @@ void warnOfNamesake(Context& ctx, const QString& digits, const QString& customer
 {
     using namespace klpx;
     const QString dotted = digits.left(4) + '.' + digits.mid(4, 3) + '.' + digits.mid(7);
-    const auto other = ctx.db.first(db::Query(table).where(isIn(upper(kl_nbtw), {digits, dotted}) && kl_cod != customer));
+    const auto other =
+        ctx.db.first(db::Query(table).where(isIn(upper(kl_nbtw), {digits, dotted}) && kl_cod != customer));
     if (other) {
         ctx.prompt.tell("Klant " + nullTrim((*other)[kl_cod]) + ' ' + (*other)[kl_nam].trimmed() +
                         " heeft hetzelfde Ondernemingsnummer");

@@ -60,8 +60,7 @@ void ResetNummer(Context& ctx, const QString& code)
     ctx.db.remove(table, isOfCode(code));
 }
 
-QString drawUnusedNumber(Context& ctx, const QString& code, int width,
-                         const std::function<bool(const QString&)>& inUse)
+QString drawUnusedNumber(Context& ctx, const QString& code, int width, const std::function<bool(const QString&)>& inUse)
 {
     return ctx.db.transaction([&] {
         QString number;

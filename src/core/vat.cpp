@@ -20,7 +20,10 @@ struct SummaryFigures {
     }
 
     /// Base, discount, net, VAT and gross, counted from 0.
-    Decimal figure(int index) const { return std::array{base, discount, base - discount, vat, base - discount + vat}[index]; }
+    Decimal figure(int index) const
+    {
+        return std::array{base, discount, base - discount, vat, base - discount + vat}[index];
+    }
 };
 
 } // namespace
@@ -55,7 +58,8 @@ Value DocumentTot(const Context& ctx, std::span<const VatSummaryRow> tfakbtw, co
                   int row)
 {
     std::vector<VatSummaryRow> rows;
-    std::ranges::copy_if(tfakbtw, std::back_inserter(rows), [&](const auto& each) { return each.document == document; });
+    std::ranges::copy_if(tfakbtw, std::back_inserter(rows),
+                         [&](const auto& each) { return each.document == document; });
 
     SummaryFigures figures;
     if (function >= 11 && function <= 15) {
