@@ -1,0 +1,223 @@
+#include "stock/movement.h"
+
+#include "core/appl.h"
+#include "core/prompt.h"
+#include "core/sysvar.h"
+#include "platform/db/database.h"
+#include "platform/values/clock.h"
+#include "schema/f_arpx.h"
+#include "schema/f_bvpx.h"
+#include "schema/f_sarpx.h"
+#include "schema/klpx.h"
+#include "schema/lvpx.h"
+
+namespace orbelin {
+
+namespace {
+
+using namespace f_arpx;
+using namespace f_bvpx;
+
+/// Stock below this is taken for a typing error and starts again from 0.
+constexpr int lowestStock = -900'000;
+
+QString articleKey(const QString& group, const QString& code)
+{
+    return (group.leftJustified(ar_grc.width) + code).trimmed();
+}
+
+/// The detail is the article's key.
+struct ArticleInUse : db::Error {
+    explicit ArticleInUse(const StockMovement& movement) : Error(Busy, articleKey(movement.grc, movement.art)) {}
+};
+
+bool isReceiptWithoutOrder(const StockMovement& movement)
+{
+    return movement.klcod == "MAN";
+}
+
+/// `received` is what a receipt takes off the quantity on order when it names no ordered quantity.
+std::vector<db::Assignment> orderFigures(const StockMovement& movement, const MovementRule& rule, const Decimal& received)
+{
+    Decimal ordered = movement.aantal;
+    if (movement.vtype == MovementType::A)
+        ordered = isReceiptWithoutOrder(movement) ? 0 : movement.aantbes.isZero() ? received : movement.aantbes;
+
+    std::vector<db::Assignment> changes;
+    if (const Decimal onOrder = rule.onOrder * ordered + rule.releasedOnOrder * movement.annul; !onOrder.isZero())
+        changes.push_back(increase(ar_ilb, onOrder));
+    if (const Decimal reserved = rule.reserved * movement.aantal + rule.releasedReserved * movement.annul; !reserved.isZero())
+        changes.push_back(increase(ar_ibo, reserved));
+    return changes;
+}
+
+std::vector<db::Assignment> firstWarehouseFigures(const StockMovement& movement, const MovementRule& rule)
+{
+    std::vector<db::Assignment> changes = orderFigures(movement, rule, movement.aantal);
+    if (const Decimal change = (rule.stock * movement.aantal).rounded(ar_vor.decimals); !change.isZero()) {
+        const db::Expr moved = ar_vor + change;
+        changes.push_back(assign(ar_vor, iif(ar_updstock, iif(moved < lowestStock, 0, moved), ar_vor)));
+    }
+    return changes;
+}
+
+/// A receipt that is split over both warehouses takes the order off once, with its first part.
+std::vector<db::Assignment> secondWarehouseFigures(const StockMovement& movement, const MovementRule& rule)
+{
+    std::vector<db::Assignment> changes = orderFigures(movement, rule, 0);
+    if (const Decimal change = (rule.stock * movement.aantal).rounded(ar_vor2.decimals); !change.isZero())
+        changes.push_back(increase(ar_vor2, change));
+    return changes;
+}
+
+/// Returns the article, unless it is not in the catalogue.
+std::optional<db::Row> changeArticle(Context& ctx, const StockMovement& movement, const std::vector<db::Assignment>& changes)
+{
+    try {
+        auto articles = ctx.db.updateAndRead(f_arpx::table, f_arpx::tag::arcod.matches({movement.grc, movement.art}), changes);
+        return articles.empty() ? std::nullopt : std::optional(std::move(articles.front()));
+    } catch (const db::Error& error) {
+        if (error.kind() == db::Error::Busy)
+            throw ArticleInUse(movement);
+        throw;
+    }
+}
+
+/// What both warehouses log. Without an article the row has no key.
+db::Row logRow(Context& ctx, const StockMovement& movement, const MovementRule& rule, const std::optional<db::Row>& article)
+{
+    db::Row row(f_bvpx::table);
+    row.set(bv_dat, movement.datum.isNull() ? ctx.clock.today() : movement.datum)
+        .set(bv_aant, rule.logSign * movement.aantal)
+        .set(bv_bew, rule.direction)
+        .set(bv_dok, rule.code)
+        .set(bv_nrd, movement.document)
+        .set(bv_pj, movement.pj)
+        .set(bv_akp, movement.akp)
+        .set(bv_vkp, movement.vkp)
+        .set(bv_lev, movement.levcod)
+        .set(bv_klt, isReceiptWithoutOrder(movement) ? QString() : movement.klcod)
+        .set(bv_ehc, movement.vkeh);
+    if (article) {
+        row.set(bv_grc, movement.grc).set(bv_art, movement.art).set(bv_oms, (*article)[ar_omn]);
+        if (row[bv_ehc].isEmpty())
+            row.set(bv_ehc, (*article)[ar_nve]);
+    }
+    return row;
+}
+
+void logInFirstWarehouse(Context& ctx, const StockMovement& movement, const MovementRule& rule, const std::optional<db::Row>& article)
+{
+    db::Row row = logRow(ctx, movement, rule, article);
+    row.set(bv_inf, article && !movement.par_oms.isEmpty() ? movement.par_oms : ctx.appl.user);
+    if (!article)
+        row.set(bv_oms, movement.par_oms);
+    else if (movement.klcod.startsWith("PL"))
+        row.set(bv_klt, {}).set(bv_ploeg, movement.klcod.mid(2));
+
+    if (!row[bv_klt].isEmpty())
+        row.set(bv_munt, ctx.db.lookup(klpx::tag::code, {movement.klcod}, klpx::kl_mnt));
+    else if (!row[bv_lev].isEmpty())
+        row.set(bv_munt, ctx.db.lookup(lvpx::tag::code, {movement.levcod}, lvpx::lv_mnt));
+    ctx.db.insert(row);
+}
+
+void moveParts(Context& ctx, const StockMovement& whole, QStringList linksOnPath);
+
+void moveInFirstWarehouse(Context& ctx, const StockMovement& movement, const QStringList& linksOnPath)
+{
+    const MovementRule rule = firstWarehouseRule(movement.vtype);
+    const std::optional<db::Row> article = changeArticle(
+        ctx, movement, ctx.sysvar.updvoor ? firstWarehouseFigures(movement, rule) : std::vector<db::Assignment>());
+    // Goods that are not in the catalogue leave a trace only when they are received.
+    if (rule.logSign != 0 && !movement.aantal.isZero() && (article || movement.vtype == MovementType::A))
+        logInFirstWarehouse(ctx, movement, rule, article);
+    moveParts(ctx, movement, linksOnPath);
+}
+
+void moveParts(Context& ctx, const StockMovement& whole, QStringList linksOnPath)
+{
+    const QString link = whole.vlink.trimmed();
+    if (link.isEmpty())
+        return;
+    if (linksOnPath.contains(link))
+        throw CircularComposition(link);
+    linksOnPath << link;
+
+    for (const db::Row& part : ctx.db.rows(db::Query(f_sarpx::tag::code, {whole.vlink})))
+        moveInFirstWarehouse(ctx,
+                             {.grc = part[f_sarpx::sar_grc],
+                              .art = part[f_sarpx::sar_art],
+                              .aantal = whole.aantal * part[f_sarpx::sar_aant],
+                              .vtype = whole.vtype,
+                              .document = whole.document,
+                              .pj = whole.pj,
+                              .levcod = whole.levcod,
+                              .klcod = whole.klcod,
+                              .annul = whole.annul * part[f_sarpx::sar_aant],
+                              .vlink = part[f_sarpx::sar_link]},
+                             linksOnPath);
+}
+
+} // namespace
+
+CircularComposition::CircularComposition(const QString& link)
+    : std::runtime_error(QString("De samenstelling %1 bevat zichzelf.").arg(link).toStdString())
+{
+}
+
+void UpdVrr(Context& ctx, const StockMovement& movement)
+{
+    ctx.db.transaction([&] { moveInFirstWarehouse(ctx, movement, {}); });
+}
+
+void UpdVrr2(Context& ctx, const StockMovement& movement)
+{
+    const MovementRule rule = secondWarehouseRule(movement.vtype);
+    ctx.db.transaction([&] {
+        const std::optional<db::Row> article = changeArticle(ctx, movement, secondWarehouseFigures(movement, rule));
+        if (!article) {
+            // The parts of a composition are kept in the first warehouse, and release nothing.
+            StockMovement whole = movement;
+            whole.annul = 0;
+            moveParts(ctx, whole, {});
+        } else if (rule.logSign != 0) {
+            db::Row row = logRow(ctx, movement, rule, article);
+            if (movement.vkeh.isEmpty() && (*article)[ar_hoev] && !(*article)[ar_vreh].isEmpty())
+                row.set(bv_ehc, (*article)[ar_vreh]);
+            ctx.db.insert(row);
+        }
+    });
+}
+
+void moveStock(Context& ctx, const StockMovement& movement)
+{
+    (movement.mag2 ? UpdVrr2 : UpdVrr)(ctx, movement);
+}
+
+void moveStock(Context& ctx, std::vector<StockMovement> movements)
+{
+    std::ranges::stable_sort(movements, {}, [](const StockMovement& each) { return std::tie(each.grc, each.art); });
+    ctx.db.transaction([&] {
+        for (const StockMovement& movement : movements)
+            moveStock(ctx, movement);
+    });
+}
+
+bool retryWhileInUse(Context& ctx, const QString& grc, const QString& art, const std::function<void()>& work)
+{
+    for (;;) {
+        try {
+            work();
+            return true;
+        } catch (const db::Error& error) {
+            if (error.kind() != db::Error::Busy || ctx.db.inTransaction())
+                throw;
+            const QString key = dynamic_cast<const ArticleInUse*>(&error) ? error.detail() : articleKey(grc, art);
+            if (!ctx.prompt.ask("Artikel " + key + " in gebruik, Opnieuw proberen ?"))
+                return false;
+        }
+    }
+}
+
+} // namespace orbelin

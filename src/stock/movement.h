@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/context.h"
+#include "platform/values/decimal.h"
+#include "stock/movement_type.h"
+
+#include <QDate>
+
+#include <functional>
+#include <vector>
+
+namespace orbelin {
+
+/// A quantity that enters or leaves a document line. A reversal is the same movement with the opposite quantity.
+struct StockMovement {
+    QString grc; ///< article group
+    QString art; ///< article code
+    Decimal aantal;
+    MovementType vtype = MovementType::L;
+    QString document;
+    QString pj;  ///< project
+    Decimal akp; ///< purchase price per unit
+    Decimal vkp; ///< selling price per unit
+    QString levcod;
+    QString klcod;     ///< customer; "MAN" is a receipt without order, "PL" and a code a crew
+    Decimal annul;     ///< the reservation that a delivery consumes, or the rest of a purchase line written off
+    Decimal aantbes;   ///< the ordered quantity that a receipt consumes
+    QString vkeh;      ///< unit; the article's when empty
+    QDate datum;       ///< today when empty
+    QString par_oms;   ///< free text for the log
+    QString vlink;     ///< a composition whose parts move too
+    bool mag2 = false; ///< for moveStock(): the second warehouse
+};
+
+/// A composition that is one of its own parts. The movement is rolled back.
+struct CircularComposition : std::runtime_error {
+    explicit CircularComposition(const QString& link);
+};
+
+// Figures and log row are written together, in the caller's transaction if there is one. A movement never waits for
+// someone's edit of the article.
+
+/// Moves the stock of the first warehouse, the quantity on order and the reservation.
+void UpdVrr(Context& ctx, const StockMovement& movement);
+/// The same for the second warehouse.
+void UpdVrr2(Context& ctx, const StockMovement& movement);
+/// In the warehouse that the movement names.
+void moveStock(Context& ctx, const StockMovement& movement);
+/// In the order of the article keys, so that two documents never wait for each other.
+void moveStock(Context& ctx, std::vector<StockMovement> movements);
+
+/// Runs `work`, which moves stock in a transaction of its own. When the database stays locked the user is asked whether
+/// to try again; false when they give up, and then nothing was written. `art` is named when no other article is known.
+[[nodiscard]] bool retryWhileInUse(Context& ctx, const QString& grc, const QString& art,
+                                   const std::function<void()>& work);
+
+} // namespace orbelin
