@@ -37,7 +37,8 @@ bool isReceiptWithoutOrder(const StockMovement& movement)
 }
 
 /// `received` is what a receipt takes off the quantity on order when it names no ordered quantity.
-std::vector<db::Assignment> orderFigures(const StockMovement& movement, const MovementRule& rule, const Decimal& received)
+std::vector<db::Assignment> orderFigures(const StockMovement& movement, const MovementRule& rule,
+                                         const Decimal& received)
 {
     Decimal ordered = movement.aantal;
     if (movement.vtype == MovementType::A)
@@ -46,7 +47,8 @@ std::vector<db::Assignment> orderFigures(const StockMovement& movement, const Mo
     std::vector<db::Assignment> changes;
     if (const Decimal onOrder = rule.onOrder * ordered + rule.releasedOnOrder * movement.annul; !onOrder.isZero())
         changes.push_back(increase(ar_ilb, onOrder));
-    if (const Decimal reserved = rule.reserved * movement.aantal + rule.releasedReserved * movement.annul; !reserved.isZero())
+    if (const Decimal reserved = rule.reserved * movement.aantal + rule.releasedReserved * movement.annul;
+        !reserved.isZero())
         changes.push_back(increase(ar_ibo, reserved));
     return changes;
 }
@@ -71,10 +73,12 @@ std::vector<db::Assignment> secondWarehouseFigures(const StockMovement& movement
 }
 
 /// Returns the article, unless it is not in the catalogue.
-std::optional<db::Row> changeArticle(Context& ctx, const StockMovement& movement, const std::vector<db::Assignment>& changes)
+std::optional<db::Row> changeArticle(Context& ctx, const StockMovement& movement,
+                                     const std::vector<db::Assignment>& changes)
 {
     try {
-        auto articles = ctx.db.updateAndRead(f_arpx::table, f_arpx::tag::arcod.matches({movement.grc, movement.art}), changes);
+        auto articles =
+            ctx.db.updateAndRead(f_arpx::table, f_arpx::tag::arcod.matches({movement.grc, movement.art}), changes);
         return articles.empty() ? std::nullopt : std::optional(std::move(articles.front()));
     } catch (const db::Error& error) {
         if (error.kind() == db::Error::Busy)
@@ -84,7 +88,8 @@ std::optional<db::Row> changeArticle(Context& ctx, const StockMovement& movement
 }
 
 /// What both warehouses log. Without an article the row has no key.
-db::Row logRow(Context& ctx, const StockMovement& movement, const MovementRule& rule, const std::optional<db::Row>& article)
+db::Row logRow(Context& ctx, const StockMovement& movement, const MovementRule& rule,
+               const std::optional<db::Row>& article)
 {
     db::Row row(f_bvpx::table);
     row.set(bv_dat, movement.datum.isNull() ? ctx.clock.today() : movement.datum)
@@ -106,7 +111,8 @@ db::Row logRow(Context& ctx, const StockMovement& movement, const MovementRule& 
     return row;
 }
 
-void logInFirstWarehouse(Context& ctx, const StockMovement& movement, const MovementRule& rule, const std::optional<db::Row>& article)
+void logInFirstWarehouse(Context& ctx, const StockMovement& movement, const MovementRule& rule,
+                         const std::optional<db::Row>& article)
 {
     db::Row row = logRow(ctx, movement, rule, article);
     row.set(bv_inf, article && !movement.par_oms.isEmpty() ? movement.par_oms : ctx.appl.user);

@@ -23,7 +23,13 @@ protected:
     void addPart(const QString& link, const QString& code, const Decimal& quantity, const QString& ownLink = {})
     {
         using namespace f_sarpx;
-        ctx.db.insert(db::Row(f_sarpx::table).set(sar_cod, link).set(sar_lnr, code).set(sar_grc, "KB").set(sar_art, code).set(sar_aant, quantity).set(sar_link, ownLink));
+        ctx.db.insert(db::Row(f_sarpx::table)
+                          .set(sar_cod, link)
+                          .set(sar_lnr, code)
+                          .set(sar_grc, "KB")
+                          .set(sar_art, code)
+                          .set(sar_aant, quantity)
+                          .set(sar_link, ownLink));
     }
 
     /// Stock of both warehouses, on order and reserved, then the log.
@@ -92,7 +98,8 @@ TEST_F(Movements, LogWhoAndWhatFor)
 
     QStringList log;
     for (const db::Row& row : ctx.db.rows(db::Query(f_bvpx::table).where(bv_dat == firm.clock.today())))
-        log << QStringList{row[bv_art], row[bv_oms], row[bv_inf], row[bv_ehc], row[bv_klt], row[bv_ploeg], row[bv_munt]}.join('|');
+        log << QStringList{row[bv_art], row[bv_oms], row[bv_inf], row[bv_ehc], row[bv_klt], row[bv_ploeg], row[bv_munt]}
+                   .join('|');
     EXPECT_EQ(log, QStringList({"1|Kabel|ANN|m|000007||000040", "1|Kabel|werf|rol||12|", "|Staal|ANN||||"}));
 }
 
@@ -113,17 +120,18 @@ TEST_F(Movements, FollowNestedCompositionsAndRefuseACircle)
 TEST_F(Movements, AskWhenTheArticleStaysLockedAndWriteNothingWhenGivenUp)
 {
     addArticle("1");
-    const auto impatient = std::make_unique<db::Database>(ctx.db.location(), ctx.db.catalogue(), db::OpenOptions{.patience = std::chrono::milliseconds(20)});
+    const auto impatient = std::make_unique<db::Database>(ctx.db.location(), ctx.db.catalogue(),
+                                                          db::OpenOptions{.patience = std::chrono::milliseconds(20)});
     ScriptedPrompt asked;
     Context bob(*impatient, user.appl, user.sysvar, user.ms, firm.clock, asked);
     const auto deliver = [&] { UpdVrr(bob, {.grc = "KB", .art = "1", .aantal = 5}); };
 
     ctx.db.transaction([&] {
         ctx.db.findForUpdate(f_arpx::tag::arcod, {"KB", "1"});
-        asked.answer({Answer::Yes, Answer::No});
+        asked.willAnswer({Answer::Yes, Answer::No});
         EXPECT_FALSE(retryWhileInUse(bob, "KB", "1", deliver));
     });
-    EXPECT_EQ(asked.takeMessages(), QStringList(2, "Artikel KB 1 in gebruik, Opnieuw proberen ?"));
+    EXPECT_EQ(asked.takeTexts(), QStringList(2, "Artikel KB 1 in gebruik, Opnieuw proberen ?"));
     EXPECT_EQ(state("1"), "0 0 0 0");
 
     const db::EditLock beingEdited = ctx.db.tryLock(ctx.db.findOrBlank(f_arpx::tag::arcod, {"KB", "1"}));
