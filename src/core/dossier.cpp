@@ -15,6 +15,12 @@ QStringList Dossier::namesIn(const QString& programFolder)
     return QDir(programFolder).entryList({"*.DOS"}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
 
+bool Dossier::holdsPassword(const QString& connection)
+{
+    static const QRegularExpression password(R"((^|[\s?&'])(ssl)?password\s*=|://[^/@]*:[^/@]*@)");
+    return connection.contains(password);
+}
+
 QString Dossier::name() const
 {
     return QFileInfo(m_folder).fileName();
@@ -52,8 +58,7 @@ db::Location Dossier::location() const
 
 void Dossier::usePostgres(const QString& connection) const
 {
-    static const QRegularExpression password(R"((^|[\s?&'])(ssl)?password\s*=|://[^/@]*:[^/@]*@)");
-    if (connection.contains(password))
+    if (holdsPassword(connection))
         throw FileError::writing(postgresFile(), "het wachtwoord hoort in het bestand .pgpass van elke gebruiker");
     QDir().mkpath(dataFolder());
     writeFile(postgresFile(), connection.toUtf8() + '\n');

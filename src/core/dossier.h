@@ -22,6 +22,9 @@ public:
     /// The names of the dossier folders in a program folder, sorted.
     static QStringList namesIn(const QString& programFolder);
 
+    /// Whether a libpq connection string gives a password.
+    static bool holdsPassword(const QString& connection);
+
     const QString& folder() const { return m_folder; }
     /// "FIRMA.DOS"
     QString name() const;

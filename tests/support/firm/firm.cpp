@@ -1,16 +1,20 @@
 #include "support/firm/firm.h"
 
 #include "schema/catalogue.h"
+#include "setup/setup_session.h"
 
 namespace orbelin::test {
 
-TestFirm::TestFirm() : m_dossier(m_programFolder.filePath("TEST.DOS")), m_database(schema::catalogue())
+TestFirm::TestFirm(Contents contents) : m_dossier(m_programFolder.filePath("TEST.DOS")), m_database(schema::catalogue())
 {
     QDir().mkpath(m_dossier.dataFolder());
     if (onPostgres())
         m_dossier.usePostgres(m_database.location().address);
     else
         QFile::link(m_database.location().address, m_dossier.sqliteFile());
+
+    if (contents == Contents::Model)
+        fillModelDossier(SetupSession(m_dossier, connect(), clock).context());
 }
 
 TestUser::TestUser(TestFirm& firm, const QString& code)
@@ -25,6 +29,7 @@ TestUser::TestUser(TestFirm& firm, const QString& code)
     appl.user = code;
     appl.username = code;
     appl.loginok = true;
+    sysvar.load(ctx);
     sysvar.akgeg = true;
     DefPublic(ctx);
 }

@@ -5,6 +5,7 @@
 #include "core/global_settings.h"
 #include "core/sysvar.h"
 #include "platform/values/clock.h"
+#include "setup/model_dossier.h"
 #include "support/data/test_database.h"
 #include "support/firm/scripted_prompt.h"
 
@@ -15,7 +16,12 @@ namespace orbelin::test {
 /// An installation in a temporary folder with one dossier, whose database is on the engine of this run.
 class TestFirm {
 public:
-    TestFirm();
+    enum class Contents {
+        Model, ///< the rows and settings of setup/model_dossier.h
+        Empty, ///< no rows, and the built-in defaults of the settings
+    };
+
+    explicit TestFirm(Contents contents = Contents::Model);
 
     QString programFolder() const { return m_programFolder.path(); }
     const Dossier& dossier() const { return m_dossier; }
@@ -45,10 +51,18 @@ struct TestUser {
 /// The fixture for rules: `ctx` is the user "ANN". For a colleague, add `TestUser bob(firm);` and use `bob.ctx`.
 class FirmTest : public ::testing::Test {
 protected:
+    explicit FirmTest(TestFirm::Contents contents = TestFirm::Contents::Model) : firm(contents) {}
+
     TestFirm firm;
     TestUser user{firm, "ANN"};
     Context& ctx = user.ctx;
     ScriptedPrompt& prompt = user.prompt;
+};
+
+/// The same on a dossier without rows or stored settings.
+class EmptyFirmTest : public FirmTest {
+protected:
+    EmptyFirmTest() : FirmTest(TestFirm::Contents::Empty) {}
 };
 
 } // namespace orbelin::test

@@ -1,0 +1,105 @@
+#include "setup/credentials.h"
+
+#include "platform/db/database.h"
+#include "platform/files/whole_file.h"
+#include "platform/values/letter_case.h"
+#include "schema/usergrp.h"
+#include "schema/users.h"
+#include "setup/setup_error.h"
+
+namespace orbelin {
+
+namespace {
+
+QString requiredText(const QString& typed, const db::TextField& field, const QString& what)
+{
+    QString text = capitals(typed.trimmed());
+    if (text.isEmpty() || text.size() > field.width)
+        throw SetupError(QString("%1 must have 1 to %2 characters.").arg(what).arg(field.width));
+    return text;
+}
+
+db::Row administrators()
+{
+    using namespace usergrp;
+    db::Row group(table);
+    group.set(ug_code, administratorsGroup).set(ug_naam, "Beheerders");
+    for (const db::LogicalField* right : {&ug_defopen, &ug_defedit, &ug_defdel, &ug_defadd, &ug_adv})
+        group.set(*right, true);
+    return group;
+}
+
+} // namespace
+
+QString normalPassword(const QString& typed)
+{
+    return capitals(typed.trimmed());
+}
+
+QString storedPassword(const QString& typed, HashCost cost)
+{
+    const QString password = normalPassword(typed);
+    return password.isEmpty() ? QString() : hashPassword(password, cost);
+}
+
+AccessCodes::AccessCodes(const QString& programFolder) : m_file(programFolder + "/access_codes.ini") {}
+
+const QStringList& AccessCodes::names()
+{
+    static const QStringList all{
+        "support",     "properties",        "properties-pro", "design-properties", "design-properties-pro",
+        "translation", "design-translation"};
+    return all;
+}
+
+void AccessCodes::set(AccessCode code, const QString& typed, HashCost cost) const
+{
+    QMap<QString, QString> hashes = readHashes();
+    hashes.insert(names().at(static_cast<int>(code)), storedPassword(typed, cost));
+
+    QString content;
+    for (const QString& name : names())
+        content += name + '=' + hashes.value(name) + '\n';
+    writeFile(m_file, content.toUtf8());
+}
+
+std::optional<AccessCode> AccessCodes::match(const QString& typed) const
+{
+    const QMap<QString, QString> hashes = readHashes();
+    for (int code = 0; code < names().size(); ++code) {
+        if (verifyPassword(hashes.value(names().at(code)), normalPassword(typed)))
+            return static_cast<AccessCode>(code);
+    }
+    return std::nullopt;
+}
+
+QMap<QString, QString> AccessCodes::readHashes() const
+{
+    QMap<QString, QString> hashes;
+    if (!QFile::exists(m_file))
+        return hashes;
+    for (const QString& line : QString::fromUtf8(readFile(m_file)).split('\n'))
+        hashes.insert(line.section('=', 0, 0).trimmed(), line.section('=', 1).trimmed());
+    return hashes;
+}
+
+void addFirstUser(db::Database& database, const FirstUser& user)
+{
+    db::Row row(users::table);
+    row.set(users::us_naam, requiredText(user.name, users::us_naam, "The user's name"))
+        .set(users::us_init, requiredText(user.initials, users::us_init, "The user's initials"))
+        .set(users::us_naam2, user.name.trimmed())
+        .set(users::us_paswoord, storedPassword(user.password, user.cost))
+        .set(users::us_grp, administratorsGroup)
+        .set(users::us_taal, "N")
+        .set(users::us_akgeg, true)
+        .set(users::us_klgeg, true);
+
+    database.transaction([&] {
+        db::Row group = administrators();
+        database.insertIfAbsent(group);
+        database.insert(row);
+    });
+}
+
+} // namespace orbelin

@@ -1,0 +1,59 @@
+#include "setup/server_database.h"
+
+#include "platform/db/maintenance.h"
+#include "schema/catalogue.h"
+#include "setup/setup_error.h"
+#include "setup/setup_session.h"
+
+namespace orbelin {
+
+namespace {
+
+/// A database that holds anything of a dossier is left exactly as it was, its structure included.
+void makeEmptyTables(db::Database& database)
+{
+    database.transaction([&] {
+        db::Maintenance(database).update();
+        for (const db::Table* table : database.catalogue().tables) {
+            if (database.exists(db::Query(*table)))
+                throw SetupError("That PostgreSQL database holds a dossier already.");
+        }
+    });
+}
+
+QString setAside(const QString& file)
+{
+    QString copy = file + ".moved";
+    for (int number = 2; QFile::exists(copy); ++number)
+        copy = file + ".moved" + QString::number(number);
+    return QFile::rename(file, copy) ? copy : file;
+}
+
+} // namespace
+
+QString moveToPostgres(const Dossier& dossier, const QString& connection,
+                       const std::function<void(const QString& table)>& onTable)
+{
+    if (Dossier::holdsPassword(connection))
+        throw SetupError("Leave the password out of the connection; each user keeps it in the file ~/.pgpass.");
+    if (dossier.location().engine == db::Location::Engine::Postgres)
+        throw SetupError(dossier.name() + " is on PostgreSQL already.");
+
+    std::unique_ptr<db::Database> source = openUpToDate(dossier);
+    if (!source->tryExclusiveUse())
+        throw SetupError(dossier.name() + " is in use. Everybody must leave it first.");
+
+    db::Database target(db::Location::postgres(connection), schema::catalogue(), {.create = true});
+    makeEmptyTables(target);
+    db::Maintenance(*source).copyTo(target, [&](const db::Table& table) {
+        if (onTable)
+            onTable(table.name());
+    });
+    db::Maintenance(target).analyse();
+
+    dossier.usePostgres(connection);
+    source.reset();
+    return setAside(dossier.sqliteFile());
+}
+
+} // namespace orbelin

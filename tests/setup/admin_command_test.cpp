@@ -1,0 +1,104 @@
+#include "platform/files/whole_file.h"
+#include "platform/system/process.h"
+#include "schema/pepx.h"
+#include "schema/usergrp.h"
+#include "schema/users.h"
+#include "setup/installation.h"
+#include "setup/setup_session.h"
+#include "support/data/test_database.h"
+
+#include <QCoreApplication>
+
+namespace orbelin {
+namespace {
+
+using testing::HasSubstr;
+
+class AdminCommand : public testing::Test {
+protected:
+    ProcessResult admin(QStringList arguments, const QByteArray& input = {}) const
+    {
+        const QString program = QCoreApplication::applicationDirPath() + "/orbelin-admin";
+        return runProcess({program, arguments << "--home" << home.path(), {}}, {.input = input});
+    }
+
+    void succeed(const QStringList& arguments, const QByteArray& input = {}) const
+    {
+        const ProcessResult result = admin(arguments, input);
+        EXPECT_EQ(result.exitCode, 0) << result.errorOutput.toStdString();
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(AdminCommand, SetsUpAFirmWhoseFirstUserMayDoEverything)
+{
+    succeed({"install"});
+    succeed({"dossier", "maes", "--firm", "Elektro Maes", "--user", "Ann", "--initials", "am"}, " sésame \n");
+    if (test::onPostgres())
+        succeed({"move", "maes", "--postgres", test::freshPostgresAddress()});
+    succeed({"year", "MAES.DOS", "2100", "--first-month", "4"});
+
+    SetupSession session(Installation(home.path()).dossier("maes"), Clock());
+    Context& ctx = session.context();
+    EXPECT_EQ(ctx.db.location().engine == db::Location::Engine::Postgres, test::onPostgres());
+    EXPECT_EQ(ctx.ms.ms_fnaam, "Elektro Maes");
+    EXPECT_EQ(ctx.db.lookup(pepx::tag::code, {2100, 1}, pepx::pe_bda), QDate(2100, 4, 1));
+
+    const db::Row user = ctx.db.find(users::tag::user, {"ANN"}).value();
+    EXPECT_EQ(user[users::us_init], "AM");
+    EXPECT_TRUE(verifyPassword(user[users::us_paswoord], "SÉSAME"));
+    EXPECT_TRUE(user[users::us_akgeg] && user[users::us_klgeg]);
+    using namespace usergrp;
+    const db::Row group = ctx.db.find(tag::code, {user[users::us_grp]}).value();
+    EXPECT_TRUE(group[ug_defopen] && group[ug_defedit] && group[ug_defadd] && group[ug_defdel] && group[ug_adv]);
+}
+
+TEST_F(AdminCommand, KeepsAccessCodesAsHashesUntilTheyAreSwitchedOff)
+{
+    succeed({"install"});
+    const AccessCodes codes(home.path());
+    EXPECT_EQ(codes.match(""), std::nullopt);
+
+    succeed({"code", "support"}, "helpdesk\n");
+    succeed({"code", "design-translation"}, "tolk\n");
+    EXPECT_EQ(codes.match(" Helpdesk"), AccessCode::Support);
+    EXPECT_FALSE(readFile(home.filePath("access_codes.ini")).toLower().contains("helpdesk"));
+
+    succeed({"code", "support", "--off"});
+    EXPECT_EQ(codes.match("helpdesk"), std::nullopt);
+    EXPECT_EQ(codes.match("TOLK"), AccessCode::DesignTranslation);
+    EXPECT_EQ(codes.match(""), std::nullopt);
+}
+
+TEST_F(AdminCommand, SaysWhatIsWrongAndFails)
+{
+    EXPECT_THAT(admin({"code", "support"}, "x\n").errorOutput.toStdString(), HasSubstr("no installation"));
+    succeed({"install"});
+
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* reason;
+    } cases[]{
+        {{"destroy"}, 2, "no command"},
+        {{"dossier", "firma", "--user", "Ann"}, 2, "--initials ABC is missing"},
+        {{"dossier", "firma", "--user", "Ann", "--initials", "A", "--password=x"}, 2, "password"},
+        {{"dossier", "firma", "--user", "Ann", "--initials", "A"}, 1, "standard input"},
+        {{"move", "base", "--postgres", ""}, 2, "--postgres is empty"},
+        {{"move", "base", "--postgres", "postgresql://ann:secret@server/firma"}, 1, ".pgpass"},
+        {{"year", "base"}, 2, "YEAR is missing"},
+        {{"year", "base", "next"}, 2, "not a whole number"},
+        {{"year", "firma", "2030"}, 1, "no dossier FIRMA.DOS"},
+        {{"code", "support", "secret"}, 2, "too many"},
+    };
+    for (const auto& [arguments, exitCode, reason] : cases) {
+        const ProcessResult result = admin(arguments);
+        EXPECT_EQ(result.exitCode, exitCode) << reason;
+        EXPECT_THAT(result.errorOutput.toStdString(), HasSubstr(reason));
+        EXPECT_FALSE(result.errorOutput.contains("secret")) << reason;
+    }
+}
+
+} // namespace
+} // namespace orbelin
