@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace orbelin {
 
 namespace db {
@@ -7,12 +9,13 @@ class Database;
 }
 class Clock;
 class Prompt;
+class WorkAreas;
 struct GlobalSettings;
 struct KivApplicatie;
 struct KivSysvar;
 
-/// One logged-in user's world, which every rule takes as its first argument. It owns nothing; include the header of
-/// the member that you use.
+/// One logged-in user's world, which every rule takes as its first argument. Include the header of the
+/// member that you use.
 class Context {
 public:
     Context(db::Database& database, KivApplicatie& application, KivSysvar& settings, GlobalSettings& globalSettings,
@@ -27,6 +30,11 @@ public:
     GlobalSettings& ms;  ///< core/global_settings.h
     Clock& clock;        ///< platform/values/clock.h
     Prompt& prompt;      ///< core/prompt.h
+
+private:
+    friend WorkAreas& workAreas(Context& ctx); ///< core/work_areas.h
+
+    std::shared_ptr<WorkAreas> m_workAreas;
 };
 
 } // namespace orbelin

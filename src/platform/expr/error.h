@@ -6,11 +6,11 @@
 
 namespace orbelin::expr {
 
-/// An expression that cannot be read or evaluated. `what()` gives the reason and the position.
+/// An expression that cannot be read or evaluated. `what()` gives the reason and the position, in Dutch.
 class Error : public std::runtime_error {
 public:
     Error(const QString& reason, int position)
-        : std::runtime_error(QString("%1 (position %2)").arg(reason, QString::number(position)).toStdString()),
+        : std::runtime_error(QString("%1 (positie %2)").arg(reason, QString::number(position)).toStdString()),
           m_position(position)
     {
     }

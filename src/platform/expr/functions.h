@@ -8,8 +8,8 @@
 
 namespace orbelin::expr {
 
-/// The longest text that an expression may make.
-inline constexpr int maxTextLength = 1'000'000;
+/// To be called before a text is made longer: throws ArithmeticError when an expression may not make one that long.
+void checkTextLength(qsizetype length);
 
 /// What a function is called with. Arguments count from 0; one of another type throws TypeMismatch.
 struct Call {
@@ -23,8 +23,10 @@ struct Call {
     QString text(size_t index, const QString& absent) const { return has(index) ? text(index) : absent; }
     const Decimal& number(size_t index) const { return arguments[index].number(); }
     bool flag(size_t index) const { return has(index) && arguments[index].logical(); }
-    /// A count, width or position: the whole part of a number. Beyond `maxTextLength` it is an ArithmeticError.
+    /// A count, width or position: the whole part of a number, kept within a thousand million.
     int whole(size_t index, int absent = 0) const;
+    /// The length of a text that is about to be made: not negative, see checkTextLength().
+    int width(size_t index, int absent = 0) const;
     /// A date, or the day of a date and time.
     QDate date(size_t index) const;
 };

@@ -30,7 +30,7 @@ constexpr Magnitude limit = tenTo(maxDigits);
 
 [[noreturn]] void throwOverflow()
 {
-    throw ArithmeticError("Numeric overflow");
+    throw ArithmeticError("Getal te groot");
 }
 
 Magnitude magnitude(Units units)
@@ -299,7 +299,7 @@ Decimal operator*(const Decimal& a, const Decimal& b)
 Decimal operator/(const Decimal& a, const Decimal& b)
 {
     if (b.isZero())
-        throw ArithmeticError("Division by zero");
+        throw ArithmeticError("Deling door nul");
 
     const Magnitude divisor = magnitude(b.m_units);
     Magnitude result = quotient(magnitude(a.m_units), divisor);
@@ -326,7 +326,7 @@ Decimal operator/(const Decimal& a, const Decimal& b)
 Decimal operator%(const Decimal& a, const Decimal& b)
 {
     if (b.isZero())
-        throw ArithmeticError("Division by zero");
+        throw ArithmeticError("Deling door nul");
 
     Decimal rest = a;
     if (a.abs() >= b.abs()) {

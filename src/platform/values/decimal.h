@@ -24,10 +24,7 @@ public:
 
     constexpr Decimal() = default;
     template <std::integral T>
-    constexpr Decimal(T whole) : m_units(whole)
-    {
-    }
-    Decimal(bool) = delete;
+    requires(!std::same_as<T, bool>) constexpr Decimal(T whole) : m_units(whole) {}
     Decimal(double) = delete;
 
     /// `units` x 10^-`scale`: fromUnits(1250, 2) is 12.50.

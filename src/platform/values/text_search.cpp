@@ -5,7 +5,7 @@
 namespace orbelin {
 
 /// On a mismatch only the latest "*" takes one more character, so no pattern needs exponential time.
-bool LK(QStringView pattern, QStringView text)
+bool LK(const QString& pattern, const QString& text)
 {
     qsizetype inPattern = 0;
     qsizetype afterStar = -1;

@@ -5,7 +5,7 @@
 namespace orbelin {
 
 /// Whether the whole text matches the pattern, in which "*" is any run of characters and "?" any one.
-bool LK(QStringView pattern, QStringView text);
+bool LK(const QString& pattern, const QString& text);
 
 /// Whether the text contains the terms, which "&" (and) and "|" (or) join strictly from left to right.
 bool Bevat(const QString& terms, const QString& text);
