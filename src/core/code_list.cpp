@@ -24,4 +24,10 @@ QString CodeList::captionOf(const QString& code) const
     return entry ? entry->caption : QString();
 }
 
+int xSCAN(const CodeList& list, const QString& value, int column)
+{
+    const auto found = std::ranges::find(list, value, column == 2 ? &CodeEntry::code : &CodeEntry::caption);
+    return found != list.end() ? static_cast<int>(found - list.begin()) + 1 : 0;
+}
+
 } // namespace orbelin

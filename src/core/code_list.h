@@ -24,4 +24,7 @@ struct CodeList : std::vector<CodeEntry> {
     QString captionOf(const QString& code) const;
 };
 
+/// The number of the first entry whose caption (column 1) or code (column 2) is exactly `value`; 0 when there is none.
+int xSCAN(const CodeList& list, const QString& value, int column = 1);
+
 } // namespace orbelin

@@ -4,7 +4,8 @@
 
 namespace orbelin::db {
 class Row;
-}
+struct AnyField;
+} // namespace orbelin::db
 
 namespace orbelin::expr {
 
@@ -16,6 +17,9 @@ public:
 
     std::optional<Value> value(const QString& name) const override;
     std::optional<Value> member(const QString& owner, const QString& name) const override;
+
+protected:
+    virtual Value valueOf(const db::AnyField& field) const;
 
 private:
     const db::Row& m_row;

@@ -1,4 +1,5 @@
 #include "platform/files/cp1252.h"
+#include "platform/files/file_in_use.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/paths.h"
 #include "platform/files/whole_file.h"
@@ -113,6 +114,19 @@ TEST_F(Files, ANameFromOutsideCannotLeaveItsFolder)
         EXPECT_FALSE(isBareFileName(name)) << name;
     EXPECT_TRUE(isBareFileName("factuur 12.pdf"));
     EXPECT_EQ(safeFileName("../F 2026/12"), ".._F 2026_12");
+}
+
+TEST(FileInUse, AsLongAsAnotherHoldsIt)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("status");
+    EXPECT_FALSE(isInUse(path));
+    EXPECT_FALSE(QFile::exists(path));
+
+    std::optional<FileLock> holder = FileLock::tryLock(path, {.mode = FileLock::Mode::Shared, .slot = 7});
+    EXPECT_TRUE(isInUse(path));
+    holder.reset();
+    EXPECT_FALSE(isInUse(path));
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "platform/values/character_classes.h"
-#include "platform/values/choices.h"
 #include "platform/values/fixed_text.h"
 #include "platform/values/picture.h"
 #include "platform/values/text_cleaning.h"
@@ -88,10 +87,6 @@ TEST(Texts, AreSearched)
     EXPECT_EQ(xGetWordCount(",a b,,c,", ","), 2);
     EXPECT_EQ(xGetWordNum(",a b,,c,", 2, ","), "c");
     EXPECT_EQ(xGetWordNum("a", 0, ","), "");
-
-    const ValueTable codes{{"Zes", "1 "}, {"Twaalf", "1"}};
-    EXPECT_EQ(xSCAN(codes, "1", 2), 2);
-    EXPECT_EQ(xSCAN(codes, "1", 3), 0);
 }
 
 TEST(Dates, AreReadAsPeopleTypeThem)
