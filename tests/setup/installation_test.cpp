@@ -2,6 +2,7 @@
 #include "schema/catalogue.h"
 #include "schema/klpx.h"
 #include "schema/users.h"
+#include "setup/demo_firm.h"
 #include "setup/installation.h"
 #include "setup/server_database.h"
 #include "setup/setup_error.h"
@@ -91,11 +92,12 @@ TEST_F(Installed, AMoveThatCannotBeDoneLeavesTheDossierEmbedded)
 TEST_F(InstalledBesideAServer, AMovedDossierHoldsTheSameRowsInTheSameOrder)
 {
     const auto fill = [](Context& ctx) {
-        for (const char* code : {"000009", "000001", "000005", "000007"}) {
+        fillDemoFirm(ctx);
+        for (const char* code : {"000909", "000901", "000905", "000907"}) {
             db::Row customer(klpx::table);
             ctx.db.insert(customer.set(klpx::kl_cod, code).set(klpx::kl_nam, "D'Hondt & Zoë"));
         }
-        ctx.db.remove(klpx::table, klpx::kl_cod == "000001" || klpx::kl_cod == "000007");
+        ctx.db.remove(klpx::table, klpx::kl_cod == "000901" || klpx::kl_cod == "000907");
     };
     const Dossier dossier = installation.createDossier({.name = "firma", .fill = fill});
     const auto before = contents(dossier);
@@ -108,10 +110,10 @@ TEST_F(InstalledBesideAServer, AMovedDossierHoldsTheSameRowsInTheSameOrder)
     EXPECT_FALSE(QFile::exists(dossier.sqliteFile()));
 
     const auto database = dossier.open();
-    EXPECT_TRUE(database->isDeleted(klpx::tag::code, {"000001"}));
+    EXPECT_TRUE(database->isDeleted(klpx::tag::code, {"000901"}));
     db::Row next(klpx::table);
     database->insert(next);
-    EXPECT_GT(next.id(), 4) << "ids are never reused";
+    EXPECT_GT(next.id(), database->count(db::Query(klpx::table)) + 1) << "ids are never reused";
 }
 
 TEST_F(InstalledBesideAServer, ADatabaseThatHoldsADossierIsNotTakenAgain)

@@ -1,7 +1,9 @@
 #include "app/admin/command.h"
 #include "app/admin/console.h"
 #include "setup/book_year.h"
+#include "setup/demo_firm.h"
 #include "setup/installation.h"
+#include "setup/large_firm.h"
 #include "setup/server_database.h"
 #include "setup/setup_session.h"
 
@@ -30,6 +32,26 @@ void makeDossier(const Arguments& arguments)
                                                         .postgres = arguments.text("postgres"),
                                                         .user = user});
     say("The dossier " + dossier.name() + " is ready.");
+}
+
+void makeSampleDossier(const Arguments& arguments, const std::function<void(Context&)>& fill)
+{
+    const Dossier dossier = Installation(arguments.home())
+                                .createDossier({.name = arguments.text("NAME"),
+                                                .postgres = arguments.text("postgres"),
+                                                .user = FirstUser{.name = "DEMO", .initials = "DEM", .password = {}},
+                                                .fill = fill});
+    say("The dossier " + dossier.name() + " is ready. Log in as DEMO, without a password.");
+}
+
+void makeDemoFirm(const Arguments& arguments)
+{
+    makeSampleDossier(arguments, fillDemoFirm);
+}
+
+void makeLargeFirm(const Arguments& arguments)
+{
+    makeSampleDossier(arguments, [](Context& ctx) { fillLargeFirm(ctx); });
 }
 
 void moveDossier(const Arguments& arguments)
@@ -85,6 +107,16 @@ const std::vector<Command>& commands()
                      {"postgres", "CONNECTION", "keep the data on this server, not in the dossier's folder"}},
          .help = "Makes the dossier NAME.DOS, ready to price, invoice and book.",
          .run = makeDossier},
+        {.name = "demo",
+         .operands = {"NAME"},
+         .options = {{"postgres", "CONNECTION", "keep the data on this server"}},
+         .help = "Makes the dossier NAME.DOS with a small invented wholesaler and the user DEMO.",
+         .run = makeDemoFirm},
+        {.name = "large",
+         .operands = {"NAME"},
+         .options = {{"postgres", "CONNECTION", "keep the data on this server"}},
+         .help = "The same with 200,000 articles, 20,000 customers and 2 million history lines, to measure speed.",
+         .run = makeLargeFirm},
         {.name = "move",
          .operands = {"NAME"},
          .options = {{"postgres", "CONNECTION", "a new or empty database", true}},

@@ -76,6 +76,18 @@ void Maintenance::update()
     });
 }
 
+void Maintenance::bulkLoad(const std::vector<const Table*>& tables, const std::function<void()>& work)
+{
+    m_database.transaction([&] {
+        Structure structure(m_database);
+        for (const Table* table : tables)
+            structure.dropIndexes(*table);
+        work();
+        for (const Table* table : tables)
+            structure.align(*table);
+    });
+}
+
 QStringList Maintenance::check(const Table& table)
 {
     QStringList faults;

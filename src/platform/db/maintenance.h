@@ -27,6 +27,9 @@ public:
     void forgetDeletedRows(const Table& table);
     /// Empties every shadow table and gives free space back.
     void pack();
+    /// Runs `work`, which adds very many rows to these tables, in one transaction and builds their indexes only at its
+    /// end. That is several times quicker than keeping them up row by row, but `work` should not search the tables.
+    void bulkLoad(const std::vector<const Table*>& tables, const std::function<void()>& work);
     /// Lets the engine's planner look at the data again, after a bulk load.
     void analyse();
 

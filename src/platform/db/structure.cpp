@@ -185,7 +185,18 @@ void Structure::dropUnwantedIndexes(const Table& table, const std::string& table
     const Indexes wanted = wantedIndexes(table, tableName);
     for (const QString& name : presentIndexes(tableName))
         if (!wanted.contains(name))
-            define("DROP INDEX " + inQuotes(QString(name).replace('"', "\"\"").toStdString()));
+            dropIndex(name);
+}
+
+void Structure::dropIndexes(const Table& table)
+{
+    for (const QString& name : presentIndexes(table.name()))
+        dropIndex(name);
+}
+
+void Structure::dropIndex(const QString& name)
+{
+    define("DROP INDEX " + inQuotes(QString(name).replace('"', "\"\"").toStdString()));
 }
 
 void Structure::createMissingIndexes(const Table& table, const std::string& tableName)

@@ -18,6 +18,8 @@ public:
     bool differs(const Table& table);
     /// Inside a transaction.
     void align(const Table& table);
+    /// Inside a transaction; align() makes them again.
+    void dropIndexes(const Table& table);
 
 private:
     using Indexes = std::map<QString, std::string>; ///< the CREATE statement by name
@@ -31,6 +33,7 @@ private:
     void alignFields(const Table& table, const std::vector<std::string>& existing);
     void resize(const AnyField& field, const Row& stored, const std::string& tableName);
     void dropUnwantedIndexes(const Table& table, const std::string& tableName);
+    void dropIndex(const QString& name);
     void createMissingIndexes(const Table& table, const std::string& tableName);
     void define(const std::string& sql);
 

@@ -1,0 +1,102 @@
+#include "large_firm.h"
+
+#include "platform/files/file_lock.h"
+#include "platform/files/whole_file.h"
+#include "schema/catalogue.h"
+#include "setup/installation.h"
+#include "setup/setup_error.h"
+
+#include <QCoreApplication>
+
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
+
+namespace orbelin::bench {
+
+namespace {
+
+Clock fixedClock()
+{
+    return Clock(QDateTime(largeFirmDay, QTime(10, 30)));
+}
+
+QString cacheFolder()
+{
+    return qEnvironmentVariable("ORBELIN_LARGE_FIRM", QCoreApplication::applicationDirPath() + "/large-firm");
+}
+
+Dossier findOrMakeLargeFirm()
+{
+    const Installation installation(cacheFolder(), fixedClock());
+    QDir().mkpath(installation.folder());
+    const auto oneMakerAtATime = FileLock::waitFor(installation.folder() + "/making.lock", std::chrono::hours(1));
+    if (!oneMakerAtATime)
+        throw SetupError("Another program keeps making the large firm.");
+
+    Dossier dossier(installation.folder() + "/LARGE.DOS");
+    const QString stampFile = dossier.folder() + "/catalogue.txt";
+    const QByteArray stamp = schema::catalogue().fingerprint().toUtf8();
+    if (QFile::exists(stampFile) && readFile(stampFile) == stamp)
+        return dossier;
+
+    std::cerr << "Making the large firm in " << dossier.folder().toStdString() << '\n';
+    QDir(dossier.folder()).removeRecursively();
+    installation.create();
+    installation.createDossier({.name = dossier.name(), .fill = [](Context& ctx) { fillLargeFirm(ctx); }});
+    writeFile(stampFile, stamp);
+    return dossier;
+}
+
+QString copyOf(const Dossier& original, const QTemporaryDir& folder)
+{
+    const QString copy = folder.filePath(original.name());
+    std::filesystem::copy(original.folder().toStdString(), copy.toStdString(),
+                          std::filesystem::copy_options::recursive);
+    // Otherwise the first commit that is measured waits for the whole copy to reach the disk.
+    QFile database(Dossier(copy).sqliteFile());
+    if (database.open(QIODevice::ReadOnly))
+        fsync(database.handle());
+    return copy;
+}
+
+} // namespace
+
+const Dossier& largeFirmDossier()
+{
+    static const Dossier dossier = findOrMakeLargeFirm();
+    return dossier;
+}
+
+Context& largeFirm()
+{
+    static SetupSession session(largeFirmDossier(), fixedClock());
+    return session.context();
+}
+
+LargeFirmCopy::LargeFirmCopy()
+    : m_folder(largeFirmDossier().folder() + ".copy-XXXXXX"), m_dossier(copyOf(largeFirmDossier(), m_folder)),
+      m_session(m_dossier, fixedClock())
+{
+}
+
+LargeFirmCopy& writableLargeFirm()
+{
+    static LargeFirmCopy copy;
+    return copy;
+}
+
+const std::vector<LargeFirmArticle>& scatteredArticles()
+{
+    static const std::vector<LargeFirmArticle> keys = [] {
+        constexpr int count = 20'000;
+        constexpr int stride = 7'919; // a prime, so no article comes twice
+        std::vector<LargeFirmArticle> scattered;
+        for (int index = 0; index < count; ++index)
+            scattered.push_back(largeFirmArticle(index * stride % LargeFirmSize().articles));
+        return scattered;
+    }();
+    return keys;
+}
+
+} // namespace orbelin::bench

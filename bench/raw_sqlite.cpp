@@ -1,0 +1,52 @@
+#include "raw_sqlite.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+namespace orbelin::bench {
+
+RawSqlite::RawSqlite(const QString& file)
+{
+    sqlite3* opened = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    const int result = sqlite3_open_v2(QFile::encodeName(file), &opened, flags, nullptr);
+    m_connection.reset(opened);
+    check(result);
+    check(sqlite3_exec(opened, "PRAGMA synchronous=FULL; PRAGMA cache_size=-32000", nullptr, nullptr, nullptr));
+}
+
+RawSqlite::Statement RawSqlite::prepare(const QString& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    check(sqlite3_prepare_v2(m_connection.get(), sql.toUtf8(), -1, &statement, nullptr));
+    return {statement, sqlite3_finalize};
+}
+
+bool RawSqlite::step(const Statement& statement)
+{
+    if (sqlite3_step(statement.get()) == SQLITE_ROW)
+        return true;
+    check(sqlite3_reset(statement.get()));
+    return false;
+}
+
+void RawSqlite::readRow(const Statement& statement)
+{
+    const int columns = sqlite3_column_count(statement.get());
+    for (int column = 0; column < columns; ++column) {
+        sqlite3_value* cell = sqlite3_column_value(statement.get(), column);
+        if (sqlite3_value_type(cell) == SQLITE_TEXT)
+            benchmark::DoNotOptimize(sqlite3_value_text(cell));
+        else
+            benchmark::DoNotOptimize(sqlite3_value_int64(cell));
+    }
+}
+
+void RawSqlite::check(int result) const
+{
+    if (result != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(m_connection.get()));
+}
+
+} // namespace orbelin::bench

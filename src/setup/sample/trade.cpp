@@ -1,0 +1,37 @@
+#include "setup/sample/trade.h"
+
+#include "platform/db/maintenance.h"
+#include "platform/values/clock.h"
+#include "schema/f_arpx.h"
+#include "schema/f_fhhpx.h"
+#include "schema/f_fhpx.h"
+#include "setup/sample/market.h"
+
+namespace orbelin::sample {
+
+namespace {
+
+void noteLastSalesOfArticles(db::Database& database)
+{
+    using namespace f_arpx;
+    using namespace f_fhpx;
+    const auto lastSale =
+        db::Query(f_fhpx::table).where(fh_gro == ar_grc && fh_art == ar_cod).select({maximum(fh_dat)});
+    database.update(f_arpx::table, {}, {db::assign(ar_datv, scalar(lastSale))});
+}
+
+} // namespace
+
+void addTrade(Context& ctx, const TradeVolume& volume)
+{
+    Market market(ctx, ctx.clock.today().addDays(-openDays - volume.detailedDays - 1));
+    db::Maintenance(ctx.db).bulkLoad({&f_fhhpx::table, &f_fhpx::table}, [&] {
+        addHistory(market, volume);
+        market.rows.flush();
+    });
+    addOpenDocuments(market, volume);
+    market.close();
+    noteLastSalesOfArticles(ctx.db);
+}
+
+} // namespace orbelin::sample

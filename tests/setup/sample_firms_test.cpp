@@ -1,0 +1,177 @@
+#include "core/enterprise_number.h"
+#include "core/numbering.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/maintenance.h"
+#include "platform/values/fixed_text.h"
+#include "schema/bobijn.h"
+#include "schema/f_arpx.h"
+#include "schema/f_bsdpx.h"
+#include "schema/f_bshpx.h"
+#include "schema/f_bvpx.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_dlpx.h"
+#include "schema/f_dopx.h"
+#include "schema/f_fhpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/f_hlpx.h"
+#include "schema/f_hopx.h"
+#include "schema/f_hrpx.h"
+#include "schema/f_klprz.h"
+#include "schema/f_magpx.h"
+#include "schema/f_ofhpx.h"
+#include "schema/f_pahpx.h"
+#include "schema/f_pjhpx.h"
+#include "schema/f_sarpx.h"
+#include "schema/hipx.h"
+#include "schema/klpx.h"
+#include "schema/lvpx.h"
+#include "schema/ordhist.h"
+#include "schema/tmpkordt.h"
+#include "setup/demo_firm.h"
+#include "setup/large_firm.h"
+#include "support/firm/firm.h"
+
+namespace orbelin {
+namespace {
+
+using db::Query;
+using namespace f_arpx;
+
+constexpr LargeFirmSize inMiniature{.articles = 300, .customers = 200, .historyLines = 2'000};
+
+db::Expr isArticle(const db::AnyField& group, const db::AnyField& code)
+{
+    return group == ar_grc && code == ar_cod;
+}
+
+void expectStockFiguresToFollowTheirSources(Context& ctx)
+{
+    using namespace f_bsdpx;
+    using namespace f_bvpx;
+    using namespace f_dopx;
+    const auto differ = [&](const db::AnyField& figure, const Query& source) {
+        return ctx.db.count(Query(f_arpx::table).where(figure != scalar(source)));
+    };
+    EXPECT_EQ(differ(ar_vor, Query(f_bvpx::table).where(isArticle(bv_grc, bv_art)).select({sum(bv_aant)})), 0);
+    EXPECT_EQ(differ(ar_ibo, Query(f_dopx::table).where(isArticle(do_grc, do_art)).select({sum(do_aant)})), 0);
+    EXPECT_EQ(differ(ar_ilb, Query(f_bsdpx::table).where(isArticle(bd_grc, bd_art)).select({sum(bd_aant)})), 0);
+    EXPECT_FALSE(ctx.db.exists(Query(f_arpx::table).where(ar_vor < 0)));
+}
+
+void expectBookingsToBalance(Context& ctx)
+{
+    using namespace hipx;
+    const auto bookings = Query(hipx::table).groupBy({hi_afk, hi_bnr}).select({hi_afk, hi_bnr});
+    EXPECT_FALSE(ctx.db.records(bookings).empty());
+    EXPECT_TRUE(ctx.db.records(Query(bookings).having(sum(hi_bbf) != 0)).empty());
+
+    const auto debt = Query(hipx::table).where(hi_cde == "K" && hi_drk == klpx::kl_cod).select({sum(hi_bbf)});
+    EXPECT_EQ(ctx.db.count(Query(klpx::table).where(klpx::kl_totop != scalar(debt))), 0);
+}
+
+void expectCountersToFollowTheLastNumbers(Context& ctx)
+{
+    const struct {
+        const char* series;
+        const db::AnyField& number;
+        db::Expr kind = {};
+    } cases[] = {
+        {"OFT", f_ofhpx::oh_nr},
+        {"ORD", f_hopx::ho_nr},
+        {"MAG", f_magpx::mg_code},
+        {"LVB", f_hlpx::hl_nrl},
+        {"FAK", f_hfpx::hf_nr, f_hfpx::hf_doc == "F"},
+        {"RET", f_hrpx::hr_nr},
+        {"BST", f_bshpx::bh_nr},
+        {"PRJ", f_pjhpx::ph_nr},
+        {"KLT", klpx::kl_cod},
+        {"LEV", lvpx::lv_cod},
+    };
+    for (const auto& [series, number, kind] : cases) {
+        const Value highest = ctx.db.value(Query(*number.table).where(kind).select({maximum(number)}));
+        EXPECT_EQ(highest.text(), NullLead(NieuwNummer(ctx, series) - 1, number.width)) << series;
+    }
+}
+
+void expectNothingToPointNowhere(Context& ctx)
+{
+    for (const db::DeleteRule& rule : ctx.db.catalogue().deleteRules) {
+        const auto parent = Query(*rule.parent.table).where(rule.parent == rule.child);
+        if (rule.parent.table != rule.child.table) {
+            EXPECT_FALSE(ctx.db.exists(Query(*rule.child.table).where(!isEmpty(rule.child) && !exists(parent))))
+                << rule.child.name;
+        }
+    }
+    const std::pair<const db::AnyField&, const db::AnyField&> articleKeys[] = {
+        {f_klprz::kp_vangrc, f_klprz::kp_vanart},
+        {tmpkordt::td_grc, tmpkordt::td_art},
+        {f_sarpx::sar_grc, f_sarpx::sar_art},
+        {bobijn::bob_grc, bobijn::bob_art},
+    };
+    for (const auto& [group, code] : articleKeys) {
+        const auto article = Query(f_arpx::table).where(isArticle(group, code));
+        EXPECT_FALSE(ctx.db.exists(Query(*code.table).where(!isEmpty(code) && !exists(article)))) << code.name;
+    }
+    for (const db::Row& customer : ctx.db.rows(Query(klpx::table))) {
+        EXPECT_TRUE(ControleBTW(ctx, customer[klpx::kl_eeg], customer[klpx::kl_nbtw], {}, true))
+            << customer[klpx::kl_nbtw].toStdString();
+    }
+}
+
+void expectNotesToAgreeWithOrdersAndHistory(Context& ctx)
+{
+    using namespace f_dlpx;
+    using namespace f_dopx;
+    using namespace ordhist;
+    const auto agreeing =
+        Query(f_dlpx::table)
+            .join(f_dopx::table, do_nr == dl_bonnr && do_det == dl_bondet && do_gelev == dl_aant)
+            .join(ordhist::table, or_levbon == dl_nrl && or_order == do_nr && or_art == dl_art && or_aantal == dl_aant)
+            .where(do_aant == dl_backorder);
+    EXPECT_EQ(ctx.db.count(agreeing), ctx.db.count(Query(f_dlpx::table)));
+    EXPECT_TRUE(ctx.db.exists(Query(f_dlpx::table).where(dl_backorder > 0)));
+}
+
+void expectConsistentFirm(Context& ctx)
+{
+    expectStockFiguresToFollowTheirSources(ctx);
+    expectBookingsToBalance(ctx);
+    expectCountersToFollowTheLastNumbers(ctx);
+    expectNothingToPointNowhere(ctx);
+    expectNotesToAgreeWithOrdersAndHistory(ctx);
+    EXPECT_TRUE(db::Maintenance(ctx.db).outdatedTables().empty()) << "an index was not built again";
+}
+
+using SampleFirms = test::FirmTest;
+
+TEST_F(SampleFirms, TheDemoIsConsistent)
+{
+    fillDemoFirm(ctx);
+
+    expectConsistentFirm(ctx);
+    const auto onReels = Query(bobijn::table).where(isArticle(bobijn::bob_grc, bobijn::bob_art));
+    const db::Expr length = scalar(Query(onReels).select({sum(bobijn::bob_lengte)}));
+    EXPECT_FALSE(ctx.db.exists(Query(f_arpx::table).where(ar_bobijn && ar_vor != length)));
+    EXPECT_TRUE(ctx.db.exists(Query(f_hfpx::tag::krediet)));
+    EXPECT_TRUE(ctx.db.exists(Query(f_pahpx::table)));
+}
+
+TEST_F(SampleFirms, TheLargeFirmIsConsistentAndAlwaysTheSame)
+{
+    test::TestFirm otherFirm;
+    test::TestUser other(otherFirm);
+    fillLargeFirm(ctx, inMiniature);
+    fillLargeFirm(other.ctx, inMiniature);
+
+    for (const db::Table* table : {&f_arpx::table, &klpx::table, &f_fhpx::table, &f_dfpx::table}) {
+        EXPECT_TRUE(std::ranges::equal(ctx.db.rows(Query(*table)), other.ctx.db.rows(Query(*table)), {},
+                                       &db::Row::values, &db::Row::values))
+            << table->name();
+    }
+    EXPECT_EQ(ctx.db.count(Query(f_arpx::table)), inMiniature.articles);
+    EXPECT_EQ(ctx.db.count(Query(f_fhpx::table)), inMiniature.historyLines);
+    expectConsistentFirm(ctx);
+}
+
+} // namespace
+} // namespace orbelin
