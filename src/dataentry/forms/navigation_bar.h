@@ -1,0 +1,51 @@
+#pragma once
+
+#include "dataentry/detail_data.h"
+#include "ui/key.h"
+
+#include <QToolBar>
+
+#include <map>
+
+namespace orbelin {
+
+class Context;
+class KivForm;
+
+/// The buttons of the navigation toolbar, from left to right.
+enum class RecordCommand { First, Previous, Next, Last, New, Save, Undo, Edit, Find, Search, Delete, Print, Exit };
+
+/// The toolbar that works the active form. The main menu takes the state of its record and line entries from it.
+class KivNavBar : public QToolBar {
+public:
+    /// With `ownForm` it serves that form only.
+    explicit KivNavBar(Context& ctx, KivForm* ownForm = nullptr);
+
+    /// Follows the state of the form; FormHost::refreshToolbar() is the moment for it.
+    void Refresh();
+    bool activeformisdataform() const;
+
+    /// Whether the form's state allows the command now. Rights are the matter of the operations themselves.
+    bool allows(RecordCommand command) const;
+    bool allows(LineCommand command) const;
+    /// These run inside the error boundary, and do nothing when the command is not allowed.
+    void run(RecordCommand command);
+    void run(LineCommand command);
+    /// Runs the command that has this key in the main menu; false when there is none that is allowed.
+    bool takeShortcut(const KeyStroke& key);
+
+    QAction* button(RecordCommand command) const { return m_buttons.at(command); }
+    QAction* picEmail() const { return m_mail; }
+
+private:
+    KivForm* form() const;
+    void showMessages();
+
+    Context& m_ctx;
+    KivForm* m_ownForm;
+    std::map<RecordCommand, QAction*> m_buttons;
+    QAction* m_mail;
+    bool m_showsNewMail = false;
+};
+
+} // namespace orbelin

@@ -1,0 +1,55 @@
+#include "dataentry/identity_card.h"
+
+#include "core/global_settings.h"
+#include "core/numbering.h"
+#include "core/sysvar.h"
+#include "platform/db/database.h"
+#include "platform/values/clock.h"
+#include "platform/values/text_cleaning.h"
+#include "schema/klpx.h"
+
+namespace orbelin {
+
+using namespace klpx;
+
+namespace {
+
+db::Row newCustomer(Context& ctx, const CardHolder& holder)
+{
+    const QString name = UT(holder.LastName) + " " + holder.FirstName.trimmed();
+    db::Row customer(table);
+    customer.set(kl_nam, name).set(kl_opv, name).set(kl_rvc8, holder.NationalIdNumber.trimmed());
+    customer.set(kl_str, UT(holder.StreetAndNumber)).set(kl_pnr, holder.Postcode.trimmed());
+    customer.set(kl_wpl, UT(holder.city)).set(kl_lnd, "000020").set(kl_eeg, "BE").set(kl_t, "N");
+    customer.set(kl_datc, ctx.clock.today()).set(kl_datw, ctx.clock.today()).set(kl_klstatus, "G");
+    customer.set(kl_mnt, ctx.ms.ms_munt).set(kl_prijsgroep, ctx.ms.ms_klprgroep).set(kl_cop, ctx.ms.ms_klcop);
+    customer.set(kl_srt, ctx.sysvar.srtklt).set(kl_typ, ctx.sysvar.typklt);
+    customer.set(kl_bvw, ctx.sysvar.bvwklt).set(kl_agt, ctx.sysvar.klant_agent);
+    return customer;
+}
+
+} // namespace
+
+QString customerOfCard(Context& ctx, const CardHolder& holder)
+{
+    const QString number = holder.NationalIdNumber.trimmed();
+    if (number.isEmpty())
+        return {};
+    return ctx.db.value(db::Query(table).where(trimmed(db::Expr(kl_rvc8)) == number).select({kl_cod})).text();
+}
+
+QString createCustomerOfCard(Context& ctx, const CardHolder& holder, const QString& series)
+{
+    return ctx.db.transaction([&] {
+        db::Row customer = newCustomer(ctx, holder);
+        while (true) {
+            const QString code = QString::number(NieuwNummer(ctx, series)).rightJustified(kl_cod.width, u'0');
+            if (code.size() > kl_cod.width)
+                throw db::Error(db::Error::Overflow, kl_cod.name);
+            if (!ctx.db.isDeleted(tag::code, {code}) && ctx.db.insertIfAbsent(customer.set(kl_cod, code)))
+                return code;
+        }
+    });
+}
+
+} // namespace orbelin

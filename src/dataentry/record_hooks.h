@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace orbelin {
+
+namespace db {
+class Row;
+}
+
+/// The points at which a form, or the rules behind it, take part in the operations of a RecordEditor, each group in
+/// the order of calling. A hook that runs inside a transaction asks nothing, may be run again after a deadlock, and
+/// throws WriteRefused to stop the operation.
+class RecordHooks {
+public:
+    virtual ~RecordHooks() = default;
+
+    // Showing
+    /// Loads dependent data that is no DetailData.
+    virtual void requerydetail(bool /*force*/) {}
+    /// After every read, and after a new key in record mode.
+    virtual void record_selected() {}
+
+    // New
+    virtual void beforenew() {}
+    /// Last in nvNew: in key entry, or after the steps below when the number was accepted at once.
+    virtual void afternew() {}
+    /// Fills the record's other key fields, before the key is looked up.
+    virtual void SetKey() {}
+    /// Gives a new record its default values.
+    virtual void InitValues() {}
+    virtual void createdetail() {}
+    virtual void oncreate() {}
+
+    // Edit
+    /// False refuses, as a lack of rights.
+    virtual bool beforeedit() { return true; }
+    virtual void afteredit() {}
+
+    // Save
+    /// Empty to accept, else the message that refuses; one that begins with "-1" is not shown.
+    virtual QString controledata() { return {}; }
+    /// False stops the save silently.
+    virtual bool beforesave() { return true; }
+    virtual void eventsave() {}
+    /// Inside the transaction, after the record and its details.
+    virtual void storeviews() {}
+    virtual void aftercreate() {}
+    virtual void aftersave() {}
+    virtual void autoevents() {}
+
+    // Undo
+    virtual void beforeundo() {}
+    /// Once for each nvUndo, also a declined one: true just before a new record is dropped, else false at the end.
+    virtual void afterundo(bool /*creation*/) {}
+
+    // Delete
+    /// Why the record must stay, or empty. Asked after the user's Yes, and again inside the transaction.
+    virtual QString deleteRefusal() { return {}; }
+    /// The place for further questions; false stops the delete.
+    virtual bool beforedelete() { return true; }
+    /// Deletes dependent rows, inside the transaction and before the details and the record go. The undo of a creation
+    /// in field mode also calls it, with `nomessage`.
+    virtual void nvUpdDel(bool /*nomessage*/) {}
+
+    // Copy
+    /// The key of the copy, the empty text for the next number, or nothing to cancel.
+    virtual std::optional<QString> nvcopy_before() { return QString(); }
+    /// Inside the transaction, before the copy is stored.
+    virtual void nvcopy_update_record(db::Row& /*copy*/) {}
+    /// Inside the transaction: copies dependent rows. The record shown is still the original.
+    virtual void nvcopyview(const QString& /*newKey*/) {}
+    virtual void nvcopyafther() {}
+};
+
+/// What a RecordEditor asks of the window that shows it. Without a window these defaults hold.
+class RecordView {
+public:
+    virtual ~RecordView() = default;
+
+    /// The status, the record or both changed.
+    virtual void showState() {}
+    /// Another record is on screen, or the same one anew.
+    virtual void recordRead() {}
+    /// Key entry or editing began: the cursor goes to its first field.
+    virtual void beginInput() {}
+    /// Puts what is being typed in the record; false when its control refuses it.
+    virtual bool commitInput() { return true; }
+    /// The message when a mandatory control is empty.
+    virtual QString controleverplicht() { return {}; }
+    /// Runs the journal choice; empty for the standard journal.
+    virtual QString chooseJournal() { return {}; }
+    virtual void offerPrint(bool /*created*/) {}
+};
+
+} // namespace orbelin

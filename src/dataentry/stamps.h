@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/context.h"
+#include "platform/db/row.h"
+
+namespace orbelin {
+
+enum class Stamp { Created, Updated, Deleted };
+
+/// Notes the moment and the user in `created` and `created_user`, or their likes, where the table has those fields.
+void stamp(Context& ctx, db::Row& row, Stamp event);
+
+} // namespace orbelin
