@@ -1,0 +1,158 @@
+#pragma once
+
+#include "dataentry/line_write_back.h"
+
+namespace orbelin {
+
+/// The controls that show a set of lines.
+class LineView {
+public:
+    virtual ~LineView() = default;
+
+    /// Puts what is being typed into its line. False when it is refused; the command then stops.
+    virtual bool writebuffer() = 0;
+    /// The lines, or which of them is current, changed.
+    virtual void showLines() = 0;
+    /// After that command the user goes on typing in the current line.
+    virtual void setfocus(LineCommand command) = 0;
+    virtual bool isShown() const = 0;
+};
+
+/// The detail-lines engine: holds the lines of one master, numbers, adds, deletes and stores them. It has no widgets.
+/// A failed write throws and leaves the lines as they were; a WriteRefused from a hook is told to the user.
+class KivPageControl : public DetailData, public LineCommands {
+public:
+    /// `master` is the state of the data form that the lines belong to; null on a plain form.
+    KivPageControl(Context& ctx, LineSettings lineSettings, const MasterState* master = nullptr);
+    KivPageControl(const KivPageControl&) = delete;
+
+    LineSettings settings;
+    LineHooks hooks;
+    void setView(LineView* view) { m_view = view; }
+    const MasterState* master() const { return m_master; }
+
+    // The lines that are shown
+
+    int count() const { return static_cast<int>(m_lines.size()); }
+    bool isEmpty() const { return m_lines.empty(); }
+    const db::Row& at(int index) const { return m_lines.at(index).row; }
+    /// -1 without lines.
+    int index() const { return m_index; }
+    /// The current line, to be edited in place; a blank row without lines. The reference lasts until the next command.
+    db::Row& line();
+    /// The first line for which the condition holds, or -1.
+    int indexOf(const db::Expr& condition) const;
+    /// The lines of all sections.
+    std::vector<db::Row> allLines() const;
+    bool hasAnyLine() const { return !m_lines.empty() || !m_otherSections.empty(); }
+    /// Offline lines that were changed or deleted since the load, as they were loaded.
+    std::vector<db::Row> replacedLines() const;
+
+    /// A sum over the lines shown that costs the same on any number of lines: only the current one is counted again.
+    std::function<Decimal()> runningTotal(std::function<Decimal(const db::Row&)> amount);
+    /// To be called when the amounts depend on something outside the lines, and that changed.
+    void recountTotals();
+
+    // Loading
+
+    /// Loads the lines when the master is another one than before, or with `force`, which drops unsaved changes.
+    /// Otherwise it only follows the choice of section. A plain form without a master gets a message.
+    void requery(bool force = false);
+    void requeryrubriek(bool force = false);
+    /// Gives a work table its lines.
+    void assign(std::vector<db::Row> rows);
+    bool isrequerying() const { return m_requerying; }
+    bool issaving() const { return m_saving; }
+
+    // Commands; false when nothing was done
+
+    bool New();
+    bool Insert();
+    /// `quiet` asks nothing and skips `delete_before`.
+    bool Delete(bool quiet = false);
+    bool Up();
+    /// Past the last line it adds one.
+    bool Down();
+    /// Empties the current line, which keeps its code. To `upddel` and the write-back it is a deleted and a new line.
+    bool ReEnter();
+    bool Save();
+    bool goTo(int index);
+
+    // Changes by the program
+
+    /// Stores the changes of the current line when lines are live.
+    void commit();
+    /// One transaction in which `work` changes the current line and writes what goes with that, and in which a live
+    /// line is stored. When `work` gives false or throws, nothing is written and the line stays as it was.
+    bool change(const std::function<bool(db::Row& line)>& work);
+    /// The same for all lines shown.
+    bool changeAll(const std::function<bool(db::Row& line)>& work);
+    /// Adds a line with these values at the end. It gets its keys and the next code, and passes `setkey`.
+    bool append(db::Row values, LineOrigin origin = LineOrigin::Added);
+    /// The same, before the current line; false when there is no code left between the two.
+    bool insertBefore(db::Row values, LineOrigin origin = LineOrigin::Added);
+
+    // Write-back; each joins the caller's transaction, and throws WriteRefused for a line that cannot be stored
+
+    /// With `noUpdate` no hook is called.
+    void storeview(bool noUpdate = false);
+    void deleteall(bool noUpdate = false);
+
+    void loaddata(bool force) override;
+    void savedata() override { storeview(); }
+    void deletedata(bool noUpdate) override { deleteall(noUpdate); }
+    bool isShown() const override { return !m_view || m_view->isShown(); }
+    bool allows(LineCommand command) const override;
+    void run(LineCommand command) override;
+
+private:
+    struct Total {
+        std::function<Decimal(const db::Row&)> amount;
+        Decimal sum;
+        Decimal ofCurrent; ///< what the current line counts for in `sum`
+    };
+
+    bool isLive() const { return settings.storage == LineStorage::Live; }
+    std::optional<db::Key> masterKey() const;
+    db::Expr ofMaster(const db::Key& key) const;
+    db::Order lineOrder() const;
+    void load(const db::Key& key, bool otherMaster);
+    void distribute(std::vector<DetailLine> lines, int current);
+    std::vector<DetailLine> linesOfAllSections() const;
+    bool writePendingEdit();
+    bool write(const std::function<bool()>& work);
+
+    int numberAt(int index) const;
+    int nextNumber() const;
+    std::optional<int> numberBeforeCurrent() const;
+    db::Row startOfNewLine() const;
+    void giveKeys(db::Row& line, int number) const;
+    bool addLine(db::Row values, LineOrigin origin, int position);
+    bool finishAdding(LineCommand command);
+    bool mayDelete();
+    bool leavesStock(bool quiet);
+    void writeDeletion(const db::Row& line);
+    void takeOutCurrent(bool leavesStock);
+
+    void settleTotals();
+    void setIndex(int index);
+    void announce();
+
+    Context& m_ctx;
+    const MasterState* m_master;
+    LineView* m_view = nullptr;
+    std::vector<DetailLine> m_lines;
+    std::vector<DetailLine> m_otherSections;
+    std::vector<DetailLine> m_deleted;
+    int m_index = -1;
+    int m_nextSequence = 0;
+    db::Row m_blank;
+    std::vector<Total> m_totals;
+    std::optional<db::Key> m_viewpar1; ///< the master whose lines are loaded
+    QString m_viewparrubriek;
+    bool m_sqlupdateinserted = false;
+    bool m_requerying = false;
+    bool m_saving = false;
+};
+
+} // namespace orbelin

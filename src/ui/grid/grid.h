@@ -1,0 +1,225 @@
+#pragma once
+
+#include "ui/grid/grid_column.h"
+#include "ui/grid/grid_view.h"
+
+#include <QHash>
+
+namespace orbelin {
+
+/// The grid: rows of a stored table, read a page at a time, or rows in memory. The form is refreshed when another row
+/// becomes current. `make<KivBrowse>(klpx::table, GridColumns{{"Naam", kl_opv, klpx::tag::opv}, {"Tel", kl_tel}})`.
+class KivBrowse : public Fluent<KivBrowse> {
+public:
+    /// It starts in the order of the first column that has a tag.
+    KivBrowse(KivForm& form, const db::Table& table, GridColumns columns);
+    /// The rows must outlive the form's controls. After changing them, refresh the form or the grid.
+    KivBrowse(KivForm& form, db::RowSet& rows, GridColumns columns);
+    KivBrowse(KivForm& form, std::unique_ptr<GridRows> rows, GridColumns columns);
+    ~KivBrowse() override;
+
+    /// The rows to make room for; the grid takes any spare room as well.
+    KivBrowse& height(int rows);
+    KivBrowse& hideHeader();
+    /// Paints the current row in the fixed green; on by default.
+    KivBrowse& showactive(bool on);
+    /// While nothing is being edited, a click on a header sorts, a right click sorts downward, a double click searches.
+    KivBrowse& headerclick_sort();
+    /// This PC remembers the order and widths that the user gives the columns.
+    KivBrowse& columnorders_save(bool on = true);
+    /// Columns that search are painted yellow.
+    KivBrowse& setbackcolor();
+    KivBrowse& rowColors(GridColumn::OfRow<CellColors> colors);
+    /// Tab goes to the next control, not to the next column, and drops the search text.
+    KivBrowse& tabLeaves();
+    /// Another row or column became current.
+    KivBrowse& onRowChange(Action action);
+    /// The same, and also after every key that searched.
+    KivBrowse& onUpdate(Action action);
+    /// Enter or a double click on a row.
+    KivBrowse& onChoose(Action action);
+    KivBrowse& onHeaderMiddleClick(std::function<void(int column)> action);
+    /// The filter form that Ctrl+F2 opens in a column that searches.
+    KivBrowse& filterform(const QString& name);
+    /// Stores an edited row in place of the plain save, for instance under an edit lock. False refuses the edit.
+    KivBrowse& storeWith(std::function<bool(db::Row&)> store);
+
+    /// Null when there are no rows.
+    db::Row* current() const { return m_rows->current(); }
+    /// The current row, or a blank one.
+    const db::Row& row() const;
+    /// The place of the current row in a row set; -1 without rows.
+    int index() const;
+    /// Shows a field of the current row in another control: `display(grid.field(ar_vor))`.
+    Binding field(const db::AnyField& field);
+    /// After moving or arranging through these two, call `refreshgrid`.
+    GridRows& rows() const { return *m_rows; }
+    IncrementalSearch& search() { return m_search; }
+    const QString& zoekstr() const { return m_search.zoekstr; }
+
+    /// Reads the page again.
+    void refreshgrid();
+    /// See IncrementalSearch; each goes to the first row.
+    void setfilterkey(const db::Tag& tag, db::Key start = {}, db::Key end = {});
+    void resetfilterkey();
+    void setFilter(db::Expr filter);
+    void setTableFilter(db::Expr filter);
+    void sortBy(db::Order order);
+    void goTop();
+    void goBottom();
+    /// To the first row at or after that key of the order in force.
+    void seek(const db::Key& key);
+    bool locate(const db::Expr& condition);
+
+    /// Columns count from 0 in the order of their declaration, wherever the user dragged them.
+    GridColumn& column(int index) { return m_columns.at(index); }
+    int columnCount() const { return static_cast<int>(m_columns.size()); }
+    int activeColumn() const { return m_column; }
+    /// Makes the column current; when it searches, the rows take its order and the search text is sought again.
+    void activateColumn(int index);
+    /// The place on screen, from 1, and the column at such a place, or -1.
+    int columnOrder(int index) const;
+    int searchcolumn(int columnOrder) const;
+
+    GridView& view() const { return *m_view; }
+    /// The texts of that column on the page.
+    QStringList texts(int column) const;
+
+    /// The cells of the current row, with "|" between them.
+    QString shownText() const override;
+    QString suggestedName() const override { return QStringLiteral("GRID"); }
+    bool stretches(Qt::Orientation) const override { return true; }
+    void placed() override;
+    void prepare() override;
+    void enter() override;
+    bool keyPress(const KeyStroke& key) override;
+    bool keepsKey(const KeyStroke& key) const override;
+    bool mousePress(QWidget& widget, QPoint position) override;
+    bool doubleClick() override;
+
+protected:
+    void reload() override;
+    void showEditable(bool) override {}
+    /// The colours of a cell, given those that its row and column ask for.
+    virtual CellColors paint(const db::Row& row, CellColors asked, bool isCurrentRow, bool isCurrentCell) const;
+    /// The row that was clicked is current now.
+    virtual void cellClicked(int column);
+    virtual bool translatesKeysAlways() const { return false; }
+    /// Turns a logical field of the current row and stores it; a refusal or a failure leaves the row as it was.
+    bool toggle(const db::AnyField& field, const std::function<bool(db::Row&)>& accepts = {});
+    /// Runs the action of `onChoose`; false when there is none.
+    bool choose();
+    bool hasChooseAction() const { return bool(m_choose); }
+    bool lastClickWasOnCell() const { return m_clickedOnCell; }
+
+private:
+    // Showing: grid.cpp
+    void layOutColumns();
+    void showPage();
+    std::vector<GridView::Cell> cellsOf(const GridRows::Shown& shown);
+    GridView::Cell cellOf(const GridColumn& column, const db::Row& row) const;
+    bool noteMove();
+    void moved(bool always = false);
+    void rearranged();
+    void pageSizeChanged();
+
+    // Keys and mouse: grid_input.cpp
+    void scroll(const Action& move);
+    bool navigate(const KeyStroke& key);
+    bool stepColumn(int direction);
+    bool isStop(int column) const;
+    bool pressEnter();
+    bool searchKey(const KeyStroke& key);
+    void runSearch(const Action& step);
+    void askFilter();
+
+    // Editing: grid_editing.cpp
+    void makeEditor(int column);
+    bool cellIsEditable() const;
+    bool editKey(const KeyStroke& key);
+    bool openEditor();
+    bool editorKey(const KeyStroke& key);
+    bool storeEdit();
+    bool store();
+    void cancelEdit();
+    void closeEditorWhenLeft();
+    void toggleTick();
+
+    // The header: grid_header.cpp
+    QString headerKey(int column) const;
+    void translateHeaders();
+    void editHeaderTranslation(int column);
+    bool sortingAllowed() const;
+    void headerclick(int column, Qt::MouseButton button);
+    void headerdblclick(int column);
+    QString columnPath(int column) const;
+    void restoreColumnLayout();
+    void saveColumnLayout();
+
+    std::unique_ptr<GridRows> m_rows;
+    IncrementalSearch m_search;
+    GridColumns m_columns;
+    GridView* m_view = nullptr;
+    db::Row m_blank;
+    /// The cells of rows that were shown, so that moving computes only those of new rows.
+    QHash<qint64, std::vector<GridView::Cell>> m_values;
+    GridColumn::OfRow<CellColors> m_rowColors;
+    Action m_rowChange;
+    Action m_update;
+    Action m_choose;
+    std::function<void(int)> m_headerMiddleClick;
+    std::function<bool(db::Row&)> m_store;
+    QString m_filterform;
+    int m_column = 0;
+    int m_rowOnPage = -1;
+    qint64 m_activerec = -1;
+    /// The row and column of which the hooks heard last.
+    std::optional<std::pair<qint64, int>> m_announced;
+    Control* m_openEditor = nullptr;
+    std::optional<db::Row> m_beforeEdit;
+    bool m_prepared = false;
+    bool m_moving = false;
+    bool m_clickedOnCell = false;
+    bool m_showactive = true;
+    bool m_headerclickSort = false;
+    bool m_columnordersSave = false;
+    bool m_paintsSearchColumns = false;
+    bool m_tabLeaves = false;
+};
+
+/// A grid in which whole rows are picked. With a select field, a click, a double click or "+" marks the row in it.
+class KivBrowseList : public Fluent<KivBrowseList, KivBrowse> {
+public:
+    template <class Source>
+    KivBrowseList(KivForm& form, Source&& source, GridColumns columns)
+        : Fluent<KivBrowseList, KivBrowse>(form, std::forward<Source>(source), std::move(columns))
+    {
+        takeListLook();
+    }
+
+    /// With `column`, only a click on that column from the left, counted from 1, marks.
+    KivBrowseList& selectfield(const db::AnyField& field, int column = 0);
+    KivBrowseList& selectonlyif(Condition condition);
+    /// A row was marked or unmarked.
+    KivBrowseList& onSelect(Action action);
+    void record_select();
+
+    bool keyPress(const KeyStroke& key) override;
+    bool doubleClick() override;
+
+protected:
+    CellColors paint(const db::Row& row, CellColors asked, bool isCurrentRow, bool isCurrentCell) const override;
+    void cellClicked(int column) override;
+    bool translatesKeysAlways() const override { return true; }
+
+private:
+    void takeListLook();
+
+    const db::AnyField* m_selectfield = nullptr;
+    int m_selectfieldColumn = 0;
+    Condition m_selectonlyif;
+    Action m_select;
+    bool m_clickMarked = false;
+};
+
+} // namespace orbelin

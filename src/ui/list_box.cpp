@@ -1,0 +1,219 @@
+#include "ui/list_box.h"
+
+#include "core/appl.h"
+#include "core/translation.h"
+#include "platform/values/fixed_text.h"
+#include "platform/values/text_search.h"
+#include "ui/form.h"
+#include "ui/look.h"
+
+#include <QListWidget>
+#include <QScopedValueRollback>
+
+namespace orbelin {
+namespace {
+
+const QColor chosenWithFocus(0, 0, 128);
+const QColor chosenWithoutFocus(3, 129, 109);
+
+std::vector<Choice> numbered(const QStringList& texts)
+{
+    std::vector<Choice> rows;
+    for (const QString& text : texts)
+        rows.push_back({text, static_cast<int>(rows.size()) + 1});
+    return rows;
+}
+
+} // namespace
+
+class KivList::Widget : public QListWidget {
+public:
+    Widget()
+    {
+        setUniformItemSizes(true);
+        highlightIn(chosenWithoutFocus);
+    }
+
+    QSize sizeHint() const override
+    {
+        return {lettersWidth(*this, characters) + 30, rows * (fontMetrics().height() + 2) + 2 * frameWidth()};
+    }
+
+    int characters = 28;
+    int rows = 8;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        highlightIn(chosenWithFocus);
+        QListWidget::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        highlightIn(chosenWithoutFocus);
+        QListWidget::focusOutEvent(event);
+    }
+
+private:
+    void highlightIn(QColor color)
+    {
+        QPalette colors = palette();
+        colors.setColor(QPalette::Highlight, color);
+        colors.setColor(QPalette::HighlightedText, Qt::white);
+        setPalette(colors);
+    }
+};
+
+KivList::KivList(KivForm& form, Binding binding, Choices choices)
+    : Fluent<KivList>(form, std::move(binding)), m_list(new Widget), m_choices(std::move(choices))
+{
+    setWidget(m_list);
+    always();
+    QObject::connect(m_list, &QListWidget::currentRowChanged, m_list, [this] {
+        if (!m_showing)
+            this->form().run([this] { userChose(); });
+    });
+}
+
+KivList::KivList(KivForm& form, Binding binding, const QStringList& texts)
+    : KivList(form, std::move(binding), Choices(numbered(texts)))
+{
+    m_valueList = true;
+}
+
+KivList::~KivList()
+{
+    m_list->blockSignals(true);
+}
+
+KivList& KivList::size(int characters, int rows)
+{
+    m_list->characters = characters;
+    m_list->rows = rows;
+    return *this;
+}
+
+KivList& KivList::multiSelect()
+{
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    return *this;
+}
+
+QListWidget* KivList::listWidget() const
+{
+    return m_list;
+}
+
+void KivList::setChoices(Choices choices)
+{
+    m_choices = std::move(choices);
+    m_valueList = false;
+    requerylist();
+}
+
+void KivList::requerylist()
+{
+    m_loaded = false;
+    refresh();
+}
+
+QString KivList::translationKey(int position) const
+{
+    return path() + ".List" + QString::number(position);
+}
+
+void KivList::loadRows()
+{
+    m_rows = m_choices.load(context());
+    m_loaded = true;
+    const QScopedValueRollback showing(m_showing, true);
+    m_list->clear();
+    for (Choice& row : m_rows) {
+        if (m_valueList && form().translates()) {
+            const QString key = translationKey(m_list->count() + 1);
+            const QString text = KiesTaal(context(), context().appl.taal, key, {.fallback = row.text});
+            row.text = IsVertaald(text) ? text : row.text;
+        }
+        m_list->addItem(row.text);
+    }
+}
+
+void KivList::reload()
+{
+    const Value parameter = m_choices.parameter ? m_choices.parameter() : Value();
+    if (std::exchange(m_parameter, parameter) != parameter || !m_loaded)
+        loadRows();
+    Control::reload();
+    if (ListIndex() == 0 && !m_rows.empty())
+        setListIndex(1);
+}
+
+void KivList::display(const Value& value)
+{
+    const int current = m_list->currentRow();
+    if (current >= 0 && m_rows[current].value == value)
+        return;
+    const auto found = std::ranges::find(m_rows, value, &Choice::value);
+    const QScopedValueRollback showing(m_showing, true);
+    m_list->setCurrentRow(found == m_rows.end() ? -1 : static_cast<int>(found - m_rows.begin()));
+}
+
+int KivList::ListIndex() const
+{
+    return m_list->currentRow() + 1;
+}
+
+void KivList::setListIndex(int position)
+{
+    if (position < 1 || position > std::ssize(m_rows))
+        return;
+    const QScopedValueRollback showing(m_showing, true);
+    m_list->setCurrentRow(position - 1);
+    setValue(m_rows[position - 1].value);
+}
+
+void KivList::userChose()
+{
+    if (ListIndex() == 0)
+        return;
+    setValue(m_rows[ListIndex() - 1].value);
+    options().input.run();
+    form().refreshform();
+}
+
+bool KivList::Selected(int position) const
+{
+    const QListWidgetItem* item = m_list->item(position - 1);
+    return item && item->isSelected();
+}
+
+int KivList::searchlist(const QString& text, bool exact) const
+{
+    const QString sought = trimRight(text);
+    const auto found = std::ranges::find_if(m_rows, [&](const Choice& row) {
+        return exact ? trimRight(row.text).compare(sought, Qt::CaseInsensitive) == 0
+                     : row.text.startsWith(sought, Qt::CaseInsensitive);
+    });
+    return found == m_rows.end() ? 0 : static_cast<int>(found - m_rows.begin()) + 1;
+}
+
+QString KivList::shownText() const
+{
+    return ListIndex() == 0 ? QString() : m_rows[ListIndex() - 1].text;
+}
+
+bool KivList::keepsKey(const KeyStroke& key) const
+{
+    return key.code == Qt::Key_Up || key.code == Qt::Key_Down;
+}
+
+bool KivList::rightClick()
+{
+    if (!m_valueList || !form().translates() || ListIndex() == 0)
+        return Control::rightClick();
+    form().forms().run("vertaal", {translationKey(ListIndex()), shownText()});
+    requerylist();
+    return true;
+}
+
+} // namespace orbelin
