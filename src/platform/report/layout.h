@@ -5,12 +5,15 @@
 #include <QMarginsF>
 #include <QRectF>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 #include <vector>
 
 /// A layout says what is printed where; docs/reports.md describes its file. Lengths are millimetres.
 namespace orbelin::report {
+
+inline constexpr double millimetresPerPoint = 25.4 / 72;
 
 /// `Auto` puts numbers right and everything else left.
 enum class Align { Auto, Left, Centre, Right };
@@ -29,6 +32,7 @@ struct Style {
     /// The thickness of a line or border; a box with 0 has no border.
     double pen = 0.2;
 
+    double lineHeight() const { return size * 1.2 * millimetresPerPoint; }
     bool operator==(const Style&) const = default;
 };
 
@@ -104,6 +108,8 @@ struct Layout {
     QMarginsF margins{15, 12, 15, 12};
     /// What items start from.
     Style style;
+    /// As the file has them, for the layouts that extend this one.
+    QVariantMap namedStyles;
     std::optional<LabelSheet> labels;
     /// Expressions under a name that other expressions can use.
     QMap<QString, QString> definitions;

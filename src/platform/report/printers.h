@@ -51,7 +51,7 @@ public:
     Outcome print(const Job& job, const PrinterSetup& setup) const;
 
 private:
-    Outcome printToFolder(const Job& job, const PrinterSetup& setup) const;
+    bool isFolderPrinter(const QString& name) const;
 
     QString m_pdfFolder;
 };

@@ -1,0 +1,83 @@
+#include "platform/report/export.h"
+
+#include "platform/files/whole_file.h"
+#include "platform/files/workbook.h"
+#include "platform/report/outputs/output.h"
+#include "platform/report/run.h"
+
+namespace orbelin::report {
+namespace {
+
+std::unique_ptr<Output> outputFor(Format format, AtomicFile& file, const QString& title)
+{
+    switch (format) {
+    case Format::Pdf:
+        return pdfOutput(file, title);
+    case Format::Html:
+        return htmlOutput(file, title);
+    case Format::Word:
+        return wordOutput(file);
+    case Format::WordFlow:
+        return wordFlowOutput(file);
+    default:
+        return sheetOutput(file);
+    }
+}
+
+void addFlatSheet(Workbook& book, const Rows& rows)
+{
+    const std::vector<Column>& columns = rows.columns();
+    Workbook::Row cells;
+    for (const Column& column : columns)
+        cells.push_back({.value = column.name, .bold = true, .alignRight = column.type == ValueType::Number});
+    book.startSheet();
+    book.addHeading(cells);
+
+    Values values;
+    for (const Rows::Reader next = rows.read(); next(values);) {
+        for (size_t column = 0; column < columns.size(); ++column)
+            cells[column] = {.value = values[column], .decimals = columns[column].decimals};
+        book.addRow(cells);
+    }
+}
+
+} // namespace
+
+Outcome exportFile(const Job& job, Format format, const QString& path)
+{
+    return exportFile(std::vector{job}, format, path);
+}
+
+Outcome exportFile(const std::vector<Job>& jobs, Format format, const QString& path)
+{
+    return outcomeOf([&](Outcome& outcome) {
+        if (jobs.empty())
+            throw Error("Niets af te drukken");
+        AtomicFile file(path);
+        if (format == Format::ExcelFlat) {
+            Workbook book;
+            for (const Job& job : jobs)
+                addFlatSheet(book, job.data.rows);
+            file.write(book.bytes());
+        } else {
+            const std::unique_ptr<Output> output = outputFor(format, file, jobs.front().displayTitle());
+            for (const Job& job : jobs) {
+                Run run(job);
+                output->startJob(run.layout());
+                forEachPage(run, job, outcome, [&](const Page& page) { output->addPage(page); });
+            }
+            output->finish();
+        }
+        file.commit();
+    });
+}
+
+Outcome countPages(const Job& job)
+{
+    return outcomeOf([&](Outcome& outcome) {
+        Run run(job);
+        forEachPage(run, job, outcome, [](const Page&) {});
+    });
+}
+
+} // namespace orbelin::report

@@ -1,0 +1,108 @@
+#include "platform/report/library.h"
+
+#include "platform/files/paths.h"
+#include "platform/files/whole_file.h"
+#include "platform/report/layout_file.h"
+
+#include <QDir>
+
+namespace orbelin::report {
+namespace {
+
+constexpr QLatin1String builtInFolder(":/layouts");
+constexpr QLatin1String extension(".json");
+
+QString bareName(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    const QString bare = trimmed.endsWith(extension, Qt::CaseInsensitive) ? trimmed.chopped(extension.size()) : trimmed;
+    if (!isBareFileName(bare))
+        throw Error(QString("\"%1\" is geen geldige naam voor een rapport.").arg(name));
+    return bare;
+}
+
+QByteArray contentOf(const std::optional<QString>& path, const QString& name)
+{
+    if (!path)
+        throw Error(QString("Het rapport %1 werd niet gevonden.").arg(name));
+    try {
+        return readFile(*path);
+    } catch (const FileError& error) {
+        throw Error(error.message());
+    }
+}
+
+void store(const QString& path, const QByteArray& content)
+{
+    try {
+        QDir().mkpath(QFileInfo(path).path());
+        writeFile(path, content);
+    } catch (const FileError& error) {
+        throw Error(error.message());
+    }
+}
+
+} // namespace
+
+Layout Library::load(const QString& name, Shelf from) const
+{
+    return readLayout(bareName(name), [&](const QString& wanted) {
+        return contentOf(findFile(bareName(wanted) + extension, from), wanted);
+    });
+}
+
+bool Library::has(const QString& name, Shelf shelf) const
+{
+    return names(shelf).contains(bareName(name), Qt::CaseInsensitive);
+}
+
+QStringList Library::names(Shelf shelf) const
+{
+    QStringList names;
+    for (const QString& path : {folder(shelf), shelf == Shelf::System ? QString(builtInFolder) : QString()}) {
+        if (path.isEmpty())
+            continue;
+        for (const QFileInfo& file : QDir(path).entryInfoList({'*' + extension}, QDir::Files)) {
+            if (!names.contains(file.completeBaseName(), Qt::CaseInsensitive))
+                names << file.completeBaseName();
+        }
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+void Library::save(const Layout& layout, Shelf shelf) const
+{
+    store(writablePath(layout.name, shelf), layoutText(layout));
+}
+
+void Library::copyToUser(const QString& name) const
+{
+    store(writablePath(name, Shelf::User), contentOf(findFile(bareName(name) + extension, Shelf::System), name));
+}
+
+std::optional<QString> Library::findFile(const QString& fileName, Shelf from) const
+{
+    for (const QString& path : {folder(from), folder(Shelf::System), QString(builtInFolder)}) {
+        if (path.isEmpty())
+            continue;
+        if (const auto found = orbelin::findFile(path, fileName))
+            return found;
+    }
+    return std::nullopt;
+}
+
+QString Library::folder(Shelf shelf) const
+{
+    return m_dossierFolder.isEmpty() ? QString()
+                                     : resolvePath(shelf == Shelf::User ? "USER" : "REPORTS", m_dossierFolder);
+}
+
+QString Library::writablePath(const QString& name, Shelf shelf) const
+{
+    if (m_dossierFolder.isEmpty())
+        throw Error("Er is geen dossier open om het rapport in te bewaren.");
+    return resolvePath(bareName(name) + extension, folder(shelf));
+}
+
+} // namespace orbelin::report

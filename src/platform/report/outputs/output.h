@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/report/page.h"
+
+#include <memory>
+
+namespace orbelin {
+class AtomicFile;
+}
+
+namespace orbelin::report {
+
+/// Writes pages into a file of some format. Members throw when that fails.
+class Output {
+public:
+    virtual ~Output() = default;
+
+    /// Before the pages of each job.
+    virtual void startJob(const Layout&) {}
+    virtual void addPage(const Page& page) = 0;
+    virtual void finish() = 0;
+};
+
+std::unique_ptr<Output> pdfOutput(AtomicFile& file, const QString& title);
+std::unique_ptr<Output> htmlOutput(AtomicFile& file, const QString& title);
+std::unique_ptr<Output> wordOutput(AtomicFile& file);
+std::unique_ptr<Output> wordFlowOutput(AtomicFile& file);
+std::unique_ptr<Output> sheetOutput(AtomicFile& file);
+
+} // namespace orbelin::report

@@ -1,0 +1,137 @@
+#include "platform/report/outputs/flow_output.h"
+#include "platform/report/outputs/rtf_document.h"
+
+namespace orbelin::report {
+namespace {
+
+QByteArray shapeProperty(const char* name, qint64 value)
+{
+    return "{\\sp{\\sn " + QByteArray(name) + "}{\\sv " + QByteArray::number(value) + "}}";
+}
+
+int shapeColor(const QColor& color)
+{
+    return color.red() | color.green() << 8 | color.blue() << 16;
+}
+
+/// A line or box behind the text.
+QByteArray shape(const Mark& mark, int order)
+{
+    constexpr int rectangleShape = 1;
+    constexpr int lineShape = 20;
+    constexpr double shapeUnitsPerMillimetre = 36000;
+    const QRectF& rect = mark.rect;
+    return "{\\shp{\\*\\shpinst" + rtfLength("\\shpleft", rect.left()) + rtfLength("\\shptop", rect.top()) +
+           rtfLength("\\shpright", rect.right()) + rtfLength("\\shpbottom", rect.bottom()) +
+           "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt1\\shpz" + QByteArray::number(order) +
+           shapeProperty("shapeType", mark.kind == MarkKind::Line ? lineShape : rectangleShape) +
+           shapeProperty("fBehindDocument", 1) + shapeProperty("fFilled", mark.style.fill.isValid()) +
+           shapeProperty("fillColor", shapeColor(mark.style.fill)) + shapeProperty("fLine", mark.style.pen > 0) +
+           shapeProperty("lineColor", shapeColor(mark.style.color)) +
+           shapeProperty("lineWidth", qRound(mark.style.pen * shapeUnitsPerMillimetre)) + "}}\n";
+}
+
+/// Each text is a frame at its place on the page.
+class WordOutput : public Output {
+public:
+    explicit WordOutput(AtomicFile& file) : m_document(file) {}
+
+    void addPage(const Page& page) override
+    {
+        QByteArray shapes;
+        QByteArray frames;
+        for (const Block& block : page.blocks) {
+            for (const Mark& mark : block.marks) {
+                if (mark.kind == MarkKind::Line || mark.kind == MarkKind::Box)
+                    shapes += shape(mark, ++m_shapes);
+                else
+                    frames += frame(mark);
+            }
+        }
+        m_document.startSection(page.size, {});
+        m_document.add("\\pard\\plain\\fs2 " + shapes + "\\par\n" + frames + "\\pard\\plain\\fs2\\par\n");
+    }
+
+    void finish() override { m_document.finish(); }
+
+private:
+    QByteArray frame(const Mark& mark)
+    {
+        // A word processor measures a little differently, and must not break a line that just fits.
+        const double slack = mark.kind == MarkKind::Text ? 1 : 0;
+        const double before = mark.style.align == Align::Right    ? slack
+                              : mark.style.align == Align::Centre ? slack / 2
+                                                                  : 0;
+        const QByteArray spacing = mark.kind == MarkKind::Text ? rtfLength("\\sl", -mark.style.lineHeight()) : "";
+        return "\\pard\\plain\\phpg\\pvpg" + rtfLength("\\posx", std::max(0.1, mark.rect.left() - before)) +
+               rtfLength("\\posy", std::max(0.1, mark.rect.top())) + rtfLength("\\absw", mark.rect.width() + slack) +
+               "\\dxfrtext0\\wraparound" + spacing + m_document.content(mark, mark.lines.join('\n')) + "\\par\n";
+    }
+
+    RtfDocument m_document;
+    int m_shapes = 0;
+};
+
+/// A line of one mark is a paragraph; a line of several is a row of a table.
+class WordFlowOutput : public FlowOutput {
+public:
+    explicit WordFlowOutput(AtomicFile& file) : m_document(file) {}
+
+private:
+    void start(const Layout& layout) override
+    {
+        m_margin = layout.margins.left();
+        m_textRight = layout.paper.width() - layout.margins.right();
+        m_document.startSection(layout.paper, layout.margins);
+    }
+
+    void addLine(const Line& line, BandKind band) override
+    {
+        const QByteArray spacing = rtfLength("\\sb", band == BandKind::Detail ? 0.3 : 1);
+        if (line.size() == 1) {
+            const QRectF& rect = line.front()->rect;
+            m_document.add("\\pard\\plain" + spacing + rtfLength("\\li", rect.left() - m_margin) +
+                           rtfLength("\\ri", m_textRight - rect.right()) + content(*line.front()) + "\\par\n");
+            return;
+        }
+        QByteArray edges = "\\trowd\\trgaph0" + rtfLength("\\trleft", line.front()->rect.left() - m_margin);
+        QByteArray cells;
+        double edge = 0;
+        for (size_t index = 0; index < line.size(); ++index) {
+            const QRectF& rect = line[index]->rect;
+            edge = std::max(edge + 1, index + 1 < line.size() ? line[index + 1]->rect.left() : rect.right());
+            if (band == BandKind::ColumnHeader)
+                edges += "\\clbrdrb\\brdrs\\brdrw10";
+            edges += rtfLength("\\cellx", edge - m_margin);
+            cells += "\\pard\\plain\\intbl" + spacing + rtfLength("\\ri", std::max(0.0, edge - rect.right())) +
+                     content(*line[index]) + "\\cell\n";
+        }
+        m_document.add(edges + '\n' + cells + "\\row\n");
+    }
+
+    void end() override { m_document.finish(); }
+
+    /// A text whole, as the word processor breaks it anew.
+    QByteArray content(const Mark& mark)
+    {
+        return m_document.content(mark, mark.value.type() == ValueType::Text ? mark.value.text() : mark.lines.value(0));
+    }
+
+    RtfDocument m_document;
+    double m_margin = 0;
+    double m_textRight = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Output> wordOutput(AtomicFile& file)
+{
+    return std::make_unique<WordOutput>(file);
+}
+
+std::unique_ptr<Output> wordFlowOutput(AtomicFile& file)
+{
+    return std::make_unique<WordFlowOutput>(file);
+}
+
+} // namespace orbelin::report

@@ -1,0 +1,92 @@
+#include "platform/report/printers.h"
+
+#include "platform/files/file_lock.h"
+#include "platform/files/paths.h"
+#include "platform/files/whole_file.h"
+#include "platform/report/cups_queue.h"
+#include "platform/report/export.h"
+#include "platform/report/run.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace orbelin::report {
+namespace {
+
+constexpr int longestTitle = 80;
+
+int nextFileNumber(const QDir& folder)
+{
+    int highest = 0;
+    for (const QString& name : folder.entryList({"* *.pdf"}, QDir::Files, QDir::NoSort))
+        highest = std::max(highest, name.section(' ', 0, 0).toInt());
+    return highest + 1;
+}
+
+void printToFolder(const QString& path, const QByteArray& pdf, const QString& title, const PrinterSetup& setup)
+{
+    const QDir folder(resolvePath(path));
+    folder.mkpath(".");
+    const auto turn = FileLock::waitFor(folder.filePath(".lock"), std::chrono::seconds(30));
+    if (!turn)
+        throw Error(QString("De map %1 is in gebruik.").arg(folder.path()));
+    const QString name =
+        QString("%1 %2 (lade %3, %4x).pdf")
+            .arg(QString::number(nextFileNumber(folder)).rightJustified(6, '0'), safeFileName(title.left(longestTitle)),
+                 QString::number(setup.tray), QString::number(std::max(setup.copies, 1)));
+    writeFile(folder.filePath(name), pdf);
+}
+
+} // namespace
+
+QStringList Printers::names() const
+{
+    QStringList names = cups::printerNames();
+    if (!m_pdfFolder.isEmpty())
+        names << folderPrinter;
+    return names;
+}
+
+QString Printers::defaultName() const
+{
+    return names().value(0);
+}
+
+std::optional<PrinterInfo> Printers::info(const QString& name) const
+{
+    if (!isFolderPrinter(name))
+        return cups::printerInfo(name.trimmed());
+    return PrinterInfo{.name = folderPrinter,
+                       .port = m_pdfFolder,
+                       .trays = {{1, "Bovenste"}, {2, "Onderste"}, {3, "Middelste"}},
+                       .defaultTray = 1};
+}
+
+Outcome Printers::print(const Job& job, const PrinterSetup& setup) const
+{
+    return outcomeOf([&](Outcome& outcome) {
+        const QTemporaryDir scratch;
+        if (!scratch.isValid())
+            throw FileError::writing(QDir::tempPath(), scratch.errorString());
+        Job loaded = job;
+        if (!loaded.draft)
+            loaded.draft = std::make_shared<Layout>(job.library.load(job.layout));
+
+        // The whole job is made first, so that one that fails half-way puts nothing on paper.
+        const QString pdf = scratch.filePath("job.pdf");
+        outcome = exportFile(loaded, Format::Pdf, pdf);
+        if (!outcome.ok())
+            return;
+        if (isFolderPrinter(setup.printer))
+            printToFolder(m_pdfFolder, readFile(pdf), job.displayTitle(), setup);
+        else
+            cups::submit(readFile(pdf), job.displayTitle(), loaded.draft->paper, setup);
+    });
+}
+
+bool Printers::isFolderPrinter(const QString& name) const
+{
+    return !m_pdfFolder.isEmpty() && name.trimmed().compare(folderPrinter, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace orbelin::report

@@ -1,0 +1,120 @@
+#include "platform/report/rows.h"
+
+#include "platform/db/row_set.h"
+#include "platform/report/error.h"
+
+namespace orbelin::report {
+namespace {
+
+std::vector<Column> columnsOf(const db::Table& table)
+{
+    std::vector<Column> columns;
+    for (const db::AnyField* field : table.fields())
+        columns.emplace_back(*field);
+    return columns;
+}
+
+std::vector<Values> valuesOf(const db::RowSet& rows)
+{
+    std::vector<Values> values;
+    values.reserve(rows.size());
+    for (const db::Row& row : rows)
+        values.push_back(row.values());
+    return values;
+}
+
+/// What the query selects; every field of its tables when it does not say.
+std::vector<db::Expr> selection(const db::Query::Parts& query)
+{
+    if (!query.columns.empty())
+        return query.columns;
+    std::vector<const db::Table*> tables{query.table};
+    for (const db::Query::Join& join : query.joins)
+        tables.push_back(join.table);
+
+    std::vector<db::Expr> fields;
+    for (const db::Table* table : tables) {
+        for (const db::AnyField* field : table->fields())
+            fields.emplace_back(*field);
+    }
+    return fields;
+}
+
+} // namespace
+
+Column::Column(QString name, ValueType type, int decimals) : name(std::move(name)), type(type), decimals(decimals) {}
+
+Column::Column(const db::AnyField& field)
+    : name(field.name), type(field.type), decimals(field.decimals), table(field.table->name())
+{
+}
+
+Rows::Rows(std::vector<Column> columns, std::function<Reader()> open)
+    : m_columns(std::move(columns)), m_open(std::move(open))
+{
+}
+
+Rows::Rows(std::vector<Column> columns, std::vector<Values> rows) : m_columns(std::move(columns))
+{
+    m_open = [shared = std::make_shared<const std::vector<Values>>(std::move(rows))] {
+        return [shared, next = size_t(0)](Values& row) mutable {
+            if (next == shared->size())
+                return false;
+            row = (*shared)[next++];
+            return true;
+        };
+    };
+}
+
+Rows::Rows(const db::RowSet& rows) : Rows(columnsOf(rows.table()), valuesOf(rows)) {}
+
+Rows::Rows(db::Database& database, const db::Query& query, const std::vector<Column>& computed)
+{
+    const std::vector<db::Expr> selected = selection(query.parts());
+    size_t named = 0;
+    for (const db::Expr& column : selected) {
+        if (column.field()) {
+            m_columns.emplace_back(*column.field());
+        } else {
+            m_columns.push_back(computed.at(named++));
+            m_columns.back().type = column.type();
+        }
+    }
+    m_open = [&database, query = db::Query(query).select(selected)] {
+        return [stream = std::make_shared<db::Stream>(database.stream(query))](Values& row) {
+            const db::Record* record = stream->next();
+            if (record)
+                row = record->values();
+            return record != nullptr;
+        };
+    };
+}
+
+Rows::Reader Rows::read() const
+{
+    if (!m_open)
+        return [](Values&) { return false; };
+    return [next = m_open(), width = m_columns.size()](Values& row) {
+        if (!next(row))
+            return false;
+        if (row.size() != width)
+            throw Error(
+                QString("Een rij van het rapport heeft %1 waarden voor %2 kolommen.").arg(row.size()).arg(width));
+        return true;
+    };
+}
+
+bool Rows::isEmpty() const
+{
+    Values row;
+    return !read()(row);
+}
+
+Rows Rows::first(qint64 count) const
+{
+    return Rows(m_columns, [all = *this, count]() -> Reader {
+        return [next = all.read(), left = count](Values& row) mutable { return left-- > 0 && next(row); };
+    });
+}
+
+} // namespace orbelin::report

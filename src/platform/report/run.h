@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/report/job.h"
+#include "platform/report/page.h"
+
+namespace orbelin::report {
+
+class Paginator;
+class Plan;
+
+/// A job under way: it gives the pages of the job's range one by one. Members throw `Error`, or what the rows throw.
+class Run {
+public:
+    explicit Run(Job job);
+    ~Run();
+
+    const Layout& layout() const { return *m_layout; }
+
+    /// Nothing after the last page. A range without pages is an error.
+    std::optional<Page> nextPage();
+
+private:
+    std::unique_ptr<Paginator> paginate(int pageTotal) const;
+
+    Job m_job;
+    std::shared_ptr<const Layout> m_layout;
+    std::unique_ptr<const Layout> m_letterhead;
+    std::unique_ptr<const Plan> m_plan;
+    std::unique_ptr<Paginator> m_paginator;
+    bool m_gavePage = false;
+};
+
+/// Hands each page of the run to `take`, asking the job whether to go on, and counts them in `outcome`.
+void forEachPage(Run& run, const Job& job, Outcome& outcome, const std::function<void(const Page&)>& take);
+
+/// Runs `work`, and turns whatever it throws into a failed outcome.
+Outcome outcomeOf(const std::function<void(Outcome&)>& work);
+
+} // namespace orbelin::report

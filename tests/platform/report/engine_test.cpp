@@ -1,0 +1,200 @@
+#include "platform/report/code128.h"
+#include "platform/report/export.h"
+#include "sample.h"
+
+namespace orbelin::report {
+namespace {
+
+using Engine = ReportTest;
+
+/// Sheets that hold five bands of 10 mm.
+QByteArray smallPages(const QByteArray& keys)
+{
+    return R"({"page": {"size": [100, 50], "margins": [0, 0, 0, 0]}, )" + keys + "}";
+}
+
+QByteArray band(const QByteArray& kind, const QByteArray& text, const QByteArray& keys = {})
+{
+    return R"({"kind": ")" + kind + R"(", "height": 10, )" + keys + R"("items": [{"at": [0, 0, 90], "text": ")" + text +
+           "\"}]}";
+}
+
+QByteArray bands(const QByteArrayList& all)
+{
+    return R"("groups": [{"by": "groep"}], "bands": [)" + all.join(',') + "]";
+}
+
+const Mark& markWith(const Page& page, const QString& firstLine)
+{
+    for (const Block& block : page.blocks) {
+        for (const Mark& mark : block.marks) {
+            if (mark.lines.value(0) == firstLine)
+                return mark;
+        }
+    }
+    throw std::runtime_error("no mark " + firstLine.toStdString());
+}
+
+TEST_F(Engine, AListGetsHeadingsSubtotalsAndRatiosOfSums)
+{
+    Job job = jobOf(sampleList, sales(3, 2));
+    EXPECT_EQ(textsOf(job).join(""),
+              "Omzet per artikel|Elektro Proef|31/12/26  ·  Blz. 1|Boekjaar 2026 / Datum|Omschrijving|Omzet|Marge % / "
+              "Groep G1 / 15/03/26|Kabel é 1|100,25|10,0 / 15/03/26|Kabel é 2|200,50|5,0 / 300,75|6,7|Totaal G1 / "
+              "Groep G2 / 15/03/26|Kabel é 3|300,75|3,3 / 300,75|3,3|Totaal G2 / 601,50|5,0|Totaal");
+
+    job.data.language = "F";
+    job.summaryOnly = true;
+    const QString summary = textsOf(job).join("");
+    EXPECT_TRUE(summary.startsWith("Ventes par article") && summary.endsWith("601,50|5,0|Total"));
+    EXPECT_FALSE(summary.contains("Kabel"));
+
+    EXPECT_TRUE(textsOf(jobOf(sampleList, sales(0, 1))).join("").endsWith("Marge % / 0,00|0,0|Totaal"));
+}
+
+TEST_F(Engine, AnOuterGroupClosesTheInnerOnesAlsoWhenTheirKeysStay)
+{
+    const Rows rows({"a", "b", "c", "n"}, {{1, 1, 1, 1}, {1, 1, 2, 2}, {1, 2, 2, 4}, {2, 2, 2, 8}});
+    const QByteArrayList footers = {band("groupFooter", "a{sum.n}x{_count}", R"("group": 1,)"),
+                                    band("groupFooter", "b{sum.n}", R"("group": 2,)"),
+                                    band("groupFooter", "c{sum.n}:{total.n}", R"("group": 3,)")};
+    const Job job =
+        jobOf(R"({"groups": [{"by": "a"}, {"by": "b"}, {"by": "c"}], "bands": [)" + footers.join(',') + "]}", rows);
+    EXPECT_EQ(textsOf(job).join(""), "c1:1 / c2:3 / b3 / c4:7 / b4 / a7x3 / c8:15 / b8 / a8x1");
+}
+
+TEST_F(Engine, HeadingsRepeatAndTotalsStayWithTheirLastRow)
+{
+    const Job job =
+        jobOf(smallPages(bands({band("columnHeader", "kop"), band("groupHeader", "{groep}", R"("repeat": true,)"),
+                                band("detail", "r{_recno}p{_pageno}"), band("groupFooter", "som")})),
+              sales(4, 3));
+    EXPECT_EQ(textsOf(job), QStringList({"kop / G1 / r1p1 / r2p1", "kop / G1 / r3p2 / som", "kop / G2 / r4p3 / som"}));
+}
+
+TEST_F(Engine, PagesKnowTheirTotalAndWhatIsCarriedOver)
+{
+    Job job =
+        jobOf(smallPages(bands({band("pageHeader", "{_pageno}/{_pagetotal} van {total.winst}"), band("detail", "r"),
+                                band("pageFooter", "{iif(_lastpage, 'einde', 'naar')} {total.winst}")})),
+              sales(7, 9));
+    EXPECT_EQ(textsOf(job), QStringList({"1/3 van 0,00 / r / r / r / naar 30,00",
+                                         "2/3 van 30,00 / r / r / r / naar 60,00", "3/3 van 60,00 / r / einde 70,00"}));
+    job.firstPage = job.lastPage = 2;
+    EXPECT_EQ(textsOf(job), QStringList{"2/3 van 30,00 / r / r / r / naar 60,00"});
+    job.firstPage = job.lastPage = 4;
+    EXPECT_FALSE(countPages(job).ok());
+}
+
+TEST_F(Engine, TheJobAndTheGroupsDecideOnNewPages)
+{
+    Job job = jobOf(smallPages(bands({band("title", "titel"), band("groupHeader", "{groep}", R"("newPage": true,)"),
+                                      band("summary", "slot")})),
+                    sales(2, 1));
+    EXPECT_EQ(textsOf(job), QStringList({"titel / G1", "G2 / slot"}));
+    job.newPageAfterTitle = job.newPageBeforeSummary = true;
+    EXPECT_EQ(textsOf(job), QStringList({"titel", "G1", "G2", "slot"}));
+    job.printSummary = false;
+    EXPECT_EQ(textsOf(job), QStringList({"titel", "G1", "G2"}));
+}
+
+TEST_F(Engine, ATableOfAnyLengthPushesDownWhatLiesBelowAndLosesNoRow)
+{
+    Job job = jobOf(smallPages(R"("bands": [{"kind": "summary", "height": 10, "atBottom": true, "items": [
+        {"at": [0, 0, 50, 10], "shape": "box"},
+        {"at": [0, 0, 40, 5], "value": "naam", "over": "btw"},
+        {"at": [60, 0, 40], "text": "ernaast"},
+        {"at": [0, 5, 40], "text": "eronder"}]}])"));
+    job.data.setTable("BTW", sales(3, 1));
+    const Page page = pagesOf(job).at(0);
+    EXPECT_DOUBLE_EQ(markWith(page, "ernaast").rect.top(), 30);
+    EXPECT_DOUBLE_EQ(markWith(page, "eronder").rect.top(), 45);
+    EXPECT_EQ(page.blocks.at(0).marks.at(0).rect, QRectF(0, 30, 50, 20));
+
+    job.data.setTable("BTW", sales(25, 1));
+    const QStringList pages = textsOf(job);
+    EXPECT_EQ(pages.size(), 3);
+    EXPECT_EQ(pages.join("").count("Kabel"), 25);
+    EXPECT_TRUE(pages.last().endsWith("Kabel é 25|eronder"));
+}
+
+TEST_F(Engine, AMemoLongerThanAPageRunsOnWithoutLosingAWord)
+{
+    QStringList words;
+    for (int word = 0; word < 400; ++word)
+        words << QString("woord%1").arg(word);
+    const Job job = jobOf(
+        smallPages(R"("bands": [{"kind": "detail", "items": [{"at": [0, 1, 60], "value": "memo", "stretch": true}]}])"),
+        Rows({"memo"}, {{words.join(' ')}}));
+    EXPECT_EQ(textsOf(job).join(' ').replace('|', ' '), words.join(' '));
+    for (const Page& page : pagesOf(job))
+        EXPECT_LE(page.blocks.at(0).marks.at(0).rect.bottom(), 50.01);
+}
+
+TEST_F(Engine, ValuesAreShownTheBelgianWayAndFiguresAreNeverCut)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {R"("value": "1234567890123.5", "decimals": 2)", "1.234.567.890.123,50"},
+        {R"("value": "-1234.565", "decimals": "1 + 1")", "-1.234,57"},
+        {R"("value": "21", "picture": "99.99")", "21,00"},
+        {R"("value": "0", "blankZero": true)", ""},
+        {R"("value": "jaar", "when": "jaar < 2000")", ""},
+        {R"("value": "'Een veel te lange omschrijving'")", "Een veel te l…"},
+        {R"("text": "{jaar}\n{''} {''}\n{{{1.5|9.99}}")", "2026|{1,50}"},
+    };
+    for (const auto& [keys, shown] : cases) {
+        const Job job = jobOf(R"({"bands": [{"kind": "title", "items": [{"at": [0, 0, 22], )" + keys + "}]}]}");
+        EXPECT_EQ(textsOf(job).join(""), shown) << keys.constData();
+    }
+}
+
+TEST_F(Engine, LabelsFillTheirSheetsWhateverThePageRange)
+{
+    Job job = jobOf(smallPages(R"("labels": {"columns": 2, "size": [48, 24], "gap": [4, 2]}, )" +
+                               bands({band("detail", "{_recno}")})),
+                    sales(5, 5));
+    job.firstPage = 2;
+    EXPECT_EQ(textsOf(job), QStringList({"1 / 2 / 3 / 4", "5"}));
+    EXPECT_EQ(markWith(pagesOf(job).at(0), "4").rect.topLeft(), QPointF(52, 26));
+}
+
+TEST_F(Engine, ALetterheadComesOnEveryPageAndTheReportMakesRoom)
+{
+    putLayout("header", smallPages(bands({band("pageHeader", "{_firm}"), band("pageFooter", "bank")})));
+    Job job = jobOf(smallPages(bands({band("detail", "r")})), sales(4, 4));
+    job.letterhead = "header";
+    EXPECT_EQ(textsOf(job), QStringList({"Elektro Proef / r / r / r / bank", "Elektro Proef / r / bank"}));
+}
+
+TEST_F(Engine, TheFirstPageReadsOnlyItsOwnRows)
+{
+    int read = 0;
+    const Rows endless({"groep"}, [&]() -> Rows::Reader {
+        return [&](Values& row) {
+            row = {"G"};
+            return ++read < 1000;
+        };
+    });
+    report::Run(jobOf(smallPages(bands({band("detail", "r")})), endless)).nextPage();
+    EXPECT_LE(read, 7);
+}
+
+TEST(Code128Text, SwitchesSetsAndChecksAsTheStandardSays)
+{
+    const std::pair<QString, QString> symbols[] = {
+        {"12345678", "Í,BXnOÎ "}, {" AB12 ", "ÌAB123Î "}, {"AB1234", "ÌABÇ,BÊÎ "},
+        {"1234", "ÌÇ,B4Î "},      {"009500", "ÍÂÃÂyÎ "},  {"\tA é", "ËiAÈÂ;Î "},
+    };
+    for (const auto& [data, symbol] : symbols)
+        EXPECT_EQ(Code128(data), symbol) << data.toStdString();
+    EXPECT_EQ(Code128("12345678", Code128Part::CheckCharacter), "O");
+    EXPECT_EQ(Code128("Ê0154Ê310212\037éÊ4001", Code128Part::ReadableLine), " (01) 54 (3102) 12  (400) 1");
+
+    for (const char* number : {"007", "-12", " 000001234567890 "})
+        EXPECT_TRUE(IsNumber(number)) << number;
+    for (const char* other : {"", "+12", "1.5", "12a", "1 2", "-01", "12345678901"})
+        EXPECT_FALSE(IsNumber(other)) << other;
+}
+
+} // namespace
+} // namespace orbelin::report

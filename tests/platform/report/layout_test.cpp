@@ -1,0 +1,97 @@
+#include "platform/report/export.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/plan.h"
+#include "sample.h"
+
+namespace orbelin::report {
+namespace {
+
+using Layouts = ReportTest;
+
+QByteArray titled(const QByteArray& item)
+{
+    return R"({"bands": [{"name": "kop", "kind": "title", "items": [)" + item + "]}]}";
+}
+
+TEST_F(Layouts, AUsersCopyComesBeforeTheSystemsUntilItIsRemoved)
+{
+    Job job = jobOf(titled(R"({"at": [0, 0, 50], "text": "systeem"})"));
+    job.layout = "PROEF.json";
+    job.library.copyToUser("proef");
+    Layout copy = job.library.load("proef");
+    copy.bands[0].items[0].text = Text::dutch("eigen");
+    job.library.save(copy, Library::Shelf::User);
+    EXPECT_EQ(textsOf(job).join(""), "eigen");
+    EXPECT_EQ(job.library.names(Library::Shelf::User), QStringList{"proef"});
+
+    QFile::remove(folder.filePath("USER/proef.json"));
+    EXPECT_EQ(textsOf(job).join(""), "systeem");
+
+    copy.name = "../buiten";
+    EXPECT_THROW(job.library.save(copy, Library::Shelf::User), Error);
+}
+
+TEST_F(Layouts, AFamilySharesBandsAndEachMemberSaysWhatDiffers)
+{
+    putLayout("basis",
+              R"({"define": {"nummer": "0", "soort": "'Document'"}, "styles": {"groot": {"size": 14}}, "bands": [
+        {"name": "kop", "kind": "title", "items": [{"at": [0, 0, 90], "text": "{soort} {nummer}", "style": "groot"}]},
+        {"name": "weg", "kind": "title", "items": [{"at": [0, 0, 90], "text": "weg"}]},
+        {"name": "slot", "kind": "summary", "when": ".F.", "items": [{"at": [0, 0, 90], "text": "slot"}]}]})");
+    putLayout("btw", R"({"extends": "basis", "bands": [
+        {"name": "btw", "kind": "summary", "before": "slot", "items": [{"at": [0, 0, 90], "text": "btw"}]}]})");
+    const Job job =
+        jobOf(R"({"extends": ["basis", "btw"], "define": {"nummer": "jaar"}, "styles": {"groot": {"bold": true}},
+        "bands": [{"name": "weg", "remove": true}, {"name": "slot", "when": ".T."}]})");
+    EXPECT_EQ(textsOf(job).join(""), "Document 2026 / btw / slot");
+    EXPECT_EQ(job.library.load("proef").bands[0].items[0].style, (Style{.size = 14, .bold = true}));
+}
+
+TEST_F(Layouts, EveryMistakeNamesItsPlace)
+{
+    putLayout("stuk", titled(R"({"at": [0, 0, 9], "value": "onbekend"})"));
+    const std::pair<QByteArray, std::string> cases[] = {
+        {"{\n  \"bands\": [\n    {,}\n  ]\n}", "proef.json, regel 3, kolom 6"},
+        {titled(R"({"at": [0, 0, 9], "text": "a", "bolt": true})"), R"(proef.json, band "kop", item 1, "bolt")"},
+        {titled(R"({"at": [0, -1, 9], "text": "a"})"), R"(item 1, "at")"},
+        {titled(R"({"at": [0, 0, 9], "value": "1 +"})"), R"(item 1, "1 +")"},
+        {titled(R"({"at": [0, 0, 9], "text": "{jaar"})"), "item 1: in \"{jaar\""},
+        {titled(R"({"at": [0, 0, 9], "text": "a", "when": "jaar"})"), "geen voorwaarde"},
+        {titled(R"({"at": [0, 0, 9, 9], "image": "logo.png"})"), "item 1: de afbeelding logo.png"},
+        {titled(R"({"at": [0, 0, 9], "value": "sum.naam"})"), R"(item 1, "naam": dit is geen getal)"},
+        {R"({"extends": "stuk"})", R"(stuk.json, band "kop", item 1, "onbekend")"},
+        {R"({"extends": "proef"})", R"(proef.json, "extends")"},
+        {R"({"extends": "zoek"})", "zoek werd niet gevonden"},
+        {R"({"define": {"a": "a + 1"}, "columns": [{"value": "a"}]})", "proef.json, definitie a"},
+        {R"({"columns": [{"value": "naam", "width": 500}]})", R"(proef.json, "columns")"},
+        {R"({"bands": [{"kind": "groupFooter"}]})", R"(band 1, "group")"},
+        {R"({"bands": [{"kind": "pageHeader", "height": 400}, {"kind": "detail", "height": 5}]})",
+         "band 2: kop en voet"},
+    };
+    for (const auto& [json, place] : cases)
+        EXPECT_THAT(countPages(jobOf(json, sales(1, 1))).error.toStdString(), testing::HasSubstr(place));
+}
+
+TEST_F(Layouts, ASavedListPrintsAsBefore)
+{
+    const Job job = jobOf(sampleList, sales(150, 7));
+    const QStringList before = textsOf(job);
+    job.library.save(job.library.load("proef"), Library::Shelf::User);
+    EXPECT_EQ(textsOf(job), before);
+}
+
+TEST(BuiltInLayouts, AllCanBeReadParsedAndSavedAgain)
+{
+    const Library library;
+    for (const QString& name : library.names(Library::Shelf::System)) {
+        SCOPED_TRACE(name.toStdString());
+        const Layout layout = library.load(name);
+        for (const char* language : {"N", "F", "E", "D"})
+            EXPECT_NO_THROW(Plan(layout, nullptr, language));
+        const QByteArray saved = layoutText(layout);
+        EXPECT_EQ(layoutText(readLayout(name, [&](const QString&) { return saved; })), saved);
+    }
+}
+
+} // namespace
+} // namespace orbelin::report

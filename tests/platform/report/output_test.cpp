@@ -1,0 +1,135 @@
+#include "platform/report/export.h"
+#include "platform/report/printers.h"
+#include "platform/system/process.h"
+#include "sample.h"
+
+#include <QImage>
+
+namespace orbelin::report {
+namespace {
+
+using testing::HasSubstr;
+
+class Outputs : public ReportTest {
+protected:
+    QString exported(const Job& job, Format format)
+    {
+        const QString path = folder.filePath("out");
+        EXPECT_EQ(exportFile(job, format, path).error, "");
+        return path;
+    }
+
+    static std::string pdfText(const QString& path)
+    {
+        return runProcess({"pdftotext", {"-layout", path, "-"}}).output.simplified().toStdString();
+    }
+
+    /// Fails after its hundredth row.
+    static Rows brokenRows()
+    {
+        return Rows(sales(0, 1).columns(), []() -> Rows::Reader {
+            return [next = sales(100, 10).read()](Values& row) {
+                return next(row) ? true : throw std::runtime_error("verbinding verbroken");
+            };
+        });
+    }
+};
+
+TEST_F(Outputs, APdfHoldsRealTextAndJoinsJobs)
+{
+    const Job job = jobOf(sampleList, sales(100, 30));
+    const std::string text = pdfText(exported(job, Format::Pdf));
+    EXPECT_THAT(text, HasSubstr("15/03/26 Kabel é 100 10.025,00 0,1"));
+    EXPECT_THAT(text, HasSubstr("Totaal 506.262,50 0,2"));
+    EXPECT_EQ(exportFile({job, job}, Format::Pdf, folder.filePath("joined")).pages, 2 * countPages(job).pages);
+}
+
+TEST_F(Outputs, BarcodesScan)
+{
+    QStringList codes = {"12345678", "KAB 3G2.5/100", "ab-0012345", "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~x"};
+    for (int first = 0; first < 100; first += 20) {
+        codes << "";
+        for (int pair = first; pair < first + 20; ++pair)
+            codes.last() += QString::number(pair).rightJustified(2, '0');
+    }
+    std::vector<Values> rows;
+    for (const QString& code : codes)
+        rows.push_back({code});
+    const Job job =
+        jobOf(R"({"bands": [{"kind": "detail", "height": 25, "items": [{"at": [0, 0, 170, 12], "barcode": "code"}]}]})",
+              Rows({"code"}, rows));
+
+    runProcess(
+        {"pdftoppm", {"-r", "200", "-gray", "-singlefile", exported(job, Format::Pdf), folder.filePath("scan")}});
+    const QString scanned = runProcess({"zbarimg", {"-q", "--raw", folder.filePath("scan.pgm")}}).output;
+    EXPECT_THAT(scanned.trimmed().split('\n'), testing::UnorderedElementsAreArray(codes));
+}
+
+TEST_F(Outputs, TextsCannotBreakOutOfHtmlOrRtf)
+{
+    QDir(folder.path()).mkpath("USER");
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    logo.save(folder.filePath("USER/Logo.png"));
+    const Job job = jobOf(R"({"bands": [{"kind": "detail", "items": [{"at": [0, 0, 90], "value": "naam"},
+                                                                     {"at": [100, 0, 40, 20], "image": "logo.PNG"}]}]})",
+                          Rows({"naam"}, {{"<b>}\\par €"}}));
+
+    const std::string html = readFile(exported(job, Format::Html)).toStdString();
+    EXPECT_THAT(html, HasSubstr("&lt;b&gt;}\\par €"));
+    EXPECT_THAT(html, HasSubstr("data:image/png"));
+    for (const Format format : {Format::Word, Format::WordFlow}) {
+        const QByteArray rtf = readFile(exported(job, format));
+        EXPECT_THAT(rtf.toStdString(), HasSubstr("<b>\\u125\\'3f\\u92\\'3fpar \\u8364\\'3f"));
+        EXPECT_EQ(rtf.count('{'), rtf.count('}'));
+    }
+}
+
+TEST_F(Outputs, FormatsWithoutPagesGiveTheHeadingsOnce)
+{
+    const Job job = jobOf(sampleList, sales(200, 200));
+    const QByteArray flow = readFile(exported(job, Format::WordFlow));
+    EXPECT_EQ(flow.count("Omschrijving") + flow.count("Groep G1") + flow.count("Omzet per artikel"), 3);
+    EXPECT_EQ(flow.count("Kabel"), 200);
+    EXPECT_EQ(readFile(exported(job, Format::Word)).count("Omschrijving"), countPages(job).pages);
+
+    const double total = 2015025;
+    const QByteArray asNumber(reinterpret_cast<const char*>(&total), sizeof total);
+    EXPECT_EQ(readFile(exported(job, Format::Excel)).count(asNumber), 2);
+    EXPECT_EQ(readFile(exported(job, Format::ExcelFlat)).count(asNumber), 0);
+}
+
+TEST_F(Outputs, AJobThatFailsOrIsStoppedLeavesTheOldFile)
+{
+    const QString path = folder.filePath("out");
+    writeFile(path, "vorige");
+    for (const Format format :
+         {Format::Pdf, Format::Word, Format::WordFlow, Format::Excel, Format::ExcelFlat, Format::Html})
+        EXPECT_EQ(exportFile(jobOf(sampleList, brokenRows()), format, path).error, "verbinding verbroken");
+
+    Job job = jobOf(sampleList, sales(200, 10));
+    EXPECT_FALSE(exportFile(job, Format::Pdf, folder.filePath("geen/map")).ok());
+    job.progress = [](int page) { return page < 2; };
+    const Outcome stopped = exportFile(job, Format::Pdf, path);
+    EXPECT_TRUE(stopped.stopped && !stopped.ok());
+    EXPECT_EQ(readFile(path), "vorige");
+}
+
+TEST_F(Outputs, TheFolderPrinterTakesWholeJobsOnly)
+{
+    EXPECT_FALSE(Printers().names().contains(Printers::folderPrinter));
+    const Printers printers(folder.filePath("afdruk"));
+    EXPECT_TRUE(printers.names().contains(Printers::folderPrinter));
+
+    const Job job = jobOf(sampleList, sales(3, 3));
+    EXPECT_TRUE(printers.print(job, {.printer = "pdf-map", .tray = 2, .copies = 3}).ok());
+    EXPECT_FALSE(printers.print(jobOf(sampleList, brokenRows()), {Printers::folderPrinter}).ok());
+    EXPECT_FALSE(printers.print(job, {"Bestaat niet"}).ok());
+    EXPECT_FALSE(printers.print(job, {""}).ok());
+    EXPECT_TRUE(printers.print(job, {.printer = Printers::folderPrinter, .tray = 1, .copies = 0}).ok());
+    EXPECT_EQ(QDir(folder.filePath("afdruk")).entryList(QDir::Files),
+              QStringList({"000001 proef (lade 2, 3x).pdf", "000002 proef (lade 1, 1x).pdf"}));
+}
+
+} // namespace
+} // namespace orbelin::report
