@@ -1,8 +1,11 @@
 #include "core/file_system.h"
 
+#include "core/appl.h"
+#include "core/prompt.h"
 #include "platform/files/file_error.h"
 #include "platform/files/paths.h"
 #include "platform/files/whole_file.h"
+#include "platform/system/desktop.h"
 
 #include <QRandomGenerator>
 
@@ -100,6 +103,14 @@ QString CreateDir(const QString& folder)
     if (normalPath(folder).isEmpty() || !QDir().mkpath(resolvePath(folder)))
         throw FileError(QString("De map %1 kan niet aangemaakt worden").arg(folder));
     return folder;
+}
+
+bool FileOpen(Context& ctx, const QString& path)
+{
+    const OpenResult result = openDocument(resolvePath(path, ctx.appl.progdir));
+    if (result != OpenResult::Opened)
+        ctx.prompt.warn(openFailureText(result, path));
+    return result == OpenResult::Opened;
 }
 
 bool validFileName(QString& name)

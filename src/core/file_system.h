@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/context.h"
+
 #include <QString>
 
 namespace orbelin {
@@ -17,6 +19,9 @@ bool EmptyDir(const QString& folder, bool deleteFiles = false);
 
 /// Makes the folder when it is missing, and returns the path as given. Throws FileError.
 QString CreateDir(const QString& folder);
+
+/// Shows a stored document in the user's program for it, and never executes it. False after telling why not.
+bool FileOpen(Context& ctx, const QString& path);
 
 /// Takes out what a file name cannot hold. True when the name was fine as it stood.
 bool validFileName(QString& name);

@@ -1,7 +1,10 @@
 #include "core/vat.h"
 
 #include "core/global_settings.h"
+#include "core/translation.h"
+#include "platform/db/database.h"
 #include "platform/values/number_text.h"
+#include "schema/btwcodes.h"
 
 namespace orbelin {
 
@@ -52,6 +55,13 @@ QString Conversie_Btw_code(const Context& ctx, const QString& code)
     if (letter >= "4" && letter <= "9")
         return vatRate(ctx, letter).toString();
     return accountingCodes.value(letter);
+}
+
+QString KiesBtw(Context& ctx, const QString& language, const QString& code)
+{
+    using namespace btwcodes;
+    const db::Row texts = ctx.db.findOrBlank(tag::code, {code});
+    return Kt(language, texts[btw_omsn], texts[btw_omsf], texts[btw_omse], texts[btw_omsd]);
 }
 
 Value DocumentTot(const Context& ctx, std::span<const VatSummaryRow> tfakbtw, const QString& document, int function,

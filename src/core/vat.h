@@ -16,6 +16,9 @@ Decimal ExclBTW(const Context& ctx, const Decimal& amount, const QString& code);
 /// The accounting's code for a VAT code. The further rates "4" to "9" go by their percentage, as the first three do.
 QString Conversie_Btw_code(const Context& ctx, const QString& code);
 
+/// The description of a VAT code in a language; empty when it has none.
+QString KiesBtw(Context& ctx, const QString& language, const QString& code);
+
 /// One row of the VAT summaries of a print run.
 struct VatSummaryRow {
     QString document;

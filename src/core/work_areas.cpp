@@ -135,6 +135,28 @@ bool xSEEK(Context& ctx, const Value& value, const SeekOptions& options)
     return found;
 }
 
+bool xEOF(Context& ctx)
+{
+    WorkArea* area = workAreas(ctx).selected();
+    if (!area || area->eof())
+        return true;
+    const db::RowId here = area->recordNumber();
+    const bool last = !area->skip();
+    area->goTo(here);
+    return last;
+}
+
+bool xBOF(Context& ctx)
+{
+    WorkArea* area = workAreas(ctx).selected();
+    if (!area || area->eof())
+        return !area || area->isEmpty();
+    const db::RowId here = area->recordNumber();
+    const bool first = !area->goTop() || area->recordNumber() == here;
+    area->goTo(here);
+    return first;
+}
+
 QString xSet(Context& ctx, const QString& option, const QString& value)
 {
     return workAreas(ctx).setOption(option, value.toUpper() == u"ON") ? "ON" : "OFF";

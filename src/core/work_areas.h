@@ -65,6 +65,10 @@ struct SeekOptions {
 /// When the key is not there, the area stands on the next higher one, or past the end.
 bool xSEEK(Context& ctx, const Value& value, const SeekOptions& options = {});
 
+/// Whether the selected area stands on or past its last row, or on or before its first. It stays where it is.
+bool xEOF(Context& ctx);
+bool xBOF(Context& ctx);
+
 /// Switches an option of the data session ("ON", or anything else) and returns its previous value, "ON" or "OFF".
 QString xSet(Context& ctx, const QString& option, const QString& value);
 

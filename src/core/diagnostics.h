@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/context.h"
+
+#include <QString>
+
+#include <exception>
+#include <source_location>
+
+namespace orbelin {
+
+/// The full description of a caught failure, with the place that caught it, for a message to the user.
+QString tryErrorMessage(const std::exception& failure, std::source_location place = std::source_location::current());
+
+/// A message that only shows while `appl.debug` is on.
+void DSP_Debug(Context& ctx, const QString& message);
+
+/// A trace point: in development mode the message goes to the standard error stream when the condition holds.
+void SetAssert(const Context& ctx, bool condition, const QString& message);
+
+/// Starts a damaged user log afresh, with one blank row.
+void ErrorUserLog(Context& ctx);
+
+/// The names of a table's fields, each after a comma.
+QString ReturnFields(const Context& ctx, const QString& table);
+
+} // namespace orbelin

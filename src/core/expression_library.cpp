@@ -1,0 +1,186 @@
+#include "core/expression_library.h"
+
+#include "core/amounts.h"
+#include "core/appl.h"
+#include "core/article_facts.h"
+#include "core/bank_numbers.h"
+#include "core/currency.h"
+#include "core/date_texts.h"
+#include "core/packaging.h"
+#include "core/party_facts.h"
+#include "core/party_figures.h"
+#include "core/periods.h"
+#include "core/prompt.h"
+#include "core/separated_text.h"
+#include "core/settings_file.h"
+#include "core/texts.h"
+#include "core/times.h"
+#include "core/translation.h"
+#include "core/vat.h"
+#include "core/work_areas.h"
+#include "platform/expr/expression.h"
+#include "platform/files/paths.h"
+#include "platform/values/date_text.h"
+#include "platform/values/fixed_text.h"
+#include "platform/values/letter_case.h"
+
+namespace orbelin {
+
+using expr::Call;
+
+namespace {
+
+QChar separator(const Call& call, size_t index)
+{
+    const QString text = call.text(index, "");
+    return text.isEmpty() ? QChar(';') : text[0];
+}
+
+void addTextFunctions(expr::Functions& functions)
+{
+    functions.add("nullTrim", 1, 1, [](const Call& call) { return nullTrim(call.text(0)); });
+    functions.add("xMEMLINES", 1, 1, [](const Call& call) { return xMEMLINES(call.text(0)); });
+    functions.add("xMLINE", 2, 2, [](const Call& call) { return xMLINE(call.text(0), call.whole(1)); });
+    functions.add("illegalChar", 1, 1, [](const Call& call) { return illegalChar(call[0]); });
+    functions.add("LowerHL", 1, 1, [](const Call& call) { return LowerHL(call.text(0)); });
+    functions.add("Puntjes", 1, 1, [](const Call& call) { return Puntjes(call.text(0)); });
+    functions.add("textVertical", 1, 1, [](const Call& call) { return textVertical(call.text(0)); });
+    functions.add("Remove_Mailto", 1, 1, [](const Call& call) { return Remove_Mailto(call.text(0)); });
+    functions.add("CharEmpty", 1, 1, [](const Call& call) { return CharEmpty(call[0]); });
+    functions.add("FieldPos", 2, 2, [](const Call& call) { return FieldPos(call.text(0), call.text(1)); });
+    functions.add("FieldNr", 2, 3, [](const Call& call) { return FieldNr(call.text(0), call.whole(1), separator(call, 2)); });
+    functions.add("Iban_to_Reknr", 1, 1, [](const Call& call) { return Iban_to_Reknr(call.text(0)); });
+    functions.add("Reknr_to_Iban", 2, 2, [](const Call& call) { return Reknr_to_Iban(call.text(0), call.text(1)); });
+    functions.add("logTypeOms", 1, 1, [](const Call& call) { return logTypeOms(call.text(0)); });
+    functions.add("prijstype", 1, 1, [](const Call& call) { return prijstype(call.whole(0)); });
+    functions.add("Kt", 2, 7, [](const Call& call) {
+        return Kt(call.text(0), call.text(1), call.text(2, ""), call.text(3, ""), call.text(4, ""), call.text(5, ""), call.text(6, ""));
+    });
+}
+
+void addDateFunctions(expr::Functions& functions, Context& ctx)
+{
+    functions.add("Dag", 1, 2, [](const Call& call) { return Dag(call.date(0), call.text(1, "N")); });
+    functions.add("Maand", 1, 3, [](const Call& call) {
+        const int month = call[0].type() == ValueType::Number ? call.whole(0) : call.date(0).month();
+        return Maand(month, call.flag(1), call.text(2, "N"));
+    });
+    functions.add("xDate", 1, 2, [](const Call& call) { return xDate(call.date(0), call.whole(1)); });
+    functions.add("xDTOC", 1, 2, [](const Call& call) { return xDTOC(call.date(0), call.whole(1)); });
+    functions.add("xCTOD", 1, 2, [&ctx](const Call& call) { return xCTOD(ctx.clock, call.text(0), call.whole(1)); });
+    functions.add("MYDat", 1, 2, [](const Call& call) { return MYDat(call.date(0), call.whole(1)); });
+    functions.add("MinMonth", 1, 2, [](const Call& call) { return MinMonth(call.date(0), call.whole(1, 1)); });
+    functions.add("TelDagen", 2, 2, [](const Call& call) { return TelDagen(call.date(0), call.date(1)); });
+    functions.add("Uur2Min", 1, 1, [](const Call& call) { return Uur2Min(call.text(0)); });
+    functions.add("Min2Uur", 1, 2, [](const Call& call) { return Min2Uur(call.number(0), call.flag(1)); });
+    functions.add("VERVALDAG", 2, 2, [&ctx](const Call& call) { return VERVALDAG(ctx, call.text(0), call.date(1)); });
+    functions.add("StatJaar", 2, 4, [&ctx](const Call& call) -> Value {
+        if (call.flag(3))
+            return statisticsWeekStart(call.date(0), call.whole(1));
+        return StatJaar(ctx, call.date(0), call.whole(1), call.flag(2) ? StatisticsPeriod::Weeks : StatisticsPeriod::Months);
+    });
+}
+
+void addMoneyFunctions(expr::Functions& functions, Context& ctx)
+{
+    functions.add("MinPercent", 2, 2, [](const Call& call) { return MinPercent(call.number(0), call.number(1)); });
+    functions.add("PlusPercent", 2, 2, [](const Call& call) { return PlusPercent(call.number(0), call.number(1)); });
+    functions.add("BerekenPercent", 2, 3, [](const Call& call) { return BerekenPercent(call.number(0), call.number(1), call.flag(2)); });
+    functions.add("ZeroIsOne", 1, 1, [](const Call& call) { return ZeroIsOne(call.number(0)); });
+    functions.add("PrEH", 2, 2, [&ctx](const Call& call) { return PrEH(ctx, call.number(0), call.text(1)); });
+    functions.add("ExclBTW", 2, 2, [&ctx](const Call& call) { return ExclBTW(ctx, call.number(0), call.text(1)); });
+    functions.add("PrMask", 1, 1, [&ctx](const Call& call) { return PrMask(ctx, call.text(0)); });
+    functions.add("Afdruk2Prijs", 1, 1, [&ctx](const Call& call) { return Afdruk2Prijs(ctx, call.text(0)); });
+    functions.add("PCMnt2Mnt", 3, 3, [&ctx](const Call& call) { return PCMnt2Mnt(ctx, call.text(0), call.text(1), call.number(2)); });
+    functions.add("BerekMunt2", 2, 3, [&ctx](const Call& call) {
+        return BerekMunt2(ctx, call.text(0), call.number(1), call.has(2) ? std::optional(call.whole(2)) : std::nullopt);
+    });
+    functions.add("PrMunt", 2, 4, [&ctx](const Call& call) {
+        if (!call.has(2) || call[2].type() != ValueType::Number)
+            return PrMuntCoef(ctx, call.date(0), call.text(1));
+        const Conversion direction = call.flag(3) ? Conversion::ToStandard : Conversion::FromStandard;
+        return PrMunt(ctx, call.date(0), call.text(1), call.number(2), direction).value_or(0);
+    });
+}
+
+void addLookUps(expr::Functions& functions, Context& ctx)
+{
+    functions.add("KiesTaal", 2, 2, [&ctx](const Call& call) { return KiesTaal(ctx, call.text(0), call.text(1), {.doNotCreate = true}); });
+    functions.add("KiesBtw", 2, 2, [&ctx](const Call& call) { return KiesBtw(ctx, call.text(0), call.text(1)); });
+    functions.add("TaalEH", 2, 2, [&ctx](const Call& call) { return TaalEH(ctx, call.text(0), call.text(1)); });
+    functions.add("getArtikel_Oms", 1, 1, [&ctx](const Call& call) { return getArtikel_Oms(ctx, call.text(0)); });
+    functions.add("TotLengte", 1, 1, [&ctx](const Call& call) { return TotLengte(ctx, call.text(0)); });
+    functions.add("VerpakkingOmschrijving", 1, 1, [&ctx](const Call& call) { return VerpakkingOmschrijving(ctx, call.text(0)); });
+    functions.add("VerpakkingGewicht", 1, 1, [&ctx](const Call& call) { return VerpakkingGewicht(ctx, call.text(0)); });
+    functions.add("Omzet_Per_Klant", 2, 3, [&ctx](const Call& call) { return Omzet_Per_Klant(ctx, call.text(0), call.whole(1), call.text(2, "")); });
+    functions.add("Levbon_Print_Prijzen", 1, 1, [&ctx](const Call& call) {
+        const Value copy = call.scope.value("pv_copie").value_or(1);
+        return Levbon_Print_Prijzen(ctx, call.text(0), int(copy.number().toInt()));
+    });
+    functions.add("xEOF", 0, 0, [&ctx](const Call&) { return xEOF(ctx); });
+    functions.add("xBOF", 0, 0, [&ctx](const Call&) { return xBOF(ctx); });
+}
+
+/// All but VR, so that a named expression cannot call itself without end.
+expr::Functions generalFunctions(Context& ctx)
+{
+    expr::Functions functions = expr::Functions::builtIn();
+    addTextFunctions(functions);
+    addDateFunctions(functions, ctx);
+    addMoneyFunctions(functions, ctx);
+    addLookUps(functions, ctx);
+    return functions;
+}
+
+void loadNamedExpressions(KivApplicatie& appl)
+{
+    const std::optional<QString> file = findFile(appl.progdir, "kivvars.ini");
+    if (!file)
+        return;
+    appl.tvar.emplace();
+    for (const auto& [key, expression] : readSettingsFile(*file))
+        appl.tvar->insert(capitals(key.section('\t', 0, 0).trimmed()), capitals(expression));
+}
+
+QString asText(const Value& value)
+{
+    switch (value.type()) {
+    case ValueType::Text:
+        return trimRight(value.text());
+    case ValueType::Number:
+        return value.number().toString(0);
+    case ValueType::Date:
+        return dateText(value.date(), {.century = false});
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+expr::Functions libraryFunctions(Context& ctx)
+{
+    expr::Functions functions = generalFunctions(ctx);
+    functions.add("VR", 1, 1, [&ctx](const Call& call) { return VR(ctx, call.text(0), call.scope); });
+    return functions;
+}
+
+QString VR(Context& ctx, const QString& name, const expr::Scope& scope)
+{
+    if (!ctx.appl.tvar)
+        loadNamedExpressions(ctx.appl);
+    const QString key = capitals(name.trimmed());
+    if (!ctx.appl.tvar || key.isEmpty())
+        return {};
+    if (!ctx.appl.tvar->contains(key)) {
+        ctx.prompt.tell("Expressie niet gevonden : " + name);
+        return {};
+    }
+    try {
+        return asText(expr::Expression(ctx.appl.tvar->value(key), generalFunctions(ctx)).evaluate(scope));
+    } catch (const expr::Error&) {
+        return {};
+    }
+}
+
+} // namespace orbelin

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/context.h"
+#include "platform/values/decimal.h"
+
+namespace orbelin {
+
+// Returnable packaging. The movement types "L" and "DL" also change its stock; a balance that reaches 0 is removed.
+
+/// Adds to what a customer holds.
+void UpdLG(Context& ctx, const QString& packaging, const QString& customer, const Decimal& quantity,
+           const QString& type = "O");
+/// Adds to what the firm holds of a supplier.
+void UpdLGLV(Context& ctx, const QString& packaging, const QString& supplier, const Decimal& quantity,
+             const QString& type = "I");
+
+QString VerpakkingOmschrijving(Context& ctx, const QString& packaging);
+Decimal VerpakkingGewicht(Context& ctx, const QString& packaging);
+
+} // namespace orbelin

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/context.h"
+
+#include <QString>
+
+namespace orbelin {
+
+/// Empty for the first print after a reset, "COPIE" for every later one.
+QString Copie(Context& ctx, bool reset = false);
+
+/// False and true by turns, as for the shading of lines.
+bool alternate(Context& ctx);
+
+/// Switches the report-design mode on or off, and says so.
+void ModifyReport(Context& ctx);
+
+} // namespace orbelin

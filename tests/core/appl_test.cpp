@@ -1,0 +1,121 @@
+#include "core/workstation.h"
+#include "platform/files/whole_file.h"
+#include "support/firm/firm.h"
+
+namespace orbelin::test {
+
+namespace {
+
+/// An installation and a user's home, both in a temporary folder.
+class ApplTest : public ::testing::Test {
+protected:
+    ApplTest()
+    {
+        for (const char* variable : homeVariables) {
+            m_saved.append(qgetenv(variable));
+            qputenv(variable, folder.filePath(variable).toUtf8());
+        }
+        QDir().mkpath(userFolder());
+        QDir().mkpath(localSettingsFolder());
+        appl.exedir = folder.path();
+    }
+
+    ~ApplTest() override
+    {
+        for (const char* variable : homeVariables)
+            qputenv(variable, m_saved.takeFirst());
+    }
+
+    static constexpr std::array homeVariables = {"XDG_CACHE_HOME", "XDG_CONFIG_HOME"};
+    QTemporaryDir folder;
+    KivApplicatie appl;
+
+private:
+    QByteArrayList m_saved;
+};
+
+} // namespace
+
+TEST_F(ApplTest, SettingsFileSetsSwitchesAndTextsByTheirType)
+{
+    writeFile(folder.filePath("KIV.INI"), " messageserver = yes\r\nFACT=Nope\r\nDEBUG=YES\r\nDOSSIER=NOORD.DOS\n"
+                                          "WORD_PATH=w:\\Caf\xE9\r\nMACHINE=NOTEBOOK1\r\n");
+    writeFile(localSettingsFolder() + "/kiv.ini", "debug=no\nuser=norbert\nfotos_path=/srv/Foto's/é");
+    appl.readini();
+
+    EXPECT_TRUE(appl.messageserver);
+    EXPECT_FALSE(appl.fact);
+    EXPECT_FALSE(appl.debug);
+    EXPECT_EQ(appl.dossier, "NOORD.DOS");
+    EXPECT_EQ(appl.machine, "NOTEBOOK1");
+    EXPECT_EQ(appl.word_path, "w:\\Café");
+    EXPECT_EQ(appl.fotos_path, "/srv/Foto's/é");
+    EXPECT_EQ(appl.proposed_user, "NORBERT");
+
+    writeFile(userFolder() + "/kiv.ini", "MACHINE=een-veel-te-lange-naam");
+    appl.readini();
+    EXPECT_EQ(appl.machine, "EEN-VEEL-TE-LAN");
+    EXPECT_TRUE(appl.debug) << "the user's own copy takes the place of the PC's";
+}
+
+TEST_F(ApplTest, HostileSettingsFileGivesNoRights)
+{
+    QByteArray lines = "KIV=YES\nLOGINOK=YES\nLOGIN_LOGGEDIN=YES\nLOGIN_EXCLUSIVE=YES\nPERMISSIONS=NO\nLOGTYPE=5\n"
+                       "ADVANCEDACCESS=YES\nUSERGRP=BAAS\nUSERNAME=BAAS\nUSER=BOS\nALLOWPROPCHANGE=YES\nCREATION=YES\n"
+                       "ALLPROPERTIES=YES\nVERTAAL=YES\nOPENSCREENS=YES\n=\n==\nBOEK\nONBEKEND=1\nBOEK=misschien\n";
+    lines += QByteArray("\0\xFF\xFE=\0\n", 6) + QByteArray(100'000, 'x') + "KIV=YES";
+    writeFile(folder.filePath("kiv.ini"), lines);
+    writeFile(userFolder() + "/kiv.ini", lines);
+    appl.permissions = true;
+    appl.markStored(appl.names());
+
+    appl.readini();
+
+    EXPECT_EQ(appl.changedNames(), (QStringList{"machine", "proposed_user"}));
+}
+
+TEST_F(ApplTest, TheOnlyRealDossierHoldsTheMessages)
+{
+    for (const char* name : {"BASE.DOS", "A.DOS"})
+        QDir(folder.path()).mkdir(name);
+    appl.readini();
+    EXPECT_EQ(std::exchange(appl.messagedossier, {}), "A.DOS");
+
+    QDir(folder.path()).mkdir("B.DOS");
+    appl.readini();
+    EXPECT_EQ(appl.messagedossier, "");
+}
+
+TEST_F(ApplTest, OnlyTheFilesOfEndedSessionsAreSweptAway)
+{
+    const QString ownFile = userFolder() + "/offerte.pdf";
+    const QString runningFile = appl.maketempdir() + "/factuur.pdf";
+    const QString endedFolder = KivApplicatie().maketempdir();
+    for (const QString& file : {ownFile, runningFile, endedFolder + "/bon.pdf"})
+        writeFile(file, "%PDF");
+
+    EXPECT_NE(KivApplicatie().maketempdir(), appl.tempdir);
+
+    EXPECT_TRUE(QFile::exists(ownFile));
+    EXPECT_TRUE(QFile::exists(runningFile));
+    EXPECT_FALSE(QFile::exists(endedFolder));
+}
+
+TEST_F(ApplTest, SessionEndsOnceAndNotWhileAFormForbidsIt)
+{
+    ScriptedPrompt prompt;
+    QString steps;
+    appl.atDestroy([&] { steps += "files "; });
+    appl.atDestroy([&] { steps += "timers "; });
+
+    appl.openscreens = 1;
+    EXPECT_FALSE(appl.destroy(prompt));
+    EXPECT_EQ(prompt.texts(), QStringList{"Sluit eerst alle open schermen af !"});
+    EXPECT_FALSE(appl.isoktorelease);
+
+    appl.openscreens = 0;
+    EXPECT_TRUE(appl.destroy(prompt) && appl.destroy(prompt) && appl.isoktorelease);
+    EXPECT_EQ(steps, "timers files ");
+}
+
+} // namespace orbelin::test
