@@ -39,7 +39,8 @@ QString getArtikel_Oms(Context& ctx, const QString& article)
 Decimal TotLengte(Context& ctx, const QString& article)
 {
     using namespace bobijn;
-    return ctx.db.value(db::Query(table).where(tag::artikel.matches(articleKey(article))).select({sum(bob_lengte)})).number();
+    return ctx.db.value(db::Query(table).where(tag::artikel.matches(articleKey(article))).select({sum(bob_lengte)}))
+        .number();
 }
 
 QString TaalEH(Context& ctx, const QString& language, const QString& unit)
@@ -50,15 +51,18 @@ QString TaalEH(Context& ctx, const QString& language, const QString& unit)
     const std::optional<db::Row> names = ctx.db.first(db::Query(tag::omn).where(startsWith(eh_omn, unit)));
     if (!names)
         return unit;
-    const QString& name = (*names)[language == "F" ? eh_omf : language == "E" ? eh_ome : language == "D" ? eh_omd : eh_omn];
+    const QString& name = (*names)[language == "F"   ? eh_omf
+                                   : language == "E" ? eh_ome
+                                   : language == "D" ? eh_omd
+                                                     : eh_omn];
     return name.isEmpty() ? unit : name;
 }
 
 QString ReturnAkpEenheid(Context& ctx, const QString& batch)
 {
     static const QHash<QString, QString> unitByPriceMethod = {
-        {"01", "kg"}, {"04", "kg"}, {"05", "kg"}, {"07", "kg"}, {"11", "kg"}, {"03", "kg/kist"}, {"09", "kg/kist"},
-        {"02", "stuk/kist"}, {"08", "stuk/kist"}, {"06", "stuk"}, {"10", "Zak"},
+        {"01", "kg"},      {"04", "kg"},        {"05", "kg"},        {"07", "kg"},   {"11", "kg"},  {"03", "kg/kist"},
+        {"09", "kg/kist"}, {"02", "stuk/kist"}, {"08", "stuk/kist"}, {"06", "stuk"}, {"10", "Zak"},
     };
     return unitByPriceMethod.value(ctx.db.lookup(partij::tag::partnr, {batch}, partij::pa_bermeth), QString(15, u' '));
 }

@@ -48,13 +48,15 @@ void addTextFunctions(expr::Functions& functions)
     functions.add("Remove_Mailto", 1, 1, [](const Call& call) { return Remove_Mailto(call.text(0)); });
     functions.add("CharEmpty", 1, 1, [](const Call& call) { return CharEmpty(call[0]); });
     functions.add("FieldPos", 2, 2, [](const Call& call) { return FieldPos(call.text(0), call.text(1)); });
-    functions.add("FieldNr", 2, 3, [](const Call& call) { return FieldNr(call.text(0), call.whole(1), separator(call, 2)); });
+    functions.add("FieldNr", 2, 3,
+                  [](const Call& call) { return FieldNr(call.text(0), call.whole(1), separator(call, 2)); });
     functions.add("Iban_to_Reknr", 1, 1, [](const Call& call) { return Iban_to_Reknr(call.text(0)); });
     functions.add("Reknr_to_Iban", 2, 2, [](const Call& call) { return Reknr_to_Iban(call.text(0), call.text(1)); });
     functions.add("logTypeOms", 1, 1, [](const Call& call) { return logTypeOms(call.text(0)); });
     functions.add("prijstype", 1, 1, [](const Call& call) { return prijstype(call.whole(0)); });
     functions.add("Kt", 2, 7, [](const Call& call) {
-        return Kt(call.text(0), call.text(1), call.text(2, ""), call.text(3, ""), call.text(4, ""), call.text(5, ""), call.text(6, ""));
+        return Kt(call.text(0), call.text(1), call.text(2, ""), call.text(3, ""), call.text(4, ""), call.text(5, ""),
+                  call.text(6, ""));
     });
 }
 
@@ -77,7 +79,8 @@ void addDateFunctions(expr::Functions& functions, Context& ctx)
     functions.add("StatJaar", 2, 4, [&ctx](const Call& call) -> Value {
         if (call.flag(3))
             return statisticsWeekStart(call.date(0), call.whole(1));
-        return StatJaar(ctx, call.date(0), call.whole(1), call.flag(2) ? StatisticsPeriod::Weeks : StatisticsPeriod::Months);
+        return StatJaar(ctx, call.date(0), call.whole(1),
+                        call.flag(2) ? StatisticsPeriod::Weeks : StatisticsPeriod::Months);
     });
 }
 
@@ -85,13 +88,15 @@ void addMoneyFunctions(expr::Functions& functions, Context& ctx)
 {
     functions.add("MinPercent", 2, 2, [](const Call& call) { return MinPercent(call.number(0), call.number(1)); });
     functions.add("PlusPercent", 2, 2, [](const Call& call) { return PlusPercent(call.number(0), call.number(1)); });
-    functions.add("BerekenPercent", 2, 3, [](const Call& call) { return BerekenPercent(call.number(0), call.number(1), call.flag(2)); });
+    functions.add("BerekenPercent", 2, 3,
+                  [](const Call& call) { return BerekenPercent(call.number(0), call.number(1), call.flag(2)); });
     functions.add("ZeroIsOne", 1, 1, [](const Call& call) { return ZeroIsOne(call.number(0)); });
     functions.add("PrEH", 2, 2, [&ctx](const Call& call) { return PrEH(ctx, call.number(0), call.text(1)); });
     functions.add("ExclBTW", 2, 2, [&ctx](const Call& call) { return ExclBTW(ctx, call.number(0), call.text(1)); });
     functions.add("PrMask", 1, 1, [&ctx](const Call& call) { return PrMask(ctx, call.text(0)); });
     functions.add("Afdruk2Prijs", 1, 1, [&ctx](const Call& call) { return Afdruk2Prijs(ctx, call.text(0)); });
-    functions.add("PCMnt2Mnt", 3, 3, [&ctx](const Call& call) { return PCMnt2Mnt(ctx, call.text(0), call.text(1), call.number(2)); });
+    functions.add("PCMnt2Mnt", 3, 3,
+                  [&ctx](const Call& call) { return PCMnt2Mnt(ctx, call.text(0), call.text(1), call.number(2)); });
     functions.add("BerekMunt2", 2, 3, [&ctx](const Call& call) {
         return BerekMunt2(ctx, call.text(0), call.number(1), call.has(2) ? std::optional(call.whole(2)) : std::nullopt);
     });
@@ -105,14 +110,19 @@ void addMoneyFunctions(expr::Functions& functions, Context& ctx)
 
 void addLookUps(expr::Functions& functions, Context& ctx)
 {
-    functions.add("KiesTaal", 2, 2, [&ctx](const Call& call) { return KiesTaal(ctx, call.text(0), call.text(1), {.doNotCreate = true}); });
+    functions.add("KiesTaal", 2, 2, [&ctx](const Call& call) {
+        return KiesTaal(ctx, call.text(0), call.text(1), {.doNotCreate = true});
+    });
     functions.add("KiesBtw", 2, 2, [&ctx](const Call& call) { return KiesBtw(ctx, call.text(0), call.text(1)); });
     functions.add("TaalEH", 2, 2, [&ctx](const Call& call) { return TaalEH(ctx, call.text(0), call.text(1)); });
     functions.add("getArtikel_Oms", 1, 1, [&ctx](const Call& call) { return getArtikel_Oms(ctx, call.text(0)); });
     functions.add("TotLengte", 1, 1, [&ctx](const Call& call) { return TotLengte(ctx, call.text(0)); });
-    functions.add("VerpakkingOmschrijving", 1, 1, [&ctx](const Call& call) { return VerpakkingOmschrijving(ctx, call.text(0)); });
+    functions.add("VerpakkingOmschrijving", 1, 1,
+                  [&ctx](const Call& call) { return VerpakkingOmschrijving(ctx, call.text(0)); });
     functions.add("VerpakkingGewicht", 1, 1, [&ctx](const Call& call) { return VerpakkingGewicht(ctx, call.text(0)); });
-    functions.add("Omzet_Per_Klant", 2, 3, [&ctx](const Call& call) { return Omzet_Per_Klant(ctx, call.text(0), call.whole(1), call.text(2, "")); });
+    functions.add("Omzet_Per_Klant", 2, 3, [&ctx](const Call& call) {
+        return Omzet_Per_Klant(ctx, call.text(0), call.whole(1), call.text(2, ""));
+    });
     functions.add("Levbon_Print_Prijzen", 1, 1, [&ctx](const Call& call) {
         const Value copy = call.scope.value("pv_copie").value_or(1);
         return Levbon_Print_Prijzen(ctx, call.text(0), int(copy.number().toInt()));

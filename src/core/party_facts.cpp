@@ -27,7 +27,8 @@ Decimal PNKp(Context& ctx, const QString& employee, const QString& hourKind)
     const std::optional<db::Row> person = ctx.db.find(f_pnpx::tag::code, {employee});
     if (!person)
         return 0;
-    const QHash<QString, const db::NumberField*> costs = {{"2", &us_kp2}, {"3", &us_kp3}, {"4", &us_kp4}, {"5", &us_kp5}};
+    const QHash<QString, const db::NumberField*> costs = {
+        {"2", &us_kp2}, {"3", &us_kp3}, {"4", &us_kp4}, {"5", &us_kp5}};
     return ctx.db.lookup(tag::code, {hourKind}, *costs.value((*person)[f_pnpx::pn_kwalif], &us_kp));
 }
 

@@ -76,7 +76,8 @@ OpenBalance Openstaand_Bedrag(Context& ctx, const QString& kind, const QString& 
 
     Decimal cheques;
     if (kind == "K" && !options.withoutCheques)
-        cheques = ctx.db.value(db::Query(cheque::table).where(cheque::ch_klt == party).select({sum(cheque::ch_bedrag)})).number();
+        cheques = ctx.db.value(db::Query(cheque::table).where(cheque::ch_klt == party).select({sum(cheque::ch_bedrag)}))
+                      .number();
     return {open * 0.96_d > cheques ? open - cheques : 0, overdue, overdue > cheques};
 }
 

@@ -15,7 +15,9 @@ const Clock june2026(QDateTime({2026, 6, 15}, {10, 30, 30}));
 TEST(DateTexts, LayoutsAreWrittenAndReadBack)
 {
     const QDate day(2026, 3, 5);
-    const QStringList layouts = {"050326", "20260305", "2026-03-05", "05032026", "05/03/2026", "05/03/26", "05.03.2026", "5 Mrt 2026", "5/03", "05-03-26", ""};
+    const QStringList layouts = {"050326",   "20260305",   "2026-03-05", "05032026", "05/03/2026",
+                                 "05/03/26", "05.03.2026", "5 Mrt 2026", "5/03",     "05-03-26",
+                                 ""};
     for (int layout = 1; layout <= layouts.size(); ++layout)
         EXPECT_EQ(xDate(day, layout), layouts[layout - 1]);
     EXPECT_EQ(xDate({}, 3), "  /  /  ");
@@ -24,7 +26,8 @@ TEST(DateTexts, LayoutsAreWrittenAndReadBack)
     EXPECT_EQ(Dag(day, "F") + Maand(8, true, "F") + Dag({}) + Maand(13), "JeudiAoût");
 
     using Written = QList<std::pair<QString, int>>;
-    const Written sameDay = {{"20260305", 1}, {"260305", 1}, {"050326", 2}, {"2026-03-05T10:00", 3}, {"05032026", 4}, {"05/03/2026", 5}, {"5/03/2026", 5}};
+    const Written sameDay = {{"20260305", 1}, {"260305", 1},     {"050326", 2},   {"2026-03-05T10:00", 3},
+                             {"05032026", 4}, {"05/03/2026", 5}, {"5/03/2026", 5}};
     for (const auto& [text, layout] : sameDay)
         EXPECT_EQ(xCTOD(june2026, text, layout), day) << text.toStdString();
     for (const auto& [text, layout] : Written{{"20260230", 1}, {"", 2}, {"0503AB", 2}, {"2026-03", 3}, {"050326", 6}})

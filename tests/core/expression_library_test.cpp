@@ -12,7 +12,10 @@ namespace {
 
 class ExpressionLibraryTest : public EmptyFirmTest {
 protected:
-    Value evaluate(const QString& text) { return expr::Expression(text, libraryFunctions(ctx)).evaluate(ContextScope(ctx)); }
+    Value evaluate(const QString& text)
+    {
+        return expr::Expression(text, libraryFunctions(ctx)).evaluate(ContextScope(ctx));
+    }
 };
 
 } // namespace

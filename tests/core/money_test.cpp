@@ -25,7 +25,8 @@ protected:
     void addRate(const QString& currency, QDate from, Decimal perEuro, Decimal francs = 0)
     {
         using namespace koersen;
-        ctx.db.insert(db::Row(table).set(ks_munt, currency).set(ks_dat, from).set(ks_coef2, perEuro).set(ks_coef, francs));
+        ctx.db.insert(
+            db::Row(table).set(ks_munt, currency).set(ks_dat, from).set(ks_coef2, perEuro).set(ks_coef, francs));
     }
 
     void addCurrency(const QString& code, Decimal fixedRate)
@@ -70,7 +71,8 @@ TEST_F(MoneyTest, AMissingRateNeverPassesAsZero)
     ctx.appl.boek = true;
     ctx.ms.ms_muntbh = "WEG";
     EXPECT_FALSE(PrMunt(ctx, {}, "CHF", 100));
-    EXPECT_EQ(prompt.texts(), (QStringList{"Geen wisselkoers ingevuld voor munt GBP", "Geen wisselkoers ingevuld voor munt CHF",
+    EXPECT_EQ(prompt.texts(),
+              (QStringList{"Geen wisselkoers ingevuld voor munt GBP", "Geen wisselkoers ingevuld voor munt CHF",
                            "Ongeldige standaardmunt facturatie", "Onbekende standaardmunt boekhouding"}));
 }
 

@@ -19,7 +19,8 @@ TEST_F(PromptTest, NobodyWaitsForTheUserInsideATransaction)
         prompt.warn("Geen koers");
         EXPECT_TRUE(prompt.messages.empty() && prompt.notices.isEmpty());
         prompt.ask("Doorgaan ?");
-    }), std::logic_error);
+    }),
+                 std::logic_error);
     EXPECT_EQ(prompt.takeTexts(), QStringList{"Geen koers"});
     EXPECT_EQ(prompt.notices, QStringList{"Bezig"});
 

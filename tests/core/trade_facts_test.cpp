@@ -96,7 +96,8 @@ TEST_F(TradeFactsTest, ArticlesAreFoundByGroupAndCode)
     ctx.db.insert(rowWithKey(f_arpx::tag::arcod, {"LI", "SPOT"}).set(f_arpx::ar_omn, " Spot"));
     EXPECT_EQ(getArtikel_Oms(ctx, "LI SPOT"), "Spot");
     for (const char* reel : {"1", "2"}) {
-        ctx.db.insert(rowWithKey(bobijn::tag::artikel, {"LI", "SPOT"}).set(bobijn::bob_nr, reel).set(bobijn::bob_lengte, 12.5_d));
+        ctx.db.insert(
+            rowWithKey(bobijn::tag::artikel, {"LI", "SPOT"}).set(bobijn::bob_nr, reel).set(bobijn::bob_lengte, 12.5_d));
     }
     EXPECT_EQ(TotLengte(ctx, "LI SPOT"), 25);
     EXPECT_EQ(TotLengte(ctx, "LI SP"), 0);

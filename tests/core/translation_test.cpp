@@ -16,7 +16,10 @@ protected:
         ctx.db.insert(rowWithKey(tag, {language, key}).setValue("vt_oms", text));
     }
 
-    qint64 rowsFor(const QString& key) { return ctx.db.count(db::Query(vertaal::table).where(vertaal::vt_code == key)); }
+    qint64 rowsFor(const QString& key)
+    {
+        return ctx.db.count(db::Query(vertaal::table).where(vertaal::vt_code == key));
+    }
 };
 
 } // namespace
@@ -49,8 +52,12 @@ TEST_F(TranslationTest, SourcesAnswerInTheirOrder)
     translate(vertaal::tag::code, "N", "B", "Nederlands");
 
     const QList<std::pair<QString, QString>> expected = {
-        {"_SYSTEEM.NODATA", "Rien à imprimer"}, {"FAK", "Standard"}, {"KLT", "Partenaire"}, {"DAT", "Date"},
-        {"A", "English"}, {"B", "Nederlands"},
+        {"_SYSTEEM.NODATA", "Rien à imprimer"},
+        {"FAK", "Standard"},
+        {"KLT", "Partenaire"},
+        {"DAT", "Date"},
+        {"A", "English"},
+        {"B", "Nederlands"},
     };
     for (const auto& [key, text] : expected)
         EXPECT_EQ(KiesTaal(ctx, "F", key), text);
