@@ -1,0 +1,42 @@
+#pragma once
+
+#include "finance/vat_summary.h"
+
+// Every amount of a sales document, for its print, its booking and its reprint alike. See docs/totals.md.
+
+namespace orbelin {
+
+/// One priced row of the print.
+struct Charge {
+    enum class Kind { Line, Levy, Programming };
+    struct InSecondCurrency {
+        Decimal price;
+        Decimal total;
+    };
+
+    Kind kind = Kind::Line;
+    int levy = 0; ///< which of the line's levies, 0 to 2
+    QString vatCode;
+    Decimal quantity; ///< as it is printed: 0 stays 0, also where it is charged once
+    Decimal price;    ///< net
+    Decimal total;
+    std::optional<InSecondCurrency> second; ///< for a row with a price, on a document in two currencies
+};
+
+struct DocumentTotals {
+    /// For each line of the document: the line itself, its levies, its programming.
+    std::vector<std::vector<Charge>> lines;
+    Decimal linesTotal; ///< of all those, before any discount on the whole
+    VatSummary tFakBTW;
+    std::optional<VatSummary> tFakBTW2; ///< in the second currency, without the postage
+    Decimal Port;                       ///< the postage, which `tFakBTW` includes
+    QString PortBtw;                    ///< its VAT code
+};
+
+/// Reads nothing but its arguments and the settings.
+DocumentTotals documentTotals(const Context& ctx, const SalesFigures& document);
+
+/// The VAT code of programming, which counts as a service abroad.
+QString programmingVatCode(const Context& ctx, const QString& vatStatus);
+
+} // namespace orbelin
