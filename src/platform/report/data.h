@@ -8,8 +8,9 @@ namespace orbelin::db {
 class Row;
 }
 namespace orbelin::expr {
+class Functions;
 class Scope;
-}
+} // namespace orbelin::expr
 
 namespace orbelin::report {
 
@@ -24,6 +25,8 @@ struct Data {
     QDateTime now = QDateTime::currentDateTime();
     /// Asked for names that nothing here has, such as settings.
     std::shared_ptr<const expr::Scope> outer;
+    /// What expressions may call in place of the built-in functions alone, such as `libraryFunctions(ctx)`.
+    std::shared_ptr<const expr::Functions> functions;
 
     /// A single value: "PV_Copie", "printForm.titel".
     Data& set(const QString& name, Value value);

@@ -10,21 +10,6 @@ Decimal ratio(const expr::Call& call)
     return call.number(1).isZero() ? Decimal() : call.number(0) / call.number(1);
 }
 
-const expr::Functions& layoutFunctions()
-{
-    static const expr::Functions functions = [] {
-        expr::Functions all = expr::Functions::builtIn();
-        all.add("ratio", 2, 2, ratio);
-        all.add("percent", 2, 2, [](const expr::Call& call) { return ratio(call) * 100; });
-        all.add("IsNumber", 1, 1, [](const expr::Call& call) { return IsNumber(call.text(0)); });
-        all.add("Code128", 1, 2, [](const expr::Call& call) {
-            return Code128(call.text(0), Code128Part(std::clamp(call.whole(1), 0, 2)));
-        });
-        return all;
-    }();
-    return functions;
-}
-
 /// The first of `wanted` from `from` on that is not inside quotes; -1 when there is none.
 qsizetype findUnquoted(const QString& text, QChar wanted, qsizetype from = 0)
 {
@@ -40,7 +25,7 @@ qsizetype findUnquoted(const QString& text, QChar wanted, qsizetype from = 0)
     return -1;
 }
 
-LabelLine parseLine(const QString& line, const QString& place)
+LabelLine parseLine(const QString& line, const QString& place, const expr::Functions& functions)
 {
     LabelLine parts;
     qsizetype from = 0;
@@ -56,7 +41,7 @@ LabelLine parseLine(const QString& line, const QString& place)
             throw Error(place, QString("in \"%1\" ontbreekt een }").arg(line));
         const QString inside = line.mid(open + 1, close - open - 1);
         const qsizetype bar = findUnquoted(inside, '|');
-        part.value = Formula(bar < 0 ? inside : inside.first(bar), place);
+        part.value = Formula(bar < 0 ? inside : inside.first(bar), place, functions);
         if (bar >= 0)
             part.picture = Picture(inside.mid(bar + 1));
         from = close + 1;
@@ -67,12 +52,24 @@ LabelLine parseLine(const QString& line, const QString& place)
 
 } // namespace
 
-Formula::Formula(const QString& text, QString place) : m_text(text), m_place(std::move(place))
+expr::Functions withLayoutFunctions(expr::Functions functions)
+{
+    functions.add("ratio", 2, 2, ratio);
+    functions.add("percent", 2, 2, [](const expr::Call& call) { return ratio(call) * 100; });
+    functions.add("IsNumber", 1, 1, [](const expr::Call& call) { return IsNumber(call.text(0)); });
+    functions.add("Code128", 1, 2, [](const expr::Call& call) {
+        return Code128(call.text(0), Code128Part(std::clamp(call.whole(1), 0, 2)));
+    });
+    return functions;
+}
+
+Formula::Formula(const QString& text, QString place, const expr::Functions& functions)
+    : m_text(text), m_place(std::move(place))
 {
     if (text.isEmpty())
         return;
     try {
-        m_expression = expr::Expression(text, layoutFunctions());
+        m_expression = expr::Expression(text, functions);
     } catch (const expr::Error& error) {
         fail(QString::fromUtf8(error.what()));
     }
@@ -112,11 +109,11 @@ void Formula::fail(const QString& reason) const
     throw Error(QString("%1, \"%2\"").arg(m_place, m_text), reason);
 }
 
-std::vector<LabelLine> parseLabel(const QString& text, const QString& place)
+std::vector<LabelLine> parseLabel(const QString& text, const QString& place, const expr::Functions& functions)
 {
     std::vector<LabelLine> lines;
     for (const QString& line : text.split('\n'))
-        lines.push_back(parseLine(line, place));
+        lines.push_back(parseLine(line, place, functions));
     return lines;
 }
 

@@ -6,11 +6,14 @@
 
 namespace orbelin::report {
 
+/// The given functions and those that only layouts have.
+expr::Functions withLayoutFunctions(expr::Functions functions);
+
 /// An expression of a layout. Whatever goes wrong with it is an `Error` that names its place.
 class Formula {
 public:
     Formula() = default;
-    Formula(const QString& text, QString place);
+    Formula(const QString& text, QString place, const expr::Functions& functions);
 
     bool isEmpty() const { return m_expression.isEmpty(); }
     QStringList names() const { return m_expression.names(); }
@@ -40,6 +43,6 @@ struct LabelPart {
 using LabelLine = std::vector<LabelPart>;
 
 /// Splits a label at its line breaks and its `{expression|picture}` parts. "{{" stands for a brace.
-std::vector<LabelLine> parseLabel(const QString& text, const QString& place);
+std::vector<LabelLine> parseLabel(const QString& text, const QString& place, const expr::Functions& functions);
 
 } // namespace orbelin::report

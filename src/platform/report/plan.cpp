@@ -2,7 +2,9 @@
 
 namespace orbelin::report {
 
-Plan::Plan(const Layout& layout, const Layout* letterhead, QString language) : m_language(std::move(language))
+Plan::Plan(const Layout& layout, const Layout* letterhead, QString language, const expr::Functions* functions)
+    : m_language(std::move(language)),
+      m_functions(withLayoutFunctions(functions ? *functions : expr::Functions::builtIn()))
 {
     if (letterhead)
         letterheadBands = planBands(*letterhead);
@@ -29,7 +31,7 @@ std::vector<PlannedBand> Plan::planBands(const Layout& layout)
 PlannedItem Plan::planItem(const Item& item)
 {
     PlannedItem planned{.item = item,
-                        .label = parseLabel(item.text.in(m_language), item.place),
+                        .label = parseLabel(item.text.in(m_language), item.place, m_functions),
                         .value = formula(item.value, item.place),
                         .decimals = formula(item.decimals, item.place),
                         .when = formula(item.when, item.place),
@@ -45,7 +47,7 @@ PlannedItem Plan::planItem(const Item& item)
 
 Formula Plan::formula(const QString& text, const QString& place)
 {
-    const Formula parsed(text, place);
+    const Formula parsed(text, place, m_functions);
     noteNames(parsed, place);
     return parsed;
 }
@@ -60,7 +62,7 @@ void Plan::noteNames(const Formula& formula, const QString& place)
             continue;
         const QString term = name.section('.', 1);
         if (std::ranges::find(summed, term, &Formula::soleName) == summed.end())
-            summed.emplace_back(term, place);
+            summed.emplace_back(term, place, m_functions);
     }
 }
 

@@ -28,7 +28,7 @@ struct PlannedBand {
 /// that is wrong.
 class Plan {
 public:
-    Plan(const Layout& layout, const Layout* letterhead, QString language);
+    Plan(const Layout& layout, const Layout* letterhead, QString language, const expr::Functions* functions = nullptr);
 
     std::vector<PlannedBand> bands;
     std::vector<PlannedBand> letterheadBands;
@@ -46,6 +46,7 @@ private:
     void noteNames(const Formula& formula, const QString& place);
 
     QString m_language;
+    expr::Functions m_functions;
 };
 
 } // namespace orbelin::report

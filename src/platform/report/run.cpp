@@ -15,7 +15,7 @@ Run::Run(Job job)
     } else if (!m_job.letterhead.isEmpty()) {
         m_letterhead = std::make_unique<Layout>(m_job.library.load(m_job.letterhead));
     }
-    m_plan = std::make_unique<Plan>(*m_layout, m_letterhead.get(), m_job.data.language);
+    m_plan = std::make_unique<Plan>(*m_layout, m_letterhead.get(), m_job.data.language, m_job.data.functions.get());
 
     int pageTotal = 0;
     if (m_plan->needsPageTotal) {

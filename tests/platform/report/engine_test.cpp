@@ -1,3 +1,4 @@
+#include "platform/expr/functions.h"
 #include "platform/report/code128.h"
 #include "platform/report/export.h"
 #include "sample.h"
@@ -50,6 +51,15 @@ TEST_F(Engine, AListGetsHeadingsSubtotalsAndRatiosOfSums)
     EXPECT_FALSE(summary.contains("Kabel"));
 
     EXPECT_TRUE(textsOf(jobOf(sampleList, sales(0, 1))).join("").endsWith("Marge % / 0,00|0,0|Totaal"));
+}
+
+TEST_F(Engine, AJobCanBringFunctionsOfItsOwn)
+{
+    auto functions = std::make_shared<expr::Functions>(expr::Functions::builtIn());
+    functions->add("twice", 1, 1, [](const expr::Call& call) { return call.number(0) * 2; });
+    Job job = jobOf(smallPages(bands({band("detail", "{STR(twice(ratio(21, 1)), 2)}")})), sales(1, 1));
+    job.data.functions = functions;
+    EXPECT_EQ(textsOf(job).join(""), "42");
 }
 
 TEST_F(Engine, AnOuterGroupClosesTheInnerOnesAlsoWhenTheirKeysStay)

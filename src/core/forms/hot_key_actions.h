@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/context.h"
+
+namespace orbelin {
+
+// What the hot keys open. Each does nothing in an installation that lacks its form.
+
+/// Alt+P: the installation's own printer set-up.
+void Printers_Setup(Context& ctx);
+/// Ctrl+F9: the internal messages, while the message server runs.
+void showMessageServer(Context& ctx);
+/// F9 in the archive search: the options of the document archive.
+void kivDigitaalArchiefOpties(Context& ctx);
+/// The dialog that downloads a program update.
+void downloadUpdate(Context& ctx);
+
+} // namespace orbelin

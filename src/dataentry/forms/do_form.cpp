@@ -1,0 +1,52 @@
+#include "dataentry/forms/do_form.h"
+
+#include "dataentry/forms/data_form.h"
+
+namespace orbelin {
+
+namespace {
+
+FormArguments argumentsFor(const QString& code, const DoFormOptions& options)
+{
+    if (code.isEmpty())
+        return {};
+    FormArguments arguments = options.kind.isEmpty() ? FormArguments{code, options.modal, options.print}
+                                                     : FormArguments{options.kind, code, options.print};
+    if (options.close)
+        arguments.values.append(true);
+    if (options.close && options.edit)
+        arguments.values.append(true);
+    return arguments;
+}
+
+void moveToRecord(KivDataForm& form, const QString& code, bool edit)
+{
+    form.goTo(code);
+    if (edit && form.status() == FormStatus::Browse)
+        form.nvEdit();
+}
+
+} // namespace
+
+void DoForm(Context& ctx, const QString& name, const QString& code, const DoFormOptions& options)
+{
+    FormRegistry& forms = formsOf(ctx);
+    KivForm* form = forms.find(name);
+    if (!form) {
+        forms.open(name, argumentsFor(code, options));
+        return;
+    }
+
+    forms.activate(*form);
+    if (code.isEmpty())
+        return;
+    if (options.kind.isEmpty()) {
+        if (auto* dataForm = dynamic_cast<KivDataForm*>(form))
+            moveToRecord(*dataForm, code, options.edit);
+    } else if (form->status() == FormStatus::Browse) {
+        form->nvExit();
+        forms.open(name, argumentsFor(code, options));
+    }
+}
+
+} // namespace orbelin

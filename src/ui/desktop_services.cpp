@@ -1,0 +1,69 @@
+#include "ui/desktop_services.h"
+
+#include "core/appl.h"
+#include "core/file_system.h"
+#include "platform/files/paths.h"
+#include "ui/form_host.h"
+#include "ui/form_registry.h"
+#include "ui/modal.h"
+
+#include <QFileDialog>
+#include <QMdiArea>
+
+namespace orbelin {
+
+namespace {
+
+QStringList nameFilters(const QString& filters)
+{
+    QStringList named;
+    for (const QString& entry : filters.split('|', Qt::SkipEmptyParts)) {
+        const QString patterns = entry.section(';', 1).replace(';', ' ').replace("*.*", "*").trimmed();
+        named.append(entry.section(';', 0, 0).trimmed() + " (" + (patterns.isEmpty() ? "*" : patterns) + ')');
+    }
+    return named;
+}
+
+} // namespace
+
+QString xGetFile(Context& ctx, const FileRequest& request)
+{
+    QFileDialog dialog(formsOf(ctx).topWindow());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(request.folder.trimmed().isEmpty() ? ctx.appl.exedir : resolvePath(request.folder));
+    if (!request.filters.isEmpty())
+        dialog.setNameFilters(nameFilters(request.filters));
+    if (request.save)
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+    else
+        dialog.setFileMode(request.several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+
+    runModal(dialog);
+    return dialog.result() == QDialog::Accepted ? dialog.selectedFiles().join(request.separator) : QString();
+}
+
+void xMessageBeep()
+{
+    QApplication::beep();
+}
+
+void Screen_AddLabel(Context& ctx, const QString& caption, QPoint position, int width, Qt::Alignment alignment,
+                     bool bold)
+{
+    const FormHost* host = formsOf(ctx).host();
+    if (!host)
+        return;
+    auto* label = new QLabel(caption, host->area()->viewport());
+    label->setObjectName(UniqueFileName("Lbl"));
+    label->setProperty("tag", "Screen");
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+    label->setGeometry(QRect(position, QSize(width, label->sizeHint().height())));
+    label->lower();
+    label->show();
+}
+
+} // namespace orbelin
