@@ -14,7 +14,6 @@ public:
 
     bool isChecked() const { return value() == Value(true); }
 
-    Value value() const override;
     QString shownText() const override;
     QString suggestedName() const override;
     void prepare() override;

@@ -69,6 +69,8 @@ public:
     void forgetLookups() override { m_loaded = false; }
     void enter() override;
     bool keyPress(const KeyStroke& key) override;
+    bool keepsKey(const KeyStroke& key) const override;
+    bool validate() override;
     bool rightClick() override;
 
 protected:

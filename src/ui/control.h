@@ -74,9 +74,10 @@ public:
 
     /// The page, page frame or grid on which the control stands; null for the form itself.
     Control* container() const { return m_container; }
-    void setContainer(Control* container) { m_container = container; }
-    /// The label is shown and hidden with the control.
-    void setLabel(Control* label) { m_label = label; }
+    /// A control that was never given a place is never shown.
+    void setContainer(Control* container);
+    bool isPlaced() const { return m_placed; }
+    bool isInside(const Control& container) const;
     /// In capitals: `KLANTEN.PAGES.GEGEVENS.KL_NAM`. Rights, translations and stored properties key on it.
     QString path() const;
     FormStatus editStatus() const;
@@ -103,6 +104,7 @@ public:
     bool isEditable() const { return m_editable; }
     /// By its own rules and those of its containers; the page need not be in front.
     bool isShown() const;
+    bool isShownItself() const { return m_placed && m_shown; }
     /// False on a page that is not in front.
     bool isInFront() const;
     bool canFocus() const;
@@ -160,10 +162,16 @@ protected:
     virtual bool shownByRule() const;
     /// By default enables or disables the widget.
     virtual void showEditable(bool editable);
+    virtual void showVisible(bool visible);
     /// The change step; by default the form's hook.
     virtual bool change();
 
     bool statusMatches() const;
+    /// For a control that acts at once: takes the focus, stores what the user chose, and runs the input and change
+    /// hooks. A refusal puts the former value back.
+    void takeChoice(const Value& chosen);
+    /// A right click in translation mode: lets the user edit the text of `key`, and returns the new one.
+    std::optional<QString> editTranslation(const QString& key, const QString& shown) const;
     /// Ctrl+P, Ctrl+M, Ctrl+G and Ctrl+L during a search by example.
     bool takeCompareKey(const KeyStroke& key);
     /// Gives an input widget the colours for its state: normal, mandatory, marked or locked.
@@ -176,11 +184,11 @@ private:
     QWidget* m_widget = nullptr;
     QWidget* m_focusWidget = nullptr;
     Control* m_container = nullptr;
-    Control* m_label = nullptr;
     std::optional<Value> m_oldValue;
     CompareMark m_compareMark = CompareMark::None;
     QColor m_backColor;
     QColor m_foreColor;
+    bool m_placed = false;
     bool m_editable = true;
     bool m_shown = true;
 };

@@ -27,6 +27,7 @@ public:
     QString shownText() const override;
     bool stretches(Qt::Orientation direction) const override;
     void enter() override;
+    bool leave() override;
     bool keyPress(const KeyStroke& key) override;
     bool keepsKey(const KeyStroke& key) const override;
     bool rightClick() override;

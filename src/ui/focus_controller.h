@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/form_status.h"
 #include "ui/key.h"
 
 #include <vector>
@@ -34,11 +35,16 @@ public:
     bool moveFirst(const Control* container = nullptr);
     /// Validates the current control and runs its leave step, while the focus stays; false on a refusal.
     bool commit();
+    /// The same, and no control has the focus afterwards.
+    bool leave(FocusCause cause);
     /// Takes the focus away without running any hook, and forgets what was typed.
     void abandon();
 
     /// Moves on from a control that can no longer have the focus, and hands the keyboard to the current one.
     void settle();
+    /// Lets go of a control that can no longer have the focus, and settles once the running operation has ended.
+    void review();
+    void giveKeyboard();
     void noteKey(const KeyStroke& key) { m_lastKey = key; }
     /// Called by the builder, in reading order.
     void append(Control& control) { m_order.push_back(&control); }
@@ -49,15 +55,19 @@ private:
     bool leaveCurrent(FocusCause cause);
     bool enter(Control& target);
     bool enterNeighbour(const Control* from, int direction);
-    void giveKeyboard();
+    bool enterRedirected();
 
     KivForm& m_form;
     std::vector<Control*> m_order;
     Control* m_current = nullptr;
     Control* m_redirected = nullptr;
+    /// Where the focus was when it was let go; it goes on from there.
+    const Control* m_lastPlace = nullptr;
+    FormStatus m_lastStatus = FormStatus::Plain;
     FocusCause m_cause = FocusCause::Program;
     KeyStroke m_lastKey;
     bool m_leaving = false;
+    bool m_settleQueued = false;
 };
 
 } // namespace orbelin

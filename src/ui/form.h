@@ -129,6 +129,8 @@ public:
     /// Shows every control anew; those on hidden pages follow when their page is shown. It runs by itself after a
     /// button, and after a control is left with a changed value.
     virtual void refreshform();
+    /// The same for what stands on one page.
+    void refreshInside(const Control& container);
     /// Puts what is being typed in its source and runs that control's checks and leave step; false on a refusal.
     virtual bool writebuffer();
     /// Handles a key as if the user had pressed it; true when the form or its current control took it.
@@ -150,6 +152,7 @@ public:
     bool isModalForm() const { return m_options.modal; }
     /// Until the form is shown.
     void setModalForm(bool modal) { m_options.modal = modal; }
+    bool isOnScreen() const { return m_onScreen; }
     bool isClosed() const { return m_status == FormStatus::Closing; }
     /// Whether the user may close it now, by the close box or the toolbar.
     virtual bool closable() const { return m_options.closeBox; }
@@ -191,6 +194,8 @@ private:
     friend class FormRegistry;
 
     void prepareControls();
+    void appear();
+    void becomeActive();
     void translateCaption();
     QSize openingSize();
     void saveSize();
@@ -212,6 +217,9 @@ private:
     std::size_t m_prepared = 0;
     bool m_onScreen = false;
     bool m_refreshing = false;
+    bool m_wasActive = false;
+    bool m_rightsChecked = false;
+    bool m_countsAsOpenScreen = false;
 };
 
 } // namespace orbelin

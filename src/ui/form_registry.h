@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QTimer;
 class QWidget;
 
 namespace orbelin {
@@ -106,13 +107,16 @@ public:
     /// The window over which a box or a dialog belongs.
     QWidget* topWindow() const;
 
-    // Called by the forms.
+    // Called by the forms and the host.
+    /// Destroys every form without its closing steps.
+    void destroyForms();
     void formActivated(KivForm& form);
     void formClosed(KivForm& form);
 
 private:
     std::unique_ptr<KivForm> create(const QString& name);
     bool start(KivForm& form, const QString& name, FormArguments arguments);
+    void enlist(KivForm& form);
     FormResult waitFor(KivForm& form);
     void deleteClosedForms();
 
@@ -123,10 +127,10 @@ private:
     std::vector<KivForm*> m_open;
     /// The open forms, the one activated last at the back.
     std::vector<KivForm*> m_stacking;
-    std::unique_ptr<QObject> m_cleaner;
+    std::unique_ptr<QTimer> m_cleaner;
 };
 
-/// The registry of this user.
+/// The registry of this user; it must have been made.
 FormRegistry& formsOf(Context& ctx);
 
 } // namespace orbelin

@@ -13,6 +13,8 @@ public:
 
     /// A caption that is taken again on every refresh.
     Label& captionFrom(std::function<QString()> caption);
+    /// It is shown while one of these controls is.
+    Label& shownWith(std::vector<Control*> subjects);
     Label& bold();
     Label& color(QColor color);
     Label& wordWrap();
@@ -27,6 +29,7 @@ public:
     bool stretches(Qt::Orientation direction) const override;
     void prepare() override;
     bool takesFocus() const override { return false; }
+    bool mousePress(QWidget& widget, QPoint position) override;
     bool rightClick() override;
     QMap<QString, Value> properties() const override;
     void applyProperty(const QString& name, const Value& value) override;
@@ -40,6 +43,8 @@ private:
     QLabel* m_label;
     QString m_definedCaption;
     std::function<QString()> m_captionSource;
+    std::vector<Control*> m_subjects;
+    Action m_click;
 };
 
 /// A logical value shown as a coloured caption.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 
 class QWidget;
@@ -15,6 +16,10 @@ QIcon themeIcon(const QString& name);
 /// The width of that many digits, or of that many letters of ordinary text in capitals.
 int digitsWidth(const QWidget& widget, int characters);
 int lettersWidth(const QWidget& widget, int characters);
+
+/// Settings and stored properties keep a colour as the number 0xBBGGRR.
+QColor colorOfNumber(int number);
+int numberOfColor(QColor color);
 
 /// Distances in pixels.
 namespace spacing {

@@ -24,6 +24,8 @@ protected:
     void reload() override {}
     bool editableByRule() const override;
     bool shownByRule() const override;
+    void showEditable(bool) override {}
+    void showVisible(bool) override {}
     virtual void activated();
     virtual void deactivated();
 

@@ -42,6 +42,7 @@ public:
     /// Takes the spare width of its row.
     TextBox& stretch();
     TextBox& password();
+    TextBox& bold();
     TextBox& blankWhenZero();
     TextBox& noZoom();
     /// Gives the VAT rate of the amount, or nothing for an unknown code. "*" then takes the VAT out of the amount, and
@@ -74,10 +75,17 @@ protected:
     void reload() override;
     bool editableByRule() const override;
     void showEditable(bool editable) override;
+    /// Puts the input in the source; false, after a notice, when it is no value of the type or too large.
+    bool storeInput();
+    /// Adds a widget to the right of the box.
+    void addBeside(QWidget* widget);
+    /// The same as addButton, for a button that works only while the box is editable.
+    QWidget* addInputButton(const QString& icon, const QString& toolTip, Action action);
 
 private:
     void applyFormat();
     void edited();
+    void overtype(const KeyStroke& key);
     bool takeAmountKey(const KeyStroke& key);
     void runLookup(bool withFilter);
     void runCalculator();
@@ -92,6 +100,7 @@ private:
     Value m_loaded;
     std::optional<Value> m_offered;
     int m_width = 0;
+    std::vector<QWidget*> m_buttons;
     bool m_typed = false;
     bool m_stretches = false;
     bool m_allowzoom = true;

@@ -70,6 +70,7 @@ public:
 
 protected:
     void reload() override;
+    void display(const Value& value) override;
     bool editableByRule() const override { return m_active; }
 
 private:

@@ -38,5 +38,7 @@ private:
 
 /// Shows a standard message box. After `seconds`, when given, it answers with its default button by itself.
 Answer showMessageBox(QWidget* parent, const Message& message, int seconds = 0);
+/// A box with OK and Annuleren that answers OK by itself after `seconds`.
+Answer showTimedOkCancel(QWidget* parent, const Message& message, int seconds);
 
 } // namespace orbelin

@@ -1,0 +1,399 @@
+#include "ui/form.h"
+
+#include "core/appl.h"
+#include "core/prompt.h"
+#include "core/sysvar.h"
+#include "core/translation.h"
+#include "core/user_properties.h"
+#include "platform/db/database.h"
+#include "platform/values/number_text.h"
+#include "schema/proper.h"
+#include "schema/usergrp.h"
+#include "ui/button.h"
+#include "ui/captions.h"
+#include "ui/form_events.h"
+#include "ui/look.h"
+#include "ui/operation.h"
+#include "ui/pages.h"
+#include "ui/property_editor.h"
+
+#include <QCloseEvent>
+#include <QScopedValueRollback>
+
+namespace orbelin {
+
+namespace {
+
+/// The group's row for this form, or else the group's defaults.
+std::optional<FormRights> rightsOf(Context& ctx, const QString& form)
+{
+    using namespace proper;
+    using namespace usergrp;
+    if (const auto row = ctx.db.find(proper::tag::code, {form, ctx.appl.usergrp}))
+        return FormRights{(*row)[prop_open], (*row)[prop_edit], (*row)[prop_del], (*row)[prop_add]};
+    if (const auto row = ctx.db.find(usergrp::tag::code, {ctx.appl.usergrp}))
+        return FormRights{(*row)[ug_defopen], (*row)[ug_defedit], (*row)[ug_defdel], (*row)[ug_defadd]};
+    return {};
+}
+
+Button* findButton(const KivForm& form, bool (Button::*hasRole)() const)
+{
+    for (const auto& control : form.controls()) {
+        auto* button = dynamic_cast<Button*>(control.get());
+        if (button && (button->*hasRole)() && button->isEditable() && button->isShown() && button->isInFront())
+            return button;
+    }
+    return nullptr;
+}
+
+/// The innermost page frame around the current control, or else the first on the form.
+PageFrame* pageFrameAt(KivForm& form)
+{
+    for (Control* control = form.focus().current(); control; control = control->container()) {
+        if (auto* frame = dynamic_cast<PageFrame*>(control))
+            return frame;
+    }
+    for (Control* control : form.focus().order()) {
+        if (auto* frame = dynamic_cast<PageFrame*>(control); frame && frame->isShown())
+            return frame;
+    }
+    return nullptr;
+}
+
+int pageTurn(const KeyStroke& key)
+{
+    if (key.isCtrl(Qt::Key_Tab) || key.isCtrl(Qt::Key_PageDown))
+        return 1;
+    return key.is(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier) || key.isCtrl(Qt::Key_PageUp) ? -1 : 0;
+}
+
+} // namespace
+
+KivForm::KivForm(Context& ctx, FormOptions options)
+    : ctx(ctx), m_options(std::move(options)), m_status(m_options.status), m_focus(*this)
+{
+    FormEvents::install();
+    setWindowTitle(m_options.caption);
+    setFocusPolicy(Qt::ClickFocus);
+    setAutoFillBackground(true);
+}
+
+KivForm::~KivForm()
+{
+    m_status = FormStatus::Closing;
+    if (m_countsAsOpenScreen)
+        --ctx.appl.openscreens;
+    // Widgets go first: their signals and models refer to the controls.
+    while (QWidget* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
+}
+
+FormRegistry& KivForm::forms() const
+{
+    return formsOf(ctx);
+}
+
+void KivForm::setContent(const Item& content)
+{
+    buildInto(*this, *this, nullptr, content, spacing::margin);
+}
+
+Control* KivForm::findControl(const QString& path) const
+{
+    const QString tail = '.' + path.toUpper();
+    Control* hidden = nullptr;
+    for (const auto& control : m_controls) {
+        if (!QString('.' + control->path()).endsWith(tail))
+            continue;
+        if (control->isShown() && control->isInFront())
+            return control.get();
+        hidden = hidden ? hidden : control.get();
+    }
+    return hidden;
+}
+
+db::Row& KivForm::record(const db::Table& table)
+{
+    std::shared_ptr<db::Row>& row = m_records[&table];
+    if (!row)
+        row = std::make_shared<db::Row>(table);
+    return *row;
+}
+
+bool KivForm::isFormField(const Control& control) const
+{
+    return control.binding().isRecordField();
+}
+
+bool KivForm::run(const Action& operation)
+{
+    const bool outermost = !operationIsRunning();
+    const bool succeeded = runOperation(ctx, m_name, operation);
+    if (outermost && !m_focus.current() && forms().activeForm() == this)
+        runOperation(ctx, m_name, [this] { m_focus.settle(); });
+    return succeeded;
+}
+
+// Opening
+
+bool KivForm::opening()
+{
+    if (!checkRights())
+        return false;
+    translateCaption();
+    loadprop();
+    m_oldcaption = caption();
+    prepareControls();
+    return initvar();
+}
+
+bool KivForm::checkRights()
+{
+    if (std::exchange(m_rightsChecked, true) || ctx.appl.kiv || !ctx.appl.permissions || !m_options.permissions)
+        return m_rights.open;
+    const std::optional<FormRights> rights = rightsOf(ctx, m_name);
+    m_rights = rights.value_or(FormRights{false, false, false, false});
+    if (!rights)
+        ctx.prompt.tell("Gebruikersrechten niet of verkeerd ingesteld !");
+    else if (!rights->open)
+        ctx.prompt.tell(translated(ctx, "_SYSTEEM.Geen rechten"));
+    return m_rights.open;
+}
+
+void KivForm::prepareControls()
+{
+    while (m_prepared < m_controls.size())
+        m_controls[m_prepared++]->prepare();
+}
+
+void KivForm::appear()
+{
+    prepareControls();
+    if (m_options.closetoexit) {
+        ++ctx.appl.openscreens;
+        m_countsAsOpenScreen = true;
+    }
+    refreshform();
+    if (layout())
+        layout()->activate();
+    if (m_options.size.isValid())
+        setMinimumSize(m_options.size.expandedTo(minimumSizeHint()));
+    resize(openingSize());
+    m_onScreen = true;
+}
+
+QSize KivForm::openingSize()
+{
+    const QSize defined = sizeHint().expandedTo(minimumSize());
+    if (!m_options.sizeable)
+        return defined;
+    const auto stored = [this](const char* property, int otherwise) {
+        const qint64 pixels = xVAL(userproperty_read(ctx, property, m_name)).toInt();
+        return pixels > 0 && pixels < QWIDGETSIZE_MAX ? static_cast<int>(pixels) : otherwise;
+    };
+    return {stored("Width", defined.width()), stored("Height", defined.height())};
+}
+
+void KivForm::becomeActive()
+{
+    // Another form may have changed what the lists and descriptions show.
+    if (std::exchange(m_wasActive, true)) {
+        for (const auto& control : m_controls)
+            control->forgetLookups();
+    }
+    activated();
+    m_focus.giveKeyboard();
+    m_focus.review();
+}
+
+// Captions and stored properties
+
+void KivForm::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+QString KivForm::taal() const
+{
+    return m_taal.trimmed().isEmpty() ? ctx.appl.taal : m_taal;
+}
+
+bool KivForm::translates() const
+{
+    return ctx.sysvar.vertaal || ctx.appl.vertaal;
+}
+
+void KivForm::translateCaption()
+{
+    if (m_options.uservertaal)
+        setCaption(translatedCaption(*this, caption(), m_name + ".Caption"));
+}
+
+StoredProperties& KivForm::storedProperties()
+{
+    if (!m_properties)
+        m_properties = std::make_unique<StoredProperties>(ctx, m_name);
+    return *m_properties;
+}
+
+void KivForm::loadprop()
+{
+    if (!ctx.appl.loadproperties || !m_options.loadproperties)
+        return;
+    setCaption(storedProperties().of(m_name, {{"CAPTION", caption()}}).value("CAPTION", caption()).text());
+}
+
+bool KivForm::rightClick()
+{
+    if (ctx.appl.allowpropchange) {
+        editProperties(*this, m_name, {{"CAPTION", m_oldcaption}, {"STATUS", static_cast<int>(m_status)}});
+        loadprop();
+    } else if (translates() && m_options.uservertaal) {
+        const QString key = m_name + ".Caption";
+        forms().run("vertaal", {key, caption()});
+        if (const QString text = translated(ctx, key); !text.isEmpty())
+            setCaption(text);
+    } else {
+        return false;
+    }
+    m_oldcaption = caption();
+    return true;
+}
+
+// State
+
+void KivForm::setStatus(FormStatus status)
+{
+    if (status == m_status || isClosed())
+        return;
+    m_status = status;
+    for (const auto& control : m_controls)
+        control->discardInput();
+}
+
+void KivForm::refreshform()
+{
+    if (m_refreshing || isClosed())
+        return;
+    const QScopedValueRollback refreshing(m_refreshing, true);
+    for (std::size_t index = 0; index < m_controls.size(); ++index) {
+        if (m_controls[index]->isInFront())
+            m_controls[index]->refresh();
+    }
+    m_focus.review();
+}
+
+void KivForm::refreshInside(const Control& container)
+{
+    for (std::size_t index = 0; index < m_controls.size(); ++index) {
+        Control& control = *m_controls[index];
+        if (control.isInside(container) && control.isInFront())
+            control.refresh();
+    }
+    m_focus.review();
+}
+
+bool KivForm::writebuffer()
+{
+    return m_focus.commit();
+}
+
+// Keys
+
+bool KivForm::pressKey(const KeyStroke& key)
+{
+    m_focus.noteKey(key);
+    if (keyPress(key) || isClosed())
+        return true;
+    if (Control* control = m_focus.current()) {
+        if ((control->options().key && control->options().key(key)) || control->keyPress(key))
+            return true;
+        if (control->keepsKey(key))
+            return false;
+    }
+    return pressButtonFor(key) || navigate(key);
+}
+
+bool KivForm::keyPress(const KeyStroke& key)
+{
+    if (!key.isCtrl(Qt::Key_F11))
+        return false;
+    forms().open("permis", {m_name, static_cast<int>(m_status)});
+    return true;
+}
+
+bool KivForm::pressButtonFor(const KeyStroke& key)
+{
+    const bool escape = key.is(Qt::Key_Escape);
+    if (!escape && !key.isEnter())
+        return false;
+    if (Button* button = findButton(*this, escape ? &Button::isCancel : &Button::isDefault))
+        button->press();
+    else if (escape && isModalForm() && m_status == FormStatus::Plain && closable())
+        nvExit();
+    else
+        return false;
+    return true;
+}
+
+bool KivForm::navigate(const KeyStroke& key)
+{
+    if (key.isEnter() || key.isCtrl(Qt::Key_Return) || key.isTab() || key.is(Qt::Key_Down))
+        m_focus.moveNext();
+    else if (key.is(Qt::Key_Tab, Qt::ShiftModifier) || key.is(Qt::Key_Up))
+        m_focus.movePrevious();
+    else if (PageFrame* frame = pageTurn(key) != 0 ? pageFrameAt(*this) : nullptr)
+        frame->turn(pageTurn(key));
+    else
+        return false;
+    return true;
+}
+
+// Closing
+
+void KivForm::closeEvent(QCloseEvent* event)
+{
+    if (!isClosed() && closable()) {
+        run([this] {
+            Button* cancel = findButton(*this, &Button::isCancel);
+            cancel ? cancel->press() : nvExit();
+        });
+    }
+    event->setAccepted(isClosed());
+}
+
+void KivForm::accept(Value value, std::any data)
+{
+    m_result = {std::move(value), std::move(data), true};
+    release();
+}
+
+void KivForm::nvExit()
+{
+    release();
+}
+
+void KivForm::release()
+{
+    if (isClosed())
+        return;
+    m_status = FormStatus::Closing;
+    // A form must be able to close whatever goes wrong here.
+    runOperation(ctx, m_name, [this] { closing(); });
+    runOperation(ctx, m_name, [this] { saveSize(); });
+    if (std::exchange(m_countsAsOpenScreen, false))
+        --ctx.appl.openscreens;
+    forms().formClosed(*this);
+}
+
+void KivForm::saveSize()
+{
+    if (!m_options.sizeable || !m_onScreen || isMaximized() || isMinimized())
+        return;
+    ctx.db.transaction([this] {
+        userproperty_write(ctx, "Width", fixedNumber(width()), m_name);
+        userproperty_write(ctx, "Height", fixedNumber(height()), m_name);
+    });
+}
+
+} // namespace orbelin

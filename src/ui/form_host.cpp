@@ -1,0 +1,85 @@
+#include "ui/form_host.h"
+
+#include "ui/form.h"
+#include "ui/look.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+
+namespace orbelin {
+
+namespace {
+
+constexpr int noticeMilliseconds = 8000;
+constexpr int cascadeStep = 24;
+
+QMdiSubWindow* windowOf(const KivForm& form)
+{
+    return qobject_cast<QMdiSubWindow*>(form.parentWidget());
+}
+
+} // namespace
+
+FormHost::FormHost(FormRegistry& forms) : m_forms(forms), m_area(new QMdiArea(this))
+{
+    m_area->setBackground(QColor(0xc9, 0xd0, 0xd8));
+    m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_area);
+    statusBar();
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (auto* form = window ? dynamic_cast<KivForm*>(window->widget()) : nullptr)
+            m_forms.formActivated(*form);
+    });
+    forms.setHost(this);
+}
+
+FormHost::~FormHost()
+{
+    m_area->disconnect(this);
+    m_forms.setHost(nullptr);
+    m_forms.destroyForms();
+}
+
+void FormHost::showStatus(const QString& text)
+{
+    statusBar()->showMessage(text, noticeMilliseconds);
+}
+
+void FormHost::addForm(KivForm& form)
+{
+    const QSize wanted = form.size();
+    const auto others = static_cast<int>(m_forms.openForms().size());
+    QMdiSubWindow* window = m_area->addSubWindow(&form);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->setWindowIcon(windowIcon().isNull() ? themeIcon("window") : windowIcon());
+    connect(&form, &QObject::destroyed, window, &QObject::deleteLater);
+
+    const QSize room = m_area->maximumViewportSize();
+    const QSize size = wanted.grownBy(window->contentsMargins()).boundedTo(room);
+    const int offset = others % 8 * cascadeStep;
+    window->setGeometry(QRect(QPoint(std::min(offset, room.width() - size.width()),
+                                     std::min(offset, room.height() - size.height())),
+                              size));
+    form.show();
+    window->show();
+    m_area->setActiveSubWindow(window);
+}
+
+void FormHost::raiseForm(KivForm& form)
+{
+    QMdiSubWindow* window = windowOf(form);
+    if (window->isMinimized())
+        window->showNormal();
+    m_area->setActiveSubWindow(window);
+}
+
+void FormHost::removeForm(KivForm& form)
+{
+    windowOf(form)->hide();
+}
+
+} // namespace orbelin

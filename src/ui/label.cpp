@@ -1,0 +1,176 @@
+#include "ui/label.h"
+
+#include "core/context.h"
+#include "core/sysvar.h"
+#include "ui/captions.h"
+#include "ui/form.h"
+#include "ui/look.h"
+
+namespace orbelin {
+
+namespace {
+
+/// A label that is underlined while the mouse is over it, when it has the hand as its pointer.
+class LabelWidget : public QLabel {
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool crossing = event->type() == QEvent::Enter || event->type() == QEvent::Leave;
+        if (crossing && cursor().shape() == Qt::PointingHandCursor) {
+            QFont underlined = font();
+            underlined.setUnderline(event->type() == QEvent::Enter);
+            setFont(underlined);
+        }
+        return QLabel::event(event);
+    }
+};
+
+void setBold(QWidget& widget, bool bold)
+{
+    QFont font = widget.font();
+    font.setBold(bold);
+    widget.setFont(font);
+}
+
+} // namespace
+
+Label::Label(KivForm& form, const QString& caption) : Fluent(form), m_label(new LabelWidget), m_definedCaption(caption)
+{
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setText(caption);
+    setWidget(m_label);
+}
+
+Label& Label::captionFrom(std::function<QString()> caption)
+{
+    m_captionSource = std::move(caption);
+    return *this;
+}
+
+Label& Label::shownWith(std::vector<Control*> subjects)
+{
+    m_subjects = std::move(subjects);
+    return *this;
+}
+
+Label& Label::bold()
+{
+    setBold(*m_label, true);
+    return *this;
+}
+
+Label& Label::color(QColor color)
+{
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    m_label->setPalette(palette);
+    return *this;
+}
+
+Label& Label::wordWrap()
+{
+    m_label->setWordWrap(true);
+    return *this;
+}
+
+Label& Label::enablehyperlink(Action click)
+{
+    m_click = std::move(click);
+    m_label->setCursor(Qt::PointingHandCursor);
+    return color(colorOfNumber(context().sysvar.hyperlink_forecolor));
+}
+
+void Label::setCaption(const QString& caption)
+{
+    m_label->setText(caption);
+}
+
+QString Label::shownText() const
+{
+    return m_label->text();
+}
+
+QString Label::suggestedName() const
+{
+    return "LBL_" + nameFromCaption(m_definedCaption);
+}
+
+bool Label::stretches(Qt::Orientation direction) const
+{
+    return direction == Qt::Horizontal && m_label->wordWrap();
+}
+
+void Label::prepare()
+{
+    if (shownText() == m_definedCaption)
+        setCaption(translatedCaption(form(), m_definedCaption, path()));
+    Control::prepare();
+}
+
+void Label::reload()
+{
+    if (m_captionSource)
+        setCaption(m_captionSource());
+}
+
+bool Label::shownByRule() const
+{
+    if (!options().uservisible || (options().showonlyif && !options().showonlyif()))
+        return false;
+    return m_subjects.empty() || std::ranges::any_of(m_subjects, &Control::isShownItself);
+}
+
+bool Label::mousePress(QWidget&, QPoint)
+{
+    if (!m_click)
+        return false;
+    m_click();
+    return true;
+}
+
+bool Label::rightClick()
+{
+    if (Control::rightClick())
+        return true;
+    const std::optional<QString> text = editTranslation(captionKey(m_definedCaption, path()), shownText());
+    if (text)
+        setCaption(*text);
+    return text.has_value();
+}
+
+QMap<QString, Value> Label::properties() const
+{
+    auto all = Control::properties();
+    all.insert({{"CAPTION", shownText()},
+                {"FONTBOLD", m_label->font().bold()},
+                {"FORECOLOR", numberOfColor(m_label->palette().color(QPalette::WindowText))}});
+    return all;
+}
+
+void Label::applyProperty(const QString& name, const Value& value)
+{
+    if (name == "CAPTION")
+        setCaption(value.text());
+    else if (name == "FONTBOLD")
+        setBold(*m_label, value.logical());
+    else if (name == "FORECOLOR")
+        color(colorOfNumber(static_cast<int>(value.number().toInt())));
+    else
+        Control::applyProperty(name, value);
+}
+
+Led::Led(KivForm& form, const QString& caption, Binding binding, Type type) : Label(form, caption), m_type(type)
+{
+    bind(std::move(binding));
+    setBold(*qlabel(), type != Quiet);
+}
+
+void Led::reload()
+{
+    const QColor green(0, 119, 0);
+    const QColor alarm = m_type == Quiet ? QColor(Qt::black) : QColor(130, 0, 0);
+    const bool on = !value().isEmpty();
+    color(on != (m_type == RedWhenOn) ? green : alarm);
+}
+
+} // namespace orbelin

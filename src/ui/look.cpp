@@ -1,0 +1,115 @@
+#include "ui/look.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QTranslator>
+
+namespace orbelin {
+
+namespace {
+
+/// Fusion, with pages in the colour of their window and titled groups that take little room.
+class HouseStyle : public QProxyStyle {
+public:
+    HouseStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* result) const override
+    {
+        switch (hint) {
+        case SH_ComboBox_Popup:
+        case SH_DialogButtonBox_ButtonsHaveIcons:
+        case SH_EtchDisabledText:
+        case SH_DialogButtonLayout: // the affirmative button first
+            return 0;
+        default:
+            return QProxyStyle::styleHint(hint, option, widget, result);
+        }
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_FrameGroupBox)
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QColor(0xcf, 0xd4, 0xda));
+        const int belowTitle = option->fontMetrics.height() + 2;
+        const QRect frame = widget ? widget->rect().adjusted(0, belowTitle, 0, 0) : option->rect;
+        painter->drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        painter->restore();
+    }
+};
+
+QPalette housePalette()
+{
+    const QColor window(0xee, 0xf0, 0xf3);
+    const QColor ink(0x1b, 0x1f, 0x24);
+    QPalette palette(QColor(0xe9, 0xec, 0xef), window);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(0xf5, 0xf7, 0xfa));
+    palette.setColor(QPalette::Highlight, QColor(0x2f, 0x6a, 0xb0));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, ink);
+        palette.setColor(QPalette::Disabled, role, QColor(0x8a, 0x90, 0x98));
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0xf1, 0xf3, 0xf5));
+    return palette;
+}
+
+void useDutchStandardTexts()
+{
+    auto* translator = new QTranslator(qApp);
+    if (translator->load("qtbase_nl", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+} // namespace
+
+void applyLook()
+{
+    if (dynamic_cast<HouseStyle*>(QApplication::style()))
+        return;
+    QApplication::setStyle(new HouseStyle);
+    QApplication::setPalette(housePalette());
+    QFont font("Liberation Sans");
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << "/usr/share/icons");
+    QIcon::setThemeName("breeze");
+    useDutchStandardTexts();
+}
+
+QIcon themeIcon(const QString& name)
+{
+    return QIcon::fromTheme(name);
+}
+
+int digitsWidth(const QWidget& widget, int characters)
+{
+    return widget.fontMetrics().horizontalAdvance(QString(characters, u'0'));
+}
+
+int lettersWidth(const QWidget& widget, int characters)
+{
+    // A short code may be all wide letters; a long text has blanks and narrow ones too.
+    const QFontMetrics metrics = widget.fontMetrics();
+    const int wide = std::min(characters, 3);
+    return wide * metrics.horizontalAdvance(u'M') + (characters - wide) * (metrics.horizontalAdvance(u'0') + 1);
+}
+
+QColor colorOfNumber(int number)
+{
+    return {number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff};
+}
+
+int numberOfColor(QColor color)
+{
+    return color.red() | color.green() << 8 | color.blue() << 16;
+}
+
+} // namespace orbelin
