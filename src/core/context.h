@@ -8,6 +8,7 @@ namespace db {
 class Database;
 }
 class Clock;
+class FormRegistry;
 class Prompt;
 class WorkAreas;
 struct GlobalSettings;
@@ -30,6 +31,8 @@ public:
     GlobalSettings& ms;  ///< core/global_settings.h
     Clock& clock;        ///< platform/values/clock.h
     Prompt& prompt;      ///< core/prompt.h
+    /// Null in a session without windows; see formsOf() in ui/form_registry.h.
+    FormRegistry* forms = nullptr;
 
 private:
     friend WorkAreas& workAreas(Context& ctx); ///< core/work_areas.h

@@ -64,8 +64,8 @@ void Button::press()
         return;
     if (takesFocus() && options().causesValidation) {
         // The default button leaves the focus where it is, so that a refused dialog can be corrected at once.
-        const bool allowed = m_default && !hasFocus() ? form().focus().commit()
-                                                      : form().focus().moveTo(*this, FocusCause::Mouse);
+        const bool allowed =
+            m_default && !hasFocus() ? form().focus().commit() : form().focus().moveTo(*this, FocusCause::Mouse);
         if (!allowed)
             return;
     }

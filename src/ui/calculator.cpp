@@ -79,7 +79,8 @@ private:
 class Calculator : public KivForm {
 public:
     Calculator(Context& ctx, Decimal start)
-        : KivForm(ctx, {.caption = "Rekenmachine", .permissions = false}), m_text(start.isZero() ? "" : start.toString())
+        : KivForm(ctx, {.caption = "Rekenmachine", .permissions = false}),
+          m_text(start.isZero() ? "" : start.toString())
     {
         const auto outcomeText = [this] { return outcome() ? outcome()->rounded(8).toString() : QString(); };
         m_sum.maxLength(120).width(28).stretch().noZoom().onInput([this] { refreshform(); });

@@ -181,7 +181,8 @@ QString OptionGroup::translationKey(int number) const
 void OptionGroup::prepare()
 {
     for (int number = 1; number <= m_definedCaptions.size(); ++number)
-        m_buttons->button(number)->setText(translatedCaption(form(), m_definedCaptions[number - 1], translationKey(number)));
+        m_buttons->button(number)->setText(
+            translatedCaption(form(), m_definedCaptions[number - 1], translationKey(number)));
     Control::prepare();
 }
 

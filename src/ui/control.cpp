@@ -197,7 +197,8 @@ void Control::paintInput(QWidget* input) const
         back = colorOfNumber(context().appl.verplichtcolor);
     }
     QPalette palette = input->palette();
-    if (palette.color(QPalette::Active, QPalette::Base) == back && palette.color(QPalette::Active, QPalette::Text) == fore)
+    if (palette.color(QPalette::Active, QPalette::Base) == back &&
+        palette.color(QPalette::Active, QPalette::Text) == fore)
         return;
     palette.setColor(QPalette::Base, back);
     palette.setColor(QPalette::Text, fore);

@@ -129,10 +129,9 @@ public:
     explicit KivInfo(Context& ctx) : KivForm(ctx, {.caption = "Programma info", .modal = true})
     {
         const auto fact = [this](const char* text) -> Item { return display(Binding::holding(text)).width(30); };
-        setContent(Column{Fields{{"Firma", fact("Orbelin")},
-                                 {"Versie", fact(ORBELIN_VERSION)},
-                                 {"CopyRight", fact("© Orbelin")}},
-                          Buttons{button("Ok", [this] { release(); }).asDefault()}});
+        setContent(Column{
+            Fields{{"Firma", fact("Orbelin")}, {"Versie", fact(ORBELIN_VERSION)}, {"CopyRight", fact("© Orbelin")}},
+            Buttons{button("Ok", [this] { release(); }).asDefault()}});
     }
 };
 

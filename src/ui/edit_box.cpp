@@ -64,7 +64,8 @@ void EditBox::edited()
     if (m_maxLength > 0 && excess > 0) {
         const QSignalBlocker quiet(m_edit);
         QTextCursor cursor = m_edit->textCursor();
-        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, std::min(excess, cursor.position()));
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor,
+                            std::min(excess, cursor.position()));
         cursor.removeSelectedText();
     }
     options().input.run();

@@ -61,9 +61,8 @@ void FormHost::addForm(KivForm& form)
     const QSize room = m_area->maximumViewportSize();
     const QSize size = wanted.grownBy(window->contentsMargins()).boundedTo(room);
     const int offset = others % 8 * cascadeStep;
-    window->setGeometry(QRect(QPoint(std::min(offset, room.width() - size.width()),
-                                     std::min(offset, room.height() - size.height())),
-                              size));
+    window->setGeometry(QRect(
+        QPoint(std::min(offset, room.width() - size.width()), std::min(offset, room.height() - size.height())), size));
     form.show();
     window->show();
     m_area->setActiveSubWindow(window);

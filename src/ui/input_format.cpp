@@ -116,7 +116,7 @@ QString InputFormat::show(const Value& value)
     if (m_freeDecimals && value.type() == ValueType::Number)
         decimals = std::clamp(value.number().decimals(), 2, m_decimals);
     m_accepted = m_wishes.blankWhenZero && value.isEmpty() ? QString()
-                                                            : screenText(value, decimals, m_wishes.mask.contains(','));
+                                                           : screenText(value, decimals, m_wishes.mask.contains(','));
     return m_accepted;
 }
 

@@ -33,16 +33,21 @@ private:
 class KivProp : public KivForm {
 public:
     KivProp(Context& ctx, StoredProperties& store, const QString& path, const Properties& present)
-        : KivForm(ctx, {.caption = "Properties <" + path + ">", .size = {460, 340}, .uservertaal = false, .loadproperties = false}),
+        : KivForm(ctx, {.caption = "Properties <" + path + ">",
+                        .size = {460, 340},
+                        .uservertaal = false,
+                        .loadproperties = false}),
           m_store(store), m_path(path), m_before(present)
     {
         m_before.insert(store.of(path, present));
         m_edited = m_before;
         setContent(Column{
             m_names,
-            Fields{{"Instelling", editorFor(ValueType::Text, text(chosen(ValueType::Text)).named("chrval").maxLength(254).stretch()),
-                    editorFor(ValueType::Logical, check("True / False", chosen(ValueType::Logical)).named("logval")),
-                    editorFor(ValueType::Number, text(chosen(ValueType::Number)).named("numval").mask("999999999.9999"))}},
+            Fields{
+                {"Instelling",
+                 editorFor(ValueType::Text, text(chosen(ValueType::Text)).named("chrval").maxLength(254).stretch()),
+                 editorFor(ValueType::Logical, check("True / False", chosen(ValueType::Logical)).named("logval")),
+                 editorFor(ValueType::Number, text(chosen(ValueType::Number)).named("numval").mask("999999999.9999"))}},
             Buttons{button("Reset", [this] { reset(); }), Stretch{}, okButton([this] { save(); }), cancelButton()}});
     }
 
@@ -80,7 +85,7 @@ private:
             entry->setChecked(property.value() == Value(true));
         }
         if (const QAction* entry = menu.isEmpty() ? nullptr : runMenu(menu, QCursor::pos()))
-            m_store.store(m_path, '_' + entry->text(), entry->isChecked());
+            m_store.toggle(m_path, '_' + entry->text(), !entry->isChecked());
     }
 
     void save()

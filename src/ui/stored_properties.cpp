@@ -1,6 +1,6 @@
 #include "ui/stored_properties.h"
 
-#include "core/context.h"
+#include "core/user_properties.h"
 #include "platform/db/database.h"
 #include "schema/proper.h"
 #include "schema/usergrp.h"
@@ -47,6 +47,12 @@ void StoredProperties::store(const QString& path, const QString& name, const Val
     else
         row.setValue(prop_logval, value);
     m_ctx.db.save(row);
+    m_loaded = false;
+}
+
+void StoredProperties::toggle(const QString& path, const QString& name, bool shown)
+{
+    writeprop(m_ctx, path, name, shown);
     m_loaded = false;
 }
 

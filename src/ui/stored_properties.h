@@ -20,6 +20,8 @@ public:
     /// The stored values for those of `present` that have one, each of the type that it has there.
     Properties of(const QString& path, const Properties& present);
     void store(const QString& path, const QString& name, const Value& value);
+    /// `shown` is the value while none is stored.
+    void toggle(const QString& path, const QString& name, bool shown);
     /// Deletes the stored values of these properties, and the sizes that the PCs keep. Form rights, which lie under
     /// the same path, stay.
     void reset(const QString& path, const Properties& present);

@@ -104,7 +104,8 @@ bool HyperlinkBox::keyPress(const KeyStroke& key)
         return TextBox::keyPress(key);
     QLineEdit& edit = *lineEdit();
     const QString text = db::withoutTrailingBlanks(edit.text());
-    if (!edit.hasSelectedText() && edit.cursorPosition() == text.size() && !text.startsWith("mailto:", Qt::CaseInsensitive)) {
+    if (!edit.hasSelectedText() && edit.cursorPosition() == text.size() &&
+        !text.startsWith("mailto:", Qt::CaseInsensitive)) {
         setInput("mailto:" + text);
         edit.end(false);
     }

@@ -83,7 +83,8 @@ Answer runOwnBox(QWidget* parent, const Message& message, const QString& taal)
     style.buttons = {{"&Ok", Answer::Ok}};
     if (message.isQuestion())
         style.buttons = {{Kt(taal, "&Ja", "&Oui", "&Yes"), Answer::Yes}, {Kt(taal, "&Nee", "&Non", "&No"), Answer::No}};
-    return runBox(parent, message.isQuestion() ? "Vraag .." : "Informatie ..", message.text.left(mostCharacters), style, 0);
+    return runBox(parent, message.isQuestion() ? "Vraag .." : "Informatie ..", message.text.left(mostCharacters), style,
+                  0);
 }
 
 } // namespace

@@ -42,7 +42,8 @@ struct Stroke {
 
 Stroke strokeOf(QChar letter)
 {
-    return {static_cast<Qt::Key>(letter.toUpper().unicode()), letter.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, letter};
+    return {static_cast<Qt::Key>(letter.toUpper().unicode()), letter.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
+            letter};
 }
 
 Stroke strokeNamed(QString name)
@@ -103,7 +104,8 @@ struct FormDriver::State {
         const auto key = [this, stroke](QTest::KeyAction action, QPointer<QWidget> target) {
             step([=] {
                 if (target && target->isVisible())
-                    QTest::simulateEvent(target, action == QTest::Press, stroke.code, stroke.modifiers, stroke.text, false);
+                    QTest::simulateEvent(target, action == QTest::Press, stroke.code, stroke.modifiers, stroke.text,
+                                         false);
             });
         };
         key(QTest::Press, target);

@@ -1,0 +1,97 @@
+#include "ui/test_form.h"
+
+#include "platform/db/database.h"
+#include "schema/klpx.h"
+
+namespace orbelin::test {
+namespace {
+
+using namespace klpx;
+
+class Choosing : public UiTest {
+protected:
+    void addCustomer(const char* number, const char* name, const char* town = "")
+    {
+        ctx.db.insert(db::Row(table).set(kl_cod, number).set(kl_nam, name).set(kl_wpl, town));
+    }
+
+    QString code;
+};
+
+TEST_F(Choosing, TypeAheadGrowsDropsMissesAndStartsAnewOnEntering)
+{
+    show([this](KivForm& f) {
+        const Choices units{{"Bobijn", "B"}, {"Meter", "M"}, {"Mof", "F"}};
+        return Column{f.combo(code, units).allowEmpty().onChange(note("change")), f.text({})};
+    });
+    for (const auto& [keys, chosen] : {std::pair{"m", "M"},
+                                       {"x", "M"},
+                                       {"o", "F"},
+                                       {"<Backspace>", "M"},
+                                       {"<Del>", ""},
+                                       {"m<Enter><Enter>b", "B"},
+                                       {"<Down>", "M"}}) {
+        ui.type(keys);
+        EXPECT_EQ(code, chosen) << keys;
+    }
+    EXPECT_EQ(takeSteps(), "change");
+}
+
+TEST_F(Choosing, RowsAreReadAgainOnlyForANewParameterOrAnUnknownCode)
+{
+    addCustomer("1", "Maes", "'s Gravenwezel");
+    addCustomer("2", "Claes", "Gent");
+    QString town = "Gent";
+    show([&](KivForm& f) {
+        const Choices customers = Choices::of(kl_nam, kl_cod, [&] { return db::Query(table).where(kl_wpl == town); });
+        return Fields{{"Plaats", f.text(town)},
+                      {"Klant", f.combo(code, customers.dependingOn([&] { return town; })).selectFirst()},
+                      {"Woont in", f.make<DescriptionBox>(tag::code, kl_wpl, [this] { return code; }).named("oms")}};
+    });
+    EXPECT_EQ(ui.text("klant") + ui.text("oms"), "ClaesGENT");
+    const qint64 statements = ctx.db.statementCount();
+    ui.form().refreshform();
+    EXPECT_EQ(ctx.db.statementCount(), statements);
+
+    ui.fill("plaats", "'s Gravenwezel");
+    EXPECT_EQ(code, "1");
+    addCustomer("3", "Nieuw", "'s Gravenwezel");
+    code = "3";
+    ui.form().refreshform();
+    EXPECT_EQ(ui.text("klant"), "Nieuw");
+}
+
+TEST_F(Choosing, FreeTextIsCompletedOrKept)
+{
+    show([this](KivForm& f) {
+        return Fields{{"Merk", f.combo(code, Choices::texts({"Kabel", "Kast"})).allowInput()}, {"", f.text({})}};
+    });
+    for (const auto& [keys, stored] :
+         {std::pair{"kas", "Kast"}, {"kas<Backspace>", "Kabel"}, {"kano", "Kano"}, {"kan", "Kano"}}) {
+        ui.fill("merk", keys);
+        EXPECT_EQ(code, stored) << keys;
+    }
+}
+
+TEST_F(Choosing, TicksAndOptionsActAtOnceAndARefusalPutsThemBack)
+{
+    bool ticked = false;
+    int option = 1;
+    show([&](KivForm& f) {
+        return Column{f.check("Vink", ticked).onChange(note("vink")),
+                      f.options(option, {"Een", "Twee", "Drie"}).named("keuze").onChange([&] { return option != 3; }),
+                      f.text({}).named("extra").showOnlyIf([&] { return ticked; })};
+    });
+    ui.type(" ");
+    EXPECT_TRUE(ui.isShown("extra"));
+    ui.type("<Enter><Down><Down>");
+    EXPECT_EQ(ui.text("keuze"), "Twee");
+    ui.type("1");
+    ui.click("vink");
+    EXPECT_EQ(option, 1);
+    EXPECT_FALSE(ticked);
+    EXPECT_EQ(takeSteps(), "vink vink");
+}
+
+} // namespace
+} // namespace orbelin::test

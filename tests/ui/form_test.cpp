@@ -1,0 +1,268 @@
+#include "ui/test_form.h"
+
+#include "core/error_log.h"
+#include "core/translation.h"
+#include "core/user_properties.h"
+#include "platform/db/database.h"
+#include "platform/files/whole_file.h"
+#include "schema/klpx.h"
+#include "schema/proper.h"
+#include "schema/usergrp.h"
+#include "schema/vertaalu.h"
+#include "ui/dialogs.h"
+
+namespace orbelin::test {
+namespace {
+
+using namespace klpx;
+using testing::HasSubstr;
+
+class Forms : public UiTest {
+protected:
+    void showName(const FormOptions& options = {})
+    {
+        show([](KivForm& f) { return Fields{{"Naam", f.text(kl_nam)}, {"Naam 2", f.text(kl_nam2)}}; }, options);
+    }
+
+    void grant(const char* group, bool open)
+    {
+        using namespace proper;
+        ctx.db.insert(db::Row(proper::table).set(prop_name, "PROEF").set(prop_code, group).set(prop_open, open));
+    }
+
+    void closeForm()
+    {
+        ui.run([this] { ui.form().nvExit(); });
+    }
+};
+
+TEST_F(Forms, ControlsFollowTheStatus)
+{
+    const auto content = [](KivForm& f) {
+        return Fields{{"Sleutel", f.text({}).status(FormStatus::KeyEntry)},
+                      {"Gewoon", f.text({})},
+                      {"Altijd", f.text({}).always()},
+                      {"Nooit", f.text({}).readOnly()},
+                      {"Nieuw", f.text({}).editOnCreate()}};
+    };
+    show(content, {.status = FormStatus::Browse});
+    // Per control: E editable, S only shown, - hidden.
+    for (const auto& [status, expected] :
+         {std::pair{FormStatus::Browse, "SSESS"}, {FormStatus::Edit, "SEESS"}, {FormStatus::KeyEntry, "E-E--"}}) {
+        setStatus(status);
+        QString states;
+        for (const char* name : {"sleutel", "gewoon", "altijd", "nooit", "nieuw"})
+            states += !ui.isShown(name) ? '-' : ui.isEditable(name) ? 'E' : 'S';
+        EXPECT_EQ(states, expected);
+    }
+    EXPECT_FALSE(ui.isShown("lbl_gewoon"));
+}
+
+TEST_F(Forms, LeavingEditForgetsWhatWasOnlyTyped)
+{
+    showName({.status = FormStatus::Browse});
+    ui.type("x");
+    setStatus(FormStatus::Edit);
+    ui.type("Maes<Enter>half");
+    setStatus(FormStatus::Browse);
+    EXPECT_EQ(ui.text("kl_nam") + ui.text("kl_nam2"), "Maes");
+    EXPECT_EQ(ui.focused(), "");
+}
+
+TEST_F(Forms, RightsComeFromTheFormRowOrElseTheGroup)
+{
+    ctx.appl.permissions = true;
+    ctx.appl.usergrp = "BALIE";
+    showName();
+    EXPECT_EQ(ui.answer(), "Gebruikersrechten niet of verkeerd ingesteld !");
+    EXPECT_EQ(ui.activeName(), "");
+
+    using namespace usergrp;
+    ctx.db.insert(db::Row(usergrp::table).set(ug_code, "BALIE").set(ug_defopen, true).set(ug_defadd, true));
+    ui.open("proef");
+    EXPECT_TRUE(ui.form().rights().add);
+    EXPECT_FALSE(ui.form().rights().edit);
+    closeForm();
+
+    grant("BALIE", false);
+    ui.open("proef");
+    EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.Geen rechten"));
+    EXPECT_EQ(ui.activeName(), "");
+    ctx.appl.kiv = true;
+    ui.open("proef");
+    EXPECT_EQ(ui.activeName(), "proef");
+}
+
+TEST_F(Forms, AFailureRollsBackIsShownAndLoggedAndTheInputStays)
+{
+    show([this](KivForm& f) {
+        return Column{f.text(kl_cod), f.okCancel([this, &f] {
+                          ctx.db.transaction([&] {
+                              ctx.db.insert(f.record(table).duplicate());
+                              ctx.db.insert(f.record(table).duplicate());
+                          });
+                          f.accept();
+                      })};
+    });
+    ui.type("000001<Enter><Enter>");
+    const QString message = ui.answer();
+    EXPECT_EQ(ctx.db.count(db::Query(table)), 0);
+    EXPECT_EQ(ui.text("kl_cod"), "000001");
+    EXPECT_THAT(QString::fromUtf8(readFile(errorLogPath(ctx))).toStdString(),
+                HasSubstr("PROEF\t" + message.simplified().toStdString()));
+}
+
+TEST_F(Forms, AFailingHookKeepsTheFocusAndTheFormUsable)
+{
+    show([](KivForm& f) {
+        const auto divide = [&f] { return 1 / f.record(table)[kl_kkon] > 0; };
+        return Column{f.text(kl_kkon).onValidate(divide), f.text(kl_nam)};
+    });
+    ui.press("Enter");
+    EXPECT_TRUE(ui.answer().startsWith("De bewerking werd afgebroken."));
+    ui.type("2<Enter>");
+    EXPECT_EQ(ui.focused(), "kl_nam");
+}
+
+TEST_F(Forms, TheRegistryTracksOpenFormsAndAPcRemembersTheirSize)
+{
+    declare("ander", [](KivForm& f) -> Item { return f.text({}); }, {.closetoexit = true});
+    showName({.sizeable = true});
+    ui.open("Ander");
+    EXPECT_EQ(ctx.appl.openscreens, 1);
+    ui.run([&] { ui.forms().show("proef"); });
+    EXPECT_EQ(ui.forms().openForms().size(), 2U);
+
+    ui.run([&] { ui.form().parentWidget()->resize(700, 400); });
+    const QSize size = ui.form().size();
+    ui.run([&] { ui.form().parentWidget()->close(); });
+    EXPECT_EQ(ui.activeName(), "ander");
+    EXPECT_FALSE(ui.forms().isOpen("proef"));
+    ui.open("proef");
+    EXPECT_EQ(ui.form().size(), size);
+    ui.run([&] { EXPECT_TRUE(ui.forms().closeAll()); });
+    EXPECT_EQ(ctx.appl.openscreens, 0);
+}
+
+TEST_F(Forms, BoxesAnswerByKeyboard)
+{
+    using enum MessageKind;
+    const std::tuple<MessageKind, const char*, Answer> cases[] = {
+        {Information, "Enter", Answer::Ok},        {YesNoDefaultNo, "Enter", Answer::No},
+        {YesNoDefaultYes, "Enter", Answer::Yes},   {YesNoDefaultYes, "Esc", Answer::No},
+        {YesNoDefaultNo, "J", Answer::Yes},        {YesNoCancel, "Esc", Answer::Cancel},
+        {AbortRetryIgnore, "Enter", Answer::Abort}};
+    Answer answer{};
+    for (const auto& [kind, key, expected] : cases) {
+        ui.run([&, kind = kind] { answer = Dsp_Message(ui.context(), "<b>Tekst", kind); });
+        ui.press(key);
+        EXPECT_EQ(answer, expected) << key;
+    }
+
+    ctx.appl.newmessagebox = true;
+    ctx.appl.taal = "F";
+    ui.run([&] { answer = Dsp_Message(ui.context(), QString(300, u'x'), YesNoDefaultNo); });
+    EXPECT_EQ(ui.answer("Oui").size(), 255);
+    EXPECT_EQ(answer, Answer::Yes);
+}
+
+TEST_F(Forms, InputBoxes)
+{
+    QString answer;
+    for (const auto& [key, expected] : {std::pair{"Enter", "abc"}, {"Esc", ""}}) {
+        ui.run([&] { answer = kivInputBox(ui.context(), "Titel", "Vraag", " abc "); });
+        ui.press(key);
+        EXPECT_EQ(answer, expected);
+    }
+    ui.openModal("kivfilename");
+    ui.type("mijn bestand<Enter><Enter>");
+    EXPECT_EQ(ui.answer(), "Bestandsnaam niet leeg zijn en  geen spaties bevatten !");
+    ui.type("mijnbestand<Enter><Enter>");
+    EXPECT_EQ(ui.result().text(), "mijnbestand");
+}
+
+TEST_F(Forms, AUserPropertyIsStoredForExactlyItsControl)
+{
+    ctx.appl.loadproperties = ctx.appl.allowpropchange = true;
+    showName();
+    ui.rightClick("kl_nam");
+    ui.choose("NIET_WIJZIGBAAR");
+    EXPECT_FALSE(ui.isEditable("kl_nam"));
+    closeForm();
+
+    const qint64 statements = ctx.db.statementCount();
+    ui.open("proef");
+    EXPECT_EQ(ctx.db.statementCount() - statements, 1);
+    EXPECT_FALSE(ui.isEditable("kl_nam"));
+    EXPECT_TRUE(ui.isEditable("kl_nam2"));
+}
+
+TEST_F(Forms, ResettingAFormKeepsItsRights)
+{
+    ctx.appl.loadproperties = ctx.appl.allowpropchange = ctx.appl.allproperties = true;
+    grant("BALIE", false);
+    userproperty_write(ctx, "Width", "500", "PROEF");
+    showName();
+    ui.rightClick("");
+    EXPECT_EQ(ui.form().caption(), "Properties <PROEF>");
+    ui.fill("chrval", "Eigen titel");
+    ui.click("ok");
+    EXPECT_EQ(ui.form().caption(), "Eigen titel");
+
+    ui.rightClick("");
+    ui.click("reset");
+    const auto left = ctx.db.rows(db::Query(proper::table));
+    ASSERT_EQ(left.size(), 1U);
+    EXPECT_EQ(left[0][proper::prop_code], "BALIE");
+}
+
+TEST_F(Forms, CaptionsAreTranslatedByPathOrKey)
+{
+    using namespace vertaalu;
+    for (const auto& [key, text] :
+         {std::pair{"PROEF.CAPTION", "Essai"}, {"PROEF.LBL_NAAM", "Nom"}, {"KLANT", "Client"}})
+        ctx.db.insert(db::Row(vertaalu::table).set(vt_taal, "F").set(vt_code, key).set(vt_oms, text));
+    ctx.appl.taal = "F";
+    ctx.appl.taaldb = ctx.sysvar.vertaal = true;
+    const auto content = [](KivForm& f) {
+        return Column{Fields{{"Naam", f.text({})}, {"$klant", f.text({})}, {"Straat", f.text({})}}, f.okCancel()};
+    };
+    show(content);
+    EXPECT_EQ(ui.form().caption(), "Essai");
+    EXPECT_EQ(ui.text("lbl_naam") + ui.text("lbl_klant") + ui.text("lbl_straat") + ui.text("cancel"),
+              "NomClientStraatAnnuler");
+}
+
+TEST_F(Forms, LabelsLineUpAcrossGroupsAndAFullFormFitsASmallScreen)
+{
+    const auto content = [](KivForm& f) {
+        const Choices languages{{"Nederlands", "N"}, {"Frans", "F"}};
+        const Item address = Column{
+            Group{"Adres", Fields{{"Naam", f.text(kl_nam)}, {"Plaats", f.text(kl_pnr), f.text(kl_wpl)}}},
+            Group{"Contact", Fields{{"Telefoon of gsm", f.text(kl_tel)}, {"E-mail", f.hyperlink(kl_email).width(28)}}}};
+        const Item terms = Fields{{"Taal", f.combo(kl_t, languages).selectFirst()},
+                                  {"Korting", f.text(kl_kkon), "%"},
+                                  {"Exemplaren", f.spinner(kl_cop)},
+                                  {"Klant sinds", f.date(kl_datc).withWeekday()},
+                                  {"Open", f.display(kl_totop)},
+                                  {"", f.check("Portkosten aanrekenen", kl_port)},
+                                  {"Soort", f.options(kl_srt, {"Gewoon", "Export"}).values({"", "E"}).horizontal()}};
+        return Column{Fields{{"Klant", f.text(kl_cod).digits(), f.make<DescriptionBox>(kl_nam)}},
+                      f.pages({f.page("Gegevens", Column{Row{address, terms}, Fields{{"Nota", f.memo(kl_nota)}}}),
+                               f.page("Bank", Fields{{"IBAN", f.text(kl_iban)}})}),
+                      f.okCancel()};
+    };
+    show(content, {.caption = "Beheer klanten", .status = FormStatus::Browse});
+    setStatus(FormStatus::Edit);
+    ui.type("000042<Enter>Elektro Maes<Enter>9000<Enter>Gent<Enter>");
+    ui.fill("kl_datc", "*");
+    ui.screenshot("form_edit");
+    const auto left = [this](const char* name) { return ui.control(name).widget()->mapTo(&ui.form(), QPoint()).x(); };
+    EXPECT_EQ(left("kl_pnr"), left("kl_tel"));
+    EXPECT_LT(ui.form().width(), 900);
+    setStatus(FormStatus::Browse);
+    ui.screenshot("form_browse");
+}
+
+} // namespace
+} // namespace orbelin::test
