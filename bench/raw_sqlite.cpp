@@ -1,5 +1,7 @@
 #include "raw_sqlite.h"
 
+#include "platform/db/sqlite/connection.h"
+
 #include <QFile>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +15,7 @@ RawSqlite::RawSqlite(const QString& file)
     const int result = sqlite3_open_v2(QFile::encodeName(file), &opened, flags, nullptr);
     m_connection.reset(opened);
     check(result);
+    db::sqlite::addFunctions(opened); // the indexes on names in capitals need them
     check(sqlite3_exec(opened, "PRAGMA synchronous=FULL; PRAGMA cache_size=-32000", nullptr, nullptr, nullptr));
 }
 

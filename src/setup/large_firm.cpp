@@ -175,7 +175,7 @@ private:
         m_rows.add(mainSupplierRow(article, m_supplierNames[supplier]));
         if (m_dice.oneIn(50))
             promote(article);
-        m_rows.add(std::move(article));
+        m_rows.add(article);
     }
 
     void addCustomer(int index)

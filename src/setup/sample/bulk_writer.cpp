@@ -3,24 +3,30 @@
 namespace orbelin::sample {
 
 namespace {
-constexpr size_t batchSize = 500;
+constexpr size_t batchSize = 100;
 }
 
-void BulkWriter::add(db::Row row)
+void BulkWriter::add(const db::Row& row)
 {
-    std::vector<db::Row>& batch = m_batches[&row.table()];
-    batch.push_back(std::move(row));
-    if (batch.size() == batchSize) {
-        m_database.insertAll(batch);
-        batch.clear();
-    }
+    Batch& batch = m_batches[&row.table()];
+    if (batch.waiting < batch.rows.size())
+        batch.rows[batch.waiting] = row;
+    else
+        batch.rows.push_back(row);
+    if (++batch.waiting == batchSize)
+        insert(batch);
 }
 
 void BulkWriter::flush()
 {
-    for (const auto& [table, batch] : m_batches)
-        m_database.insertAll(batch);
-    m_batches.clear();
+    for (auto& [table, batch] : m_batches)
+        insert(batch);
+}
+
+void BulkWriter::insert(Batch& batch)
+{
+    m_database.insertAll(std::span(batch.rows).first(batch.waiting));
+    batch.waiting = 0;
 }
 
 } // namespace orbelin::sample

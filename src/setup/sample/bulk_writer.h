@@ -11,13 +11,21 @@ class BulkWriter {
 public:
     explicit BulkWriter(db::Database& database) : m_database(database) {}
 
-    void add(db::Row row);
+    void add(const db::Row& row);
     /// Rows are certain to be in their tables only after this.
     void flush();
 
 private:
+    /// Its rows are overwritten by the next batch, which spares millions of allocations.
+    struct Batch {
+        std::vector<db::Row> rows;
+        size_t waiting = 0;
+    };
+
+    void insert(Batch& batch);
+
     db::Database& m_database;
-    std::map<const db::Table*, std::vector<db::Row>> m_batches;
+    std::map<const db::Table*, Batch> m_batches;
 };
 
 } // namespace orbelin::sample

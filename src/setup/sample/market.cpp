@@ -7,6 +7,7 @@
 #include "schema/f_arpx.h"
 #include "schema/f_bvpx.h"
 #include "schema/f_grpx.h"
+#include "schema/f_klprz.h"
 #include "schema/f_oprpx.h"
 #include "schema/klpx.h"
 #include "schema/recupel.h"
@@ -62,6 +63,11 @@ db::Row movement(const Article& article, QDate date, const QString& type, const 
     return row;
 }
 
+QString priceKey(const db::Row& customer, const Article& article)
+{
+    return customer[klpx::kl_cod] + article.group + article.code;
+}
+
 } // namespace
 
 Decimal Sale::goods() const
@@ -83,7 +89,10 @@ Decimal Sale::levies() const
 Market::Market(Context& context, QDate openingDay)
     : ctx(context), rows(context.db), m_customers(context.db.rows(db::Query(klpx::table).where(!klpx::kl_geblok)))
 {
+    using namespace f_klprz;
     readArticles(openingDay);
+    for (const db::Row& rule : ctx.db.rows(db::Query(f_klprz::tag::artikel, {"K"})))
+        m_fixedPrices[rule[kp_klt] + rule[kp_vangrc] + rule[kp_vanart]] = rule[kp_prijs];
 }
 
 void Market::readArticles(QDate openingDay)
@@ -119,9 +128,10 @@ Sale Market::makeSale(QDate date, int lineCount)
         Article& article = pickArticle();
         if (std::ranges::any_of(sale.lines, [&](const SaleLine& line) { return &line.article == &article; }))
             continue;
+        const Decimal price = m_fixedPrices.value(priceKey(customer, article), article.categoryPrices.at(category));
         sale.lines.push_back({article, french ? article.frenchName : article.dutchName,
                               french ? article.frenchUnit : article.dutchUnit, article.packing * dice.between(1, 4),
-                              article.categoryPrices.at(category)});
+                              price});
     }
     return sale;
 }
@@ -143,7 +153,7 @@ void Market::moveStock(const Sale& sale, const SaleLine& line, const QString& ty
     db::Row row = movement(article, sale.date, type, change);
     row.set(bv_bew, type == "R" ? "I" : "O").set(bv_nrd, document).set(bv_klt, sale.customer[klpx::kl_cod]);
     row.set(bv_akp, article.cost).set(bv_vkp, line.price).set(bv_munt, model::euro);
-    rows.add(std::move(row));
+    rows.add(row);
 }
 
 void Market::replenish(Article& article, const Decimal& quantity, QDate date)
@@ -151,7 +161,7 @@ void Market::replenish(Article& article, const Decimal& quantity, QDate date)
     article.stock += quantity;
     db::Row row = movement(article, date, "A", quantity);
     row.set(bv_bew, "I").set(bv_lev, article.supplier).set(bv_akp, article.cost).set(bv_munt, model::euro);
-    rows.add(std::move(row));
+    rows.add(row);
 }
 
 void Market::notePrices(const Sale& sale)
@@ -159,8 +169,7 @@ void Market::notePrices(const Sale& sale)
     using namespace f_oprpx;
     const QString& customer = sale.customer[klpx::kl_cod];
     for (const SaleLine& line : sale.lines) {
-        const QString key = customer + line.article.group + line.article.code;
-        db::Row& row = m_lastPrices.try_emplace(key, f_oprpx::table).first->second;
+        db::Row& row = m_lastPrices.try_emplace(priceKey(sale.customer, line.article), f_oprpx::table).first->second;
         row.set(op_klt, customer).set(op_grc, line.article.group).set(op_art, line.article.code);
         row.set(op_prijs, line.price).set(op_prijsvv, line.price).set(op_aant, line.quantity);
         row.set(op_dat, sale.date).set(op_datvk, sale.date);
@@ -180,8 +189,8 @@ void Market::storeStockFigures()
 
 void Market::close()
 {
-    for (auto& [key, row] : m_lastPrices)
-        rows.add(std::move(row));
+    for (const auto& [key, row] : m_lastPrices)
+        rows.add(row);
     rows.flush();
     storeStockFigures();
     for (db::Row& customer : m_customers)

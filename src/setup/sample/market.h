@@ -47,7 +47,7 @@ public:
     /// Reads the masters, and logs the stock that they hold as the opening stock of `openingDay`.
     Market(Context& context, QDate openingDay);
 
-    /// For `lineCount` different articles, at the prices of the customer's category.
+    /// For `lineCount` different articles, at the customer's fixed prices or those of his category.
     Sale makeSale(QDate date, int lineCount);
     Article& pickArticle() { return *dice.pickFavourite(m_assortment); }
     /// The articles that can be sold without choosing a reel or following a composition.
@@ -77,6 +77,7 @@ private:
     std::vector<db::Row> m_customers;
     std::deque<Article> m_articles;
     std::vector<Article*> m_assortment;
+    QHash<QString, Decimal> m_fixedPrices;
     std::map<QString, int> m_lastNumbers;
     std::map<QString, db::Row> m_lastPrices;
 };
