@@ -12,14 +12,6 @@ constexpr int codeStep = 20;
 constexpr int codeDigits = 6;
 constexpr int highestCode = 999'999;
 
-QString joined(const db::Key& key)
-{
-    QString text;
-    for (const Value& step : key)
-        text += step.toString();
-    return text;
-}
-
 } // namespace
 
 bool KivPageControl::allows(LineCommand command) const
@@ -306,7 +298,7 @@ bool KivPageControl::leavesStock(bool quiet)
 
 void KivPageControl::writeDeletion(const db::Row& line)
 {
-    upd_delete_hist(m_ctx, settings.delete_hist, joined(m_viewpar1.value_or(db::Key())), line);
+    upd_delete_hist(m_ctx, settings.delete_hist, masterText(), line);
     if (hooks.upddel)
         hooks.upddel(line);
     if (isLive())

@@ -2,9 +2,11 @@
 
 #include "dataentry/line_engine.h"
 
+#include "core/diagnostics.h"
 #include "core/prompt.h"
 #include "platform/db/database.h"
 
+#include <QElapsedTimer>
 #include <QScopedValueRollback>
 
 namespace orbelin {
@@ -18,6 +20,14 @@ bool precedes(const db::Order& order, const db::Row& a, const db::Row& b)
             return step.descending ? comparison > 0 : comparison < 0;
     }
     return false;
+}
+
+/// The seconds since the last time that this was asked.
+QString lap(QElapsedTimer& timer)
+{
+    const Decimal seconds = Decimal::fromUnits(timer.nsecsElapsed(), 9);
+    timer.start();
+    return seconds.toString(4);
 }
 
 } // namespace
@@ -175,9 +185,14 @@ void KivPageControl::loaddata(bool force)
 
 void KivPageControl::load(const db::Key& key, bool otherMaster)
 {
+    QElapsedTimer timer;
+    timer.start();
+    const db::Query query = db::Query(settings.basefile).where(ofMaster(key)).orderBy(lineOrder());
+    const QString before = lap(timer);
     std::vector<DetailLine> lines;
-    for (db::Row& row : m_ctx.db.rows(db::Query(settings.basefile).where(ofMaster(key)).orderBy(lineOrder())))
+    for (db::Row& row : m_ctx.db.rows(query))
         lines.push_back({std::move(row), LineOrigin::Loaded, m_nextSequence++});
+    const QString reading = lap(timer);
 
     const int previous = otherMaster ? -1 : m_index;
     m_viewpar1 = key;
@@ -187,6 +202,16 @@ void KivPageControl::load(const db::Key& key, bool otherMaster)
     if (hooks.afterrequery)
         hooks.afterrequery();
     announce();
+    DSP_Debug(m_ctx, QString("Before requery : %1\nRequery\t\t  : %2 key : %3\nAfterRequery   : %4")
+                         .arg(before, reading, masterText(), lap(timer)));
+}
+
+QString KivPageControl::masterText() const
+{
+    QString text;
+    for (const Value& step : m_viewpar1.value_or(db::Key()))
+        text += step.toString();
+    return text;
 }
 
 void KivPageControl::assign(std::vector<db::Row> rows)

@@ -115,6 +115,7 @@ private:
     bool isLive() const { return settings.storage == LineStorage::Live; }
     std::optional<db::Key> masterKey() const;
     db::Expr ofMaster(const db::Key& key) const;
+    QString masterText() const;
     db::Order lineOrder() const;
     void load(const db::Key& key, bool otherMaster);
     void distribute(std::vector<DetailLine> lines, int current);

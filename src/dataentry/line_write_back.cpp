@@ -1,6 +1,7 @@
 #include "dataentry/line_write_back.h"
 
 #include "core/appl.h"
+#include "dataentry/stamps.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "schema/delete_hist.h"
@@ -99,7 +100,7 @@ void LineWriteBack::report(DetailLine& line)
     } else if (m_hooks.updaterecproc) {
         db::Row changed = line.row;
         if (m_hooks.updaterecproc(changed, loaded) && changed.values() != line.row.values()) {
-            stamp(changed, "updated");
+            stamp(m_ctx, changed, Stamp::Updated);
             line.row.assignFrom(changed);
         }
     }
@@ -149,7 +150,7 @@ void LineWriteBack::storeOneByOne(std::vector<DetailLine>& lines, bool wholeLine
         if (line.deleted)
             continue;
         if (line.origin != LineOrigin::Loaded) {
-            stamp(line.row, "created");
+            stamp(m_ctx, line.row, Stamp::Created);
             insert(line.row);
         } else if (wholeLines || line.row.isChanged()) {
             update(line.row, wholeLines);
@@ -180,7 +181,7 @@ void LineWriteBack::update(db::Row& line, bool whole)
 
     for (const db::AnyField* field : whole ? line.table().fields() : line.changedFields())
         stored.setValue(*field, line.value(*field));
-    stamp(stored, "updated");
+    stamp(m_ctx, stored, Stamp::Updated);
     m_ctx.db.save(stored);
     line = stored;
 }
@@ -195,7 +196,7 @@ void LineWriteBack::remove(const db::Row& loaded)
     if (m_hooks.beforedelete)
         m_hooks.beforedelete(stored);
     if (stored.table().keepsDeletedRows()) {
-        stamp(stored, "deleted");
+        stamp(m_ctx, stored, Stamp::Deleted);
         m_ctx.db.save(stored);
     }
     m_ctx.db.remove(stored);
@@ -218,17 +219,6 @@ QString LineWriteBack::keyOf(const db::Row& loaded) const
     if (m_settings.detmainindex)
         return m_settings.detmainindex->keyText(loaded);
     return m_settings.detail ? loaded[*m_settings.detail] : QString::number(loaded.id());
-}
-
-/// Fills the fields `event` and `event`_user, as far as the table has them.
-void LineWriteBack::stamp(db::Row& row, const QString& event) const
-{
-    const db::AnyField* moment = row.table().findField(event);
-    if (moment && moment->type == ValueType::DateTime)
-        row.setValue(*moment, m_ctx.clock.now());
-    const db::AnyField* user = row.table().findField(QString(event + "_user"));
-    if (user && user->type == ValueType::Text)
-        row.setValue(*user, m_ctx.appl.user);
 }
 
 void upd_delete_hist(Context& ctx, const DeleteHistory& history, const QString& masterKey, const db::Row& line)

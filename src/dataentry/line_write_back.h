@@ -52,7 +52,6 @@ private:
     void remove(const db::Row& loaded);
     db::Row findStored(const db::Row& loaded, const QString& whenMissing);
     QString keyOf(const db::Row& loaded) const;
-    void stamp(db::Row& row, const QString& event) const;
 
     Context& m_ctx;
     const LineSettings& m_settings;

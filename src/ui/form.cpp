@@ -370,7 +370,9 @@ void KivForm::accept(Value value, std::any data)
 
 void KivForm::nvExit()
 {
-    release();
+    // Lines that are stored as they are typed have no save that would take the last field along.
+    if (!PageControl || writebuffer())
+        release();
 }
 
 void KivForm::release()

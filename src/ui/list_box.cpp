@@ -1,9 +1,7 @@
 #include "ui/list_box.h"
 
-#include "core/appl.h"
-#include "core/translation.h"
 #include "platform/values/fixed_text.h"
-#include "platform/values/text_search.h"
+#include "ui/captions.h"
 #include "ui/form.h"
 #include "ui/look.h"
 
@@ -81,11 +79,6 @@ KivList::KivList(KivForm& form, Binding binding, const QStringList& texts)
     m_valueList = true;
 }
 
-KivList::~KivList()
-{
-    m_list->blockSignals(true);
-}
-
 KivList& KivList::size(int characters, int rows)
 {
     m_list->characters = characters;
@@ -129,11 +122,8 @@ void KivList::loadRows()
     const QScopedValueRollback showing(m_showing, true);
     m_list->clear();
     for (Choice& row : m_rows) {
-        if (m_valueList && form().translates()) {
-            const QString key = translationKey(m_list->count() + 1);
-            const QString text = KiesTaal(context(), context().appl.taal, key, {.fallback = row.text});
-            row.text = IsVertaald(text) ? text : row.text;
-        }
+        if (m_valueList)
+            row.text = translatedCaption(form(), row.text, translationKey(m_list->count() + 1));
         m_list->addItem(row.text);
     }
 }

@@ -12,7 +12,6 @@ public:
     KivList(KivForm& form, Binding binding, Choices choices);
     /// Fixed texts, which can be translated. The value is the position of the chosen one, from 1.
     KivList(KivForm& form, Binding binding, const QStringList& texts);
-    ~KivList() override;
 
     KivList& size(int characters, int rows);
     KivList& multiSelect();

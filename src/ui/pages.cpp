@@ -16,13 +16,13 @@ Page::Page(KivForm& form, const QString& caption, Item content)
 
 Page& Page::onActivate(Action action)
 {
-    m_activate = std::move(action);
+    m_activate.push_back(std::move(action));
     return *this;
 }
 
 Page& Page::onDeactivate(Action action)
 {
-    m_deactivate = std::move(action);
+    m_deactivate.push_back(std::move(action));
     return *this;
 }
 
@@ -49,14 +49,14 @@ bool Page::shownByRule() const
 
 void Page::activated()
 {
-    if (m_activate)
-        m_activate();
+    for (const Action& action : m_activate)
+        action();
 }
 
 void Page::deactivated()
 {
-    if (m_deactivate)
-        m_deactivate();
+    for (const Action& action : m_deactivate)
+        action();
 }
 
 PageFrame::PageFrame(KivForm& form, const std::vector<std::reference_wrapper<Page>>& pages)

@@ -11,7 +11,7 @@ class Page : public Fluent<Page> {
 public:
     Page(KivForm& form, const QString& caption, Item content);
 
-    /// Runs each time the page comes to the front, before it is refreshed.
+    /// Adds an action that runs each time the page comes to the front, before it is refreshed.
     Page& onActivate(Action action);
     Page& onDeactivate(Action action);
     Page& createOnlyIf(bool condition);
@@ -35,8 +35,8 @@ private:
     QString m_definedCaption;
     QString m_caption;
     Item m_content;
-    Action m_activate;
-    Action m_deactivate;
+    std::vector<Action> m_activate;
+    std::vector<Action> m_deactivate;
     bool m_exists = true;
 };
 

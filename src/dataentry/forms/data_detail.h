@@ -97,6 +97,7 @@ private:
     bool m_autoselectfirstfield = true;
     bool m_autocreatefirstline = false;
     bool m_addedfirstline = false;
+    bool m_tabbedOntoOk = false;
     bool m_saves = true;
     bool m_deletes = true;
 };

@@ -43,6 +43,7 @@ KivBrowse::KivBrowse(KivForm& form, std::unique_ptr<GridRows> rows, GridColumns 
     const auto guarded = [this](const Action& operation) { this->form().run(operation); };
     m_view = new GridView({
         .pageSizeChanged = [=, this] { guarded([&] { pageSizeChanged(); }); },
+        .pressed = [=, this](std::optional<QPoint> cell) { guarded([&] { pressCell(cell); }); },
         .scrolledBy = [=, this](int count) { guarded([&] { scroll([&] { m_rows->move(count); }); }); },
         .scrolledTo = [=, this](int position) { guarded([&] { scroll([&] { m_rows->setPosition(position); }); }); },
         .headerClicked = [=, this](int index, auto button) { guarded([&] { headerclick(index, button); }); },
@@ -52,11 +53,6 @@ KivBrowse::KivBrowse(KivForm& form, std::unique_ptr<GridRows> rows, GridColumns 
     setWidget(m_view);
     always();
     layOutColumns();
-}
-
-KivBrowse::~KivBrowse()
-{
-    m_view->disconnectEvents();
 }
 
 void KivBrowse::layOutColumns()
@@ -195,10 +191,10 @@ void KivBrowse::reload()
 {
     closeEditorWhenLeft();
     // A move has just read the page, and an open cell holds a change that is not stored yet.
-    if (!m_moving && !m_openEditor) {
+    if (!m_moving && !m_openEditor)
         m_rows->reload();
+    if (!m_moving)
         m_values.clear();
-    }
     showPage();
     if (!m_moving)
         noteMove();
@@ -216,11 +212,8 @@ void KivBrowse::refreshgrid()
 
 void KivBrowse::pageSizeChanged()
 {
-    if (m_openEditor) {
-        m_openEditor->widget()->setGeometry(m_view->cellRect(m_rowOnPage, m_column));
-        return;
-    }
-    m_rows->setPageSize(m_view->pageSize());
+    if (!m_openEditor)
+        m_rows->setPageSize(m_view->pageSize());
     if (m_prepared)
         showPage();
 }
@@ -249,6 +242,8 @@ void KivBrowse::showPage()
     m_view->setPage(std::move(page), framed ? std::optional(QPoint(m_column, m_rowOnPage)) : std::nullopt);
     const GridRows::Position position = m_rows->position();
     m_view->setScrollPosition(position.value, position.maximum);
+    if (m_openEditor)
+        placeEditor();
 }
 
 std::vector<GridView::Cell> KivBrowse::cellsOf(const GridRows::Shown& shown)

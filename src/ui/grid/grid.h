@@ -16,7 +16,6 @@ public:
     /// The rows must outlive the form's controls. After changing them, refresh the form or the grid.
     KivBrowse(KivForm& form, db::RowSet& rows, GridColumns columns);
     KivBrowse(KivForm& form, std::unique_ptr<GridRows> rows, GridColumns columns);
-    ~KivBrowse() override;
 
     /// The rows to make room for; the grid takes any spare room as well.
     KivBrowse& height(int rows);
@@ -129,6 +128,7 @@ private:
     bool stepColumn(int direction);
     bool isStop(int column) const;
     bool pressEnter();
+    void pressCell(std::optional<QPoint> cell);
     bool searchKey(const KeyStroke& key);
     void runSearch(const Action& step);
     void askFilter();
@@ -138,6 +138,7 @@ private:
     bool cellIsEditable() const;
     bool editKey(const KeyStroke& key);
     bool openEditor();
+    void placeEditor();
     bool editorKey(const KeyStroke& key);
     bool storeEdit();
     bool store();
@@ -176,6 +177,7 @@ private:
     /// The row and column of which the hooks heard last.
     std::optional<std::pair<qint64, int>> m_announced;
     Control* m_openEditor = nullptr;
+    /// The current row as it was, while its open cell has not been stored.
     std::optional<db::Row> m_beforeEdit;
     bool m_prepared = false;
     bool m_moving = false;

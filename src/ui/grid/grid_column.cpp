@@ -1,6 +1,7 @@
 #include "ui/grid/grid_column.h"
 
 #include "platform/values/picture.h"
+#include "ui/input_format.h"
 
 namespace orbelin {
 
@@ -24,20 +25,17 @@ Value GridColumn::valueFor(const db::Row& row) const
 QString GridColumn::textOf(const Value& value) const
 {
     if (!m_mask.isEmpty())
-        return Picture(m_mask).format(value).trimmed();
+        return Picture(m_mask).format(value, {.point = u'.', .group = u','}).trimmed();
     switch (value.type()) {
     case ValueType::Text:
         return value.text().section('\n', 0, 0).remove('\r');
     case ValueType::Number:
-        return groupedNumber(value.number(), format() ? format()->decimals : value.number().decimals());
-    case ValueType::Date:
-        return dateText(value.date());
-    case ValueType::DateTime:
-        return dateTimeText(value.dateTime());
+        return screenText(value, format() ? format()->decimals : value.number().decimals());
     case ValueType::Logical:
-        break;
+        return {};
+    default:
+        return screenText(value, 0);
     }
-    return {};
 }
 
 ValueType GridColumn::type() const

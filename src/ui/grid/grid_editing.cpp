@@ -16,8 +16,11 @@ void KivBrowse::makeEditor(int index)
     if (!field)
         throw std::logic_error("a column that takes input must show a field");
     const auto write = [this, field](const Value& value) {
-        if (db::Row* edited = current())
-            edited->setValue(*field, value);
+        if (!current())
+            return;
+        if (!m_beforeEdit)
+            m_beforeEdit = row();
+        current()->setValue(*field, value);
     };
     const Binding binding = Binding([this, field] { return row().value(*field); }, write).like(*field);
     if (column.m_makeEditor)
@@ -28,6 +31,8 @@ void KivBrowse::makeEditor(int index)
         column.m_editor = &(column.m_mask.isEmpty() ? form().text(binding) : form().text(binding).mask(column.m_mask));
 
     Control& editor = *column.m_editor;
+    if (editor.options().name.isEmpty())
+        editor.options().name = field->name;
     editor.setContainer(this);
     editor.widget()->setParent(m_view->viewport());
     editor.widget()->hide();
@@ -80,15 +85,19 @@ bool KivBrowse::openEditor()
     m_beforeEdit = row();
     m_view->ensureColumnVisible(m_column);
     m_openEditor->refresh();
-    QWidget& box = *m_openEditor->widget();
-    const QRect cell = m_view->cellRect(m_rowOnPage, m_column);
-    m_openEditor->focusWidget()->setFixedSize(cell.size());
-    box.setFixedSize(cell.size());
-    box.move(cell.topLeft());
+    placeEditor();
     if (m_openEditor->setFocus())
         return true;
     closeEditorWhenLeft();
     return false;
+}
+
+void KivBrowse::placeEditor()
+{
+    const QRect cell = m_view->cellRect(m_rowOnPage, m_column);
+    m_openEditor->focusWidget()->setFixedSize(cell.size());
+    m_openEditor->widget()->setFixedSize(cell.size());
+    m_openEditor->widget()->move(cell.topLeft());
 }
 
 /// Keys that leave the cell, and then do what they do in the grid.
@@ -98,7 +107,7 @@ bool KivBrowse::editorKey(const KeyStroke& key)
         cancelEdit();
         return true;
     }
-    static const QSet<int> leaving{Qt::Key_Return, Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Up,
+    static const QSet<int> leaving{Qt::Key_Return, Qt::Key_Tab,    Qt::Key_Up,
                                    Qt::Key_Down,   Qt::Key_PageUp, Qt::Key_PageDown};
     if (!leaving.contains(key.code) || key.modifiers.testFlag(Qt::ControlModifier))
         return false;
@@ -117,12 +126,9 @@ bool KivBrowse::storeEdit()
 {
     if (!m_openEditor || !current())
         return true;
-    if (row().values() != m_beforeEdit->values()) {
-        if (!store())
-            return false;
-        m_beforeEdit = row();
-        m_values.clear();
-    }
+    if (m_beforeEdit && row().values() != m_beforeEdit->values() && !store())
+        return false;
+    m_beforeEdit.reset();
     // Whether the focus goes, and where, is known only when this step is over.
     QTimer::singleShot(0, m_view, [this] {
         if (!form().isClosed())
@@ -141,6 +147,8 @@ bool KivBrowse::store()
 
 void KivBrowse::cancelEdit()
 {
+    if (m_beforeEdit && current())
+        *current() = *m_beforeEdit;
     form().focus().abandon();
     setFocus();
 }
@@ -149,9 +157,9 @@ void KivBrowse::closeEditorWhenLeft()
 {
     if (!m_openEditor || m_openEditor->hasFocus())
         return;
-    // What was typed and never stored is dropped.
-    if (db::Row* edited = current())
-        *edited = *m_beforeEdit;
+    m_beforeEdit.reset();
+    if (hasFocus())
+        m_view->setFocus();
     std::exchange(m_openEditor, nullptr)->refresh();
     m_rows->setPageSize(m_view->pageSize());
     m_values.clear();

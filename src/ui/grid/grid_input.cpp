@@ -63,7 +63,7 @@ void KivBrowse::scroll(const Action& move)
 bool KivBrowse::navigate(const KeyStroke& key)
 {
     const int page = std::max(m_view->pageSize() - 1, 1);
-    const bool backTab = key.code == Qt::Key_Backtab || key.is(Qt::Key_Tab, Qt::ShiftModifier);
+    const bool backTab = key.is(Qt::Key_Tab, Qt::ShiftModifier);
     if (key.is(Qt::Key_Up) || key.is(Qt::Key_Down)) {
         m_rows->move(key.is(Qt::Key_Up) ? -1 : 1);
     } else if (key.is(Qt::Key_PageUp) || key.is(Qt::Key_PageDown)) {
@@ -83,6 +83,10 @@ bool KivBrowse::navigate(const KeyStroke& key)
         moved(true);
         return false;
     } else if (!stepColumn(backTab ? -1 : 1)) {
+        // The focus goes on, and comes round to the column at the other end.
+        while (stepColumn(backTab ? 1 : -1)) {
+        }
+        moved();
         return false;
     }
     moved();
@@ -158,17 +162,18 @@ void KivBrowse::askFilter()
     activateColumn(m_column);
 }
 
-bool KivBrowse::mousePress(QWidget& widget, QPoint position)
+bool KivBrowse::mousePress(QWidget& widget, QPoint)
+{
+    m_clickedOnCell = m_clickedOnCell && &widget == m_view->viewport();
+    return false;
+}
+
+/// The focus controller has let the click through, so the grid has the focus.
+void KivBrowse::pressCell(std::optional<QPoint> cell)
 {
     m_clickedOnCell = false;
-    if (&widget != m_view->viewport() && &widget != m_view)
-        return false;
-    const std::optional<QPoint> cell = m_view->cellAt(m_view->viewport()->mapFromGlobal(widget.mapToGlobal(position)));
-    if (!hasFocus() && !form().focus().moveTo(*this, FocusCause::Mouse))
-        return true;
     if (!cell)
-        return true;
-
+        return;
     m_rows->move(cell->y() - m_rowOnPage);
     if (isStop(cell->x()))
         m_column = cell->x();
@@ -176,7 +181,6 @@ bool KivBrowse::mousePress(QWidget& widget, QPoint position)
     m_clickedOnCell = m_rowOnPage == cell->y();
     if (m_clickedOnCell)
         cellClicked(cell->x());
-    return true;
 }
 
 void KivBrowse::cellClicked(int column)

@@ -72,12 +72,6 @@ GridView::GridView(Events events)
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] { m_events.scrolledBy(0); });
 }
 
-void GridView::disconnectEvents()
-{
-    const auto nothing = [](auto...) {};
-    m_events = {nothing, nothing, nothing, nothing, nothing, nothing};
-}
-
 QHeaderView& GridView::header() const
 {
     return *m_header;
@@ -301,6 +295,12 @@ void GridView::resizeEvent(QResizeEvent*)
     fitColumns();
     updateHorizontalRange();
     m_events.pageSizeChanged();
+}
+
+void GridView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_events.pressed(cellAt(event->pos()));
 }
 
 void GridView::wheelEvent(QWheelEvent* event)

@@ -33,6 +33,8 @@ public:
     };
     struct Events {
         Action pageSizeChanged;
+        /// Of the left button; nothing beside the cells.
+        std::function<void(std::optional<QPoint> cell)> pressed;
         std::function<void(int rows)> scrolledBy;
         std::function<void(int position)> scrolledTo;
         std::function<void(int column, Qt::MouseButton button)> headerClicked;
@@ -42,8 +44,6 @@ public:
     };
 
     explicit GridView(Events events);
-    /// For when the owner goes before the widget does.
-    void disconnectEvents();
 
     void setColumns(std::vector<ColumnLayout> columns);
     void setCaption(int column, const QString& caption);
@@ -74,6 +74,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;

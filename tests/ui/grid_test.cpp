@@ -1,0 +1,162 @@
+#include "ui/grid/grid.h"
+
+#include "schema/f_dopx.h"
+#include "support/forms/form_test.h"
+#include "ui/button_menu.h"
+#include "ui/controls.h"
+#include "ui/move_list.h"
+
+#include <QListWidget>
+
+namespace orbelin {
+namespace {
+
+using namespace f_dopx;
+using testing::ElementsAre;
+
+class Grid : public test::FormTest {
+protected:
+    Grid()
+    {
+        int number = 0;
+        for (const char* text : {"Kabel", "Buis", "Lamp"}) {
+            ++number;
+            ctx.db.insert(db::Row(table).set(do_det, QString::number(number)).set(do_oms, text).set(do_aant, number));
+        }
+    }
+
+    void open(const std::function<Item(KivForm&)>& content)
+    {
+        ui.forms().add("test", [=](Context& user) {
+            auto form = std::make_unique<KivForm>(user, FormOptions{});
+            form->setContent(Column{content(*form), form->text({}).named("next")});
+            return form;
+        });
+        ui.open("test");
+    }
+    KivBrowse& grid() const { return ui.control<KivBrowse>("grid"); }
+    void clickCell(int row, int column)
+    {
+        ui.click(*grid().view().viewport(), grid().view().cellRect(row, column).center());
+    }
+    QString stored()
+    {
+        QStringList texts;
+        for (const db::Row& row : ctx.db.rows(db::Query(table)))
+            texts.append(row[do_oms] + "=" + row[do_nulev].toString() + (row[do_bobijn] ? "x" : ""));
+        return texts.join(' ');
+    }
+};
+
+TEST_F(Grid, AnEditedCellIsCheckedLikeAnyControlAndThenStored)
+{
+    open([](KivForm& form) -> Item {
+        const auto withinBalance = [](db::Row& line) { return line[do_nulev] <= line[do_aant]; };
+        auto& lines = form.make<KivBrowse>(
+            table,
+            GridColumns{
+                {"Omschrijving", do_oms},
+                GridColumn("Leveren", do_nulev).allowinput().enterisdown().onChange(withinBalance),
+                GridColumn("Rest", [](const db::Row& line) { return line[do_aant] - line[do_nulev]; }).like(do_aant),
+                GridColumn("Bob", do_bobijn).allowinput().editOnlyIf([](const db::Row& line) {
+                    return line[do_oms] == "Kabel";
+                }),
+            });
+        return Column{lines, form.display(lines.field(do_oms))};
+    });
+    ui.type("0,5<Enter>9");
+    ui.screenshot("grid_edit");
+    ui.type("<Enter><Tab><Down>");
+    clickCell(2, 0);
+    ui.click("next");
+    EXPECT_EQ(ui.focused(), "do_nulev");
+    EXPECT_EQ(ui.text("do_oms"), "Buis");
+    EXPECT_EQ(stored(), "Kabel=0.5 Buis=0 Lamp=0");
+
+    ui.type("<Esc><Down>3");
+    ui.click("next");
+    EXPECT_EQ(stored(), "Kabel=0.5 Buis=0 Lamp=3");
+    EXPECT_THAT(grid().texts(2), ElementsAre("0.500", "2.000", "0.000"));
+
+    clickCell(1, 3);
+    ui.type("<Up> <Tab>");
+    EXPECT_EQ(stored(), "Kabel=0.5x Buis=0 Lamp=3");
+    EXPECT_EQ(ui.focused(), "next");
+}
+
+TEST_F(Grid, TheHeaderSortsAndSearchesWithoutTouchingTheRows)
+{
+    db::RowSet rows(ctx.db, db::Query(table));
+    open([&](KivForm& form) -> Item {
+        return form.make<KivBrowseList>(rows, GridColumns{{"Naam", do_oms}}).selectfield(do_bobijn).headerclick_sort();
+    });
+    QHeaderView& header = grid().view().header();
+    ui.click(*header.viewport(), {20, 5});
+    EXPECT_THAT(grid().texts(0), ElementsAre("Buis", "Kabel", "Lamp"));
+    EXPECT_FALSE(rows.isChanged());
+
+    ui.run([&] { header.sectionDoubleClicked(0); });
+    ui.type("AM<Enter>");
+    EXPECT_EQ(grid().index(), 2);
+    clickCell(0, 0);
+    EXPECT_TRUE(rows[1][do_bobijn]);
+    EXPECT_EQ(rows[0][do_oms], "Kabel");
+    ui.form().release();
+}
+
+TEST_F(Grid, OneGridCanLimitAnother)
+{
+    ctx.db.insert(db::Row(table).set(do_nr, "B").set(do_oms, "Doos"));
+    ctx.db.update(table, do_nr == "", {db::assign(do_nr, "A")});
+    open([](KivForm& form) -> Item {
+        auto& lines = form.make<KivBrowse>(table, GridColumns{{"Lijn", do_oms}}).named("lines");
+        auto& orders = form.make<KivBrowse>(table, GridColumns{{"Order", do_nr, tag::code}}).tabLeaves();
+        orders.onRowChange([&] { lines.setfilterkey(tag::code, {orders.row()[do_nr]}); });
+        return Row{orders, lines, form.display(lines.field(do_oms))};
+    });
+    EXPECT_THAT(ui.control<KivBrowse>("lines").texts(0), ElementsAre("Kabel", "Buis", "Lamp"));
+    ui.type("b<Tab>");
+    EXPECT_THAT(ui.control<KivBrowse>("lines").texts(0), ElementsAre("Doos"));
+    EXPECT_EQ(ui.text("do_oms") + ui.focused() + grid().zoekstr(), "Dooslines");
+}
+
+TEST_F(Grid, AButtonMenuIsPutTogetherAtEveryClick)
+{
+    int runs = 0;
+    open([&](KivForm& form) -> Item {
+        auto& menu = form.make<KivButtonMenu>("Acties");
+        menu.menuadditem(
+                "Eenmaal", [&] { ++runs; }, [&] { return runs > 0; })
+            .addSeparator();
+        menu.addFormItem("Later", "unknown", [] {}).menuadditem("Altijd", [] {});
+        return menu;
+    });
+    ui.click("acties");
+    EXPECT_THAT(ui.menu(), ElementsAre("Eenmaal", "Altijd"));
+    ui.choose("Eenmaal");
+    ui.click("acties");
+    EXPECT_THAT(ui.menu(), ElementsAre("Altijd"));
+    ui.choose("Altijd");
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Grid, ListsAlwaysHaveAChoiceAndMoveTheirItemsInOrder)
+{
+    open([](KivForm& form) -> Item {
+        return Row{form.make<KivList>(Binding::holding(0), QStringList{"Een", "Twee"}),
+                   form.make<KivMoveList>(QStringList{"a", "b", "c"}, QStringList{"z"})};
+    });
+    EXPECT_EQ(ui.value("list"), Value(1));
+    ui.type("<Down><Tab><Down><Shift+Down>");
+    EXPECT_EQ(ui.value("list"), Value(2));
+    EXPECT_EQ(ui.control<KivList>("list").searchlist("TW", false), 2);
+    ui.screenshot("lists");
+    ui.click("add");
+    const auto& lists = ui.control<KivMoveList>("movelist");
+    EXPECT_THAT(lists.selected(), ElementsAre("z", "b", "c"));
+    ui.click("removeAll");
+    EXPECT_THAT(lists.source(), ElementsAre("a", "z", "b", "c"));
+}
+
+} // namespace
+} // namespace orbelin
