@@ -1,8 +1,8 @@
 #include "setup/sample/bookkeeping.h"
 
+#include "core/due_date.h"
 #include "platform/values/clock.h"
 #include "platform/values/fixed_text.h"
-#include "schema/bwpx.h"
 #include "schema/dbpx.h"
 #include "schema/hfid.h"
 #include "schema/hipx.h"
@@ -21,13 +21,6 @@ namespace {
 std::optional<db::Row> periodOf(Context& ctx, QDate date)
 {
     return ctx.db.first(db::Query(pepx::table).where(pepx::pe_bda <= date && pepx::pe_eda >= date));
-}
-
-QDate dueDate(Context& ctx, const Sale& sale)
-{
-    const db::Row terms = ctx.db.findOrBlank(bwpx::tag::bwcod, {sale.customer[kl_bvw]});
-    const QDate endOfMonth(sale.date.year(), sale.date.month(), sale.date.daysInMonth());
-    return (terms[bwpx::bw_periode] == "N" ? sale.date : endOfMonth).addDays(terms[bwpx::bw_dagen].toInt());
 }
 
 /// What all lines of one booking share.
@@ -111,7 +104,7 @@ void book(Market& market, const Sale& sale, const QString& kind, const QString& 
     const InvoiceTotals totals(ctx, sale);
     db::Row booking = bookingOf(*period, "V", isInvoice ? model::invoiceJournal : model::creditNoteJournal,
                                 number.toInt(), sale.date);
-    booking.set(hi_dok, kind).set(hi_vvd, dueDate(ctx, sale));
+    booking.set(hi_dok, kind).set(hi_vvd, VVDAT(ctx, sale.customer[kl_bvw], sale.date));
 
     const auto credit = [&](int lineNumber, const QString& account, const Decimal& amount) {
         const QString vatCode = totals.vat.isZero() ? "ICL" : "21";

@@ -104,7 +104,12 @@ void Market::readArticles(QDate openingDay)
     for (const db::Row& levy : ctx.db.rows(db::Query(recupel::table)))
         levies[levy[recupel::re_code]] = levy[recupel::re_tarief];
 
-    ctx.db.each(db::Query(f_arpx::table), [&](const db::Record& record) {
+    const auto articles =
+        db::Query(f_arpx::table).select({ar_grc,   ar_cod,     ar_lev,       ar_fabcode, ar_magazijn, ar_omn,
+                                         ar_omf,   ar_nve,     ar_fve,       ar_vkp,     ar_kort,     ar_akp,
+                                         ar_berek, ar_recupel, ar_bijdrage2, ar_verp,    ar_min,      ar_max,
+                                         ar_vor,   ar_type,    ar_bobijn,    ar_bvkp,    ar_progeenh});
+    ctx.db.each(articles, [&](const db::Record& record) {
         Article& article = m_articles.emplace_back(articleOf(record, groups.at(record[ar_grc]), levies));
         if (record[ar_type] == "C" && !record[ar_bobijn] && !record[ar_bvkp] && record[ar_progeenh].isEmpty())
             m_assortment.push_back(&article);

@@ -3,7 +3,9 @@
 #include "platform/db/error.h"
 
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QThread>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -168,8 +170,11 @@ void Connection::Execution::bind(int number, const Value& value, int scale)
     } else if (value.text().isEmpty()) {
         result = sqlite3_bind_text(m_statement, number, "", 0, SQLITE_STATIC);
     } else {
-        const QByteArray text = value.text().toUtf8();
-        result = sqlite3_bind_text64(m_statement, number, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        // On the stack, since nearly every text is short.
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        QVarLengthArray<char, 1024> text(encoder.requiredSpace(value.text().size()));
+        const qsizetype size = encoder.appendToBuffer(text.data(), value.text()) - text.data();
+        result = sqlite3_bind_text64(m_statement, number, text.data(), size, SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     if (result != SQLITE_OK)
         m_connection.fail();
