@@ -24,9 +24,12 @@ std::optional<db::Row> rateRow(Context& ctx, QDate date, const QString& currency
     const db::OrderKey lastAdded = descending(rowId(table));
     db::Query current(table);
     current.where(ks_munt == currency && ks_dat <= day).orderTotallyBy({descending(ks_dat), lastAdded});
-    if (std::optional<db::Row> rate = ctx.db.first(current))
-        return rate;
-    return ctx.db.first(db::Query(table).where(ks_munt == currency).orderTotallyBy({ks_dat, lastAdded}));
+    db::Query earliest(table);
+    earliest.where(ks_munt == currency).orderTotallyBy({ks_dat, lastAdded});
+    std::vector<db::Row> found = ctx.db.rows({std::move(current), std::move(earliest)}, 1);
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
 }
 
 bool isStandard(const Context& ctx, const QString& currency)

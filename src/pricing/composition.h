@@ -25,7 +25,7 @@ private:
     QStringList m_links;
 };
 
-/// In stored order; none for the empty link.
+/// By line number; none for the empty link.
 std::vector<db::Row> compositionParts(Context& ctx, const QString& link);
 
 /// Copies a composition with its sub-compositions and returns the new link code. With a target currency the prices are

@@ -23,7 +23,12 @@ struct CostOptions {
 /// their new totals; a row that somebody is editing is left alone.
 CompositionCost LinkPrijs(Context& ctx, const ArticleKey& article, const QString& link,
                           const CostOptions& options = {});
-inline constexpr auto& LinkKost = LinkPrijs;
+/// The name under which the price runs ask for it.
+inline CompositionCost LinkKost(Context& ctx, const ArticleKey& article, const QString& link,
+                                const CostOptions& options = {})
+{
+    return LinkPrijs(ctx, article, link, options);
+}
 
 /// A selling price from material, accessories and labour plus a margin %, to `ms_prtdec` decimals.
 Decimal ArtPrijs(Context& ctx, const ArticleKey& article, const Decimal& margin = 0);

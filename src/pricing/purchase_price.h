@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <vector>
+
 namespace orbelin {
 
 enum class PriceBasis { Net, Gross };
@@ -21,6 +23,14 @@ private:
     Decimal m_net;
     int m_count = 0;
 };
+
+struct SupplierPrice {
+    Decimal gross;
+    Decimal discount;
+};
+
+/// The prices of the supplier rows that count for the mean; nothing when the article does not exist.
+std::optional<std::vector<SupplierPrice>> pricesForMean(Context& ctx, const ArticleKey& article);
 
 /// The article's mean supplier price to `ms_rndakp` decimals; -1 when the article does not exist.
 Decimal VykLinkKost(Context& ctx, const ArticleKey& article, PriceBasis basis = PriceBasis::Net);

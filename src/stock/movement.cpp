@@ -167,11 +167,6 @@ void moveParts(Context& ctx, const StockMovement& whole, QStringList linksOnPath
 
 } // namespace
 
-CircularComposition::CircularComposition(const QString& link)
-    : std::runtime_error(QString("De samenstelling %1 bevat zichzelf.").arg(link).toStdString())
-{
-}
-
 void UpdVrr(Context& ctx, const StockMovement& movement)
 {
     ctx.db.transaction([&] { moveInFirstWarehouse(ctx, movement, {}); });

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "platform/values/decimal.h"
+#include "pricing/composition.h"
 #include "stock/movement_type.h"
 
 #include <QDate>
@@ -32,13 +33,8 @@ struct StockMovement {
     bool mag2 = false; ///< for moveStock(): the second warehouse
 };
 
-/// A composition that is one of its own parts. The movement is rolled back.
-struct CircularComposition : std::runtime_error {
-    explicit CircularComposition(const QString& link);
-};
-
 // Figures and log row are written together, in the caller's transaction if there is one. A movement never waits for
-// someone's edit of the article.
+// someone's edit of the article. One whose composition is its own part throws CircularComposition and is rolled back.
 
 /// Moves the stock of the first warehouse, the quantity on order and the reservation.
 void UpdVrr(Context& ctx, const StockMovement& movement);

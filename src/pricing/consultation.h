@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/context.h"
+#include "platform/db/row.h"
+#include "pricing/article_key.h"
+#include "pricing/quantity_zones.h"
+
+namespace orbelin {
+
+/// A step of the quantity prices. Each half is missing when nothing gives it.
+struct PriceTier {
+    std::optional<Decimal> quantity;
+    std::optional<Decimal> price;
+
+    bool operator==(const PriceTier&) const = default;
+};
+
+/// What a salesperson wants to know of one article for one customer, as it is now.
+struct Consultation {
+    db::Row article;  ///< blank when it does not exist
+    db::Row lastSale; ///< of `f_oprpx`; not stored when there is none
+    Decimal vkp;      ///< today's net price of a line without a quantity
+    Decimal margin;   ///< % over the net purchase price; 0 without one
+    QString info;
+    std::array<PriceTier, zoneCount> tiers;
+    bool tiersHold = true; ///< false when the group keeps them from the customer's own category
+};
+
+/// Without a customer, the prices are those of the default category.
+Consultation consultPrice(Context& ctx, const QString& customer, const ArticleKey& key);
+
+} // namespace orbelin

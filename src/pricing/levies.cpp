@@ -1,0 +1,84 @@
+#include "pricing/levies.h"
+
+#include "core/currency.h"
+#include "platform/db/database.h"
+#include "schema/f_arpx.h"
+#include "schema/f_grpx.h"
+#include "schema/prog_tarieven.h"
+#include "schema/progeenh.h"
+#include "schema/recupel.h"
+
+namespace orbelin {
+
+using namespace f_arpx;
+using namespace f_grpx;
+
+namespace {
+
+db::Expr orElse(const db::TextField& ofArticle, const db::TextField& ofGroup)
+{
+    return iif(isEmpty(ofArticle), ofGroup, ofArticle);
+}
+
+db::Expr levy(const db::Expr& code, const db::AnyField& field = recupel::re_tarief)
+{
+    return scalar(db::Query(recupel::table).where(recupel::re_code == code).select({field}));
+}
+
+/// Columns over the article and its group, in one statement; empty values when the article does not exist.
+std::vector<Value> read(Context& ctx, const ArticleKey& article, const std::vector<db::Expr>& columns)
+{
+    const auto found = ctx.db.records(db::Query(f_arpx::tag::arcod, {article.group, article.code})
+                                          .leftJoin(f_grpx::table, gr_cod == ar_grc)
+                                          .select(columns));
+    if (!found.empty())
+        return found.front().values();
+    std::vector<Value> empty;
+    for (const db::Expr& column : columns)
+        empty.push_back(Value::empty(column.type()));
+    return empty;
+}
+
+} // namespace
+
+Surcharges lineSurcharges(Context& ctx, const ArticleKey& article, const QString& currency)
+{
+    static const auto unit = db::Query(progeenh::table)
+                                 .where(progeenh::pr_cod == orElse(ar_progeenh, gr_progeenh))
+                                 .select({progeenh::pr_eenh});
+    static const std::vector<db::Expr> columns{levy(orElse(ar_recupel, gr_recupel)), levy(ar_bijdrage2),
+                                               levy(ar_bijdrage3), exists(unit), scalar(unit)};
+    const std::vector<Value> values = read(ctx, article, columns);
+
+    Surcharges result{.levies = {values[0].number(), values[1].number(), values[2].number()}};
+    if (values[3].logical())
+        result.programmingUnits = values[4].number();
+    if (!std::ranges::all_of(result.levies, &Decimal::isZero)) {
+        const std::optional<ExchangeRate> rate = ExchangeRate::find(ctx, {}, currency);
+        for (Decimal& amount : result.levies)
+            amount = rate ? rate->fromStandard(amount) : 0;
+    }
+    return result;
+}
+
+std::array<QString, 3> levyTexts(Context& ctx, const ArticleKey& article)
+{
+    using recupel::re_oms_doc;
+    const std::vector<Value> texts = read(
+        ctx, article, {levy(ar_recupel, re_oms_doc), levy(ar_bijdrage2, re_oms_doc), levy(ar_bijdrage3, re_oms_doc)});
+    return {texts[0].text(), texts[1].text(), texts[2].text()};
+}
+
+Decimal Get_tot_bijdrage(Context& ctx, const ArticleKey& article)
+{
+    const std::vector<Value> tariffs =
+        read(ctx, article, {levy(orElse(ar_recupel, gr_recupel)), levy(orElse(ar_bijdrage2, gr_bijdrage2))});
+    return tariffs[0].number() + tariffs[1].number();
+}
+
+Decimal programmingTariff(Context& ctx, const QString& code)
+{
+    return ctx.db.lookup(prog_tarieven::tag::code, {code}, prog_tarieven::pt_tarief);
+}
+
+} // namespace orbelin
