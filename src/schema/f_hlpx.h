@@ -53,6 +53,7 @@ DB_TEXT(hl_afd, 1);               ///< "*" once printed
 DB_LOGICAL(hl_spoed);             ///< its lines move no stock
 DB_TEXT(hl_bonnr, 8);             ///< order it was made from
 DB_LOGICAL(hl_gelev);             ///< taken over; left out of the open-note list
+DB_LOGICAL(hl_sel);               ///< ticked in the list of notes to take into an invoice
 
 DB_KEY(code, {hl_nrl});
 DB_TAG(levering, {hl_nrl});

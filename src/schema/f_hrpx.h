@@ -41,6 +41,7 @@ DB_NUMBER(hr_kmkost, 14, 4);    ///< cost per km
 DB_LOGICAL(hr_detail);          ///< has lines, which fixes customer, currency and VAT status
 DB_TEXT(hr_afd, 1);             ///< "*" once printed
 DB_LOGICAL(hr_spoed);           ///< its lines move no stock
+DB_LOGICAL(hr_sel);             ///< ticked in the list of slips to take into a credit note
 
 DB_KEY(code, {hr_nr});
 DB_TAG(levering, {hr_nr});

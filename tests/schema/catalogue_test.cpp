@@ -109,6 +109,19 @@ TEST_F(Schema, ACurrencyTakesJustItsOwnRatesWithIt)
     EXPECT_EQ(rates.front()[koersen::ks_munt], "000020");
 }
 
+TEST_F(Schema, TwoCurrenciesCannotShareAnAbbreviation)
+{
+    const auto addCurrency = [&](const QString& code, const QString& abbreviation) {
+        db::Row row(mntpx::table);
+        return database->insertIfAbsent(row.set(mntpx::mt_cod, code).set(mntpx::mt_munt, abbreviation));
+    };
+    EXPECT_TRUE(addCurrency("000020", "EUR"));
+    EXPECT_FALSE(addCurrency("000040", "EUR"));
+    EXPECT_TRUE(addCurrency("000040", "USD"));
+    EXPECT_TRUE(addCurrency("000060", ""));
+    EXPECT_TRUE(addCurrency("000080", ""));
+}
+
 TEST_F(Schema, ASeriesHasOneMasterRowAndAnyNumberOfFreedNumbers)
 {
     const auto addRow = [&](const QString& code, bool master) {
