@@ -153,4 +153,11 @@ bool KivApplicatie::destroy(Prompt& prompt)
     return true;
 }
 
+bool requireExclusiveMode(Context& ctx)
+{
+    if (!ctx.appl.login_exclusive)
+        ctx.prompt.tell("Deze bewerking kan enkel worden uitgevoerd in exclusieve modus");
+    return ctx.appl.login_exclusive;
+}
+
 } // namespace orbelin

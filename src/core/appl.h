@@ -47,4 +47,7 @@ private:
     std::shared_ptr<FileLock> m_tempdirInUse;
 };
 
+/// Whether this session holds the database alone, as some maintenance needs. When not, the user is told so.
+bool requireExclusiveMode(Context& ctx);
+
 } // namespace orbelin

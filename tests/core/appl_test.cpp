@@ -1,3 +1,4 @@
+#include "core/code_lists.h"
 #include "core/workstation.h"
 #include "platform/files/whole_file.h"
 #include "support/firm/firm.h"
@@ -116,6 +117,38 @@ TEST_F(ApplTest, SessionEndsOnceAndNotWhileAFormForbidsIt)
     appl.openscreens = 0;
     EXPECT_TRUE(appl.destroy(prompt) && appl.destroy(prompt) && appl.isoktorelease);
     EXPECT_EQ(steps, "timers files ");
+}
+
+TEST(CodeLists, BuiltInListsKeepTheirRowsAndCodes)
+{
+    const QList<std::tuple<CodeList, int, QString, QString>> rows = {
+        {lists::tDocumentOpmaak(), 3, "Vet, onderlijnd & cursief", "3"},
+        {lists::tDocumentOpmaak(), 7, "Groot, Vet, onderlijnd & cursief", "7"},
+        {lists::Lades(), 12, "12", "12"},
+        {lists::Lades(), 14, "Cassette", "14"},
+        {lists::tKlantSoort(), 3, "Vrijgestelde (enkel O-nr)", "V"},
+        {lists::tStatusOndernemingsnummer(), 3, "Niet Geldig", "3"},
+        {lists::tLogTypes(), 11, "Btwnr", "T"},
+        {lists::tBetaling_kosten(), 2, "Alle kosten voor begunstigde", "CRED"},
+        {lists::tIncoterms(), 11, "Franco incl rechten", "DDP"},
+        {lists::tProject_Status(), 6, "Niet besteld", "N"},
+    };
+    for (const auto& [list, number, caption, code] : rows) {
+        ASSERT_GE(int(list.size()), number) << caption.toStdString();
+        EXPECT_EQ(list[number - 1].caption, caption);
+        EXPECT_EQ(list[number - 1].code, code);
+    }
+}
+
+using SessionTest = FirmTest;
+
+TEST_F(SessionTest, MaintenanceThatNeedsTheDatabaseAloneRefusesOtherwise)
+{
+    EXPECT_FALSE(requireExclusiveMode(ctx));
+    EXPECT_EQ(prompt.texts(), QStringList{"Deze bewerking kan enkel worden uitgevoerd in exclusieve modus"});
+    ctx.appl.login_exclusive = true;
+    EXPECT_TRUE(requireExclusiveMode(ctx));
+    EXPECT_EQ(prompt.texts().size(), 1);
 }
 
 } // namespace orbelin::test

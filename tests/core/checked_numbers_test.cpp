@@ -31,7 +31,9 @@ using EnterpriseNumberTest = FirmTest;
 
 TEST_F(EnterpriseNumberTest, OnlyBelgianNumbersAreChecked)
 {
-    for (const char* valid : {"0203.201.340", " 0308357159 ", "1000000021", ""})
+    // Numbers of well-known firms in the register, as they print them, and the smallest number of the new series.
+    for (const char* valid : {"0203.201.340", "0202.239.951", "0214.596.464", "0462.920.226", "0400.378.485",
+                              " 0308357159 ", "1000000021", ""})
         EXPECT_TRUE(ControleBTW(ctx, "be", valid)) << valid;
     for (const char* wrong : {"0203201341", "203201340", "BE0203201340", "2000000042", "0 20320134"})
         EXPECT_FALSE(ControleBTW(ctx, "BE", wrong, {}, true)) << wrong;

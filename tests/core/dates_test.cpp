@@ -82,6 +82,14 @@ TEST_F(CalendarTest, WeeksCountedFromTheIsoFirstWeekAreTheIsoWeeks)
     ctx.ms.ms_eersteweek = QDate(2025, 12, 29);
     for (QDate day(2026, 1, 1); day.year() == 2026; day = day.addDays(1))
         ASSERT_EQ(statisticsWeek(ctx, day), day.weekNumber());
+    // Days at the turn of the years whose week numbers calendars print.
+    ctx.ms.ms_eersteweek = QDate(2019, 12, 30);
+    const QList<std::pair<QDate, int>> printed = {{{2019, 12, 30}, 1},  {{2020, 1, 5}, 1},  {{2020, 1, 6}, 2},
+                                                  {{2020, 12, 31}, 53}, {{2021, 1, 3}, 53}, {{2020, 6, 15}, 25}};
+    for (const auto& [day, week] : printed)
+        EXPECT_EQ(statisticsWeek(ctx, day), week) << day.toString().toStdString();
+
+    ctx.ms.ms_eersteweek = QDate(2025, 12, 29);
     EXPECT_EQ(StatJaar(ctx, {2026, 3, 5}, 12, StatisticsPeriod::Weeks), "WK10/2026");
     EXPECT_EQ(StatJaar(ctx, {2026, 3, 5}, 1, StatisticsPeriod::Weeks), "WK51/2025");
     EXPECT_EQ(StatJaar(ctx, {2026, 10, 31}, 6), "MRT 2027");
