@@ -174,6 +174,9 @@ void KivForm::appear()
         m_countsAsOpenScreen = true;
     }
     refreshform();
+    // The layouts of pages and groups keep the sizes that their controls had before they were prepared.
+    for (QLayout* each : findChildren<QLayout*>())
+        each->invalidate();
     if (layout())
         layout()->activate();
     if (m_options.size.isValid())

@@ -155,6 +155,7 @@ TEST_F(Forms, BoxesAnswerByKeyboard)
     Answer answer{};
     for (const auto& [kind, key, expected] : cases) {
         ui.run([&, kind = kind] { answer = Dsp_Message(ui.context(), "<b>Tekst", kind); });
+        ui.screenshot(QString("box_%1").arg(static_cast<int>(kind)));
         ui.press(key);
         EXPECT_EQ(answer, expected) << key;
     }
@@ -162,6 +163,7 @@ TEST_F(Forms, BoxesAnswerByKeyboard)
     ctx.appl.newmessagebox = true;
     ctx.appl.taal = "F";
     ui.run([&] { answer = Dsp_Message(ui.context(), QString(300, u'x'), YesNoDefaultNo); });
+    ui.screenshot("box_long");
     EXPECT_EQ(ui.answer("Oui").size(), 255);
     EXPECT_EQ(answer, Answer::Yes);
 }
@@ -171,6 +173,7 @@ TEST_F(Forms, InputBoxes)
     QString answer;
     for (const auto& [key, expected] : {std::pair{"Enter", "abc"}, {"Esc", ""}}) {
         ui.run([&] { answer = kivInputBox(ui.context(), "Titel", "Vraag", " abc "); });
+        ui.screenshot("input_box");
         ui.press(key);
         EXPECT_EQ(answer, expected);
     }
@@ -254,11 +257,15 @@ TEST_F(Forms, LabelsLineUpAcrossGroupsAndAFullFormFitsASmallScreen)
     };
     show(content, {.caption = "Beheer klanten", .status = FormStatus::Browse});
     setStatus(FormStatus::Edit);
+    ui.click("kl_cod");
     ui.type("000042<Enter>Elektro Maes<Enter>9000<Enter>Gent<Enter>");
+    EXPECT_EQ(ui.text("kl_wpl") + ui.focused(), "Gentkl_tel");
     ui.fill("kl_datc", "*");
     ui.screenshot("form_edit");
     const auto left = [this](const char* name) { return ui.control(name).widget()->mapTo(&ui.form(), QPoint()).x(); };
     EXPECT_EQ(left("kl_pnr"), left("kl_tel"));
+    const QWidget& memo = *ui.control("kl_nota").widget();
+    EXPECT_EQ(memo.visibleRegion().boundingRect(), memo.rect()) << "a page is as large as what it holds";
     EXPECT_LT(ui.form().width(), 900);
     setStatus(FormStatus::Browse);
     ui.screenshot("form_browse");
