@@ -1,7 +1,9 @@
 #include "pricing/consultation.h"
 
 #include "core/amounts.h"
+#include "core/currency.h"
 #include "core/global_settings.h"
+#include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "pricing/price_category.h"
 #include "pricing/selling_price.h"
@@ -44,10 +46,18 @@ Consultation consultPrice(Context& ctx, const QString& customer, const ArticleKe
     Consultation found{.article = ctx.db.findOrBlank(f_arpx::tag::arcod, {key.group, key.code}),
                        .lastSale = db::Row(f_oprpx::table)};
     const SellingPrice line = VykKlPrijsArt(ctx, {.customer = customer, .article = key});
+    // Whatever the price method, the line deducts its discount.
     found.vkp = MinPercent(line.price, line.discount);
+    const auto inSecondCurrency = [&](const Decimal& amount) {
+        return PrMunt(ctx, {}, ctx.ms.ms_munt2, amount).value_or(0).rounded(2);
+    };
+    found.vkp2 = inSecondCurrency(found.vkp);
     found.info = line.special ? "SPECIALE VKP" : line.info;
-    if (const Decimal& cost = found.article[ar_akp]; !cost.isZero())
-        found.margin = (found.vkp * 100 / cost - 100).rounded(2);
+    if (ctx.sysvar.akgeg) {
+        const Decimal& cost = found.article[ar_akp];
+        found.purchase = {.price2 = inSecondCurrency(cost),
+                          .margin = cost.isZero() ? Decimal(0) : (found.vkp * 100 / cost - 100).rounded(2)};
+    }
 
     const db::Row group = ctx.db.findOrBlank(f_grpx::tag::grcod, {key.group});
     for (int zone = 0; zone < zoneCount; ++zone)

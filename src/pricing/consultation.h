@@ -20,7 +20,14 @@ struct Consultation {
     db::Row article;  ///< blank when it does not exist
     db::Row lastSale; ///< of `f_oprpx`; not stored when there is none
     Decimal vkp;      ///< today's net price of a line without a quantity
-    Decimal margin;   ///< % over the net purchase price; 0 without one
+    Decimal vkp2;     ///< the same in the second currency, to 2 decimals; unconverted without one
+    /// Only for a user who may see purchase prices.
+    struct Purchase {
+        Decimal price2; ///< `ar_akp` in the second currency
+        Decimal margin; ///< % over `ar_akp`; 0 without one
+        bool operator==(const Purchase&) const = default;
+    };
+    std::optional<Purchase> purchase;
     QString info;
     std::array<PriceTier, zoneCount> tiers;
     bool tiersHold = true; ///< false when the group keeps them from the customer's own category

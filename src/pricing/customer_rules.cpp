@@ -68,6 +68,17 @@ void setMargin(Context& ctx, db::Row& rule)
     rule.set(kp_marge, margin.value_or(0)).set(kp_geenmarge, !margin);
 }
 
+bool deleteCustomerRule(Context& ctx, const db::Row& rule)
+{
+    const db::EditLock lock = ctx.db.tryLock(rule);
+    if (!lock) {
+        ctx.prompt.tell("Record wordt gewijzigd door een andere gebruiker !");
+        return false;
+    }
+    ctx.db.remove(rule);
+    return true;
+}
+
 bool copyCustomerRules(Context& ctx, const QString& source, const QString& target)
 {
     return ctx.db.transaction([&] {

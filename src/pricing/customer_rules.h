@@ -15,6 +15,9 @@ inline constexpr char rangeRule[] = "S";
 /// that recomputing never takes its margin of 0 for an agreed one.
 void setMargin(Context& ctx, db::Row& rule);
 
+/// Deletes a rule, unless somebody is changing it: then the user is told, and it stays.
+bool deleteCustomerRule(Context& ctx, const db::Row& rule);
+
 /// Gives a customer all the rules of another. False, and nothing copied, when he has rules already.
 [[nodiscard]] bool copyCustomerRules(Context& ctx, const QString& source, const QString& target);
 

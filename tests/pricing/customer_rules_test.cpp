@@ -50,5 +50,20 @@ TEST_F(CustomerRulesTest, RulesAreCopiedInTheirOrderOntoACustomerWithoutAny)
         EXPECT_EQ(copies[i].set(kp_klt, maes).values(), rules[i].values());
 }
 
+TEST_F(CustomerRulesTest, ARuleThatAColleagueIsChangingStaysAndTheUserHearsWhy)
+{
+    const db::Row rule = addFixedPrice(net, 5);
+    TestUser colleague(firm);
+    {
+        const db::EditLock held = colleague.ctx.db.tryLock(rule);
+        ASSERT_TRUE(held);
+        EXPECT_FALSE(deleteCustomerRule(ctx, rule));
+        EXPECT_EQ(prompt.takeTexts(), QStringList{"Record wordt gewijzigd door een andere gebruiker !"});
+        EXPECT_TRUE(ctx.db.find(f_klprz::table, rule.id()));
+    }
+    EXPECT_TRUE(deleteCustomerRule(ctx, rule));
+    EXPECT_FALSE(ctx.db.find(f_klprz::table, rule.id()));
+}
+
 } // namespace
 } // namespace orbelin::test

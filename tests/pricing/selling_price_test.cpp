@@ -218,9 +218,12 @@ TEST_F(SellingPriceTest, TheConsultationShowsWhatALineWouldNet)
 {
     addRange("N", "O", 5, 25);
     add({{f_oprpx::op_klt, maes}, {f_oprpx::op_grc, net.group}, {f_oprpx::op_art, net.code}, {f_oprpx::op_prijs, 93}});
+    ctx.ms.ms_munt2 = dollar;
     const Consultation found = consultPrice(ctx, maes, net);
+    // The line deducts its discount also under the method of net plus markup.
     EXPECT_EQ(found.vkp, 95);
-    EXPECT_EQ(found.margin, 18.75_d);
+    EXPECT_EQ(found.vkp2, 104.5_d);
+    EXPECT_EQ(found.purchase, (Consultation::Purchase{.price2 = 88, .margin = 18.75_d}));
     EXPECT_EQ(found.info, "SPECIALE VKP");
     EXPECT_EQ(found.lastSale[f_oprpx::op_prijs], 93);
     EXPECT_FALSE(found.tiersHold);
@@ -228,9 +231,16 @@ TEST_F(SellingPriceTest, TheConsultationShowsWhatALineWouldNet)
     change(articleRow(net), {{ar_akp, 0}});
     const Consultation anybody = consultPrice(ctx, "", net);
     EXPECT_EQ(anybody.vkp, 160);
-    EXPECT_EQ(anybody.margin, 0);
+    EXPECT_EQ(anybody.vkp2, 176);
+    EXPECT_EQ(anybody.purchase, (Consultation::Purchase{.price2 = 0, .margin = 0}));
     EXPECT_FALSE(anybody.lastSale.isStored());
     EXPECT_TRUE(anybody.tiersHold);
+
+    ctx.sysvar.akgeg = false;
+    ctx.ms.ms_munt2 = "";
+    const Consultation seller = consultPrice(ctx, "", net);
+    EXPECT_EQ(seller.vkp2, 160);
+    EXPECT_EQ(seller.purchase, std::nullopt);
 }
 
 TEST_F(SellingPriceTest, EachTierOfTheConsultationHasItsOwnSource)

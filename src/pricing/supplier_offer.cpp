@@ -1,0 +1,44 @@
+#include "pricing/supplier_offer.h"
+
+#include "core/amounts.h"
+#include "core/currency.h"
+#include "pricing/purchase_price.h"
+#include "schema/f_arpx.h"
+#include "schema/f_larpx.h"
+
+namespace orbelin {
+
+using namespace f_larpx;
+
+bool convertOfferPrice(Context& ctx, db::Row& offer)
+{
+    const std::optional<Decimal> gross = PrMunt(ctx, {}, offer[lar_munt], offer[lar_akpvv], Conversion::ToStandard);
+    if (gross)
+        offer.set(lar_btp, gross->rounded(4));
+    return gross.has_value();
+}
+
+Decimal offerNetPrice(const db::Row& offer)
+{
+    return MinPercent(offer[lar_btp], offer[lar_kor]).rounded(4);
+}
+
+std::array<std::optional<Decimal>, zoneCount> zoneNetPrices(const db::Row& offer)
+{
+    std::array<std::optional<Decimal>, zoneCount> prices;
+    const Decimal& discount = offer[lar_kor];
+    for (int zone = 0; zone < zoneCount; ++zone) {
+        if (const Decimal& extra = offer[*lar_kor_n[zone]]; !extra.isZero())
+            prices[zone] = MinPercent(offer[lar_btp], discount + MinPercent(extra, discount)).rounded(2);
+    }
+    return prices;
+}
+
+void refreshMeans(Context& ctx, db::Row& article)
+{
+    using namespace f_arpx;
+    const ArticleKey key{article[ar_grc], article[ar_cod]};
+    article.set(ar_akp, VykLinkKost(ctx, key, PriceBasis::Net)).set(ar_vkp, VykLinkKost(ctx, key, PriceBasis::Gross));
+}
+
+} // namespace orbelin
