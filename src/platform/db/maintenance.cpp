@@ -1,6 +1,7 @@
 #include "platform/db/maintenance.h"
 
 #include "platform/db/catalogue.h"
+#include "platform/db/metadata.h"
 #include "platform/db/own_tables.h"
 #include "platform/db/session.h"
 #include "platform/db/structure.h"
@@ -49,6 +50,23 @@ bool holdTheSameRows(Database& one, Database& other, const Query& query)
 
 } // namespace
 
+template <class Work>
+auto Maintenance::reporting(Work&& work)
+{
+    m_lastMessage.clear();
+    try {
+        return work();
+    } catch (const Error& error) {
+        m_lastMessage = error.message();
+        throw;
+    }
+}
+
+RowSet Maintenance::metadata() const
+{
+    return metadata::of(m_database.catalogue().tables);
+}
+
 bool Maintenance::needsUpdate(const Table& table)
 {
     return Structure(m_database).differs(table);
@@ -64,15 +82,17 @@ std::vector<const Table*> Maintenance::outdatedTables()
 
 void Maintenance::update(const Table& table)
 {
-    m_database.transaction([&] { Structure(m_database).align(table); });
+    reporting([&] { m_database.transaction([&] { Structure(m_database).align(table); }); });
 }
 
 void Maintenance::update()
 {
-    m_database.transaction([&] {
-        Structure structure(m_database);
-        for (const Table* table : outdatedTables())
-            structure.align(*table);
+    reporting([&] {
+        m_database.transaction([&] {
+            Structure structure(m_database);
+            for (const Table* table : outdatedTables())
+                structure.align(*table);
+        });
     });
 }
 
@@ -91,21 +111,32 @@ void Maintenance::bulkLoad(const std::vector<const Table*>& tables, const std::f
 QStringList Maintenance::check(const Table& table)
 {
     QStringList faults;
-    try {
-        for (const std::string& name : storedNames(table))
-            faults << m_database.session().use([&](Engine& engine) { return engine.check(name); });
-    } catch (const Error& error) {
-        if (error.kind() != Error::Corrupt && error.kind() != Error::UnknownName)
-            throw;
-        faults << error.detail();
-    }
+    reporting([&] {
+        try {
+            for (const std::string& name : storedNames(table))
+                faults << m_database.session().use([&](Engine& engine) { return engine.check(name); });
+        } catch (const Error& error) {
+            if (error.kind() != Error::Corrupt && error.kind() != Error::UnknownName)
+                throw;
+            faults << error.detail();
+        }
+    });
+    m_lastMessage = faults.join('\n');
     return faults;
 }
 
 void Maintenance::repair(const Table& table)
 {
-    for (const std::string& name : storedNames(table))
-        m_database.session().use([&](Engine& engine) { engine.reindex(name); });
+    reporting([&] {
+        for (const std::string& name : storedNames(table))
+            m_database.session().use([&](Engine& engine) { engine.reindex(name); });
+    });
+}
+
+void Maintenance::repair()
+{
+    for (const Table* table : m_database.catalogue().tables)
+        repair(*table);
 }
 
 void Maintenance::forgetDeletedRows(const Table& table)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/db/row_set.h"
 
 #include <QStringList>
 
@@ -10,6 +11,9 @@ namespace orbelin::db {
 class Maintenance {
 public:
     explicit Maintenance(Database& database) : m_database(database) {}
+
+    /// The tables and indexes that the catalogue asks for, as rows of db::metadata.
+    RowSet metadata() const;
 
     /// Whether the table is missing, or its fields or indexes differ from the catalogue.
     bool needsUpdate(const Table& table);
@@ -23,6 +27,9 @@ public:
     QStringList check(const Table& table);
     /// Rebuilds the table's indexes.
     void repair(const Table& table);
+    void repair();
+    /// What went wrong in the last update, check or repair, for the user; empty when it went well.
+    const QString& lastMessage() const { return m_lastMessage; }
     /// Empties the table's shadow table.
     void forgetDeletedRows(const Table& table);
     /// Empties every shadow table and gives free space back.
@@ -42,7 +49,11 @@ public:
     void copyTo(Database& target, const std::function<void(const Table&)>& onTable = {});
 
 private:
+    template <class Work>
+    auto reporting(Work&& work);
+
     Database& m_database;
+    QString m_lastMessage;
 };
 
 } // namespace orbelin::db

@@ -4,11 +4,15 @@
 
 #include "platform/db/maintenance.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
 
 #include <csignal>
+#include <pwd.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace orbelin::test {
 namespace {
@@ -20,6 +24,51 @@ void book(db::Database& database, const Decimal& amount)
 {
     database.insert(Row(label::table).set(label::amount, amount));
 }
+
+Decimal booked(db::Database& database)
+{
+    return database.value(Query(label::table).select({sum(label::amount)})).number();
+}
+
+/// A text that the server cannot compress.
+QString noise()
+{
+    QString text(100'000, u' ');
+    for (QChar& character : text)
+        character = QChar(u'a' + QRandomGenerator::global()->bounded(26));
+    return text;
+}
+
+/// A file system of a few hundred kilobytes, which the server's owner may fill. Only root can make one.
+class SmallDisk {
+public:
+    SmallDisk() : m_folder("/tmp/orbelin-disk.XXXXXX")
+    {
+        m_mounted = mount("tmpfs", path(), "tmpfs", 0, "size=400k,mode=0700") == 0;
+        if (m_mounted && chown(path(), postgresUser(), -1) != 0)
+            throw std::runtime_error("cannot hand the small disk over");
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            umount2(path(), MNT_DETACH);
+    }
+
+    bool isMounted() const { return m_mounted; }
+    QString folder() const { return m_folder.path(); }
+
+private:
+    const char* path() const { return m_path.constData(); }
+    static uid_t postgresUser()
+    {
+        const passwd* owner = getpwnam("postgres");
+        return owner ? owner->pw_uid : geteuid();
+    }
+
+    QTemporaryDir m_folder;
+    QByteArray m_path = QFile::encodeName(m_folder.path());
+    bool m_mounted = false;
+};
 
 TEST(Failures, AnEditLockDiesWithItsProcessAndNeverStallsAWrite)
 {
@@ -36,8 +85,15 @@ TEST(Failures, AnEditLockDiesWithItsProcessAndNeverStallsAWrite)
     ASSERT_TRUE(editor.waitUntilReady());
 
     const auto database = shop.connect();
+    QElapsedTimer refusal;
+    refusal.start();
     EXPECT_FALSE(database->tryLock(row));
-    EXPECT_EQ(shop.connect()->update(item::table, {}, {increase(item::stock, -1)}), 1);
+    EXPECT_LT(refusal.elapsed(), 2000) << "a lock that is taken is refused without waiting";
+
+    ChildProcess stockKeeper(
+        [&](ChildProcess&) { EXPECT_EQ(shop.connect()->update(item::table, {}, {increase(item::stock, -1)}), 1); });
+    EXPECT_TRUE(stockKeeper.wait());
+    EXPECT_EQ(database->lookup(item::tag::key, {"", ""}, item::stock), -1);
     editor.kill();
     // A server needs a moment to see that its client has gone.
     for (int waits = 0; waits < 500 && !database->tryLock(row); ++waits)
@@ -71,7 +127,7 @@ TEST(Failures, AKilledWriterLeavesOnlyWholeTransactions)
 TEST(Failures, AFullDiskIsReportedAndLosesNothingCommitted)
 {
     if (onPostgres())
-        GTEST_SKIP() << "the limit on file size does not reach the server";
+        GTEST_SKIP() << "the server's disk is filled in its own test";
     const TestDatabase shop(shopCatalogue());
     ChildProcess writer([&](ChildProcess&) {
         const auto database = shop.connect();
@@ -87,7 +143,32 @@ TEST(Failures, AFullDiskIsReportedAndLosesNothingCommitted)
         book(*database, 4);
     });
     EXPECT_TRUE(writer.wait());
-    EXPECT_EQ(shop.connect()->value(Query(label::table).select({sum(label::amount)})), 5);
+    EXPECT_EQ(booked(*shop.connect()), 5);
+}
+
+TEST(Failures, AServerWithAFullDiskIsReportedAndLosesNothingCommitted)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "needs a server";
+    const SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "only root can make a small disk";
+    PrivateServer server;
+    db::Database(server.location(), shopCatalogue(), {.create = true});
+    server.execute("CREATE TABLESPACE small LOCATION '" + disk.folder() + "'");
+    server.execute("ALTER DATABASE firm SET default_tablespace = small");
+
+    db::Database database(server.location(), shopCatalogue());
+    db::Maintenance(database).update();
+    book(database, 1);
+    const auto tooMuch = [&] {
+        book(database, 2);
+        for (int notes = 0; notes < 10; ++notes)
+            database.insert(Row(item::table).set(item::code, QString::number(notes)).set(item::notes, noise()));
+    };
+    EXPECT_DB_ERROR(database.transaction(tooMuch), DiskFull);
+    book(database, 4);
+    EXPECT_EQ(booked(database), 5);
 }
 
 TEST(Failures, AStoppedServerIsReportedAndItsLocksAreTakenAgain)
@@ -112,7 +193,7 @@ TEST(Failures, AStoppedServerIsReportedAndItsLocksAreTakenAgain)
     server.start();
     db::Database other(server.location(), shopCatalogue());
     const db::EditLock theirs = other.tryLock("taken");
-    EXPECT_EQ(database.value(Query(label::table).select({sum(label::amount)})), 1);
+    EXPECT_EQ(booked(database), 1);
     EXPECT_EQ(taken.confirm(), db::EditLock::State::Lost);
     EXPECT_EQ(kept.confirm(), db::EditLock::State::Retaken);
     EXPECT_FALSE(other.tryLock("kept"));

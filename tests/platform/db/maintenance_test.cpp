@@ -1,4 +1,5 @@
 #include "platform/db/maintenance.h"
+#include "platform/db/metadata.h"
 #include "shop.h"
 
 #include "platform/db/define.h"
@@ -57,11 +58,41 @@ TEST(Migration, RefusesToCutAValueAndThenChangesNothing)
         before->insert(row);
         db::Database database(old.location(), shopCatalogue());
 
-        EXPECT_DB_ERROR(Maintenance(database).update(), WouldLoseData);
-        EXPECT_TRUE(Maintenance(database).needsUpdate(shelf::table));
+        Maintenance maintenance(database);
+        EXPECT_DB_ERROR(maintenance.update(), WouldLoseData);
+        EXPECT_THAT(maintenance.lastMessage().toStdString(), testing::HasSubstr("item"));
+        EXPECT_TRUE(maintenance.needsUpdate(shelf::table));
         EXPECT_FALSE(Maintenance(*before).needsUpdate(older_item::table));
         EXPECT_EQ(before->find(older_item::table, row.id())->values(), row.values());
     }
+}
+
+TEST(Migration, MakesAMissingTableEmptyAndDescribesWhatItWants)
+{
+    const TestDatabase old(olderCatalogue);
+    db::Database database(old.location(), shopCatalogue());
+    Maintenance maintenance(database);
+    EXPECT_TRUE(maintenance.needsUpdate(shelf::table));
+    maintenance.update(shelf::table);
+    EXPECT_FALSE(maintenance.needsUpdate(shelf::table));
+    EXPECT_TRUE(maintenance.needsUpdate(item::table));
+    EXPECT_EQ(database.count(Query(shelf::table)), 0);
+    EXPECT_EQ(maintenance.lastMessage(), "");
+
+    QStringList described;
+    for (const Row& row : maintenance.metadata())
+        described << QStringList{row[db::metadata::md_soort], row[db::metadata::md_naam],
+                                 row[db::metadata::md_tagsoort], row[db::metadata::md_sleutel],
+                                 row[db::metadata::md_filter]}
+                         .join('|');
+    EXPECT_EQ(described.mid(2, 6), QStringList({
+                                       "T|item|||",
+                                       "I|item.key|P|group+code|",
+                                       "I|item.by_name||UPPER(name)|",
+                                       "I|item.latest||group+DESCENDING(sold)|",
+                                       "I|item.for_sale||name|price > 0 AND active",
+                                       "T|label|||",
+                                   }));
 }
 
 using Upkeep = ShopTest;
@@ -72,6 +103,7 @@ TEST_F(Upkeep, PackForgetsDeletedRowsAndLeavesASoundTable)
     database.remove(addItem("A", "2"));
     Maintenance maintenance(database);
     maintenance.repair(item::table);
+    maintenance.repair();
     maintenance.pack();
 
     EXPECT_EQ(maintenance.check(item::table), QStringList());

@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include <libpq-fe.h>
+
 #include <unistd.h>
 
 namespace orbelin::test {
@@ -35,6 +37,14 @@ void PrivateServer::start()
 void PrivateServer::stop()
 {
     run("pg_ctl", {"stop", "-w", "-m", "immediate"});
+}
+
+void PrivateServer::execute(const QString& sql) const
+{
+    const std::unique_ptr<PGconn, decltype(&PQfinish)> connection(PQconnectdb(location().address.toUtf8()), PQfinish);
+    const std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(connection.get(), sql.toUtf8()), PQclear);
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+        throw std::runtime_error(PQerrorMessage(connection.get()));
 }
 
 /// The server refuses to run as root.

@@ -17,6 +17,8 @@ public:
     void start();
     /// As a crash would.
     void stop();
+    /// Runs a statement as the server's owner, in the database named in `location()`. Throws when it fails.
+    void execute(const QString& sql) const;
 
 private:
     bool run(const QString& program, QStringList arguments) const;
