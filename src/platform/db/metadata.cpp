@@ -1,5 +1,7 @@
-#include "platform/db/metadata.h"
+// define.h comes first, so that this file defines the table that the header declares.
 #include "platform/db/define.h"
+
+#include "platform/db/metadata.h"
 
 namespace orbelin::db::metadata {
 namespace {
