@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 namespace orbelin::test {
 
 TEST(LineFiles, LinesComeWholeOrInPieces)
@@ -64,6 +66,19 @@ TEST(FileSystem, AnEmptyPathIsNotTheWorkingFolder)
     EXPECT_FALSE(EmptyDir(folder.path() + '\\'));
     EXPECT_TRUE(EmptyDir(folder.path(), true));
     EXPECT_TRUE(EmptyDir(folder.path()));
+}
+
+TEST(FileSystem, AFileThatCannotBeDeletedLeavesTheFolderNotEmpty)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser deletes any file";
+    const QTemporaryDir folder;
+    writeFile(folder.filePath("in-gebruik.pdf"), "%PDF");
+    const auto permissions = QFile::permissions(folder.path());
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_FALSE(EmptyDir(folder.path(), true));
+    QFile::setPermissions(folder.path(), permissions);
+    EXPECT_TRUE(QFile::exists(folder.filePath("in-gebruik.pdf")));
 }
 
 TEST(FileSystem, NamesAreCleanedAndUnique)
