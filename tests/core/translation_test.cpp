@@ -79,4 +79,32 @@ TEST_F(TranslationTest, TablesCollectTheKeysThatTheyLack)
     EXPECT_EQ(ctx.db.lookup(vertaalx::tag::code, {"N", "NIEUW"}, vertaalx::vt_default), "Nieuw");
 }
 
+TEST(BuiltInTexts, EveryMessageAndDocumentWordHasATextInEachLanguage)
+{
+    const QStringList messages = {"_SYSTEEM.Geen rechten",
+                                  "_SYSTEEM.Wilt u zeker dit record schrappen",
+                                  "_SYSTEEM.VERPLICHT VELD NIET INGEVOERD",
+                                  "Office.Kies eerst een bestandsnaam",
+                                  "Error.Badge niet actief",
+                                  "Error.Badge interval",
+                                  "ACTIES.Export",
+                                  "RET",
+                                  "KltRef"};
+    const QStringList words =
+        QString("INV EHP VSTSAM GWERKD BLIJFT VERLENG UITVOER WERKD VERLET SCHORS VERL FEES WEEKEND KALD WPER PERNR "
+                "DETVOR HERZ HERZ2 COPY KLOMS KBREF VOR EIG ALG LEVER BET EHPS STK PRZ PROD OT VLVW KEYB ORDNR BEVST "
+                "EEG NEEG MEDE LET KONT VZN VZN2 FAK PRO NUM KLT DAT UREF ART BORD PRS PER KORT TOT BTW BEL AANT GOE "
+                "KDN GRAR OMS VKX VKI ARL MIN MAX MER VRR LEV PRL AKP VKP BTWNR MAG ORD VET VAR LVA LVW BAK LG PLG "
+                "BTWK STUKS GEWICHT COLLIES OREF DOOR GLT BST BVW HBD LT TRP WK WKO TAR NET BRUT BAAL DOOS PAL POT "
+                "BALEN DOZEN PALS POTTEN MRK MARK VAN TO BONNR AKK DUB")
+            .split(' ');
+    ASSERT_EQ(words.size(), 115);
+    for (const QString& key : messages + words) {
+        for (const char* language : {"N", "F", "E", "D"})
+            EXPECT_FALSE(builtInText(language, key).trimmed().isEmpty()) << key.toStdString() << ' ' << language;
+    }
+    EXPECT_EQ(builtInText("F", "KltRef"), builtInText("F", "UREF"));
+    EXPECT_EQ(builtInText("F", "RET"), "Note de retour");
+}
+
 } // namespace orbelin::test
