@@ -98,6 +98,21 @@ TEST_F(SettingsTest, PersonalSettingsHaveTheirOwnRowsWithoutFallBack)
     EXPECT_EQ(ctx.sysvar.__screen_picture, "");
 }
 
+TEST_F(SettingsTest, APersonalSettingWaitsForTheLogin)
+{
+    ctx.sysvar._messagetype = 2;
+    ctx.sysvar.save(ctx);
+
+    ctx.appl.userproperties = true;
+    ctx.appl.user = "";
+    ctx.sysvar._messagetype = 3;
+    ctx.sysvar.save(ctx);
+    EXPECT_EQ(ctx.db.count(db::Query(f_sysvar::table).where(f_sysvar::sv_code == "_MESSAGETYPE")), 1);
+    EXPECT_EQ(ctx.db.lookup(f_sysvar::tag::code, {"_MESSAGETYPE"}, f_sysvar::sv_valuen), 2);
+    ctx.sysvar.load(ctx);
+    EXPECT_EQ(ctx.sysvar._messagetype, 1) << "nor is the dossier's row read for it";
+}
+
 TEST_F(SettingsTest, PasswordsAreStoredSealedAndOlderOnesStillRead)
 {
     using namespace f_sysvar;
