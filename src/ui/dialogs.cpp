@@ -3,6 +3,7 @@
 #include "core/prompt.h"
 #include "platform/values/clock.h"
 #include "ui/controls.h"
+#include "ui/doc_browse.h"
 
 #include <QCalendarWidget>
 
@@ -149,6 +150,7 @@ void registerDialogs(FormRegistry& forms)
     forms.add<KivFileName>("kivfilename");
     forms.add<KivCalendar>("kivcalendar");
     forms.add<KivInfo>("kivinfo");
+    registerDocumentLists(forms);
 }
 
 } // namespace orbelin

@@ -5,11 +5,13 @@
 #include "core/user_properties.h"
 #include "platform/db/database.h"
 #include "platform/files/whole_file.h"
+#include "schema/f_hfpx.h"
 #include "schema/klpx.h"
 #include "schema/proper.h"
 #include "schema/usergrp.h"
 #include "schema/vertaalu.h"
 #include "ui/dialogs.h"
+#include "ui/grid/grid.h"
 
 namespace orbelin::test {
 namespace {
@@ -182,6 +184,47 @@ TEST_F(Forms, InputBoxes)
     EXPECT_EQ(ui.answer(), "Bestandsnaam niet leeg zijn en  geen spaties bevatten !");
     ui.type("mijnbestand<Enter><Enter>");
     EXPECT_EQ(ui.result().text(), "mijnbestand");
+}
+
+TEST_F(Forms, ADocumentListOpensTheChosenDocumentAndCloses)
+{
+    using namespace f_hfpx;
+    for (const auto& [kind, number, customer] :
+         {std::tuple{"F", "26000007", "A'1"}, {"K", "26000002", "A'1"}, {"F", "26000008", "B"}, {"F", "", "A'1"}})
+        ctx.db.insert(db::Row(f_hfpx::table).set(hf_doc, kind).set(hf_nr, number).set(hf_klt, customer));
+    QStringList opened;
+    class Invoice : public KivForm {
+    public:
+        Invoice(Context& user, QStringList& opened) : KivForm(user, {}), m_opened(opened) {}
+        bool initvar() override
+        {
+            for (const Value& argument : parameters().values)
+                m_opened.append(argument.toString());
+            return true;
+        }
+
+    private:
+        QStringList& m_opened;
+    };
+    ui.forms().add("factuur", [&](Context& user) { return std::make_unique<Invoice>(user, opened); });
+
+    ui.open("docfact", {"A'1"});
+    ui.screenshot("document_list");
+    EXPECT_THAT(ui.control<KivBrowse>("doc").texts(1), testing::UnorderedElementsAre("26000007", "26000002", ""));
+    const auto moveTo = [this](const char* number) {
+        for (int row = 0; row < 4 && ui.control<KivBrowse>("doc").row()[hf_nr] != number; ++row)
+            ui.type("<Down>");
+    };
+    moveTo("26000002");
+    ui.type("<Enter>");
+    EXPECT_EQ(opened, QStringList({"K", "26000002"}));
+    EXPECT_EQ(ui.activeName(), "factuur") << "the list has closed";
+
+    ui.open("docfact", {"A'1"});
+    moveTo("");
+    ui.click("ok");
+    EXPECT_EQ(opened.size(), 2) << "a row without a number opens nothing";
+    EXPECT_EQ(ui.activeName(), "factuur");
 }
 
 TEST_F(Forms, AUserPropertyIsStoredForExactlyItsControl)
