@@ -1,3 +1,5 @@
+#include "core/user_properties.h"
+#include "platform/values/number_text.h"
 #include "schema/klpx.h"
 #include "schema/proper.h"
 #include "support/forms/form_test.h"
@@ -78,6 +80,13 @@ TEST_F(Lookup, TypingFindsTheRowAndTheColumnIsRemembered)
     ui.type("<Right>g<Enter>");
     EXPECT_EQ(ui.result().text(), "000011");
     EXPECT_EQ(ctx.appl.searchorder, "") << "a column without a tag hands back no order";
+
+    RegSet(ctx, "SRKLT", ctx.appl.user, fixedNumber(2));
+    ui.openModal("serklt");
+    EXPECT_EQ(ui.notice(), "create index");
+    EXPECT_EQ(grid().activeColumn(), 0);
+    EXPECT_EQ(ui.focused(), "grid");
+    ui.type("<Esc>");
 }
 
 TEST_F(Lookup, AFilterTakesEveryCharacterAsItIsTyped)

@@ -1,6 +1,7 @@
 #include "ui/lookup/lookup_form.h"
 
 #include "core/appl.h"
+#include "core/prompt.h"
 #include "core/sysvar.h"
 #include "core/user_properties.h"
 #include "platform/values/letter_case.h"
@@ -62,6 +63,11 @@ bool KivBrowseSearch::startSearch()
 
     const int remembered = m_request.changeGroup ? -1 : rememberedColumn();
     const bool resumes = remembered >= 0 && m_grid.column(remembered).searches();
+    const bool inGroup = !m_groep.isEmpty() && !m_request.changeGroup;
+    // The user last searched in a column that has lost its tag: the first column searches instead.
+    const bool startsOver = remembered >= 0 && !resumes && !inGroup;
+    if (startsOver)
+        ctx.prompt.notice("create index");
     const bool hasText = !m_grid.zoekstr().isEmpty();
     m_grid.activateColumn(resumes ? remembered : m_grid.activeColumn());
     if (!hasText)
@@ -70,7 +76,7 @@ bool KivBrowseSearch::startSearch()
         m_grid.goTop();
     if (m_lookup.bottom)
         m_grid.goBottom();
-    return resumes || (!m_groep.isEmpty() && !m_request.changeGroup);
+    return resumes || startsOver || inGroup;
 }
 
 void KivBrowseSearch::opened()
