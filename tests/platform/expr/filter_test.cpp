@@ -2,6 +2,8 @@
 #include "platform/expr/filter.h"
 #include "platform/expr/row_scope.h"
 
+#include <random>
+
 namespace orbelin::test {
 namespace {
 
@@ -54,6 +56,131 @@ TEST_F(Filter, RefusesWhatTheDatabaseCannotTest)
     for (const char* text : {"price", "price = 'x'", "colour = 1", "shelf.code = ''", "price / 2 > 1", "LK(name, code)",
                              "LEFT(name, -1) = ''", "firstUpper(name) = ''", "UPPER(price) = ''", "active and price"})
         EXPECT_THROW(expr::compileFilter(text, item::table), expr::Error) << text;
+}
+
+/// Filters of every type that a filter may hold, from the fields and from awkward constants.
+class RandomFilters {
+public:
+    QString logical(int depth)
+    {
+        switch (depth <= 0 ? below(2) : below(12)) {
+        case 0:
+            return pick({"active", ".T.", ".F."});
+        case 1:
+            return "EMPTY(" + pick({text(depth - 1), number(depth - 1), date()}) + ")";
+        case 2:
+            return text(depth - 1) + pick({" = ", " == ", " <> ", " < ", " >= ", " $ "}) + text(depth - 1);
+        case 3:
+            return number(depth - 1) + pick({" = ", " # ", " <= ", " > "}) + number(depth - 1);
+        case 4:
+            return date() + pick({" = ", " < ", " >= "}) + date();
+        case 5:
+            return pick({"BT(", "BETWEEN("}) + number(depth - 1) + ", " + number(0) + ", " + number(0) + ")";
+        case 6:
+            return "INLIST(" + text(depth - 1) + ", " + constantText() + ", " + constantText() + ")";
+        case 7:
+            return pick({"LK(", "LIKE("}) + pick({"'*'", "'?'", "'C*'", "'*É*'", "'l''*%'", "'?a*'", "''"}) + ", " +
+                   text(depth - 1) + ")";
+        case 8:
+            return "NOT " + logical(depth - 1);
+        case 9:
+            return "(" + logical(depth - 1) + " AND " + logical(depth - 1) + ")";
+        case 10:
+            return "(" + logical(depth - 1) + " OR " + logical(depth - 1) + ")";
+        default:
+            return "IIF(" + logical(depth - 1) + ", " + logical(depth - 1) + ", " + logical(depth - 1) + ")";
+        }
+    }
+
+private:
+    QString text(int depth)
+    {
+        switch (depth <= 0 ? below(2) : below(9)) {
+        case 0:
+            return pick({"group", "code", "name", "item.name", ".name"});
+        case 1:
+            return constantText();
+        case 2:
+            return pick({"UPPER(", "UT(", "ALLTRIM(", "TRIM(", "RTRIM("}) + pick({"name", "group"}) + ")";
+        case 3:
+            return "LEFT(" + text(depth - 1) + ", " + count() + ")";
+        case 4:
+            return "SUBSTR(" + text(depth - 1) + ", " + QString::number(1 + below(4)) + ", " + count() + ")";
+        case 5:
+            return "PADR(" + text(depth - 1) + ", " + count() + ")";
+        case 6:
+            return "(" + text(depth - 1) + " + " + text(depth - 1) + ")";
+        case 7:
+            return "UPPER(" + text(depth - 1) + ")";
+        default:
+            return "IIF(" + logical(depth - 1) + ", " + text(depth - 1) + ", " + text(depth - 1) + ")";
+        }
+    }
+
+    QString number(int depth)
+    {
+        switch (depth <= 0 ? below(2) : below(8)) {
+        case 0:
+            return pick({"price", "stock"});
+        case 1:
+            return pick({"0", "1", "-0.5", "1.25", "10", "2.345", "0.005", "-1.0050"});
+        case 2:
+            return "LEN(" + text(depth - 1) + ")";
+        case 3:
+            return "ABS(" + number(depth - 1) + ")";
+        case 4:
+            return "ROUND(" + number(depth - 1) + ", " + QString::number(below(3)) + ")";
+        case 5:
+            return pick({"YEAR(", "MONTH("}) + date() + ")";
+        case 6:
+            return "(" + number(depth - 1) + pick({" + ", " - ", " * "}) + number(depth - 1) + ")";
+        default:
+            return "-" + number(depth - 1);
+        }
+    }
+
+    QString date() { return pick({"sold", "{^2026-06-01}", "{}", "{^2026-06-01} + 1"}); }
+    QString count() { return QString::number(below(5)); }
+    QString constantText() { return pick({"''", "' '", "'KAB'", "'ka'", "'Câble'", "'l''eau'", "'%'", "'_'", "'é'"}); }
+
+    int below(int bound) { return static_cast<int>(m_random() % static_cast<unsigned>(bound)); }
+    QString pick(std::initializer_list<QString> choices) { return choices.begin()[below(std::ssize(choices))]; }
+
+    std::mt19937 m_random{7};
+};
+
+TEST_F(Filter, AnyFilterPicksTheSameRowsInTheDatabaseAsInMemory)
+{
+    db::Row odd = addItem("", "4", "Ça_va 'x'", 1.005_d);
+    database.save(odd.set(item::stock, -2.5_d).set(item::sold, QDate(2026, 6, 2)));
+    addItem("KA", "5", "ka ", 0.125_d);
+    const std::vector<db::Row> rows = database.rows(db::Query(item::table));
+
+    RandomFilters filters;
+    int compiled = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const QString text = filters.logical(3);
+        SCOPED_TRACE(text.toStdString());
+        const expr::Expression condition(text);
+        QString inMemory;
+        try {
+            for (const db::Row& row : rows)
+                inMemory += condition.holds(expr::RowScope(row, &variables)) ? row[item::code] : "";
+        } catch (const expr::Error&) {
+            continue;
+        } catch (const TypeMismatch&) {
+            continue;
+        }
+        db::Expr filter;
+        try {
+            filter = expr::compileFilter(condition, item::table, variables);
+        } catch (const expr::Error&) {
+            continue;
+        }
+        ++compiled;
+        ASSERT_EQ(codesOf(database.rows(db::Query(item::table).where(filter))).join(""), inMemory);
+    }
+    EXPECT_GT(compiled, 1500) << "most filters must reach the database";
 }
 
 } // namespace
