@@ -90,6 +90,28 @@ TEST_F(TablesByName, AStateBringsBackSessionAreaOrderFilterAndRecord)
     EXPECT_FALSE(IfRecord(ctx, 99));
 }
 
+TEST_F(TablesByName, AStateWithoutOrderOrFilterKeepsTheOrderClearsTheFilterAndReturnsToItsSession)
+{
+    customers().goTop();
+    const QString inStoredOrder = setDBF(ctx);
+    customers().setOrder("opv");
+    customers().setFilter("kl_cod <> 'ABC'");
+    RestDBF(ctx, inStoredOrder);
+    ASSERT_TRUE(customers().tag());
+    EXPECT_EQ(QString(customers().tag()->name), "opv");
+    EXPECT_EQ(customers().filter(), "");
+    EXPECT_EQ(currentName(), "Maes");
+
+    workAreas(ctx).setSession(7);
+    xSELECT(ctx, "f_arpx");
+    const QString inFormSession = setDBF(ctx, "klpx", 1);
+    EXPECT_EQ(workAreas(ctx).session(), 1);
+    EXPECT_EQ(currentName(), "Maes");
+    RestDBF(ctx, inFormSession);
+    EXPECT_EQ(workAreas(ctx).session(), 7);
+    EXPECT_EQ(workAreas(ctx).selected()->alias(), "f_arpx");
+}
+
 TEST_F(TablesByName, LooksUpWholeKeysOnly)
 {
     addArticle("KAB", "XVB", "Kabel");
