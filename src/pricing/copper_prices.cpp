@@ -92,4 +92,9 @@ RunReport updpref(Context& ctx, const Decimal& rate)
     return CableRun(ctx, rate, preflexDivisor).run(!isEmpty(ar_flexgr));
 }
 
+QString copperRateNote(const Decimal& rate)
+{
+    return rate.isZero() ? QString() : " (CU:" + rate.toString(2) + ")";
+}
+
 } // namespace orbelin

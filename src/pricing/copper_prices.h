@@ -32,4 +32,8 @@ RunReport updkoppr(Context& ctx, const Decimal& rate);
 /// Gives the preflex articles the prices of a preflex rate; the copper rate stays as it is.
 RunReport updpref(Context& ctx, const Decimal& rate);
 
+/// What an order line adds to the description of a cable priced at a copper rate: " (CU:80.00)"; empty when the
+/// article was never priced so.
+QString copperRateNote(const Decimal& rate);
+
 } // namespace orbelin

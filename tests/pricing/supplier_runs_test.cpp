@@ -53,6 +53,8 @@ TEST_F(CopperTest, TheFormulaMovesTheBasePriceByTheWeightOfCopper)
     for (const auto& [rate, divisor, price] :
          {std::tuple{80, 10, Decimal(262)}, {80, 1000, 101.62_d}, {71, 10, Decimal(100)}, {60, 10, Decimal(-98)}})
         EXPECT_EQ(copperPrice(cable, rate, divisor), price) << rate << " / " << divisor;
+    EXPECT_EQ(copperRateNote(80), " (CU:80.00)");
+    EXPECT_EQ(copperRateNote(0), "");
 }
 
 TEST_F(CopperTest, ANewRateReachesEverySupplierRowAndTheMeans)
