@@ -55,6 +55,11 @@ void translateUnit(Context& ctx, db::Row& article)
         article.set(ar_fve, (*unit)[eh_omf]).set(ar_eve, (*unit)[eh_ome]).set(ar_dve, (*unit)[eh_omd]);
 }
 
+QString groupDeletionRefusal(Context& ctx, const QString& group)
+{
+    return ctx.db.exists(f_arpx::tag::arcod, {group}) ? "Er zijn nog artikels van deze groep!" : QString();
+}
+
 bool hasReels(Context& ctx, const db::Row& article)
 {
     return ctx.db.exists(bobijn::tag::grbobijn, {article[ar_grc], article[ar_cod]});

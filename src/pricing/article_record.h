@@ -22,6 +22,9 @@ void proposeThresholds(db::Row& article);
 /// Gives the other languages the unit whose Dutch name the article has; unchanged for a unit that is not known.
 void translateUnit(Context& ctx, db::Row& article);
 
+/// Why a group cannot be deleted: it still has articles. Empty when it can.
+QString groupDeletionRefusal(Context& ctx, const QString& group);
+
 /// Whether the article has reels, which keeps it a reel article.
 bool hasReels(Context& ctx, const db::Row& article);
 

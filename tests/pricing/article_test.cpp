@@ -30,6 +30,11 @@ TEST_F(ArticleTest, ANewArticleTakesItsGroupsMethodOrElseOne)
     change(groupRow(), {{f_grpx::gr_berek, 2}});
     initvalues(ctx, article);
     EXPECT_EQ(article[ar_berek], 2);
+
+    EXPECT_EQ(groupDeletionRefusal(ctx, "KAB"), "Er zijn nog artikels van deze groep!");
+    EXPECT_EQ(groupDeletionRefusal(ctx, "KA"), "");
+    ctx.db.remove(f_arpx::table, ar_grc == "KAB");
+    EXPECT_EQ(groupDeletionRefusal(ctx, "KAB"), "");
 }
 
 TEST_F(ArticleTest, WithBarcodesOnABarcodeHasAnEvenLength)
