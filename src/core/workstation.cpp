@@ -1,5 +1,6 @@
 #include "core/workstation.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -31,6 +32,16 @@ QString localSettingsFolder()
 QString localDataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+std::optional<Component> IsComObject(const QString& name)
+{
+    static const QHash<QString, QString> builtIn = {{"MSCOMCTL2.MONTHVIEW.2", "Maandkalender"}};
+    const auto found = builtIn.constFind(name.trimmed().toUpper());
+    if (found == builtIn.constEnd())
+        return std::nullopt;
+    return Component{
+        .classId = found.key(), .description = found.value(), .serverPath = QCoreApplication::applicationFilePath()};
 }
 
 QString isPrinter(const QString& name, const QStringList& installed)

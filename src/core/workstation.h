@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace orbelin {
 
 /// Who works where: the machine's name, " # ", and the user's name in the operating system.
@@ -13,6 +15,17 @@ QString userFolder();
 QString localSettingsFolder();
 /// Where logs go when no setting names a folder.
 QString localDataFolder();
+
+/// A component that forms may ask for, as its test describes it.
+struct Component {
+    QString classId;
+    QString description;
+    QString serverPath;
+};
+
+/// Whether a component is present, by its programmatic name, and what it is. The program carries the only ones there
+/// are itself: the month calendar "MSComCtl2.MonthView.2" of the date boxes.
+std::optional<Component> IsComObject(const QString& name);
 
 /// The installed printer of this name, as the system spells it; empty when there is none.
 QString isPrinter(const QString& name, const QStringList& installed);

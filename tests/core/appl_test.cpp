@@ -140,6 +140,18 @@ TEST(CodeLists, BuiltInListsKeepTheirRowsAndCodes)
     }
 }
 
+TEST(Workstation, PrintersAndComponentsAreFoundByName)
+{
+    const QStringList installed = {"Magazijn", "HP-Kantoor", " hp-kantoor "};
+    EXPECT_EQ(isPrinter("  HP-KANTOOR ", installed), " hp-kantoor ");
+    EXPECT_EQ(isPrinter("magazijn", installed), "Magazijn");
+    EXPECT_EQ(isPrinter("Etiketten", installed), "");
+
+    EXPECT_TRUE(IsComObject("mscomctl2.monthview.2"));
+    for (const char* absent : {"", "MSComCtl2.MonthView", "Excel.Application"})
+        EXPECT_FALSE(IsComObject(absent)) << absent;
+}
+
 using SessionTest = FirmTest;
 
 TEST_F(SessionTest, MaintenanceThatNeedsTheDatabaseAloneRefusesOtherwise)
