@@ -1,6 +1,7 @@
 #include "pricing/levies.h"
 
 #include "core/currency.h"
+#include "core/numbering.h"
 #include "platform/db/database.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
@@ -79,6 +80,13 @@ Decimal Get_tot_bijdrage(Context& ctx, const ArticleKey& article)
 Decimal programmingTariff(Context& ctx, const QString& code)
 {
     return ctx.db.lookup(prog_tarieven::tag::code, {code}, prog_tarieven::pt_tarief);
+}
+
+QString newTariffCode(Context& ctx)
+{
+    using prog_tarieven::pt_code;
+    return drawUnusedNumber(ctx, "PGT", pt_code.width,
+                            [&](const QString& code) { return ctx.db.exists(prog_tarieven::tag::code, {code}); });
 }
 
 } // namespace orbelin

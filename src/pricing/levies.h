@@ -30,4 +30,7 @@ Decimal Get_tot_bijdrage(Context& ctx, const ArticleKey& article);
 /// The price of one programming unit under a tariff code; 0 for a code that does not exist.
 Decimal programmingTariff(Context& ctx, const QString& code);
 
+/// The code that a new programming tariff proposes: the next number of "PGT", six digits.
+QString newTariffCode(Context& ctx);
+
 } // namespace orbelin

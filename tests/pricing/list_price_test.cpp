@@ -8,6 +8,7 @@
 #include "schema/f_klkor.h"
 #include "schema/f_oprpx.h"
 #include "schema/ldpx.h"
+#include "schema/prog_tarieven.h"
 #include "schema/progeenh.h"
 #include "schema/recupel.h"
 
@@ -107,6 +108,10 @@ TEST_F(ListPriceTest, OnlyTheFirstLevyAndTheProgrammingOfALineFallBackOnTheGroup
     EXPECT_EQ(line.programmingUnits, 1.5_d);
     EXPECT_EQ(levyTexts(ctx, net), (std::array<QString, 3>{"", "", "Bijdrage B"}));
     EXPECT_EQ(Get_tot_bijdrage(ctx, net), 2.0505_d);
+
+    add({{prog_tarieven::pt_code, "000001"}, {prog_tarieven::pt_tarief, 12.5_d}});
+    EXPECT_EQ(programmingTariff(ctx, "000001"), 12.5_d);
+    EXPECT_EQ(newTariffCode(ctx), "000002");
 }
 
 class PriceHistoryTest : public ListPriceTest {
