@@ -102,6 +102,19 @@ TEST_F(ApplTest, OnlyTheFilesOfEndedSessionsAreSweptAway)
     EXPECT_FALSE(QFile::exists(endedFolder));
 }
 
+TEST_F(ApplTest, TheDossierFolderBecomesTheWorkingFolderAgain)
+{
+    const auto back = qScopeGuard([before = QDir::currentPath()] { QDir::setCurrent(before); });
+    EXPECT_FALSE(appl.restoredefault()) << "without a dossier there is nowhere to go";
+    appl.progdir = QDir(folder.path()).filePath("FIRMA.DOS");
+    QDir().mkpath(appl.progdir);
+
+    EXPECT_TRUE(appl.restoredefault());
+    EXPECT_EQ(QDir::current(), QDir(appl.progdir));
+    appl.progdir += '/';
+    EXPECT_FALSE(appl.restoredefault());
+}
+
 TEST_F(ApplTest, SessionEndsOnceAndNotWhileAFormForbidsIt)
 {
     ScriptedPrompt prompt;
