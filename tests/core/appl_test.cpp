@@ -3,6 +3,8 @@
 #include "platform/files/whole_file.h"
 #include "support/firm/firm.h"
 
+#include <sys/stat.h>
+
 namespace orbelin::test {
 
 namespace {
@@ -72,6 +74,14 @@ TEST_F(ApplTest, HostileSettingsFileGivesNoRights)
 
     appl.readini();
 
+    EXPECT_EQ(appl.changedNames(), (QStringList{"machine", "proposed_user"}));
+
+    // One that never ends, and one that is a folder, are passed by.
+    QFile::remove(userFolder() + "/kiv.ini");
+    ASSERT_EQ(mkfifo(QFile::encodeName(userFolder() + "/kiv.ini").constData(), 0600), 0);
+    QFile::remove(folder.filePath("kiv.ini"));
+    QDir(folder.path()).mkdir("kiv.ini");
+    appl.readini();
     EXPECT_EQ(appl.changedNames(), (QStringList{"machine", "proposed_user"}));
 }
 
