@@ -6,6 +6,8 @@
 #include "schema/proper.h"
 #include "support/firm/firm.h"
 
+#include <thread>
+
 namespace orbelin::test {
 
 using SettingsTest = FirmTest;
@@ -36,6 +38,28 @@ TEST_F(SettingsTest, ChangesOfTwoUsersBothSurvive)
     EXPECT_EQ(next.sysvar.krediet, 2500.75_d);
     EXPECT_EQ(next.sysvar.babelway_datefrom, QDate(2026, 2, 1));
     EXPECT_FALSE(next.sysvar.updvoor);
+}
+
+TEST(GlobalSettingsFile, SavesAtTheSameMomentKeepEachOthersChanges)
+{
+    const QTemporaryDir dossier;
+    const auto saveOften = [&](GlobalSettings& settings, auto change) {
+        for (int round = 1; round <= 40; ++round) {
+            change(settings, round);
+            settings.save(dossier.path());
+        }
+    };
+    GlobalSettings ann;
+    GlobalSettings bob;
+    std::thread first(saveOften, std::ref(ann), [](GlobalSettings& s, int round) { s.ms_kom = round; });
+    std::thread second(saveOften, std::ref(bob), [](GlobalSettings& s, int round) { s.ms_klcop = round; });
+    first.join();
+    second.join();
+
+    GlobalSettings next;
+    next.load(dossier.path());
+    EXPECT_EQ(next.ms_kom, 40);
+    EXPECT_EQ(next.ms_klcop, 40);
 }
 
 TEST_F(SettingsTest, DamagedLinesLeaveTheirDefaultsAndListsFollowTheFile)
