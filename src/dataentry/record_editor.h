@@ -16,7 +16,7 @@ enum class OnDelete { Delete, Keep };
 
 /// Browses, creates, edits, saves, undoes, deletes and copies the records of one table: a data form without its
 /// window. A refusal is told to the user and gives false; a failure of the database is thrown and leaves the status
-/// and the input as they were. See docs/data-forms.md.
+/// and the input as they were. See docs/data-entry.md.
 class RecordEditor : public MasterState {
 public:
     RecordEditor(Context& ctx, DataFormOptions options);

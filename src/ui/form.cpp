@@ -24,18 +24,6 @@ namespace orbelin {
 
 namespace {
 
-/// The group's row for this form, or else the group's defaults.
-std::optional<FormRights> rightsOf(Context& ctx, const QString& form)
-{
-    using namespace proper;
-    using namespace usergrp;
-    if (const auto row = ctx.db.find(proper::tag::code, {form, ctx.appl.usergrp}))
-        return FormRights{(*row)[prop_open], (*row)[prop_edit], (*row)[prop_del], (*row)[prop_add]};
-    if (const auto row = ctx.db.find(usergrp::tag::code, {ctx.appl.usergrp}))
-        return FormRights{(*row)[ug_defopen], (*row)[ug_defedit], (*row)[ug_defdel], (*row)[ug_defadd]};
-    return {};
-}
-
 Button* findButton(const KivForm& form, bool (Button::*hasRole)() const)
 {
     for (const auto& control : form.controls()) {
@@ -68,6 +56,17 @@ int pageTurn(const KeyStroke& key)
 }
 
 } // namespace
+
+std::optional<FormRights> rightsOf(Context& ctx, const QString& form)
+{
+    using namespace proper;
+    using namespace usergrp;
+    if (const auto row = ctx.db.find(proper::tag::code, {form, ctx.appl.usergrp}))
+        return FormRights{(*row)[prop_open], (*row)[prop_edit], (*row)[prop_del], (*row)[prop_add]};
+    if (const auto row = ctx.db.find(usergrp::tag::code, {ctx.appl.usergrp}))
+        return FormRights{(*row)[ug_defopen], (*row)[ug_defedit], (*row)[ug_defdel], (*row)[ug_defadd]};
+    return {};
+}
 
 KivForm::KivForm(Context& ctx, FormOptions options)
     : ctx(ctx), m_options(std::move(options)), m_status(m_options.status), m_focus(*this)

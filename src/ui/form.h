@@ -58,6 +58,10 @@ struct FormRights {
     bool add = true;
 };
 
+/// What the user's group may do in the form of that name: its own row, or else the group's defaults; nothing when the
+/// rights are not set up.
+std::optional<FormRights> rightsOf(Context& ctx, const QString& form);
+
 /// The base of every window. A form makes its controls and calls `setContent` in its constructor, and reads its
 /// arguments in `initvar`. See docs/forms.md.
 class KivForm : public QWidget {

@@ -13,7 +13,7 @@ class KivNavBar;
 enum class SearchAction { Lookup = 1, Print = 2, Export = 3 };
 
 /// The window of a RecordEditor, and the base of every form that maintains a table: a form gives its options and its
-/// content, and overrides the RecordHooks that it needs. See docs/data-forms.md.
+/// content, and overrides the RecordHooks that it needs. See docs/data-entry.md.
 ///
 /// It is opened with: the key to show (its group first), modal, direct print, direct close, edit. A modal form answers
 /// with the key shown, and creates one record when it was given no key.
@@ -70,7 +70,6 @@ public:
     bool setfilter() const override { return m_editor.setfilter; }
     bool isFormField(const Control& control) const override;
     bool closable() const override { return status() == FormStatus::Browse; }
-    void refreshform() override;
 
 protected:
     /// After a save: offer to print also when the record is not new.
@@ -84,6 +83,7 @@ protected:
     bool opening() override;
     void opened() override;
     void activated() override;
+    void deactivated() override;
     void closing() override;
     bool keyPress(const KeyStroke& key) override;
 
@@ -97,9 +97,9 @@ private:
     void offerPrint(bool created) override;
 
     void buildActions();
-    bool showFirstRecord(const QString& docNr);
+    void addOwnToolbar();
+    void refreshToolbar();
     bool takeRecordKey(const KeyStroke& key);
-    bool takeMenuKey(const KeyStroke& key);
     FormArguments documentArguments() const;
     QString chosenKey(const FormResult& result);
     db::Expr makefilter();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dataentry/detail_data.h"
-#include "ui/key.h"
 
 #include <QToolBar>
 
@@ -31,8 +30,6 @@ public:
     /// These run inside the error boundary, and do nothing when the command is not allowed.
     void run(RecordCommand command);
     void run(LineCommand command);
-    /// Runs the command that has this key in the main menu; false when there is none that is allowed.
-    bool takeShortcut(const KeyStroke& key);
 
     QAction* button(RecordCommand command) const { return m_buttons.at(command); }
     QAction* picEmail() const { return m_mail; }

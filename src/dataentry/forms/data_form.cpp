@@ -1,0 +1,617 @@
+#include "dataentry/forms/data_form.h"
+
+#include "core/appl.h"
+#include "core/global_settings.h"
+#include "core/prompt.h"
+#include "core/sysvar.h"
+#include "core/translation.h"
+#include "dataentry/example_filter.h"
+#include "dataentry/forms/master_key.h"
+#include "dataentry/forms/navigation_bar.h"
+#include "dataentry/key_codes.h"
+#include "ui/button_menu.h"
+#include "ui/form_host.h"
+#include "ui/lookup/lookup_contract.h"
+
+#include <QLayout>
+#include <QScopedValueRollback>
+
+// The window of a RecordEditor: opening, keys, the "Acties" menu, finding records and printing.
+
+namespace orbelin {
+
+namespace {
+
+FormOptions asDataForm(FormOptions options)
+{
+    options.status = FormStatus::Browse;
+    return options;
+}
+
+bool withoutModifier(const KeyStroke& key)
+{
+    return (key.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+}
+
+/// The characters that a direct search collects.
+bool searchesWith(const QString& typed)
+{
+    if (typed.size() != 1)
+        return false;
+    const QChar character = typed.front();
+    return (character.isLetterOrNumber() && character.unicode() < 128) || QString("+-/\\%").contains(character);
+}
+
+} // namespace
+
+KivDataForm::KivDataForm(Context& ctx, FormOptions form, DataFormOptions options)
+    : KivForm(ctx, asDataForm(std::move(form))), m_editor(ctx, std::move(options))
+{
+    m_editor.addHooks(*this);
+    m_editor.setView(*this);
+    m_masterKey = &make<MasterKey>(m_editor);
+    buildActions();
+}
+
+db::Row& KivDataForm::record(const db::Table& table)
+{
+    if (&table == &m_editor.options().table)
+        return m_editor.record();
+    if (&table == m_editor.options().table2)
+        return m_editor.record2();
+    return KivForm::record(table);
+}
+
+bool KivDataForm::isFormField(const Control& control) const
+{
+    const db::AnyField* field = control.binding().field();
+    if (!control.binding().isRecordField() || field == nullptr)
+        return false;
+    return field->table == &m_editor.options().table || field->table == m_editor.options().table2;
+}
+
+KeyInput& KivDataForm::key(Binding binding, KeyOptions options)
+{
+    return keyInput(*this, std::move(binding), std::move(options));
+}
+
+void KivDataForm::setContent(const Item& content, std::vector<Item> buttons)
+{
+    std::vector<Item> below{Stretch()};
+    for (Item& button : buttons)
+        below.push_back(std::move(button));
+    below.push_back(*m_actions);
+    KivForm::setContent(Column{content, Row(std::move(below))});
+}
+
+// The "Acties" menu. An entry that the options rule out is never made; the others show in their status.
+
+void KivDataForm::buildActions()
+{
+    const DataFormOptions& options = m_editor.options();
+    const auto text = [this](const char* key) { return translated(ctx, key); };
+    const auto unless = [this](FormStatus status) { return [this, status] { return this->status() != status; }; };
+    const Condition browsing = unless(FormStatus::Browse);
+    const auto searching = [this](bool allowed) { return [this, allowed] { return !allowed || !setfilter(); }; };
+
+    auto& menu = make<KivButtonMenu>(text("ACTIES.ACTIES"));
+    menu.named("ACTIES").mouseOnly().tabStop(false).always().editOnlyIf(
+        [this] { return status() != FormStatus::KeyEntry; });
+    if (options.allowedit)
+        menu.menuadditem(
+            text("ACTIES.EDITEREN"), [this] { nvEdit(); }, browsing);
+    menu.menuadditem(
+        text("ACTIES.BEWAREN"), [this] { nvSave(); }, [this] { return status() != FormStatus::Edit && !setfilter(); });
+    menu.menuadditem(
+        text("ACTIES.OPZOEKEN"), [this] { nvSaveFilter(SearchAction::Lookup); }, searching(true));
+    menu.menuadditem(
+        text("ACTIES.AFDRUKKEN"), [this] { nvSaveFilter(SearchAction::Print); }, searching(options.allowprintfilter));
+    menu.menuadditem(
+        text("ACTIES.EXPORT"), [this] { nvSaveFilter(SearchAction::Export); }, searching(options.allowexportfilter));
+    menu.addSeparator(browsing);
+    if (options.allowadd)
+        menu.menuadditem(
+            text("ACTIES.TOEVOEGEN"), [this] { nvNew(); }, browsing);
+    if (options.allowcopy)
+        menu.menuadditem(
+            text("ACTIES.COPIEREN"), [this] { nvCopy(); }, browsing);
+    if (options.allowdelete)
+        menu.menuadditem(
+            text("ACTIES.SCHRAPPEN"), [this] { nvDelete(); }, browsing);
+    menu.menuadditem(
+        text("ACTIES.OPZOEKEN"), [this] { nvLocate(); }, browsing);
+    if (!options.afdform.isEmpty())
+        menu.menuadditem(
+            text("ACTIES.AFDRUKKEN"), [this] { nvPrint(); }, browsing);
+    if (!options.wordautoform.isEmpty())
+        menu.menuadditem(
+            text("ACTIES.WORDAUTO"), [this] { nvWordAuto(); }, browsing);
+    menu.addSeparator(browsing);
+    if (options.allowimportexport && ctx.appl.allowimportexport)
+        menu.menuadditem(
+            text("ACTIES.IMPORT/EXPORT"), [this] { nvImportExport(); }, browsing);
+    menu.menuadditem(
+        text("ACTIES.AFSLUITEN"), [this] { nvExit(); }, browsing);
+    m_actions = &menu;
+}
+
+// Opening, activation and closing
+
+bool KivDataForm::opening()
+{
+    DataFormOptions& options = m_editor.options();
+    const QString docNr = parameters().text(1);
+    if (parameters().flag(2))
+        setModalForm(true);
+    m_creatierecord = isModalForm() && docNr.isEmpty();
+    if (!options.autosearch && !m_creatierecord)
+        options.autosearch = ctx.sysvar.dataform_autosearch;
+
+    // The rights come first: a look-up would otherwise show the table to a user who may not open the form.
+    if (!KivForm::opening())
+        return false;
+    options.allowadd = options.allowadd && rights().add;
+    options.allowedit = options.allowedit && rights().edit;
+    options.allowdelete = options.allowdelete && rights().remove;
+    if (isModalForm())
+        addOwnToolbar();
+
+    if (docNr == searchByExample) {
+        if (!options.formfield)
+            return false;
+        m_editor.showLast();
+        return true;
+    }
+    if (!docNr.isEmpty()) {
+        m_editor.showNearest(docNr);
+        return true;
+    }
+    m_editor.showLast();
+    if (options.autosearch && !m_creatierecord && !m_editor.nvtableempty())
+        return nvLocate();
+    return true;
+}
+
+void KivDataForm::addOwnToolbar()
+{
+    m_ownToolbar = new KivNavBar(ctx, this);
+    if (layout() != nullptr)
+        layout()->setMenuBar(m_ownToolbar);
+}
+
+void KivDataForm::opened()
+{
+    const QString docNr = parameters().text(1);
+    if (docNr == searchByExample) {
+        setCaption(caption().trimmed() + " (Geef de zoekvoorwaarden in)");
+        nvSearch();
+    } else if (!docNr.isEmpty() && parameters().flag(5)) {
+        nvEdit();
+    } else if (m_creatierecord) {
+        if (!nvNew())
+            release();
+    }
+    refreshToolbar();
+}
+
+void KivDataForm::activated()
+{
+    if (!std::exchange(m_wasActivated, true)) {
+        refreshToolbar();
+        return;
+    }
+    if (std::exchange(ctx.appl.nochange, false) && status() == FormStatus::Browse)
+        m_editor.nvReRead();
+    else
+        m_editor.position();
+    refreshToolbar();
+}
+
+void KivDataForm::deactivated()
+{
+    refreshToolbar();
+}
+
+void KivDataForm::closing()
+{
+    m_closing = true;
+    if (!isModalForm())
+        return;
+    const bool noAnswer = m_canceled || m_editor.nvtableempty() || m_editor.status() != RecordStatus::Browse;
+    result().value = noAnswer ? QString() : m_editor.key();
+    result().data = LookupChoice{m_editor.record(), m_editor.group()};
+    refreshToolbar();
+}
+
+void KivDataForm::refreshToolbar()
+{
+    if (m_ownToolbar)
+        m_ownToolbar->Refresh();
+    forms().refreshToolbar();
+}
+
+// The editor's view
+
+void KivDataForm::showState()
+{
+    KivForm::setStatus(static_cast<FormStatus>(static_cast<int>(m_editor.status())));
+    refreshform();
+    refreshToolbar();
+}
+
+void KivDataForm::recordRead()
+{
+    m_searchText.clear();
+    setCaption(oldcaption());
+    for (const auto& control : controls())
+        control->forgetLookups();
+}
+
+void KivDataForm::beginInput()
+{
+    if (m_editor.NoFocus && m_editor.status() != RecordStatus::KeyEntry) {
+        // The key input is being left; the move it is part of goes to the first field.
+        if (firstfieldfocus == nullptr || !firstfieldfocus->setFocus())
+            focus().moveNext();
+        return;
+    }
+    if (m_editor.status() == RecordStatus::KeyEntry)
+        m_masterKey->setFocus();
+    else if (firstfieldfocus == nullptr || !firstfieldfocus->canFocus() || !firstfieldfocus->setFocus())
+        focus().moveFirst();
+}
+
+QString KivDataForm::controleverplicht()
+{
+    if (!formOptions().loadproperties)
+        return {};
+    const bool anyMissing = std::ranges::any_of(controls(), [](const std::unique_ptr<Control>& control) {
+        if (!control->options().mandatory)
+            return false;
+        if (auto* key = dynamic_cast<KeyInput*>(control.get()))
+            return key->code().isEmpty();
+        return control->value().isEmpty();
+    });
+    return anyMissing ? translated(ctx, "_SYSTEEM.VERPLICHT VELD NIET INGEVOERD") : QString();
+}
+
+QString KivDataForm::chooseJournal()
+{
+    return forms().run(m_editor.options().DBForm).text().trimmed();
+}
+
+void KivDataForm::offerPrint(bool created)
+{
+    const DataFormOptions& options = m_editor.options();
+    if (!options.autoprint || options.afdform.isEmpty() || !options.printdoc)
+        return;
+    if (!created && !options.always_ask_for_print && !ask_for_print_when())
+        return;
+    const FormArguments document = documentArguments();
+    const auto printDirectly = [&] {
+        FormArguments direct = document;
+        direct.values.append(true);
+        forms().open(options.afdform, direct);
+    };
+    const QString question = "Wenst u het document direct af te drukken";
+    if (options.afdcrea || ctx.ms.ms_afdcrea)
+        printDirectly();
+    else if (options.eersteknop == 2 && options.showprintformautoprint)
+        forms().open(options.afdform, document);
+    else if (ctx.prompt.ask(question, options.eersteknop == 2 ? Answer::No : Answer::Yes))
+        printDirectly();
+}
+
+FormArguments KivDataForm::documentArguments() const
+{
+    const QString key = m_editor.key();
+    return {m_editor.options().printdocgroep ? m_editor.group() + key : key};
+}
+
+// The operations
+
+bool KivDataForm::nvSave()
+{
+    if (setfilter()) {
+        nvSaveFilter(SearchAction::Lookup);
+        return true;
+    }
+    if (!m_editor.nvSave())
+        return false;
+    if (m_creatierecord || isModalForm())
+        release();
+    return true;
+}
+
+bool KivDataForm::nvUndo()
+{
+    const bool search = setfilter();
+    if (!m_editor.nvUndo())
+        return false;
+    // A form opened for one creation has nothing to show once that is undone, and answers with no key.
+    if (m_creatierecord || (search && isModalForm())) {
+        m_canceled = true;
+        release();
+    }
+    return true;
+}
+
+void KivDataForm::goTo(const QString& key)
+{
+    m_editor.goTo(key);
+}
+
+bool KivDataForm::canPrint() const
+{
+    return !m_editor.options().afdform.isEmpty() && forms().isRegistered(m_editor.options().afdform);
+}
+
+void KivDataForm::nvPrint(const std::optional<db::Expr>& filter)
+{
+    const DataFormOptions& options = m_editor.options();
+    if (options.afdform.isEmpty())
+        return;
+    m_editor.position();
+    if (options.printdoc && !filter)
+        forms().open(options.afdform, documentArguments());
+    else if (filter)
+        forms().open(options.afdform, FormArguments::with(*filter));
+    else
+        forms().open(options.afdform);
+    if (!isClosed() && status() == FormStatus::Browse)
+        m_editor.nvReRead();
+}
+
+void KivDataForm::nvImportExport()
+{
+    const DataFormOptions& options = m_editor.options();
+    forms().open("kivimportexport", {QString(options.table.name()), QString(m_editor.keyField().name),
+                                     QString(options.mainindex->name), options.bestandscode, "STANDAARD"});
+}
+
+void KivDataForm::nvWordAuto()
+{
+    if (!m_editor.options().wordautoform.isEmpty())
+        forms().open(m_editor.options().wordautoform, {m_editor.key()});
+}
+
+// Finding records
+
+QString KivDataForm::chosenKey(const FormResult& result)
+{
+    const QString code = result.text().trimmed();
+    if (code.isEmpty())
+        return {};
+    QString group = m_editor.group();
+    if (const auto* choice = result.get<LookupChoice>())
+        group = choice->Groep;
+    return m_editor.fullKey(group, code);
+}
+
+bool KivDataForm::nvLocate()
+{
+    m_canceled = false;
+    const DataFormOptions& options = m_editor.options();
+    if (options.opzform.isEmpty())
+        return false;
+    const QString group = m_editor.group();
+    const LookupRequest request{.groep = group, .changeGroup = !group.isEmpty(), .fixedFilter = options.filter};
+    const FormResult answer = forms().run(options.opzform, request.arguments());
+    if (!ctx.appl.searchorder.isEmpty())
+        m_editor.navigateBy(std::exchange(ctx.appl.searchorder, {}));
+    const QString key = chosenKey(answer);
+    m_canceled = key.isEmpty();
+    if (m_canceled)
+        m_editor.nvReRead();
+    else
+        m_editor.showNearest(key);
+    return !m_canceled;
+}
+
+bool KivDataForm::nvLocateAlt()
+{
+    m_canceled = false;
+    if (m_editor.options().opzformalt.isEmpty())
+        return false;
+    const QString key = chosenKey(forms().run(m_editor.options().opzformalt));
+    m_canceled = key.isEmpty();
+    if (m_canceled)
+        m_editor.nvReRead();
+    else
+        m_editor.showNearest(key);
+    return !m_canceled;
+}
+
+void KivDataForm::nvFiltLoc(std::optional<db::Expr> filter)
+{
+    m_canceled = false;
+    const DataFormOptions& options = m_editor.options();
+    QString lookup = options.opzform;
+    if (!filter) {
+        if (!options.filtform.isEmpty()) {
+            filter = filterOf(forms().run(options.filtform));
+            if (!filter)
+                return;
+            if (!options.opzfilt.isEmpty())
+                lookup = options.opzfilt;
+        } else if (options.formfield && !setfilter()) {
+            nvSearch();
+            return;
+        }
+    } else if (!options.opzfilt.isEmpty()) {
+        lookup = options.opzfilt;
+    }
+    if (lookup.isEmpty())
+        return;
+    const LookupRequest request{.changeGroup = true, .userFilter = filter.value_or(db::Expr())};
+    const QString key = chosenKey(forms().run(lookup, request.arguments()));
+    m_canceled = key.isEmpty();
+    // A key that is gone meanwhile leaves the record shown.
+    if (!m_canceled)
+        m_editor.showExact(key);
+    refreshToolbar();
+}
+
+db::Expr KivDataForm::makefilter()
+{
+    Comparisons comparisons;
+    for (const auto& control : controls()) {
+        const db::AnyField* field = control->binding().field();
+        if (field == nullptr || !isFormField(*control))
+            continue;
+        switch (control->compareMark()) {
+        case CompareMark::From:
+            comparisons[field] = Comparison::From;
+            break;
+        case CompareMark::Below:
+            comparisons[field] = Comparison::Below;
+            break;
+        case CompareMark::Empty:
+            comparisons[field] = Comparison::Empty;
+            break;
+        case CompareMark::None:
+            break;
+        }
+    }
+    db::Expr condition = exampleFilter(m_editor, comparisons);
+    m_editor.endSearch();
+    return condition;
+}
+
+void KivDataForm::nvSaveFilter(SearchAction action)
+{
+    if (!setfilter())
+        return;
+    writebuffer();
+    const db::Expr condition = makefilter();
+    switch (action) {
+    case SearchAction::Lookup:
+        nvFiltLoc(condition);
+        break;
+    case SearchAction::Print:
+        nvPrint(condition);
+        break;
+    case SearchAction::Export:
+        nvExportFilter(condition);
+        break;
+    }
+    if (isModalForm())
+        release();
+}
+
+// Keys
+
+bool KivDataForm::keyPress(const KeyStroke& key)
+{
+    if (takeRecordKey(key) || takeSearchKey(key))
+        return true;
+    return KivForm::keyPress(key);
+}
+
+bool KivDataForm::takeRecordKey(const KeyStroke& key)
+{
+    const FormStatus now = status();
+    const bool browsing = now == FormStatus::Browse;
+    const bool editing = now == FormStatus::Edit;
+    const bool single = m_editor.nvbof() && m_editor.nveof();
+    const bool plain = withoutModifier(key);
+    const DataFormOptions& options = m_editor.options();
+
+    if (key.is(Qt::Key_End) && browsing) {
+        nvExit();
+        return true;
+    }
+    if (key.is(Qt::Key_F2) && browsing)
+        return nvLocate(), true;
+    if (key.is(Qt::Key_F3) && browsing && !single)
+        return nvPrint(), true;
+    if (key.isCtrl(Qt::Key_F2) && browsing && !single)
+        return nvFiltLoc(), true;
+    if (key.code == Qt::Key_PageDown) {
+        if (editing && plain)
+            nvSave();
+        return plain || !editing;
+    }
+    if (key.code == Qt::Key_Escape) {
+        const bool inInput = editing || now == FormStatus::KeyEntry;
+        if (inInput && plain && options.formfield)
+            return nvUndo(), true;
+        return !inInput;
+    }
+    if (key.code == Qt::Key_F5) {
+        if (browsing && plain && options.allowadd)
+            return nvNew(), true;
+        return !browsing;
+    }
+    if (key.code == Qt::Key_F6 || key.code == Qt::Key_PageUp) {
+        if (browsing && plain && options.allowedit)
+            return nvEdit(), true;
+        return key.code == Qt::Key_F6 && !browsing;
+    }
+    if (key.isCtrl(Qt::Key_Home)) {
+        if (editing && PageControl != nullptr)
+            PageControl->run(LineCommand::ReEnter);
+        else if (browsing)
+            m_editor.nvGoFirst();
+        return editing || browsing;
+    }
+    return false;
+}
+
+bool KivDataForm::takeSearchKey(const KeyStroke& key)
+{
+    if (!m_editor.options().direct_search_enable || status() != FormStatus::Browse)
+        return false;
+    if (const Control* current = focus().current();
+        current && dynamic_cast<const TextBox*>(current) && current->isEditable())
+        return false;
+    if (key.code == Qt::Key_Backspace || key.code == Qt::Key_Delete || searchesWith(key.text)) {
+        if (key.code == Qt::Key_Backspace)
+            m_searchText.chop(1);
+        else if (key.code == Qt::Key_Delete)
+            m_searchText.clear();
+        else
+            m_searchText += key.text;
+        setCaption(oldcaption() + "(" + m_searchText + ")");
+        return true;
+    }
+    return key.isEnter() && !m_searchText.isEmpty() && nv_direct_search();
+}
+
+bool KivDataForm::nv_direct_search()
+{
+    const DataFormOptions& options = m_editor.options();
+    const QString typed = m_searchText;
+    QString sought = typed;
+    if (options.nulllead || options.direct_search_nullleadpos > 0) {
+        const int length = options.direct_search_nullleadpos > 0 ? options.direct_search_nullleadpos
+                           : m_editor.key().isEmpty()            ? m_editor.keyLength()
+                                                                 : static_cast<int>(m_editor.key().size());
+        sought = paddedCode(typed, length);
+    }
+    if (sought.isEmpty())
+        return false;
+    const db::Tag* order = options.direct_search_index ? options.direct_search_index : options.mainindex;
+    if (m_editor.showExact(sought, order))
+        return true;
+    const auto forget = [this] {
+        m_searchText.clear();
+        setCaption(oldcaption());
+    };
+    if (nv_direct_search_user(typed)) {
+        forget();
+        return true;
+    }
+    if (!options.direct_search_nulllead_searchform.isEmpty()) {
+        const QString modified = nv_direct_search_value_modify(typed);
+        const LookupRequest request{.start = modified.isEmpty() ? typed : modified};
+        const QString key = forms().run(options.direct_search_nulllead_searchform, request.arguments()).text();
+        forget();
+        return !key.trimmed().isEmpty() && m_editor.showExact(key.trimmed(), order);
+    }
+    m_searchText.clear();
+    setCaption(oldcaption() + "(record niet gevonden)");
+    return false;
+}
+
+} // namespace orbelin

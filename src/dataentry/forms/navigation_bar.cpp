@@ -1,0 +1,207 @@
+#include "dataentry/forms/navigation_bar.h"
+
+#include "core/appl.h"
+#include "core/sysvar.h"
+#include "dataentry/forms/data_form.h"
+#include "ui/look.h"
+#include "ui/operation.h"
+
+namespace orbelin {
+
+namespace {
+
+struct ButtonLook {
+    RecordCommand command;
+    const char* icon;
+    const char* toolTip;
+    /// A separator stands before it.
+    bool startsGroup = false;
+};
+
+constexpr ButtonLook buttons[] = {
+    {RecordCommand::First, "go-first", "Eerste Record"},
+    {RecordCommand::Previous, "go-previous", "Vorige Record"},
+    {RecordCommand::Next, "go-next", "Volgende Record"},
+    {RecordCommand::Last, "go-last", "Laatste Record"},
+    {RecordCommand::New, "document-new", "Nieuw Record", true},
+    {RecordCommand::Save, "document-save", "Wijzigingen bewaren"},
+    {RecordCommand::Undo, "edit-undo", "Wijzigingen ongedaan maken"},
+    {RecordCommand::Edit, "document-properties", "Wijzig Record", true},
+    {RecordCommand::Find, "edit-find", "Opzoeken"},
+    {RecordCommand::Search, "edit-find-replace", "Zoeken via filter"},
+    {RecordCommand::Delete, "edit-delete", "Record schrappen"},
+    {RecordCommand::Print, "document-print", "Lijst afdrukken", true},
+    {RecordCommand::Exit, "window-close", "Sluit dit scherm af", true},
+};
+
+} // namespace
+
+KivNavBar::KivNavBar(Context& ctx, KivForm* ownForm) : QToolBar("Navigatie"), m_ctx(ctx), m_ownForm(ownForm)
+{
+    setObjectName("NAVIGATIE");
+    setFloatable(false);
+    setMovable(false);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addSeparator();
+    for (const ButtonLook& look : buttons) {
+        if (look.startsGroup)
+            addSeparator();
+        QAction* action = addAction(themeIcon(look.icon), look.toolTip);
+        if (!ctx.appl.tooltips)
+            action->setToolTip({});
+        const RecordCommand command = look.command;
+        connect(action, &QAction::triggered, this, [this, command] { run(command); });
+        m_buttons.emplace(command, action);
+    }
+    addSeparator();
+    m_mail = addAction(themeIcon("mail-unread"), "Berichten");
+    connect(m_mail, &QAction::triggered, this, [this] { showMessages(); });
+    Refresh();
+}
+
+KivForm* KivNavBar::form() const
+{
+    if (m_ownForm)
+        return m_ownForm->isClosed() ? nullptr : m_ownForm;
+    return formsOf(m_ctx).activeForm();
+}
+
+bool KivNavBar::activeformisdataform() const
+{
+    return dynamic_cast<KivDataForm*>(form()) != nullptr;
+}
+
+bool KivNavBar::allows(RecordCommand command) const
+{
+    KivForm* active = form();
+    if (active == nullptr || active->isClosed())
+        return false;
+    const FormStatus status = active->status();
+    if (command == RecordCommand::Exit)
+        return (status == FormStatus::Plain || status == FormStatus::Browse) && active->closable();
+    const auto* dataForm = dynamic_cast<const KivDataForm*>(active);
+    if (dataForm == nullptr)
+        return false;
+    const RecordEditor& editor = dataForm->editor();
+    const bool browsing = status == FormStatus::Browse;
+    const bool hasRecords = !editor.nvtableempty();
+    switch (command) {
+    case RecordCommand::First:
+    case RecordCommand::Previous:
+        return browsing && !editor.nvbof();
+    case RecordCommand::Next:
+    case RecordCommand::Last:
+        return browsing && !editor.nveof();
+    case RecordCommand::New:
+        return browsing;
+    case RecordCommand::Save:
+        return status == FormStatus::Edit;
+    case RecordCommand::Undo:
+        return status != FormStatus::Browse && editor.offersUndo();
+    case RecordCommand::Edit:
+        return browsing && hasRecords && editor.options().allowedit;
+    case RecordCommand::Find:
+    case RecordCommand::Delete:
+        return browsing && hasRecords;
+    case RecordCommand::Search:
+        return browsing && hasRecords && editor.options().formfield;
+    case RecordCommand::Print:
+        return browsing && hasRecords && !editor.options().afdform.isEmpty();
+    case RecordCommand::Exit:
+        break;
+    }
+    return false;
+}
+
+bool KivNavBar::allows(LineCommand command) const
+{
+    KivForm* active = form();
+    return active != nullptr && active->PageControl != nullptr && active->PageControl->allows(command);
+}
+
+void KivNavBar::run(RecordCommand command)
+{
+    KivForm* active = form();
+    if (active == nullptr || !allows(command))
+        return;
+    if (command == RecordCommand::Exit) {
+        active->run([active] { active->nvExit(); });
+        Refresh();
+        return;
+    }
+    auto* dataForm = dynamic_cast<KivDataForm*>(active);
+    active->run([dataForm, command] {
+        switch (command) {
+        case RecordCommand::First:
+            dataForm->editor().nvGoFirst();
+            break;
+        case RecordCommand::Previous:
+            dataForm->editor().nvGoPrev();
+            break;
+        case RecordCommand::Next:
+            dataForm->editor().nvGoNext();
+            break;
+        case RecordCommand::Last:
+            dataForm->editor().nvGoLast();
+            break;
+        case RecordCommand::New:
+            dataForm->nvNew();
+            break;
+        case RecordCommand::Save:
+            dataForm->nvSave();
+            break;
+        case RecordCommand::Undo:
+            dataForm->nvUndo();
+            break;
+        case RecordCommand::Edit:
+            dataForm->nvEdit();
+            break;
+        case RecordCommand::Find:
+            dataForm->nvLocate();
+            break;
+        case RecordCommand::Search:
+            dataForm->nvSearch();
+            break;
+        case RecordCommand::Delete:
+            dataForm->nvDelete();
+            break;
+        case RecordCommand::Print:
+            dataForm->nvPrint();
+            break;
+        case RecordCommand::Exit:
+            break;
+        }
+    });
+    Refresh();
+}
+
+void KivNavBar::run(LineCommand command)
+{
+    KivForm* active = form();
+    if (active == nullptr || active->PageControl == nullptr)
+        return;
+    LineCommands* lines = active->PageControl;
+    active->run([lines, command] { lines->run(command); });
+    Refresh();
+}
+
+void KivNavBar::Refresh()
+{
+    const bool mailShown =
+        m_ctx.appl.messageserver && (m_ctx.sysvar._messagetype == 1 || m_ctx.sysvar._messagetype == 2);
+    m_mail->setVisible(mailShown);
+    if (mailShown && m_showsNewMail != m_ctx.appl.newmail) {
+        m_showsNewMail = m_ctx.appl.newmail;
+        m_mail->setIcon(themeIcon(m_showsNewMail ? "mail-unread" : "mail-read"));
+    }
+    for (const auto& [command, action] : m_buttons)
+        action->setEnabled(allows(command));
+}
+
+void KivNavBar::showMessages()
+{
+    if (KivForm* messages = formsOf(m_ctx).find("messageserver"))
+        formsOf(m_ctx).activate(*messages);
+}
+
+} // namespace orbelin

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/numbering.h"
+#include "dataentry/forms/data_form.h"
+#include "schema/transp.h"
+#include "support/forms/form_test.h"
+#include "ui/controls.h"
+#include "ui/lookup/lookup_form.h"
+
+namespace orbelin::test {
+
+/// The transporters, numbered from the series "TRA": the plainest of data forms.
+class Transporters : public KivDataForm {
+public:
+    explicit Transporters(Context& ctx, DataFormOptions options = fieldMode())
+        : KivDataForm(ctx, {.caption = "Transporteurs"}, std::move(options))
+    {
+        setContent(Fields{
+            {"Code", masterKey()},
+            {"Naam", text(transp::tr_naam)},
+            {"Gemeente", text(transp::tr_wpl)},
+        });
+    }
+
+    static DataFormOptions fieldMode()
+    {
+        return {.table = transp::table, .bestandscode = "TRA", .nulllead = true, .opzform = "sertransp"};
+    }
+    static DataFormOptions recordMode()
+    {
+        DataFormOptions options = fieldMode();
+        options.formfield = true;
+        options.direct_search_enable = true;
+        return options;
+    }
+};
+
+/// A form that refers to a transporter by its code.
+class Shipment : public KivForm {
+public:
+    explicit Shipment(Context& ctx) : KivForm(ctx, {.caption = "Zending"})
+    {
+        KeyInput& carrier =
+            keyInput(*this, Binding(m_transporter).like(transp::tr_cod),
+                     {.mainindex = transp::tag::code, .opzform = "sertransp", .dataform = "transp", .nulllead = true});
+        setContent(Fields{{"Transporteur", carrier.described(transp::tr_naam)}, {"Opmerking", text(m_remark)}});
+    }
+
+    QString m_transporter;
+    QString m_remark;
+};
+
+/// Forms over the transporters, in an empty series.
+class DataFormTest : public FormTest {
+protected:
+    DataFormTest()
+    {
+        ctx.db.remove(transp::table, db::Expr());
+        ResetNummer(ctx, "TRA");
+        ctx.appl.bevcre = false;
+        ui.forms().add<Transporters>("transp");
+        ui.forms().add<Transporters>("transprec", Transporters::recordMode());
+        ui.forms().add<Shipment>("zending");
+        ui.forms().add<KivBrowseSearch>("sertransp",
+                                        LookupOptions{.caption = "Opzoeken transporteurs",
+                                                      .table = transp::table,
+                                                      .returnkey = transp::tr_cod,
+                                                      .columns = {{"Naam", transp::tr_naam, transp::tag::naam},
+                                                                  {"Code", transp::tr_cod, transp::tag::code, 6}}});
+    }
+
+    void add(const QString& code, const QString& name)
+    {
+        ctx.db.insert(db::Row(transp::table).set(transp::tr_cod, code).set(transp::tr_naam, name));
+    }
+    QString nameOf(const QString& code) { return ctx.db.lookup(transp::tag::code, {code}, transp::tr_naam); }
+    KivDataForm& form() { return ui.form<KivDataForm>(); }
+    RecordStatus status() { return form().editor().status(); }
+};
+
+} // namespace orbelin::test
