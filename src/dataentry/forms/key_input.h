@@ -103,6 +103,8 @@ public:
     void enterCode(const QString& code);
     /// What the data button does.
     void openDataForm();
+    /// Null without `dataform`.
+    QWidget* dataButton() const { return m_dataButton; }
     /// Enters the customer of the card, who is created first when unknown.
     void VerwerkID(const CardHolder& holder);
 

@@ -49,5 +49,47 @@ TEST_F(DataFormTest, TheToolbarFollowsANewRecordAndAnUndoneNumberIsProposedAgain
     EXPECT_EQ(ui.text("tr_cod"), "000002");
 }
 
+TEST_F(DataFormTest, FindingByExampleByTypingAndThroughTheDataButton)
+{
+    add("000001", "DHL Express");
+    add("000002", "Bpost");
+    add("000003", "DPD");
+    ui.open("transprec");
+    EXPECT_EQ(ui.text("tr_cod"), "000003");
+
+    // By example: the lookup lists the matches only, and the one chosen is shown.
+    ui.run([&] { form().nvSearch(); });
+    EXPECT_TRUE(ui.isEditable("tr_naam"));
+    ui.fill("tr_naam", "d");
+    ui.type("<PgDown>");
+    EXPECT_EQ(ui.activeName(), "sertransp");
+    ui.type("<Enter>");
+    EXPECT_EQ(ui.activeName(), "transprec");
+    EXPECT_EQ(status(), RecordStatus::Browse);
+    EXPECT_THAT(ui.text("tr_naam"), testing::AnyOf("DHL Express", "DPD"));
+
+    // Typing a number while browsing seeks it, padded.
+    ui.type("2");
+    EXPECT_EQ(form().caption(), "Transporteurs(2)");
+    ui.type("<Enter>");
+    EXPECT_EQ(ui.text("tr_cod"), "000002");
+    EXPECT_EQ(form().caption(), "Transporteurs");
+    ui.type("9<Enter>");
+    EXPECT_EQ(form().caption(), "Transporteurs(record niet gevonden)");
+    EXPECT_EQ(ui.text("tr_cod"), "000002");
+
+    // The data button creates the missing transporter and hands its code back.
+    ResetNummer(ctx, "TRA");
+    RegisterKey(ctx, "TRA", 3);
+    ui.open("zending");
+    ui.click(*ui.control<KeyInput>("tr_cod").dataButton());
+    EXPECT_EQ(ui.activeName(), "transp");
+    EXPECT_EQ(ui.text("tr_cod"), "000004");
+    ui.type("<Enter>Gls<PgDown>");
+    EXPECT_EQ(ui.activeName(), "zending");
+    EXPECT_EQ(nameOf("000004"), "Gls");
+    EXPECT_EQ(ui.form<test::Shipment>().m_transporter, "000004");
+}
+
 } // namespace
 } // namespace orbelin
