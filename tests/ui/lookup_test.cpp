@@ -165,8 +165,11 @@ TEST_F(Lookup, TheSearchFormFindsATextAnywhereOnEnter)
     ui.openModal("zoek", LookupRequest{.start = " ALS", .userFilter = kl_opv != "Maes"}.arguments());
     const KivBrowse& list = ui.control<KivBrowse>("brwSearch");
     EXPECT_THAT(list.texts(0), ElementsAre("Janssens"));
-    ui.type("<Backspace><Backspace><Backspace>'H*%");
+    ui.type("<Backspace><Backspace><Backspace><PgDown>");
+    EXPECT_THAT(list.texts(0), ElementsAre("Janssens")) << "Page Down on no text finds nothing new";
+    ui.type("'H*{%");
     EXPECT_THAT(list.texts(0), ElementsAre("Janssens"));
+    EXPECT_EQ(ui.text("txtSearchString"), "'H*%");
     ui.type("<Enter>");
     EXPECT_THAT(list.texts(0), ElementsAre("D'Hondt 5%_X"));
     ui.screenshot("search");

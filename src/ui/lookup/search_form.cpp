@@ -41,11 +41,12 @@ bool KivBrowseSearch2::keyPress(const KeyStroke& key)
     if (!m_search.allowsearch)
         return KivForm::keyPress(key);
 
-    if (key.is(Qt::Key_PageDown) && m_text.trimmed().toLower() != m_lastsearch && !m_text.isEmpty())
+    const bool typesText = key.text.size() == 1 && key.text[0] >= ' ' && key.text[0] <= 'z';
+    if (key.is(Qt::Key_PageDown) && !m_text.isEmpty())
         make_query();
     else if (key.is(Qt::Key_Backspace))
         m_text.chop(1);
-    else if (!key.text.isEmpty())
+    else if (typesText)
         m_text += key.text;
     else
         return KivForm::keyPress(key);
