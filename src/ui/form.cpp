@@ -128,6 +128,9 @@ bool KivForm::run(const Action& operation)
 {
     const bool outermost = !operationIsRunning();
     const bool succeeded = runOperation(ctx, m_name, operation);
+    // What the failed operation changed before it was stopped shows as it now stands.
+    if (outermost && !succeeded && m_onScreen && !isClosed())
+        runOperation(ctx, m_name, [this] { refreshform(); });
     if (outermost && !m_focus.current() && forms().activeForm() == this)
         runOperation(ctx, m_name, [this] { m_focus.settle(); });
     return succeeded;

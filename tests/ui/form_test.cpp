@@ -114,6 +114,35 @@ TEST_F(Forms, AFailureRollsBackIsShownAndLoggedAndTheInputStays)
                 HasSubstr("PROEF\t" + message.simplified().toStdString()));
 }
 
+TEST_F(Forms, EveryFailureOfTheDatabaseEndsTheOperationAndIsTold)
+{
+    const std::pair<db::Error::Kind, const char*> cases[] = {
+        {db::Error::InUse, "exclusief in gebruik"},
+        {db::Error::CannotOpen, "kan niet worden geopend"},
+        {db::Error::Other, "Fout in de database."},
+        {db::Error::DeleteRefused, "Record heeft nog referentie's. Het kan niet worden geschrapt !"},
+        {db::Error::Conflict, "door een andere gebruiker gewijzigd"}};
+    db::Error::Kind failure{};
+    show([&](KivForm& f) {
+        return Column{f.text(kl_nam), f.okCancel([&] {
+                          ctx.db.transaction([&] {
+                              ctx.db.insert(db::Row(table).set(kl_cod, "000001"));
+                              f.record(table).set(kl_nam, "Half bewaard");
+                              throw db::Error(failure, "klpx");
+                          });
+                          f.accept();
+                      })};
+    });
+    for (const auto& [kind, text] : cases) {
+        failure = kind;
+        ui.click("ok");
+        EXPECT_THAT(ui.answer().toStdString(), HasSubstr(text));
+        EXPECT_EQ(ctx.db.count(db::Query(table)), 0);
+        EXPECT_EQ(ui.activeName(), "proef");
+        EXPECT_EQ(ui.text("kl_nam"), "Half bewaard") << "the form shows what its sources hold";
+    }
+}
+
 TEST_F(Forms, AFailingHookKeepsTheFocusAndTheFormUsable)
 {
     show([](KivForm& f) {
