@@ -42,7 +42,10 @@ TEST_F(Typing, Numbers)
                   {"1a2", "12.00"},
                   {"7.25<Home>1", "17.25"},
                   {"7.25<Home>.9", "7.92"},
+                  {"<Num+1><Num+2><Num+,><Num+5><Num+->", "-12.50"},
                   {"", "0.00"}});
+    ui.type("<Shift+Tab><Num+4><Num+2><Num+Enter>");
+    EXPECT_EQ(box->shownText() + " " + ui.focused(), "42.00 volgende") << "the Enter of the keypad moves on";
 }
 
 TEST_F(Typing, DecimalsTypedForAWholeNumberDoNotBecomeDigits)
