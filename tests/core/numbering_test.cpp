@@ -8,7 +8,10 @@
 #include "schema/f_rfpx.h"
 #include "schema/klant_log.h"
 #include "schema/nrpx.h"
+#include "support/data/child_process.h"
 #include "support/firm/firm.h"
+
+#include <QTemporaryDir>
 
 #include <thread>
 
@@ -67,6 +70,43 @@ TEST_F(NumberingTest, UsersWhoDrawAtOnceNeverShareANumber)
         distinct.unite({numbers.begin(), numbers.end()});
     EXPECT_EQ(distinct.size(), users * draws);
     EXPECT_EQ(ctx.db.count(db::Query(nrpx::tag::nrcod, {"TST"})), 1);
+}
+
+TEST_F(NumberingTest, ProgramsThatDrawAtOnceNeitherShareNorLoseANumber)
+{
+    constexpr int programs = 8;
+    constexpr int draws = 25;
+    const QTemporaryDir folder;
+    {
+        std::vector<std::unique_ptr<ChildProcess>> children;
+        for (int program = 0; program < programs; ++program) {
+            children.push_back(std::make_unique<ChildProcess>([&, program](ChildProcess& self) {
+                TestUser colleague(firm, "BOB");
+                self.ready();
+                QStringList drawn;
+                for (int draw = 0; draw < draws; ++draw)
+                    drawn.append(QString::number(NieuwNummer(colleague.ctx, "TST")));
+                QFile file(folder.filePath(QString::number(program)));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(drawn.join(' ').toUtf8());
+            }));
+        }
+        for (const auto& child : children)
+            ASSERT_TRUE(child->wait());
+    }
+    QList<qint64> all;
+    for (int program = 0; program < programs; ++program) {
+        QFile file(folder.filePath(QString::number(program)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const QString& number : QString::fromUtf8(file.readAll()).split(' '))
+            all.append(number.toLongLong());
+    }
+    std::ranges::sort(all);
+    QList<qint64> expected;
+    for (qint64 number = 1; number <= programs * draws; ++number)
+        expected.append(number);
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(counterRow(ctx, "TST")[nrpx::nr_laatste], programs * draws);
 }
 
 TEST_F(NumberingTest, NewDocSkipsUsedNumbersAndWipesLeftovers)

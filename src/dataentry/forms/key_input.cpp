@@ -495,12 +495,15 @@ void KeyInput::UpdateChild(bool codeChanged)
         lineEdit()->setToolTip({});
         return;
     }
-    const bool known = isKnown();
-    if (editStatus() != FormStatus::KeyEntry && m_key.tooltipexpr)
-        lineEdit()->setToolTip(known ? m_key.tooltipexpr(m_row).left(longestToolTip) : QString());
-    if (!m_description || !m_describe)
+    // Only what is shown of the code's row is worth a read: paging through records costs a statement each.
+    const bool tips = editStatus() != FormStatus::KeyEntry && m_key.tooltipexpr;
+    const bool describes = m_description && m_describe && (!m_descriptionIsStored || codeChanged);
+    if (!tips && !describes)
         return;
-    if (m_descriptionIsStored && !codeChanged)
+    const bool known = isKnown();
+    if (tips)
+        lineEdit()->setToolTip(known ? m_key.tooltipexpr(m_row).left(longestToolTip) : QString());
+    if (!describes)
         return;
     if (known) {
         if (m_key.AllowEditName)

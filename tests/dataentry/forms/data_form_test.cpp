@@ -1,5 +1,8 @@
 #include "dataentry/forms/navigation_bar.h"
 #include "sample_forms.h"
+#include "support/data/child_process.h"
+
+#include <QThread>
 
 namespace orbelin {
 namespace {
@@ -89,6 +92,89 @@ TEST_F(DataFormTest, FindingByExampleByTypingAndThroughTheDataButton)
     EXPECT_EQ(ui.activeName(), "zending");
     EXPECT_EQ(nameOf("000004"), "Gls");
     EXPECT_EQ(ui.form<test::Shipment>().m_transporter, "000004");
+}
+
+TEST_F(DataFormTest, AnEditIsRefusedWhileAnotherProgramEditsAndAllowedOnceThatOneIsGone)
+{
+    add("000001", "DHL Express");
+    test::ChildProcess colleague([&](test::ChildProcess& self) {
+        test::TestUser bob(firm, "BOB");
+        RecordEditor editor(bob.ctx, test::Transporters::fieldMode());
+        editor.showLast();
+        if (editor.nvEdit()) {
+            self.ready();
+            QThread::sleep(60);
+        }
+    });
+    ASSERT_TRUE(colleague.waitUntilReady());
+
+    ui.open("transp");
+    ui.type("<F6>");
+    EXPECT_EQ(ui.answer(), "Record wordt gewijzigd door een andere gebruiker !");
+    EXPECT_EQ(status(), RecordStatus::Browse);
+
+    colleague.kill();
+    // A server needs a moment to see that its client has gone.
+    for (int tries = 0; tries < 500 && status() != RecordStatus::Edit; ++tries) {
+        if (tries > 0) {
+            EXPECT_EQ(ui.answer(), "Record wordt gewijzigd door een andere gebruiker !");
+            QThread::msleep(10);
+        }
+        ui.type("<F6>");
+    }
+    EXPECT_EQ(status(), RecordStatus::Edit);
+    ui.type("DHL<PgDown>");
+    EXPECT_EQ(nameOf("000001"), "DHL");
+}
+
+TEST_F(DataFormTest, ASaveStopsAtAFieldThatRefusesItsValue)
+{
+    add("000001", "DHL Express");
+    ui.open("transp");
+    ui.type("<F6>");
+    ui.fill("tr_naam", "DHL");
+    ui.control("tr_pnr").setFocus();
+    ui.type("12a<PgDown>");
+    EXPECT_EQ(ui.answer(), "Een postcode heeft vier cijfers");
+    EXPECT_EQ(status(), RecordStatus::Edit);
+    EXPECT_EQ(ui.focused(), "tr_pnr");
+    EXPECT_EQ(nameOf("000001"), "DHL Express");
+    ui.type("9000<PgDown>");
+    EXPECT_EQ(status(), RecordStatus::Browse);
+    EXPECT_EQ(nameOf("000001"), "DHL");
+}
+
+TEST_F(DataFormTest, AnExistingKeyThatCannotBeEditedKeepsTheKeyEntry)
+{
+    add("000001", "DHL Express");
+    test::TestUser bob(firm, "BOB");
+    RecordEditor colleague(bob.ctx, test::Transporters::fieldMode());
+    colleague.showLast();
+    ASSERT_TRUE(colleague.nvEdit());
+    RegisterKey(ctx, "TRA", 1);
+
+    ui.open("transp");
+    ui.type("<F5>");
+    EXPECT_EQ(ui.text("tr_cod"), "000002");
+    ui.type("1<Enter>");
+    EXPECT_EQ(ui.answer(), "Record wordt gewijzigd door een andere gebruiker !");
+    EXPECT_EQ(status(), RecordStatus::KeyEntry);
+    EXPECT_EQ(ui.focused(), "tr_cod");
+}
+
+TEST_F(DataFormTest, AModalCreationAnswersWithItsKeyOrWithNothingWhenUndone)
+{
+    ui.openModal("transprec");
+    EXPECT_EQ(status(), RecordStatus::KeyEntry);
+    ui.type("<Enter>Bpost<PgDown>");
+    EXPECT_EQ(ui.result().text(), "000001");
+
+    ui.openModal("transprec");
+    EXPECT_EQ(ui.text("tr_cod"), "000002");
+    ui.type("<Esc>");
+    EXPECT_EQ(ui.answer("Ja"), "wenst u zeker wijzigingen ongedaan te maken ?");
+    EXPECT_EQ(ui.result().text(), "");
+    EXPECT_EQ(ui.activeName(), "");
 }
 
 } // namespace

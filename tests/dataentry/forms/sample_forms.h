@@ -1,7 +1,11 @@
 #pragma once
 
 #include "core/numbering.h"
+#include "core/prompt.h"
+#include "dataentry/forms/data_detail.h"
 #include "dataentry/forms/data_form.h"
+#include "schema/f_kapx.h"
+#include "schema/klpx.h"
 #include "schema/transp.h"
 #include "support/forms/form_test.h"
 #include "ui/controls.h"
@@ -18,8 +22,19 @@ public:
         setContent(Fields{
             {"Code", masterKey()},
             {"Naam", text(transp::tr_naam)},
+            {"Postcode", text(transp::tr_pnr).onValidate([this] { return postcodeIsValid(); })},
             {"Gemeente", text(transp::tr_wpl)},
         });
+    }
+
+    bool postcodeIsValid()
+    {
+        const QString postcode = record()[transp::tr_pnr];
+        static const QRegularExpression fourDigits("^[0-9]{4}$");
+        if (postcode.isEmpty() || fourDigits.match(postcode).hasMatch())
+            return true;
+        context().prompt.tell("Een postcode heeft vier cijfers");
+        return false;
     }
 
     static DataFormOptions fieldMode()
@@ -50,6 +65,37 @@ public:
     QString m_remark;
 };
 
+/// The customers with their delivery addresses: record mode, with lines that are stored with the customer.
+class Customers : public KivDataForm {
+public:
+    explicit Customers(Context& ctx)
+        : KivDataForm(ctx, {.caption = "Klanten", .sizeable = true},
+                      {.table = klpx::table, .formfield = true, .bestandscode = "KLT", .nulllead = true})
+    {
+        using namespace f_kapx;
+        m_addresses =
+            &make<KivDataDetail>(LineSettings{.basefile = table,
+                                              .hoofd = {ka_ref},
+                                              .masterfield = [this] { return db::Key{record()[klpx::kl_cod]}; },
+                                              .detail = &ka_cod,
+                                              .storage = LineStorage::Offline},
+                                 GridColumns{{"Code", ka_cod}, {"Naam", ka_nam}, {"Gemeente", ka_gem}});
+        Page& data = page("Gegevens", Fields{{"Naam", text(klpx::kl_nam)},
+                                             {"Straat", text(klpx::kl_str)},
+                                             {"Gemeente", Row{text(klpx::kl_pnr), text(klpx::kl_wpl)}}});
+        Page& delivery = page("Levering", Row{*m_addresses, Fields{{"Naam", text(ka_nam)},
+                                                                   {"Straat", text(ka_str)},
+                                                                   {"Gemeente", Row{text(ka_pnr), text(ka_gem)}},
+                                                                   {"", m_addresses->okButton()}}});
+        setContent(Column{Fields{{"Klant", masterKey()}}, pages({data, delivery})});
+    }
+
+    KivPageControl& addresses() const { return m_addresses->engine(); }
+
+private:
+    KivDataDetail* m_addresses;
+};
+
 /// Forms over the transporters, in an empty series.
 class DataFormTest : public FormTest {
 protected:
@@ -61,6 +107,7 @@ protected:
         ui.forms().add<Transporters>("transp");
         ui.forms().add<Transporters>("transprec", Transporters::recordMode());
         ui.forms().add<Shipment>("zending");
+        ui.forms().add<Customers>("klanten");
         ui.forms().add<KivBrowseSearch>("sertransp",
                                         LookupOptions{.caption = "Opzoeken transporteurs",
                                                       .table = transp::table,

@@ -1,0 +1,107 @@
+#include "large_firm.h"
+
+#include "dataentry/forms/data_form.h"
+#include "schema/f_arpx.h"
+#include "setup/installation.h"
+#include "ui/controls.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace orbelin::bench {
+namespace {
+
+constexpr int controlCount = 40;
+
+/// An article card of forty controls, in record mode, ordered by group and code.
+class ArticleCard : public KivDataForm {
+public:
+    explicit ArticleCard(Context& ctx)
+        : KivDataForm(
+              ctx, {.caption = "Artikels"},
+              {.table = f_arpx::table, .tablegroep = &f_arpx::ar_grc, .keyfield = &f_arpx::ar_cod, .formfield = true})
+    {
+        std::vector<Labelled> lines{{"Code", masterKey()}};
+        for (const db::AnyField* field : f_arpx::table.fields()) {
+            if (static_cast<int>(lines.size()) == controlCount)
+                break;
+            const bool typed = field->type == ValueType::Text ? field->width > 0 && field->width <= 100
+                                                              : field->type != ValueType::DateTime;
+            if (field != &f_arpx::ar_cod && typed)
+                lines.emplace_back(QString(field->name),
+                                   field->type == ValueType::Logical ? Item(check("", *field)) : Item(text(*field)));
+        }
+        setContent(Fields(lines));
+    }
+};
+
+/// A firm like the large one, of 2,000 articles, made once for the run.
+class SmallFirm {
+public:
+    SmallFirm()
+        : m_installation(m_folder.path(), Clock(QDateTime(largeFirmDay, QTime(10, 30)))),
+          m_dossier(m_folder.filePath("SMALL.DOS"))
+    {
+        m_installation.create();
+        m_installation.createDossier({.name = m_dossier.name(), .fill = [](Context& ctx) {
+                                          fillLargeFirm(ctx, {.articles = 2'000, .customers = 200, .historyLines = 0});
+                                      }});
+        m_session.emplace(m_dossier, Clock(QDateTime(largeFirmDay, QTime(10, 30))));
+    }
+
+    Context& context() { return m_session->context(); }
+
+private:
+    QTemporaryDir m_folder;
+    Installation m_installation;
+    Dossier m_dossier;
+    std::optional<SetupSession> m_session;
+};
+
+Context& smallFirm()
+{
+    static SmallFirm firm;
+    return firm.context();
+}
+
+/// Moves to the next article, reads it and shows it, from the first to the last and round again.
+void nextRecord(benchmark::State& state, Context& ctx)
+{
+    FormRegistry forms(ctx);
+    forms.add<ArticleCard>("artikels");
+    auto* card = dynamic_cast<ArticleCard*>(forms.open("artikels"));
+    if (card == nullptr) {
+        state.SkipWithError("the form did not open");
+        return;
+    }
+    RecordEditor& editor = card->editor();
+    editor.nvGoFirst();
+    const qint64 statementsBefore = ctx.db.statementCount();
+    for (auto _ : state) {
+        if (editor.nveof())
+            editor.nvGoFirst();
+        else
+            editor.nvGoNext();
+        QApplication::processEvents();
+    }
+    state.counters["statements"] = benchmark::Counter(static_cast<double>(ctx.db.statementCount() - statementsBefore),
+                                                      benchmark::Counter::kAvgIterations);
+    card->release();
+    QApplication::processEvents();
+}
+
+void nextRecordSmall(benchmark::State& state)
+{
+    nextRecord(state, smallFirm());
+}
+
+void nextRecordLarge(benchmark::State& state)
+{
+    nextRecord(state, largeFirm());
+}
+
+BENCHMARK(nextRecordSmall)->Name("dataentry/next_record_2k")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(nextRecordLarge)->Name("dataentry/next_record_200k")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+} // namespace orbelin::bench
