@@ -36,6 +36,25 @@ protected:
     {
         ui.run([this] { ui.form().nvExit(); });
     }
+
+    /// Registers a form that notes what it is opened with.
+    void recordOpening(const QString& name, QStringList& arguments)
+    {
+        class Recorder : public KivForm {
+        public:
+            Recorder(Context& user, QStringList& arguments) : KivForm(user, {}), m_arguments(arguments) {}
+            bool initvar() override
+            {
+                for (const Value& argument : parameters().values)
+                    m_arguments.append(argument.toString());
+                return true;
+            }
+
+        private:
+            QStringList& m_arguments;
+        };
+        ui.forms().add(name, [&arguments](Context& user) { return std::make_unique<Recorder>(user, arguments); });
+    }
 };
 
 TEST_F(Forms, ControlsFollowTheStatus)
@@ -93,6 +112,12 @@ TEST_F(Forms, RightsComeFromTheFormRowOrElseTheGroup)
     ctx.appl.kiv = true;
     ui.open("proef");
     EXPECT_EQ(ui.activeName(), "proef");
+
+    QStringList asked;
+    recordOpening("permis", asked);
+    ui.type("<Ctrl+F11>");
+    EXPECT_EQ(asked, QStringList({"PROEF", "0"})) << "Ctrl+F11 opens the rights of this form";
+    EXPECT_EQ(ui.activeName(), "permis");
 }
 
 TEST_F(Forms, AFailureRollsBackIsShownAndLoggedAndTheInputStays)
@@ -222,20 +247,7 @@ TEST_F(Forms, ADocumentListOpensTheChosenDocumentAndCloses)
          {std::tuple{"F", "26000007", "A'1"}, {"K", "26000002", "A'1"}, {"F", "26000008", "B"}, {"F", "", "A'1"}})
         ctx.db.insert(db::Row(f_hfpx::table).set(hf_doc, kind).set(hf_nr, number).set(hf_klt, customer));
     QStringList opened;
-    class Invoice : public KivForm {
-    public:
-        Invoice(Context& user, QStringList& opened) : KivForm(user, {}), m_opened(opened) {}
-        bool initvar() override
-        {
-            for (const Value& argument : parameters().values)
-                m_opened.append(argument.toString());
-            return true;
-        }
-
-    private:
-        QStringList& m_opened;
-    };
-    ui.forms().add("factuur", [&](Context& user) { return std::make_unique<Invoice>(user, opened); });
+    recordOpening("factuur", opened);
 
     ui.open("docfact", {"A'1"});
     ui.screenshot("document_list");
