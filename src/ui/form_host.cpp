@@ -53,7 +53,11 @@ void FormHost::addForm(KivForm& form)
 {
     const QSize wanted = form.size();
     const auto others = static_cast<int>(m_forms.openForms().size());
-    QMdiSubWindow* window = m_area->addSubWindow(&form);
+    // A form is laid out for its own size: it can be resized and put aside, but not maximised.
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinimizeButtonHint;
+    flags.setFlag(Qt::WindowCloseButtonHint, form.formOptions().closeBox);
+    QMdiSubWindow* window = m_area->addSubWindow(&form, flags);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setWindowIcon(windowIcon().isNull() ? themeIcon("window") : windowIcon());
     connect(&form, &QObject::destroyed, window, &QObject::deleteLater);

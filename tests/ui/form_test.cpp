@@ -196,6 +196,8 @@ TEST_F(Forms, TheRegistryTracksOpenFormsAndAPcRemembersTheirSize)
     EXPECT_FALSE(ui.forms().isOpen("proef"));
     ui.open("proef");
     EXPECT_EQ(ui.form().size(), size);
+    const Qt::WindowFlags frame = ui.form().parentWidget()->windowFlags();
+    EXPECT_TRUE(frame.testFlag(Qt::WindowMinimizeButtonHint) && !frame.testFlag(Qt::WindowMaximizeButtonHint));
     ui.run([&] { EXPECT_TRUE(ui.forms().closeAll()); });
     EXPECT_EQ(ctx.appl.openscreens, 0);
 }
