@@ -12,9 +12,10 @@ FormArguments argumentsFor(const QString& code, const DoFormOptions& options)
         return {};
     FormArguments arguments = options.kind.isEmpty() ? FormArguments{code, options.modal, options.print}
                                                      : FormArguments{options.kind, code, options.print};
-    if (options.close)
-        arguments.values.append(true);
-    if (options.close && options.edit)
+    // The edit flag has its own place after the close flag, so that it is never taken for that one.
+    if (options.close || options.edit)
+        arguments.values.append(options.close);
+    if (options.edit)
         arguments.values.append(true);
     return arguments;
 }
