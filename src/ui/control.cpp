@@ -138,6 +138,13 @@ void Control::refresh()
     reload();
 }
 
+void Control::applyVisibility()
+{
+    m_shown = shownByRule();
+    if (m_widget && m_placed)
+        showVisible(m_shown);
+}
+
 void Control::showEditable(bool editable)
 {
     m_widget->setEnabled(editable);

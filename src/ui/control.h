@@ -101,6 +101,9 @@ public:
 
     /// Applies the status rules and shows the value of the source.
     void refresh();
+    /// Shows or hides the control by its rules, and reads nothing: a control on a page that is not in front takes its
+    /// room before its page is first shown.
+    void applyVisibility();
     bool isEditable() const { return m_editable; }
     /// By its own rules and those of its containers; the page need not be in front.
     bool isShown() const;

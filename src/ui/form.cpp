@@ -175,6 +175,11 @@ void KivForm::appear()
         ++ctx.appl.openscreens;
         m_countsAsOpenScreen = true;
     }
+    // The form is sized for all its pages, also those whose values load only when they are shown.
+    for (const auto& control : m_controls) {
+        if (!control->isInFront())
+            control->applyVisibility();
+    }
     refreshform();
     // The layouts of pages and groups keep the sizes that their controls had before they were prepared.
     for (QLayout* each : findChildren<QLayout*>())

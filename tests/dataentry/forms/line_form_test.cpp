@@ -64,6 +64,7 @@ TEST_F(LineForm, LinesAreAddedInsertedDeletedUndoneAndStoredUnderTheirCodes)
     addLine("Winkel");
     ui.run([&] { lines().goTo(1); });
     addLine("Depot", LineCommand::Insert);
+    ui.screenshot("customer-delivery-addresses");
     ui.type("<PgDown>");
     EXPECT_EQ(status(), RecordStatus::Browse);
     EXPECT_EQ(stored(), "000020=Magazijn 000030=Depot 000040=Winkel");
