@@ -81,6 +81,24 @@ KeyInput& KeyInput::KeyOk(Hook hook)
     return *this;
 }
 
+KeyInput& KeyInput::onCreate(Hook hook)
+{
+    m_onCreate = std::move(hook);
+    return *this;
+}
+
+KeyInput& KeyInput::onEdit(Hook hook)
+{
+    m_onEdit = std::move(hook);
+    return *this;
+}
+
+KeyInput& KeyInput::lostfocus_after(Hook hook)
+{
+    m_lostfocusAfter = std::move(hook);
+    return *this;
+}
+
 KeyInput& KeyInput::selectedrecord(std::function<void(const db::Row&)> hook)
 {
     m_selectedRecord = std::move(hook);
@@ -281,8 +299,15 @@ bool KeyInput::searchUnknownCode()
 
 bool KeyInput::leave()
 {
+    if (std::exchange(m_noLostFocus, false))
+        return false;
     m_keyOk.run();
-    return TextBox::leave();
+    if (editStatus() == FormStatus::KeyEntry && form().status() == FormStatus::Edit)
+        (form().creatie() ? m_onCreate : m_onEdit).run();
+    if (!TextBox::leave())
+        return false;
+    m_lostfocusAfter.run();
+    return true;
 }
 
 bool KeyInput::change()
@@ -371,7 +396,7 @@ void KeyInput::setvalue(const QString& code)
     forgetLookups();
     UpdateChild(true);
     if (before != value() && form().status() != FormStatus::Browse && !form().setfilter())
-        TextBox::change();
+        m_noLostFocus = !TextBox::change();
 }
 
 bool KeyInput::keyPress(const KeyStroke& key)

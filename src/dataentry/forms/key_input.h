@@ -78,6 +78,11 @@ public:
     KeyInput& ExitField(Hook hook);
     /// First on every leave.
     KeyInput& KeyOk(Hook hook);
+    /// A key input of key entry that is left while its form creates, or edits, the record.
+    KeyInput& onCreate(Hook hook);
+    KeyInput& onEdit(Hook hook);
+    /// Last on every leave.
+    KeyInput& lostfocus_after(Hook hook);
     /// With the row chosen in a look-up that has `opzreturn`.
     KeyInput& selectedrecord(std::function<void(const db::Row&)> hook);
     /// Gives the search form another text than the typed one.
@@ -150,6 +155,9 @@ private:
     Hook m_endCheck;
     Hook m_exitField;
     Hook m_keyOk;
+    Hook m_onCreate;
+    Hook m_onEdit;
+    Hook m_lostfocusAfter;
     std::function<void(const db::Row&)> m_selectedRecord;
     std::function<QString(const QString&)> m_modifySearchText;
     std::function<bool(const FormResult&)> m_decodeSearchResult;
@@ -164,6 +172,8 @@ private:
     /// The key for which `m_row` was read.
     std::optional<QString> m_rowKey;
     bool m_invalid = false;
+    /// The change hook refused a code that the program set: the next leave keeps the focus.
+    bool m_noLostFocus = false;
 };
 
 /// `keyInput(*this, m_customer, {.mainindex = klpx::tag::code, .opzform = "serklt"}).described(klpx::kl_nam)`

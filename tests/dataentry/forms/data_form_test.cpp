@@ -177,5 +177,22 @@ TEST_F(DataFormTest, AModalCreationAnswersWithItsKeyOrWithNothingWhenUndone)
     EXPECT_EQ(ui.activeName(), "");
 }
 
+TEST_F(DataFormTest, AReferenceKeyPadsChecksAndDescribesItsCode)
+{
+    add("000012", "DHL Express");
+    ui.open("zending");
+    ui.type("7<Enter>");
+    EXPECT_EQ(ui.answer(), "Ongeldige invoer !");
+    EXPECT_EQ(ui.focused(), "tr_cod");
+    ui.type("12<Enter>");
+    EXPECT_EQ(ui.form<test::Shipment>().m_transporter, "000012");
+    EXPECT_EQ(ui.text("tr_naam"), "DHL EXPRESS");
+    EXPECT_EQ(ui.focused(), "opmerking");
+    ui.control("tr_cod").setFocus();
+    ui.type("<Del><Enter>");
+    EXPECT_EQ(ui.form<test::Shipment>().m_transporter, "");
+    EXPECT_EQ(ui.text("tr_naam"), "");
+}
+
 } // namespace
 } // namespace orbelin
