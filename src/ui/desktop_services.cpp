@@ -39,6 +39,7 @@ QString xGetFile(Context& ctx, const FileRequest& request)
         dialog.setFileMode(request.several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
 
     runModal(dialog);
+    ctx.appl.restoredefault();
     return dialog.result() == QDialog::Accepted ? dialog.selectedFiles().join(request.separator) : QString();
 }
 

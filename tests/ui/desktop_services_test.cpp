@@ -1,0 +1,51 @@
+#include "platform/files/whole_file.h"
+#include "support/forms/form_test.h"
+#include "ui/desktop_services.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace orbelin::test {
+namespace {
+
+class DesktopServicesTest : public FormTest {
+protected:
+    DesktopServicesTest()
+    {
+        for (const char* name : {"prijzen.csv", "lijst.txt"})
+            writeFile(folder.filePath(name), "1");
+    }
+
+    void choose(const FileRequest& request)
+    {
+        ui.run([=, this] { chosen = xGetFile(ui.context(), request); });
+    }
+    /// Types the name at once: the dialog holds a button down, which makes each key stroke wait.
+    void name(const QString& text)
+    {
+        ui.run([text] { QApplication::activeModalWidget()->findChild<QLineEdit*>("fileNameEdit")->setText(text); });
+        ui.press("Enter");
+    }
+
+    QTemporaryDir folder;
+    QString chosen;
+};
+
+TEST_F(DesktopServicesTest, TheFileDialogGivesThePathsChosenOrNothing)
+{
+    choose({.folder = folder.path(), .filters = "Prijslijsten;*.csv|Alle bestanden;"});
+    name("prijzen.csv");
+    EXPECT_EQ(chosen, folder.filePath("prijzen.csv"));
+
+    choose({.folder = folder.path(), .several = true, .separator = ";"});
+    name("\"prijzen.csv\" \"lijst.txt\"");
+    EXPECT_EQ(chosen, folder.filePath("prijzen.csv") + ';' + folder.filePath("lijst.txt"));
+
+    choose({.folder = folder.path()});
+    ui.press("Esc");
+    EXPECT_EQ(chosen, "");
+}
+
+} // namespace
+} // namespace orbelin::test
