@@ -42,9 +42,12 @@ TEST_F(DesktopServicesTest, TheFileDialogGivesThePathsChosenOrNothing)
     name("\"prijzen.csv\" \"lijst.txt\"");
     EXPECT_EQ(chosen, folder.filePath("prijzen.csv") + ';' + folder.filePath("lijst.txt"));
 
+    const auto back = qScopeGuard([before = QDir::currentPath()] { QDir::setCurrent(before); });
+    QDir::setCurrent(folder.path());
     choose({.folder = folder.path()});
     ui.press("Esc");
     EXPECT_EQ(chosen, "");
+    EXPECT_EQ(QDir::current(), QDir(ctx.appl.progdir)) << "the dossier's folder is the working folder again";
 }
 
 } // namespace
