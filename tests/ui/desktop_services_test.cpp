@@ -1,9 +1,12 @@
 #include "platform/files/whole_file.h"
 #include "support/forms/form_test.h"
 #include "ui/desktop_services.h"
+#include "ui/form_host.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTemporaryDir>
 
 namespace orbelin::test {
@@ -48,6 +51,21 @@ TEST_F(DesktopServicesTest, TheFileDialogGivesThePathsChosenOrNothing)
     ui.press("Esc");
     EXPECT_EQ(chosen, "");
     EXPECT_EQ(QDir::current(), QDir(ctx.appl.progdir)) << "the dossier's folder is the working folder again";
+}
+
+TEST_F(DesktopServicesTest, ALabelIsPutOnTheMainWindowAsPlainText)
+{
+    ui.run([this] { Screen_AddLabel(ui.context(), "Weegbrug 1 <b>", {20, 30}, 240, Qt::AlignRight, true); });
+    const QList<QLabel*> labels = ui.host().area()->viewport()->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    const QLabel& label = *labels.front();
+    EXPECT_EQ(label.text(), "Weegbrug 1 <b>");
+    EXPECT_EQ(label.textFormat(), Qt::PlainText);
+    EXPECT_TRUE(label.objectName().startsWith("Lbl_"));
+    EXPECT_EQ(label.property("tag"), "Screen");
+    EXPECT_EQ(label.geometry().topLeft(), QPoint(20, 30));
+    EXPECT_EQ(label.width(), 240);
+    EXPECT_TRUE(label.font().bold() && label.alignment() == Qt::AlignRight && label.isVisible());
 }
 
 } // namespace
