@@ -188,6 +188,9 @@ void KivForm::appear()
         layout()->activate();
     if (m_options.size.isValid())
         setMinimumSize(m_options.size.expandedTo(minimumSizeHint()));
+    // A form that the user may resize does not become smaller than it was designed.
+    if (m_options.sizeable)
+        setMinimumSize(sizeHint().expandedTo(minimumSize()).boundedTo(screen()->availableGeometry().size()));
     resize(openingSize());
     m_onScreen = true;
 }

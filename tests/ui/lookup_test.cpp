@@ -117,6 +117,7 @@ TEST_F(Lookup, SizeAndColumnsAreKeptOnThisPcOnly)
     ui.openModal("serklt");
     const QSize designed = ui.form().size();
     ui.form().resize(designed + QSize(-40, 60));
+    EXPECT_EQ(ui.form().size(), designed + QSize(0, 60)) << "not smaller than designed";
     QApplication::processEvents();
     QHeaderView& header = grid().view().header();
     const int width = header.sectionSize(0);
@@ -125,7 +126,7 @@ TEST_F(Lookup, SizeAndColumnsAreKeptOnThisPcOnly)
     ui.type("<Esc>");
 
     ui.openModal("serklt");
-    EXPECT_EQ(ui.form().size(), designed + QSize(-40, 60));
+    EXPECT_EQ(ui.form().size(), designed + QSize(0, 60));
     EXPECT_EQ(grid().view().header().sectionSize(0), width - 30);
     EXPECT_EQ(grid().columnOrder(2), 1);
     ui.type("<Esc>");
