@@ -1,5 +1,6 @@
 #include "ui/form_registry.h"
 
+#include "core/appl.h"
 #include "core/prompt.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
@@ -217,7 +218,10 @@ void FormRegistry::formClosed(KivForm& form)
     if (std::erase(m_open, &form) == 0)
         return;
     std::erase(m_stacking, &form);
-    KivForm* const next = activeForm();
+    KivForm* next = activeForm();
+    // The closing form may have named the one to go back to.
+    if (KivForm* named = find(std::exchange(m_ctx.appl.nextform, {})); named && !(next && next->isModalForm()))
+        next = named;
     {
         // While the window goes, Qt activates a neighbour of its own choice.
         const std::vector<KivForm*> stacking = std::exchange(m_stacking, {});

@@ -196,6 +196,12 @@ TEST_F(Forms, TheRegistryTracksOpenFormsAndAPcRemembersTheirSize)
     EXPECT_FALSE(ui.forms().isOpen("proef"));
     ui.open("proef");
     EXPECT_EQ(ui.form().size(), size);
+    declare("derde", [](KivForm& f) -> Item { return f.text({}); });
+    ui.open("derde");
+    ctx.appl.nextform = "Ander";
+    ui.run([&] { ui.form().nvExit(); });
+    EXPECT_EQ(ui.activeName() + ctx.appl.nextform, "ander") << "the form that the closing one named";
+    ui.run([&] { ui.forms().show("proef"); });
     const Qt::WindowFlags frame = ui.form().parentWidget()->windowFlags();
     EXPECT_TRUE(frame.testFlag(Qt::WindowMinimizeButtonHint) && !frame.testFlag(Qt::WindowMaximizeButtonHint));
     ui.run([&] { EXPECT_TRUE(ui.forms().closeAll()); });
