@@ -23,6 +23,9 @@ TEST(DateTexts, LayoutsAreWrittenAndReadBack)
     EXPECT_EQ(xDate({}, 3), "  /  /  ");
     EXPECT_EQ(xDateTime(june2026, day), "2026-03-05T10:30:00");
     EXPECT_EQ(xDTOC(day, 3), "{^2026-3-5}");
+    EXPECT_EQ(xDTOC({2026, 1, 5}) + xDTOC({2026, 1, 5}, 2), "05/01/202605012026");
+    EXPECT_EQ(Kalenderdag("f"), "Feestdag" + QString(12, ' '));
+    EXPECT_EQ(Kalenderdag("X"), "Onbekend" + QString(12, ' '));
     EXPECT_EQ(Dag(day, "F") + Maand(8, true, "F") + Dag({}) + Maand(13), "JeudiAoût");
 
     using Written = QList<std::pair<QString, int>>;

@@ -108,6 +108,9 @@ TEST_F(MoneyTest, PercentagesAndUnitPrices)
     ctx.ms.ms_aant = true;
     EXPECT_EQ(PrEH(ctx, 250, "100M"), 2.5_d);
     EXPECT_EQ(PrEH(ctx, 250, "ST"), 250);
+
+    EXPECT_EQ(QStringList({prijstype(0), prijstype(1), prijstype(2), prijstype(7)}),
+              (QStringList{"", "SPECIALE PRIJS", "PROMOTIE PRIJS", "Onbekend"}));
 }
 
 TEST_F(MoneyTest, VatRatesAreFoundByCode)

@@ -133,6 +133,13 @@ TEST_F(TradeFactsTest, CopiesAreMarkedFromTheSecondOn)
     for (const bool reset : {false, false, false, true, false})
         marks.append(Copie(ctx, reset));
     EXPECT_EQ(marks, (QStringList{"", "COPIE", "COPIE", "", ""}));
+
+    ModifyReport(ctx);
+    EXPECT_TRUE(ctx.appl.modifyreport);
+    ModifyReport(ctx);
+    EXPECT_FALSE(ctx.appl.modifyreport);
+    EXPECT_EQ(prompt.notices, (QStringList{"Modify Report ON", "Modify Report OFF"}));
+    EXPECT_TRUE(prompt.messages.empty()) << "the switch does not wait for the user";
 }
 
 TEST_F(TradeFactsTest, ArchiveLogs)
