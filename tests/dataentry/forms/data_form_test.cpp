@@ -1,5 +1,7 @@
+#include "core/translation.h"
 #include "dataentry/forms/navigation_bar.h"
 #include "sample_forms.h"
+#include "schema/usergrp.h"
 #include "support/data/child_process.h"
 
 #include <QThread>
@@ -36,7 +38,9 @@ TEST_F(DataFormTest, TheToolbarFollowsANewRecordAndAnUndoneNumberIsProposedAgain
     EXPECT_EQ(status(), RecordStatus::Edit);
     EXPECT_EQ(ui.focused(), "tr_naam");
     EXPECT_THAT(enabled(bar), testing::ElementsAre("Wijzigingen bewaren", "Wijzigingen ongedaan maken"));
-    ui.type("DHL Express<PgDown>");
+    ui.type("DHL Express");
+    ui.screenshot("transporter-new");
+    ui.type("<PgDown>");
     EXPECT_EQ(status(), RecordStatus::Browse);
     EXPECT_EQ(nameOf("000001"), "DHL Express");
     EXPECT_THAT(enabled(bar), testing::ElementsAre("Nieuw Record", "Wijzig Record", "Opzoeken", "Record schrappen",
@@ -192,6 +196,34 @@ TEST_F(DataFormTest, AReferenceKeyPadsChecksAndDescribesItsCode)
     ui.type("<Del><Enter>");
     EXPECT_EQ(ui.form<test::Shipment>().m_transporter, "");
     EXPECT_EQ(ui.text("tr_naam"), "");
+}
+
+TEST_F(DataFormTest, RightsComeBeforeTheLookupAndLimitWhatTheUserMayDo)
+{
+    using namespace usergrp;
+    add("000001", "DHL Express");
+    ctx.appl.permissions = true;
+    ctx.appl.kiv = false;
+    ctx.appl.usergrp = "BALIE";
+    ctx.sysvar.dataform_autosearch = true;
+    ctx.db.insert(db::Row(usergrp::table).set(ug_code, "BALIE"));
+    ui.open("transp");
+    EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.Geen rechten"));
+    EXPECT_EQ(ui.activeName(), "");
+
+    ctx.db.remove(usergrp::table, ug_code == "BALIE");
+    ctx.db.insert(db::Row(usergrp::table).set(ug_code, "BALIE").set(ug_defopen, true));
+    ui.open("transp");
+    EXPECT_EQ(ui.activeName(), "sertransp");
+    ui.type("<Enter>");
+    EXPECT_EQ(ui.activeName(), "transp");
+    EXPECT_EQ(ui.text("tr_cod"), "000001");
+    for (const auto operation : {&KivDataForm::nvNew, &KivDataForm::nvEdit, &KivDataForm::nvDelete}) {
+        ui.run([&] { (form().*operation)(); });
+        EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.Geen rechten"));
+        EXPECT_EQ(status(), RecordStatus::Browse);
+    }
+    EXPECT_EQ(nameOf("000001"), "DHL Express");
 }
 
 } // namespace
