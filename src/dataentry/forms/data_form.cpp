@@ -247,14 +247,9 @@ void KivDataForm::recordRead()
         control->forgetLookups();
 }
 
+/// Called inside the key input's own leave, this names where that move ends.
 void KivDataForm::beginInput()
 {
-    if (m_editor.NoFocus && m_editor.status() != RecordStatus::KeyEntry) {
-        // The key input is being left; the move it is part of goes to the first field.
-        if (firstfieldfocus == nullptr || !firstfieldfocus->setFocus())
-            focus().moveNext();
-        return;
-    }
     if (m_editor.status() == RecordStatus::KeyEntry)
         m_masterKey->setFocus();
     else if (firstfieldfocus == nullptr || !firstfieldfocus->canFocus() || !firstfieldfocus->setFocus())
