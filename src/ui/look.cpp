@@ -29,6 +29,24 @@ public:
         }
     }
 
+    // The items of lists and drop-downs get room to breathe, as the cells of a grid have.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_FocusFrameHMargin)
+            return 3;
+        // A header's caption starts where the texts of its column do.
+        if (metric == PM_HeaderMargin)
+            return 4;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        const QSize natural = QProxyStyle::sizeFromContents(type, option, size, widget);
+        return type == CT_ItemViewItem ? natural.grownBy({0, 2, 0, 2}) : natural;
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
