@@ -226,5 +226,34 @@ TEST_F(DataFormTest, RightsComeBeforeTheLookupAndLimitWhatTheUserMayDo)
     EXPECT_EQ(nameOf("000001"), "DHL Express");
 }
 
+TEST_F(DataFormTest, TheActiesMenuOffersWhatTheStatusAllows)
+{
+    add("000001", "DHL Express");
+    ui.open("transprec");
+    ui.click("acties");
+    EXPECT_THAT(ui.menu(), testing::ElementsAre("Wijzigen", "Toevoegen", "Schrappen", "Opzoeken", "Afsluiten"));
+    ui.choose("Wijzigen");
+    EXPECT_EQ(status(), RecordStatus::Edit);
+    ui.click("acties");
+    EXPECT_THAT(ui.menu(), testing::ElementsAre("Bewaren"));
+    ui.choose("Bewaren");
+    EXPECT_EQ(status(), RecordStatus::Browse);
+
+    ui.run([&] { form().nvSearch(); });
+    ui.click("acties");
+    EXPECT_THAT(ui.menu(), testing::ElementsAre("Bewaren", "Opzoeken"));
+    ui.press("Esc");
+    ui.type("<Esc>");
+    EXPECT_EQ(status(), RecordStatus::Browse);
+    EXPECT_FALSE(form().setfilter());
+
+    // In field mode Esc leaves an edit alone, and End closes the form while browsing.
+    ui.open("transp");
+    ui.type("<F6><Esc>");
+    EXPECT_EQ(status(), RecordStatus::Edit);
+    ui.type("<PgDown><End>");
+    EXPECT_EQ(ui.activeName(), "transprec");
+}
+
 } // namespace
 } // namespace orbelin
