@@ -1,0 +1,240 @@
+#include "app/main_window.h"
+
+#include "app/main_menu.h"
+#include "app/management_toolbar.h"
+#include "core/appl.h"
+#include "core/permissions.h"
+#include "dataentry/forms/data_form.h"
+#include "ui/form.h"
+#include "ui/operation.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace orbelin {
+
+namespace {
+
+QString withoutAccessLetter(QString caption)
+{
+    return caption.remove('&');
+}
+
+/// The main menu shows the keys of the record and line bars, which the forms take themselves.
+QString shownCaption(const MenuBar& bar)
+{
+    const bool formTakesKey = std::holds_alternative<OnRecord>(bar.action) || std::holds_alternative<OnLine>(bar.action);
+    if (formTakesKey && !bar.shortcut.isEmpty())
+        return bar.caption + '\t' + bar.shortcut.toString(QKeySequence::NativeText);
+    return bar.caption;
+}
+
+KivDataForm* dataForm(KivForm* form)
+{
+    return dynamic_cast<KivDataForm*>(form);
+}
+
+} // namespace
+
+MainWindow::MainWindow(Context& ctx, FormRegistry& forms)
+    : FormHost(forms), m_ctx(ctx), m_navigation(new KivNavBar(ctx)), m_dossierLine(new QLabel)
+{
+    setObjectName("main");
+    setWindowTitle("OPSTARTEN FACTURATIE ...");
+    m_navigation->setObjectName("toolbar");
+    addToolBar(Qt::TopToolBarArea, m_navigation);
+    statusBar()->addPermanentWidget(m_dossierLine);
+    area()->viewport()->installEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::showManagementToolbar()
+{
+    if (m_management)
+        return;
+    m_management = new ManagementToolbar(
+        m_ctx,
+        {.openByMenu =
+             [this](const QString& form) {
+                 for (const Entry& entry : m_entries) {
+                     const auto* open = std::get_if<OpenForm>(&entry.bar->action);
+                     if (open && open->form == form && entry.action->isEnabled())
+                         return entry.action->trigger();
+                 }
+             },
+         .endProgram =
+             [this] {
+                 if (onEndRequested)
+                     onEndRequested();
+             }},
+        this);
+    addToolBar(Qt::TopToolBarArea, m_management);
+}
+
+void MainWindow::showDossier(const QString& dossier)
+{
+    m_dossierLine->setText(dossier.isEmpty() ? QString()
+                                             : "  Datum : " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
+                                                   "     Dossier : " + dossier);
+}
+
+QString MainWindow::dossierLine() const
+{
+    return m_dossierLine->text();
+}
+
+void MainWindow::showMainMenu()
+{
+    menuBar()->clear();
+    m_entries.clear();
+    m_byPath.clear();
+    for (const MenuPad& pad : mainMenu()) {
+        QMenu* popup = buildPopup(pad.popup, withoutAccessLetter(pad.caption));
+        popup->setTitle(pad.caption);
+        popup->setObjectName(pad.popup.name);
+        menuBar()->addMenu(popup);
+    }
+    reviewMenu();
+}
+
+QMenu* MainWindow::buildPopup(const Submenu& popup, const QString& path)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(popup.name);
+    menu->setToolTipsVisible(false);
+    connect(menu, &QMenu::aboutToShow, this, [this] { reviewMenu(); });
+    for (const MenuBar& bar : popup.bars) {
+        if (bar.caption.isEmpty()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action;
+        if (const auto* const* nested = std::get_if<const Submenu*>(&bar.action)) {
+            QMenu* inner = buildPopup(**nested, path + "/" + withoutAccessLetter(bar.caption));
+            inner->setTitle(bar.caption);
+            action = menu->addMenu(inner);
+        } else {
+            action = menu->addAction(shownCaption(bar));
+            const bool formTakesKey =
+                std::holds_alternative<OnRecord>(bar.action) || std::holds_alternative<OnLine>(bar.action);
+            if (!formTakesKey && !bar.shortcut.isEmpty())
+                action->setShortcut(bar.shortcut);
+            connect(action, &QAction::triggered, this,
+                    [this, &bar] { runOperation(m_ctx, "menu", [this, &bar] { choose(bar); }); });
+        }
+        action->setStatusTip(bar.statusText);
+        m_entries.push_back({action, &bar});
+        m_byPath.insert(path + "/" + withoutAccessLetter(bar.caption), action);
+    }
+    return menu;
+}
+
+QAction* MainWindow::menuEntry(const QString& path) const
+{
+    return m_byPath.value(path);
+}
+
+bool MainWindow::isAvailable(const MenuBar& bar) const
+{
+    if (!bar.module.isEmpty() && !PerUser(m_ctx, m_ctx.appl.user, bar.module))
+        return false;
+    FormRegistry& forms = this->forms();
+    KivForm* active = forms.activeForm();
+    KivDataForm* data = dataForm(active);
+    return std::visit(
+        [&](const auto& action) -> bool {
+            using Action = std::decay_t<decltype(action)>;
+            if constexpr (std::is_same_v<Action, OpenForm>) {
+                if (!forms.isRegistered(action.form))
+                    return false;
+                if (!action.alsoDimmedBy.isEmpty() && forms.isOpen(action.alsoDimmedBy))
+                    return false;
+                return action.evenWhenOpen || !forms.isOpen(action.form);
+            } else if constexpr (std::is_same_v<Action, OnRecord>) {
+                if (action.needsLookup)
+                    return data && !data->editor().options().opzform.isEmpty() &&
+                           data->status() == FormStatus::Browse;
+                return m_navigation->allows(action.command);
+            } else if constexpr (std::is_same_v<Action, OnLine>) {
+                return action.command == LineCommand::ReEnter || m_navigation->allows(action.command);
+            } else {
+                return true;
+            }
+        },
+        bar.action);
+}
+
+void MainWindow::reviewMenu()
+{
+    for (const Entry& entry : m_entries)
+        entry.action->setEnabled(isAvailable(*entry.bar));
+}
+
+void MainWindow::choose(const MenuBar& bar)
+{
+    if (!isAvailable(bar))
+        return;
+    std::visit(
+        [&](const auto& action) {
+            using Action = std::decay_t<decltype(action)>;
+            if constexpr (std::is_same_v<Action, OpenForm>) {
+                FormArguments arguments;
+                arguments.values = action.arguments;
+                if (action.bringForward)
+                    forms().show(action.form, arguments);
+                else
+                    forms().open(action.form, arguments);
+            } else if constexpr (std::is_same_v<Action, OnRecord>) {
+                if (action.filtered) {
+                    if (KivDataForm* data = dataForm(forms().activeForm()))
+                        data->nvFiltLoc();
+                } else {
+                    m_navigation->run(action.command);
+                }
+                if (action.command == RecordCommand::Exit)
+                    refreshToolbar();
+            } else if constexpr (std::is_same_v<Action, OnLine>) {
+                m_navigation->run(action.command);
+            } else if constexpr (std::is_same_v<Action, EndProgram>) {
+                if (onEndRequested)
+                    onEndRequested();
+            }
+        },
+        bar.action);
+}
+
+void MainWindow::refreshToolbar()
+{
+    m_navigation->Refresh();
+    if (m_management)
+        m_management->review();
+    reviewMenu();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The window goes only when the session ends; the session decides whether it may.
+    event->ignore();
+    if (onEndRequested)
+        onEndRequested();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType())
+        m_lastKey = static_cast<QKeyEvent*>(event)->key();
+    if (watched == area()->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && onRightClick) {
+        runOperation(m_ctx, "snelmenu", onRightClick);
+        return true;
+    }
+    return FormHost::eventFilter(watched, event);
+}
+
+} // namespace orbelin

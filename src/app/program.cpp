@@ -1,0 +1,404 @@
+#include "app/program.h"
+#include "app/program_session.h"
+
+#include "app/instance_guard.h"
+#include "app/main_window.h"
+#include "app/quick_menu.h"
+#include "app/management_toolbar.h"
+#include "app/session_timers.h"
+#include "app/start_settings.h"
+#include "core/dossier.h"
+#include "core/forms/dossier_screen.h"
+#include "core/forms/login.h"
+#include "core/forms/session_list.h"
+#include "core/prompt.h"
+#include "core/workstation.h"
+#include "dataentry/forms/data_form.h"
+#include "dataentry/forms/navigation_bar.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/files/paths.h"
+#include "platform/values/letter_case.h"
+#include "schema/taal.h"
+#include "schema/users.h"
+#include "ui/form.h"
+#include "ui/modal.h"
+#include "ui/operation.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeySequence>
+#include <QProcess>
+#include <QShortcut>
+
+namespace orbelin {
+
+Program::Program(StartOptions options, Clock clock) : m_options(std::move(options)), m_clock(std::move(clock)) {}
+
+Program::~Program()
+{
+    m_timers.reset();
+    m_session.reset();
+}
+
+Context* Program::context() const
+{
+    return m_session ? m_session->ctx.get() : nullptr;
+}
+
+MainWindow* Program::window() const
+{
+    return m_session ? m_session->window.get() : nullptr;
+}
+
+QString Program::dossierFolder() const
+{
+    return resolvePath(m_appl.dossier, m_appl.exedir);
+}
+
+// The start
+
+int Program::start()
+{
+    readStartSettings();
+    m_dossiers = Dossier::namesIn(m_appl.exedir);
+    m_appl.maketempdir();
+
+    m_appl.usemeta = true;
+    m_appl.repair = m_ms.ms_repair;
+    m_appl.data = "Halvon";
+    m_appl.interfaceversie = Decimal(5);
+    m_appl.usermenu = m_ms.ms_usermenu;
+    m_appl.permissions = true;
+
+    while (!startup()) {
+    }
+    if (m_appl.loginok && openSession())
+        mainLoop();
+    m_timers.reset();
+    m_session.reset();
+    m_userId.reset();
+    m_statusFile.reset();
+    m_alone.reset();
+    return 0;
+}
+
+void Program::readStartSettings()
+{
+    m_appl.exedir = m_options.home.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.home;
+    const StartSettings settings = orbelin::readStartSettings(m_appl.exedir);
+    if (!settings.dir.isEmpty())
+        m_appl.exedir = resolvePath(settings.dir);
+    m_appl.exedir = QDir(m_appl.exedir).absolutePath();
+    m_appl.proposed_user = settings.user;
+    m_ms.ms_fastlogin = settings.fastlogin;
+    m_ms.ms_usermenu = settings.usermenu;
+    m_ms.ms_repair = settings.repair;
+}
+
+bool Program::startup()
+{
+    m_appl.terminate = false;
+    m_appl.system_point = QLocale().decimalPoint();
+    m_appl.readini();
+
+    if (m_appl.usemeta && !m_updateTried) {
+        m_updateTried = true;
+        if (programUpdate() == Stage::Over)
+            return true;
+    }
+
+    if (m_appl.dossier.isEmpty())
+        chooseDossier();
+    if (m_appl.dossier == "Exit")
+        return true;
+    if (m_appl.dossier.isEmpty()) {
+        m_appl.destroy(m_prompt);
+        return true;
+    }
+    m_appl.progdir = dossierFolder();
+    QDir::setCurrent(m_appl.progdir);
+
+    m_free = m_alone.has_value() || sessions::isFree(m_appl.exedir, m_appl.progdir);
+    if (!openDatabase()) {
+        m_appl.loginok = false;
+        return true;
+    }
+    Context& ctx = *m_session->ctx;
+
+    if (!m_options.userCode.isEmpty()) {
+        if (const auto user = ctx.db.find(users::tag::code, {capitals(m_options.userCode.left(3))}))
+            m_options.userName = QString((*user)[users::us_naam]).trimmed();
+    }
+
+    if (m_appl.usemeta) {
+        const Stage stage = maintenanceStages();
+        if (stage != Stage::GoOn)
+            return stage == Stage::Over;
+    }
+
+    if (m_appl.usemeta && !m_userId) {
+        m_userId.emplace(m_appl.progdir, sessions::userIdLine(workstationId(), m_clock.now(),
+                                                              QCoreApplication::applicationFilePath()));
+        m_appl.userid = m_userId->name();
+        m_appl.logfile_file = m_userId->path();
+    }
+
+    if (!m_appl.login_loggedin) {
+        if (!login()) {
+            m_appl.loginok = false;
+            m_appl.destroy(m_prompt);
+            return true;
+        }
+        m_appl.login_loggedin = true;
+    }
+
+    if (m_appl.logtype != 1) {
+        closeDatabase();
+        m_userId.reset();
+        return false;
+    }
+
+    m_appl.loginok = true;
+    if (!m_alone) {
+        m_statusFile = sessions::openStatusFile(m_appl.exedir, FileLock::Mode::Shared);
+        if (!m_statusFile) {
+            m_appl.loginok = false;
+            m_appl.destroy(m_prompt);
+            return true;
+        }
+    }
+    startSession();
+    return true;
+}
+
+void Program::chooseDossier()
+{
+    if (m_ms.ms_fastlogin && !m_dossiers.isEmpty()) {
+        m_appl.dossier = m_dossiers.value(DossierScreen::proposed(m_dossiers));
+    } else if (!m_options.dossier.isEmpty()) {
+        QString name = capitals(m_options.dossier);
+        if (!name.endsWith(".DOS"))
+            name += ".DOS";
+        m_appl.dossier = name;
+    } else {
+        m_appl.dossier = showDossierScreen();
+    }
+}
+
+QString Program::showDossierScreen()
+{
+    DossierScreen screen(m_dossiers, [this](const QString& dossier) { repairFromScreen(dossier); });
+    runModal(screen);
+    if (screen.result() == "Exit")
+        m_appl.destroy(m_prompt);
+    return screen.result();
+}
+
+void Program::repairFromScreen(const QString& dossier)
+{
+    const QString folder = resolvePath(dossier, m_appl.exedir);
+    const Dossier chosen(folder);
+    if (!chosen.hasDatabase())
+        return;
+    std::unique_ptr<db::Database> database;
+    try {
+        database = chosen.open();
+    } catch (const db::Error& error) {
+        m_prompt.tell(QString::fromUtf8(error.what()));
+        return;
+    }
+    KivApplicatie appl = m_appl;
+    appl.progdir = folder;
+    appl.dossier = dossier;
+    KivSysvar sysvar;
+    GlobalSettings ms;
+    Context ctx(*database, appl, sysvar, ms, m_clock, m_prompt);
+    FormRegistry forms(ctx);
+    if (m_options.registerForms)
+        m_options.registerForms(forms);
+    m_prompt.attach(&ctx);
+    forms.run("kivrepair", {folder});
+    m_prompt.attach(nullptr);
+}
+
+bool Program::openDatabase()
+{
+    if (m_session)
+        return true;
+    auto session = std::make_unique<Session>();
+    if (!m_alone) {
+        session->dossierUse = sessions::openDossier(m_appl.progdir, FileLock::Mode::Shared);
+        if (!session->dossierUse) {
+            m_prompt.tell("Programma kan niet worden geopend, database is in gebruik");
+            return false;
+        }
+    }
+    const Dossier dossier(m_appl.progdir);
+    if (!dossier.hasDatabase()) {
+        m_prompt.tell("Het dossier " + m_appl.dossier + " heeft geen database.");
+        return false;
+    }
+    try {
+        session->database = dossier.open();
+    } catch (const db::Error& error) {
+        m_prompt.tell("Het dossier " + m_appl.dossier + " kan niet worden geopend.\n\n" +
+                      QString::fromUtf8(error.what()));
+        return false;
+    }
+    session->ctx = std::make_unique<Context>(*session->database, m_appl, m_sysvar, m_ms, m_clock, m_prompt);
+    session->forms = std::make_unique<FormRegistry>(*session->ctx);
+    if (m_options.registerForms)
+        m_options.registerForms(*session->forms);
+    m_prompt.attach(session->ctx.get());
+    m_session = std::move(session);
+    return true;
+}
+
+void Program::closeDatabase()
+{
+    m_prompt.attach(nullptr);
+    m_timers.reset();
+    m_session.reset();
+}
+
+bool Program::login()
+{
+    Context& ctx = *m_session->ctx;
+    const bool nameWasGiven = !m_options.userName.isEmpty();
+    return runLogin(ctx, nameWasGiven ? m_options.userName : m_appl.proposed_user, nameWasGiven);
+}
+
+void Program::startSession()
+{
+    Context& ctx = *m_session->ctx;
+    auto window = std::make_unique<MainWindow>(ctx, *m_session->forms);
+    MainWindow& shown = *window;
+    m_session->window = std::move(window);
+    shown.onEndRequested = [this] { endSession(); };
+    shown.showDossier(m_appl.dossier);
+    shown.refreshToolbar();
+
+    m_timers = std::make_unique<SessionTimers>(
+        ctx, SessionTimers::Hooks{.messageFile = m_userId ? m_userId->messageFile() : QString(),
+                                  .endSession = [this] { endSessionNow(); }});
+    if (!m_appl.creation)
+        m_timers->startMessages();
+    m_appl.startup_time = m_clock.now().time().toString("HH:mm");
+    m_timers->startShutdown();
+
+    auto* sessionsKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F7), &shown);
+    sessionsKey->setContext(Qt::ApplicationShortcut);
+    QObject::connect(sessionsKey, &QShortcut::activated, &shown,
+                     [this] { runOperation(*m_session->ctx, "showusers", [this] { showUsers(); }); });
+}
+
+// The session
+
+bool Program::openSession()
+{
+    Context& ctx = *m_session->ctx;
+    MainWindow& window = *m_session->window;
+    m_appl.taaldb = ctx.db.exists(db::Query(taal::table));
+    m_appl.menu = "ProgMenu";
+    m_sysvar.load(ctx);
+
+    // LeesSysteem: the global settings, then the user's own margin and purchase-price flags.
+    DefPublic(ctx);
+    if (const auto user = ctx.db.find(users::tag::code, {m_appl.user})) {
+        m_sysvar.minmarge = (*user)[users::us_marge];
+        m_sysvar.akgeg = (*user)[users::us_akgeg];
+    }
+
+    const QString caption = "KIV Orbelin - " + m_ms.ms_fnaam.trimmed();
+    if (m_ms.ms_eendos && !m_appl.creation) {
+        m_guard = std::make_unique<InstanceGuard>([this] {
+            if (QWidget* shown = this->window()) {
+                shown->setWindowState((shown->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+                shown->show();
+                shown->raise();
+                shown->activateWindow();
+            }
+        });
+        if (!m_guard->claim(caption))
+            return false;
+    }
+    m_dayValues = LeesTabs(ctx);
+    m_appl.bevcre = m_ms.ms_bevcre;
+    window.setWindowTitle(caption);
+    window.showManagementToolbar();
+    m_appl.loadproperties = false;
+    return true;
+}
+
+void Program::mainLoop()
+{
+    MainWindow& window = *m_session->window;
+    window.setWindowTitle(window.windowTitle() + " [" + m_appl.username + "]");
+    if (m_sysvar.shortcutmenu)
+        window.onRightClick = [this] { showQuickMenu(*m_session->ctx, m_session->window->lastKey()); };
+    window.showMainMenu();
+
+    auto* reportDesign = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &window);
+    QObject::connect(reportDesign, &QShortcut::activated, &window, [this] {
+        m_appl.modifyreport = !m_appl.modifyreport;
+        m_prompt.notice(m_appl.modifyreport ? "Modify Report ON" : "Modify Report OFF");
+    });
+    if (m_appl.messageserver) {
+        auto* messages = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9), &window);
+        QObject::connect(messages, &QShortcut::activated, &window,
+                         [this] { runOperation(*m_session->ctx, "berichten", [this] {
+                             m_session->forms->show("messageserver");
+                         }); });
+        if (m_session->forms->isRegistered("messageserver"))
+            m_session->forms->open("messageserver");
+    }
+
+    window.showMaximized();
+    m_appl.atDestroy([this] { m_session->loop.quit(); });
+    do {
+        m_appl.keepreading = false;
+        m_session->loop.exec();
+    } while (m_appl.keepreading && !m_appl.isoktorelease);
+    window.hide();
+    if (m_appl.autorestart)
+        restart();
+}
+
+bool Program::endSession()
+{
+    FormRegistry& forms = *m_session->forms;
+    for (KivForm* form : forms.openForms()) {
+        const FormStatus status = form->status();
+        if (status == FormStatus::Edit || status == FormStatus::KeyEntry || form->formOptions().closetoexit) {
+            m_prompt.tell("Sluit eerst alle open schermen af !");
+            forms.activate(*form);
+            return false;
+        }
+    }
+    if (!forms.closeAll())
+        return false;
+    return m_appl.destroy(m_prompt);
+}
+
+void Program::endSessionNow()
+{
+    FormRegistry& forms = *m_session->forms;
+    for (KivForm* form : std::vector<KivForm*>(forms.openForms())) {
+        if (auto* data = dynamic_cast<KivDataForm*>(form);
+            data && (data->status() == FormStatus::Edit || data->status() == FormStatus::KeyEntry))
+            data->nvUndo();
+    }
+    forms.closeAll();
+    forms.destroyForms();
+    m_appl.openscreens = 0;
+    m_appl.destroy(m_prompt);
+}
+
+void Program::restart()
+{
+    QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                            {"--home", m_appl.exedir, m_appl.dossier, m_appl.username});
+}
+
+} // namespace orbelin

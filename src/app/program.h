@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/day_values.h"
+#include "core/appl.h"
+#include "core/forms/session_files.h"
+#include "core/global_settings.h"
+#include "core/sysvar.h"
+#include "platform/values/clock.h"
+#include "ui/window_prompt.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace orbelin {
+
+class FormRegistry;
+class InstanceGuard;
+class MainWindow;
+class SessionTimers;
+
+/// What the command line gives: `orbelin [--home FOLDER] [DOSSIER [USER]]`.
+struct StartOptions {
+    QString home;     ///< the program folder; empty for the folder of the program file
+    QString dossier;  ///< the dossier to open, without the dossier screen
+    QString userName; ///< proposed at the login, who comes in at once when he has no password
+    QString userCode; ///< the user whose code this is, in place of a name
+    /// The forms of the program; null for none but the framework's own.
+    std::function<void(FormRegistry&)> registerForms = {};
+};
+
+/// One run of the program: the start, the start-up passes until a user is logged in, the session in the main window,
+/// and its end.
+class Program {
+public:
+    explicit Program(StartOptions options, Clock clock = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    /// The whole run; the exit code of the program.
+    int start();
+
+    KivApplicatie& appl() { return m_appl; }
+    /// Null before a dossier is open.
+    Context* context() const;
+    MainWindow* window() const;
+    const DayValues& dayValues() const { return m_dayValues; }
+    /// The dossier folders beside the program, by name.
+    const QStringList& dossiers() const { return m_dossiers; }
+
+    /// One start-up pass: true when the start is over, with or without a login.
+    bool startup();
+    /// After the login: settings, languages, the single-instance rule, and the main window.
+    bool openSession();
+    /// Ends the session as the menu's "Exit" does: refused while a form is being edited or will not close.
+    bool endSession();
+    /// Ends it from outside (a close-down message, the closing time): edits are undone first.
+    void endSessionNow();
+
+private:
+    struct Session;
+    enum class Stage { GoOn, NextPass, Over };
+
+    void readStartSettings();
+    void chooseDossier();
+    QString showDossierScreen();
+    void repairFromScreen(const QString& dossier);
+    bool openDatabase();
+    void closeDatabase();
+    Stage maintenanceStages();
+    Stage programUpdate();
+    Stage definitionsStage();
+    Stage exclusiveStage();
+    Stage structureStage();
+    Stage repairStage();
+    Stage optimiseStage();
+    bool holdAlone();
+    void showUsers();
+    bool login();
+    void startSession();
+    void mainLoop();
+    void restart();
+    QString dossierFolder() const;
+
+    StartOptions m_options;
+    Clock m_clock;
+    WindowPrompt m_prompt;
+    KivApplicatie m_appl;
+    KivSysvar m_sysvar;
+    GlobalSettings m_ms;
+    QStringList m_dossiers;
+    DayValues m_dayValues;
+    bool m_free = false;
+    bool m_updateTried = false;
+    std::optional<sessions::Alone> m_alone;
+    std::optional<FileLock> m_statusFile;
+    std::optional<sessions::UserIdFile> m_userId;
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<SessionTimers> m_timers;
+    std::unique_ptr<InstanceGuard> m_guard;
+};
+
+} // namespace orbelin

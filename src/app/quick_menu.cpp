@@ -1,0 +1,280 @@
+#include "app/quick_menu.h"
+
+#include "app/main_menu.h"
+#include "core/appl.h"
+#include "core/expression_library.h"
+#include "core/expression_scope.h"
+#include "platform/files/cp1252.h"
+#include "core/permissions.h"
+#include "core/prompt.h"
+#include "core/separated_text.h"
+#include "platform/db/database.h"
+#include "platform/expr/expression.h"
+#include "platform/values/letter_case.h"
+#include "schema/menu.h"
+#include "ui/form.h"
+#include "ui/modal.h"
+
+#include <QCursor>
+#include <QMenu>
+
+namespace orbelin::quickmenu {
+
+namespace {
+
+constexpr char catalogueOwner[] = "*SYSTEEM";
+constexpr char everybody[] = "*ALLUSERS";
+
+/// The procedures that a quick-menu command may name; each takes its literal arguments.
+const std::map<QString, std::function<void(Context&, const QStringList&)>>& procedureTable()
+{
+    static const std::map<QString, std::function<void(Context&, const QStringList&)>> table{
+        {"kivopties", [](Context& ctx, const QStringList&) { formsOf(ctx).run("kivopties"); }},
+        {"modifyreport",
+         [](Context& ctx, const QStringList&) {
+             ctx.appl.modifyreport = !ctx.appl.modifyreport;
+             ctx.prompt.notice(ctx.appl.modifyreport ? "Modify Report ON" : "Modify Report OFF");
+         }},
+        {"showusers", [](Context& ctx, const QStringList&) { formsOf(ctx).run("kivuserlog"); }},
+    };
+    return table;
+}
+
+/// The module right of the main menu's bar for the form, or empty.
+QString moduleOf(const QString& form)
+{
+    std::function<QString(const Submenu&)> search = [&](const Submenu& popup) -> QString {
+        for (const MenuBar& bar : popup.bars) {
+            if (const auto* open = std::get_if<OpenForm>(&bar.action); open && open->form == form)
+                return bar.module;
+            if (const auto* const* nested = std::get_if<const Submenu*>(&bar.action)) {
+                if (QString module = search(**nested); !module.isEmpty())
+                    return module;
+            }
+        }
+        return {};
+    };
+    for (const MenuPad& pad : mainMenu()) {
+        if (QString module = search(pad.popup); !module.isEmpty())
+            return module;
+    }
+    return {};
+}
+
+/// Words and "quoted texts"; nothing when a quote is not closed or something else stands between them.
+std::optional<QStringList> wordsOf(const QString& text)
+{
+    QStringList words;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        if (text[at].isSpace()) {
+            ++at;
+            continue;
+        }
+        if (text[at] == '"') {
+            const qsizetype end = text.indexOf('"', at + 1);
+            if (end < 0)
+                return std::nullopt;
+            words << text.mid(at + 1, end - at - 1);
+            at = end + 1;
+            continue;
+        }
+        qsizetype end = at;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        const QString word = text.mid(at, end - at);
+        static const QRegularExpression plain("^[A-Za-z0-9_.-]+$");
+        if (!plain.match(word).hasMatch())
+            return std::nullopt;
+        words << word;
+        at = end;
+    }
+    return words;
+}
+
+std::vector<Entry> rowsOf(Context& ctx, const QString& owner)
+{
+    using namespace menu;
+    const std::vector<db::Row> rows = ctx.db.rows(db::Query(table).where(mn_user == owner).orderBy({mn_order, mn_code}));
+    std::vector<Entry> entries;
+    for (const db::Row& row : rows)
+        entries.push_back({QString(row[mn_code]).trimmed(), QString(row[mn_label]).trimmed(),
+                           QString(row[mn_action]).trimmed()});
+    return entries;
+}
+
+bool conditionHolds(Context& ctx, const QString& condition)
+{
+    if (condition.trimmed().isEmpty())
+        return false;
+    try {
+        return expr::Expression(condition, libraryFunctions(ctx)).holds(ContextScope(ctx));
+    } catch (const expr::Error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<Command> parse(const QString& text)
+{
+    const std::optional<QStringList> words = wordsOf(text.trimmed());
+    if (!words || words->size() < 2)
+        return std::nullopt;
+    const QString kind = words->first().toLower();
+    Command command{Command::Kind::Form, words->at(1).toLower(), words->mid(2)};
+    if (kind == "form")
+        return command;
+    if (kind == "do" && procedureTable().contains(command.name)) {
+        command.kind = Command::Kind::Procedure;
+        return command;
+    }
+    return std::nullopt;
+}
+
+QStringList procedures()
+{
+    QStringList names;
+    for (const auto& [name, procedure] : procedureTable())
+        names << name;
+    return names;
+}
+
+bool mayRun(Context& ctx, const Command& command)
+{
+    if (command.kind == Command::Kind::Procedure)
+        return procedureTable().contains(command.name);
+    if (!ctx.forms || !ctx.forms->isRegistered(command.name))
+        return false;
+    const QString module = moduleOf(command.name);
+    return module.isEmpty() || PerUser(ctx, ctx.appl.user, module);
+}
+
+bool run(Context& ctx, const Command& command)
+{
+    if (!mayRun(ctx, command))
+        return false;
+    if (command.kind == Command::Kind::Procedure) {
+        procedureTable().at(command.name)(ctx, command.arguments);
+        return true;
+    }
+    FormArguments arguments;
+    for (const QString& argument : command.arguments)
+        arguments.values << Value(argument);
+    formsOf(ctx).show(command.name, arguments);
+    return true;
+}
+
+std::vector<Entry> entriesOf(Context& ctx, const QString& user)
+{
+    std::map<QString, Entry> known;
+    for (const Entry& entry : rowsOf(ctx, catalogueOwner))
+        known.emplace(entry.code, entry);
+    std::vector<Entry> entries;
+    for (const QString& owner : {QString(everybody), user}) {
+        for (const Entry& chosen : rowsOf(ctx, owner)) {
+            if (const auto found = known.find(chosen.code); found != known.end())
+                entries.push_back(found->second);
+        }
+        if (user == everybody)
+            break;
+    }
+    return entries;
+}
+
+std::vector<Entry> catalogue(Context& ctx)
+{
+    using namespace menu;
+    std::vector<Entry> offered;
+    const std::vector<db::Row> rows =
+        ctx.db.rows(db::Query(table).where(mn_user == QString(catalogueOwner)).orderBy({mn_order, mn_code}));
+    for (const db::Row& row : rows) {
+        if (conditionHolds(ctx, row[mn_skipfor]))
+            continue;
+        offered.push_back({QString(row[mn_code]).trimmed(), QString(row[mn_label]).trimmed(),
+                           QString(row[mn_action]).trimmed()});
+    }
+    return offered;
+}
+
+void saveEntries(Context& ctx, const QString& owner, const QStringList& codes)
+{
+    using namespace menu;
+    ctx.db.transaction([&] {
+        ctx.db.remove(table, mn_user == owner);
+        int position = 0;
+        for (const QString& code : codes) {
+            db::Row row(table);
+            row.set(mn_user, owner).set(mn_code, code).set(mn_order, Decimal(++position));
+            ctx.db.insert(row);
+        }
+    });
+}
+
+ImportResult importFile(Context& ctx, const QString& path)
+{
+    using namespace menu;
+    ImportResult result;
+    const QStringList lines = cp1252::readLines(path);
+    ctx.db.transaction([&] {
+        for (const QString& line : lines) {
+            if (line.startsWith('*') || line.trimmed().isEmpty())
+                continue;
+            const QString code = capitals(FieldNr(line, 1));
+            const QString label = FieldNr(line, 2);
+            const QString action = FieldNr(line, 3);
+            const QString condition = FieldNr(line, 4);
+            const Decimal position = Decimal::parse(FieldNr(line, 5, ';').trimmed()).value_or(Decimal());
+            if (code.isEmpty() || label.isEmpty() || action.isEmpty() || position.isZero() || !parse(action)) {
+                ++result.skipped;
+                continue;
+            }
+            if (!condition.trimmed().isEmpty()) {
+                try {
+                    expr::Expression check(condition, libraryFunctions(ctx));
+                } catch (const expr::Error&) {
+                    ++result.skipped;
+                    continue;
+                }
+            }
+            db::Row row = ctx.db.find(tag::menucode, {QString(catalogueOwner), code}).value_or(db::Row(table));
+            row.set(mn_user, catalogueOwner)
+                .set(mn_code, code)
+                .set(mn_label, label)
+                .set(mn_action, action)
+                .set(mn_skipfor, condition)
+                .set(mn_order, position);
+            ctx.db.save(row);
+            ++result.taken;
+        }
+    });
+    return result;
+}
+
+} // namespace orbelin::quickmenu
+
+namespace orbelin {
+
+void showQuickMenu(Context& ctx, int lastKey)
+{
+    if (lastKey == Qt::Key_Space)
+        return void(formsOf(ctx).run("kivmenudefine"));
+    if (lastKey == Qt::Key_A)
+        return void(formsOf(ctx).run("kivmenudefine", {QString("*ALLUSERS")}));
+    const std::vector<quickmenu::Entry> entries = quickmenu::entriesOf(ctx, ctx.appl.user);
+    if (entries.empty())
+        return;
+    QMenu menu(ctx.forms ? ctx.forms->topWindow() : nullptr);
+    for (const quickmenu::Entry& entry : entries) {
+        QAction* action = menu.addAction(entry.label);
+        const std::optional<quickmenu::Command> command = quickmenu::parse(entry.action);
+        action->setEnabled(command && quickmenu::mayRun(ctx, *command));
+        action->setData(entry.action);
+    }
+    if (QAction* chosen = runMenu(menu, QCursor::pos())) {
+        if (const auto command = quickmenu::parse(chosen->data().toString()))
+            quickmenu::run(ctx, *command);
+    }
+}
+
+} // namespace orbelin

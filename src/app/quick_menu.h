@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/context.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace orbelin {
+
+/// The quick menu on a right click of the main window: the commands that each user picked from the catalogue in the
+/// table `menu`. A command can only open a form of this program or run a procedure of a fixed list, with literal
+/// arguments, and only under the main menu's module right; it is never program text.
+namespace quickmenu {
+
+/// A command as the catalogue holds it, such as `form kivopties` or `form factuur "F"`.
+struct Command {
+    enum class Kind { Form, Procedure };
+    Kind kind;
+    QString name;
+    QStringList arguments;
+};
+/// Nothing when the text is no command of that form.
+std::optional<Command> parse(const QString& text);
+/// Whether the user may run it now: its form is registered and the menu's module right of that form holds.
+bool mayRun(Context& ctx, const Command& command);
+/// Runs it; false when it is not allowed.
+bool run(Context& ctx, const Command& command);
+/// The procedures that a command can name.
+QStringList procedures();
+
+struct Entry {
+    QString code;
+    QString label;
+    QString action;
+};
+/// The entries of `*ALLUSERS`, then those of the user, in their order, with their catalogue rows.
+std::vector<Entry> entriesOf(Context& ctx, const QString& user);
+/// The catalogue in its order, without the commands whose condition holds now. A condition is an expression that
+/// reads only.
+std::vector<Entry> catalogue(Context& ctx);
+/// Replaces the owner's entries by these codes, in this order.
+void saveEntries(Context& ctx, const QString& owner, const QStringList& codes);
+
+struct ImportResult {
+    int taken = 0;
+    int skipped = 0;
+};
+/// Reads a file of menu definitions into the catalogue: "code;prompt;command;condition;position". Lines that start
+/// with "*" and lines that lack a field are passed by; so are commands that the program cannot run. Throws FileError.
+ImportResult importFile(Context& ctx, const QString& path);
+
+} // namespace quickmenu
+
+/// The right click on the main window: Space before it defines the user's menu, "A" that of all users.
+void showQuickMenu(Context& ctx, int lastKey);
+
+} // namespace orbelin

@@ -1,0 +1,119 @@
+#include "core/forms/definitions.h"
+
+#include "platform/db/catalogue.h"
+#include "platform/db/database.h"
+#include "platform/db/maintenance.h"
+#include "platform/files/file_error.h"
+#include "platform/files/paths.h"
+#include "platform/files/whole_file.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace orbelin::definitions {
+
+namespace {
+
+constexpr char versionNote[] = "Meta.ID";
+constexpr int versionLength = 500;
+
+QString firstLine(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readLine(versionLength)).trimmed();
+}
+
+/// Copies the files directly in `source` into `target`, which is made when missing.
+void copyFiles(const QString& source, const QString& target, const QStringList& except = {})
+{
+    const QDir from(source);
+    if (!from.exists())
+        return;
+    if (!QDir().mkpath(target))
+        throw FileError::writing(target, "de map kan niet gemaakt worden");
+    for (const QFileInfo& file : from.entryInfoList(QDir::Files | QDir::NoSymLinks)) {
+        if (except.contains(file.fileName(), Qt::CaseInsensitive))
+            continue;
+        writeFile(target + "/" + file.fileName(), readFile(file.filePath()));
+    }
+}
+
+QDateTime timeOf(const QString& version)
+{
+    QDateTime time = QDateTime::fromString(version, Qt::ISODate);
+    if (!time.isValid())
+        time = QDateTime::fromString(version, "dd/MM/yyyy HH:mm:ss");
+    return time;
+}
+
+} // namespace
+
+QString programVersion(const QString& programFolder)
+{
+    const std::optional<QString> file = findFile(programFolder, "Meta/Meta.ID");
+    return file ? firstLine(*file) : QString();
+}
+
+QString dossierVersion(db::Database& database, const QString& dossierFolder)
+{
+    const QString stored = db::Maintenance(database).note(versionNote).trimmed();
+    if (!stored.isEmpty())
+        return stored;
+    const std::optional<QString> file = findFile(dossierFolder, "DATA/Meta.ID");
+    return file ? firstLine(*file) : QString();
+}
+
+bool isDue(const QString& program, const QString& dossier)
+{
+    if (program.isEmpty())
+        return false;
+    if (dossier.isEmpty())
+        return true;
+    const QDateTime programTime = timeOf(program);
+    const QDateTime dossierTime = timeOf(dossier);
+    if (programTime.isValid() && dossierTime.isValid())
+        return programTime > dossierTime;
+    return program > dossier;
+}
+
+void copyInto(const QString& programFolder, const QString& dossierFolder, bool ownTranslations)
+{
+    const QString meta = resolvePath("Meta", programFolder);
+    const QString data = resolvePath("DATA", dossierFolder);
+    copyFiles(meta, data, {"Meta.ID"});
+    if (!ownTranslations)
+        copyFiles(resolvePath("stdbf", meta), data);
+    copyFiles(resolvePath("Menu", meta), resolvePath("Prog", dossierFolder));
+    copyFiles(resolvePath("Reports", meta), resolvePath("Reports", dossierFolder));
+    copyFiles(resolvePath("docs/styles/default", meta), resolvePath("docs/styles/default", dossierFolder));
+}
+
+void updateStructure(db::Database& database, const QString& version,
+                     const std::function<void(const TableProgress&)>& progress)
+{
+    std::vector<const db::Table*> tables = database.catalogue().tables;
+    std::ranges::sort(tables, [](const db::Table* one, const db::Table* other) {
+        return QString(one->name()) < QString(other->name());
+    });
+    database.transaction([&] {
+        db::Maintenance maintenance(database);
+        int position = 0;
+        for (const db::Table* table : tables) {
+            if (progress)
+                progress({*table, ++position, static_cast<int>(tables.size())});
+            if (maintenance.needsUpdate(*table))
+                maintenance.update(*table);
+        }
+        maintenance.setNote(versionNote, version);
+    });
+}
+
+void noteVersion(const QString& dossierFolder, const QString& version)
+{
+    writeFile(resolvePath("DATA", dossierFolder) + "/Meta.ID", (version + "\r\n").toUtf8());
+}
+
+} // namespace orbelin::definitions

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/context.h"
+#include "platform/db/row.h"
+#include "setup/credentials.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace orbelin {
+
+/// Who is proposed at the login: the name given, else the one of `kiv.ini`, else the user of the operating system.
+QString proposedLogin(Context& ctx, const QString& given);
+
+/// Whether the stored value of `us_paswoord` admits the typed password. An empty value admits only an empty password;
+/// a value that is no hash is a password of earlier data, compared as it stands.
+bool passwordMatches(const QString& stored, const QString& typed);
+
+/// What a password login found.
+enum class LoginOutcome { Accepted, WrongPassword, NoUser };
+
+/// The login's checks of a typed password: the access codes first, then the user's own password. An accepted login
+/// sets the user, the group and the modes in `appl`.
+class LoginCheck {
+public:
+    LoginCheck(Context& ctx, const AccessCodes& codes) : m_ctx(ctx), m_codes(codes) {}
+
+    LoginOutcome check(const QString& userName, const QString& typed);
+    /// A user without password who may come in without the dialog: true when logged in.
+    bool loginWithoutPassword(const QString& userName, bool nameWasGiven);
+
+private:
+    bool takeAccessCode(const QString& typed);
+    void takeUser(const db::Row& user, bool automatic);
+    void takeGroup(const QString& group);
+
+    Context& m_ctx;
+    const AccessCodes& m_codes;
+};
+
+/// Stores a new password as its hash, or empty for none.
+void setPassword(Context& ctx, const QString& userName, const QString& typed);
+
+/// The checks of the password change; empty when it may go on, else the message.
+QString passwordChangeRefusal(const QString& stored, const QString& old, const QString& fresh, const QString& again);
+
+} // namespace orbelin

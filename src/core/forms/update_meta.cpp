@@ -1,0 +1,66 @@
+#include "core/forms/update_meta.h"
+
+#include "core/appl.h"
+#include "core/forms/definitions.h"
+#include "core/prompt.h"
+#include "platform/db/database.h"
+#include "ui/controls.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace orbelin {
+
+namespace {
+
+class KivUpdateMeta : public KivForm {
+public:
+    explicit KivUpdateMeta(Context& ctx)
+        : KivForm(ctx, {.caption = "Update database", .modal = true, .permissions = false, .closeBox = false})
+    {
+        m_bar->setMinimumWidth(360);
+        m_bar->setValue(0);
+        setContent(Column{m_bar, m_table});
+    }
+
+private:
+    bool initvar() override
+    {
+        m_version = parameters().text(1);
+        return true;
+    }
+
+    void opened() override
+    {
+        QTimer::singleShot(0, this, [this] {
+            if (!run([this] { update(); }))
+                release();
+        });
+    }
+
+    void update()
+    {
+        definitions::updateStructure(ctx.db, m_version, [this](const definitions::TableProgress& step) {
+            m_bar->setMaximum(step.count);
+            m_bar->setValue(step.position);
+            m_table.setCaption(step.table.name());
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        definitions::noteVersion(ctx.appl.progdir, m_version);
+        accept(true);
+    }
+
+    QString m_version;
+    QProgressBar* m_bar = new QProgressBar;
+    Label& m_table = label("").named("lblTabel");
+};
+
+} // namespace
+
+void registerUpdateMeta(FormRegistry& forms)
+{
+    forms.add<KivUpdateMeta>("kivupdatemeta");
+}
+
+} // namespace orbelin
