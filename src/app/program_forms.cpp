@@ -1,5 +1,6 @@
 #include "app/program_forms.h"
 
+#include "app/quick_menu_definition.h"
 #include "core/forms/register_core_forms.h"
 
 namespace orbelin {
@@ -7,6 +8,7 @@ namespace orbelin {
 void registerProgramForms(FormRegistry& forms)
 {
     registerCoreForms(forms);
+    registerQuickMenuDefinition(forms);
 }
 
 } // namespace orbelin

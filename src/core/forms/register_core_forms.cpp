@@ -1,8 +1,11 @@
 #include "core/forms/register_core_forms.h"
 
+#include "core/forms/form_rights.h"
 #include "core/forms/login.h"
 #include "core/forms/session_list.h"
+#include "core/forms/system_settings.h"
 #include "core/forms/update_meta.h"
+#include "core/forms/users.h"
 
 namespace orbelin {
 
@@ -10,7 +13,11 @@ void registerCoreForms(FormRegistry& forms)
 {
     registerLoginForms(forms);
     registerSessionForms(forms);
+    registerSettingsForms(forms);
+    registerOptionsForm(forms);
     registerUpdateMeta(forms);
+    registerUserForms(forms);
+    registerFormRights(forms);
 }
 
 } // namespace orbelin
