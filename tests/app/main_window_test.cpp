@@ -1,0 +1,103 @@
+#include "app/main_menu.h"
+#include "app/main_window.h"
+#include "core/appl.h"
+#include "platform/db/database.h"
+#include "schema/permis.h"
+#include "support/forms/form_driver.h"
+#include "support/firm/firm.h"
+#include "ui/controls.h"
+
+#include <QAction>
+#include <QMenuBar>
+
+namespace orbelin::test {
+namespace {
+
+class MainMenuTest : public FirmTest {
+protected:
+    MainMenuTest()
+    {
+        ctx.appl.user = "ANN";
+        for (const char* name : {"klanten", "factuur", "command", "conprz", "usrgrp"})
+            ui.forms().add(name, [](Context& user) {
+                auto form = std::make_unique<KivForm>(user, FormOptions{.caption = "Proef"});
+                form->setContent(Fields{{"Naam", form->label("")}});
+                return form;
+            });
+        ui.run([this] { window().showMainMenu(); });
+    }
+
+    MainWindow& window() { return dynamic_cast<MainWindow&>(ui.host()); }
+    bool available(const QString& path)
+    {
+        window().reviewMenu();
+        QAction* entry = window().menuEntry(path);
+        if (!entry)
+            throw std::runtime_error(("no entry " + path).toStdString());
+        return entry->isEnabled();
+    }
+    void close(const QString& form)
+    {
+        ui.run([this, form] { ui.forms().find(form)->nvExit(); });
+    }
+
+    FormDriver ui{ctx, [this](FormRegistry& forms) {
+                      ctx.forms = &forms;
+                      return std::make_unique<MainWindow>(ctx, forms);
+                  }};
+};
+
+TEST_F(MainMenuTest, TheTenPadsInTheirOrder)
+{
+    QStringList pads;
+    for (QAction* pad : window().menuBar()->actions())
+        pads << pad->text();
+    EXPECT_EQ(pads, QStringList({"&Systeem", "&Beheer", "&KlantenAdmin", "&LeveranciersAdmin", "&Bobijn", "&Voorraad",
+                                 "B&estand", "De&tail", "&Statistiek", "&Projecten"}));
+    EXPECT_TRUE(formsOfMainMenu().contains("prtvervbvw"));
+    EXPECT_EQ(window().menuEntry("Beheer/Klanten")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F6));
+    EXPECT_EQ(window().menuEntry("Beheer/Gebruikers")->statusTip(), "Beheer van de gebruikers");
+}
+
+TEST_F(MainMenuTest, AFormThatIsOpenOrMissingIsDimmed)
+{
+    EXPECT_FALSE(available("Beheer/Leveranciers")) << "its form is not in this program";
+    EXPECT_TRUE(available("Beheer/Klanten"));
+    ui.open("klanten");
+    EXPECT_FALSE(available("Beheer/Klanten"));
+    close("klanten");
+    EXPECT_TRUE(available("Beheer/Klanten"));
+
+    EXPECT_TRUE(available("KlantenAdmin/Creditnotas"));
+    ui.run([this] { window().menuEntry("KlantenAdmin/Factuur")->trigger(); });
+    EXPECT_EQ(ui.activeName(), "factuur");
+    EXPECT_FALSE(available("KlantenAdmin/Creditnotas")) << "both open the invoice form";
+    EXPECT_FALSE(available("KlantenAdmin/Factuur"));
+}
+
+TEST_F(MainMenuTest, ModuleRightsDimTheirBars)
+{
+    ui.open("conprz");
+    EXPECT_TRUE(available("KlantenAdmin/Consultatie prijzen")) << "brought forward, never dimmed for being open";
+    EXPECT_TRUE(available("Systeem/Commando")) << "no row grants the module";
+
+    using namespace permis;
+    ctx.db.insert(db::Row(table).set(per_code, "COMMAND").set(per_user, "ANN").set(per_actief, false));
+    EXPECT_FALSE(available("Systeem/Commando"));
+    ctx.appl.kiv = true;
+    EXPECT_TRUE(available("Systeem/Commando")) << "support mode has every module";
+}
+
+TEST_F(MainMenuTest, RecordAndLineBarsFollowTheActiveForm)
+{
+    EXPECT_FALSE(available("Bestand/Zoek Record"));
+    EXPECT_FALSE(available("Bestand/Filter + Zoek"));
+    EXPECT_FALSE(available("Bestand/Nieuw Record"));
+    EXPECT_FALSE(available("Detail/Nieuwe detaillijn"));
+    EXPECT_TRUE(available("Detail/Opnieuw ingeven"));
+    EXPECT_TRUE(window().menuEntry("Bestand/Eerste Record")->text().endsWith("\tCtrl+Home"));
+    EXPECT_TRUE(window().menuEntry("Bestand/Eerste Record")->shortcut().isEmpty()) << "the data form takes the key";
+}
+
+} // namespace
+} // namespace orbelin::test

@@ -1,0 +1,103 @@
+#include "core/appl.h"
+#include "core/forms/definitions.h"
+#include "core/forms/form_rights.h"
+#include "platform/db/database.h"
+#include "platform/db/maintenance.h"
+#include "platform/files/file_error.h"
+#include "platform/files/whole_file.h"
+#include "schema/proper.h"
+#include "schema/usergrp.h"
+#include "support/firm/firm.h"
+
+#include <QDir>
+
+namespace orbelin::test {
+namespace {
+
+TEST(Definitions, WhenTheProgramBringsANewerVersion)
+{
+    for (const auto& [program, dossier, due] : {std::tuple{"2027-01-04T08:00:00", "2026-12-01T10:00:00", true},
+                                                {"2026-12-01T10:00:00", "2027-01-04T08:00:00", false},
+                                                {"2026-12-01T10:00:00", "2026-12-01T10:00:00", false},
+                                                {"2026-12-01T10:00:00", "", true},
+                                                {"", "2026-12-01T10:00:00", false},
+                                                {"", "", false}})
+        EXPECT_EQ(definitions::isDue(program, dossier), due) << program << " " << dossier;
+}
+
+class DefinitionsTest : public FirmTest {
+protected:
+    QString program() const { return firm.programFolder(); }
+    QString dossier() const { return firm.dossier().folder(); }
+};
+
+TEST_F(DefinitionsTest, TheVersionIsStoredWithTheStructureAndNotBefore)
+{
+    writeFile(program() + "/Meta/Meta.ID", "2030-01-01T00:00:00\r\n");
+    QDir(program()).mkpath("Meta/Reports");
+    writeFile(program() + "/Meta/Reports/factuur.json", "{}");
+    const QString before = definitions::dossierVersion(ctx.db, dossier());
+
+    definitions::copyInto(program(), dossier(), false);
+    EXPECT_TRUE(QFile::exists(dossier() + "/Reports/factuur.json"));
+    EXPECT_EQ(definitions::dossierVersion(ctx.db, dossier()), before) << "copying the files is not the update";
+
+    EXPECT_THROW(definitions::updateStructure(ctx.db, "2030-01-01T00:00:00",
+                                              [](const definitions::TableProgress& step) {
+                                                  if (step.position == 3)
+                                                      throw std::runtime_error("killed");
+                                              }),
+                 std::runtime_error);
+    EXPECT_EQ(definitions::dossierVersion(ctx.db, dossier()), before) << "a broken update leaves the version";
+
+    int tables = 0;
+    definitions::updateStructure(ctx.db, "2030-01-01T00:00:00", [&tables](const auto& step) { tables = step.count; });
+    EXPECT_EQ(definitions::dossierVersion(ctx.db, dossier()), "2030-01-01T00:00:00");
+    EXPECT_GT(tables, 50);
+    EXPECT_FALSE(definitions::isDue(definitions::programVersion(program()), definitions::dossierVersion(ctx.db, dossier())));
+}
+
+TEST_F(DefinitionsTest, AFailedCopyIsReported)
+{
+    writeFile(program() + "/Meta/Meta.ID", "2030-01-01T00:00:00\r\n");
+    QDir(program()).mkpath("Meta/Menu");
+    writeFile(program() + "/Meta/Menu/menu.txt", "x");
+    writeFile(dossier() + "/Prog", "a file where the folder belongs");
+    EXPECT_THROW(definitions::copyInto(program(), dossier(), false), FileError);
+}
+
+class FormRightsTest : public FirmTest {
+protected:
+    FormRightsTest()
+    {
+        using namespace usergrp;
+        ctx.db.remove(usergrp::table, db::Expr());
+        ctx.db.insert(db::Row(usergrp::table).set(ug_code, "MAGAZIJN").set(ug_defopen, true).set(ug_defedit, true));
+        ctx.db.insert(db::Row(usergrp::table).set(ug_code, "VERKOOP").set(ug_defopen, true));
+        using namespace proper;
+        ctx.db.insert(db::Row(proper::table)
+                          .set(prop_name, "KLANTEN")
+                          .set(prop_code, "VERKOOP")
+                          .set(prop_open, true)
+                          .set(prop_add, true));
+    }
+};
+
+TEST_F(FormRightsTest, StoredRightsElseTheGroupsDefaults)
+{
+    std::vector<GroupRights> rights = rightsOnForm(ctx, "klanten");
+    ASSERT_EQ(rights.size(), 2U);
+    EXPECT_EQ(rights[0].group, "MAGAZIJN");
+    EXPECT_TRUE(rights[0].edit) << "the group's default";
+    EXPECT_TRUE(rights[1].add) << "the stored row";
+    EXPECT_FALSE(rights[1].edit);
+
+    rights[0].edit = false;
+    storeRights(ctx, "KLANTEN", rights);
+    EXPECT_EQ(ctx.db.count(db::Query(proper::table).where(proper::prop_name == QString("KLANTEN"))), 2);
+    EXPECT_FALSE(rightsOnForm(ctx, "KLANTEN")[0].edit);
+    EXPECT_TRUE(rightsOnForm(ctx, "KLANTEN")[1].add);
+}
+
+} // namespace
+} // namespace orbelin::test
