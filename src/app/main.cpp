@@ -1,5 +1,6 @@
 #include "app/program.h"
 #include "app/program_forms.h"
+#include "ui/look.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Orbelin");
     QApplication::setApplicationVersion(ORBELIN_VERSION);
     QApplication::setQuitOnLastWindowClosed(false);
+    orbelin::applyLook();
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Orbelin: prices, documents, stock and accounting of a wholesaler.");

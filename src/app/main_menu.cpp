@@ -116,8 +116,8 @@ std::vector<MenuPad> makeMenu()
         {"&KlantenAdmin",
          {"klantenadm",
           {
-              withKey(bringsForward(evenWhenOpen(withModule(
-                          bar("&Consultatie prijzen", "conprz", "Consultatie van klantenprijzen"), "CONS"))),
+              withKey(bringsForward(evenWhenOpen(
+                          withModule(bar("&Consultatie prijzen", "conprz", "Consultatie van klantenprijzen"), "CONS"))),
                       QKeySequence(Qt::Key_F12)),
               bar("O&fferte", "offerte", "Beheer van de offertes"),
               bar("&Consultatie offertes", "offerte_consultatie"),

@@ -27,7 +27,8 @@ QString withoutAccessLetter(QString caption)
 /// The main menu shows the keys of the record and line bars, which the forms take themselves.
 QString shownCaption(const MenuBar& bar)
 {
-    const bool formTakesKey = std::holds_alternative<OnRecord>(bar.action) || std::holds_alternative<OnLine>(bar.action);
+    const bool formTakesKey =
+        std::holds_alternative<OnRecord>(bar.action) || std::holds_alternative<OnLine>(bar.action);
     if (formTakesKey && !bar.shortcut.isEmpty())
         return bar.caption + '\t' + bar.shortcut.toString(QKeySequence::NativeText);
     return bar.caption;
@@ -58,29 +59,28 @@ void MainWindow::showManagementToolbar()
 {
     if (m_management)
         return;
-    m_management = new ManagementToolbar(
-        m_ctx,
-        {.openByMenu =
-             [this](const QString& form) {
-                 for (const Entry& entry : m_entries) {
-                     const auto* open = std::get_if<OpenForm>(&entry.bar->action);
-                     if (open && open->form == form && entry.action->isEnabled())
-                         return entry.action->trigger();
-                 }
-             },
-         .endProgram =
-             [this] {
-                 if (onEndRequested)
-                     onEndRequested();
-             }},
-        this);
+    m_management = new ManagementToolbar(m_ctx,
+                                         {.openByMenu =
+                                              [this](const QString& form) {
+                                                  for (const Entry& entry : m_entries) {
+                                                      const auto* open = std::get_if<OpenForm>(&entry.bar->action);
+                                                      if (open && open->form == form && entry.action->isEnabled())
+                                                          return entry.action->trigger();
+                                                  }
+                                              },
+                                          .endProgram =
+                                              [this] {
+                                                  if (onEndRequested)
+                                                      onEndRequested();
+                                              }},
+                                         this);
     addToolBar(Qt::TopToolBarArea, m_management);
 }
 
 void MainWindow::showDossier(const QString& dossier)
 {
     m_dossierLine->setText(dossier.isEmpty() ? QString()
-                                             : "  Datum : " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
+                                             : "  Datum : " + QDate::currentDate().toString("dd/MM/yyyy") +
                                                    "     Dossier : " + dossier);
 }
 
@@ -158,8 +158,7 @@ bool MainWindow::isAvailable(const MenuBar& bar) const
                 return action.evenWhenOpen || !forms.isOpen(action.form);
             } else if constexpr (std::is_same_v<Action, OnRecord>) {
                 if (action.needsLookup)
-                    return data && !data->editor().options().opzform.isEmpty() &&
-                           data->status() == FormStatus::Browse;
+                    return data && !data->editor().options().opzform.isEmpty() && data->status() == FormStatus::Browse;
                 return m_navigation->allows(action.command);
             } else if constexpr (std::is_same_v<Action, OnLine>) {
                 return action.command == LineCommand::ReEnter || m_navigation->allows(action.command);

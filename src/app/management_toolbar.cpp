@@ -17,23 +17,30 @@ ManagementToolbar::ManagementToolbar(Context& ctx, Hooks hooks, QWidget* parent)
     setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     const bool accountingOnly = ctx.appl.boek;
-    addButton("preferences-system", "Beheer basisparameters", "Paramètres", [this] { openMaster("paramet"); },
-              "paramet");
-    addButton("system-users", "Beheer klanten", "Gestion clients", [this] { openMaster("klanten"); }, "klanten");
-    addButton("go-home", "Beheer leveranciers", "Gestion fournisseurs", [this] { openMaster("leveran"); },
-              "leveran");
+    addButton(
+        "preferences-system", "Beheer basisparameters", "Paramètres", [this] { openMaster("paramet"); }, "paramet");
+    addButton(
+        "system-users", "Beheer klanten", "Gestion clients", [this] { openMaster("klanten"); }, "klanten");
+    addButton(
+        "go-home", "Beheer leveranciers", "Gestion fournisseurs", [this] { openMaster("leveran"); }, "leveran");
     if (accountingOnly) {
-        addButton("view-financial-list", "Rekeningplan", {}, [this] { openDocument("impu"); }, "impu");
+        addButton(
+            "view-financial-list", "Rekeningplan", {}, [this] { openDocument("impu"); }, "impu");
     } else {
-        addButton("package-x-generic", "Beheer artikels", "Gestion articles", [this] { openMaster("artikels"); },
-                  "artikels");
+        addButton(
+            "package-x-generic", "Beheer artikels", "Gestion articles", [this] { openMaster("artikels"); }, "artikels");
         addSeparator();
         // The till form is not part of this program, so its button stays dimmed.
-        addButton("accessories-calculator", "Kassa", {}, [this] { openDocument("kassa"); }, "kassa");
-        addButton("document-new", "Offertes", {}, [this] { openDocument("offerte"); }, "offerte");
-        addButton("view-task", "orders", {}, [this] { openDocument("order"); }, "order");
-        addButton("delivery", "Leveringsbons", {}, [this] { openDocument("levbon"); }, "levbon");
-        addButton("view-financial-transfer", "Facturen", {}, [this] { openDocument("factuur", {"F"}); }, "factuur");
+        addButton(
+            "accessories-calculator", "Kassa", {}, [this] { openDocument("kassa"); }, "kassa");
+        addButton(
+            "document-new", "Offertes", {}, [this] { openDocument("offerte"); }, "offerte");
+        addButton(
+            "view-task", "orders", {}, [this] { openDocument("order"); }, "order");
+        addButton(
+            "delivery", "Leveringsbons", {}, [this] { openDocument("levbon"); }, "levbon");
+        addButton(
+            "view-financial-transfer", "Facturen", {}, [this] { openDocument("factuur", {"F"}); }, "factuur");
     }
     addSeparator();
     addButton("application-exit", "Afsluiten programma", "Sortir", [this] {

@@ -3,8 +3,8 @@
 
 #include "app/instance_guard.h"
 #include "app/main_window.h"
-#include "app/quick_menu.h"
 #include "app/management_toolbar.h"
+#include "app/quick_menu.h"
 #include "app/session_timers.h"
 #include "app/start_settings.h"
 #include "core/dossier.h"
@@ -29,6 +29,7 @@
 #include <QEventLoop>
 #include <QKeySequence>
 #include <QProcess>
+#include <QScreen>
 #include <QShortcut>
 
 namespace orbelin {
@@ -138,8 +139,8 @@ bool Program::startup()
     }
 
     if (m_appl.usemeta && !m_userId) {
-        m_userId.emplace(m_appl.progdir, sessions::userIdLine(workstationId(), m_clock.now(),
-                                                              QCoreApplication::applicationFilePath()));
+        m_userId.emplace(m_appl.progdir,
+                         sessions::userIdLine(workstationId(), m_clock.now(), QCoreApplication::applicationFilePath()));
         m_appl.userid = m_userId->name();
         m_appl.logfile_file = m_userId->path();
     }
@@ -346,14 +347,16 @@ void Program::mainLoop()
     });
     if (m_appl.messageserver) {
         auto* messages = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9), &window);
-        QObject::connect(messages, &QShortcut::activated, &window,
-                         [this] { runOperation(*m_session->ctx, "berichten", [this] {
-                             m_session->forms->show("messageserver");
-                         }); });
+        QObject::connect(messages, &QShortcut::activated, &window, [this] {
+            runOperation(*m_session->ctx, "berichten", [this] { m_session->forms->show("messageserver"); });
+        });
         if (m_session->forms->isRegistered("messageserver"))
             m_session->forms->open("messageserver");
     }
 
+    // Without a window manager a maximised window keeps its size, so it is given the screen first.
+    if (const QScreen* screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     m_appl.atDestroy([this] { m_session->loop.quit(); });
     do {

@@ -74,7 +74,8 @@ Program::Stage Program::programUpdate()
         refusal = QString::fromUtf8(error.what());
     }
     if (!refusal.isEmpty()) {
-        m_prompt.warn("De update van het programma is geweigerd: " + refusal + ".\n\nHet programma start zonder update.");
+        m_prompt.warn("De update van het programma is geweigerd: " + refusal +
+                      ".\n\nHet programma start zonder update.");
         return Stage::GoOn;
     }
     const QString former = resolvePath(formerUpdate, m_appl.exedir);
@@ -102,9 +103,8 @@ bool Program::holdAlone()
 
 Program::Stage Program::maintenanceStages()
 {
-    for (const auto stage :
-         {&Program::definitionsStage, &Program::exclusiveStage, &Program::structureStage, &Program::repairStage,
-          &Program::optimiseStage}) {
+    for (const auto stage : {&Program::definitionsStage, &Program::exclusiveStage, &Program::structureStage,
+                             &Program::repairStage, &Program::optimiseStage}) {
         const Stage next = (this->*stage)();
         if (next != Stage::GoOn)
             return next;
@@ -200,9 +200,10 @@ Program::Stage Program::repairStage()
         m_appl.logtype = 1;
         return Stage::NextPass;
     }
-    if (!yes(m_prompt,
-             text(&ctx, "_SYSTEEM.UPDATE4", "Programma werd niet correct afgesloten, wenst u reparatie uit te voeren ?"),
-             {})) {
+    if (!yes(
+            m_prompt,
+            text(&ctx, "_SYSTEEM.UPDATE4", "Programma werd niet correct afgesloten, wenst u reparatie uit te voeren ?"),
+            {})) {
         m_appl.logtype = 1;
         return Stage::GoOn;
     }

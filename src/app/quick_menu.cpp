@@ -4,12 +4,12 @@
 #include "core/appl.h"
 #include "core/expression_library.h"
 #include "core/expression_scope.h"
-#include "platform/files/cp1252.h"
 #include "core/permissions.h"
 #include "core/prompt.h"
 #include "core/separated_text.h"
 #include "platform/db/database.h"
 #include "platform/expr/expression.h"
+#include "platform/files/cp1252.h"
 #include "platform/values/letter_case.h"
 #include "schema/menu.h"
 #include "ui/form.h"
@@ -95,11 +95,12 @@ std::optional<QStringList> wordsOf(const QString& text)
 std::vector<Entry> rowsOf(Context& ctx, const QString& owner)
 {
     using namespace menu;
-    const std::vector<db::Row> rows = ctx.db.rows(db::Query(table).where(mn_user == owner).orderBy({mn_order, mn_code}));
+    const std::vector<db::Row> rows =
+        ctx.db.rows(db::Query(table).where(mn_user == owner).orderBy({mn_order, mn_code}));
     std::vector<Entry> entries;
     for (const db::Row& row : rows)
-        entries.push_back({QString(row[mn_code]).trimmed(), QString(row[mn_label]).trimmed(),
-                           QString(row[mn_action]).trimmed()});
+        entries.push_back(
+            {QString(row[mn_code]).trimmed(), QString(row[mn_label]).trimmed(), QString(row[mn_action]).trimmed()});
     return entries;
 }
 
@@ -191,8 +192,8 @@ std::vector<Entry> catalogue(Context& ctx)
     for (const db::Row& row : rows) {
         if (conditionHolds(ctx, row[mn_skipfor]))
             continue;
-        offered.push_back({QString(row[mn_code]).trimmed(), QString(row[mn_label]).trimmed(),
-                           QString(row[mn_action]).trimmed()});
+        offered.push_back(
+            {QString(row[mn_code]).trimmed(), QString(row[mn_label]).trimmed(), QString(row[mn_action]).trimmed()});
     }
     return offered;
 }

@@ -128,10 +128,9 @@ private:
         make<KivList>(m_catalogueChoice, Choices([this](Context&) { return rowsOf(m_catalogue); }))
             .named("lstCommando")
             .size(30, 14);
-    KivList& m_personalList =
-        make<KivList>(m_personalChoice, Choices([this](Context&) { return rowsOf(m_personal); }))
-            .named("lstPersoonlijk")
-            .size(30, 14);
+    KivList& m_personalList = make<KivList>(m_personalChoice, Choices([this](Context&) { return rowsOf(m_personal); }))
+                                  .named("lstPersoonlijk")
+                                  .size(30, 14);
 };
 
 } // namespace

@@ -98,6 +98,8 @@ void fillDemoFirm(Context& ctx)
         setCountersOfMasters(ctx);
         addTrade(ctx, demoVolume);
     });
+    // The demo's quick menu, in reference.txt, opens on a right click.
+    ctx.sysvar.shortcutmenu = true;
 }
 
 } // namespace orbelin

@@ -3,8 +3,8 @@
 #include "core/appl.h"
 #include "platform/db/database.h"
 #include "schema/permis.h"
-#include "support/forms/form_driver.h"
 #include "support/firm/firm.h"
+#include "support/forms/form_driver.h"
 #include "ui/controls.h"
 
 #include <QAction>

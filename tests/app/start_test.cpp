@@ -63,7 +63,8 @@ protected:
     void day(QDate date, Decimal copper, Decimal flex3)
     {
         using namespace f_logpx;
-        ctx.db.insert(db::Row(table).set(log_dat, date).set(log_koper, copper).set(log_flx3, flex3).set(log_zil9, copper));
+        ctx.db.insert(
+            db::Row(table).set(log_dat, date).set(log_koper, copper).set(log_flx3, flex3).set(log_zil9, copper));
     }
 };
 

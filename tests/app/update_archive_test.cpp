@@ -22,8 +22,8 @@ protected:
     QStringList installed() const
     {
         QStringList files;
-        for (const QString& file : {"Meta/Meta.ID", "Meta/Reports/factuur.json"})
-            if (QFile::exists(program.path() + "/" + file))
+        for (const char* file : {"Meta/Meta.ID", "Meta/Reports/factuur.json"})
+            if (QFile::exists(program.path() + "/" + QString(file)))
                 files << file;
         return files;
     }
@@ -64,11 +64,12 @@ TEST_F(UpdateArchive, AnUpdateThatWasTamperedWithChangesNothing)
 TEST_F(UpdateArchive, NothingIsWrittenOutsideTheProgramFolder)
 {
     QTemporaryDir outside;
-    QDir(source.path()).mkpath("Meta");
+    QDir(source.path()).mkpath("elsewhere");
     QFile::link(outside.path(), program.path() + "/elsewhere");
     writeFile(source.path() + "/elsewhere/evil.sh", "rm -rf /");
     const QByteArray packed = update::pack(source.path(), keys.secretKey);
-    EXPECT_EQ(update::install(packed, keys.publicKey, program.path()), "\"elsewhere/evil.sh\" ligt buiten de programmamap");
+    EXPECT_EQ(update::install(packed, keys.publicKey, program.path()),
+              "\"elsewhere/evil.sh\" ligt buiten de programmamap");
     EXPECT_FALSE(QFile::exists(outside.path() + "/evil.sh"));
     EXPECT_TRUE(installed().isEmpty()) << "a refused update writes none of its files";
 }

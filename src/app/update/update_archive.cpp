@@ -56,7 +56,7 @@ std::variant<std::vector<File>, QString> readEntries(QByteArrayView packed, cons
         if (status != ARCHIVE_OK)
             return QString("het archief is beschadigd");
         const QString name = QString::fromUtf8(archive_entry_pathname_utf8(entry) ? archive_entry_pathname_utf8(entry)
-                                                                                   : archive_entry_pathname(entry));
+                                                                                  : archive_entry_pathname(entry));
         const auto type = archive_entry_filetype(entry);
         if (type == AE_IFDIR)
             continue;
@@ -137,7 +137,7 @@ QByteArray pack(const QString& folder, const QByteArray& secretKey)
         for (const QString& name : names) {
             const QByteArray content = readFile(folder + "/" + name);
             const std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(),
-                                                                               archive_entry_free);
+                                                                                 archive_entry_free);
             archive_entry_set_pathname_utf8(entry.get(), name.toUtf8().constData());
             archive_entry_set_filetype(entry.get(), AE_IFREG);
             archive_entry_set_perm(entry.get(), 0644);

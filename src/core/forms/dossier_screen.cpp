@@ -62,8 +62,7 @@ DossierScreen::DossierScreen(const QStringList& dossiers, std::function<void(con
     m_list->setCurrentIndex(proposed(dossiers));
 
     m_repair->setObjectName("herstel");
-    m_repair->setIcon(themeIcon("tools-check-spelling").isNull() ? themeIcon("document-properties")
-                                                                   : themeIcon("tools-check-spelling"));
+    m_repair->setIcon(themeIcon("database-index"));
     m_repair->setToolTip("Database herstellen");
     m_repair->setEnabled(false);
     m_repair->setAutoDefault(false);
@@ -84,10 +83,12 @@ DossierScreen::DossierScreen(const QStringList& dossiers, std::function<void(con
     });
 
     auto* choice = new QFormLayout;
+    choice->setHorizontalSpacing(spacing::margin * 2);
     choice->addRow("Dossier", m_list);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_repair);
     buttons->addStretch();
+    buttons->setSpacing(spacing::inRow);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     auto* below = new QVBoxLayout;

@@ -16,8 +16,8 @@ std::vector<GroupRights> rightsOnForm(Context& ctx, const QString& form)
     for (const db::Row& group : ctx.db.rows(db::Query(usergrp::tag::code))) {
         const QString code = group[ug_code];
         if (const auto stored = ctx.db.find(proper::tag::code, {capitals(form), code}))
-            all.push_back({code, (*stored)[proper::prop_open], (*stored)[proper::prop_edit], (*stored)[proper::prop_del],
-                           (*stored)[proper::prop_add]});
+            all.push_back({code, (*stored)[proper::prop_open], (*stored)[proper::prop_edit],
+                           (*stored)[proper::prop_del], (*stored)[proper::prop_add]});
         else
             all.push_back({code, group[ug_defopen], group[ug_defedit], group[ug_defdel], group[ug_defadd]});
     }

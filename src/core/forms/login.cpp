@@ -100,10 +100,7 @@ private:
             setPassword(ctx, m_user, fresh);
     }
 
-    void choosePrinters()
-    {
-        forms().run("kivloadprinters");
-    }
+    void choosePrinters() { forms().run("kivloadprinters"); }
 
     void toggleModes()
     {
@@ -120,9 +117,10 @@ private:
     int m_mode = 1;
     int m_triesLeft = 3;
     bool m_expanded = false;
-    ComboBox& m_name = combo(m_user, Choices::of(users::us_naam, users::us_naam, [] {
-                                         return db::Query(users::table);
-                                     })).named("cboUser").width(20);
+    ComboBox& m_name =
+        combo(m_user, Choices::of(users::us_naam, users::us_naam, [] { return db::Query(users::table); }))
+            .named("cboUser")
+            .width(20);
     TextBox& m_password = passwordBox(text(m_typed).named("txtPaswoord"));
     Button& m_expand = button("<<", [this] { toggleModes(); }).named("cmdMeer");
     OptionGroup& m_modes = options(m_mode, {"Standaard inloggen", "Inloggen met herstelling bestanden",

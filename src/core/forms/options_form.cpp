@@ -34,10 +34,13 @@ public:
                 },
                 Column{
                     Fields{{"Automatisch afsluiten op", time(s.shutdown_time).named("shutdown_time"),
-                            button("Uitschakelen", [this, &s] {
-                                s.shutdown_time.clear();
-                                refreshform();
-                            }).named("cmdUitschakelen").tabStop(false)}},
+                            button("Uitschakelen",
+                                   [this, &s] {
+                                       s.shutdown_time.clear();
+                                       refreshform();
+                                   })
+                                .named("cmdUitschakelen")
+                                .tabStop(false)}},
                     check("Email sturen via Outlook", s.__email_outlook),
                     check("Voorbeeldvenster van de rapportexport is modaal", s.__print_preview_modal),
                     check("Controle ondernemingsnr via internet", s.optie_vatservice),

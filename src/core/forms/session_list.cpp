@@ -63,11 +63,12 @@ public:
     explicit KivUserLogMessage(Context& ctx)
         : KivForm(ctx, {.caption = "Bericht sturen", .modal = true, .closeBox = false, .loadproperties = false})
     {
-        setContent(Column{Fields{{"Soort", combo(m_kind, {{"Bericht Sturen", "M"}, {"Programma afsluiten", "Q"}})
-                                                .named("cboBericht")
-                                                .width(24)},
-                                 {"Bericht", memo(m_text).named("edMessage").lines(5)}},
-                          okCancel([this] { confirm(); })});
+        setContent(Column{
+            Fields{
+                {"Soort",
+                 combo(m_kind, {{"Bericht Sturen", "M"}, {"Programma afsluiten", "Q"}}).named("cboBericht").width(24)},
+                {"Bericht", memo(m_text).named("edMessage").lines(5)}},
+            okCancel([this] { confirm(); })});
     }
 
 private:

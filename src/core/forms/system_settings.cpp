@@ -48,14 +48,16 @@ Choices articleGroups()
 
 class Systeem : public KivForm {
 public:
-    explicit Systeem(Context& ctx) : KivForm(ctx, {.caption = "Systeeminstellingen", .sizeable = true})
+    explicit Systeem(Context& ctx)
+        : KivForm(ctx, {.caption = "Systeeminstellingen", .sizeable = true, .size = QSize(880, 540)})
     {
         GlobalSettings& ms = ctx.ms;
         KivSysvar& sysvar = ctx.sysvar;
         setContent(Column{
             pages({vatPage(ms), programmingPage(sysvar), settingsPage(ms), invoicingPage(ms), firmPage(ms),
                    accountsPage(ms, sysvar), advancedPage(ms, sysvar),
-                   page("Projectbeheer", Fields{{"Vkp per km", text(sysvar.project_vkp_per_km).named("project_vkp_per_km")}}),
+                   page("Projectbeheer",
+                        Fields{{"Vkp per km", text(sysvar.project_vkp_per_km).named("project_vkp_per_km")}}),
                    defaultsPage(ms, sysvar)}),
             okCancel([this] { store(); }),
         });
@@ -76,9 +78,9 @@ private:
 
     KeyInput& account(QString& value, const QString& name)
     {
-        KeyInput& box =
-            make<KeyInput>(Binding(value).like(rkpx::rk_cod), KeyOptions{.mainindex = rkpx::tag::code, .opzform = "serimp"})
-                .named(name);
+        KeyInput& box = make<KeyInput>(Binding(value).like(rkpx::rk_cod),
+                                       KeyOptions{.mainindex = rkpx::tag::code, .opzform = "serimp"})
+                            .named(name);
         box.upper();
         return box;
     }
@@ -104,10 +106,11 @@ private:
                                 .named("progart")
                                 .onChange([this] { refreshform(); });
         article.upper();
-        return page("Programmatie",
-                    Fields{{"Groepscode", combo(sysvar.proggroep, articleGroups()).named("proggroep").always().width(30)},
-                           {"Artikelcode", article.described(f_arpx::ar_omn)},
-                           {"Programmatie tarief", text(sysvar.program_tarief).named("program_tarief").mask("9999.99")}});
+        return page(
+            "Programmatie",
+            Fields{{"Groepscode", combo(sysvar.proggroep, articleGroups()).named("proggroep").always().width(30)},
+                   {"Artikelcode", article.described(f_arpx::ar_omn)},
+                   {"Programmatie tarief", text(sysvar.program_tarief).named("program_tarief").mask("9999.99")}});
     }
 
     Page& settingsPage(GlobalSettings& ms)
@@ -121,19 +124,21 @@ private:
                        check("Kostprijs via kwalif.", ms.ms_kpkwal), check("Werken met kommissie", ms.ms_kommissie),
                        check("Akp samengest. artikels berekenen", ms.ms_bereksam),
                        check("Omschrijving document niet wijzigen", ms.ms_nwoms)},
-                Column{Group("Afrondingen",
-                             Fields{{"Afrondingen akprijzen", digits(ms.ms_rndakp, "ms_rndakp")},
-                                    {"Afrondingen vkprijzen", digits(ms.ms_rndvkp, "ms_rndvkp")},
-                                    {"Afrondingen prijsherekening", digits(ms.ms_herrekdec, "ms_herrekdec", -2, 9)}}),
-                       Cells{{"", *m_ownCurrency, *m_otherCurrency},
-                             {"Decimalen detailniveau", digits(ms.ms_prtdec, "ms_prtdec"), digits(ms.ms_prtdec2, "ms_prtdec2")},
-                             {"Decimalen hoofdniveau", digits(ms.ms_prtdechoofd, "ms_prtdechoofd"),
-                              digits(ms.ms_prtdechoofd2, "ms_prtdechoofd2")},
-                             {"Decimalen totaalbedrag", digits(ms.ms_prtdectot, "ms_prtdectot"),
-                              digits(ms.ms_prtdectot2, "ms_prtdectot2")}},
-                       Fields{{"Inputmask prijzen in standaard munt", text(ms.ms_prmaskstmunt).named("ms_prmaskstmunt")},
-                              {"Inputmask prijzen in vreemde munt", text(ms.ms_prmaskvrmunt).named("ms_prmaskvrmunt")}},
-                       Stretch()}});
+                Column{
+                    Group("Afrondingen",
+                          Fields{{"Afrondingen akprijzen", digits(ms.ms_rndakp, "ms_rndakp")},
+                                 {"Afrondingen vkprijzen", digits(ms.ms_rndvkp, "ms_rndvkp")},
+                                 {"Afrondingen prijsherekening", digits(ms.ms_herrekdec, "ms_herrekdec", -2, 9)}}),
+                    Cells{{"", *m_ownCurrency, *m_otherCurrency},
+                          {"Decimalen detailniveau", digits(ms.ms_prtdec, "ms_prtdec"),
+                           digits(ms.ms_prtdec2, "ms_prtdec2")},
+                          {"Decimalen hoofdniveau", digits(ms.ms_prtdechoofd, "ms_prtdechoofd"),
+                           digits(ms.ms_prtdechoofd2, "ms_prtdechoofd2")},
+                          {"Decimalen totaalbedrag", digits(ms.ms_prtdectot, "ms_prtdectot"),
+                           digits(ms.ms_prtdectot2, "ms_prtdectot2")}},
+                    Fields{{"Inputmask prijzen in standaard munt", text(ms.ms_prmaskstmunt).named("ms_prmaskstmunt")},
+                           {"Inputmask prijzen in vreemde munt", text(ms.ms_prmaskvrmunt).named("ms_prmaskvrmunt")}},
+                    Stretch()}});
         settings.onActivate([this, &ms] {
             m_ownCurrency->setCaption(ms.ms_muntafk);
             m_otherCurrency->setCaption(ms.ms_muntafk2);
@@ -187,19 +192,18 @@ private:
             ctx.prompt.notice(ctx.appl.taal == "F" ? "N° TVA invalable" : "Ongeldig ondernemingsnummer");
             return false;
         });
-        return page("Firma gegevens",
-                    Group("Firmagegevens",
-                          Fields{{"Naam", upper(ms.ms_fnaam, "ms_fnaam", 30)},
-                                 {"Straat", upper(ms.ms_fstraat, "ms_fstraat", 30)},
-                                 {"Gemeente", upper(ms.ms_fpnr, "ms_fpnr", 6), upper(ms.ms_fwpl, "ms_fwpl", 30)},
-                                 {"Ondernemingsnummer", country, number},
-                                 {"RPR", upper(ms.ms_fhr, "ms_fhr", 15)},
-                                 {"Telefoon", upper(ms.ms_ftel1, "ms_ftel1", 15)},
-                                 {"Tel 2", upper(ms.ms_ftel2, "ms_ftel2", 15)},
-                                 {"Fax", upper(ms.ms_ffax, "ms_ffax", 15)},
-                                 {"GSM", upper(ms.ms_fgsm, "ms_fgsm", 15)},
-                                 {"Bank", upper(ms.ms_fbank1, "ms_fbank1", 15)},
-                                 {"Bank 2", upper(ms.ms_fbank2, "ms_fbank2", 15)}}));
+        return page("Firma gegevens", Group("Firmagegevens", Fields{{"Naam", upper(ms.ms_fnaam, "ms_fnaam", 30)},
+                                                                    {"Straat", upper(ms.ms_fstraat, "ms_fstraat", 30)},
+                                                                    {"Gemeente", upper(ms.ms_fpnr, "ms_fpnr", 6),
+                                                                     upper(ms.ms_fwpl, "ms_fwpl", 30)},
+                                                                    {"Ondernemingsnummer", country, number},
+                                                                    {"RPR", upper(ms.ms_fhr, "ms_fhr", 15)},
+                                                                    {"Telefoon", upper(ms.ms_ftel1, "ms_ftel1", 15)},
+                                                                    {"Tel 2", upper(ms.ms_ftel2, "ms_ftel2", 15)},
+                                                                    {"Fax", upper(ms.ms_ffax, "ms_ffax", 15)},
+                                                                    {"GSM", upper(ms.ms_fgsm, "ms_fgsm", 15)},
+                                                                    {"Bank", upper(ms.ms_fbank1, "ms_fbank1", 15)},
+                                                                    {"Bank 2", upper(ms.ms_fbank2, "ms_fbank2", 15)}}));
     }
 
     Page& accountsPage(GlobalSettings& ms, KivSysvar& sysvar)
@@ -235,7 +239,8 @@ private:
                        check("Werken met gewichten & aantallen", ms.ms_hoev),
                        check("Prijs van laatste verkoop voorstellen", ms.ms_zelfdeprijs),
                        check("Dossier max één maal openen per PC", ms.ms_eendos),
-                       check("Werken met leeggoed", ms.ms_leeggoed), check("Werken met samengesteld artikels", ms.ms_samart),
+                       check("Werken met leeggoed", ms.ms_leeggoed),
+                       check("Werken met samengesteld artikels", ms.ms_samart),
                        check("Werken met barcodes", ms.ms_barcode)},
                 Fields{{"Eerste week vh jaar begint op", date(ms.ms_eersteweek).named("ms_eersteweek")},
                        {"Automatische kredietlimiet", text(sysvar.krediet).named("krediet")},
@@ -245,20 +250,22 @@ private:
 
     Page& defaultsPage(GlobalSettings& ms, KivSysvar& sysvar)
     {
-        const auto described = [this](QString& value, const QString& name, const db::Tag& tag, const db::AnyField& field,
-                                      const db::AnyField& description, const QString& lookup, const QString& form) {
+        const auto described = [this](QString& value, const QString& name, const db::Tag& tag,
+                                      const db::AnyField& field, const db::AnyField& description, const QString& lookup,
+                                      const QString& form) {
             KeyInput& box = make<KeyInput>(Binding(value).like(field),
                                            KeyOptions{.mainindex = tag, .opzform = lookup, .dataform = form})
                                 .named(name);
             box.upper();
             return box.described(description);
         };
-        const auto sorted = [](const db::AnyField& caption, const db::AnyField& code, const db::Tag& order, bool upper) {
+        const auto sorted = [](const db::AnyField& caption, const db::AnyField& code, const db::Tag& order,
+                               bool upper) {
             return Choices([&caption, &code, &order, upper](Context& ctx) {
                 std::vector<Choice> rows;
                 for (const db::Row& row : ctx.db.rows(db::Query(order)))
-                    rows.push_back({upper ? row.value(caption).text().toUpper() : row.value(caption).text(),
-                                    row.value(code)});
+                    rows.push_back(
+                        {upper ? row.value(caption).text().toUpper() : row.value(caption).text(), row.value(code)});
                 std::ranges::sort(rows, [](const Choice& one, const Choice& other) { return one.text < other.text; });
                 return rows;
             });
@@ -266,43 +273,52 @@ private:
         Page& defaults = page(
             "Standaard ",
             Row{Column{Group("Artikels",
-                             Fields{{"Oorsprong", described(sysvar.oorsprong, "oorsprong", oorspr::tag::code, oorspr::or_cod,
-                                                            oorspr::or_oms, "seroor", "oorsprong")},
+                             Fields{{"Oorsprong", described(sysvar.oorsprong, "oorsprong", oorspr::tag::code,
+                                                            oorspr::or_cod, oorspr::or_oms, "seroor", "oorsprong")},
                                     {"Transporteur", described(sysvar.transporteur, "transporteur", transp::tag::code,
                                                                transp::tr_cod, transp::tr_naam, "sertransp", "transp")},
-                                    {"Groepscode art.", combo(ms.ms_stgr, articleGroups()).named("ms_stgr").status(FormStatus::KeyEntry).width(30)},
-                                    {"Prijsgroep artikel", combo(ms.ms_artprgroep, Choices::of(f_artpg::ap_oms, f_artpg::ap_cod))
-                                                               .named("ms_artprgroep")
-                                                               .allowEmpty()
-                                                               .width(20)},
-                                    {"Prijsgroep klant",
-                                     combo(ms.ms_klprgroep, fromList(ms.tpgk)).named("ms_klprgroep").allowEmpty().width(20)},
+                                    {"Groepscode art.", combo(ms.ms_stgr, articleGroups())
+                                                            .named("ms_stgr")
+                                                            .status(FormStatus::KeyEntry)
+                                                            .width(30)},
+                                    {"Prijsgroep artikel",
+                                     combo(ms.ms_artprgroep, Choices::of(f_artpg::ap_oms, f_artpg::ap_cod))
+                                         .named("ms_artprgroep")
+                                         .allowEmpty()
+                                         .width(20)},
+                                    {"Prijsgroep klant", combo(ms.ms_klprgroep, fromList(ms.tpgk))
+                                                             .named("ms_klprgroep")
+                                                             .allowEmpty()
+                                                             .width(20)},
                                     {"Copies facturen", digits(ms.ms_klcop, "ms_klcop", 1, 100)}}),
                        Group("Bons", Fields{{"Afdruk op", options(sysvar.stafdruk, {"Printer", "Scherm", "Bestand"})
                                                               .named("stafdruk")
                                                               .horizontal()}})},
-                Group("Klanten",
-                      Fields{{"Soort klant", combo(sysvar.srtklt, fromList(lists::soort())).named("srtklt").allowEmpty().width(22)},
-                             {"Type klant", combo(sysvar.typklt, Choices::of(ktpx::kt_oms, ktpx::kt_cod))
-                                                .named("typklt")
-                                                .allowEmpty()
-                                                .width(22)},
-                             {"Betalingsvw", combo(sysvar.bvwklt, sorted(bwpx::bw_oms, bwpx::bw_cod, bwpx::tag::bwoms, true))
-                                                 .named("bvwklt")
-                                                 .allowEmpty()
-                                                 .width(22)},
-                             {"Agent", combo(sysvar.klant_agent, sorted(agpx::ag_naam, agpx::ag_cod, agpx::tag::agent, false))
-                                           .named("klant_agent")
+                Group(
+                    "Klanten",
+                    Fields{
+                        {"Soort klant",
+                         combo(sysvar.srtklt, fromList(lists::soort())).named("srtklt").allowEmpty().width(22)},
+                        {"Type klant", combo(sysvar.typklt, Choices::of(ktpx::kt_oms, ktpx::kt_cod))
+                                           .named("typklt")
                                            .allowEmpty()
                                            .width(22)},
-                             {"Prog Tarief",
-                              combo(sysvar.prog_tarief,
-                                    sorted(prog_tarieven::pt_oms, prog_tarieven::pt_code, prog_tarieven::tag::code, false))
-                                  .named("prog_tarief")
-                                  .allowEmpty()
-                                  .width(22)},
-                             {"Portkosten", text(sysvar.portbedrag).named("portbedrag")},
-                             {"Min bedrag order", text(sysvar.minbedrag).named("minbedrag")}})});
+                        {"Betalingsvw", combo(sysvar.bvwklt, sorted(bwpx::bw_oms, bwpx::bw_cod, bwpx::tag::bwoms, true))
+                                            .named("bvwklt")
+                                            .allowEmpty()
+                                            .width(22)},
+                        {"Agent",
+                         combo(sysvar.klant_agent, sorted(agpx::ag_naam, agpx::ag_cod, agpx::tag::agent, false))
+                             .named("klant_agent")
+                             .allowEmpty()
+                             .width(22)},
+                        {"Prog Tarief", combo(sysvar.prog_tarief, sorted(prog_tarieven::pt_oms, prog_tarieven::pt_code,
+                                                                         prog_tarieven::tag::code, false))
+                                            .named("prog_tarief")
+                                            .allowEmpty()
+                                            .width(22)},
+                        {"Portkosten", text(sysvar.portbedrag).named("portbedrag")},
+                        {"Min bedrag order", text(sysvar.minbedrag).named("minbedrag")}})});
         defaults.onActivate([this] { refreshform(); });
         return defaults;
     }

@@ -22,18 +22,19 @@ public:
         setContent(Column{
             Fields{{"Gebruiker", masterKey()}},
             pages({page("Gegevens",
-                        Row{Fields{{"Initialen", initials},
-                                   {"Gebruikersgroep",
-                                    combo(us_grp, Choices::of(usergrp::ug_naam, usergrp::ug_code)).allowEmpty().width(30)},
-                                   {"Naam", text(us_naam2)},
-                                   {"Straat", text(us_straat)},
-                                   {"Gemeente", text(us_gemeent)},
-                                   {"Telefoon", text(us_telefoon)},
-                                   {"GSM", text(us_gsm)},
-                                   {"E-mail", text(us_email).width(40)},
-                                   {"Funktie", text(us_funktie)},
-                                   {"Geb. datum", date(us_gebdat)},
-                                   {"In dienst treding ", date(us_dienst)}},
+                        Row{Fields{
+                                {"Initialen", initials},
+                                {"Gebruikersgroep",
+                                 combo(us_grp, Choices::of(usergrp::ug_naam, usergrp::ug_code)).allowEmpty().width(30)},
+                                {"Naam", text(us_naam2)},
+                                {"Straat", text(us_straat)},
+                                {"Gemeente", text(us_gemeent)},
+                                {"Telefoon", text(us_telefoon)},
+                                {"GSM", text(us_gsm)},
+                                {"E-mail", text(us_email).width(40)},
+                                {"Funktie", text(us_funktie)},
+                                {"Geb. datum", date(us_gebdat)},
+                                {"In dienst treding ", date(us_dienst)}},
                             Column{check("Rekening houden met minimum winstmarge", us_marge),
                                    check("Visualisatie van alle klantgegevens", us_klgeg),
                                    check("Visualisatie van aankoopprijzen", us_akgeg), Stretch()}}),
@@ -81,12 +82,13 @@ void registerUserForms(FormRegistry& forms)
                                                                     {"Straat", users::us_straat},
                                                                     {"Gemeente", users::us_gemeent},
                                                                     {"Telefoon", users::us_telefoon}}});
-    forms.add<KivBrowseSearch>("serusgrp", LookupOptions{.caption = "Opzoeken gebruikersgroepen",
-                                                         .table = usergrp::table,
-                                                         .returnkey = usergrp::ug_code,
-                                                         .regfrm = "SRUSGRP",
-                                                         .columns = {{"Code", usergrp::ug_code, usergrp::tag::code},
-                                                                     {"Omschrijving", usergrp::ug_naam, usergrp::tag::naam}}});
+    forms.add<KivBrowseSearch>("serusgrp",
+                               LookupOptions{.caption = "Opzoeken gebruikersgroepen",
+                                             .table = usergrp::table,
+                                             .returnkey = usergrp::ug_code,
+                                             .regfrm = "SRUSGRP",
+                                             .columns = {{"Code", usergrp::ug_code, usergrp::tag::code},
+                                                         {"Omschrijving", usergrp::ug_naam, usergrp::tag::naam}}});
 }
 
 } // namespace orbelin

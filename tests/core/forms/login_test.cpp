@@ -46,13 +46,13 @@ TEST(Passwords, HowATypedPasswordMatches)
 {
     const QString hash = hashPassword("GEHEIM", HashCost::Cheap);
     for (const auto& [stored, typed, matches] : {std::tuple{hash, "GEHEIM", true},
-                                                  {hash, "geheim  ", true},
-                                                  {hash, "GEHEIMER", false},
-                                                  {QString(), "", true},
-                                                  {QString(), "X", false},
-                                                  {hash, "", false},
-                                                  {QString("PLAIN"), "plain", true},
-                                                  {QString("PLAIN"), "PLAI", false}})
+                                                 {hash, "geheim  ", true},
+                                                 {hash, "GEHEIMER", false},
+                                                 {QString(), "", true},
+                                                 {QString(), "X", false},
+                                                 {hash, "", false},
+                                                 {QString("PLAIN"), "plain", true},
+                                                 {QString("PLAIN"), "PLAI", false}})
         EXPECT_EQ(passwordMatches(stored, typed), matches) << stored.toStdString() << " " << typed;
 }
 

@@ -27,6 +27,8 @@ TEST(Definitions, WhenTheProgramBringsANewerVersion)
 
 class DefinitionsTest : public FirmTest {
 protected:
+    DefinitionsTest() { QDir(program()).mkpath("Meta"); }
+
     QString program() const { return firm.programFolder(); }
     QString dossier() const { return firm.dossier().folder(); }
 };
@@ -54,7 +56,8 @@ TEST_F(DefinitionsTest, TheVersionIsStoredWithTheStructureAndNotBefore)
     definitions::updateStructure(ctx.db, "2030-01-01T00:00:00", [&tables](const auto& step) { tables = step.count; });
     EXPECT_EQ(definitions::dossierVersion(ctx.db, dossier()), "2030-01-01T00:00:00");
     EXPECT_GT(tables, 50);
-    EXPECT_FALSE(definitions::isDue(definitions::programVersion(program()), definitions::dossierVersion(ctx.db, dossier())));
+    EXPECT_FALSE(
+        definitions::isDue(definitions::programVersion(program()), definitions::dossierVersion(ctx.db, dossier())));
 }
 
 TEST_F(DefinitionsTest, AFailedCopyIsReported)
