@@ -2,6 +2,7 @@
 
 #include "core/forms/form_rights.h"
 #include "core/forms/login.h"
+#include "core/forms/repair.h"
 #include "core/forms/session_list.h"
 #include "core/forms/system_settings.h"
 #include "core/forms/update_meta.h"
@@ -18,6 +19,7 @@ void registerCoreForms(FormRegistry& forms)
     registerUpdateMeta(forms);
     registerUserForms(forms);
     registerFormRights(forms);
+    registerRepairForms(forms);
 }
 
 } // namespace orbelin
