@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include "core/appl.h"
+#include "core/global_settings.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
 #include "core/translation.h"
@@ -309,6 +310,12 @@ void KivForm::refreshInside(const Control& container)
 bool KivForm::writebuffer()
 {
     return m_focus.commit();
+}
+
+void KivForm::loaddata()
+{
+    ctx.ms.load(ctx.appl.progdir);
+    refreshform();
 }
 
 // Keys

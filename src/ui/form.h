@@ -137,6 +137,9 @@ public:
     void refreshInside(const Control& container);
     /// Puts what is being typed in its source and runs that control's checks and leave step; false on a refusal.
     virtual bool writebuffer();
+    /// Reads the firm's settings again from the dossier, over those in memory, and shows them. A form that keeps
+    /// data of its own reads that instead.
+    virtual void loaddata();
     /// Handles a key as if the user had pressed it; true when the form or its current control took it.
     bool pressKey(const KeyStroke& key);
     /// Runs `operation` inside the error boundary.

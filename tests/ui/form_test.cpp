@@ -1,6 +1,7 @@
 #include "ui/test_form.h"
 
 #include "core/error_log.h"
+#include "core/global_settings.h"
 #include "core/translation.h"
 #include "core/user_properties.h"
 #include "platform/db/database.h"
@@ -206,6 +207,17 @@ TEST_F(Forms, TheRegistryTracksOpenFormsAndAPcRemembersTheirSize)
     EXPECT_TRUE(frame.testFlag(Qt::WindowMinimizeButtonHint) && !frame.testFlag(Qt::WindowMaximizeButtonHint));
     ui.run([&] { EXPECT_TRUE(ui.forms().closeAll()); });
     EXPECT_EQ(ctx.appl.openscreens, 0);
+}
+
+TEST_F(Forms, LoadingTheDataReadsTheSettingsOfTheDossierAgain)
+{
+    show([this](KivForm& f) { return Fields{{"Munt", f.text(ctx.ms.ms_munt)}}; });
+    ctx.ms.ms_munt = "USD";
+    ctx.ms.save(ctx.appl.progdir);
+    ctx.ms.ms_munt = "XYZ";
+    ui.run([this] { ui.form().loaddata(); });
+    EXPECT_EQ(ctx.ms.ms_munt, "USD");
+    EXPECT_EQ(ui.text("munt"), "USD");
 }
 
 TEST_F(Forms, BoxesAnswerByKeyboard)
