@@ -162,6 +162,7 @@ TEST_F(Forms, EveryFailureOfTheDatabaseEndsTheOperationAndIsTold)
     for (const auto& [kind, text] : cases) {
         failure = kind;
         ui.click("ok");
+        ui.screenshot("failure");
         EXPECT_THAT(ui.answer().toStdString(), HasSubstr(text));
         EXPECT_EQ(ctx.db.count(db::Query(table)), 0);
         EXPECT_EQ(ui.activeName(), "proef");
