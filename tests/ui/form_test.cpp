@@ -305,6 +305,35 @@ TEST_F(Forms, AUserPropertyIsStoredForExactlyItsControl)
     EXPECT_TRUE(ui.isEditable("kl_nam2"));
 }
 
+TEST_F(Forms, ThePropertyWindowStoresOnlyWhatDiffersFromWhatIsInForce)
+{
+    using namespace proper;
+    ctx.appl.loadproperties = ctx.appl.allowpropchange = ctx.appl.allproperties = true;
+    showName();
+    const auto chooseBackColor = [this] {
+        ui.rightClick("kl_nam");
+        ui.click("names");
+        for (int row = 0; row < 4 && ui.value("names") != Value("BACKCOLOR"); ++row)
+            ui.type("<Down>");
+    };
+    chooseBackColor();
+    EXPECT_EQ(ui.value("names"), Value("BACKCOLOR"));
+    ui.fill("numval", "255");
+    ui.fill("numval", "16777215");
+    ui.click("ok");
+    EXPECT_EQ(ctx.db.count(db::Query(proper::table)), 0) << "a value changed back is not stored";
+
+    chooseBackColor();
+    ui.fill("numval", "255");
+    ui.click("ok");
+    const auto stored = ctx.db.rows(db::Query(proper::table));
+    ASSERT_EQ(stored.size(), 1U);
+    EXPECT_EQ(stored[0][prop_name] + "." + stored[0][prop_code], "PROEF.KL_NAM.BACKCOLOR");
+    EXPECT_EQ(stored[0][prop_numval], 255);
+    const QWidget& input = *ui.control("kl_nam").widget()->findChild<QLineEdit*>();
+    EXPECT_EQ(input.palette().color(QPalette::Base), QColor(Qt::red)) << "and it is in force at once";
+}
+
 TEST_F(Forms, ResettingAFormKeepsItsRights)
 {
     ctx.appl.loadproperties = ctx.appl.allowpropchange = ctx.appl.allproperties = true;
