@@ -175,8 +175,13 @@ bool KivDataForm::opening()
 void KivDataForm::addOwnToolbar()
 {
     m_ownToolbar = new KivNavBar(ctx, this);
-    if (layout() != nullptr)
-        layout()->setMenuBar(m_ownToolbar);
+    // All its buttons stay in sight, also on a form that is narrower.
+    m_ownToolbar->setMinimumWidth(m_ownToolbar->sizeHint().width());
+    if (layout() == nullptr)
+        return;
+    layout()->setMenuBar(m_ownToolbar);
+    const QMargins margins = layout()->contentsMargins();
+    setMinimumWidth(std::max(minimumWidth(), m_ownToolbar->minimumWidth() + margins.left() + margins.right()));
 }
 
 void KivDataForm::opened()

@@ -92,6 +92,7 @@ TEST_F(DataFormTest, FindingByExampleByTypingAndThroughTheDataButton)
     ui.click(*ui.control<KeyInput>("tr_cod").dataButton());
     EXPECT_EQ(ui.activeName(), "transp");
     EXPECT_EQ(ui.text("tr_cod"), "000004");
+    ui.screenshot("transporter-for-a-shipment");
     ui.type("<Enter>Gls<PgDown>");
     EXPECT_EQ(ui.activeName(), "zending");
     EXPECT_EQ(nameOf("000004"), "Gls");
