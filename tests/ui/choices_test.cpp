@@ -35,6 +35,10 @@ TEST_F(Choosing, TypeAheadGrowsDropsMissesAndStartsAnewOnEntering)
         EXPECT_EQ(code, chosen) << keys;
     }
     EXPECT_EQ(takeSteps(), "change");
+    ui.type("<Alt+Down>");
+    ui.screenshot("combo");
+    ui.type("<Esc>");
+    EXPECT_EQ(code, "M");
 }
 
 TEST_F(Choosing, RowsAreReadAgainOnlyForANewParameterOrAnUnknownCode)
