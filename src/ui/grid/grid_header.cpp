@@ -1,16 +1,36 @@
 // The header of KivBrowse: translation, sorting, searching, and the columns as the user left them.
 
 #include "core/appl.h"
+#include "core/keyed_rows.h"
 #include "core/translation.h"
 #include "core/user_properties.h"
+#include "core/workstation.h"
+#include "platform/db/database.h"
 #include "platform/values/letter_case.h"
 #include "platform/values/number_text.h"
 #include "platform/values/text_search.h"
+#include "schema/proper.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
 #include "ui/grid/grid.h"
 
 namespace orbelin {
+
+namespace {
+
+/// What this PC keeps of the columns of a grid, read at once, by column path and property.
+QHash<QString, QString> storedLayout(Context& ctx, const QString& gridPath)
+{
+    using namespace proper;
+    const db::Key fitted = fittedKey(tag::propuser, {workstationId(), capitals(gridPath) + "."});
+    const db::Expr onThisPc = prop_user == fitted[0] && db::startsWith(prop_name, fitted[1].text());
+    QHash<QString, QString> stored;
+    for (const db::Row& row : ctx.db.rows(db::Query(table).where(onThisPc)))
+        stored.insert(row[prop_name] + ' ' + row[prop_code], row[prop_chrval]);
+    return stored;
+}
+
+} // namespace
 
 QString KivBrowse::headerKey(int column) const
 {
@@ -93,12 +113,15 @@ void KivBrowse::restoreColumnLayout()
 {
     if (!m_columnordersSave)
         return;
+    const QHash<QString, QString> stored = storedLayout(context(), path());
+    const auto read = [&](int column, const char* property) {
+        return stored.value(capitals(columnPath(column)) + ' ' + capitals(property), "-1").toInt();
+    };
     std::multimap<int, int> columnsByPlace;
     for (int column = 0; column < columnCount(); ++column) {
-        const int place = userproperty_read(context(), "ColumnOrder", columnPath(column)).toInt();
+        const int place = read(column, "ColumnOrder");
         columnsByPlace.emplace(place > 0 ? place : column + 1, column);
-        const int width = userproperty_read(context(), "Width", columnPath(column)).toInt();
-        if (width >= 0)
+        if (const int width = read(column, "Width"); width >= 0)
             m_view->setColumnWidth(column, width);
     }
     QHeaderView& header = m_view->header();
