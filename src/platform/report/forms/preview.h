@@ -11,6 +11,8 @@ struct PreviewOptions {
     bool modal = true;
     /// When set, the window has a print button that calls this.
     std::function<void()> print;
+    /// Runs a modal window in place of its own event loop, as the program's windows want.
+    std::function<void(QWidget&)> runModal;
 };
 
 /// Shows the first page at once and makes the others meanwhile. When not even that page can be made, no window opens

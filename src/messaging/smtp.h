@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+/// Handing one message straight to a mail server.
+namespace orbelin {
+
+struct SmtpServer {
+    QString host;
+    /// 0 for the usual port: 465 with `secure`, else 25.
+    int port = 0;
+    /// Without a user no log-in is tried.
+    QString user;
+    QString password;
+    /// Demands an encrypted connection with a verified certificate: from the start on port 465, else by STARTTLS.
+    /// Without it the password would travel in the clear, so a log-in then also asks for STARTTLS when offered.
+    bool secure = false;
+    std::chrono::seconds timeout{10};
+    /// A file of certificates to trust in place of the system's, as for a firm's own authority.
+    QString trustedCertificates;
+};
+
+struct MailMessage {
+    QString from;
+    QStringList to;
+    QStringList cc;
+    QString subject;
+    QString body;
+    /// Full paths. One that cannot be read makes the send fail.
+    QStringList attachments;
+};
+
+struct [[nodiscard]] SendResult {
+    /// Fit to show; empty when the server took the message.
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+/// Sends the message, or says why the server did not take it.
+SendResult sendSmtp(const SmtpServer& server, const MailMessage& message);
+
+/// A text as a header can hold it: on one line, and encoded when it is not plain ASCII.
+QByteArray headerText(const QString& text);
+
+} // namespace orbelin

@@ -1,0 +1,382 @@
+#include "printing/forms/print_dialog.h"
+
+#include "core/appl.h"
+#include "core/file_system.h"
+#include "core/keyed_rows.h"
+#include "core/prompt.h"
+#include "core/sysvar.h"
+#include "core/translation.h"
+#include "messaging/forms/register_forms.h"
+#include "platform/db/database.h"
+#include "platform/report/forms/designer.h"
+#include "platform/report/forms/preview.h"
+#include "platform/report/printers.h"
+#include "printing/forms/printer_setup.h"
+#include "schema/proper.h"
+#include "ui/desktop_services.h"
+#include "ui/list_box.h"
+#include "ui/modal.h"
+
+#include <QFileInfo>
+
+namespace orbelin {
+
+using printing::DialogKind;
+using printing::Output;
+
+report::Outcome previewJob(KivForm& form, const report::Job& job, bool modal)
+{
+    return report::showPreview(job, &form, {.modal = modal, .runModal = [](QWidget& window) { runModal(window); }});
+}
+
+PrintDialog::PrintDialog(Context& ctx, DialogKind kind, FormOptions options) : KivForm(ctx, std::move(options))
+{
+    m_settings.kind = kind;
+    oemail.review = [this](KivEmail& email) { return reviewMail(forms(), email); };
+}
+
+QString PrintDialog::storedChoiceName() const
+{
+    return name().toUpper();
+}
+
+std::optional<int> PrintDialog::storedChoice(const QString& code) const
+{
+    using namespace proper;
+    const auto row = ctx.db.find(tag::propuser, fittedKey(tag::propuser, {QString(), storedChoiceName(), code}));
+    if (!row)
+        return std::nullopt;
+    return int((*row)[prop_numval].toInt());
+}
+
+void PrintDialog::storeChoice(const QString& code, int value)
+{
+    storeByKey(ctx.db, proper::tag::propuser, {QString(), storedChoiceName(), code}, proper::prop_numval, value);
+}
+
+void PrintDialog::saveChoices()
+{
+    storeChoice("OUTPUT", output_type);
+}
+
+void PrintDialog::loadprinter(const QString& code)
+{
+    const printing::PrinterChoice choice = printing::loadprinter(ctx, printing::printersOf(ctx), code);
+    m_settings.pprinter = choice.printer;
+    m_settings.pcopies = choice.copies;
+    m_settings.plade = choice.tray;
+    m_settings.pprinterenv = choice.environment;
+    m_settings.flow = choice.flow;
+    m_settings.docflow = allowdocflow = !choice.flow.empty();
+    m_printerShown = m_noPrinter ? QString("Geen") : m_settings.pprinter;
+}
+
+bool PrintDialog::initvar()
+{
+    if (!ctx.appl.progdir.isEmpty())
+        if (const auto stored = storedChoice("OUTPUT"))
+            output_type = std::clamp(*stored, 1, allowemail ? 4 : 3);
+    if (printing::printersOf(ctx).names().isEmpty()) {
+        m_noPrinter = true;
+        output_type = int(Output::Screen);
+    }
+    loadprinter(m_settings.bestandscode);
+    chooseOutput(output_type);
+    return !directRun(false);
+}
+
+void PrintDialog::chooseOutput(int output)
+{
+    if (output == int(Output::Printer) && m_noPrinter)
+        output = int(Output::Screen);
+    output_type = output;
+    if (m_outputPages && output >= 1 && output <= int(m_pages.size()))
+        m_outputPages->activate(*m_pages[size_t(output - 1)]);
+    refreshform();
+}
+
+Item PrintDialog::outputArea()
+{
+    const auto captions = [this](const QString& nl, const QString& fr, const QString& en) {
+        return Kt(taal(), nl, fr, en);
+    };
+    QStringList choices = {captions("Printer", "Imprimante", "Printer"), captions("Scherm", "Ecran", "Screen"),
+                           captions("Bestand", "Fichier", "File")};
+    if (allowemail)
+        choices << "E-mail";
+    m_outputs = &options(output_type, choices)
+                     .horizontal()
+                     .named("Kivoptiongroup1")
+                     .showOnlyIf([this] { return !m_noOutput; })
+                     .onChange([this] {
+                         if (m_noPrinter && output_type == int(Output::Printer)) {
+                             output_type = int(Output::Screen);
+                             return false;
+                         }
+                         chooseOutput(output_type);
+                         return true;
+                     });
+
+    auto& printerPage = page(
+        "Printer",
+        Row{
+            label(captions("Afdrukken op printer ", "Imprimante", "Printer")),
+            display(m_printerShown).named("Kivtext1").showOnlyIf([this] { return !m_settings.docflow; }),
+            button("...", [this] { setUpPrinter(); })
+                .named("kivbutton1")
+                .showOnlyIf([this] { return !m_settings.docflow; })
+                .toolTip("Printer, lade, aantal en pagina's kiezen"),
+            check("Volgens gedefineerde documentstroom", m_settings.docflow).named("kivcheckbox1").showOnlyIf([this] {
+                return allowdocflow;
+            }),
+            button("", [this] { savePrinter(); })
+                .named("buttonSave")
+                .icon("document-save")
+                .toolTip("Printerconfiguratie bewaren")
+                .showOnlyIf([this] { return printer_gewijzigd && !m_settings.bestandscode.isEmpty(); }),
+            Stretch(),
+        });
+    auto& screenPage = page("Scherm", Row{label("Het afdrukvoorbeeld opent op het scherm."), Stretch()});
+    std::vector<Choice> types;
+    for (const printing::OutputType& type : printing::tOutputTypes())
+        types.push_back({type.shown, type.code});
+    std::vector<Choice> destinations;
+    for (const printing::OutputDestination& destination : printing::tOutputDestination())
+        destinations.push_back({destination.shown, destination.code});
+    auto& filePage =
+        page("Bestand",
+             Row{
+                 Fields{{"Type", combo(m_settings.sel_outputtype, Choices(types)).named("cbxOutputTypes")}},
+                 Fields{{"Bestemming",
+                         combo(m_settings.sel_outputdestination, Choices(destinations)).named("cbxOutputDestination")}},
+                 Stretch(),
+             });
+    m_pages = {&printerPage, &screenPage, &filePage};
+    std::vector<std::reference_wrapper<Page>> frame = {printerPage, screenPage, filePage};
+    if (allowemail) {
+        auto& mailPage = page("E-mail", Row{label("De afdruk wordt als PDF gemaild."), Stretch()});
+        m_pages.push_back(&mailPage);
+        frame.emplace_back(mailPage);
+    }
+    m_outputPages = &pages(frame).hideTabs().named("afdruktab").showOnlyIf([this] { return !m_noOutput; });
+    return Column{*m_outputs, *m_outputPages};
+}
+
+Item PrintDialog::commandButtons()
+{
+    const bool bare = name().compare("KIVPRINTFORM1", Qt::CaseInsensitive) == 0 ||
+                      name().compare("KIVMULTIPRINT1", Qt::CaseInsensitive) == 0;
+    auto& save = button(Kt(taal(), "Bewaren instel.", "Sauvegarder Param", "Save Param."), [this] { saveChoices(); })
+                     .named("Kivbutton1")
+                     .toolTip("Bewaren van de type lijst, afdrukvolgorde en afdrukbestemming")
+                     .showOnlyIf([bare] { return !bare; });
+    auto& ok = button(Kt(taal(), "&Ok", "OK", "OK"), [this] { print(); }).named("Command1").asDefault();
+    auto& cancel =
+        button(Kt(taal(), "&Annuleren", "Annuler", "Cancel"), [this] { release(); }).named("Command2").asCancel();
+    return Row{save, Stretch(), ok, cancel};
+}
+
+void PrintDialog::setUpPrinter()
+{
+    PrinterSetupRequest request{.rapport = m_settings.rapport,
+                                .printer = m_settings.pprinter,
+                                .copies = m_settings.copiesInForce(),
+                                .tray = m_settings.plade,
+                                .van = m_settings.van,
+                                .tot = m_settings.tot,
+                                .environment = m_settings.pprinterenv};
+    const FormResult result = forms().run("kivprsetup", FormArguments::with(request));
+    if (const auto* chosen = std::any_cast<PrinterSetupRequest>(&result.data)) {
+        m_settings.pprinter = chosen->printer;
+        m_settings.copies = chosen->copies;
+        m_settings.plade = chosen->tray;
+        m_settings.van = chosen->van;
+        m_settings.tot = chosen->tot;
+        if (!request.environment.isEmpty())
+            m_settings.pprinterenv = chosen->environment;
+        m_printerShown = m_settings.pprinter;
+    }
+    printer_gewijzigd = true;
+    refreshform();
+}
+
+void PrintDialog::savePrinter()
+{
+    // The count in force is stored, also when the set-up dialog was cancelled and chose none.
+    printing::savePrinterConfiguration(ctx, m_settings.bestandscode, m_settings.pprinter, m_settings.plade,
+                                       m_settings.copiesInForce(), m_settings.pprinterenv);
+    ctx.prompt.tell("Instelling bewaard");
+}
+
+printing::PrintHooks PrintDialog::hooks()
+{
+    return {
+        .preview = [this](const report::Job& job, bool modal) { return previewJob(*this, job, modal); },
+        .chooseFile =
+            [this](const QString& folder, const QString& extension) {
+                return xGetFile(ctx, {.folder = folder,
+                                      .filters = QString("%1;*.%2").arg(extension.toUpper(), extension.toLower()),
+                                      .save = true});
+            },
+        .openFile = [this](const QString& path) { return FileOpen(ctx, path); },
+        .archive = {},
+    };
+}
+
+bool KivMultiPrint::print()
+{
+    if (modifyReport) {
+        designReport();
+        return true;
+    }
+    return PrintDialog::print();
+}
+
+bool PrintDialog::print()
+{
+    if (!writebuffer())
+        return false;
+    const std::optional<printing::PrintSource> source = printData();
+    if (!source)
+        return false;
+    m_settings.output = Output(output_type);
+    const report::Printers printers = printing::printersOf(ctx);
+    m_lastRun = printing::printRun(ctx, m_settings, oemail, *source, printers, hooks());
+    printed(m_lastRun);
+    const bool done = m_lastRun.end == printing::RunEnd::Done || m_lastRun.end == printing::RunEnd::NoData;
+    if (done && sluiten && !(m_settings.kind == DialogKind::List && ctx.appl.modifyreport))
+        release();
+    else
+        refreshform();
+    return m_lastRun.end != printing::RunEnd::NoData;
+}
+
+bool PrintDialog::directRun(bool numberChoosesOutput)
+{
+    if (!m_settings.directcloseparameter)
+        return false;
+    const Value given = parameters().at(2);
+    if (given.type() == ValueType::Logical && given.logical()) {
+        print();
+        return true;
+    }
+    if (numberChoosesOutput && given.type() == ValueType::Number && given.number().toInt() >= 1 &&
+        given.number().toInt() <= 4) {
+        output_type = int(given.number().toInt());
+        print();
+        return true;
+    }
+    if (given.type() == ValueType::Text && !given.text().trimmed().isEmpty()) {
+        output_type = int(Output::File);
+        m_settings.sel_outputtype = QFileInfo(given.text().trimmed()).suffix();
+        m_settings.sel_outputdestination = "B";
+        m_settings.sel_outputfile = given.text().trimmed();
+        m_settings.keepOutputFile = true;
+        print();
+        return true;
+    }
+    return false;
+}
+
+// The document dialog
+
+KivPrintForm::KivPrintForm(Context& ctx, FormOptions options)
+    : PrintDialog(ctx, DialogKind::Document, std::move(options))
+{
+    allowemail = false;
+}
+
+void KivPrintForm::setSelections(Item selections)
+{
+    setContent(Column{Group("Selecties", std::move(selections)), outputArea(), commandButtons()});
+}
+
+// The list dialog
+
+KivMultiPrint::KivMultiPrint(Context& ctx, FormOptions options) : PrintDialog(ctx, DialogKind::List, std::move(options))
+{
+    allowemail = true;
+}
+
+void KivMultiPrint::setLists(std::vector<ListChoice> lists, const QStringList& orders)
+{
+    QStringList names;
+    std::vector<std::reference_wrapper<Page>> pagesOfLists;
+    for (ListChoice& list : lists) {
+        names << list.name;
+        m_noOutputPages.push_back(list.noOutput);
+        pagesOfLists.emplace_back(page(list.name, std::move(list.selections)));
+    }
+    auto& listBox = make<KivList>(lijst, names).named("lijst").size(24, 4).onChange([this] {
+        chooseList(lijst, true);
+        return true;
+    });
+    auto& orderBox = make<KivList>(volgorde, orders.isEmpty() ? QStringList{""} : orders).named("Volgorde").size(24, 4);
+    m_selections = &pages(pagesOfLists).hideTabs().named("selectie");
+    auto& mr = check("MR", modifyReport).named("cbxModifyReport").showOnlyIf([this] { return ctx.appl.modifyreport; });
+    setContent(Column{
+        Row{Fields{{Kt(taal(), "Type lijst", "Type liste"), listBox}},
+            Fields{{Kt(taal(), "Afdrukvolgorde", "Ordre"), orderBox}}, mr},
+        *m_selections,
+        outputArea(),
+        commandButtons(),
+    });
+}
+
+void KivMultiPrint::chooseList(int list, bool byHand)
+{
+    lijst = list;
+    if (m_selections && list >= 1 && list <= int(m_selections->pages().size()))
+        m_selections->activate(*m_selections->pages()[size_t(list - 1)]);
+    if (byHand)
+        m_noOutput = list >= 1 && list <= int(m_noOutputPages.size()) && m_noOutputPages[size_t(list - 1)];
+    refreshform();
+}
+
+bool KivMultiPrint::initvar()
+{
+    output_type = std::clamp(ctx.sysvar.stafdruk, 1, 3);
+    const bool bare = name().compare("KIVMULTIPRINT1", Qt::CaseInsensitive) == 0;
+    if (!bare) {
+        if (const auto stored = storedChoice("LIJST"))
+            chooseList(*stored, false);
+        if (const auto stored = storedChoice("OUTPUT"))
+            output_type = std::clamp(*stored, 1, allowemail ? 4 : 3);
+        if (const auto stored = storedChoice("VOLGORDE"))
+            volgorde = *stored;
+    }
+    if (printing::printersOf(ctx).names().isEmpty() && !bare) {
+        m_noPrinter = true;
+        output_type = int(Output::Screen);
+    }
+    loadprinter(m_settings.bestandscode);
+    chooseOutput(output_type);
+    return !directRun(true);
+}
+
+void KivMultiPrint::saveChoices()
+{
+    storeChoice("LIJST", lijst);
+    storeChoice("OUTPUT", output_type);
+    storeChoice("VOLGORDE", volgorde);
+}
+
+void KivMultiPrint::designReport()
+{
+    modifyReport = false;
+    const report::Library library(ctx.appl.progdir);
+    try {
+        const QString name = m_settings.rapport.trimmed();
+        // Changes go to the dossier's own copy, which the next print finds before the system's.
+        if (!library.has(name, report::Library::Shelf::User))
+            library.copyToUser(name);
+        report::editLayout(library, name, report::Library::Shelf::User, this, std::nullopt,
+                           [](QWidget& window) { runModal(window); });
+        setCaption(oldcaption() + " R : " + name);
+    } catch (const std::exception& error) {
+        ctx.prompt.tell(QString::fromUtf8(error.what()));
+    }
+    refreshform();
+}
+
+} // namespace orbelin

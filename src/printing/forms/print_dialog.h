@@ -1,0 +1,122 @@
+#pragma once
+
+#include "messaging/email.h"
+#include "printing/print_run.h"
+#include "ui/controls.h"
+
+namespace orbelin {
+
+class Page;
+class PageFrame;
+
+/// What both print dialogs share: the output choice with its pages, the printer of this PC for the file code, the
+/// stored output choice, and the run. A derived form places its selection controls and gives the print data.
+class PrintDialog : public KivForm {
+public:
+    PrintDialog(Context& ctx, printing::DialogKind kind, FormOptions options);
+
+    printing::PrintSettings& settings() { return m_settings; }
+    KivEmail oemail;
+    /// Whether the printer set-up dialog was opened; shows the save button of the printer page.
+    bool printer_gewijzigd = false;
+    bool allowemail = false;
+    /// Release the dialog after a run.
+    bool sluiten = true;
+    /// Offers a document flow for the file code.
+    bool allowdocflow = false;
+
+    /// The output option group's value: 1 printer, 2 screen, 3 file, 4 e-mail.
+    int output_type = 1;
+
+    /// The print run. False when there was nothing to print.
+    virtual bool print();
+    /// The printer set-up dialog, which writes its choice into this dialog.
+    void setUpPrinter();
+    /// Stores printer, tray, copies and page set-up of this PC for the file code.
+    void savePrinter();
+    /// Stores the output choice of this form for every user.
+    virtual void saveChoices();
+    void chooseOutput(int output);
+
+    const printing::RunResult& lastRun() const { return m_lastRun; }
+
+protected:
+    bool initvar() override;
+
+    /// The rows and values to print; nothing when the selection is refused, after telling the user why.
+    virtual std::optional<printing::PrintSource> printData() = 0;
+    /// After a run, as for the printed mark after output to paper.
+    virtual void printed(const printing::RunResult&) {}
+    /// The hooks that reach the windows: preview, file dialog, opening files.
+    virtual printing::PrintHooks hooks();
+
+    /// The output choice, its pages, and the buttons: to be placed under the selections.
+    Item outputArea();
+    Item commandButtons();
+    /// Reads this PC's printer for the file code.
+    void loadprinter(const QString& code);
+    QString storedChoiceName() const;
+    std::optional<int> storedChoice(const QString& code) const;
+    void storeChoice(const QString& code, int value);
+    /// Runs at once when the caller asked for it; true when it did, and the dialog is not to show.
+    bool directRun(bool numberChoosesOutput);
+
+    printing::PrintSettings m_settings;
+    printing::RunResult m_lastRun;
+    QString m_printerShown;
+    bool m_noPrinter = false;
+    bool m_noOutput = false;
+    OptionGroup* m_outputs = nullptr;
+    PageFrame* m_outputPages = nullptr;
+    std::vector<Page*> m_pages;
+};
+
+/// The dialog of every single-report print: documents, and the short lists of open documents.
+class KivPrintForm : public PrintDialog {
+public:
+    explicit KivPrintForm(Context& ctx, FormOptions options = {.caption = "Afdrukken", .modal = true});
+
+protected:
+    /// Puts the selection controls in the frame "Selecties"; call it at the end of the derived constructor.
+    void setSelections(Item selections);
+};
+
+/// A list in the list dialog: its name in "Type lijst" and its page of selections.
+struct ListChoice {
+    QString name;
+    Item selections;
+    /// This list prints nothing itself: the output choice is hidden.
+    bool noOutput = false;
+};
+
+/// The dialog behind every list print: a list of lists, a sort order, the selections of the chosen list.
+class KivMultiPrint : public PrintDialog {
+public:
+    explicit KivMultiPrint(Context& ctx, FormOptions options = {.caption = "Afdrukken"});
+
+    /// Counted from 1.
+    int lijst = 1;
+    int volgorde = 1;
+    /// The next OK opens the layout in the editor, in report-design mode.
+    bool modifyReport = false;
+
+    void chooseList(int list, bool byHand);
+    void saveChoices() override;
+    bool print() override;
+
+protected:
+    bool initvar() override;
+    /// Call it at the end of the derived constructor.
+    void setLists(std::vector<ListChoice> lists, const QStringList& orders);
+    /// Opens the layout in the editor; nothing is printed.
+    void designReport();
+
+private:
+    std::vector<bool> m_noOutputPages;
+    PageFrame* m_selections = nullptr;
+};
+
+/// Opens the preview of a job as the program's windows do.
+report::Outcome previewJob(KivForm& form, const report::Job& job, bool modal);
+
+} // namespace orbelin

@@ -1,0 +1,20 @@
+#include "printing/forms/register_forms.h"
+
+#include "printing/forms/document_settings.h"
+#include "printing/forms/layout_editor.h"
+#include "printing/forms/print_flow.h"
+#include "printing/forms/printer_scan.h"
+#include "printing/forms/printer_setup.h"
+
+namespace orbelin {
+
+void registerPrintingForms(FormRegistry& forms)
+{
+    registerPrinterSetup(forms);
+    registerPrinterScan(forms);
+    registerPrintFlow(forms);
+    registerDocumentSettings(forms);
+    registerLayoutEditor(forms);
+}
+
+} // namespace orbelin

@@ -1,0 +1,33 @@
+#include "printing/output_types.h"
+
+namespace orbelin::printing {
+
+const std::vector<OutputType>& tOutputTypes()
+{
+    using report::Format;
+    static const std::vector<OutputType> types = {
+        {"PDF", "PDF", "PDF", Format::Pdf},
+        {"Word", "DOC", "DOC", Format::Word},
+        {"Excel (layout)", "XLS", "XLS", Format::Excel},
+        {"HTML", "HTML", "HTML", Format::Html},
+        {"Word (flow)", "FDOC", "DOC", Format::WordFlow},
+        {"Excel (flat)", "STANDAARD", "XLS", Format::ExcelFlat, true},
+    };
+    return types;
+}
+
+const OutputType* findOutputType(const QString& code)
+{
+    for (const OutputType& type : tOutputTypes())
+        if (type.code.compare(code.trimmed(), Qt::CaseInsensitive) == 0)
+            return &type;
+    return nullptr;
+}
+
+const std::vector<OutputDestination>& tOutputDestination()
+{
+    static const std::vector<OutputDestination> destinations = {{"Openen", "O"}, {"Bestand", "B"}, {"Email", "E"}};
+    return destinations;
+}
+
+} // namespace orbelin::printing

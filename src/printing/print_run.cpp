@@ -1,0 +1,439 @@
+#include "printing/print_run.h"
+
+#include "core/appl.h"
+#include "core/expression_library.h"
+#include "core/expression_scope.h"
+#include "core/file_system.h"
+#include "core/global_settings.h"
+#include "core/prompt.h"
+#include "core/sysvar.h"
+#include "core/translation.h"
+#include "messaging/email.h"
+#include "platform/db/database.h"
+#include "platform/expr/scope.h"
+#include "platform/report/error.h"
+#include "platform/report/export.h"
+#include "platform/report/printers.h"
+#include "schema/nrpx.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace orbelin::printing {
+namespace {
+
+QString layoutName(const QString& name)
+{
+    QString bare = name.trimmed();
+    if (bare.endsWith(".json", Qt::CaseInsensitive))
+        bare.chop(5);
+    return bare;
+}
+
+/// The file's extension put in place of its own; only the file's name is lower-cased, since the folder is another
+/// folder in other letters.
+QString withExtension(const QString& path, const QString& extension)
+{
+    const QFileInfo info(path);
+    QString name = info.fileName();
+    if (const qsizetype dot = name.lastIndexOf('.'); dot > 0)
+        name.truncate(dot);
+    name = (name + '.' + extension).toLower();
+    const QString folder = info.path();
+    return path.contains('/') ? QDir(folder).filePath(name) : name;
+}
+
+QString temporaryFolder(Context& ctx)
+{
+    return ctx.appl.tempdir.isEmpty() ? QDir::tempPath() : ctx.appl.tempdir;
+}
+
+/// The counter row's letterhead flag for mailed and written documents, when the code has one.
+std::optional<bool> emailHeader(Context& ctx, const PrintSettings& settings)
+{
+    using namespace nrpx;
+    const QString code = settings.bestandscode_email.isEmpty() ? settings.bestandscode : settings.bestandscode_email;
+    const auto row = ctx.db.first(db::Query(table).where(nr_cod == code && nr_master == true));
+    if (!row)
+        return std::nullopt;
+    return bool((*row)[nr_emailheader]);
+}
+
+void applyEnvironment(report::PrinterSetup& setup, const QString& environment)
+{
+    for (const QString& line : environment.split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts)) {
+        const QString key = line.section('=', 0, 0).trimmed().toUpper();
+        const QString value = line.section('=', 1).trimmed();
+        if (key == "DEFAULTSOURCE" && value.toInt() > 0)
+            setup.tray = value.toInt();
+        else if (key == "DUPLEX" && value == "2")
+            setup.options["sides"] = "two-sided-long-edge";
+        else if (key == "DUPLEX" && value == "3")
+            setup.options["sides"] = "two-sided-short-edge";
+    }
+}
+
+/// The document's own names for the placeholders of its mail texts.
+class DocumentScope : public expr::Scope {
+public:
+    explicit DocumentScope(const report::Data& data) : m_data(data) {}
+    std::optional<Value> value(const QString& name) const override
+    {
+        const auto found = m_data.values.constFind(name.toLower());
+        return found == m_data.values.constEnd() ? Scope::value(name) : std::optional<Value>(*found);
+    }
+    std::optional<Value> member(const QString& owner, const QString& name) const override
+    {
+        const auto found = m_data.values.constFind((owner + '.' + name).toLower());
+        return found == m_data.values.constEnd() ? Scope::member(owner, name) : std::optional<Value>(*found);
+    }
+
+private:
+    const report::Data& m_data;
+};
+
+class Runner {
+public:
+    Runner(Context& ctx, PrintSettings& settings, KivEmail& oemail, const PrintSource& source,
+           const report::Printers& printers, const PrintHooks& hooks)
+        : m_ctx(ctx), m_settings(settings), m_oemail(oemail), m_source(source), m_printers(printers), m_hooks(hooks)
+    {
+    }
+
+    RunResult run();
+
+private:
+    bool loadLayout(const QString& name);
+    report::Job job(int pass, const QString& letterhead) const;
+    RunEnd toPrinter(int pass, int copies);
+    RunEnd print(const report::Job& job, const PrinterJob& where);
+    RunEnd toFile(const report::Job& job, bool silent);
+    RunEnd flatFile(const report::Job& job, bool silent);
+    RunEnd mail(const QString& file);
+    void takeMailHeader();
+    bool isList() const { return m_settings.kind == DialogKind::List; }
+
+    Context& m_ctx;
+    PrintSettings& m_settings;
+    KivEmail& m_oemail;
+    const PrintSource& m_source;
+    const report::Printers& m_printers;
+    const PrintHooks& m_hooks;
+    QString m_layoutName;
+    std::shared_ptr<const report::Layout> m_layout;
+    RunResult m_result;
+};
+
+bool Runner::loadLayout(const QString& name)
+{
+    // The run keeps its own copy of the layout: what it changes for this print, it changes there.
+    try {
+        m_layout = std::make_shared<report::Layout>(report::Library(m_source.layoutFolder).load(name));
+        return true;
+    } catch (const std::exception& error) {
+        m_ctx.prompt.message(
+            {.text = "Error tijdens kopieren rapport : " + name + "\r\n" + QString::fromUtf8(error.what()),
+             .kind = MessageKind::Stop});
+        return false;
+    }
+}
+
+report::Job Runner::job(int pass, const QString& letterhead) const
+{
+    report::Job job = passJob(m_ctx, m_settings, m_source, m_layoutName, pass);
+    job.draft = m_layout;
+    job.letterhead = letterhead;
+    return job;
+}
+
+RunEnd Runner::print(const report::Job& job, const PrinterJob& where)
+{
+    report::PrinterSetup setup{.printer = where.printer, .tray = where.tray, .copies = where.copies};
+    if (!m_settings.nodriver && !m_settings.docflow)
+        applyEnvironment(setup, m_settings.pprinterenv);
+    const report::Outcome outcome = m_printers.print(job, setup);
+    if (!outcome.ok()) {
+        if (m_ctx.appl.print_melding_tonen)
+            m_ctx.prompt.tell(QString("Printer %1 is niet beschikbaar.\n%2").arg(where.printer, outcome.error));
+        return RunEnd::Failed;
+    }
+    m_result.printed.push_back(where);
+    return RunEnd::Done;
+}
+
+RunEnd Runner::toPrinter(int pass, int copies)
+{
+    if (!m_settings.docflow || m_settings.flow.empty()) {
+        const QString letterhead = m_settings.nodriver ? QString() : m_settings.letterhead();
+        return print(
+            job(pass, letterhead),
+            {.printer = m_settings.pprinter, .tray = m_settings.nodriver ? 0 : m_settings.plade, .copies = copies});
+    }
+    // Along the flow each paper type takes its share of the copies, on this PC's printer for it.
+    int copy = 1;
+    for (const PrinterJob& where : walkFlow(m_ctx, m_settings.flow, copies)) {
+        const QString letterhead = where.printheader ? "header" : QString();
+        if (isList()) {
+            if (print(job(pass, letterhead), where) != RunEnd::Done)
+                return RunEnd::Failed;
+            continue;
+        }
+        const int runs = m_settings.printcopies ? where.copies : 1;
+        for (int run = 0; run < runs; ++run) {
+            PrinterJob one = where;
+            one.copies = m_settings.printcopies ? 1 : where.copies;
+            if (print(job(copy++, letterhead), one) != RunEnd::Done)
+                return RunEnd::Failed;
+        }
+    }
+    return RunEnd::Done;
+}
+
+void Runner::takeMailHeader()
+{
+    const std::optional<bool> flag = emailHeader(m_ctx, m_settings);
+    if (!flag)
+        return;
+    if (!isList() && m_settings.printheader2)
+        m_settings.printheader2 = *flag;
+    else
+        m_settings.printheader = *flag;
+}
+
+RunEnd Runner::mail(const QString& file)
+{
+    // The counter row's letterhead flag stays with the dialog for later runs; this file is written.
+    if (const std::optional<bool> flag = emailHeader(m_ctx, m_settings))
+        m_settings.printheader = *flag;
+    const DocumentScope document(m_source.data);
+    if (!m_oemail.getemail(m_ctx, m_settings.bestandscode, &document))
+        return RunEnd::Cancelled;
+    return m_oemail.sendmail(m_ctx, file) ? RunEnd::Done : RunEnd::Failed;
+}
+
+RunEnd Runner::toFile(const report::Job& job, bool silent)
+{
+    const OutputType* type = findOutputType(m_settings.sel_outputtype);
+    if (!type) {
+        m_ctx.prompt.tell("Onbekend type uitvoer : " + m_settings.sel_outputtype);
+        return RunEnd::Failed;
+    }
+    if (type->flat)
+        return flatFile(job, silent);
+    const QString extension = type->extension;
+    const QString destination = m_settings.sel_outputdestination.trimmed().toUpper();
+    const QString named = m_settings.bijlage_naam.trimmed();
+    QString path;
+    if (destination == "O") {
+        const QString base = isList() && !named.isEmpty() ? named : m_layoutName;
+        // A list's name that carries an extension loses the unique letters with it, as the file is then named.
+        const bool hasExtension = isList() && QFileInfo(base).fileName().contains('.');
+        path = QDir(temporaryFolder(m_ctx)).filePath(hasExtension ? base : UniqueFileName(base));
+    } else if (destination == "E") {
+        // Each mail gets a folder of its own, so that a file that could not be written is never the last one's.
+        QTemporaryDir folder(QDir(temporaryFolder(m_ctx)).filePath("mail_XXXXXX"));
+        if (!folder.isValid()) {
+            m_ctx.prompt.tell("Error tijdens aanmaken Lumet bestand : " + folder.errorString());
+            return RunEnd::Failed;
+        }
+        folder.setAutoRemove(false);
+        path = QDir(folder.path()).filePath(named.isEmpty() ? m_layoutName : named);
+    } else {
+        path = m_settings.sel_outputfile.trimmed();
+        if (path.isEmpty() && m_hooks.chooseFile) {
+            const QString folder = QDir(m_ctx.sysvar.filepath).exists() && !m_ctx.sysvar.filepath.isEmpty()
+                                       ? m_ctx.sysvar.filepath
+                                       : QString();
+            path = m_hooks.chooseFile(folder, extension);
+        }
+        if (path.isEmpty())
+            return RunEnd::Cancelled;
+    }
+    path = withExtension(path, extension);
+
+    const report::Outcome outcome = report::exportFile(job, type->format, path);
+    if (!outcome.ok()) {
+        m_ctx.prompt.tell("Error tijdens aanmaken Lumet bestand : " + outcome.error);
+        return RunEnd::Failed;
+    }
+    m_result.file = path;
+    if (destination == "E")
+        return mail(path);
+    if (destination == "B") {
+        if (!m_settings.directcloseparameter && !silent)
+            m_ctx.prompt.tell("Bestand aangemaakt : " + path);
+    } else if (m_hooks.openFile) {
+        m_hooks.openFile(path);
+    }
+    return RunEnd::Done;
+}
+
+RunEnd Runner::flatFile(const report::Job& job, bool silent)
+{
+    const QString destination = m_settings.sel_outputdestination.trimmed().toUpper();
+    QString path;
+    if (destination == "O") {
+        path = QDir(temporaryFolder(m_ctx)).filePath(UniqueFileName(m_layoutName));
+    } else {
+        if (!isList())
+            path = m_settings.sel_outputfile.trimmed();
+        if (path.isEmpty() && m_hooks.chooseFile) {
+            const QString folder = QDir(m_ctx.sysvar.filepath).exists() && !m_ctx.sysvar.filepath.isEmpty()
+                                       ? m_ctx.sysvar.filepath
+                                       : QString();
+            path = m_hooks.chooseFile(folder, "XLS");
+        }
+        if (path.isEmpty())
+            return RunEnd::Cancelled;
+    }
+    path = withExtension(path, "xls");
+    const report::Outcome outcome = report::exportFile(job, report::Format::ExcelFlat, path);
+    if (!outcome.ok()) {
+        m_ctx.prompt.tell("Error tijdens aanmaken Lumet bestand : " + outcome.error);
+        return RunEnd::Failed;
+    }
+    m_result.file = path;
+    if (destination == "O") {
+        if (m_hooks.openFile)
+            m_hooks.openFile(path);
+    } else if (isList() || (!m_settings.directcloseparameter && !silent)) {
+        m_ctx.prompt.tell("bestand aangemaakt : " + path);
+    }
+    return RunEnd::Done;
+}
+
+RunResult Runner::run()
+{
+    m_layoutName = layoutName(m_settings.rapport);
+    const bool toFileOrMail = m_settings.output == Output::File || m_settings.output == Output::Email;
+    if (!isList() && m_ctx.sysvar.factuur_mailen_ander_rapport && toFileOrMail && !m_settings.rapport_mail.isEmpty())
+        m_layoutName = layoutName(m_settings.rapport_mail);
+
+    if (m_source.data.rows.isEmpty()) {
+        if (!m_settings.directcloseparameter)
+            m_ctx.prompt.tell(translated(m_ctx, "_SYSTEEM.NODATA"));
+        m_result.end = RunEnd::NoData;
+        return m_result;
+    }
+    if (!loadLayout(m_layoutName))
+        return m_result;
+
+    // Every document of a run gets the same count, and a count of 0 is one copy.
+    int perPass = m_settings.copiesInForce();
+    int passes = 1;
+    if (m_settings.printcopies && !m_settings.docflow) {
+        if (m_settings.output == Output::Printer)
+            passes = perPass;
+        perPass = 1;
+    }
+    m_ctx.appl.print_melding_tonen = m_settings.output == Output::Printer;
+
+    RunEnd end = RunEnd::Done;
+    for (int pass = 1; pass <= passes && end == RunEnd::Done; ++pass) {
+        switch (m_settings.output) {
+        case Output::Printer:
+            end = toPrinter(pass, perPass);
+            if (end == RunEnd::Done && pass == 1 && m_hooks.archive)
+                m_hooks.archive(job(pass, m_settings.letterhead()), pass);
+            break;
+        case Output::Screen: {
+            if (!m_hooks.preview) {
+                end = RunEnd::Failed;
+                break;
+            }
+            const report::Outcome outcome =
+                m_hooks.preview(job(pass, m_settings.letterhead()), !isList() || m_ctx.sysvar.__print_preview_modal);
+            if (!outcome.ok()) {
+                m_ctx.prompt.tell("Error tijdens aanmaken rapport\r\n" + outcome.error);
+                end = RunEnd::Failed;
+            }
+            break;
+        }
+        case Output::File:
+            takeMailHeader();
+            if (!m_settings.keepOutputFile)
+                m_settings.sel_outputfile.clear();
+            end = toFile(job(pass, m_settings.letterhead()), false);
+            break;
+        case Output::Email:
+            m_settings.sel_outputdestination = "E";
+            m_settings.sel_outputtype = "PDF";
+            if (!isList() && m_settings.email_printheader)
+                m_settings.printheader = *m_settings.email_printheader;
+            else
+                takeMailHeader();
+            end = toFile(job(pass, m_settings.letterhead()), false);
+            if (end == RunEnd::Done && pass == 1 && !isList() && m_hooks.archive)
+                m_hooks.archive(job(pass, m_settings.letterhead()), pass);
+            break;
+        }
+    }
+    m_ctx.appl.print_melding_tonen = true;
+    m_oemail.to.clear();
+    m_result.end = end;
+    return m_result;
+}
+
+} // namespace
+
+int PrintSettings::copiesInForce() const
+{
+    const int count = copies ? *copies : pcopies;
+    return std::max(count, 1);
+}
+
+QString PrintSettings::letterhead() const
+{
+    if (kind == DialogKind::List && headerlijst)
+        return "headlst";
+    if (printheader2)
+        return "header2";
+    if (printheader)
+        return "header";
+    return {};
+}
+
+report::Job passJob(Context& ctx, const PrintSettings& settings, const PrintSource& source, const QString& layout,
+                    int pass)
+{
+    report::Job job{.layout = layout, .data = source.data, .library = report::Library(source.layoutFolder)};
+    job.data.set("PV_Copie", pass).set("PV_LastRec", source.lastRecord);
+    // Settings and the firm's data, for letterheads and the mail texts.
+    if (!job.data.outer)
+        job.data.outer = std::make_shared<ContextScope>(ctx);
+    if (!job.data.functions)
+        job.data.functions = std::make_shared<expr::Functions>(libraryFunctions(ctx));
+    if (job.data.firm.isEmpty())
+        job.data.firm = ctx.ms.ms_fnaam;
+    job.data.language = job.data.language.isEmpty() ? ctx.appl.taal : job.data.language;
+    if (!settings.labels) {
+        if (settings.van > 0) {
+            job.firstPage = settings.van;
+            job.lastPage = settings.tot > 0 ? settings.tot : 999;
+        }
+        job.summaryOnly = settings.kind == DialogKind::List && settings.summary;
+    }
+    job.newPageAfterTitle = settings.titleOnNewPage;
+    if (settings.printSummary)
+        job.printSummary = *settings.printSummary;
+    job.newPageBeforeSummary = settings.summaryOnNewPage;
+    if (settings.pagbereken) {
+        const report::Outcome counted = report::countPages(job);
+        job.data.set("PnPages", counted.pages);
+    }
+    return job;
+}
+
+report::Printers printersOf(Context& ctx)
+{
+    return report::Printers(ctx.sysvar.pdfprinter_map.trimmed());
+}
+
+RunResult printRun(Context& ctx, PrintSettings& settings, KivEmail& oemail, const PrintSource& source,
+                   const report::Printers& printers, const PrintHooks& hooks)
+{
+    return Runner(ctx, settings, oemail, source, printers, hooks).run();
+}
+
+} // namespace orbelin::printing

@@ -1,0 +1,201 @@
+#include "printing/printer_settings.h"
+
+#include "core/appl.h"
+#include "core/file_system.h"
+#include "core/keyed_rows.h"
+#include "core/sysvar.h"
+#include "platform/db/database.h"
+#include "platform/report/printers.h"
+#include "schema/f_usset.h"
+#include "schema/nrpx.h"
+#include "schema/prtdef.h"
+#include "schema/prtdefdc.h"
+
+namespace orbelin::printing {
+namespace {
+
+const QString sharedRow = "*SYSTEEM";
+
+int defaultTray(const report::Printers& printers, const QString& printer)
+{
+    const std::optional<report::PrinterInfo> info = printer.isEmpty() ? std::nullopt : printers.info(printer);
+    return info ? info->defaultTray : 0;
+}
+
+} // namespace
+
+PrinterChoice loadprinter(Context& ctx, const report::Printers& printers, const QString& code)
+{
+    using namespace f_usset;
+    PrinterChoice choice;
+    const std::optional<db::Row> row =
+        code.isEmpty() ? std::nullopt : ctx.db.find(tag::code, fittedKey(tag::code, {ctx.appl.machine, code}));
+    if (row) {
+        choice.printer = (*row)[uss_set1];
+        choice.copies = int((*row)[uss_copies].toInt());
+        choice.tray = int((*row)[uss_lade].toInt());
+        choice.environment = (*row)[uss_printerenv];
+    } else {
+        choice.printer = printers.defaultName();
+        const int tray = defaultTray(printers, choice.printer);
+        choice.tray = code.isEmpty() && (tray < 1 || tray > 3) ? 1 : tray;
+    }
+    if (!code.isEmpty() && ctx.sysvar.prtdocflow)
+        choice.flow = readFlow(ctx, code);
+    return choice;
+}
+
+std::vector<FlowStep> readFlow(Context& ctx, const QString& code)
+{
+    using namespace prtdefdc;
+    std::vector<FlowStep> steps;
+    for (const db::Row& row : ctx.db.rows(db::Query(tag::code, {code})))
+        steps.push_back({.paperType = row[pd_id],
+                         .copies = int(row[pd_copies].toInt()),
+                         .printheader = row[pd_printheader],
+                         .naam = row[pd_naam]});
+    return steps;
+}
+
+void saveFlow(Context& ctx, const QString& code, const std::vector<FlowStep>& steps)
+{
+    using namespace prtdefdc;
+    ctx.db.transaction([&] {
+        // The code's counter row keeps a second saver out until this flow is whole.
+        (void)lockOrInsert(ctx.db, nrpx::tag::master,
+                           db::Row(nrpx::table).set(nrpx::nr_cod, code).set(nrpx::nr_master, true));
+        ctx.db.discard(table, pd_code == code);
+        int order = 0;
+        for (const FlowStep& step : steps)
+            ctx.db.insert(db::Row(table)
+                              .set(pd_code, code)
+                              .set(pd_order, ++order)
+                              .set(pd_id, step.paperType)
+                              .set(pd_copies, step.copies)
+                              .set(pd_printheader, step.printheader)
+                              .set(pd_naam, step.naam));
+    });
+}
+
+QString flowText(const QString& paperName, int copies, bool printheader)
+{
+    return QString("%1 (%2 copies%3").arg(paperName.trimmed()).arg(copies).arg(printheader ? ", hoofd)" : ")");
+}
+
+void savePrinterConfiguration(Context& ctx, const QString& code, const QString& printer, int tray, int copies,
+                              const QString& environment)
+{
+    using namespace f_usset;
+    ctx.db.transaction([&] {
+        db::Row row = lockOrInsert(ctx.db, tag::code, rowWithKey(tag::code, {ctx.appl.machine, code}));
+        row.set(uss_set1, printer).set(uss_lade, tray).set(uss_copies, copies).set(uss_printerenv, environment);
+        ctx.db.save(row);
+    });
+}
+
+std::vector<PrinterJob> walkFlow(Context& ctx, const std::vector<FlowStep>& flow, int copies)
+{
+    using namespace prtdef;
+    std::vector<PrinterJob> jobs;
+    int remaining = copies;
+    for (const FlowStep& step : flow) {
+        if (remaining <= 0)
+            break;
+        const std::optional<db::Row> here =
+            ctx.db.find(tag::code, fittedKey(tag::code, {ctx.appl.machine, step.paperType}));
+        if (!here || (*here)[prt_printer].trimmed().isEmpty())
+            continue;
+        const int n = std::min(std::max(step.copies, 0), remaining);
+        if (n == 0)
+            continue;
+        jobs.push_back({.printer = (*here)[prt_printer].trimmed(),
+                        .tray = int((*here)[prt_lade].toInt()),
+                        .copies = n,
+                        .printheader = step.printheader});
+        remaining -= n;
+    }
+    return jobs;
+}
+
+QString dspnaam(const QString& name, const QString& printer, int tray)
+{
+    if (printer.trimmed().isEmpty())
+        return name.trimmed() + " (niet gedefineerd)";
+    return QString("%1 op %2, lade %3").arg(name.trimmed(), printer.trimmed()).arg(tray);
+}
+
+std::vector<PaperType> readPaperTypes(Context& ctx)
+{
+    using namespace prtdef;
+    std::vector<PaperType> types;
+    for (const db::Row& shared : ctx.db.rows(db::Query(tag::code, {sharedRow}))) {
+        PaperType type{.id = shared[prt_id], .naam = shared[prt_naam]};
+        if (const auto here = ctx.db.find(tag::code, fittedKey(tag::code, {ctx.appl.machine, type.id}));
+            here && !(*here)[prt_printer].trimmed().isEmpty()) {
+            type.printer = (*here)[prt_printer];
+            type.tray = int((*here)[prt_lade].toInt());
+        }
+        type.readName = type.naam;
+        types.push_back(type);
+    }
+    return types;
+}
+
+void savePaperTypes(Context& ctx, std::vector<PaperType>& types)
+{
+    using namespace prtdef;
+    ctx.db.transaction([&] {
+        for (PaperType& type : types) {
+            const auto ownRow = [&] {
+                return db::Row(table)
+                    .set(prt_user, ctx.appl.machine)
+                    .set(prt_id, type.id)
+                    .set(prt_naam, type.naam)
+                    .set(prt_printer, type.printer)
+                    .set(prt_lade, type.tray)
+                    .set(prt_dspnaam, dspnaam(type.naam, type.printer, type.tray));
+            };
+            if (type.id.isEmpty()) {
+                do
+                    type.id = randomCode(10);
+                while (ctx.db.exists(tag::code, {sharedRow, type.id}));
+                ctx.db.insert(ownRow());
+                ctx.db.insert(db::Row(table)
+                                  .set(prt_user, sharedRow)
+                                  .set(prt_id, type.id)
+                                  .set(prt_naam, type.naam)
+                                  .set(prt_dspnaam, dspnaam(type.naam, {}, 0)));
+                type.readName = type.naam;
+                continue;
+            }
+            if (type.naam != type.readName) {
+                db::Row shared = lockOrInsert(ctx.db, tag::code, rowWithKey(tag::code, {sharedRow, type.id}));
+                ctx.db.save(shared.set(prt_naam, type.naam).set(prt_dspnaam, dspnaam(type.naam, {}, 0)));
+                type.readName = type.naam;
+            }
+            const auto here = ctx.db.findForUpdate(tag::code, fittedKey(tag::code, {ctx.appl.machine, type.id}));
+            if (here) {
+                db::Row row = *here;
+                ctx.db.save(row.set(prt_naam, type.naam)
+                                .set(prt_printer, type.printer)
+                                .set(prt_lade, type.tray)
+                                .set(prt_dspnaam, dspnaam(type.naam, type.printer, type.tray)));
+            } else if (!type.printer.trimmed().isEmpty()) {
+                ctx.db.insert(ownRow());
+            }
+        }
+    });
+}
+
+void removePaperType(Context& ctx, const QString& id)
+{
+    ctx.db.discard(prtdef::table, prtdef::prt_id == id);
+}
+
+QString paperTypeName(Context& ctx, const QString& id)
+{
+    const auto shared = ctx.db.find(prtdef::tag::code, fittedKey(prtdef::tag::code, {sharedRow, id}));
+    return shared ? (*shared)[prtdef::prt_naam] : QString();
+}
+
+} // namespace orbelin::printing

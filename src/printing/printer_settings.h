@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/context.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace orbelin::report {
+class Printers;
+}
+
+namespace orbelin::printing {
+
+/// One entry of a print flow: so many copies on a paper type, with or without the letterhead.
+struct FlowStep {
+    QString paperType;
+    int copies = 1;
+    bool printheader = false;
+    /// As the flow's list shows it.
+    QString naam;
+};
+
+/// The printer of this PC for a file code, as a print dialog starts with it.
+struct PrinterChoice {
+    QString printer;
+    int copies = 1;
+    int tray = 0;
+    /// KEY=VALUE lines of the page set-up; empty when none is stored.
+    QString environment;
+    /// The code's flow, when flows are in use and it has one.
+    std::vector<FlowStep> flow;
+};
+
+/// This PC's row of `f_usset` for the code, else the system's default printer with one copy.
+PrinterChoice loadprinter(Context& ctx, const report::Printers& printers, const QString& code);
+
+/// The flow of a document code, in its order.
+std::vector<FlowStep> readFlow(Context& ctx, const QString& code);
+/// Puts these steps in place of the code's flow, in one transaction, so that two users who save at once leave one
+/// of the two flows whole.
+void saveFlow(Context& ctx, const QString& code, const std::vector<FlowStep>& steps);
+/// "white (2 copies, hoofd)"
+QString flowText(const QString& paperName, int copies, bool printheader);
+
+/// Stores printer, tray, copies and page set-up for this PC and code, in the row that is made when missing.
+/// Throws when the row cannot be written.
+void savePrinterConfiguration(Context& ctx, const QString& code, const QString& printer, int tray, int copies,
+                              const QString& environment);
+
+/// A print on paper: where it goes, how many copies, with which letterhead.
+struct PrinterJob {
+    QString printer;
+    int tray = 0;
+    int copies = 1;
+    bool printheader = false;
+};
+
+/// The prints that a flow makes of `copies`, on this PC's printers for its paper types. A paper type without a
+/// printer here is passed over; copies beyond the flow's are not printed.
+std::vector<PrinterJob> walkFlow(Context& ctx, const std::vector<FlowStep>& flow, int copies);
+
+/// The text of a paper type with its printer: "Wit op Magazijn, lade 2", or "Wit (niet gedefineerd)".
+QString dspnaam(const QString& name, const QString& printer, int tray);
+
+/// A paper type as the definition form edits it: the shared name with this PC's printer.
+struct PaperType {
+    /// Empty for a new one.
+    QString id;
+    QString naam;
+    QString printer;
+    int tray = 0;
+    /// The name as it was read, so that only a rename here is written to the shared row.
+    QString readName;
+};
+
+/// The shared paper types, each with this PC's printer and name when it has assigned one.
+std::vector<PaperType> readPaperTypes(Context& ctx);
+/// Saves the list in one transaction. A new type gets its identifier; the shared name is written only when it was
+/// renamed here, so that this PC does not undo another's rename.
+void savePaperTypes(Context& ctx, std::vector<PaperType>& types);
+/// Removes a paper type, from every PC; a flow that names it shows it as removed and prints nothing on it.
+void removePaperType(Context& ctx, const QString& id);
+/// The shared name of a paper type; empty when it is gone.
+QString paperTypeName(Context& ctx, const QString& id);
+
+} // namespace orbelin::printing
