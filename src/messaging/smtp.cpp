@@ -80,7 +80,7 @@ SendResult sendSmtp(const SmtpServer& server, const MailMessage& message)
         return {"De verbinding met de mailserver kan niet worden voorbereid."};
     CURL* c = curl.get();
 
-    const bool implicitTls = server.secure && (server.port == 465 || server.port == 0);
+    const bool implicitTls = server.secure && (server.tlsFromStart || server.port == 465 || server.port == 0);
     const int port = server.port > 0 ? server.port : (server.secure ? 465 : 25);
     const QByteArray url =
         QString("%1://%2:%3").arg(implicitTls ? "smtps" : "smtp", server.host.trimmed()).arg(port).toUtf8();

@@ -18,6 +18,8 @@ struct SmtpServer {
     /// Demands an encrypted connection with a verified certificate: from the start on port 465, else by STARTTLS.
     /// Without it the password would travel in the clear, so a log-in then also asks for STARTTLS when offered.
     bool secure = false;
+    /// Encrypted from the first byte, as port 465 always is, in place of STARTTLS.
+    bool tlsFromStart = false;
     std::chrono::seconds timeout{10};
     /// A file of certificates to trust in place of the system's, as for a firm's own authority.
     QString trustedCertificates;

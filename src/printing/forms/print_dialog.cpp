@@ -164,12 +164,15 @@ Item PrintDialog::outputArea()
 
 Item PrintDialog::commandButtons()
 {
-    const bool bare = name().compare("KIVPRINTFORM1", Qt::CaseInsensitive) == 0 ||
-                      name().compare("KIVMULTIPRINT1", Qt::CaseInsensitive) == 0;
+    // A form that its maker did not name keeps no choices.
+    const auto bare = [this] {
+        return name().compare("KIVPRINTFORM1", Qt::CaseInsensitive) == 0 ||
+               name().compare("KIVMULTIPRINT1", Qt::CaseInsensitive) == 0;
+    };
     auto& save = button(Kt(taal(), "Bewaren instel.", "Sauvegarder Param", "Save Param."), [this] { saveChoices(); })
                      .named("Kivbutton1")
                      .toolTip("Bewaren van de type lijst, afdrukvolgorde en afdrukbestemming")
-                     .showOnlyIf([bare] { return !bare; });
+                     .showOnlyIf([bare] { return !bare(); });
     auto& ok = button(Kt(taal(), "&Ok", "OK", "OK"), [this] { print(); }).named("Command1").asDefault();
     auto& cancel =
         button(Kt(taal(), "&Annuleren", "Annuler", "Cancel"), [this] { release(); }).named("Command2").asCancel();

@@ -1,0 +1,200 @@
+#include "printing/forms/sample_dialogs.h"
+
+#include "messaging/forms/register_forms.h"
+#include "messaging/smtp_sink.h"
+#include "platform/report/forms/preview_window.h"
+#include "printing/forms/register_forms.h"
+#include "schema/f_usset.h"
+#include "schema/klpx.h"
+#include "schema/nrpx.h"
+#include "schema/proper.h"
+#include "support/forms/form_test.h"
+#include "ui/modal.h"
+
+#include <QDir>
+
+namespace orbelin::test {
+namespace {
+
+class PrintDialogTest : public FormTest {
+protected:
+    PrintDialogTest()
+    {
+        ctx.sysvar.pdfprinter_map = printerFolder.path();
+        QDir(ctx.appl.progdir).mkpath("REPORTS");
+        writeFile(QDir(ctx.appl.progdir).filePath("REPORTS/bewvoor.json"), movementList);
+        writeFile(QDir(ctx.appl.progdir).filePath("REPORTS/proefdoc.json"), sampleDocument);
+        registerPrintingForms(ui.forms());
+        registerMessagingForms(ui.forms());
+        ui.forms().add<SampleListDialog>("voorraad_bew_print");
+        ui.forms().add<SampleListDialog>("kivmultiprint1");
+        ui.forms().add<SampleDocumentDialog>("lvbon_print");
+    }
+
+    QStringList printed() const { return QDir(printerFolder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
+
+    static report::PreviewWindow* preview() { return dynamic_cast<report::PreviewWindow*>(topModal()); }
+
+    QTemporaryDir printerFolder;
+};
+
+TEST_F(PrintDialogTest, AListDialogStartsFromTheStoredChoices)
+{
+    for (const auto& [code, value] : {std::pair{"LIJST", 2}, {"OUTPUT", 3}, {"VOLGORDE", 1}})
+        ctx.db.insert(db::Row(proper::table)
+                          .set(proper::prop_name, "VOORRAAD_BEW_PRINT")
+                          .set(proper::prop_code, code)
+                          .set(proper::prop_numval, value));
+    ui.open("voorraad_bew_print");
+    auto& dialog = ui.form<SampleListDialog>();
+    EXPECT_EQ(dialog.lijst, 2);
+    EXPECT_EQ(dialog.output_type, 3);
+    EXPECT_TRUE(ui.isShown("leverancier"));
+    EXPECT_TRUE(ui.isShown("voorraad_bew_print.Kivbutton1"));
+    ui.click("Command2");
+
+    ctx.sysvar.stafdruk = 2;
+    ui.open("kivmultiprint1");
+    EXPECT_EQ(ui.form<SampleListDialog>().lijst, 1);
+    EXPECT_EQ(ui.form<SampleListDialog>().output_type, 2);
+    EXPECT_FALSE(ui.isShown("kivmultiprint1.Kivbutton1")) << ui.form().name().toStdString();
+    ui.click("Command2");
+}
+
+TEST_F(PrintDialogTest, AListWithoutOutputHidesTheOutputChoice)
+{
+    ui.open("voorraad_bew_print");
+    auto& dialog = ui.form<SampleListDialog>();
+    dialog.chooseList(3, true);
+    EXPECT_FALSE(ui.isShown("Kivoptiongroup1"));
+    dialog.chooseList(1, true);
+    EXPECT_TRUE(ui.isShown("Kivoptiongroup1"));
+    ui.click("voorraad_bew_print.Kivbutton1");
+    ui.click("Command2");
+    EXPECT_EQ(ctx.db.count(db::Query(proper::table).where(proper::prop_name == QString("VOORRAAD_BEW_PRINT"))), 3);
+}
+
+TEST_F(PrintDialogTest, ThePreviewShowsTheListAndPagesOnDemand)
+{
+    ui.open("voorraad_bew_print");
+    ui.form<SampleListDialog>().rows = 300;
+    ui.form<SampleListDialog>().chooseOutput(2);
+    ui.click("Command1");
+    report::PreviewWindow* window = preview();
+    ASSERT_NE(window, nullptr);
+    EXPECT_GE(window->pageCount(), 1);
+    window->finishPages();
+    EXPECT_GT(window->pageCount(), 3);
+    window->showPage(2);
+    EXPECT_EQ(window->currentPage(), 2);
+    ui.screenshot("preview");
+    ui.run([window] { window->close(); });
+    EXPECT_EQ(ui.activeName(), "") << "the dialog is released after the run";
+}
+
+TEST_F(PrintDialogTest, PrinterTrayAndCopiesAreChosenAndStoredForThisPc)
+{
+    ui.open("voorraad_bew_print");
+    EXPECT_FALSE(ui.isShown("buttonSave"));
+    ui.click("kivbutton1");
+    ASSERT_EQ(ui.activeName(), "kivprsetup");
+    ui.fill("copies", "2");
+    ui.screenshot("printer_setup");
+    ui.click("ok");
+    auto& dialog = ui.form<SampleListDialog>();
+    EXPECT_EQ(dialog.settings().copies, 2);
+    EXPECT_TRUE(ui.isShown("buttonSave"));
+    ui.click("buttonSave");
+    EXPECT_EQ(ui.answer(), "Instelling bewaard");
+    const auto row = ctx.db.find(f_usset::tag::code, {ctx.appl.machine, "LST"});
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)[f_usset::uss_copies], Decimal(2));
+
+    dialog.chooseOutput(1);
+    ui.click("Command1");
+    EXPECT_EQ(printed().size(), 1u);
+    EXPECT_THAT(printed().value(0).toStdString(), testing::HasSubstr("2x"));
+}
+
+TEST_F(PrintDialogTest, ACancelledSetUpStoresTheCountInForce)
+{
+    ctx.db.insert(db::Row(f_usset::table)
+                      .set(f_usset::uss_user, ctx.appl.machine)
+                      .set(f_usset::uss_code, "LST")
+                      .set(f_usset::uss_set1, report::Printers::folderPrinter)
+                      .set(f_usset::uss_copies, 3));
+    ui.open("voorraad_bew_print");
+    ui.click("kivbutton1");
+    ui.click("cancel");
+    ui.click("buttonSave");
+    ui.answer();
+    EXPECT_EQ((*ctx.db.find(f_usset::tag::code, {ctx.appl.machine, "LST"}))[f_usset::uss_copies], Decimal(3));
+    ui.click("Command2");
+}
+
+TEST_F(PrintDialogTest, ADocumentIsMailedAfterTheUserCompletedIt)
+{
+    SmtpSink sink(SmtpSink::Mode::Plain);
+    ctx.sysvar.email_cdo_server = "127.0.0.1";
+    ctx.sysvar.email_cdo_port = sink.port;
+    ctx.sysvar.email_cdo_from = "verkoop@orbelin-proef.be";
+    ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "K1").set(klpx::kl_nam, "Elektro Maes"));
+    ctx.db.insert(db::Row(nrpx::table)
+                      .set(nrpx::nr_cod, "LVB")
+                      .set(nrpx::nr_master, true)
+                      .set(nrpx::nr_emailsubject, "Leveringsbon [nummer]")
+                      .set(nrpx::nr_emailbody, "Bijgaand uw leveringsbon [nummer]."));
+    ui.openModal("lvbon_print");
+    ui.form<SampleDocumentDialog>().chooseOutput(4);
+    ui.click("Command1");
+    ASSERT_EQ(ui.activeName(), "sendmail") << "the customer has no address yet";
+    EXPECT_EQ(ui.text("subject"), "Leveringsbon 00000001");
+    ui.fill("to", "jan@maes.be");
+    ui.screenshot("compose");
+    ui.click("verzenden");
+    const QStringList messages = sink.messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_THAT(messages[0].toStdString(), testing::HasSubstr("Subject: Leveringsbon 00000001"));
+    EXPECT_THAT(messages[0].toStdString(), testing::HasSubstr("Bijgaand uw leveringsbon 00000001."));
+    EXPECT_THAT(messages[0].toStdString(), testing::HasSubstr("filename=\"proefdoc.pdf\""));
+}
+
+TEST_F(PrintDialogTest, CancellingTheMailSendsNothingAndPrintingMarksTheDocuments)
+{
+    ui.openModal("lvbon_print");
+    auto& dialog = ui.form<SampleDocumentDialog>();
+    dialog.sluiten = false;
+    dialog.chooseOutput(4);
+    ui.click("Command1");
+    ASSERT_EQ(ui.activeName(), "sendmail");
+    ui.click("annuleren");
+    EXPECT_EQ(ui.activeName(), "lvbon_print") << "a cancelled mail leaves the dialog open";
+    EXPECT_TRUE(dialog.marked.empty());
+
+    dialog.to = 2;
+    dialog.chooseOutput(1);
+    ui.click("Command1");
+    EXPECT_EQ(dialog.marked, std::vector<int>({1, 2}));
+}
+
+TEST_F(PrintDialogTest, TheDocumentSettingsStoreOnlyWhatChanged)
+{
+    ctx.db.insert(db::Row(nrpx::table).set(nrpx::nr_cod, "FAK").set(nrpx::nr_master, true).set(nrpx::nr_laatste, 41));
+    ui.open("instdoc2");
+    EXPECT_EQ(ctx.db.count(db::Query(f_usset::table).where(f_usset::uss_user == ctx.appl.machine)), 12)
+        << "a row for each code with a printer";
+    ui.click("Facturen");
+    // Meanwhile another user draws a number; leaving the box unchanged writes nothing over it.
+    ctx.db.update(nrpx::table, nrpx::nr_cod == QString("FAK"), {assign(nrpx::nr_laatste, Decimal(42))});
+    ui.fill("laatste_FAK", "41");
+    EXPECT_EQ(ctx.db.lookup(nrpx::tag::master, {"FAK"}, nrpx::nr_laatste), Decimal(42));
+    ui.fill("laatste_FAK", "100");
+    EXPECT_EQ(ctx.db.lookup(nrpx::tag::master, {"FAK"}, nrpx::nr_laatste), Decimal(100));
+    ui.fill("copies_FAK", "2");
+    EXPECT_EQ(ctx.db.lookup(f_usset::tag::code, {ctx.appl.machine, "FAK"}, f_usset::uss_copies), Decimal(2));
+    ui.screenshot("document_settings");
+    ui.click("ok");
+}
+
+} // namespace
+} // namespace orbelin::test

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/appl.h"
+#include "core/sysvar.h"
+#include "messaging/email.h"
+#include "platform/files/whole_file.h"
+#include "platform/report/printers.h"
+#include "printing/print_run.h"
+#include "support/firm/firm.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace orbelin::test {
+
+/// A grouped list of stock movements, as the sample list dialog prints it.
+inline constexpr auto movementList = R"json({
+  "title": "Voorraadbewegingen",
+  "subtitle": "Kopie {PV_Copie}",
+  "groups": [{"by": "groep", "heading": "Groep {groep}", "footer": "Totaal groep {groep}"}],
+  "columns": [
+    {"title": "Artikel", "value": "artikel", "width": 30},
+    {"title": "Omschrijving", "value": "naam"},
+    {"title": "Aantal", "value": "aantal", "width": 20, "decimals": 0, "total": true},
+    {"title": "Bedrag", "value": "bedrag", "width": 25, "decimals": 2, "total": true}
+  ]
+})json";
+
+/// Row n, from 1: article "ART00n" of group G1 for its first half and G2 for the rest, n pieces at 12.50.
+inline report::Rows movements(int count)
+{
+    const std::vector<report::Column> columns = {
+        "groep", "artikel", "naam", {"aantal", ValueType::Number, 0}, {"bedrag", ValueType::Number, 2}};
+    std::vector<report::Values> rows;
+    for (int n = 1; n <= count; ++n)
+        rows.push_back({n <= (count + 1) / 2 ? "G1" : "G2", QString("ART%1").arg(n, 3, 10, QChar('0')),
+                        QString("Kabel %1 mm²").arg(n), Decimal(n), Decimal(n) * 12.50_d});
+    return report::Rows(columns, rows);
+}
+
+/// A dossier with the list's layout, and the printer that writes PDFs into a folder of the test's own.
+class PrintTest : public FirmTest {
+protected:
+    PrintTest()
+    {
+        ctx.sysvar.pdfprinter_map = printerFolder.path();
+        putLayout("bewvoor", movementList);
+        settings.rapport = "bewvoor";
+        settings.pprinter = report::Printers::folderPrinter;
+    }
+
+    void putLayout(const QString& name, const QByteArray& json, const QString& shelf = "REPORTS")
+    {
+        QDir(ctx.appl.progdir).mkpath(shelf);
+        writeFile(QDir(ctx.appl.progdir).filePath(shelf + '/' + name + ".json"), json);
+    }
+
+    printing::PrintSource source(int rows = 8)
+    {
+        printing::PrintSource made{.lastRecord = rows, .layoutFolder = ctx.appl.progdir};
+        made.data.rows = movements(rows);
+        return made;
+    }
+
+    printing::RunResult run(int rows = 8)
+    {
+        return printing::printRun(ctx, settings, oemail, source(rows), printing::printersOf(ctx), hooks);
+    }
+
+    /// The files that the folder printer wrote, in their order.
+    QStringList printed() const { return QDir(printerFolder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
+
+    QTemporaryDir printerFolder;
+    printing::PrintSettings settings;
+    KivEmail oemail;
+    printing::PrintHooks hooks;
+};
+
+} // namespace orbelin::test

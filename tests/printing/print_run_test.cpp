@@ -1,0 +1,328 @@
+#include "print_fixture.h"
+
+#include "platform/report/run.h"
+#include "schema/nrpx.h"
+#include "schema/prtdef.h"
+
+#include <QFileInfo>
+
+namespace orbelin::test {
+namespace {
+
+using printing::Output;
+using printing::RunEnd;
+
+/// The texts of a job's first page, joined.
+QString firstPageText(const report::Job& job)
+{
+    report::Run run(job);
+    QStringList texts;
+    if (const auto page = run.nextPage())
+        for (const report::Block& block : page->blocks)
+            for (const report::Mark& mark : block.marks)
+                texts << mark.lines;
+    return texts.join('|');
+}
+
+class PrintRunTest : public PrintTest {};
+
+TEST_F(PrintRunTest, CopiesBecomePassesOrACountForThePrinter)
+{
+    struct Case {
+        bool printcopies;
+        std::optional<int> copies;
+        int pcopies;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {false, 3, 1, {"000001 bewvoor (lade 2, 3x).pdf"}},
+        {true,
+         3,
+         1,
+         {"000001 bewvoor (lade 2, 1x).pdf", "000002 bewvoor (lade 2, 1x).pdf", "000003 bewvoor (lade 2, 1x).pdf"}},
+        // A count of 0, as new rows of this PC have, prints one copy.
+        {false, std::nullopt, 0, {"000001 bewvoor (lade 2, 1x).pdf"}},
+        {true, std::nullopt, 0, {"000001 bewvoor (lade 2, 1x).pdf"}},
+        {true, std::nullopt, 2, {"000001 bewvoor (lade 2, 1x).pdf", "000002 bewvoor (lade 2, 1x).pdf"}},
+    };
+    for (const Case& c : cases) {
+        QDir(printerFolder.path()).removeRecursively();
+        settings.printcopies = c.printcopies;
+        settings.copies = c.copies;
+        settings.pcopies = c.pcopies;
+        settings.plade = 2;
+        const printing::RunResult result = run();
+        EXPECT_EQ(result.end, RunEnd::Done);
+        EXPECT_EQ(printed(), c.files) << c.printcopies << ' ' << c.pcopies;
+        EXPECT_EQ(settings.pcopies, c.pcopies) << "the next document of a range gets the same count";
+    }
+}
+
+TEST_F(PrintRunTest, OnlyPrinterOutputRepeatsPerCopy)
+{
+    settings.printcopies = true;
+    settings.copies = 3;
+    std::vector<report::Job> shown;
+    hooks.preview = [&](const report::Job& job, bool) {
+        shown.push_back(job);
+        return report::Outcome{};
+    };
+    settings.output = Output::Screen;
+    EXPECT_EQ(run().end, RunEnd::Done);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].data.values.value("pv_copie"), Value(1));
+    EXPECT_EQ(shown[0].data.values.value("pv_lastrec"), Value(8));
+    EXPECT_THAT(firstPageText(shown[0]).toStdString(), testing::HasSubstr("Kopie 1"));
+}
+
+TEST_F(PrintRunTest, PagesChosenInTheSetUp)
+{
+    struct Case {
+        int van, tot, first, last;
+    };
+    for (const Case& c : {Case{0, 7, 1, 0}, Case{5, 0, 5, 999}, Case{2, 3, 2, 3}}) {
+        settings.van = c.van;
+        settings.tot = c.tot;
+        const report::Job job = printing::passJob(ctx, settings, source(), "bewvoor", 1);
+        EXPECT_EQ(job.firstPage, c.first);
+        EXPECT_EQ(job.lastPage, c.last);
+    }
+    settings.labels = true;
+    settings.van = 5;
+    EXPECT_EQ(printing::passJob(ctx, settings, source(), "bewvoor", 1).firstPage, 1) << "labels print whole";
+}
+
+/// Paper types of the firm, with this PC's printers: white in tray 1, yellow in tray 2, pink in tray 3.
+class FlowTest : public PrintRunTest {
+protected:
+    void paperType(const QString& id, const QString& name, int tray)
+    {
+        ctx.db.insert(db::Row(prtdef::table)
+                          .set(prtdef::prt_user, "*SYSTEEM")
+                          .set(prtdef::prt_id, id)
+                          .set(prtdef::prt_naam, name));
+        if (tray > 0)
+            ctx.db.insert(db::Row(prtdef::table)
+                              .set(prtdef::prt_user, ctx.appl.machine)
+                              .set(prtdef::prt_id, id)
+                              .set(prtdef::prt_naam, name)
+                              .set(prtdef::prt_printer, report::Printers::folderPrinter)
+                              .set(prtdef::prt_lade, tray));
+    }
+
+    void SetUp() override
+    {
+        paperType("WIT", "Wit", 1);
+        paperType("GEEL", "Geel", 2);
+        paperType("ROZE", "Roze", 3);
+        settings.docflow = true;
+    }
+};
+
+TEST_F(FlowTest, CopiesAreSpreadOverThePaperTypesOfTheFlow)
+{
+    using printing::FlowStep;
+    struct Case {
+        std::vector<FlowStep> flow;
+        int copies;
+        bool printcopies;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {{{"WIT", 1, true}, {"GEEL", 1}, {"ROZE", 1}},
+         2,
+         false,
+         {"000001 bewvoor (lade 1, 1x).pdf", "000002 bewvoor (lade 2, 1x).pdf"}},
+        {{{"WIT", 2}, {"GEEL", 1}}, 5, false, {"000001 bewvoor (lade 1, 2x).pdf", "000002 bewvoor (lade 2, 1x).pdf"}},
+        // A paper type without a printer here is passed over, and takes none of the copies.
+        {{{"WIT", 1}, {"ONBEKEND", 1}, {"ROZE", 1}},
+         3,
+         false,
+         {"000001 bewvoor (lade 1, 1x).pdf", "000002 bewvoor (lade 3, 1x).pdf"}},
+        {{{"WIT", 2}, {"GEEL", 2}},
+         3,
+         true,
+         {"000001 bewvoor (lade 1, 1x).pdf", "000002 bewvoor (lade 1, 1x).pdf", "000003 bewvoor (lade 2, 1x).pdf"}},
+    };
+    for (const Case& c : cases) {
+        QDir(printerFolder.path()).removeRecursively();
+        settings.flow = c.flow;
+        settings.copies = c.copies;
+        settings.printcopies = c.printcopies;
+        const printing::RunResult result = run();
+        EXPECT_EQ(result.end, RunEnd::Done);
+        EXPECT_EQ(printed(), c.files);
+    }
+    settings.flow = cases[0].flow;
+    settings.printcopies = false;
+    ASSERT_EQ(printing::walkFlow(ctx, settings.flow, 2).size(), 2u);
+    EXPECT_TRUE(printing::walkFlow(ctx, settings.flow, 2)[0].printheader);
+    EXPECT_FALSE(printing::walkFlow(ctx, settings.flow, 2)[1].printheader);
+}
+
+TEST_F(FlowTest, OtherOutputsAndAListIgnoreOrKeepTheirCount)
+{
+    settings.flow = {{"WIT", 2}, {"GEEL", 2}};
+    settings.copies = 3;
+    settings.printcopies = true;
+    settings.kind = printing::DialogKind::List;
+    ASSERT_EQ(run().end, RunEnd::Done);
+    EXPECT_EQ(printed(), QStringList({"000001 bewvoor (lade 1, 2x).pdf", "000002 bewvoor (lade 2, 1x).pdf"}))
+        << "a list prints each paper type in one run";
+}
+
+class FileOutputTest : public PrintRunTest {
+protected:
+    FileOutputTest()
+    {
+        settings.output = Output::File;
+        hooks.openFile = [this](const QString& path) {
+            opened << path;
+            return true;
+        };
+    }
+
+    QTemporaryDir target;
+    QStringList opened;
+};
+
+TEST_F(FileOutputTest, NamesTheFileAsItsDestinationSays)
+{
+    QDir(target.path()).mkdir("Klanten");
+    const QString named = target.filePath("Klanten/Lijst Maart.TXT");
+    struct Case {
+        QString type, destination, file;
+        QString expectedName;
+        QString message;
+    };
+    const Case cases[] = {
+        // Only the file's name is lower-cased: the folder "Klanten" is another folder than "klanten".
+        {"PDF", "B", named, target.filePath("Klanten/lijst maart.pdf"), "Bestand aangemaakt : "},
+        {"pdf", "B", named, target.filePath("Klanten/lijst maart.pdf"), "Bestand aangemaakt : "},
+        {"FDOC", "B", named, target.filePath("Klanten/lijst maart.doc"), "Bestand aangemaakt : "},
+        {"HTML", "B", named, target.filePath("Klanten/lijst maart.html"), "Bestand aangemaakt : "},
+        {"STANDAARD", "B", named, target.filePath("Klanten/lijst maart.xls"), "bestand aangemaakt : "},
+    };
+    for (const Case& c : cases) {
+        settings.sel_outputtype = c.type;
+        settings.sel_outputdestination = c.destination;
+        settings.sel_outputfile = c.file;
+        settings.keepOutputFile = true;
+        const printing::RunResult result = run();
+        EXPECT_EQ(result.end, RunEnd::Done) << prompt.texts().join('\n').toStdString();
+        EXPECT_EQ(result.file, c.expectedName);
+        EXPECT_TRUE(QFileInfo(c.expectedName).size() > 0);
+        EXPECT_EQ(prompt.takeTexts(), QStringList({c.message + c.expectedName}));
+    }
+
+    settings.directcloseparameter = true;
+    settings.sel_outputtype = "XLS";
+    EXPECT_EQ(run().end, RunEnd::Done);
+    EXPECT_TRUE(prompt.takeTexts().isEmpty()) << "a direct run confirms nothing";
+}
+
+TEST_F(FileOutputTest, OpensAFileOfAUniqueName)
+{
+    ctx.appl.tempdir = target.path();
+    settings.sel_outputdestination = "O";
+    const printing::RunResult result = run();
+    ASSERT_EQ(result.end, RunEnd::Done);
+    EXPECT_THAT(QFileInfo(result.file).fileName().toStdString(), testing::MatchesRegex("bewvoor_[a-z0-9]{8}\\.pdf"));
+    EXPECT_EQ(opened, QStringList({result.file}));
+    EXPECT_TRUE(prompt.takeTexts().isEmpty());
+
+    settings.kind = printing::DialogKind::List;
+    settings.bijlage_naam = "LBArt.lbx";
+    EXPECT_EQ(QFileInfo(run().file).fileName(), "lbart.pdf");
+}
+
+TEST_F(FileOutputTest, AFileThatCannotBeWrittenEndsTheRunAndSaysSo)
+{
+    settings.sel_outputdestination = "B";
+    settings.sel_outputfile = target.filePath("geen map/lijst.pdf");
+    settings.keepOutputFile = true;
+    writeFile(target.filePath("geen map"), "een bestand, geen map");
+    const printing::RunResult result = run();
+    EXPECT_EQ(result.end, RunEnd::Failed);
+    const QStringList told = prompt.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("Error tijdens aanmaken Lumet bestand : ")) << told[0].toStdString();
+
+    // Cancelling the save dialog writes nothing and says nothing.
+    settings.sel_outputfile.clear();
+    hooks.chooseFile = [](const QString&, const QString&) { return QString(); };
+    EXPECT_EQ(run().end, RunEnd::Cancelled);
+    EXPECT_TRUE(prompt.takeTexts().isEmpty());
+}
+
+TEST_F(FileOutputTest, EachMailHasItsAttachmentInAFolderOfItsOwn)
+{
+    ctx.appl.tempdir = target.path();
+    ctx.db.insert(
+        db::Row(nrpx::table).set(nrpx::nr_cod, "OFT").set(nrpx::nr_master, true).set(nrpx::nr_emailheader, true));
+    settings.output = Output::Email;
+    settings.bestandscode = "OFT";
+    settings.bijlage_naam = "Offerte 17";
+    QStringList attached;
+    oemail.to = "jan@maes.be";
+    oemail.subject = "Offerte";
+    oemail.openClient = [&](Context&, const DesktopMail& mail) {
+        attached << mail.attachments;
+        return true;
+    };
+    ASSERT_EQ(run().end, RunEnd::Done) << prompt.texts().join('\n').toStdString();
+    oemail.to = "jan@maes.be";
+    ASSERT_EQ(run().end, RunEnd::Done);
+    ASSERT_EQ(attached.size(), 2);
+    EXPECT_EQ(QFileInfo(attached[0]).fileName(), "offerte 17.pdf");
+    EXPECT_EQ(QFileInfo(attached[1]).fileName(), "offerte 17.pdf");
+    EXPECT_NE(QFileInfo(attached[0]).path(), QFileInfo(attached[1]).path());
+    EXPECT_TRUE(settings.printheader) << "the counter row asks for the letterhead on mailed documents";
+    EXPECT_TRUE(oemail.to.isEmpty()) << "the next run looks the address up again";
+
+    // A cancelled review sends nothing.
+    oemail.review = [](KivEmail&) { return false; };
+    oemail.to.clear();
+    attached.clear();
+    EXPECT_EQ(run().end, RunEnd::Cancelled);
+    EXPECT_TRUE(attached.isEmpty());
+}
+
+TEST_F(PrintRunTest, NothingToPrintIsSaid)
+{
+    EXPECT_EQ(run(0).end, RunEnd::NoData);
+    EXPECT_EQ(prompt.takeTexts(), QStringList({"Niets af te drukken"}));
+    settings.directcloseparameter = true;
+    EXPECT_EQ(run(0).end, RunEnd::NoData);
+    EXPECT_TRUE(prompt.takeTexts().isEmpty());
+}
+
+TEST_F(PrintRunTest, TheUsersCopyOfALayoutIsPrintedAndABrokenOneIsNamed)
+{
+    std::vector<report::Job> shown;
+    hooks.preview = [&](const report::Job& job, bool) {
+        shown.push_back(job);
+        return report::Outcome{};
+    };
+    settings.output = Output::Screen;
+    putLayout("bewvoor", QByteArray(movementList).replace("Voorraadbewegingen", "Eigen bewegingen"), "USER");
+    ASSERT_EQ(run().end, RunEnd::Done);
+    EXPECT_THAT(firstPageText(shown.back()).toStdString(), testing::HasSubstr("Eigen bewegingen"));
+
+    putLayout("bewvoor", "{\n  \"title\": \"Kapot\",\n  \"colums\": []\n}", "USER");
+    EXPECT_EQ(run().end, RunEnd::Failed);
+    const QString told = prompt.lastText();
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("Error tijdens kopieren rapport : bewvoor"));
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("bewvoor.json"));
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("colums"));
+}
+
+TEST_F(PrintRunTest, AFailedPrintIsNoSuccess)
+{
+    settings.pprinter = "Bestaat niet";
+    EXPECT_EQ(run().end, RunEnd::Failed);
+    EXPECT_THAT(prompt.lastText().toStdString(), testing::HasSubstr("Bestaat niet"));
+}
+
+} // namespace
+} // namespace orbelin::test
