@@ -1,5 +1,6 @@
 #include "ui/combo_box.h"
 
+#include "core/appl.h"
 #include "core/prompt.h"
 #include "platform/db/database.h"
 #include "schema/btwcodes.h"
@@ -209,8 +210,11 @@ void ComboBox::reload()
     const Value held = value();
     // A code that no row has may be one that a colleague has just added.
     const bool unknown = !held.isEmpty() && rowOf(held) < 0 && m_missing != held && !m_combo->isEditable();
-    if (!m_loaded || unknown || (m_choices.parameter && m_choices.parameter() != m_parameter))
+    const bool parameterChanged = m_loaded && m_choices.parameter && m_choices.parameter() != m_parameter;
+    if (!m_loaded || unknown || parameterChanged)
         loadRows();
+    if (parameterChanged && context().appl.debug)
+        context().prompt.tell("Rowsource change + requery " + options().name + ") :" + m_parameter.toString());
     if (rowOf(held) < 0)
         m_missing = held;
 

@@ -63,6 +63,10 @@ TEST_F(Choosing, RowsAreReadAgainOnlyForANewParameterOrAnUnknownCode)
     code = "3";
     ui.form().refreshform();
     EXPECT_EQ(ui.text("klant"), "Nieuw");
+
+    ctx.appl.debug = true;
+    ui.fill("plaats", "Gent");
+    EXPECT_EQ(ui.answer(), "Rowsource change + requery KLANT) :Gent") << "in debug mode the new rows are told";
 }
 
 TEST_F(Choosing, FreeTextIsCompletedOrKept)
