@@ -256,5 +256,32 @@ TEST_F(DataFormTest, TheActiesMenuOffersWhatTheStatusAllows)
     EXPECT_EQ(ui.activeName(), "transprec");
 }
 
+TEST_F(DataFormTest, TheToolbarMovesThroughTheRecordsAndDeletesTheOneShown)
+{
+    add("000001", "DHL Express");
+    add("000002", "Bpost");
+    add("000003", "DPD");
+    KivNavBar bar(ui.context());
+    ui.open("transp");
+    EXPECT_EQ(ui.text("tr_cod"), "000003");
+    EXPECT_FALSE(bar.allows(RecordCommand::Next));
+    ui.type("<Ctrl+Home>");
+    EXPECT_EQ(ui.text("tr_cod"), "000001");
+    EXPECT_FALSE(bar.allows(RecordCommand::Previous));
+    ui.run([&] { bar.run(RecordCommand::Next); });
+    EXPECT_EQ(ui.text("tr_cod"), "000002");
+    EXPECT_TRUE(bar.allows(RecordCommand::First) && bar.allows(RecordCommand::Last));
+
+    ui.run([&] { bar.run(RecordCommand::Delete); });
+    EXPECT_EQ(ui.answer("Nee"), "Wilt u zeker dit record schrappen");
+    EXPECT_EQ(nameOf("000002"), "Bpost");
+    ui.run([&] { bar.run(RecordCommand::Delete); });
+    EXPECT_EQ(ui.answer("Ja"), "Wilt u zeker dit record schrappen");
+    EXPECT_EQ(nameOf("000002"), "");
+    EXPECT_EQ(ui.text("tr_cod"), "000003");
+    ui.run([&] { bar.run(RecordCommand::Exit); });
+    EXPECT_EQ(ui.activeName(), "");
+}
+
 } // namespace
 } // namespace orbelin
