@@ -1,0 +1,225 @@
+#include "parties/forms/customer_form.h"
+
+#include "core/appl.h"
+#include "core/global_settings.h"
+#include "core/prompt.h"
+#include "core/sysvar.h"
+#include "dataentry/forms/data_detail.h"
+#include "parties/forms/party_controls.h"
+#include "parties/party_files.h"
+#include "parties/vat_service.h"
+#include "platform/values/clock.h"
+#include "schema/f_kppx.h"
+#include "schema/klant_log.h"
+#include "schema/klpx.h"
+#include "schema/users.h"
+#include "ui/button_menu.h"
+#include "ui/label.h"
+
+#include "core/file_system.h"
+#include "platform/files/workbook.h"
+#include "schema/log_controle_btwnummers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+
+namespace orbelin {
+
+using namespace klpx;
+
+KivKlanten::KivKlanten(Context& ctx, CustomerFormSwitches switches, CustomerDefaults defaults)
+    : KivDataForm(ctx, {.caption = "Beheer klanten", .sizeable = true}, customerOptions()), m_switches(switches),
+      m_rules(editor(), defaults)
+{
+    // Customers are managed in another application.
+    editor().options().allowadd = !ctx.sysvar.facturatie_net;
+}
+
+void KivKlanten::build()
+{
+    m_customerNumber = &label("KlantNummer").named("lblKlantNummer");
+    m_vatShape = new QFrame;
+    m_vatShape->setObjectName("shapeVatService");
+    m_vatShape->setFixedSize(14, 14);
+    m_vatShape->setFrameShape(QFrame::Box);
+    m_vatShape->setAutoFillBackground(true);
+
+    const bool boek = ctx.appl.boek;
+    const bool customerData = showsCustomerData();
+    std::vector<std::reference_wrapper<Page>> tabs{identityPage()};
+    if (customerData)
+        tabs.insert(tabs.end(), {salesPage(), invoicingPage()});
+    if (!ctx.appl.pontel)
+        tabs.push_back(infoPage());
+    tabs.insert(tabs.end(), {deliveryPage(), contactPage(), notesPage(), creditPage()});
+    if (customerData)
+        tabs.push_back(page("Dossier &opties", dossierOptions()));
+    if (ctx.sysvar.bezoekopv && !boek)
+        tabs.push_back(visitsPage());
+    if (m_switches.show_dossieropties2)
+        tabs.push_back(page("Dossier &opties2", Item()));
+    if (m_switches.show_dossieropties3)
+        tabs.push_back(page("Dossier opties 3", Item()));
+    if (m_switches.show_tab_bestanden && !boek)
+        tabs.push_back(page("Bestanden", Item()));
+    tabs.push_back(accountingPage());
+    if (m_switches.show_tab_logging && !boek)
+        tabs.push_back(logPage());
+    PageFrame& frame = pages(tabs);
+    // Key entry shows only the key.
+    frame.showOnlyIf([this] { return editor().status() != RecordStatus::KeyEntry; });
+
+    masterKey().keyOptions().eid = true;
+    Item vatMark = ctx.sysvar.optie_vatservice ? Item(m_vatShape) : Item();
+    if (!ctx.sysvar.optie_vatservice)
+        m_vatShape->deleteLater();
+    setContent(Column{
+        Row{Fields{{"Klant", masterKey().described(kl_nam)}}, *m_customerNumber, vatMark, identityExtras(), Stretch()},
+        frame});
+    addActions();
+}
+
+void KivKlanten::addActions()
+{
+    KivButtonMenu& menu = actions();
+    const auto notBrowsing = [this] { return !browsing(); };
+    const auto withCustomer = [this](const QString& form) {
+        return [this, form] { forms().open(form, {editor().key()}); };
+    };
+    if (ctx.appl.boek) {
+        menu.addSeparator(notBrowsing);
+        menu.addFormItem(
+            "Aanpassen Nummers", "UpdKlt", [this] { forms().open("UpdKlt"); }, notBrowsing);
+        menu.addFormItem(
+            "Aanpassen status", "klanten_updstatus", [this] { forms().open("klanten_updstatus"); }, notBrowsing);
+        return;
+    }
+    if (ctx.appl.fact) {
+        menu.addSeparator(notBrowsing);
+        menu.addFormItem("Orders", "DocOrd", withCustomer("DocOrd"), notBrowsing);
+        menu.addFormItem("LevBons", "DocLvb", withCustomer("DocLvb"), notBrowsing);
+        menu.addFormItem("Facturen", "DocFact", withCustomer("DocFact"), notBrowsing);
+        menu.addSeparator(notBrowsing);
+        if (m_switches.kltprijzen)
+            menu.addFormItem("Update klantprijzen", "UpdKlPrz", withCustomer("UpdKlPrz"), notBrowsing);
+        if (m_switches.kltkortingen && !ctx.sysvar.kortmatrix)
+            menu.addFormItem("Beheer klantkortingen", "KltKor", withCustomer("KltKor"), notBrowsing);
+        if (ctx.ms.ms_klantkaart)
+            menu.addFormItem("KlantenKaart", "KKaart", withCustomer("KKaart"), notBrowsing);
+    }
+}
+
+void KivKlanten::record_selected()
+{
+    colourVatCheck();
+}
+
+bool KivKlanten::beforesave()
+{
+    if (m_contacts && m_switches.contacten_quorin) {
+        m_contacts->engine().changeAll([this](db::Row& contact) {
+            if (!contact[f_kppx::kp_gewijzigd])
+                return false;
+            contact.set(f_kppx::kp_datw, ctx.clock.now()).set(f_kppx::kp_userw, ctx.appl.user);
+            contact.set(f_kppx::kp_gewijzigd, false);
+            return true;
+        });
+    }
+    return true;
+}
+
+/// Without `contacten_quorin` a change is stamped at once, else marked and stamped by the save.
+void KivKlanten::stampContact()
+{
+    if (!m_contacts || m_contacts->engine().isEmpty())
+        return;
+    db::Row& contact = m_contacts->line();
+    if (m_switches.contacten_quorin)
+        contact.set(f_kppx::kp_gewijzigd, true);
+    else
+        contact.set(f_kppx::kp_datw, ctx.clock.now()).set(f_kppx::kp_userw, ctx.appl.user);
+    refreshform();
+}
+
+void KivKlanten::ondernemingsnummer_controleer()
+{
+    if (!ctx.sysvar.optie_vatservice)
+        return;
+    db::Row& customer = record();
+    const VatCheck check = CheckVatService(ctx, customer[kl_eeg], customer[kl_nbtw], customer[kl_cod], true);
+    showVatCheck(ctx, check);
+    if (status() == FormStatus::Edit) {
+        customer.set(kl_rvn2, Decimal(static_cast<int>(check.status))).set(kl_rvdat2, ctx.clock.today());
+        colourVatCheck();
+        refreshform();
+    }
+}
+
+void KivKlanten::colourVatCheck()
+{
+    if (!ctx.sysvar.optie_vatservice || m_customerNumber == nullptr)
+        return;
+    const Decimal verdict = record()[kl_rvn2];
+    QColor colour;
+    if (verdict == Decimal(2))
+        colour = QColor(0, 128, 0);
+    else if (verdict == Decimal(3))
+        colour = QColor(128, 0, 0);
+    QLabel* shown = m_customerNumber->qlabel();
+    QFont font = shown->font();
+    font.setBold(colour.isValid());
+    shown->setFont(font);
+    QPalette text = shown->palette();
+    text.setColor(QPalette::WindowText, colour.isValid() ? colour : palette().color(QPalette::WindowText));
+    shown->setPalette(text);
+    QPalette fill = m_vatShape->palette();
+    fill.setColor(QPalette::Window, colour.isValid() ? colour : palette().color(QPalette::Window));
+    m_vatShape->setPalette(fill);
+}
+
+/// "L": the checks of the customer's VAT number as a workbook, opened with the desktop's program.
+void KivKlanten::exportVatLog()
+{
+    using namespace log_controle_btwnummers;
+    const QString customer = editor().key();
+    const std::vector<db::Row> checks = ctx.db.rows(db::Query(log_controle_btwnummers::table)
+                                                        .where(lcb_klant == customer)
+                                                        .orderBy(log_controle_btwnummers::tag::klant));
+    if (checks.empty()) {
+        ctx.prompt.tell("Geen gegevens gevonden");
+        return;
+    }
+    Workbook book;
+    book.startSheet({8, 18, 6, 10, 60});
+    book.addHeading(
+        {{"klant", -1, true}, {"datum", -1, true}, {"door", -1, true}, {"resultaat", -1, true}, {"melding", -1, true}});
+    for (const db::Row& check : checks) {
+        book.addRow({{check[lcb_klant]},
+                     {check[lcb_datum]},
+                     {check[lcb_user]},
+                     {check[lcb_status]},
+                     {check[lcb_melding].left(250)}});
+    }
+    const QString path = QDir(ctx.appl.tempdir).filePath("controle_btwnummers_klant_" + customer + ".xls");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(book.bytes()) < 0) {
+        ctx.prompt.warn(FileError::writing(path, file.errorString()).message());
+        return;
+    }
+    file.close();
+    FileOpen(ctx, path);
+}
+
+void KivKlanten::dropOnLog(const QStringList& files, const QByteArray& mail)
+{
+    dropOnPartyLog(*this, customerLog(), editor().key(), files, mail);
+}
+
+void KivKlanten::openLogLine()
+{
+    if (m_log && !m_log->engine().isEmpty())
+        openLogFile(ctx, customerLog(), editor().key(), m_log->line()[klant_log::kl_bestand]);
+}
+
+} // namespace orbelin

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "dataentry/forms/data_form.h"
+#include "parties/customer_record.h"
+
+class QFrame;
+
+namespace orbelin {
+
+class KivDataDetail;
+class Label;
+
+/// The switches with which a customer form chooses its tabs and entries.
+struct CustomerFormSwitches {
+    bool kltprijzen = true;
+    bool kltkortingen = true;
+    bool show_dossieropties2 = false;
+    bool show_dossieropties3 = false;
+    bool show_tab_bestanden = false;
+    bool show_tab_logging = false;
+    bool show_taal_leveradres = false;
+    bool contacten_quorin = false;
+    bool allowExpEmail = false;
+};
+
+/// The customer master: who the customer is, how it is sold to and invoiced, its delivery addresses, contacts,
+/// visits and log. Each tab is made by a function of its own; the rules are those of CustomerRules.
+class KivKlanten : public KivDataForm {
+public:
+    KivKlanten(Context& ctx, CustomerFormSwitches switches = {}, CustomerDefaults defaults = {});
+
+    const CustomerFormSwitches& switches() const { return m_switches; }
+    /// "Controleer": asks the VAT-number service; in the edit state the verdict is stored.
+    void ondernemingsnummer_controleer();
+    /// Stores the files or mail that were dropped on the log; only while browsing.
+    void dropOnLog(const QStringList& files, const QByteArray& mail);
+    /// Opens the stored file of the log's current line.
+    void openLogLine();
+
+protected:
+    /// Builds the form; a subclass calls it at the end of its constructor.
+    void build();
+
+    /// What the tab "Dossier opties" holds; nothing here.
+    virtual Item dossierOptions() { return Item(); }
+    /// The tabs "Data", "Fakturatie" and "Dossier opties" exist.
+    virtual bool showsCustomerData() const { return true; }
+    /// What "Gegevens" holds beside its own fields.
+    virtual Item identityExtras() { return Item(); }
+    /// The customer's entries of the "Acties" menu.
+    virtual void addActions();
+
+    void record_selected() override;
+    bool beforesave() override;
+
+    bool browsing() const { return status() == FormStatus::Browse; }
+    bool couplings() const { return !setfilter(); }
+
+private:
+    Page& identityPage();
+    Page& salesPage();
+    Page& invoicingPage();
+    Page& infoPage();
+    Page& deliveryPage();
+    Page& contactPage();
+    Page& notesPage();
+    Page& creditPage();
+    Page& visitsPage();
+    Page& accountingPage();
+    Page& logPage();
+    Item postcode(const db::TextField& code, const db::TextField& municipality);
+    void stampContact();
+    void colourVatCheck();
+    void exportVatLog();
+
+    CustomerFormSwitches m_switches;
+    CustomerRules m_rules;
+    Label* m_customerNumber = nullptr;
+    QFrame* m_vatShape = nullptr;
+    KivDataDetail* m_contacts = nullptr;
+    KivDataDetail* m_log = nullptr;
+};
+
+/// `klanten`, the customer form as users open it: with its log, the right that hides the commercial tabs, the options
+/// of the dossier, and its own "Acties".
+class Klanten : public KivKlanten {
+public:
+    explicit Klanten(Context& ctx);
+
+protected:
+    Item dossierOptions() override;
+    bool showsCustomerData() const override;
+    Item identityExtras() override;
+    void addActions() override;
+};
+
+} // namespace orbelin

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace orbelin {
+
+class FormRegistry;
+
+/// `klanten` and `leveran`, the customer and supplier forms, with their look-ups `serklt` and `serlev` and their
+/// filter forms.
+void registerPartyForms(FormRegistry& forms);
+
+} // namespace orbelin

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "dataentry/forms/data_form.h"
+#include "parties/supplier_record.h"
+
+namespace orbelin {
+
+class KivDataDetail;
+
+/// `leveran`, the supplier master: its identity, payment and accounting data, contacts and log.
+class Leveran : public KivDataForm {
+public:
+    explicit Leveran(Context& ctx);
+
+    bool nvDelete() override;
+    /// Stores the files or mail that were dropped on the log; only while browsing.
+    void dropOnLog(const QStringList& files, const QByteArray& mail);
+
+private:
+    Page& identityPage();
+    Page& paymentPage();
+    Page& contactPage();
+    Page& accountingPage();
+    void stampContact();
+
+    SupplierRules m_rules;
+    KivDataDetail* m_contacts = nullptr;
+};
+
+} // namespace orbelin

@@ -1,0 +1,157 @@
+#include "core/numbering.h"
+#include "core/sysvar.h"
+#include "dataentry/forms/data_detail.h"
+#include "parties/forms/customer_form.h"
+#include "parties/forms/register_party_forms.h"
+#include "parties/party_files.h"
+#include "platform/db/database.h"
+#include "schema/bic.h"
+#include "schema/f_hopx.h"
+#include "schema/f_kapx.h"
+#include "schema/f_kppx.h"
+#include "schema/klant_log.h"
+#include "schema/klpx.h"
+#include "schema/users.h"
+#include "support/forms/form_test.h"
+#include "ui/desktop_services.h"
+#include "ui/pages.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace orbelin::test {
+namespace {
+
+using namespace klpx;
+
+/// The customer form on the model firm, without its customers; "ANN" sees all customer data.
+class CustomerForm : public FormTest {
+protected:
+    CustomerForm()
+    {
+        ctx.db.remove(table, db::Expr());
+        ResetNummer(ctx, "KLT");
+        ctx.appl.bevcre = false;
+        ctx.db.remove(users::table, users::us_init == "ANN");
+        ctx.db.insert(
+            db::Row(users::table).set(users::us_naam, "ANNA").set(users::us_init, "ANN").set(users::us_klgeg, true));
+        ctx.db.remove(bic::table, db::Expr());
+        ctx.db.insert(
+            db::Row(bic::table).set(bic::bi_nr, "539").set(bic::bi_code, "HBKABE22").set(bic::bi_bank, "Hello bank!"));
+        registerPartyForms(ui.forms());
+    }
+
+    KivKlanten& form() { return ui.form<KivKlanten>(); }
+    db::Row stored(const QString& code) { return ctx.db.findOrBlank(tag::code, {code}); }
+    QStringList tabs()
+    {
+        QStringList captions;
+        for (const Page* page : ui.control<PageFrame>("PAGES").pages())
+            captions.append(QString(page->shownText()).remove('&'));
+        return captions;
+    }
+    void newCustomer(const QString& name)
+    {
+        ui.open("klanten");
+        ui.type("<F5><Enter>");
+        ui.fill("kl_opv", name);
+    }
+};
+
+TEST_F(CustomerForm, ACustomerIsCreatedWithItsVatNumberCheckedAndItsIbanFromTheBank)
+{
+    newCustomer("ELEKTRO MAES");
+    EXPECT_EQ(ui.text("kl_nam"), "ELEKTRO MAES");
+    ui.fill("kl_nbtw", "0123.456.748");
+    EXPECT_EQ(ui.focused(), "kl_nbtw");
+    EXPECT_EQ(ui.notice(), "Ongeldig ondernemingsnummer");
+    ui.fill("kl_nbtw", "0123.456.749");
+    EXPECT_NE(ui.focused(), "kl_nbtw");
+
+    ui.fill("INFO.KL_BANK", "539-0075470-35");
+    EXPECT_EQ(ui.answer(), "Ongeldig rekeningnr");
+    EXPECT_EQ(ui.focused(), "kl_bank");
+    ui.fill("INFO.KL_BANK", "539-0075470-34");
+    EXPECT_EQ(ui.text("kl_iban"), "BE68 5390 0754 7034");
+    EXPECT_EQ(ui.text("kl_swift"), "HBKABE22");
+    ui.type("<PgDown>");
+    const db::Row customer = stored("000001");
+    EXPECT_EQ(customer[kl_iban], "BE68 5390 0754 7034");
+    EXPECT_EQ(customer[kl_bankgeg1], "Hello bank!");
+    EXPECT_EQ(customer[kl_nbtw], "0123.456.749");
+    EXPECT_TRUE(customer[kl_port]);
+}
+
+TEST_F(CustomerForm, AddressesAndContactsAreSavedCopiedAndDeletedWithTheirCustomer)
+{
+    newCustomer("INSTALLATIE PEETERS");
+    ui.click("LEVERING");
+    ui.click("TOEVOEGEN");
+    ui.type("WERF GENT<Tab>KERKSTRAAT 1");
+    ui.click("TOEVOEGEN");
+    ui.type("MAGAZIJN");
+    ui.click("KONTAKT");
+    ui.click("NIEUW_KONTAKT");
+    ui.type("JAN PEETERS");
+    ui.type("<PgDown>");
+    EXPECT_EQ(ctx.db.count(db::Query(f_kapx::table).where(f_kapx::ka_ref == "000001")), 2);
+    EXPECT_EQ(ctx.db.lookup(f_kapx::tag::adres, {"000001", "000040"}, f_kapx::ka_nam), "MAGAZIJN");
+    EXPECT_EQ(ctx.db.lookup(f_kppx::tag::klant, {"000001", "000020"}, f_kppx::kp_userw), "ANN");
+
+    ui.run([&] { form().nvCopy(); });
+    EXPECT_EQ(ui.answer("Ja"), "Wenst u dit record te copieren");
+    EXPECT_EQ(ui.text("kl_cod"), "000002");
+    EXPECT_EQ(ctx.db.count(db::Query(f_kapx::table).where(f_kapx::ka_ref == "000002")), 2);
+    EXPECT_EQ(ctx.db.count(db::Query(f_kppx::table).where(f_kppx::kp_ref == "000002")), 1);
+
+    // The original has an open order; the copy goes, with its addresses.
+    ctx.db.insert(db::Row(f_hopx::table).set(f_hopx::ho_nr, "00000001").set(f_hopx::ho_klt, "000001"));
+    ui.run([&] { form().nvDelete(); });
+    EXPECT_EQ(ui.answer("Ja"), "Wilt u zeker dit record schrappen");
+    EXPECT_EQ(ctx.db.count(db::Query(table)), 1);
+    EXPECT_EQ(ctx.db.count(db::Query(f_kapx::table).where(f_kapx::ka_ref == "000002")), 0);
+    form().goTo("000001");
+    ui.run([&] { form().nvDelete(); });
+    ui.answer("Ja");
+    EXPECT_EQ(ui.answer(), "Deze klant heeft nog orders");
+    EXPECT_EQ(ctx.db.count(db::Query(table)), 1);
+}
+
+TEST_F(CustomerForm, AFileDroppedOnTheLogIsStoredOnceAndOpensFromItsLine)
+{
+    ctx.db.insert(db::Row(table).set(kl_cod, "000001").set(kl_nam, "MAES").set(kl_opv, "MAES"));
+    ui.open("klanten");
+    const QString offer = QDir(ctx.appl.tempdir).filePath("offer.pdf");
+    for (const QByteArray contents : {"first", "second"}) {
+        QFile file(offer);
+        file.open(QIODevice::WriteOnly);
+        file.write(contents);
+        file.close();
+        ui.run([&] { form().dropOnLog({offer}, {}); });
+    }
+    const std::vector<db::Row> lines = ctx.db.rows(db::Query(klant_log::table).orderBy(klant_log::tag::code));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0][klant_log::kl_bestand], lines[1][klant_log::kl_bestand]);
+    ui.click("LOGGING");
+    EXPECT_EQ(ui.control<KivDataDetail>("LOGGING.DATADETAIL").engine().count(), 2);
+
+    ui.run([&] { form().nvEdit(); });
+    ui.run([&] { form().dropOnLog({offer}, {}); });
+    EXPECT_EQ(ui.answer(), dropWhileEditing);
+    EXPECT_EQ(ctx.db.count(db::Query(klant_log::table)), 2);
+}
+
+TEST_F(CustomerForm, AUserWithoutTheCustomerDataRightDoesNotGetTheCommercialTabs)
+{
+    ui.open("klanten");
+    EXPECT_THAT(tabs(), testing::ElementsAre("Gegevens", "Data", "Fakturatie", "Info", "Levering", "Kontakt", "Nota",
+                                             "Kredieten", "Dossier opties", "Lobrak", "Logging"));
+    ui.form().release();
+    ctx.db.update(users::table, users::us_init == "ANN", {assign(users::us_klgeg, false)});
+    ui.open("klanten");
+    EXPECT_THAT(tabs(), testing::ElementsAre("Gegevens", "Info", "Levering", "Kontakt", "Nota", "Kredieten", "Lobrak",
+                                             "Logging"));
+}
+
+} // namespace
+} // namespace orbelin::test
