@@ -243,7 +243,7 @@ bool Program::openDatabase()
     try {
         session->database = dossier.open();
     } catch (const db::Error& error) {
-        m_prompt.tell("Het dossier " + m_appl.dossier + " kan niet worden geopend.\n\n" +
+        m_prompt.warn("Het dossier " + m_appl.dossier + " kan niet worden geopend.\n\n" +
                       QString::fromUtf8(error.what()));
         return false;
     }

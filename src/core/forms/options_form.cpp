@@ -19,7 +19,7 @@ public:
         KivSysvar& s = ctx.sysvar;
         setContent(Column{
             Row{Column{
-                    check("Gebruik snelmenu (RECHTS click& SPACE + RECHTS click)", s.shortcutmenu),
+                    check("Gebruik snelmenu (RECHTS click&& SPACE + RECHTS click)", s.shortcutmenu),
                     check("XP-Style (vanaf Windows XP)", s.xpstyle),
                     check("Verberg Toolbar Klanten, Artikels, Leveranciers ..", s.hideiconbar),
                     check("DataDetail : Automatische 'Enter' ", s.datadetailautomaticenter),
@@ -49,7 +49,7 @@ public:
                     check("Afdruk etiket aankoopfacturen (digitaal archief)", s.__digitaal_archief),
                     check("Modify Reports", ctx.appl.modifyreport),
                     check("FTP : disable Passive Mode", s.__ftp_disablepasv),
-                    check("Voorraadbewegingen exporteren & importeren", s.voorraadbewegingen_importeren_exporteren),
+                    check("Voorraadbewegingen exporteren && importeren", s.voorraadbewegingen_importeren_exporteren),
                     check("Nieuwe rapportweergave", s.report_nieuwe_weergave),
                     check("Document Opmaak", s.document_opmaak),
                     check("Facturatie in .Net (Beheer klanten en leverancier blokkeren)", s.facturatie_net),

@@ -49,7 +49,7 @@ Choices articleGroups()
 class Systeem : public KivForm {
 public:
     explicit Systeem(Context& ctx)
-        : KivForm(ctx, {.caption = "Systeeminstellingen", .sizeable = true, .size = QSize(880, 540)})
+        : KivForm(ctx, {.caption = "Systeeminstellingen", .sizeable = true, .size = QSize(1000, 540)})
     {
         GlobalSettings& ms = ctx.ms;
         KivSysvar& sysvar = ctx.sysvar;
@@ -236,7 +236,7 @@ private:
             "Geavanceerd",
             Row{Column{check("Verrekenen hoeveelheden in prijs", ms.ms_aant),
                        check("Documenten afdrukken na creatie", ms.ms_afdcrea),
-                       check("Werken met gewichten & aantallen", ms.ms_hoev),
+                       check("Werken met gewichten && aantallen", ms.ms_hoev),
                        check("Prijs van laatste verkoop voorstellen", ms.ms_zelfdeprijs),
                        check("Dossier max één maal openen per PC", ms.ms_eendos),
                        check("Werken met leeggoed", ms.ms_leeggoed),

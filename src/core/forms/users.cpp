@@ -63,7 +63,7 @@ public:
             Group("Standaard instellingen",
                   Column{check("Scherm openen", ug_defopen), check("Gegevens editeren", ug_defedit),
                          check("Records schrappen", ug_defdel), check("Records toevoegen", ug_defadd),
-                         check("Toegang tot eigenschappen (CTRL-F12) & permissies (CTRL-F11)", ug_adv)}),
+                         check("Toegang tot eigenschappen (CTRL-F12) && permissies (CTRL-F11)", ug_adv)}),
         });
     }
 };
