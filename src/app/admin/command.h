@@ -51,5 +51,7 @@ private:
 };
 
 const std::vector<Command>& commands();
+/// The commands that make signed program updates.
+const std::vector<Command>& updateCommands();
 
 } // namespace orbelin::admin

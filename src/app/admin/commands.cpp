@@ -92,50 +92,55 @@ void openYear(const Arguments& arguments)
 
 const std::vector<Command>& commands()
 {
-    static const std::vector<Command> all{
-        {.name = "install",
-         .operands = {},
-         .options = {},
-         .help = "Makes the program folder, with kiv.ini, Meta and the model dossier BASE.DOS. What is there stays.",
-         .run = install},
-        {.name = "dossier",
-         .operands = {"NAME"},
-         .options = {{"user", "LOGIN", "login name of the first user, who gets all rights", true},
-                     {"initials", "ABC", "that user's code on documents", true},
-                     {"no-password", "", "that user logs in without a password"},
-                     {"firm", "TEXT", "name of the firm"},
-                     {"postgres", "CONNECTION", "keep the data on this server, not in the dossier's folder"}},
-         .help = "Makes the dossier NAME.DOS, ready to price, invoice and book.",
-         .run = makeDossier},
-        {.name = "demo",
-         .operands = {"NAME"},
-         .options = {{"postgres", "CONNECTION", "keep the data on this server"}},
-         .help = "Makes the dossier NAME.DOS with a small invented wholesaler and the user DEMO.",
-         .run = makeDemoFirm},
-        {.name = "large",
-         .operands = {"NAME"},
-         .options = {{"postgres", "CONNECTION", "keep the data on this server"}},
-         .help = "The same with 200,000 articles, 20,000 customers and 2 million history lines, to measure speed.",
-         .run = makeLargeFirm},
-        {.name = "move",
-         .operands = {"NAME"},
-         .options = {{"postgres", "CONNECTION", "a new or empty database", true}},
-         .help = "Moves a dossier to PostgreSQL, so that several PCs can share it. Nobody may be logged in.",
-         .run = moveDossier},
-        {.name = "year",
-         .operands = {"NAME", "YEAR"},
-         .options = {{"first-month", "N", "the month in which it begins; 1 when not given"}},
-         .help = "Opens a book year: its twelve periods and the journals. It becomes the current book year when\n"
-                 "today lies in it, so repeat the command for a year that was opened ahead.",
-         .run = openYear},
-        {.name = "code",
-         .operands = {"KIND"},
-         .options = {{"off", "", "the login no longer accepts this code"}},
-         .help =
-             "Sets the support credential or a mode code, which the login takes in place of a password. KIND is:\n" +
-             AccessCodes::names().join(", "),
-         .run = setAccessCode},
-    };
+    static const std::vector<Command> all = [] {
+        std::vector<Command> own{
+            {.name = "install",
+             .operands = {},
+             .options = {},
+             .help =
+                 "Makes the program folder, with kiv.ini, Meta and the model dossier BASE.DOS. What is there stays.",
+             .run = install},
+            {.name = "dossier",
+             .operands = {"NAME"},
+             .options = {{"user", "LOGIN", "login name of the first user, who gets all rights", true},
+                         {"initials", "ABC", "that user's code on documents", true},
+                         {"no-password", "", "that user logs in without a password"},
+                         {"firm", "TEXT", "name of the firm"},
+                         {"postgres", "CONNECTION", "keep the data on this server, not in the dossier's folder"}},
+             .help = "Makes the dossier NAME.DOS, ready to price, invoice and book.",
+             .run = makeDossier},
+            {.name = "demo",
+             .operands = {"NAME"},
+             .options = {{"postgres", "CONNECTION", "keep the data on this server"}},
+             .help = "Makes the dossier NAME.DOS with a small invented wholesaler and the user DEMO.",
+             .run = makeDemoFirm},
+            {.name = "large",
+             .operands = {"NAME"},
+             .options = {{"postgres", "CONNECTION", "keep the data on this server"}},
+             .help = "The same with 200,000 articles, 20,000 customers and 2 million history lines, to measure speed.",
+             .run = makeLargeFirm},
+            {.name = "move",
+             .operands = {"NAME"},
+             .options = {{"postgres", "CONNECTION", "a new or empty database", true}},
+             .help = "Moves a dossier to PostgreSQL, so that several PCs can share it. Nobody may be logged in.",
+             .run = moveDossier},
+            {.name = "year",
+             .operands = {"NAME", "YEAR"},
+             .options = {{"first-month", "N", "the month in which it begins; 1 when not given"}},
+             .help = "Opens a book year: its twelve periods and the journals. It becomes the current book year when\n"
+                     "today lies in it, so repeat the command for a year that was opened ahead.",
+             .run = openYear},
+            {.name = "code",
+             .operands = {"KIND"},
+             .options = {{"off", "", "the login no longer accepts this code"}},
+             .help =
+                 "Sets the support credential or a mode code, which the login takes in place of a password. KIND is:\n" +
+                 AccessCodes::names().join(", "),
+             .run = setAccessCode},
+        };
+        own.insert(own.end(), updateCommands().begin(), updateCommands().end());
+        return own;
+    }();
     return all;
 }
 
