@@ -149,7 +149,13 @@ report::Job Runner::job(int pass, const QString& letterhead) const
 
 RunEnd Runner::print(const report::Job& job, const PrinterJob& where)
 {
-    report::PrinterSetup setup{.printer = where.printer, .tray = where.tray, .copies = where.copies};
+    const QStringList installed = m_printers.names();
+    if (installed.isEmpty()) {
+        m_ctx.prompt.tell("Ongeldige printer");
+        return RunEnd::Failed;
+    }
+    report::PrinterSetup setup{
+        .printer = installedPrinter(where.printer, installed), .tray = where.tray, .copies = where.copies};
     if (!m_settings.nodriver && !m_settings.docflow)
         applyEnvironment(setup, m_settings.pprinterenv);
     const report::Outcome outcome = m_printers.print(job, setup);

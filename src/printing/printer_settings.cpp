@@ -117,6 +117,22 @@ std::vector<PrinterJob> walkFlow(Context& ctx, const std::vector<FlowStep>& flow
     return jobs;
 }
 
+QString installedPrinter(const QString& stored, const QStringList& installed)
+{
+    const QString name = stored.trimmed();
+    if (const qsizetype session = name.indexOf("@TS", 0, Qt::CaseInsensitive); session >= 0) {
+        const QString stem = name.left(session + 1).trimmed();
+        for (const QString& printer : installed)
+            if (printer.startsWith(stem, Qt::CaseInsensitive))
+                return printer;
+        return name;
+    }
+    for (const QString& printer : installed)
+        if (printer.compare(name, Qt::CaseInsensitive) == 0)
+            return printer;
+    return name;
+}
+
 QString dspnaam(const QString& name, const QString& printer, int tray)
 {
     if (printer.trimmed().isEmpty())

@@ -60,6 +60,10 @@ struct PrinterJob {
 /// printer here is passed over; copies beyond the flow's are not printed.
 std::vector<PrinterJob> walkFlow(Context& ctx, const std::vector<FlowStep>& flow, int copies);
 
+/// The installed printer that a stored name stands for: the same name in other letters, or for a name with "@TS" in
+/// it, the first printer whose name begins with the same text up to the "@". Else the name as it is.
+QString installedPrinter(const QString& stored, const QStringList& installed);
+
 /// The text of a paper type with its printer: "Wit op Magazijn, lade 2", or "Wit (niet gedefineerd)".
 QString dspnaam(const QString& name, const QString& printer, int tray);
 

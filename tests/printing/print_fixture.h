@@ -26,6 +26,29 @@ inline constexpr auto movementList = R"json({
   ]
 })json";
 
+/// A document with its number as a barcode, as the sample document dialog prints it.
+inline constexpr auto sampleDocument = R"json({
+  "page": {"size": "A4", "margins": [15, 15, 15, 15]},
+  "groups": [{"by": "nummer"}],
+  "bands": [
+    {"kind": "groupHeader", "group": 1, "height": 30, "newPage": true, "items": [
+      {"at": [0, 0, 100, 8], "text": "Leveringsbon {nummer}", "size": 16, "bold": true},
+      {"at": [0, 10, 100], "text": "{klant}"},
+      {"at": [110, 0, 70, 16], "barcode": "nummer"},
+      {"at": [0, 27, 180, 0], "shape": "line"}
+    ]},
+    {"kind": "detail", "height": 5, "items": [
+      {"at": [0, 0, 30], "value": "artikel"},
+      {"at": [32, 0, 110], "value": "naam"},
+      {"at": [150, 0, 30], "value": "aantal", "decimals": 0}
+    ]},
+    {"kind": "groupFooter", "group": 1, "height": 8, "items": [
+      {"at": [100, 2, 50], "text": "Totaal stuks"},
+      {"at": [150, 2, 30], "value": "sum.aantal", "decimals": 0, "bold": true}
+    ]}
+  ]
+})json";
+
 /// Row n, from 1: article "ART00n" of group G1 for its first half and G2 for the rest, n pieces at 12.50.
 inline report::Rows movements(int count)
 {

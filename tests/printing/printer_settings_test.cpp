@@ -85,6 +85,17 @@ TEST_F(PrinterSettingsTest, ARenameOnOnePcIsNotUndoneByAnother)
     EXPECT_EQ(printing::dspnaam("Wit", "", 0), "Wit (niet gedefineerd)");
 }
 
+TEST_F(PrinterSettingsTest, AStoredNameFindsItsInstalledPrinter)
+{
+    const QStringList installed = {"HP LaserJet", "LASER@TS7", "Magazijn"};
+    struct Case {
+        QString stored, found;
+    };
+    for (const Case& c : {Case{"hp laserjet ", "HP LaserJet"}, Case{"Laser@TS3", "LASER@TS7"},
+                          Case{"Etiket@TS3", "Etiket@TS3"}, Case{"Onbekend", "Onbekend"}})
+        EXPECT_EQ(printing::installedPrinter(c.stored, installed), c.found) << c.stored.toStdString();
+}
+
 TEST_F(PrinterSettingsTest, ThePrinterListFile)
 {
     const QString file = printerFolder.filePath("kivprinters.txt");

@@ -33,7 +33,8 @@ struct DocumentPage {
 /// the print options.
 class InstDoc2 : public KivForm {
 public:
-    explicit InstDoc2(Context& ctx) : KivForm(ctx, {.caption = "Document instellingen", .sizeable = true})
+    explicit InstDoc2(Context& ctx)
+        : KivForm(ctx, {.caption = "Document instellingen", .sizeable = true, .size = {1000, 0}})
     {
         struct Tab {
             const char* caption;

@@ -50,6 +50,7 @@ TEST_F(PrintDialogTest, AListDialogStartsFromTheStoredChoices)
     EXPECT_EQ(dialog.lijst, 2);
     EXPECT_EQ(dialog.output_type, 3);
     EXPECT_TRUE(ui.isShown("leverancier"));
+    ui.screenshot("list_dialog");
     EXPECT_TRUE(ui.isShown("voorraad_bew_print.Kivbutton1"));
     ui.click("Command2");
 
@@ -146,6 +147,7 @@ TEST_F(PrintDialogTest, ADocumentIsMailedAfterTheUserCompletedIt)
                       .set(nrpx::nr_emailbody, "Bijgaand uw leveringsbon [nummer]."));
     ui.openModal("lvbon_print");
     ui.form<SampleDocumentDialog>().chooseOutput(4);
+    ui.screenshot("document_dialog");
     ui.click("Command1");
     ASSERT_EQ(ui.activeName(), "sendmail") << "the customer has no address yet";
     EXPECT_EQ(ui.text("subject"), "Leveringsbon 00000001");

@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QToolButton>
@@ -74,6 +75,7 @@ QDoubleSpinBox* length(QWidget* parent, double value, const std::function<void(d
     box->setDecimals(1);
     box->setSingleStep(0.5);
     box->setSuffix(" mm");
+    box->setLocale(QLocale(QLocale::Dutch, QLocale::Belgium));
     box->setValue(value);
     box->setKeyboardTracking(false);
     QObject::connect(box, &QDoubleSpinBox::valueChanged, parent, take);
@@ -108,7 +110,8 @@ public:
             title += QString(" %1").arg(band.group);
         if (!band.name.isEmpty())
             title += " (" + band.name + ")";
-        auto* text = new QGraphicsSimpleTextItem(title + QString("  %L1 mm").arg(band.height, 0, 'f', 1), caption);
+        auto* text = new QGraphicsSimpleTextItem(
+            title + "  " + QString::number(band.height, 'f', 1).replace('.', ',') + " mm", caption);
         text->setPos(4, -captionHeight * pixelsPerMm + 2);
         text->setFont(QFont("Liberation Sans", 8));
     }
@@ -403,6 +406,11 @@ void DesignerWindow::removeSelected()
 
 void DesignerWindow::showProperties()
 {
+    // The panel's widgets are shown at once, not when the event loop comes round to it.
+    const auto showAll = qScopeGuard([this] {
+        for (QWidget* widget : m_panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            widget->show();
+    });
     while (m_form->rowCount() > 0)
         m_form->removeRow(0);
     const auto redo = [this] {
@@ -504,6 +512,7 @@ void DesignerWindow::showProperties()
         size->setRange(4, 72);
         size->setValue(item->style.size);
         size->setSuffix(" pt");
+        size->setLocale(QLocale(QLocale::Dutch, QLocale::Belgium));
         size->setKeyboardTracking(false);
         connect(size, &QDoubleSpinBox::valueChanged, this, [item, redo](double v) {
             item->style.size = v;

@@ -167,8 +167,12 @@ void PreviewWindow::showPage(int index)
 {
     while (index >= m_pages.count() && makePage()) {
     }
-    m_current = std::clamp(index, 0, std::max(m_pages.count() - 1, 0));
+    const int page = std::clamp(index, 0, std::max(m_pages.count() - 1, 0));
+    const bool turned = page != m_current;
+    m_current = page;
     render();
+    if (turned)
+        m_scroll->verticalScrollBar()->setValue(0);
 }
 
 double PreviewWindow::scale() const

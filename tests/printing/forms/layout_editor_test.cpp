@@ -1,0 +1,95 @@
+#include "printing/forms/sample_dialogs.h"
+
+#include "core/appl.h"
+#include "platform/report/forms/designer_window.h"
+#include "platform/report/library.h"
+#include "printing/forms/register_forms.h"
+#include "support/forms/form_test.h"
+#include "ui/modal.h"
+
+#include <QDir>
+
+namespace orbelin::test {
+namespace {
+
+class LayoutEditorTest : public FormTest {
+protected:
+    LayoutEditorTest()
+    {
+        QDir(ctx.appl.progdir).mkpath("REPORTS");
+        writeFile(system("proefdoc"), sampleDocument);
+        registerPrintingForms(ui.forms());
+    }
+
+    QString system(const QString& name) const { return QDir(ctx.appl.progdir).filePath("REPORTS/" + name + ".json"); }
+    QString user(const QString& name) const { return QDir(ctx.appl.progdir).filePath("USER/" + name + ".json"); }
+    static report::DesignerWindow* designer() { return dynamic_cast<report::DesignerWindow*>(topModal()); }
+
+    void closeDesigner()
+    {
+        report::DesignerWindow* window = designer();
+        ASSERT_NE(window, nullptr);
+        ui.run([window] { window->hide(); });
+    }
+};
+
+TEST_F(LayoutEditorTest, AUserCopyIsEditedAndUsedByTheNextPrint)
+{
+    ui.open("kiveditrap");
+    ui.click("sysrap");
+    ui.press("End");
+    ui.click("wijzig_systeem_rapport.openen");
+    EXPECT_EQ(ui.answer("Ja"), "Wenst u het rapport eers als user-rapport in te stellen (aanbevolen) ?");
+    report::DesignerWindow* window = designer();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QFile::exists(user("proefdoc")));
+
+    // The title of the document moves 5 mm to the right and is saved.
+    window->select(0, 0);
+    for (int step = 0; step < 10; ++step)
+        window->nudge(0.5, 0, false);
+    window->addItem(report::ItemKind::Label);
+    ui.screenshot("layout_editor");
+    ASSERT_TRUE(window->save());
+    closeDesigner();
+
+    const report::Layout saved = report::Library(ctx.appl.progdir).load("proefdoc");
+    EXPECT_DOUBLE_EQ(saved.bands[0].items[0].rect.left(), 5);
+    EXPECT_EQ(saved.bands[0].items.size(), 5u);
+    EXPECT_EQ(report::Library(ctx.appl.progdir).load("proefdoc", report::Library::Shelf::System).bands[0].items.size(),
+              4u)
+        << "the system's layout stays as it was";
+
+    // A second user copy of the same layout asks before it replaces the work in the first.
+    ui.click("wijzig_systeem_rapport");
+    ui.click("sysrap");
+    ui.press("End");
+    ui.click("wijzig_systeem_rapport.openen");
+    ui.answer("Ja");
+    EXPECT_THAT(ui.answer("Nee").toStdString(), testing::HasSubstr("Er bestaat al een user-rapport proefdoc"));
+    closeDesigner();
+    EXPECT_EQ(report::Library(ctx.appl.progdir).load("proefdoc").bands[0].items.size(), 5u);
+    ui.click("ok");
+}
+
+TEST_F(LayoutEditorTest, ANewLayoutNeedsABareFileName)
+{
+    ui.open("kiveditrap");
+    ui.click("nieuw_rapport");
+    ui.click("aanmaken");
+    EXPECT_EQ(ui.answer(), "Vul eerst een bestandsnaam in !");
+    ui.fill("bestandsnaam", "../../etc/rapport");
+    ui.click("aanmaken");
+    EXPECT_EQ(ui.answer(), "Geef enkel een bestandsnaam, zonder map : ../../etc/rapport");
+    ui.fill("bestandsnaam", "etiket");
+    ui.click("aanmaken");
+    report::DesignerWindow* window = designer();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->save());
+    closeDesigner();
+    EXPECT_TRUE(QFile::exists(user("etiket")));
+    ui.click("ok");
+}
+
+} // namespace
+} // namespace orbelin::test
