@@ -95,6 +95,8 @@ private:
             },
             contacts,
         });
+        if (Control* keep = findControl("bewaren"); keep && keep->widget())
+            keep->widget()->setToolTip("e-mail adres bewaren in het klanten of leveranciersbestand");
     }
 
     void addContact()

@@ -93,6 +93,23 @@ TEST_F(PrintDialogTest, ThePreviewShowsTheListAndPagesOnDemand)
     EXPECT_EQ(ui.activeName(), "") << "the dialog is released after the run";
 }
 
+TEST_F(PrintDialogTest, ReportDesignModeOpensTheUsersCopyInTheEditor)
+{
+    ctx.appl.modifyreport = true;
+    ui.open("voorraad_bew_print");
+    ASSERT_TRUE(ui.isShown("cbxModifyReport"));
+    ui.click("cbxModifyReport");
+    ui.click("Command1");
+    auto* editor = dynamic_cast<QDialog*>(topModal());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(QFile::exists(QDir(ctx.appl.progdir).filePath("USER/bewvoor.json")));
+    ui.run([editor] { editor->hide(); });
+    EXPECT_EQ(ui.activeName(), "voorraad_bew_print") << "nothing is printed and the dialog stays";
+    EXPECT_TRUE(ui.form().caption().endsWith(" R : bewvoor"));
+    EXPECT_TRUE(printed().isEmpty());
+    ui.click("Command2");
+}
+
 TEST_F(PrintDialogTest, PrinterTrayAndCopiesAreChosenAndStoredForThisPc)
 {
     ui.open("voorraad_bew_print");
