@@ -193,6 +193,7 @@ TEST_F(DataFormTest, AReferenceKeyPadsChecksAndDescribesItsCode)
     EXPECT_EQ(ui.form<test::Shipment>().m_transporter, "000012");
     EXPECT_EQ(ui.text("tr_naam"), "DHL EXPRESS");
     EXPECT_EQ(ui.focused(), "opmerking");
+    ui.screenshot("shipment-with-transporter");
     ui.control("tr_cod").setFocus();
     ui.type("<Del><Enter>");
     EXPECT_EQ(ui.form<test::Shipment>().m_transporter, "");
