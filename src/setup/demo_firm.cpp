@@ -1,5 +1,6 @@
 #include "setup/demo_firm.h"
 
+#include "core/appl.h"
 #include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "schema/f_arpx.h"
@@ -15,6 +16,8 @@
 #include "setup/sample/masters.h"
 #include "setup/sample/table_text.h"
 #include "setup/sample/trade.h"
+
+#include <QDir>
 
 namespace orbelin {
 
@@ -100,6 +103,8 @@ void fillDemoFirm(Context& ctx)
     });
     // The demo's quick menu, in reference.txt, opens on a right click.
     ctx.sysvar.shortcutmenu = true;
+    // Its printer writes each job as a PDF into the dossier's folder "PDF".
+    ctx.sysvar.pdfprinter_map = QDir(ctx.appl.progdir).filePath("PDF");
 }
 
 } // namespace orbelin

@@ -3,6 +3,7 @@
 #include "messaging/forms/register_forms.h"
 #include "messaging/smtp_sink.h"
 #include "platform/report/forms/preview_window.h"
+#include "printing/forms/printer_scan.h"
 #include "printing/forms/register_forms.h"
 #include "schema/f_usset.h"
 #include "schema/klpx.h"
@@ -213,6 +214,36 @@ TEST_F(PrintDialogTest, TheDocumentSettingsStoreOnlyWhatChanged)
     EXPECT_EQ(ctx.db.lookup(f_usset::tag::code, {ctx.appl.machine, "FAK"}, f_usset::uss_copies), Decimal(2));
     ui.screenshot("document_settings");
     ui.click("ok");
+}
+
+TEST_F(PrintDialogTest, APrinterChoiceThatCannotBeStoredIsTold)
+{
+    ui.open("instdoc2");
+    ui.click("Facturen");
+    const db::Row row = *ctx.db.find(f_usset::tag::code, {ctx.appl.machine, "FAK"});
+    const db::EditLock held = ctx.db.tryLock(row);
+    ASSERT_TRUE(held);
+    ui.click("facturen.btnSetupPrinter");
+    ASSERT_EQ(ui.activeName(), "prtkeuze");
+    ui.click("ok");
+    EXPECT_EQ(ui.answer(), "De printer kan nu niet bewaard worden: de instelling wordt elders gewijzigd.");
+    EXPECT_TRUE(ctx.db.lookup(f_usset::tag::code, {ctx.appl.machine, "FAK"}, f_usset::uss_set1).isEmpty());
+    ui.click("ok");
+}
+
+TEST_F(PrintDialogTest, APrinterListThatCannotBeStoredIsToldOnce)
+{
+    const QByteArray profile = qgetenv("USERPROFILE");
+    writeFile(printerFolder.filePath("geen map"), "een bestand");
+    qputenv("USERPROFILE", printerFolder.filePath("geen map").toUtf8());
+    std::vector<printing::KeptPrinter> kept;
+    ui.run([&] { kept = loadPrinters(ui.context()); });
+    ASSERT_EQ(ui.activeName(), "kivloadprinters");
+    ui.click("ok");
+    EXPECT_FALSE(ui.answer().isEmpty());
+    EXPECT_EQ(ui.activeName(), "") << "the scan does not come back";
+    EXPECT_FALSE(kept.empty());
+    qputenv("USERPROFILE", profile);
 }
 
 } // namespace
