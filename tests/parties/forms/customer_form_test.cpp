@@ -155,3 +155,23 @@ TEST_F(CustomerForm, AUserWithoutTheCustomerDataRightDoesNotGetTheCommercialTabs
 
 } // namespace
 } // namespace orbelin::test
+
+namespace orbelin::test {
+namespace {
+
+TEST_F(CustomerForm, EveryTabFitsTheSmallestScreen)
+{
+    ctx.db.insert(db::Row(table).set(kl_cod, "000001").set(kl_nam, "ELEKTRO MAES").set(kl_opv, "MAES"));
+    ui.open("klanten");
+    for (const QString tab : {"GEGEVENS", "DATA", "FAKTURATIE", "INFO", "LEVERING", "KONTAKT", "NOTA", "KREDIETEN",
+                              "DOSSIER_OPTIES", "LOBRAK", "LOGGING"}) {
+        ui.click(tab);
+        ui.screenshot("klanten-" + tab.toLower());
+        const QSize size = ui.form().window()->sizeHint();
+        EXPECT_LE(size.width(), 1366) << tab.toStdString();
+        EXPECT_LE(size.height(), 700) << tab.toStdString();
+    }
+}
+
+} // namespace
+} // namespace orbelin::test

@@ -74,3 +74,22 @@ TEST_F(PartyForms, AProspectIsFoundOnlyUnderItsOwnStatus)
 
 } // namespace
 } // namespace orbelin::test
+
+namespace orbelin::test {
+namespace {
+
+TEST_F(PartyForms, EverySupplierTabFitsTheSmallestScreen)
+{
+    ctx.db.insert(db::Row(lvpx::table).set(lvpx::lv_cod, "000001").set(lvpx::lv_nam, "KABELFABRIEK"));
+    ui.open("leveran");
+    for (const QString tab : {"GEGEVENS", "BETAALINFO", "KONTAKT", "NOTA", "BOEKHOUDINFO", "LOGGING"}) {
+        ui.click(tab);
+        ui.screenshot("leveran-" + tab.toLower());
+        const QSize size = ui.form().window()->sizeHint();
+        EXPECT_LE(size.width(), 1366) << tab.toStdString();
+        EXPECT_LE(size.height(), 700) << tab.toStdString();
+    }
+}
+
+} // namespace
+} // namespace orbelin::test
