@@ -154,6 +154,8 @@ std::vector<PaperType> readPaperTypes(Context& ctx)
         type.readName = type.naam;
         types.push_back(type);
     }
+    std::ranges::stable_sort(
+        types, [](const PaperType& a, const PaperType& b) { return a.naam.compare(b.naam, Qt::CaseInsensitive) < 0; });
     return types;
 }
 

@@ -78,7 +78,7 @@ struct PaperType {
     QString readName;
 };
 
-/// The shared paper types, each with this PC's printer and name when it has assigned one.
+/// The shared paper types by name, each with this PC's printer when it has assigned one.
 std::vector<PaperType> readPaperTypes(Context& ctx);
 /// Saves the list in one transaction. A new type gets its identifier; the shared name is written only when it was
 /// renamed here, so that this PC does not undo another's rename.

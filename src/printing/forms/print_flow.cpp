@@ -179,7 +179,8 @@ public:
                            .named("papers")
                            .size(30, 10),
                        button("&Papiersoorten...", [this] { definePaperTypes(); })},
-                Column{button(">>", [this] { append(); }), button("<<", [this] { removeStep(); }),
+                Column{button(">>", [this] { append(); }).named("toevoegen"),
+                       button("<<", [this] { removeStep(); }).named("verwijderen"),
                        button("Omhoog", [this] { move(-1); }), button("Omlaag", [this] { move(1); }), Stretch()},
                 Column{label("Document afdrukken op papiersoort"), flow}},
             okCancel([this] {
