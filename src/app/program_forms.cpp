@@ -2,7 +2,9 @@
 
 #include "app/quick_menu_definition.h"
 #include "core/forms/register_core_forms.h"
+#include "messaging/forms/register_forms.h"
 #include "parties/forms/register_party_forms.h"
+#include "printing/forms/register_forms.h"
 
 namespace orbelin {
 
@@ -10,6 +12,8 @@ void registerProgramForms(FormRegistry& forms)
 {
     registerCoreForms(forms);
     registerPartyForms(forms);
+    registerMessagingForms(forms);
+    registerPrintingForms(forms);
     registerQuickMenuDefinition(forms);
 }
 

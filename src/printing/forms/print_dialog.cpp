@@ -338,6 +338,12 @@ void KivMultiPrint::chooseList(int list, bool byHand)
 
 bool KivMultiPrint::initvar()
 {
+    // With translation on, a caption without a translation of its own becomes the plain word for printing.
+    if (formOptions().uservertaal && ctx.sysvar.vertaal) {
+        const QString found =
+            KiesTaal(ctx, taal(), name().toUpper() + ".Caption", {.doNotCreate = true, .fallback = caption()});
+        setCaption(!found.isEmpty() && !found.startsWith('$') ? found : taal() == "F" ? "Impressions" : "Afdrukken");
+    }
     output_type = std::clamp(ctx.sysvar.stafdruk, 1, 3);
     const bool bare = name().compare("KIVMULTIPRINT1", Qt::CaseInsensitive) == 0;
     if (!bare) {
