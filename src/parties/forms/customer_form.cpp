@@ -107,7 +107,19 @@ void KivKlanten::addActions()
             menu.addFormItem("Beheer klantkortingen", "KltKor", withCustomer("KltKor"), notBrowsing);
         if (ctx.ms.ms_klantkaart)
             menu.addFormItem("KlantenKaart", "KKaart", withCustomer("KKaart"), notBrowsing);
+        if (ctx.sysvar.interesses) {
+            menu.addFormItem(
+                "Aanpassen Intressecodes", "intressesupd", [this] { IntressesUpd(); }, notBrowsing);
+            menu.addFormItem(
+                "Interesses aanpassen", "intressesupdate", [this] { forms().run("intressesupdate"); }, notBrowsing);
+        }
     }
+}
+
+void KivKlanten::IntressesUpd()
+{
+    forms().run("intressesupd");
+    editor().nvReRead();
 }
 
 void KivKlanten::record_selected()

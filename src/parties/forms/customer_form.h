@@ -34,6 +34,8 @@ public:
     void ondernemingsnummer_controleer();
     /// Stores the files or mail that were dropped on the log; only while browsing.
     void dropOnLog(const QStringList& files, const QByteArray& mail);
+    /// Sets and clears interests of every customer, then shows the customer again.
+    void IntressesUpd();
     /// Opens the stored file of the log's current line.
     void openLogLine();
 

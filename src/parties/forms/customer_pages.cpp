@@ -9,6 +9,7 @@
 #include "dataentry/forms/data_detail.h"
 #include "parties/bank_details.h"
 #include "parties/forms/customer_form.h"
+#include "parties/forms/interest_forms.h"
 #include "parties/forms/party_controls.h"
 #include "parties/party_fields.h"
 #include "parties/vat_service.h"
@@ -222,7 +223,13 @@ Page& KivKlanten::salesPage()
                    check("Afdrukken formule 'Voor waar en echt ...'", kl_form),
                    check("Geen klantenkaart bijhouden", kl_rvl1),
                    createOnlyIf(!garage, check("Opmaak wisselbrieven", kl_wissel)),
-                   createOnlyIf(!garage, check("Promotie ontvangen", kl_rvl4)), Stretch()}});
+                   createOnlyIf(!garage, check("Promotie ontvangen", kl_rvl4)),
+                   createOnlyIf(ctx.sysvar.interesses,
+                                interestsButton(
+                                    *this, [this] { return QString(record()[kl_intresses]); },
+                                    [this](const QString& flags) { record().set(kl_intresses, flags); })
+                                    .named("KL_INTRESSES")),
+                   Stretch()}});
 }
 
 Page& KivKlanten::invoicingPage()
@@ -391,6 +398,16 @@ Page& KivKlanten::contactPage()
                        {"Taal", stamped(combo(kp_taal, choicesOf(lists::talen(ctx))).width(14))},
                        {"", check("Mailing", kp_mailing).onLeave([this] { stampContact(); })},
                        {"Opmerking", stamped(memo(kp_opm).lines(3))},
+                       {"", createOnlyIf(ctx.sysvar.interesses,
+                                         interestsButton(
+                                             *this, [&lines] { return QString(lines.line()[kp_interesse]); },
+                                             [&lines](const QString& flags) {
+                                                 // A choice of interests is no change of the contact.
+                                                 if (!lines.engine().isEmpty())
+                                                     lines.line().set(kp_interesse, flags);
+                                             })
+                                             .named("KP_INTERESSE")
+                                             .editOnlyIf([&lines] { return !lines.engine().isEmpty(); }))},
                        {"Laatste mailing op", date(kp_datmail).readOnly()},
                        {"Laatst bijgewerkt op", text(kp_datw).readOnly(), "door", text(kp_userw).readOnly().width(4)}},
                 Stretch()}});

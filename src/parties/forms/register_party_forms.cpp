@@ -1,6 +1,7 @@
 #include "parties/forms/register_party_forms.h"
 
 #include "parties/forms/customer_form.h"
+#include "parties/forms/interest_forms.h"
 #include "parties/forms/party_lookups.h"
 #include "parties/forms/supplier_form.h"
 #include "schema/klpx.h"
@@ -13,6 +14,7 @@ namespace orbelin {
 void registerPartyForms(FormRegistry& forms)
 {
     forms.add<Klanten>("klanten");
+    registerInterestForms(forms);
     forms.add<KivZoekKlant>("serklt");
     forms.add<KivFilter>("filtklant", FilterRows{{"Opvraag", upper(klpx::kl_opv)},
                                                  {"Naam", upper(klpx::kl_nam)},

@@ -175,3 +175,35 @@ TEST_F(CustomerForm, EveryTabFitsTheSmallestScreen)
 
 } // namespace
 } // namespace orbelin::test
+
+namespace orbelin::test {
+namespace {
+
+TEST_F(CustomerForm, TheInterestsOfACustomerAreTickedByName)
+{
+    ctx.sysvar.interesses = true;
+    ctx.appl.tIntresses[0] = "Verlichting";
+    ctx.appl.tIntresses[2] = "Domotica";
+    ctx.sysvar.save(ctx);
+    ctx.db.insert(db::Row(table).set(kl_cod, "000001").set(kl_nam, "MAES").set(kl_opv, "MAES"));
+    ui.open("klanten");
+    ui.run([&] { form().nvEdit(); });
+    ui.click("DATA");
+    ui.click("KL_INTRESSES");
+    ASSERT_EQ(ui.activeName(), "intresses");
+    ui.type("+");
+    ui.click("OK");
+    EXPECT_EQ(ui.activeName(), "klanten");
+    EXPECT_EQ(QString(form().record()[kl_intresses]), "001" + QString(125, '0'));
+
+    // Cancelled, the flags stay as they were.
+    ui.click("KL_INTRESSES");
+    ui.type("<Down>+");
+    ui.click("CANCEL");
+    EXPECT_EQ(QString(form().record()[kl_intresses]), "001" + QString(125, '0'));
+    ui.type("<PgDown>");
+    EXPECT_EQ(stored("000001")[kl_intresses], "001" + QString(125, '0'));
+}
+
+} // namespace
+} // namespace orbelin::test
