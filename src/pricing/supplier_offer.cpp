@@ -2,6 +2,7 @@
 
 #include "core/amounts.h"
 #include "core/currency.h"
+#include "platform/db/database.h"
 #include "pricing/purchase_price.h"
 #include "schema/f_arpx.h"
 #include "schema/f_larpx.h"
@@ -39,6 +40,26 @@ void refreshMeans(Context& ctx, db::Row& article)
     using namespace f_arpx;
     const ArticleKey key{article[ar_grc], article[ar_cod]};
     article.set(ar_akp, VykLinkKost(ctx, key, PriceBasis::Net)).set(ar_vkp, VykLinkKost(ctx, key, PriceBasis::Gross));
+}
+
+void storeMeans(Context& ctx, db::Row& article)
+{
+    using namespace f_arpx;
+    db::Row means = article;
+    refreshMeans(ctx, means);
+    std::optional<db::Row> stored = ctx.db.find(f_arpx::table, article.id());
+    if (!stored)
+        return;
+    for (const db::NumberField* mean : {&ar_akp, &ar_vkp}) {
+        if (const Decimal& price = means[*mean]; !price.isZero() && price != (*stored)[*mean])
+            stored->set(*mean, price);
+    }
+    if (stored->isChanged())
+        ctx.db.save(*stored);
+    const bool wasChanged = article.isChanged();
+    article.set(ar_akp, (*stored)[ar_akp]).set(ar_vkp, (*stored)[ar_vkp]);
+    if (!wasChanged)
+        article.forgetChanges();
 }
 
 } // namespace orbelin

@@ -25,4 +25,8 @@ std::array<std::optional<Decimal>, zoneCount> zoneNetPrices(const db::Row& offer
 /// Sets the article's `ar_akp` and `ar_vkp` to the means of its supplier rows as they are stored. The caller saves.
 void refreshMeans(Context& ctx, db::Row& article);
 
+/// The same for an article that is shown and not being edited: stores the means that differ, and gives the shown
+/// record the stored values. A mean of 0, which says only that no row counts, never replaces a stored price.
+void storeMeans(Context& ctx, db::Row& article);
+
 } // namespace orbelin

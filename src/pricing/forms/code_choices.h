@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/code_list.h"
+#include "ui/combo_box.h"
+
+namespace orbelin {
+
+/// The rows of a drop-down list of codes, read when the list is first shown: `codeChoices([](Context& ctx) { return
+/// ctx.ms.tbtw; })`.
+Choices codeChoices(std::function<CodeList(Context&)> codes);
+
+} // namespace orbelin

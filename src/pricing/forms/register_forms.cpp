@@ -1,0 +1,17 @@
+#include "pricing/forms/register_forms.h"
+
+#include "pricing/forms/article_form.h"
+#include "pricing/forms/article_search.h"
+#include "pricing/forms/groups_form.h"
+#include "ui/form_registry.h"
+
+namespace orbelin {
+
+void registerPricingForms(FormRegistry& forms)
+{
+    forms.add<Artikels>("artikels");
+    registerGroupForms(forms);
+    registerArticleSearches(forms);
+}
+
+} // namespace orbelin
