@@ -45,7 +45,10 @@ Page& Artikels::purchasePage()
         offer.set(lar_munt, ctx.ms.ms_munt);
         convertOfferPrice(ctx, offer);
     };
-    hooks.changeline = [this] { convertOfferPrice(ctx, m_offers->line()); };
+    hooks.changeline = [this] {
+        convertOfferPrice(ctx, m_offers->line());
+        showOfferSupplier();
+    };
     m_offers->btDtNew().toolTip("Nieuw leveranciersartikel toevoegen (CTRL - PgUp)").mouseOnly();
     m_offers->btDtDel().toolTip("Schrap dit leveranciersartikel (CTRL - DEL)").mouseOnly();
 
@@ -55,7 +58,7 @@ Page& Artikels::purchasePage()
                                        .nulllead = true,
                                        .updateobjectblank = false});
     supplier.mask("999999");
-    supplier.onLeave([this] { m_offers->grid().refreshgrid(); });
+    supplier.onChange([this] { showOfferSupplier(); }).onLeave([this] { m_offers->grid().refreshgrid(); });
     m_offers->firstInput(supplier);
 
     const auto reprice = [this] { convertOfferPrice(ctx, m_offers->line()); };
@@ -115,6 +118,17 @@ Page& Artikels::priceInfoPage()
                             Fields{{"Gewogen gemiddelde netto akp", text(ar_gak).mask("99999999.9999")}}, Stretch()});
     m_priceInfo->onActivate([this] { refreshPriceInfo(); });
     return *m_priceInfo;
+}
+
+/// The row keeps the name of its supplier, as the list shows it; without a supplier code it keeps the name it has.
+void Artikels::showOfferSupplier()
+{
+    db::Row& offer = m_offers->line();
+    if (!offer.isStored() || offer[lar_lev].isEmpty())
+        return;
+    const QString name = ctx.db.lookup(lvpx::tag::lvcod, {offer[lar_lev]}, lvpx::lv_nam);
+    if (name != offer[lar_levnam])
+        offer.set(lar_levnam, name);
 }
 
 /// The means follow the supplier rows as they are stored, so the row on screen is stored first. While the article is

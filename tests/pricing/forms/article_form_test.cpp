@@ -58,6 +58,7 @@ TEST_F(ArticleForm, SavingStampsTheChangeAndAnOddBarcodeIsRefused)
     EXPECT_EQ(ui.answer(), "Lengte van barcode moet even zijn");
     EXPECT_EQ(status(), RecordStatus::Edit);
     ui.fill("ar_barcode", "12345678");
+    ui.screenshot("article-more-data");
     ui.type("<PgDown>");
     EXPECT_EQ(status(), RecordStatus::Browse);
     EXPECT_EQ(article("KAB", "VOB3G25")[ar_barcode], "12345678");
@@ -83,6 +84,7 @@ TEST_F(ArticleForm, PackingProposesThresholdsAndTheUnitIsTranslated)
     EXPECT_EQ(form().record()[ar_hoev5], 125);
     ui.fill("ar_nve", "ST");
     EXPECT_EQ(form().record()[ar_fve], "PC");
+    ui.screenshot("article-general");
     ui.type("<PgDown>");
     EXPECT_EQ(article("KAB", "VOB3G25")[ar_hoev3], 75);
 }
@@ -97,6 +99,7 @@ TEST_F(ArticleForm, CopperAndPreflexGroupsExcludeEachOther)
     ui.fill("ar_kopgr", "A");
     EXPECT_EQ(form().record()[ar_kopcoef], 1.25_d);
     EXPECT_FALSE(ui.isShown("ar_flexgr"));
+    ui.screenshot("article-stock");
     ui.fill("ar_kopgr", "");
     EXPECT_TRUE(ui.isShown("ar_flexgr"));
     EXPECT_EQ(form().record()[ar_kopcoef], 1.25_d);
