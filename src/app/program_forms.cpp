@@ -4,6 +4,7 @@
 #include "core/forms/register_core_forms.h"
 #include "messaging/forms/register_forms.h"
 #include "parties/forms/register_party_forms.h"
+#include "pricing/forms/register_forms.h"
 #include "printing/forms/register_forms.h"
 
 namespace orbelin {
@@ -15,6 +16,7 @@ void registerProgramForms(FormRegistry& forms)
     registerMessagingForms(forms);
     registerPrintingForms(forms);
     registerQuickMenuDefinition(forms);
+    registerPricingForms(forms);
 }
 
 } // namespace orbelin

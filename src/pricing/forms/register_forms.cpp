@@ -2,7 +2,9 @@
 
 #include "pricing/forms/article_form.h"
 #include "pricing/forms/article_search.h"
+#include "pricing/forms/customer_prices.h"
 #include "pricing/forms/groups_form.h"
+#include "pricing/forms/price_consultation.h"
 #include "ui/form_registry.h"
 
 namespace orbelin {
@@ -12,6 +14,8 @@ void registerPricingForms(FormRegistry& forms)
     forms.add<Artikels>("artikels");
     registerGroupForms(forms);
     registerArticleSearches(forms);
+    forms.add<ConPrz>("conprz");
+    registerCustomerPriceForms(forms);
 }
 
 } // namespace orbelin
