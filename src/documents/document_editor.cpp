@@ -1,0 +1,844 @@
+#include "documents/document_editor.h"
+
+#include "core/amounts.h"
+#include "core/appl.h"
+#include "core/currency.h"
+#include "core/document_numbers.h"
+#include "core/global_settings.h"
+#include "core/prompt.h"
+#include "core/sysvar.h"
+#include "core/translation.h"
+#include "documents/document_header.h"
+#include "platform/db/database.h"
+#include "platform/system/password_hash.h"
+#include "pricing/levies.h"
+#include "pricing/price_history.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_dlpx.h"
+#include "schema/f_dopx.h"
+#include "schema/f_hfpx.h"
+#include "schema/f_hopx.h"
+#include "schema/f_ofdpx.h"
+#include "schema/f_ofrpx.h"
+#include "schema/mntpx.h"
+#include "schema/ordhist.h"
+
+namespace orbelin {
+
+namespace {
+
+constexpr char firstSectionCode[] = "000020";
+constexpr char sectionHasLines[] = "Er zijn nog detaillijnen voor deze rubriek, gelieve die eerst te schrappen!";
+
+DataFormOptions formOptions(Context& ctx, DocumentKind kind)
+{
+    const DocumentHeaderFields& h = headerOf(kind);
+    DataFormOptions options{.table = *h.table, .mainindex = h.mainindex, .navindex = h.navindex};
+    options.keyfield = h.nr;
+    options.bestandscode = rulesOf(kind).counter;
+    options.nulllead = true;
+    options.nullleadpos = 8;
+    options.allowkeyinput = kind == DocumentKind::Quote;
+    options.direct_search_enable = true;
+    options.allowadd = kind != DocumentKind::DeliveryNote;
+    options.afdcrea = ctx.ms.ms_afdcrea;
+    switch (kind) {
+    case DocumentKind::Quote:
+        options.afdform = "offerte_print";
+        options.opzform = "offerte_search";
+        options.autoprint = true;
+        break;
+    case DocumentKind::Order:
+        options.afdform = "prtord";
+        options.opzform = "serord";
+        break;
+    case DocumentKind::DeliveryNote:
+        options.afdform = "prtlvb";
+        options.opzform = "levbon_search";
+        break;
+    case DocumentKind::Invoice:
+    case DocumentKind::CreditNote:
+        options.afdform = "prtfak";
+        options.opzform = "factuur_search";
+        options.autoprint = true;
+        break;
+    case DocumentKind::ReturnSlip:
+        options.afdform = "retour_print";
+        options.opzform = "retour_search";
+        options.autoprint = true;
+        break;
+    }
+    options.printdoc = true;
+    return options;
+}
+
+FieldList masterFields(const db::TextField* doc, const db::TextField& number)
+{
+    FieldList fields;
+    if (doc)
+        fields.emplace_back(*doc);
+    fields.emplace_back(number);
+    return fields;
+}
+
+QString kindLetter(DocumentKind kind)
+{
+    return kind == DocumentKind::CreditNote ? "K" : "F";
+}
+
+} // namespace
+
+DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind)
+    : m_ctx(ctx), m_kind(kind), m_form(ctx, formOptions(ctx, kind)),
+      m_sections(ctx,
+                 {.basefile = *sectionsOf(kind).table,
+                  .hoofd = masterFields(sectionsOf(kind).doc, *sectionsOf(kind).nr),
+                  .masterfield = [this] { return masterKey(); },
+                  .detail = sectionsOf(kind).rnr,
+                  .storage = LineStorage::Live},
+                 &m_form),
+      m_lines(ctx,
+              {.basefile = *linesOf(kind).table,
+               .hoofd = masterFields(linesOf(kind).doc, *linesOf(kind).nr),
+               .masterfield = [this] { return masterKey(); },
+               .detail = linesOf(kind).det,
+               .storage = rulesOf(kind).liveLines ? LineStorage::Live : LineStorage::Offline,
+               .rubriekcode = kind == DocumentKind::Order ? nullptr : linesOf(kind).rub,
+               .rubriek = [this] { return m_section; },
+               .sqlupdate = true,
+               .sqlupdatenewfields = true,
+               .lastlinefilter = kind == DocumentKind::Order
+                                     ? f_dopx::do_oms == "" && f_dopx::do_vkp == 0 && f_dopx::do_aant == 0
+                                     : db::Expr()},
+              &m_form)
+{
+    m_form.addHooks(*this);
+    m_form.addDetail(m_sections, OnDelete::Keep);
+    m_form.addDetail(m_lines, OnDelete::Keep);
+
+    m_sections.hooks.setkey = [this](db::Row& section) {
+        if (s().doc)
+            section.set(*s().doc, header()[*h().doc]);
+    };
+    m_sections.hooks.afterrequery = [this] {
+        if (m_sections.isEmpty())
+            m_section.clear();
+        else if (m_sections.indexOf(db::Expr(*s().rnr) == m_section) < 0)
+            m_section = m_sections.at(0)[*s().rnr];
+        m_lines.requeryrubriek();
+    };
+
+    m_lines.hooks.setkey = [this](db::Row& line) { fillNewLine(line); };
+    m_lines.hooks.new_before = [this](LineCommand command) { return canAddLines(command); };
+    m_lines.hooks.hoofddetail = [this] { setDetailFlag(true); };
+    m_lines.hooks.delete_before = [this](const db::Row& line) { return askRestock(line); };
+    m_lines.hooks.upddel = [this](const db::Row& line) { removeLine(line); };
+
+    m_total = m_lines.runningTotal([this](const db::Row& line) { return lineAmount(m_ctx, m_kind, line); });
+    m_cost = m_lines.runningTotal([this](const db::Row& line) { return lineCost(m_ctx, m_kind, line); });
+    m_services = m_lines.runningTotal([this](const db::Row& line) {
+        const bool noProgramming = h().geenProgrammatie && header()[*h().geenProgrammatie];
+        return lineServices(m_ctx, m_kind, line, noProgramming);
+    });
+    m_kilometres = m_lines.runningTotal([this](const db::Row& line) { return lineKilometres(m_ctx, m_kind, line); });
+}
+
+db::Key DocumentEditor::masterKey() const
+{
+    const db::Row& record = m_form.record();
+    if (h().doc)
+        return {record[*h().doc], record[*h().nr]};
+    return {record[*h().nr]};
+}
+
+db::Expr DocumentEditor::ofDocument(const db::TextField& number, const db::TextField* doc) const
+{
+    db::Expr condition = db::Expr(number) == m_form.record()[*h().nr];
+    if (doc)
+        condition = condition && db::Expr(*doc) == m_form.record()[*h().doc];
+    return condition;
+}
+
+bool DocumentEditor::usesSections() const
+{
+    return rules().sectionsAlways || (m_kind != DocumentKind::Order && m_ctx.ms.ms_rub);
+}
+
+bool DocumentEditor::postsQuantities() const
+{
+    if (!rules().movement)
+        return false;
+    if (h().spoed && m_form.record()[*h().spoed])
+        return false;
+    return m_kind != DocumentKind::CreditNote || m_form.record()[f_hfpx::hf_stock];
+}
+
+void DocumentEditor::tell(const QStringList& messages)
+{
+    for (const QString& message : messages) {
+        if (message == "Opgelet! Aantal is 0!")
+            m_ctx.prompt.notice(message);
+        else
+            m_ctx.prompt.tell(message);
+    }
+}
+
+// Header
+
+void DocumentEditor::SetKey()
+{
+    if (h().doc)
+        header().set(*h().doc, kindLetter(m_kind));
+}
+
+void DocumentEditor::InitValues()
+{
+    initialValues(m_ctx, m_kind, header());
+}
+
+void DocumentEditor::createdetail()
+{
+    if (!m_sections.isEmpty())
+        return;
+    db::Row section(*s().table);
+    section.set(*s().oms, rules().firstSection);
+    if (m_kind != DocumentKind::Quote)
+        section.set(*s().afdpr, true).set(*s().afddet, true);
+    m_sections.append(std::move(section));
+}
+
+void DocumentEditor::requerydetail(bool /*force*/)
+{
+    m_enteredPrice = m_lines.index() < 0 ? Decimal() : m_lines.line()[*l().vkp];
+}
+
+bool DocumentEditor::chooseCustomer(const QString& code)
+{
+    if (!mayChange(*h().klt))
+        return false;
+    const CustomerCheck check = checkCustomer(m_ctx, m_kind, code);
+    if (!check.message.isEmpty())
+        m_ctx.prompt.tell(check.message);
+    if (!check.accepted)
+        return false;
+    QString padded = code.trimmed();
+    if (!padded.isEmpty())
+        padded = padded.rightJustified(6, '0');
+    if (padded == header()[*h().klt])
+        return true;
+    header().set(*h().klt, padded);
+    customerDefaults(m_ctx, m_kind, header(), m_lines.hasAnyLine());
+    m_lines.recountTotals();
+    return true;
+}
+
+void DocumentEditor::chooseCurrency(const QString& code)
+{
+    if (!mayChange(*h().mnt))
+        return;
+    header().set(*h().mnt, code);
+    currencyChosen(m_ctx, m_kind, header());
+}
+
+void DocumentEditor::chooseOrigin(const QString& code)
+{
+    if (!h().oorspr)
+        return;
+    header().set(*h().oorspr, code);
+    originChosen(m_ctx, m_kind, header());
+}
+
+bool DocumentEditor::mayChange(const db::AnyField& field) const
+{
+    if (!isEditing())
+        return false;
+    if (!m_lines.hasAnyLine())
+        return true;
+    if (&field == h().klt)
+        return m_kind == DocumentKind::Quote || m_kind == DocumentKind::Invoice || m_kind == DocumentKind::CreditNote;
+    if (m_kind == DocumentKind::CreditNote && &field == &f_hfpx::hf_stock)
+        return false;
+    return &field != h().mnt && &field != h().stbtw && &field != h().stimp;
+}
+
+void DocumentEditor::recalculateProgramming()
+{
+    if (!l().progeenh || !rules().programmingFromHeader)
+        return;
+    const Decimal tariff = programmingTariff(m_ctx, header()[*h().progTarief]);
+    m_lines.changeAll([&](db::Row& line) {
+        if (!line[*l().progeenh].isZero())
+            line.set(*l().progTarief, tariff);
+        return true;
+    });
+    m_ctx.prompt.tell("Programmatie tarief is aangepast");
+}
+
+void DocumentEditor::afteredit()
+{
+    if (m_kind == DocumentKind::Quote || m_kind == DocumentKind::ReturnSlip)
+        return;
+    header().set(*h().opmaak, m_ctx.appl.user);
+    if (m_kind != DocumentKind::DeliveryNote)
+        header().set(*h().afd, "");
+}
+
+QString DocumentEditor::controledata()
+{
+    if (m_form.undo)
+        return {};
+    if (rules().needsCustomerAndCurrency) {
+        if (header()[*h().klt].isEmpty())
+            return "Er dient een klant te worden ingevuld";
+        if (header()[*h().mnt].isEmpty())
+            return "Er dient een muntcode te worden ingevuld";
+    }
+    if (rules().needsProject && header()[*h().pj].isEmpty())
+        return "Project ontbreekt";
+    return {};
+}
+
+bool DocumentEditor::save()
+{
+    if (m_form.status() != RecordStatus::Edit || !m_lines.Save())
+        return false;
+    // The lines, and what goes with them, are stored also when the checks refuse the header.
+    try {
+        m_ctx.db.transaction([&] {
+            writeViews();
+            if (rules().writesHistory)
+                writeHistory();
+            if (m_kind == DocumentKind::Quote || m_kind == DocumentKind::Order)
+                recordLastPrices();
+        });
+    } catch (const WriteRefused& refusal) {
+        m_ctx.prompt.tell(refusal.message());
+        return false;
+    }
+    return m_form.nvSave();
+}
+
+void DocumentEditor::writeViews()
+{
+    if (m_kind == DocumentKind::Order)
+        header().set(f_hopx::ho_totord, m_total());
+    if (h().omr && (m_kind == DocumentKind::DeliveryNote || m_kind == DocumentKind::ReturnSlip))
+        header().set(*h().omr, PrMuntCoef(m_ctx, header()[*h().dat], header()[*h().mnt]));
+    m_sections.storeview();
+    m_lines.storeview();
+    if (!rules().liveLines)
+        m_ctx.db.afterCommit([this] { m_posted.clear(); });
+}
+
+void DocumentEditor::aftersave()
+{
+    if (m_kind == DocumentKind::Order && header()[f_hopx::ho_magnr].isEmpty() && offerWarehouseSlip)
+        offerWarehouseSlip(*this);
+}
+
+void DocumentEditor::aftercreate()
+{
+    aftersave();
+}
+
+bool DocumentEditor::undo()
+{
+    try {
+        return m_form.nvUndo();
+    } catch (const WriteRefused& refusal) {
+        if (!refusal.message().isEmpty())
+            m_ctx.prompt.tell(refusal.message());
+        return false;
+    }
+}
+
+void DocumentEditor::beforeundo()
+{
+    if (m_posted.empty())
+        return;
+    std::vector<StockMovement> reversal = m_posted;
+    for (StockMovement& movement : reversal)
+        movement.aantal = -movement.aantal;
+    // When the user gives up, the edit stays, with all that it posted, so that stock and lines keep agreeing.
+    if (!retryWhileInUse(m_ctx, reversal.front().grc, reversal.front().art, [&] { moveStock(m_ctx, reversal); }))
+        throw WriteRefused(QString());
+    m_posted.clear();
+}
+
+bool DocumentEditor::remove()
+{
+    return m_form.nvDelete();
+}
+
+QString DocumentEditor::deleteRefusal()
+{
+    if (m_kind != DocumentKind::Order)
+        return {};
+    const bool onSlip =
+        !header()[f_hopx::ho_magnr].isEmpty() ||
+        m_ctx.db.exists(
+            db::Query(f_dopx::table).where(f_dopx::do_nr == header()[f_hopx::ho_nr] && f_dopx::do_magnr != ""));
+    return onSlip ? "Order kan niet verwijderd worden, er is een magazijnbon van dit order!" : QString();
+}
+
+bool DocumentEditor::beforedelete()
+{
+    m_restockDocument = rules().asksRestock && m_ctx.prompt.ask(rules().restockQuestion);
+    return true;
+}
+
+void DocumentEditor::nvUpdDel(bool nomessage)
+{
+    const bool restock = m_kind == DocumentKind::Order || nomessage || m_restockDocument;
+    if (restock && postsQuantities()) {
+        std::vector<StockMovement> movements;
+        for (const db::Row& line : m_ctx.db.rows(db::Query(*l().table).where(ofDocument(*l().nr, l().doc)))) {
+            if (!line[*l().art].isEmpty() && !line[*l().aant].isZero())
+                movements.push_back(movementOf(line, -line[*l().aant], true));
+        }
+        moveStock(m_ctx, std::move(movements));
+    }
+    removeHistory();
+    removeSectionsAndLines();
+}
+
+void DocumentEditor::removeSectionsAndLines()
+{
+    if (m_kind != DocumentKind::Quote) {
+        CleanDoc(m_ctx, cleanDocKind(m_kind), header()[*h().nr]);
+        return;
+    }
+    m_ctx.db.remove(f_ofdpx::table, f_ofdpx::od_nr == header()[*h().nr]);
+    m_ctx.db.remove(f_ofrpx::table, f_ofrpx::or_nr == header()[*h().nr]);
+}
+
+// History
+
+void DocumentEditor::removeHistory()
+{
+    using namespace ordhist;
+    if (m_kind == DocumentKind::DeliveryNote)
+        m_ctx.db.remove(ordhist::table, or_levbon == header()[*h().nr] && or_dok != "K");
+    else if (m_kind == DocumentKind::Invoice || m_kind == DocumentKind::CreditNote)
+        m_ctx.db.remove(ordhist::table, or_dok == kindLetter(m_kind) && or_factuur == header()[*h().nr]);
+}
+
+void DocumentEditor::writeHistory()
+{
+    using namespace ordhist;
+    removeHistory();
+    const db::Row& head = header();
+    const bool invoice = m_kind != DocumentKind::DeliveryNote;
+    std::vector<db::Row> rows;
+    for (const db::Row& line : m_lines.allLines()) {
+        db::Row row(ordhist::table);
+        row.set(or_klant, head[*h().klt])
+            .set(or_naam, head[*h().naam])
+            .set(or_ref, head[*h().ref])
+            .set(or_grc, line[*l().grc])
+            .set(or_art, line[*l().art])
+            .set(or_oms, line[*l().oms])
+            .set(or_aantal, line[*l().aant])
+            .set(or_datum, head[*h().dat]);
+        if (invoice) {
+            using namespace f_dfpx;
+            row.set(or_order, line[df_ordernr])
+                .set(or_levbon, line[df_bonnr])
+                .set(or_magbon, line[df_magnr])
+                .set(or_factuur, head[*h().nr])
+                .set(or_dok, kindLetter(m_kind));
+        } else {
+            using namespace f_dlpx;
+            row.set(or_order, line[dl_bonnr]).set(or_levbon, head[*h().nr]).set(or_magbon, line[dl_magnr]);
+        }
+        rows.push_back(std::move(row));
+    }
+    m_ctx.db.insertAll(rows);
+}
+
+void DocumentEditor::recordLastPrices()
+{
+    if (m_form.undo)
+        return;
+    const db::Row& head = header();
+    for (const db::Row& line : m_lines.allLines()) {
+        if (line[*l().art].isEmpty())
+            continue;
+        UpdKlLtPrijs(m_ctx, {.customer = head[*h().klt],
+                             .article = {line[*l().grc], line[*l().art]},
+                             .price = MinPercent(line[*l().vkp], line[*l().kort]),
+                             .quantity = line[*l().aant],
+                             .currency = head[*h().mnt],
+                             .date = head[*h().dat],
+                             .quote = m_kind == DocumentKind::Quote,
+                             .promotion = line[*l().promotie]});
+    }
+}
+
+// Sections
+
+bool DocumentEditor::newSection()
+{
+    return isEditing() && usesSections() && m_sections.New();
+}
+
+bool DocumentEditor::insertSection()
+{
+    return isEditing() && usesSections() && m_sections.Insert();
+}
+
+bool DocumentEditor::deleteSection()
+{
+    if (!isEditing() || !usesSections() || m_sections.isEmpty())
+        return false;
+    // Lines of a section that is gone would still be totalled and booked, but never shown or printed.
+    const QString code = m_sections.line()[*s().rnr];
+    for (const db::Row& line : m_lines.allLines()) {
+        if (line[*l().rub] == code) {
+            m_ctx.prompt.tell(sectionHasLines);
+            return false;
+        }
+    }
+    if (!m_sections.Delete())
+        return false;
+    if (code == m_section)
+        showSection(m_sections.isEmpty() ? QString() : m_sections.line()[*s().rnr]);
+    return true;
+}
+
+void DocumentEditor::showSection(const QString& code)
+{
+    if (m_kind == DocumentKind::Order || (!usesSections() && !m_section.isEmpty()))
+        return;
+    m_section = code;
+    m_lines.requeryrubriek();
+}
+
+// Lines
+
+bool DocumentEditor::canAddLines(LineCommand command)
+{
+    const db::Row& head = header();
+    const bool noCustomer = head[*h().klt].isEmpty();
+    const bool noCurrency = head[*h().mnt].isEmpty();
+    QString refusal;
+    if (m_kind == DocumentKind::Quote) {
+        if (command == LineCommand::New && m_section.isEmpty())
+            refusal = "Er dient eerst een rubriek te worden aangemaakt voor u detaillijnen kan toevoegen !";
+        else if (command == LineCommand::New && noCurrency)
+            refusal = "Er dient een muntcode ingevuld te zijn voor u lijnen kan toevoegen";
+        else if (command == LineCommand::Insert && (noCustomer || noCurrency))
+            refusal = "Er dient een klant en muntcode ingevuld te zijn voor u lijnen kan toevoegen";
+    } else if (!rules().linesNeedOriginAndAgent) {
+        if (noCustomer || noCurrency)
+            refusal = "Er dient een klant en muntcode ingevuld te zijn voor u lijnen kan toevoegen";
+    } else if (noCustomer || noCurrency || head[*h().oorspr].isEmpty() || head[*h().agent].isEmpty()) {
+        refusal = "Er dient een klant,muntcode,oorsprong en agent ingevuld te zijn voor u lijnen kan toevoegen";
+    }
+    if (refusal.isEmpty())
+        return isEditing();
+    m_ctx.prompt.tell(refusal);
+    return false;
+}
+
+void DocumentEditor::fillNewLine(db::Row& line)
+{
+    if (line[*l().rub].isEmpty())
+        line.set(*l().rub, firstSectionCode);
+    const QString lastGroup = m_lines.isEmpty() ? QString() : m_lines.at(m_lines.count() - 1)[*l().grc];
+    newLineDefaults(m_ctx, m_kind, header(), line, lastGroup);
+}
+
+bool DocumentEditor::newLine()
+{
+    return isEditing() && m_lines.New();
+}
+
+bool DocumentEditor::insertLine()
+{
+    return isEditing() && m_lines.Insert();
+}
+
+void DocumentEditor::setDetailFlag(bool on)
+{
+    header().set(*h().detail, on);
+    // The flag goes with the line that set it, so that an undo of the header finds it as the lines are.
+    if (rules().liveLines && header().isStored())
+        m_ctx.db.update(*h().table, rowId(*h().table) == header().id(), {assign(*h().detail, on)});
+}
+
+StockMovement DocumentEditor::movementOf(const db::Row& line, const Decimal& quantity, bool withPrices) const
+{
+    const db::Row& head = m_form.record();
+    const bool orderRelease = m_kind == DocumentKind::Order && withPrices;
+    StockMovement movement{.grc = line[*l().grc],
+                           .art = line[*l().art],
+                           .aantal = quantity,
+                           .vtype = *rules().movement,
+                           .document = head[*h().nr],
+                           .pj = orderRelease ? QString() : head[*h().pj],
+                           .klcod = orderRelease ? QString() : head[*h().klt]};
+    if (withPrices) {
+        movement.vkp = line[*l().vkp];
+        if (!orderRelease)
+            movement.akp = line[*l().akp];
+    }
+    if (l().link)
+        movement.vlink = line[*l().link];
+    if (l().mag2)
+        movement.mag2 = line[*l().mag2];
+    return movement;
+}
+
+bool DocumentEditor::isWeightLine(const db::Row& line) const
+{
+    return l().hoev && m_ctx.ms.ms_hoev && line[*l().hoev];
+}
+
+void DocumentEditor::post(const db::Row& line, const Decimal& quantity, bool withPrices)
+{
+    if (quantity.isZero() || line[*l().art].isEmpty() || isWeightLine(line))
+        return;
+    const StockMovement movement = movementOf(line, quantity, withPrices);
+    moveStock(m_ctx, movement);
+    if (!rules().liveLines)
+        m_ctx.db.afterCommit([this, movement] { m_posted.push_back(movement); });
+}
+
+bool DocumentEditor::changeLine(const std::function<LineChange(db::Row& line)>& rules)
+{
+    if (!isEditing() || m_lines.index() < 0)
+        return false;
+    db::Row next = m_lines.line();
+    const LineChange change = rules(next);
+    bool changed = false;
+    const bool done = retryWhileInUse(m_ctx, next[*l().grc], next[*l().art], [&] {
+        changed = m_lines.change([&](db::Row& line) {
+            line = next;
+            post(line, change.posted, false);
+            return true;
+        });
+    });
+    if (done && changed)
+        tell(change.messages);
+    return done && changed;
+}
+
+bool DocumentEditor::chooseArticle(const QString& group, const QString& code)
+{
+    if (!isEditing() || m_lines.index() < 0)
+        return false;
+    const db::Row& current = m_lines.line();
+    // Once an article has a quantity, its stock has moved: the line must be deleted instead.
+    if (!current[*l().art].isEmpty() && !current[*l().aant].isZero() &&
+        (current[*l().grc] != group || current[*l().art] != code))
+        return false;
+    if (const QString refusal = articleRefusal(m_ctx, m_kind, group, code); !refusal.isEmpty()) {
+        m_ctx.prompt.tell(refusal);
+        return false;
+    }
+    const bool posts = rules().movement && (m_kind != DocumentKind::CreditNote || header()[f_hfpx::hf_stock]);
+    return changeLine([&](db::Row& line) {
+        line.set(*l().grc, group).set(*l().art, code);
+        LineChange change = orbelin::chooseArticle(m_ctx, m_kind, header(), line);
+        if (!posts)
+            change.posted = 0;
+        m_enteredPrice = line[*l().vkp];
+        return change;
+    });
+}
+
+bool DocumentEditor::enterQuantity(const Decimal& quantity)
+{
+    const Decimal entered = m_lines.index() < 0 ? Decimal() : m_lines.line()[*l().aant];
+    return changeLine([&](db::Row& line) {
+        line.set(*l().aant, quantity);
+        LineChange change = leaveQuantity(m_ctx, m_kind, header(), line, entered, m_form.undo);
+        if (!postsQuantities())
+            change.posted = 0;
+        m_enteredPrice = line[*l().vkp];
+        return change;
+    });
+}
+
+bool DocumentEditor::enterPrice(const Decimal& price)
+{
+    if (m_lines.index() < 0 || priceIsLocked(m_ctx, m_kind, m_lines.line()))
+        return false;
+    const Decimal entered = m_lines.line()[*l().vkp];
+    PriceCheck check;
+    const bool changed = changeLine([&](db::Row& line) {
+        line.set(*l().vkp, price);
+        check = leavePrice(m_ctx, m_kind, line, entered);
+        if (!check.accepted)
+            line.set(*l().vkp, entered);
+        return LineChange{};
+    });
+    if (!check.message.isEmpty())
+        m_ctx.prompt.tell(check.message);
+    if (changed && check.accepted && m_kind == DocumentKind::DeliveryNote)
+        recordLinePrice();
+    return changed && check.accepted;
+}
+
+bool DocumentEditor::enterDiscount(const Decimal& discount)
+{
+    if (m_lines.index() < 0 || priceIsLocked(m_ctx, m_kind, m_lines.line()))
+        return false;
+    const Decimal entered = m_lines.line()[*l().kort];
+    PriceCheck check;
+    const bool changed = changeLine([&](db::Row& line) {
+        line.set(*l().kort, discount);
+        check = leaveDiscount(m_ctx, m_kind, line, entered);
+        return LineChange{};
+    });
+    if (!check.message.isEmpty())
+        m_ctx.prompt.tell(check.message);
+    const db::Row& line = m_lines.line();
+    const bool moved = discount != entered || line[*l().vkp] != m_enteredPrice;
+    if (changed && check.accepted &&
+        (m_kind == DocumentKind::DeliveryNote || (m_kind == DocumentKind::Invoice && moved)))
+        recordLinePrice();
+    m_enteredPrice = line[*l().vkp];
+    return changed && check.accepted;
+}
+
+void DocumentEditor::recordLinePrice()
+{
+    const db::Row& line = m_lines.line();
+    if (line[*l().art].isEmpty())
+        return;
+    UpdKlLtPrijs(m_ctx, {.customer = header()[*h().klt],
+                         .article = {line[*l().grc], line[*l().art]},
+                         .price = MinPercent(line[*l().vkp], line[*l().kort]),
+                         .quantity = line[*l().aant],
+                         .currency = header()[*h().mnt],
+                         .date = header()[*h().dat],
+                         .promotion = line[*l().promotie]});
+}
+
+bool DocumentEditor::askRestock(const db::Row& line)
+{
+    m_restockLine = false;
+    if (!rules().asksRestock || !postsQuantities() || line[*l().art].isEmpty() || line[*l().aant].isZero() ||
+        isWeightLine(line))
+        return true;
+    m_restockLine = m_ctx.prompt.ask(rules().lineRestockQuestion);
+    return true;
+}
+
+void DocumentEditor::removeLine(const db::Row& line)
+{
+    if (m_kind == DocumentKind::Order ? postsQuantities() : m_restockLine)
+        post(line, -line[*l().aant], true);
+    if (m_lines.allLines().size() == 1)
+        setDetailFlag(false);
+}
+
+bool DocumentEditor::deleteLine()
+{
+    return isEditing() && m_lines.Delete();
+}
+
+LineInformation DocumentEditor::information()
+{
+    if (m_lines.index() < 0)
+        return {};
+    return lineInformation(m_ctx, m_kind, header(), m_lines.line());
+}
+
+PageTotals DocumentEditor::totals() const
+{
+    PageTotals totals{.total = m_total(), .cost = m_cost(), .services = m_services(), .kilometres = m_kilometres()};
+    if (m_kind == DocumentKind::Quote && !isEditing()) {
+        totals = {};
+        const bool noProgramming = m_form.record()[*h().geenProgrammatie];
+        for (const db::Row& line : m_lines.allLines()) {
+            totals.total += lineAmount(m_ctx, m_kind, line);
+            totals.cost += lineCost(m_ctx, m_kind, line);
+            totals.services += lineServices(m_ctx, m_kind, line, noProgramming);
+            totals.kilometres += lineKilometres(m_ctx, m_kind, line);
+        }
+    }
+    if (rules().hasMargin)
+        totals.margin = marginPercent(totals.total, totals.cost);
+    return totals;
+}
+
+// Closing page
+
+ClosingPage DocumentEditor::closingPage()
+{
+    using namespace f_hfpx;
+    if (m_kind != DocumentKind::Invoice && m_kind != DocumentKind::CreditNote)
+        return {};
+    db::Row& head = header();
+    const QString abbreviation = m_ctx.db.lookup(mntpx::tag::munt, {head[hf_mnt]}, mntpx::mt_munt);
+    const int decimals = abbreviation == "BEF" ? 0 : 2;
+    m_lines.Save();
+
+    SalesFigures figures{.rules = {.opensRow = TotalsRules::OpensRow::Always},
+                         .header = {.fiscalRepresentation = head[hf_fisk],
+                                    .fiscalRate = head[hf_fiskbtw],
+                                    .globalDiscount = head[hf_glkort],
+                                    .cashDiscount = head[hf_kkon]}};
+    VatSummaryBuilder builder(m_ctx, figures, decimals);
+    using namespace f_dfpx;
+    for (const db::Row& line : m_ctx.db.rows(db::Query(f_dfpx::table).where(ofDocument(df_nr, &df_doc)))) {
+        const Decimal amount =
+            MinPercent(ZeroIsOne(line[df_aant]) * PrEH(m_ctx, line[df_vkp], line[df_vke]), line[df_kort])
+                .rounded(decimals);
+        builder.btw_verwerking(amount, line[df_btw], head[hf_fisk]);
+    }
+    builder.close();
+
+    ClosingPage page{.summary = builder.summary()};
+    page.excludingVat = page.summary.total.goods;
+    page.vat = page.summary.total.vat;
+    page.includingVat = page.excludingVat + page.vat;
+    head.set(hf_totex, page.excludingVat).set(hf_totbtw, page.vat).set(hf_totin, page.includingVat);
+    return page;
+}
+
+bool DocumentEditor::enterCash(const Decimal& amount)
+{
+    using namespace f_hfpx;
+    if (!isEditing() || !h().doc)
+        return false;
+    if (amount < 0) {
+        m_ctx.prompt.tell("Bedrag wordt altijd positief gestockeerd, ook voor kredietnota's !");
+        return false;
+    }
+    db::Row& head = header();
+    if (amount == head[hf_kas])
+        return true;
+    head.set(hf_kas, amount);
+    if (amount.isZero()) {
+        head.set(hf_terug, 0);
+    } else {
+        head.set(hf_terug, std::max(Decimal(), amount - head[hf_totin])).set(hf_voldaan, true);
+    }
+    return true;
+}
+
+// The quote's note
+
+bool DocumentEditor::passwordOpens(const QString& entry) const
+{
+    const QString stored = m_ctx.sysvar.ofpasw;
+    if (stored.isEmpty())
+        return true;
+    const bool opens = isPasswordHash(stored) ? verifyPassword(stored, entry.trimmed()) : stored == entry.trimmed();
+    if (!opens)
+        m_ctx.prompt.notice("Paswoord niet correct!");
+    return opens;
+}
+
+void DocumentEditor::setPassword(const QString& password)
+{
+    const QString trimmed = password.trimmed().left(20);
+    m_ctx.sysvar.ofpasw = trimmed.isEmpty() ? QString() : hashPassword(trimmed);
+    m_ctx.sysvar.save(m_ctx);
+}
+
+} // namespace orbelin

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "dataentry/line_engine.h"
+#include "dataentry/record_editor.h"
+#include "documents/document_lines.h"
+#include "finance/vat_summary.h"
+#include "stock/movement.h"
+
+#include <functional>
+
+namespace orbelin {
+
+/// The running totals of the lines page.
+struct PageTotals {
+    Decimal total;
+    Decimal cost;
+    Decimal margin; ///< % over the cost; 0 without cost
+    Decimal services;
+    Decimal kilometres;
+};
+
+/// The closing page of an invoice or credit note.
+struct ClosingPage {
+    VatSummary summary;
+    Decimal excludingVat;
+    Decimal vat;
+    Decimal includingVat;
+};
+
+/// The one editor of quotes, orders, delivery notes, invoices, credit notes and return slips, without widgets: a data
+/// form over the kind's header, with its sections and its lines. A quantity moves stock the moment it is entered, in
+/// one transaction with the line when lines are stored as they are typed; an undo takes back exactly what it posted for
+/// the changes that it discards. Each entry point runs the rules of the field that the user leaves, tells the user
+/// what the rules have to say, and gives false when the value was refused.
+class DocumentEditor : public RecordHooks {
+public:
+    DocumentEditor(Context& ctx, DocumentKind kind);
+    DocumentEditor(const DocumentEditor&) = delete;
+
+    DocumentKind kind() const { return m_kind; }
+    const DocumentKindRules& rules() const { return rulesOf(m_kind); }
+    RecordEditor& form() { return m_form; }
+    db::Row& header() { return m_form.record(); }
+    KivPageControl& sections() { return m_sections; }
+    KivPageControl& lines() { return m_lines; }
+    bool isEditing() const { return m_form.status() != RecordStatus::Browse; }
+
+    /// Opens the warehouse slip of an order after its save; the slips are another subsystem's.
+    std::function<void(DocumentEditor&)> offerWarehouseSlip;
+
+    // Header
+    bool chooseCustomer(const QString& code);
+    void chooseCurrency(const QString& code);
+    void chooseOrigin(const QString& code);
+    /// Whether a header field can be changed now: customer, currency, VAT status and account are closed on a document
+    /// with lines.
+    bool mayChange(const db::AnyField& field) const;
+    /// Gives every line with programming the tariff of the header's code.
+    void recalculateProgramming();
+    bool save();
+    bool undo();
+    bool remove();
+
+    // Sections
+    bool newSection();
+    bool insertSection();
+    bool deleteSection();
+    /// Shows the lines of that section.
+    void showSection(const QString& code);
+    QString sectionShown() const { return m_section; }
+
+    // Lines
+    bool newLine();
+    bool insertLine();
+    bool deleteLine();
+    bool chooseArticle(const QString& group, const QString& code);
+    bool enterQuantity(const Decimal& quantity);
+    bool enterPrice(const Decimal& price);
+    bool enterDiscount(const Decimal& discount);
+    LineInformation information();
+    PageTotals totals() const;
+
+    // Closing page of invoices and credit notes
+    ClosingPage closingPage();
+    bool enterCash(const Decimal& amount);
+
+    // The quote's note
+    /// Whether the entry opens the note. Without a password any entry does.
+    bool passwordOpens(const QString& entry) const;
+    void setPassword(const QString& password);
+
+protected:
+    void SetKey() override;
+    void InitValues() override;
+    void createdetail() override;
+    void requerydetail(bool force) override;
+    void afteredit() override;
+    QString controledata() override;
+    void aftersave() override;
+    void aftercreate() override;
+    void beforeundo() override;
+    QString deleteRefusal() override;
+    bool beforedelete() override;
+    void nvUpdDel(bool nomessage) override;
+
+private:
+    const DocumentHeaderFields& h() const { return headerOf(m_kind); }
+    const DocumentLineFields& l() const { return linesOf(m_kind); }
+    const DocumentSectionFields& s() const { return sectionsOf(m_kind); }
+    db::Key masterKey() const;
+    db::Expr ofDocument(const db::TextField& number, const db::TextField* doc) const;
+    bool usesSections() const;
+    bool postsQuantities() const;
+
+    void tell(const QStringList& messages);
+    /// Changes the current line as `rules` say and posts `posted` of it, all in one transaction; false when refused
+    /// or given up.
+    bool changeLine(const std::function<LineChange(db::Row& line)>& rules);
+    void post(const db::Row& line, const Decimal& quantity, bool withPrices);
+    StockMovement movementOf(const db::Row& line, const Decimal& quantity, bool withPrices) const;
+    void setDetailFlag(bool on);
+    bool isWeightLine(const db::Row& line) const;
+    void recordLinePrice();
+
+    bool canAddLines(LineCommand command);
+    void fillNewLine(db::Row& line);
+    bool askRestock(const db::Row& line);
+    void removeLine(const db::Row& line);
+
+    void writeViews();
+    void writeHistory();
+    void removeHistory();
+    void recordLastPrices();
+    void removeSectionsAndLines();
+
+    Context& m_ctx;
+    DocumentKind m_kind;
+    RecordEditor m_form;
+    KivPageControl m_sections;
+    KivPageControl m_lines;
+    QString m_section;
+    std::function<Decimal()> m_total;
+    std::function<Decimal()> m_cost;
+    std::function<Decimal()> m_services;
+    std::function<Decimal()> m_kilometres;
+    /// What this edit posted for lines that are not stored yet; an undo takes it back.
+    std::vector<StockMovement> m_posted;
+    bool m_restockLine = false;
+    bool m_restockDocument = false;
+    Decimal m_enteredPrice;
+};
+
+} // namespace orbelin

@@ -1,0 +1,428 @@
+#include "documents/document_lines.h"
+
+#include "core/amounts.h"
+#include "core/currency.h"
+#include "core/global_settings.h"
+#include "core/sysvar.h"
+#include "platform/db/database.h"
+#include "pricing/levies.h"
+#include "pricing/selling_price.h"
+#include "schema/f_arpx.h"
+#include "schema/f_dopx.h"
+#include "schema/f_grpx.h"
+#include "schema/f_hopx.h"
+#include "schema/f_oprpx.h"
+
+namespace orbelin {
+
+namespace {
+
+using namespace f_arpx;
+
+constexpr char promotionPrice[] = "PROMOTIEPRIJS";
+constexpr char marginBroken[] = "Minimum winstmarge groep is overschreden!";
+
+template <class T>
+void setIf(db::Row& row, const db::Field<T>* field, const std::type_identity_t<T>& value)
+{
+    if (field)
+        row.set(*field, value);
+}
+
+bool isRateDigit(const QString& status)
+{
+    const std::optional<Decimal> number = Decimal::parse(status.trimmed());
+    return number && !number->isZero();
+}
+
+bool underFiscalRepresentation(DocumentKind kind, const db::Row& header)
+{
+    const DocumentHeaderFields& h = headerOf(kind);
+    return h.fisk && header[*h.fisk];
+}
+
+QString headerText(const db::Row& header, const db::TextField* field)
+{
+    return field ? header[*field] : QString();
+}
+
+/// The account of a line without an article of its own.
+QString defaultAccount(const Context& ctx, DocumentKind kind, const db::Row& header)
+{
+    return ctx.ms.ms_vastimp ? ctx.ms.ms_imp : headerText(header, headerOf(kind).stimp);
+}
+
+/// Description and unit in the document's language, falling back on the Dutch ones.
+std::pair<QString, QString> inLanguage(const db::Row& article, const QString& language)
+{
+    std::pair<QString, QString> words{article[ar_omn], article[ar_nve]};
+    if (language == "F")
+        words = {article[ar_omf], article[ar_fve]};
+    else if (language == "E")
+        words = {article[ar_ome], article[ar_eve]};
+    else if (language == "D")
+        words = {article[ar_omd], article[ar_dve]};
+    if (words.first.isEmpty())
+        words.first = article[ar_omn];
+    if (words.second.isEmpty())
+        words.second = article[ar_nve];
+    return words;
+}
+
+Decimal packingQuantity(const db::Row& article)
+{
+    return Decimal::parse(article[ar_verp].trimmed()).value_or(Decimal());
+}
+
+/// Prices the line for its customer at this quantity. Returns the information text of the price.
+QString price(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line, const Decimal& quantity)
+{
+    const DocumentHeaderFields& h = headerOf(kind);
+    const DocumentLineFields& l = linesOf(kind);
+    const SellingPrice found = VykKlPrijsArt(ctx, {.customer = header[*h.klt],
+                                                   .article = {line[*l.grc], line[*l.art]},
+                                                   .currency = header[*h.mnt],
+                                                   .date = header[*h.dat],
+                                                   .quantity = quantity});
+    line.set(*l.vkp, found.price).set(*l.kort, found.discount);
+    setIf(line, l.promo, found.promotion);
+    if (kind == DocumentKind::Order)
+        line.set(f_dopx::do_speciaal, found.special);
+    if (l.systeem)
+        line.set(*l.systeem, MinPercent(found.price, found.discount).rounded(ctx.ms.ms_rndvkp));
+    return found.info;
+}
+
+bool sellsMoreThanRunOutStock(Context& ctx, DocumentKind kind, const db::Row& line, const Decimal& quantity)
+{
+    const DocumentLineFields& l = linesOf(kind);
+    const std::optional<db::Row> article = ctx.db.find(f_arpx::tag::arcod, {line[*l.grc], line[*l.art]});
+    return article && (*article)[ar_type] == "U" && (*article)[ar_vor] < quantity;
+}
+
+bool takesPackingAsQuantity(DocumentKind kind)
+{
+    return rulesOf(kind).packingAsQuantity;
+}
+
+Decimal netOf(const db::Row& line, const DocumentLineFields& l, const Decimal& discount)
+{
+    return MinPercent(line[*l.vkp], discount);
+}
+
+Decimal quantityOfServices(DocumentKind kind, const db::Row& line)
+{
+    const DocumentLineFields& l = linesOf(kind);
+    if (kind == DocumentKind::Order)
+        return line[f_dopx::do_aant] + line[f_dopx::do_gelev];
+    return line[*l.aant];
+}
+
+Decimal amountAt(const Context& ctx, DocumentKind kind, const db::Row& line, const Decimal& quantity)
+{
+    const DocumentLineFields& l = linesOf(kind);
+    const Decimal net = netOf(line, l, line[*l.kort]).rounded(ctx.ms.ms_prtdec);
+    return (quantity * PrEH(ctx, net, line[*l.vke])).rounded(2);
+}
+
+} // namespace
+
+void newLineDefaults(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line, const QString& lastGroup)
+{
+    const DocumentHeaderFields& h = headerOf(kind);
+    const DocumentLineFields& l = linesOf(kind);
+    if (l.doc)
+        line.set(*l.doc, header[*h.doc]);
+    line.set(*l.key, (l.doc ? line[*l.doc] : QString()) + line[*l.nr] + line[*l.rub] + line[*l.det]);
+    if (l.afddet)
+        line.set(*l.afddet, kind == DocumentKind::DeliveryNote || kind == DocumentKind::ReturnSlip ? ctx.ms.ms_detlev
+                                                                                                   : ctx.ms.ms_detfak);
+    if (kind == DocumentKind::Quote)
+        return;
+    if (ctx.ms.ms_kommissie)
+        line.set(*l.kom, ctx.ms.ms_kom);
+    line.set(*l.btw, underFiscalRepresentation(kind, header) ? QString("B") : headerText(header, h.stbtw));
+    line.set(*l.imp, defaultAccount(ctx, kind, header));
+    if (kind == DocumentKind::Order) {
+        using namespace f_dopx;
+        line.set(do_klt, header[f_hopx::ho_klt])
+            .set(do_levdd, header[f_hopx::ho_levdd])
+            .set(do_levww, header[f_hopx::ho_levww])
+            .set(do_levjj, header[f_hopx::ho_levjj]);
+    }
+    if (l.oorspr && h.oorspr && kind != DocumentKind::Order)
+        line.set(*l.oorspr, header[*h.oorspr]);
+    if (kind == DocumentKind::Invoice || kind == DocumentKind::CreditNote)
+        line.set(*l.grc, lastGroup);
+}
+
+QString articleRefusal(Context& ctx, DocumentKind kind, const QString& group, const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        return {};
+    const std::optional<db::Row> article = ctx.db.find(f_arpx::tag::arcod, {group, code});
+    if (!article)
+        return {};
+    if ((*article)[ar_type] == "G")
+        return rulesOf(kind).articleCancelled;
+    if (rulesOf(kind).refusesRunOut && (*article)[ar_type] == "U" && (*article)[ar_vor] <= 0)
+        return "Dit artikel is uitlopend en niet meer voorradig, het kan niet meer worden opgenomen in het order";
+    return {};
+}
+
+LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line)
+{
+    const DocumentHeaderFields& h = headerOf(kind);
+    const DocumentLineFields& l = linesOf(kind);
+    LineChange change;
+
+    // Nothing of the article that was there before may stay behind on the line.
+    for (const db::NumberField* levy : l.levies)
+        line.set(*levy, 0);
+    setIf(line, l.progeenh, Decimal());
+    setIf(line, l.progTarief, Decimal());
+    line.set(*l.promotie, false);
+    setIf(line, l.promo, QString());
+    if (kind != DocumentKind::Quote)
+        line.set(*l.imp, defaultAccount(ctx, kind, header));
+
+    const std::optional<db::Row> found = ctx.db.find(f_arpx::tag::arcod, {line[*l.grc], line[*l.art]});
+    if (!found) {
+        line.set(*l.oms, {}).set(*l.vke, {}).set(*l.kort, 0);
+        setIf(line, l.link, QString());
+        if (kind == DocumentKind::Order)
+            line.set(f_dopx::do_magazijn, {});
+        if (kind != DocumentKind::Quote)
+            line.set(*l.btw, headerText(header, h.stbtw));
+        return change;
+    }
+    const db::Row& article = *found;
+    const auto [description, unit] = inLanguage(article, header[*h.taal]);
+    line.set(*l.oms, description).set(*l.vke, unit);
+    setIf(line, l.link, article[ar_link]);
+
+    const std::optional<ExchangeRate> rate = ExchangeRate::find(ctx, header[*h.dat], header[*h.mnt]);
+    if (rate)
+        line.set(*l.akp, rate->fromStandard(article[ar_akp])).set(*l.gak, rate->fromStandard(article[ar_gak]));
+
+    if (kind != DocumentKind::Quote) {
+        if (!article[ar_imp].isEmpty())
+            line.set(*l.imp, article[ar_imp]);
+        const QString status = headerText(header, h.stbtw);
+        if (isRateDigit(status) && !underFiscalRepresentation(kind, header))
+            line.set(*l.btw, article[ar_btw].isEmpty() ? status : article[ar_btw]);
+    }
+    if (kind == DocumentKind::Order) {
+        using namespace f_dopx;
+        if (!article[ar_kopkoers].isZero())
+            line.set(do_oms, line[do_oms] + " (CU:" + article[ar_kopkoers].toString(2) + ")");
+        line.set(do_bobijn, article[ar_bobijn]).set(do_magazijn, article[ar_magazijn]);
+    }
+
+    const Surcharges surcharges = lineSurcharges(ctx, {line[*l.grc], line[*l.art]}, header[*h.mnt]);
+    for (size_t levy = 0; levy < l.levies.size(); ++levy)
+        line.set(*l.levies[levy], surcharges.levies[levy]);
+    if (surcharges.programmingUnits && l.progeenh) {
+        const bool fromHeader = rulesOf(kind).programmingFromHeader;
+        const QString tariffCode = headerText(header, h.progTarief);
+        if (fromHeader && tariffCode.isEmpty())
+            change.messages << "Er is geen programmatie tarief geselecteerd!!";
+        line.set(*l.progeenh, *surcharges.programmingUnits)
+            .set(*l.progTarief, fromHeader ? programmingTariff(ctx, tariffCode) : ctx.sysvar.program_tarief);
+    }
+
+    if (takesPackingAsQuantity(kind)) {
+        const Decimal quantity = packingQuantity(article);
+        change.posted = quantity - line[*l.aant];
+        line.set(*l.aant, quantity);
+        if (kind == DocumentKind::Order)
+            line.set(f_dopx::do_nulev, quantity);
+    } else {
+        // A quantity typed before the article moves stock now that the article is known.
+        change.posted = line[*l.aant];
+    }
+
+    const QString info = price(ctx, kind, header, line, 0);
+    if (info == promotionPrice)
+        line.set(*l.promotie, true);
+    if (rulesOf(kind).showsPriceInfo && !info.isEmpty())
+        change.messages << info;
+    return change;
+}
+
+LineChange leaveQuantity(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line, const Decimal& entered,
+                         bool undoing)
+{
+    const DocumentLineFields& l = linesOf(kind);
+    LineChange change;
+    const Decimal quantity = line[*l.aant];
+    const bool changed = quantity != entered;
+    if (changed)
+        change.posted = quantity - entered;
+
+    const bool wasPromotion = line[*l.promotie];
+    const QString info = price(ctx, kind, header, line, quantity);
+    if (info == promotionPrice) {
+        line.set(*l.promotie, true);
+        if (kind == DocumentKind::Order || !wasPromotion)
+            change.messages << promotionPrice;
+    }
+    if (kind == DocumentKind::Order)
+        line.set(f_dopx::do_nulev, quantity);
+    if (quantity.isZero() && kind != DocumentKind::Quote && !undoing)
+        change.messages << "Opgelet! Aantal is 0!";
+    const bool checksRunOut = kind == DocumentKind::Quote || (kind == DocumentKind::Order && changed);
+    if (checksRunOut && sellsMoreThanRunOutStock(ctx, kind, line, quantity))
+        change.messages << "Opgelet! Er is onvoldoende stock voor dit UITLOPENDE artikel!";
+    return change;
+}
+
+std::optional<Decimal> minimumPrice(Context& ctx, DocumentKind kind, const db::Row& line)
+{
+    const DocumentLineFields& l = linesOf(kind);
+    const std::optional<db::Row> group = ctx.db.find(f_grpx::tag::grcod, {line[*l.grc]});
+    if (!group)
+        return std::nullopt;
+    return PlusPercent(line[*l.akp], (*group)[f_grpx::gr_marge]);
+}
+
+bool priceIsLocked(const Context& ctx, DocumentKind kind, const db::Row& line)
+{
+    return kind == DocumentKind::Order && ctx.sysvar.minmarge && line[f_dopx::do_speciaal];
+}
+
+PriceCheck leavePrice(Context& ctx, DocumentKind kind, db::Row& line, const Decimal& entered)
+{
+    const DocumentLineFields& l = linesOf(kind);
+    if (!rulesOf(kind).hasMargin) {
+        if (line[*l.vkp] != entered)
+            line.set(*l.kort, 0);
+        return {};
+    }
+    const std::optional<Decimal> lowest = minimumPrice(ctx, kind, line);
+    if (line[*l.vkp] != entered) {
+        if (lowest && line[*l.vkp] < *lowest) {
+            if (ctx.sysvar.minmarge) {
+                line.set(*l.vkp, entered);
+                return {false, marginBroken};
+            }
+            line.set(*l.kort, 0);
+            return {true, marginBroken};
+        }
+        line.set(*l.kort, 0);
+        return {};
+    }
+    if (lowest && netOf(line, l, line[*l.kort]) < *lowest)
+        return {!(rulesOf(kind).heldPriceRefused && ctx.sysvar.minmarge), marginBroken};
+    return {};
+}
+
+PriceCheck leaveDiscount(Context& ctx, DocumentKind kind, db::Row& line, const Decimal& entered)
+{
+    const DocumentLineFields& l = linesOf(kind);
+    if (!rulesOf(kind).hasMargin)
+        return {};
+    const std::optional<Decimal> lowest = minimumPrice(ctx, kind, line);
+    if (!lowest || netOf(line, l, line[*l.kort]) >= *lowest)
+        return {};
+    if (line[*l.kort] != entered) {
+        if (ctx.sysvar.minmarge) {
+            line.set(*l.kort, entered);
+            return {false, marginBroken};
+        }
+        return {true, marginBroken};
+    }
+    return {!(rulesOf(kind).heldPriceRefused && ctx.sysvar.minmarge), marginBroken};
+}
+
+LineInformation lineInformation(Context& ctx, DocumentKind kind, const db::Row& header, const db::Row& line)
+{
+    const DocumentHeaderFields& h = headerOf(kind);
+    const DocumentLineFields& l = linesOf(kind);
+    LineInformation info;
+    const Decimal net = netOf(line, l, line[*l.kort]);
+    info.netPrice = kind == DocumentKind::Order ? net.rounded(2) : net;
+    const std::optional<db::Row> found = ctx.db.find(f_arpx::tag::arcod, {line[*l.grc], line[*l.art]});
+    if (!found)
+        return info;
+    const db::Row& article = *found;
+    info.stock = "In voorraad: " + article[ar_vor].rounded(0).toString(0);
+    if (!article[ar_vor2].isZero())
+        info.stock += "/" + article[ar_vor2].rounded(0).toString(0);
+    info.onOrder = "Bestelling leverancier: " + article[ar_ilb].toString();
+    info.reserved = "Order klant: " + article[ar_ibo].toString();
+    info.packing = "Verpakt per " + article[ar_verp];
+    if (kind == DocumentKind::Quote) {
+        const std::optional<Decimal> cost = PrMunt(ctx, header[*h.dat], header[*h.mnt], article[ar_gak]);
+        info.averageCost = "Gem netto akp " + cost.value_or(Decimal()).toString(4);
+    }
+
+    using namespace f_oprpx;
+    if (const std::optional<db::Row> history =
+            ctx.db.find(f_oprpx::tag::code, {header[*h.klt], line[*l.grc], line[*l.art]})) {
+        const db::Row& last = *history;
+        if (!last[op_dat].isNull()) {
+            info.lastPrice = "Laatste prijs van " + last[op_dat].toString("dd/MM/yyyy") + ": " +
+                             last[op_aant].toString(2) + " x  " + last[op_prijsvv].toString(4);
+            const bool showsQuotes = kind == DocumentKind::DeliveryNote || kind == DocumentKind::Invoice ||
+                                     kind == DocumentKind::CreditNote || kind == DocumentKind::ReturnSlip;
+            if (showsQuotes && last[op_offerte])
+                info.lastPrice += " (Off)";
+            if (last[op_promotie])
+                info.lastPrice += " (P)";
+        }
+        if (kind != DocumentKind::ReturnSlip && !last[op_prijs_offerte].isZero())
+            info.lastQuote = "Laatste offerte prijs van " + last[op_dat_offerte].toString("dd/MM/yyyy") + ": " +
+                             last[op_aant_offerte].toString() + " x  " + last[op_prijs_offerte].toString();
+    }
+    if (ctx.sysvar.akgeg && rulesOf(kind).hasMargin) {
+        if (article[ar_berek] != 1)
+            info.markup = VykKlPrijsArt(ctx, {.customer = header[*h.klt],
+                                              .article = {line[*l.grc], line[*l.art]},
+                                              .currency = header[*h.mnt],
+                                              .date = header[*h.dat],
+                                              .quantity = line[*l.aant]})
+                              .markup;
+        info.margin = marginPercent(lineAmount(ctx, kind, line), lineCost(ctx, kind, line));
+    }
+    return info;
+}
+
+Decimal lineAmount(const Context& ctx, DocumentKind kind, const db::Row& line)
+{
+    return amountAt(ctx, kind, line, line[*linesOf(kind).aant]);
+}
+
+Decimal lineCost(const Context& ctx, DocumentKind kind, const db::Row& line)
+{
+    const DocumentLineFields& l = linesOf(kind);
+    return (line[*l.aant] * PrEH(ctx, line[*l.gak], line[*l.vke])).rounded(2);
+}
+
+Decimal lineServices(const Context& ctx, DocumentKind kind, const db::Row& line, bool noProgramming)
+{
+    const DocumentLineFields& l = linesOf(kind);
+    const Decimal quantity = quantityOfServices(kind, line);
+    Decimal services;
+    if (line[*l.grc] == "900")
+        services += amountAt(ctx, kind, line, quantity);
+    if (l.progeenh && !line[*l.progeenh].isZero() && !noProgramming)
+        services += (ZeroIsOne(quantity * line[*l.progeenh]) * line[*l.progTarief]).rounded(2);
+    return services;
+}
+
+Decimal lineKilometres(const Context& ctx, DocumentKind kind, const db::Row& line)
+{
+    if (line[*linesOf(kind).grc] != "902")
+        return 0;
+    return amountAt(ctx, kind, line, quantityOfServices(kind, line));
+}
+
+Decimal marginPercent(const Decimal& total, const Decimal& cost)
+{
+    if (cost.isZero())
+        return 0;
+    return (total * 100 / cost - 100).rounded(2);
+}
+
+} // namespace orbelin

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/context.h"
+#include "documents/document_kind.h"
+#include "platform/db/row.h"
+
+#include <QStringList>
+
+// The rules of one line of a sales document: what it takes from its article, its price for the customer, the minimum
+// margin, and its amounts. They change the row they are given and write nothing.
+
+namespace orbelin {
+
+/// The values that a new or inserted line starts with, after its keys. `lastGroup` is that of the line before it.
+void newLineDefaults(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line, const QString& lastGroup);
+
+/// Why the article cannot go on the document; empty when it can. A code that is no article is for the look-up.
+QString articleRefusal(Context& ctx, DocumentKind kind, const QString& group, const QString& code);
+
+struct LineChange {
+    QStringList messages; ///< to be shown in this order
+    Decimal posted;       ///< the quantity that stock moves by
+};
+
+/// The article of the line was chosen, or cleared when it is not found. What the previous article gave is reset first.
+LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line);
+
+/// The quantity was left with `quantity`; `entered` is what the field held when the cursor came in.
+LineChange leaveQuantity(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line, const Decimal& entered,
+                         bool undoing);
+
+/// The lowest net price that the margin of the article's group allows; nothing when the group is not found.
+std::optional<Decimal> minimumPrice(Context& ctx, DocumentKind kind, const db::Row& line);
+
+struct PriceCheck {
+    bool accepted = true;
+    QString message;
+};
+
+/// A price was typed; `entered` is the price on entering the field. A new price is the net price: the discount goes.
+PriceCheck leavePrice(Context& ctx, DocumentKind kind, db::Row& line, const Decimal& entered);
+/// The same for the discount.
+PriceCheck leaveDiscount(Context& ctx, DocumentKind kind, db::Row& line, const Decimal& entered);
+/// A line with a special price of its own is closed to a user held to the margin.
+bool priceIsLocked(const Context& ctx, DocumentKind kind, const db::Row& line);
+
+/// What the lines page shows beside the current line.
+struct LineInformation {
+    QString stock;    ///< "In voorraad: 12/3"
+    QString onOrder;  ///< "Bestelling leverancier: 4"
+    QString reserved; ///< "Order klant: 2"
+    QString packing;
+    QString averageCost; ///< the quote's "Gem netto akp"
+    QString lastPrice;
+    QString lastQuote;
+    Decimal netPrice;
+    std::optional<Decimal> markup; ///< for those who may see purchase data
+    std::optional<Decimal> margin;
+};
+LineInformation lineInformation(Context& ctx, DocumentKind kind, const db::Row& header, const db::Row& line);
+
+/// The line's amount and cost as the lines page adds them up; on an order of its open quantity.
+Decimal lineAmount(const Context& ctx, DocumentKind kind, const db::Row& line);
+Decimal lineCost(const Context& ctx, DocumentKind kind, const db::Row& line);
+/// What the line adds to the services and kilometre totals of quotes and orders.
+Decimal lineServices(const Context& ctx, DocumentKind kind, const db::Row& line, bool noProgramming);
+Decimal lineKilometres(const Context& ctx, DocumentKind kind, const db::Row& line);
+/// The margin % of a total over its cost; 0 when nothing cost anything.
+Decimal marginPercent(const Decimal& total, const Decimal& cost);
+
+} // namespace orbelin
