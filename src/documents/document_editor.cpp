@@ -104,7 +104,7 @@ DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind)
                .detail = linesOf(kind).det,
                .storage = rulesOf(kind).liveLines ? LineStorage::Live : LineStorage::Offline,
                .rubriekcode = kind == DocumentKind::Order ? nullptr : linesOf(kind).rub,
-               .rubriek = [this] { return m_section; },
+               .rubriek = kind == DocumentKind::Order ? std::function<QString()>() : [this] { return m_section; },
                .sqlupdate = true,
                .sqlupdatenewfields = true,
                .lastlinefilter = kind == DocumentKind::Order
@@ -204,7 +204,8 @@ void DocumentEditor::createdetail()
     section.set(*s().oms, rules().firstSection);
     if (m_kind != DocumentKind::Quote)
         section.set(*s().afdpr, true).set(*s().afddet, true);
-    m_sections.append(std::move(section));
+    if (m_sections.append(std::move(section)))
+        showSection(m_sections.line()[*s().rnr]);
 }
 
 void DocumentEditor::requerydetail(bool /*force*/)
@@ -508,7 +509,7 @@ bool DocumentEditor::deleteSection()
 
 void DocumentEditor::showSection(const QString& code)
 {
-    if (m_kind == DocumentKind::Order || (!usesSections() && !m_section.isEmpty()))
+    if (m_kind == DocumentKind::Order || (!usesSections() && !m_section.isEmpty() && !code.isEmpty()))
         return;
     m_section = code;
     m_lines.requeryrubriek();

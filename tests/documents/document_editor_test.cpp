@@ -1,26 +1,443 @@
 #include "document_fixture.h"
 
+#include "core/global_settings.h"
+#include "core/sysvar.h"
+#include "documents/document_header.h"
+#include "platform/db/edit_lock.h"
+#include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_dopx.h"
+#include "schema/f_hfpx.h"
 #include "schema/f_hopx.h"
+#include "schema/f_kapx.h"
+#include "schema/f_ofdpx.h"
+#include "schema/f_ofhpx.h"
+#include "schema/f_ofrpx.h"
+#include "schema/mntpx.h"
+#include "schema/ordhist.h"
+#include "schema/recupel.h"
 
 namespace orbelin::test {
 namespace {
 
 using enum DocumentKind;
 
-TEST_F(DocumentTest, AnOrderReservesAsItIsTypedAndSavesWithItsProject)
+// Header
+
+TEST_F(DocumentTest, RefuseABlockedCustomerOnEveryKind)
+{
+    for (const DocumentKind kind : {Quote, Order, Invoice, CreditNote, ReturnSlip}) {
+        auto document = started(kind);
+        prompt.takeTexts();
+        const QString before = document->header()[*headerOf(kind).klt];
+        EXPECT_FALSE(document->chooseCustomer(blocked));
+        EXPECT_EQ(prompt.takeTexts(), QStringList{"Klant is geblokkeerd!"});
+        EXPECT_EQ(document->header()[*headerOf(kind).klt], before);
+        prompt.willAnswer(Answer::Yes);
+        document->undo();
+    }
+}
+
+TEST_F(DocumentTest, TakeTheVatStatusFromTheCustomersKind)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {"B", ctx.ms.ms_btw}, {"P", ctx.ms.ms_btw}, {"V", ctx.ms.ms_btw}, {"U", "E"}, {"N", "N"}, {"X", "1"}};
+    for (const auto& [customerKind, status] : cases)
+        EXPECT_EQ(vatStatusOfKind(ctx, customerKind, "1"), status) << customerKind.toStdString();
+}
+
+TEST_F(DocumentTest, CopyTheCustomersTermsByKind)
+{
+    change(customerRow(), {{klpx::kl_onkost, 5},
+                           {klpx::kl_srt, "U"},
+                           {klpx::kl_rvc9, "Enkel contant "},
+                           {klpx::kl_rvc10, "Bellen voor levering"}});
+    add({{f_kapx::ka_ref, maes}, {f_kapx::ka_cod, "000020"}, {f_kapx::ka_nam, "Werf Gent"}});
+
+    auto credit = started(CreditNote);
+    auto invoice = started(Invoice);
+    EXPECT_EQ(credit->header()[f_hfpx::hf_vermind], 5);
+    EXPECT_EQ(invoice->header()[f_hfpx::hf_vermind], 0);
+    EXPECT_EQ(invoice->header()[f_hfpx::hf_stbtw], "E");
+    EXPECT_EQ(invoice->header()[f_hfpx::hf_mntafk], "EUR");
+
+    prompt.takeTexts();
+    auto order = started(Order);
+    EXPECT_EQ(prompt.takeTexts(), QStringList{"Enkel contant\nBellen voor levering"});
+    EXPECT_EQ(order->header()[f_hopx::ho_levad], "000020");
+    EXPECT_EQ(order->header()[f_hopx::ho_naam], "MAES");
+}
+
+TEST_F(DocumentTest, KeepTheCurrencyAndVatStatusOfADocumentWithLines)
+{
+    add({{mntpx::mt_cod, dollar}, {mntpx::mt_munt, "USD"}, {mntpx::mt_oms, "Dollar"}});
+    change(ctx.db.find(klpx::tag::code, {dupont}).value(), {{klpx::kl_mnt, dollar}, {klpx::kl_srt, "N"}});
+    for (const DocumentKind kind : {Quote, Invoice}) {
+        auto document = started(kind);
+        const DocumentHeaderFields& h = headerOf(kind);
+        addLine(*document, gross, 1);
+        EXPECT_TRUE(document->chooseCustomer(dupont));
+        EXPECT_EQ(document->header()[*h.klt], dupont);
+        EXPECT_EQ(document->header()[*h.mnt], model::euro);
+        EXPECT_EQ(document->header()[*h.mntafk], "EUR");
+        if (h.stbtw) {
+            EXPECT_EQ(document->header()[*h.stbtw], ctx.ms.ms_btw);
+        }
+        EXPECT_FALSE(document->mayChange(*h.mnt));
+    }
+    auto order = started(Order);
+    addLine(*order, gross, 1);
+    EXPECT_FALSE(order->chooseCustomer(dupont));
+}
+
+// Lines
+
+TEST_F(DocumentTest, GiveAFrenchCustomerHisTextsHisPackingAndHisPriceAndReserveAtOnce)
+{
+    auto order = started(Order, dupont);
+    addLine(*order, gross, 10);
+    const db::Row& line = order->lines().line();
+    EXPECT_EQ(line[f_dopx::do_oms], "Câble G100");
+    EXPECT_EQ(line[f_dopx::do_vke], "MF");
+    EXPECT_EQ(line[f_dopx::do_vkp], 61);
+    EXPECT_TRUE(line[f_dopx::do_speciaal]);
+
+    // A colleague sees the reservation before the order is saved.
+    TestUser bob(firm);
+    auto look = std::make_unique<DocumentEditor>(bob.ctx, Order);
+    EXPECT_EQ(bob.ctx.db.find(f_arpx::tag::arcod, {gross.group, gross.code}).value()[f_arpx::ar_ibo], 10);
+    EXPECT_EQ(order->information().reserved, "Order klant: 10");
+}
+
+TEST_F(DocumentTest, HoldAUserToTheMarginOfTheGroup)
+{
+    for (const bool held : {true, false}) {
+        ctx.sysvar.minmarge = held;
+        auto note = started(DeliveryNote);
+        addLine(*note, gross, 1);
+        ASSERT_TRUE(note->enterPrice(100));
+        ASSERT_TRUE(note->enterDiscount(5));
+        const Decimal before = note->lines().line()[f_dlpx::dl_vkp];
+        prompt.takeTexts();
+        EXPECT_EQ(note->enterPrice(50), !held);
+        EXPECT_EQ(prompt.takeTexts(), QStringList{"Minimum winstmarge groep is overschreden!"});
+        EXPECT_EQ(note->lines().line()[f_dlpx::dl_vkp], held ? before : Decimal(50));
+        EXPECT_EQ(note->lines().line()[f_dlpx::dl_kort], held ? Decimal(5) : Decimal());
+    }
+}
+
+TEST_F(DocumentTest, RefuseCancelledAndSoldOutArticles)
+{
+    change(articleRow(gross), {{f_arpx::ar_type, "G"}});
+    change(articleRow(net), {{f_arpx::ar_type, "U"}, {f_arpx::ar_vor, 0}});
+    const std::vector<std::tuple<DocumentKind, QString, bool>> cases{
+        {Order, "Dit artikel is geannuleerd, het kan niet meer worden opgenomen in het order", false},
+        {DeliveryNote, "Dit artikel is geannuleerd, het kan niet meer worden opgenomen in de leveringsbon", true},
+        {Invoice, "Dit artikel is geannuleerd, het kan niet meer worden opgenomen in de factuur", true},
+        {ReturnSlip, "Dit artikel is geannuleerd, het kan niet meer worden opgenomen in de leveringsbon", true},
+        {Quote, "Dit artikel is geannuleerd, het kan niet meer worden opgenomen in de factuur", false},
+    };
+    for (const auto& [kind, cancelled, takesSoldOut] : cases) {
+        auto document = started(kind);
+        ASSERT_TRUE(document->newLine());
+        prompt.takeTexts();
+        EXPECT_FALSE(document->chooseArticle(gross.group, gross.code));
+        EXPECT_EQ(prompt.takeTexts(), QStringList{cancelled});
+        EXPECT_EQ(document->chooseArticle(net.group, net.code), takesSoldOut);
+    }
+}
+
+TEST_F(DocumentTest, GiveAReplacedArticleNothingOfTheOneBefore)
+{
+    add({{recupel::re_code, "REC"}, {recupel::re_tarief, 0.5_d}});
+    change(articleRow(gross), {{f_arpx::ar_recupel, "REC"}, {f_arpx::ar_imp, "701000"}});
+    auto invoice = started(Invoice);
+    ASSERT_TRUE(invoice->newLine());
+    ASSERT_TRUE(invoice->chooseArticle(gross.group, gross.code));
+    EXPECT_EQ(invoice->lines().line()[f_dfpx::df_recupel], 0.5_d);
+    EXPECT_EQ(invoice->lines().line()[f_dfpx::df_imp], "701000");
+    ASSERT_TRUE(invoice->chooseArticle(net.group, net.code));
+    EXPECT_EQ(invoice->lines().line()[f_dfpx::df_recupel], 0);
+    EXPECT_EQ(invoice->lines().line()[f_dfpx::df_imp], invoice->header()[f_hfpx::hf_stimp]);
+}
+
+TEST_F(DocumentTest, PostAQuantityTypedBeforeTheArticle)
+{
+    for (const DocumentKind kind : {Invoice, ReturnSlip}) {
+        const Decimal before = stock(gross);
+        auto document = started(kind);
+        ASSERT_TRUE(document->newLine());
+        ASSERT_TRUE(document->enterQuantity(4));
+        EXPECT_EQ(stock(gross), before);
+        ASSERT_TRUE(document->chooseArticle(gross.group, gross.code));
+        EXPECT_EQ(stock(gross), before + (kind == Invoice ? -4 : 4));
+        prompt.willAnswer({Answer::Yes, Answer::Yes});
+        ASSERT_TRUE(document->deleteLine());
+        EXPECT_EQ(stock(gross), before);
+    }
+}
+
+TEST_F(DocumentTest, MoveNothingForACreditNoteThatLeavesStock)
+{
+    auto credit = started(CreditNote);
+    credit->header().set(f_hfpx::hf_stock, false);
+    addLine(*credit, gross, 3);
+    ASSERT_TRUE(credit->enterQuantity(5));
+    prompt.willAnswer(Answer::Yes);
+    ASSERT_TRUE(credit->deleteLine());
+    EXPECT_EQ(stock(gross), 100);
+    EXPECT_EQ(logged(gross), 0);
+}
+
+TEST_F(DocumentTest, TakeBackExactlyWhatAnUndoneEditPosted)
 {
     auto order = started(Order);
-    addLine(*order, gross, 7);
-    EXPECT_EQ(reserved(gross), 7);
-    prompt.takeTexts();
-    EXPECT_FALSE(order->save());
-    EXPECT_EQ(prompt.takeTexts(), QStringList{"Project ontbreekt"});
     order->header().set(f_hopx::ho_pj, project);
-    EXPECT_TRUE(order->save());
-    EXPECT_EQ(ctx.db.count(db::Query(f_dopx::table)), 1);
+    addLine(*order, gross, 10);
+    ASSERT_TRUE(order->save());
+    ASSERT_TRUE(order->form().nvEdit());
+    ASSERT_TRUE(order->enterQuantity(7));
+    addLine(*order, net, 4);
     EXPECT_EQ(reserved(gross), 7);
+    EXPECT_EQ(reserved(net), 4);
+    prompt.willAnswer(Answer::Yes);
+    ASSERT_TRUE(order->undo());
+    EXPECT_EQ(reserved(gross), 10);
+    EXPECT_EQ(reserved(net), 0);
+    EXPECT_EQ(order->lines().line()[f_dopx::do_aant], 10);
+
+    // An undone new order leaves the reservations as they were before it.
+    auto other = started(Order);
+    addLine(*other, net, 3);
+    prompt.willAnswer(Answer::Yes);
+    ASSERT_TRUE(other->undo());
+    EXPECT_EQ(reserved(net), 0);
+    EXPECT_EQ(reserved(gross), 10);
+}
+
+TEST_F(DocumentTest, GiveUpALineChangeWhenTheArticleStaysInUse)
+{
+    auto note = started(DeliveryNote);
+    addLine(*note, gross, 2);
+    const auto impatient = std::make_unique<db::Database>(ctx.db.location(), ctx.db.catalogue(),
+                                                          db::OpenOptions{.patience = std::chrono::milliseconds(20)});
+    TestUser bob(firm);
+    Context hurried(*impatient, bob.appl, bob.sysvar, bob.ms, firm.clock, bob.prompt);
+    DocumentEditor colleague(hurried, DeliveryNote);
+    ASSERT_TRUE(colleague.form().showExact(note->header()[f_hlpx::hl_nrl]));
+    ASSERT_TRUE(note->save());
+    ASSERT_TRUE(colleague.form().nvEdit());
+
+    ctx.db.transaction([&] {
+        ctx.db.findForUpdate(f_arpx::tag::arcod, {gross.group, gross.code});
+        bob.prompt.willAnswer(Answer::No);
+        EXPECT_FALSE(colleague.enterQuantity(6));
+    });
+    EXPECT_EQ(bob.prompt.takeTexts(), QStringList{"Artikel KABG100 in gebruik, Opnieuw proberen ?"});
+    EXPECT_EQ(colleague.lines().line()[f_dlpx::dl_aant], 2);
+    EXPECT_EQ(stock(gross), 98);
+    EXPECT_EQ(logged(gross), -2);
+    EXPECT_EQ(ctx.db.find(f_dlpx::table, colleague.lines().line().id()).value()[f_dlpx::dl_aant], 2);
+}
+
+// Sections
+
+TEST_F(DocumentTest, RefuseToDeleteASectionThatHasLines)
+{
+    ctx.ms.ms_rub = true;
+    for (const DocumentKind kind : {Quote, DeliveryNote, Invoice, ReturnSlip}) {
+        auto document = started(kind);
+        if (kind == Quote)
+            document->header().set(f_ofhpx::oh_mnt, model::euro);
+        addLine(*document, gross, 1);
+        prompt.takeTexts();
+        EXPECT_FALSE(document->deleteSection());
+        EXPECT_EQ(prompt.takeTexts(),
+                  QStringList{"Er zijn nog detaillijnen voor deze rubriek, gelieve die eerst te schrappen!"});
+        ASSERT_TRUE(document->newSection());
+        prompt.willAnswer(Answer::Yes);
+        EXPECT_TRUE(document->deleteSection());
+    }
+}
+
+TEST_F(DocumentTest, KeepTheDetailFlagWhileAnySectionHasLines)
+{
+    ctx.ms.ms_rub = true;
+    auto note = started(DeliveryNote);
+    addLine(*note, gross, 1);
+    ASSERT_TRUE(note->newSection());
+    note->showSection(note->sections().line()[f_rlpx::rl_rnr]);
+    addLine(*note, net, 1);
+    prompt.willAnswer({Answer::Yes, Answer::Yes});
+    ASSERT_TRUE(note->deleteLine());
+    EXPECT_TRUE(note->header()[f_hlpx::hl_detail]);
+    EXPECT_FALSE(note->mayChange(f_hlpx::hl_mnt));
+    note->showSection("000020");
+    prompt.willAnswer({Answer::Yes, Answer::Yes});
+    ASSERT_TRUE(note->deleteLine());
+    EXPECT_FALSE(note->header()[f_hlpx::hl_detail]);
+    EXPECT_TRUE(note->mayChange(f_hlpx::hl_mnt));
+}
+
+// Deleting
+
+TEST_F(DocumentTest, RefuseToDeleteAnOrderOfWhichALineIsOnASlip)
+{
+    auto order = started(Order);
+    order->header().set(f_hopx::ho_pj, project);
+    addLine(*order, gross, 10);
+    ASSERT_TRUE(order->save());
+    ctx.db.update(f_dopx::table, {}, {assign(f_dopx::do_magnr, "00000007")});
+    prompt.willAnswer(Answer::Yes);
+    EXPECT_FALSE(order->remove());
+    EXPECT_EQ(prompt.lastText(), "Order kan niet verwijderd worden, er is een magazijnbon van dit order!");
+    EXPECT_EQ(reserved(gross), 10);
+
+    ctx.db.update(f_dopx::table, {}, {assign(f_dopx::do_magnr, "")});
+    prompt.willAnswer(Answer::Yes);
+    EXPECT_TRUE(order->remove());
+    EXPECT_EQ(reserved(gross), 0);
+    EXPECT_EQ(ctx.db.count(db::Query(f_dopx::table)), 0);
+}
+
+TEST_F(DocumentTest, KeepTheHistoryOfEachKindApart)
+{
+    using namespace ordhist;
+    auto invoice = started(Invoice);
+    addLine(*invoice, gross, 2);
+    ASSERT_TRUE(invoice->save());
+    auto credit = started(CreditNote);
+    addLine(*credit, gross, 1);
+    ASSERT_TRUE(credit->save());
+    ASSERT_EQ(invoice->header()[f_hfpx::hf_nr], credit->header()[f_hfpx::hf_nr]);
+    // A credit note made from a return slip whose number is that of a delivery note.
+    ctx.db.update(ordhist::table, or_dok == "K", {assign(or_levbon, "00000001")});
+    auto note = started(DeliveryNote);
+    addLine(*note, net, 1);
+    ASSERT_TRUE(note->save());
+    EXPECT_EQ(ctx.db.count(db::Query(ordhist::table)), 3);
+
+    prompt.willAnswer({Answer::Yes, Answer::Yes});
+    ASSERT_TRUE(credit->remove());
+    EXPECT_EQ(stock(gross), 98);
+    QStringList left;
+    for (const db::Row& row : ctx.db.rows(db::Query(ordhist::table).orderBy({or_dok})))
+        left << row[or_dok] + row[or_factuur] + "/" + row[or_levbon];
+    EXPECT_EQ(left, QStringList({"/00000001", "F" + invoice->header()[f_hfpx::hf_nr] + "/"}));
+}
+
+TEST_F(DocumentTest, TakeAQuotesSectionsAndLinesAlongWithIt)
+{
+    auto quote = started(Quote);
+    quote->header().set(f_ofhpx::oh_pj, project);
+    addLine(*quote, gross, 2);
+    ASSERT_TRUE(quote->save());
+    prompt.willAnswer(Answer::Yes);
+    ASSERT_TRUE(quote->remove());
+    EXPECT_EQ(ctx.db.count(db::Query(f_ofdpx::table)), 0);
+    EXPECT_EQ(ctx.db.count(db::Query(f_ofrpx::table)), 0);
+
+    auto abandoned = started(Quote);
+    addLine(*abandoned, gross, 2);
+    ASSERT_TRUE(abandoned->save() == false);
+    prompt.willAnswer(Answer::Yes);
+    ASSERT_TRUE(abandoned->undo());
+    EXPECT_EQ(ctx.db.count(db::Query(f_ofdpx::table)), 0);
+    EXPECT_EQ(ctx.db.count(db::Query(f_ofrpx::table)), 0);
+}
+
+// Quotes
+
+TEST_F(DocumentTest, SaveAQuoteOfTwoSectionsOnlyWithItsProject)
+{
+    auto quote = started(Quote);
+    EXPECT_EQ(quote->sections().count(), 1);
+    EXPECT_EQ(quote->sections().line()[f_ofrpx::or_oms], "Elektrische materialen");
+    addLine(*quote, gross, 2);
+    ASSERT_TRUE(quote->newSection());
+    quote->showSection(quote->sections().line()[f_ofrpx::or_rnr]);
+    addLine(*quote, net, 3);
+    prompt.takeTexts();
+    EXPECT_FALSE(quote->save());
+    EXPECT_EQ(prompt.takeTexts(), QStringList{"Project ontbreekt"});
+    quote->header().set(f_ofhpx::oh_pj, project);
+    EXPECT_TRUE(quote->save());
+    EXPECT_EQ(ctx.db.count(db::Query(f_ofdpx::table)), 2);
+    // Browsing, the totals are those of the whole quote.
+    Decimal whole;
+    for (const db::Row& line : quote->lines().allLines())
+        whole += lineAmount(ctx, Quote, line);
+    EXPECT_EQ(quote->totals().total, whole);
+    EXPECT_GT(whole, lineAmount(ctx, Quote, quote->lines().line()));
+}
+
+TEST_F(DocumentTest, OpenTheQuoteNoteOnlyWithItsPassword)
+{
+    DocumentEditor quote(ctx, Quote);
+    EXPECT_TRUE(quote.passwordOpens(""));
+    quote.setPassword("geheim");
+    EXPECT_NE(ctx.sysvar.ofpasw, "geheim");
+    EXPECT_TRUE(quote.passwordOpens(" geheim "));
+    for (const QString wrong : {"geheim2", "geh", ""})
+        EXPECT_FALSE(quote.passwordOpens(wrong)) << wrong.toStdString();
+    EXPECT_EQ(prompt.notices, QStringList(3, "Paswoord niet correct!"));
+    quote.setPassword("");
+    EXPECT_TRUE(quote.passwordOpens("anything"));
+}
+
+// Invoices
+
+TEST_F(DocumentTest, CloseAnInvoiceWithItsVatAndTheChange)
+{
+    change(groupRow(), {{f_grpx::gr_marge, 0}});
+    change(customerRow(), {{klpx::kl_kort, 10}, {klpx::kl_kkon, 2}});
+    for (const bool onNet : {true, false}) {
+        ctx.ms.ms_btwber = onNet;
+        auto invoice = started(Invoice);
+        addLine(*invoice, gross, 2);
+        ASSERT_TRUE(invoice->enterPrice(50));
+        const ClosingPage page = invoice->closingPage();
+        EXPECT_EQ(page.excludingVat, 90);
+        EXPECT_EQ(page.vat, onNet ? 18.52_d : 18.90_d);
+        EXPECT_EQ(invoice->header()[f_hfpx::hf_totin], onNet ? 108.52_d : 108.90_d);
+        if (!onNet)
+            continue;
+        prompt.takeTexts();
+        EXPECT_FALSE(invoice->enterCash(-1));
+        EXPECT_EQ(prompt.takeTexts(),
+                  QStringList{"Bedrag wordt altijd positief gestockeerd, ook voor kredietnota's !"});
+        EXPECT_TRUE(invoice->enterCash(120));
+        EXPECT_EQ(invoice->header()[f_hfpx::hf_terug], 11.48_d);
+        EXPECT_TRUE(invoice->header()[f_hfpx::hf_voldaan]);
+        EXPECT_TRUE(invoice->enterCash(100));
+        EXPECT_EQ(invoice->header()[f_hfpx::hf_terug], 0);
+    }
+}
+
+TEST_F(DocumentTest, SellOverTheCounterAtTwoRatesAndTakeGoodsBackOnASlip)
+{
+    ctx.ms.ms_btw1 = 6;
+    change(groupRow(), {{f_grpx::gr_marge, 0}});
+    change(articleRow(net), {{f_arpx::ar_btw, "1"}});
+    auto invoice = started(Invoice);
+    addLine(*invoice, gross, 1);
+    ASSERT_TRUE(invoice->enterPrice(100));
+    addLine(*invoice, net, 0);
+    ASSERT_TRUE(invoice->enterPrice(50));
+    const ClosingPage page = invoice->closingPage();
+    ASSERT_EQ(page.summary.rows.size(), 2);
+    EXPECT_EQ(page.summary.rows[0].vat, 21);
+    EXPECT_EQ(page.summary.rows[1].vat, 3);
+    EXPECT_EQ(page.includingVat, 174);
+    EXPECT_TRUE(invoice->enterCash(200));
+    EXPECT_EQ(invoice->header()[f_hfpx::hf_terug], 26);
+    EXPECT_TRUE(invoice->save());
+    EXPECT_EQ(stock(gross), 99);
+
+    auto slip = started(ReturnSlip);
+    addLine(*slip, gross, 1);
+    EXPECT_EQ(stock(gross), 100);
+    EXPECT_TRUE(slip->save());
 }
 
 } // namespace
