@@ -6,6 +6,7 @@
 #include "core/permissions.h"
 #include "dataentry/forms/data_form.h"
 #include "ui/form.h"
+#include "ui/look.h"
 #include "ui/operation.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace orbelin {
@@ -87,6 +90,20 @@ void MainWindow::showDossier(const QString& dossier)
 QString MainWindow::dossierLine() const
 {
     return m_dossierLine->text();
+}
+
+void MainWindow::screen_bitmap(const QString& picture, int backColor)
+{
+    const QColor back = backColor != 0 ? colorOfNumber(backColor) : area()->background().color();
+    const QPixmap image = !picture.isEmpty() && QFileInfo::exists(picture) ? QPixmap(picture) : QPixmap();
+    if (image.isNull())
+        return area()->setBackground(back);
+    QPixmap canvas(screen() ? screen()->size() : QSize(1920, 1080));
+    canvas.fill(back);
+    QPainter painter(&canvas);
+    const QSize room = area()->viewport()->size();
+    painter.drawPixmap((room.width() - image.width()) / 2, (room.height() - image.height()) / 2, image);
+    area()->setBackground(canvas);
 }
 
 void MainWindow::showMainMenu()

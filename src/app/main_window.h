@@ -32,6 +32,9 @@ public:
     void showDossier(const QString& dossier);
     QString dossierLine() const;
 
+    /// The background: a picture, centred at its own size, when the file exists; a colour (0xBBGGRR) unless it is 0.
+    void screen_bitmap(const QString& picture, int backColor);
+
     /// The main menu, as the main loop puts it up.
     void showMainMenu();
     /// The menu's entry of that caption, as shown without "&"; null when there is none. For a bar of a popup, the

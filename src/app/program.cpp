@@ -284,9 +284,9 @@ void Program::startSession()
         ctx, SessionTimers::Hooks{.messageFile = m_userId ? m_userId->messageFile() : QString(),
                                   .endSession = [this] { endSessionNow(); }});
     if (!m_appl.creation)
-        m_timers->startMessages();
+        m_timers->user_message_check_start();
     m_appl.startup_time = m_clock.now().time().toString("HH:mm");
-    m_timers->startShutdown();
+    m_timers->check_shutdown_start();
 
     auto* sessionsKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F7), &shown);
     sessionsKey->setContext(Qt::ApplicationShortcut);
@@ -296,6 +296,15 @@ void Program::startSession()
 
 // The session
 
+void LeesSysteem(Context& ctx)
+{
+    DefPublic(ctx);
+    if (const auto user = ctx.db.find(users::tag::code, {ctx.appl.user})) {
+        ctx.sysvar.minmarge = (*user)[users::us_marge];
+        ctx.sysvar.akgeg = (*user)[users::us_akgeg];
+    }
+}
+
 bool Program::openSession()
 {
     Context& ctx = *m_session->ctx;
@@ -304,12 +313,7 @@ bool Program::openSession()
     m_appl.menu = "ProgMenu";
     m_sysvar.load(ctx);
 
-    // LeesSysteem: the global settings, then the user's own margin and purchase-price flags.
-    DefPublic(ctx);
-    if (const auto user = ctx.db.find(users::tag::code, {m_appl.user})) {
-        m_sysvar.minmarge = (*user)[users::us_marge];
-        m_sysvar.akgeg = (*user)[users::us_akgeg];
-    }
+    LeesSysteem(ctx);
 
     const QString caption = "KIV Orbelin - " + m_ms.ms_fnaam.trimmed();
     if (m_ms.ms_eendos && !m_appl.creation) {
@@ -339,6 +343,7 @@ void Program::mainLoop()
     if (m_sysvar.shortcutmenu)
         window.onRightClick = [this] { showQuickMenu(*m_session->ctx, m_session->window->lastKey()); };
     window.showMainMenu();
+    window.screen_bitmap(m_sysvar.__screen_picture, m_sysvar.__screen_backcolor);
 
     auto* reportDesign = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &window);
     QObject::connect(reportDesign, &QShortcut::activated, &window, [this] {

@@ -30,6 +30,9 @@ struct StartOptions {
     std::function<void(FormRegistry&)> registerForms = {};
 };
 
+/// The global settings of the dossier, then the margin and purchase-price flags of the user who logged in.
+void LeesSysteem(Context& ctx);
+
 /// One run of the program: the start, the start-up passes until a user is logged in, the session in the main window,
 /// and its end.
 class Program {

@@ -38,13 +38,13 @@ SessionTimers::SessionTimers(Context& ctx, Hooks hooks) : m_ctx(ctx), m_hooks(st
 
 SessionTimers::~SessionTimers() = default;
 
-void SessionTimers::startMessages()
+void SessionTimers::user_message_check_start()
 {
     m_messages = std::make_unique<KivTimer>(m_ctx, messageInterval, [this] { user_message_check(); });
     m_messages->enable();
 }
 
-void SessionTimers::startShutdown()
+void SessionTimers::check_shutdown_start()
 {
     m_shutdown = std::make_unique<KivTimer>(m_ctx, shutdownInterval, [this] { check_shutdown(); });
     m_shutdown->enable();

@@ -27,8 +27,8 @@ public:
     ~SessionTimers();
 
     /// The message check runs only outside development mode.
-    void startMessages();
-    void startShutdown();
+    void user_message_check_start();
+    void check_shutdown_start();
 
     // One tick, for the timers and for tests.
     void user_message_check();

@@ -1,5 +1,7 @@
 #include "core/forms/definitions.h"
 
+#include "core/dossier.h"
+#include "core/forms/session_files.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/maintenance.h"
@@ -114,6 +116,49 @@ void updateStructure(db::Database& database, const QString& version,
 void noteVersion(const QString& dossierFolder, const QString& version)
 {
     writeFile(resolvePath("DATA", dossierFolder) + "/Meta.ID", (version + "\r\n").toUtf8());
+}
+
+std::vector<DossierUpdate> updatealldbc(const QString& programFolder, bool ownTranslations,
+                                        const std::function<void(const QString&)>& progress)
+{
+    std::vector<DossierUpdate> done;
+    const QString version = programVersion(programFolder);
+    for (const QString& name : Dossier::namesIn(programFolder)) {
+        if (progress)
+            progress("Aanpassen dossier " + name);
+        const Dossier dossier(resolvePath(name, programFolder));
+        DossierUpdate result{name, {}};
+        try {
+            const std::optional<sessions::Alone> alone = sessions::holdAlone(programFolder, dossier.folder());
+            if (!alone) {
+                result.status = "database in gebruik";
+            } else {
+                const std::unique_ptr<db::Database> database = dossier.open();
+                if (!isDue(version, dossierVersion(*database, dossier.folder()))) {
+                    result.status = "update reeds uitgevoerd";
+                } else {
+                    copyInto(programFolder, dossier.folder(), ownTranslations);
+                    updateStructure(*database, version);
+                    noteVersion(dossier.folder(), version);
+                    result.status = "update uitgevoerd";
+                }
+            }
+        } catch (const std::exception& error) {
+            result.status = "update NIET uitgevoerd, " + QString::fromUtf8(error.what());
+        }
+        done.push_back(result);
+    }
+    return done;
+}
+
+QString checksync(db::Database& database)
+{
+    QStringList names;
+    for (const db::Table* table : db::Maintenance(database).outdatedTables())
+        names << table->name();
+    if (names.isEmpty())
+        return "Database is syncroon";
+    return "Metagegevens zijn niet gesyncroniseerd ! " + names.join(", ");
 }
 
 } // namespace orbelin::definitions

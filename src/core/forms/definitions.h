@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace orbelin {
 
@@ -39,6 +40,19 @@ void updateStructure(db::Database& database, const QString& version,
                      const std::function<void(const TableProgress&)>& progress = {});
 /// After the structure: the version in `DATA/Meta.ID` too, for whoever reads the folder.
 void noteVersion(const QString& dossierFolder, const QString& version);
+
+/// What became of one dossier in `updatealldbc`.
+struct DossierUpdate {
+    QString dossier;
+    QString status; ///< "update uitgevoerd", "update reeds uitgevoerd", "database in gebruik", or why it failed
+};
+/// Brings every dossier of the program folder, by name, up to the program's definitions, each while nobody else is in
+/// it. `progress` hears "Aanpassen dossier " and the name before each one.
+std::vector<DossierUpdate> updatealldbc(const QString& programFolder, bool ownTranslations,
+                                        const std::function<void(const QString&)>& progress = {});
+
+/// Whether the database is in line with the program: "Database is syncroon", or the tables that are not.
+QString checksync(db::Database& database);
 
 } // namespace definitions
 

@@ -1,6 +1,7 @@
 #include "core/forms/repair.h"
 
 #include "core/appl.h"
+#include "core/dossier.h"
 #include "core/file_system.h"
 #include "core/forms/definitions.h"
 #include "core/forms/session_files.h"
@@ -207,6 +208,8 @@ private:
 
     void start()
     {
+        if (!Dossier(m_folder).hasDatabase())
+            return ctx.prompt.tell("Database niet gevonden");
         const std::optional<sessions::Alone> alone = sessions::holdAlone(ctx.appl.exedir, m_folder);
         if (!alone)
             return ctx.prompt.tell("programma is in gebruik");
@@ -224,7 +227,10 @@ private:
         setStatus("Opening & checking database ...");
         QStringList outOfLine;
         for (const QString& name : tables) {
-            if (!repairTable(tableNamed(name)))
+            // A failure is shown and ends the work on that table; the run goes on with the next one.
+            bool inLine = false;
+            const bool done = run([&] { inLine = repairTable(tableNamed(name)); });
+            if (!done || !inLine)
                 outOfLine << name;
         }
         if (m_method == 2) {

@@ -1,6 +1,8 @@
 #include "core/appl.h"
 #include "core/forms/definitions.h"
 #include "core/forms/form_rights.h"
+#include "core/forms/repair.h"
+#include "core/forms/session_files.h"
 #include "platform/db/database.h"
 #include "platform/db/maintenance.h"
 #include "platform/files/file_error.h"
@@ -100,6 +102,47 @@ TEST_F(FormRightsTest, StoredRightsElseTheGroupsDefaults)
     EXPECT_EQ(ctx.db.count(db::Query(proper::table).where(proper::prop_name == QString("KLANTEN"))), 2);
     EXPECT_FALSE(rightsOnForm(ctx, "KLANTEN")[0].edit);
     EXPECT_TRUE(rightsOnForm(ctx, "KLANTEN")[1].add);
+}
+
+} // namespace
+} // namespace orbelin::test
+
+namespace orbelin::test {
+namespace {
+
+TEST_F(DefinitionsTest, EveryDossierIsBroughtUpToTheProgram)
+{
+    writeFile(program() + "/Meta/Meta.ID", "2030-01-01T00:00:00\r\n");
+    const std::vector<definitions::DossierUpdate> first = definitions::updatealldbc(program(), false);
+    ASSERT_EQ(first.size(), 1U);
+    EXPECT_EQ(first[0].status, "update uitgevoerd");
+    EXPECT_EQ(definitions::dossierVersion(ctx.db, dossier()), "2030-01-01T00:00:00");
+    EXPECT_EQ(definitions::updatealldbc(program(), false)[0].status, "update reeds uitgevoerd");
+
+    writeFile(program() + "/Meta/Meta.ID", "2031-01-01T00:00:00\r\n");
+    {
+        const std::optional<FileLock> inUse = sessions::openDossier(dossier(), FileLock::Mode::Shared);
+        EXPECT_EQ(definitions::updatealldbc(program(), false)[0].status, "database in gebruik");
+    }
+    EXPECT_EQ(definitions::checksync(ctx.db), "Database is syncroon");
+}
+
+TEST_F(DefinitionsTest, SuspectKeysAreFoundAndTheMarkedOnesGo)
+{
+    using namespace usergrp;
+    ctx.db.remove(usergrp::table, db::Expr());
+    ctx.db.insert(db::Row(usergrp::table).set(ug_code, "VERKOOP"));
+    ctx.db.insert(db::Row(usergrp::table).set(ug_code, ""));
+    ctx.db.insert(db::Row(usergrp::table).set(ug_code, "CAFé"));
+    ctx.db.insert(db::Row(usergrp::table).set(ug_code, "CAFË"));
+    const std::vector<SuspectRow> suspects = suspectRows(ctx, usergrp::table);
+    QStringList reasons;
+    for (const SuspectRow& row : suspects)
+        reasons << row.key.trimmed() + ":" + row.reason;
+    EXPECT_EQ(reasons, QStringList({":lege sleutel", "CAFé:ongeldig teken"}));
+
+    deleteRows(ctx, usergrp::table, {suspects[0].id});
+    EXPECT_EQ(ctx.db.count(db::Query(usergrp::table)), 3);
 }
 
 } // namespace
