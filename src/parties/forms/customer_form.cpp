@@ -71,12 +71,18 @@ void KivKlanten::build()
     frame.showOnlyIf([this] { return editor().status() != RecordStatus::KeyEntry; });
 
     masterKey().keyOptions().eid = true;
-    Item vatMark = ctx.sysvar.optie_vatservice ? Item(m_vatShape) : Item();
-    if (!ctx.sysvar.optie_vatservice)
+    // The number and the mark beside it show the verdict of the VAT-number service.
+    const bool service = ctx.sysvar.optie_vatservice;
+    Item vatMark = service ? Item(m_vatShape) : Item();
+    if (!service)
         m_vatShape->deleteLater();
-    setContent(Column{
-        Row{Fields{{"Klant", masterKey().described(kl_nam)}}, *m_customerNumber, vatMark, identityExtras(), Stretch()},
-        frame});
+    Item labelButton = createOnlyIf(m_switches.print_etiket, button("Etiket", [this] {
+                                                                   forms().open("klanten_etiket_print",
+                                                                                {editor().key(), true});
+                                                               }).always());
+    setContent(Column{Row{Fields{{"Klant", masterKey().described(kl_nam)}}, createOnlyIf(service, *m_customerNumber),
+                          vatMark, identityExtras(), labelButton, Stretch()},
+                      frame});
     addActions();
 }
 
@@ -107,6 +113,8 @@ void KivKlanten::addActions()
             menu.addFormItem("Beheer klantkortingen", "KltKor", withCustomer("KltKor"), notBrowsing);
         if (ctx.ms.ms_klantkaart)
             menu.addFormItem("KlantenKaart", "KKaart", withCustomer("KKaart"), notBrowsing);
+        if (m_switches.allowExpEmail)
+            menu.addFormItem("Export emailadressen", "ExpEmail", [this] { forms().open("ExpEmail"); }, notBrowsing);
         if (ctx.sysvar.interesses) {
             menu.addFormItem(
                 "Aanpassen Intressecodes", "intressesupd", [this] { IntressesUpd(); }, notBrowsing);
@@ -114,6 +122,8 @@ void KivKlanten::addActions()
                 "Interesses aanpassen", "intressesupdate", [this] { forms().run("intressesupdate"); }, notBrowsing);
         }
     }
+    if (ctx.appl.taal == "N")
+        menu.addFormItem("Uitgebreid zoeken", "zoektel", [this] { forms().open("zoektel"); }, notBrowsing);
 }
 
 void KivKlanten::IntressesUpd()

@@ -21,6 +21,8 @@ struct CustomerFormSwitches {
     bool show_taal_leveradres = false;
     bool contacten_quorin = false;
     bool allowExpEmail = false;
+    /// The button that prints an address label.
+    bool print_etiket = false;
 };
 
 /// The customer master: who the customer is, how it is sold to and invoiced, its delivery addresses, contacts,

@@ -290,7 +290,7 @@ Page& KivKlanten::infoPage()
         Row{Column{Fields{{"Bezoekdag", combo(kl_bezoek, days).allowEmpty().width(14)},
                           {"Regelmaat van bezoek: om de ", spinner(kl_dagen).range(0, 999), "dagen"},
                           {"Sluitingsdag", combo(kl_gesloten, days).allowEmpty().width(14)},
-                          {"Openingsuren", memo(kl_infopen).lines(5)},
+                          {"Openingsuren", Column{label("Algemene info"), memo(kl_infopen).lines(5)}},
                           {"Routing",
                            key(kl_routing, {.mainindex = rtpx::tag::code, .opzform = "serrout", .dataform = "routing"})
                                .described(rtpx::rt_oms)},

@@ -25,18 +25,26 @@ namespace orbelin {
 
 using namespace lvpx;
 
-Leveran::Leveran(Context& ctx)
-    : KivDataForm(ctx, {.caption = "Leveranciers", .sizeable = true}, supplierOptions()), m_rules(editor())
+Leveran::Leveran(Context& ctx, SupplierFormSwitches switches)
+    : KivDataForm(ctx, {.caption = "Leveranciers", .sizeable = true}, supplierOptions()),
+      m_switches(switches),
+      m_rules(editor())
 {
     editor().options().allowadd = !ctx.sysvar.facturatie_net;
     std::vector<std::reference_wrapper<Page>> tabs{identityPage(), paymentPage(), contactPage(),
                                                    page("&Nota", memo(lv_nota).lines(14)), accountingPage()};
-    if (!ctx.appl.boek) {
+    if (m_switches.show_tab_logging && !ctx.appl.boek) {
         tabs.push_back(makeLogTab(*this, supplierLog(), [this] { return QString(record()[lv_cod]); }).page);
     }
+    if (m_switches.show_tab_dossier)
+        tabs.push_back(page("Dossier info", Item()));
     PageFrame& frame = pages(tabs);
     frame.showOnlyIf([this] { return editor().status() != RecordStatus::KeyEntry; });
-    setContent(Column{Fields{{"Leverancier", masterKey().described(lv_nam)}}, frame});
+    Item labelButton = createOnlyIf(m_switches.print_etiket, button("Etiket", [this] {
+                                                                   forms().open("leveran_etiket_print",
+                                                                                {editor().key(), true});
+                                                               }).always());
+    setContent(Column{Row{Fields{{"Leverancier", masterKey().described(lv_nam)}}, labelButton, Stretch()}, frame});
 
     const auto notBrowsing = [this] { return status() != FormStatus::Browse; };
     if (ctx.appl.boek) {

@@ -7,10 +7,16 @@ namespace orbelin {
 
 class KivDataDetail;
 
+struct SupplierFormSwitches {
+    bool show_tab_logging = true;
+    bool show_tab_dossier = false;
+    bool print_etiket = false;
+};
+
 /// `leveran`, the supplier master: its identity, payment and accounting data, contacts and log.
 class Leveran : public KivDataForm {
 public:
-    explicit Leveran(Context& ctx);
+    explicit Leveran(Context& ctx, SupplierFormSwitches switches = {});
 
     bool nvDelete() override;
     /// Stores the files or mail that were dropped on the log; only while browsing.
@@ -23,6 +29,7 @@ private:
     Page& accountingPage();
     void stampContact();
 
+    SupplierFormSwitches m_switches;
     SupplierRules m_rules;
     KivDataDetail* m_contacts = nullptr;
 };
