@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 namespace orbelin::test {
 namespace {
@@ -134,6 +135,23 @@ TEST_F(CustomerForm, AFileDroppedOnTheLogIsStoredOnceAndOpensFromItsLine)
     EXPECT_NE(lines[0][klant_log::kl_bestand], lines[1][klant_log::kl_bestand]);
     ui.click("LOGGING");
     EXPECT_EQ(ui.control<KivDataDetail>("LOGGING.DATADETAIL").engine().count(), 2);
+
+    // The open button, as a double click, hands the stored file to the desktop, which here notes what it got.
+    const QString opened = QDir(ctx.appl.tempdir).filePath("opened.txt");
+    QFile opener(QDir(ctx.appl.tempdir).filePath("xdg-open"));
+    opener.open(QIODevice::WriteOnly);
+    opener.write(QString("#!/bin/sh\necho \"$1\" > %1\n").arg(opened).toUtf8());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto restorePath = qScopeGuard([usual = qgetenv("PATH")] { qputenv("PATH", usual); });
+    qputenv("PATH", ctx.appl.tempdir.toUtf8() + ":" + qgetenv("PATH"));
+    ui.click("OPEN_HET_GEKOPPELDE_BESTAND");
+    for (int wait = 0; wait < 100 && !QFile::exists(opened); ++wait)
+        QThread::msleep(20);
+    QFile note(opened);
+    note.open(QIODevice::ReadOnly);
+    EXPECT_THAT(note.readAll().toStdString(), testing::EndsWith("/Bestanden/Klanten/000001/" +
+                                                              lines[1][klant_log::kl_bestand].toStdString() + "\n"));
 
     ui.run([&] { form().nvEdit(); });
     ui.run([&] { form().dropOnLog({offer}, {}); });
