@@ -76,10 +76,10 @@ void KivKlanten::build()
     Item vatMark = service ? Item(m_vatShape) : Item();
     if (!service)
         m_vatShape->deleteLater();
-    Item labelButton = createOnlyIf(m_switches.print_etiket, button("Etiket", [this] {
-                                                                   forms().open("klanten_etiket_print",
-                                                                                {editor().key(), true});
-                                                               }).always());
+    Item labelButton =
+        createOnlyIf(m_switches.print_etiket, button("Etiket", [this] {
+                                                  forms().open("klanten_etiket_print", {editor().key(), true});
+                                              }).always());
     setContent(Column{Row{Fields{{"Klant", masterKey().described(kl_nam)}}, createOnlyIf(service, *m_customerNumber),
                           vatMark, identityExtras(), labelButton, Stretch()},
                       frame});
@@ -114,7 +114,8 @@ void KivKlanten::addActions()
         if (ctx.ms.ms_klantkaart)
             menu.addFormItem("KlantenKaart", "KKaart", withCustomer("KKaart"), notBrowsing);
         if (m_switches.allowExpEmail)
-            menu.addFormItem("Export emailadressen", "ExpEmail", [this] { forms().open("ExpEmail"); }, notBrowsing);
+            menu.addFormItem(
+                "Export emailadressen", "ExpEmail", [this] { forms().open("ExpEmail"); }, notBrowsing);
         if (ctx.sysvar.interesses) {
             menu.addFormItem(
                 "Aanpassen Intressecodes", "intressesupd", [this] { IntressesUpd(); }, notBrowsing);
@@ -123,7 +124,8 @@ void KivKlanten::addActions()
         }
     }
     if (ctx.appl.taal == "N")
-        menu.addFormItem("Uitgebreid zoeken", "zoektel", [this] { forms().open("zoektel"); }, notBrowsing);
+        menu.addFormItem(
+            "Uitgebreid zoeken", "zoektel", [this] { forms().open("zoektel"); }, notBrowsing);
 }
 
 void KivKlanten::IntressesUpd()

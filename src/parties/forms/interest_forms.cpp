@@ -1,10 +1,13 @@
 #include "parties/forms/interest_forms.h"
 
 #include "core/appl.h"
+#include "core/code_lists.h"
 #include "core/interests.h"
 #include "core/prompt.h"
+#include "parties/forms/party_controls.h"
 #include "parties/interest_codes.h"
 #include "platform/db/row_set.h"
+#include "schema/agpx.h"
 #include "ui/controls.h"
 #include "ui/grid/grid.h"
 #include "ui/label.h"
@@ -94,6 +97,147 @@ private:
     QString m_off;
 };
 
+/// "IntressesUpdate": the customers of an agent or status split by whether they have one interest; moving them from
+/// one list to the other and saving sets or clears that interest, under each customer's lock.
+class KivIntressesUpdate : public KivForm {
+public:
+    explicit KivIntressesUpdate(Context& ctx)
+        : KivForm(ctx, {.caption = "IntressesUpdate", .modal = true, .permissions = false})
+    {
+        std::vector<Choice> categories;
+        for (int position = 0; position < ctx.appl.tIntresses.size(); ++position)
+            categories.push_back({ctx.appl.tIntresses[position], Decimal(position + 1)});
+        const auto selecting = [this] { return !m_editing; };
+        const auto editing = [this] { return m_editing; };
+        ComboBox& category = combo(m_category, Choices(categories)).width(24).editOnlyIf(selecting);
+        m_categoryBox = &category;
+        Item agent =
+            combo(m_agent, Choices::of(agpx::ag_naam, agpx::ag_cod)).allowEmpty().width(24).editOnlyIf(selecting);
+        Item status = combo(m_status, choicesOf(lists::tklstatus(ctx))).allowEmpty().width(24).editOnlyIf(selecting);
+        auto& selected = listOf(m_selected);
+        auto& notSelected = listOf(m_notSelected);
+        selected.onKey(
+            [this](const KeyStroke& key) { return key.is(Qt::Key_Left) && move(m_selected, m_notSelected); });
+        notSelected.onKey(
+            [this](const KeyStroke& key) { return key.is(Qt::Key_Right) && move(m_notSelected, m_selected); });
+        setContent(Column{
+            Row{Fields{{"Interesse", category}, {"Agent", agent}, {"Status", status}},
+                Column{button("Selecteer", [this] { select(); }).editOnlyIf(selecting), Stretch()}, Stretch()},
+            Row{Column{label("Geselecteerde klanten"), selected},
+                Column{
+                    Stretch(),
+                    button(">>", [this] { move(m_notSelected, m_selected); }).named("TOEVOEGEN").editOnlyIf(editing),
+                    button("<<", [this] { move(m_selected, m_notSelected); }).named("VERWIJDEREN").editOnlyIf(editing),
+                    Stretch()},
+                Column{label("Niet geselecteerde klanten"), notSelected}},
+            Buttons{button("Bewaren", [this] { save(); }).editOnlyIf(editing),
+                    button("Annuleren", [this] { clear(); }).editOnlyIf(editing), cancelButton()},
+        });
+    }
+
+private:
+    struct List {
+        db::RowSet rows;
+        KivBrowseList* grid = nullptr;
+    };
+
+    KivBrowseList& listOf(List& list)
+    {
+        list.grid =
+            &make<KivBrowseList>(list.rows, GridColumns{GridColumn("Klant", m_name).width(30), {"Gemeente", m_place}});
+        list.grid->height(16).named(&list == &m_selected ? "GESELECTEERD" : "NIET_GESELECTEERD");
+        list.grid->widget()->setToolTip(
+            &list == &m_selected ? "Druk op de pijl naar links om de klant uit de interesse te verwijderen"
+                                 : "Druk op de pijl naar rechts om de klant aan deze intreesse toe te voegen");
+        return *list.grid;
+    }
+
+    void select()
+    {
+        if (m_category < 1)
+            return;
+        ctx.prompt.notice("Even geduld, klanten worden geselecteerd ...");
+        const InterestLists lists = selectForInterest(ctx, m_category, m_agent, m_status);
+        fill(m_selected, lists.selected);
+        fill(m_notSelected, lists.notSelected);
+        m_editing = true;
+        refreshform();
+    }
+
+    void fill(List& list, const std::vector<InterestCandidate>& candidates)
+    {
+        list.rows.clear();
+        for (const InterestCandidate& candidate : candidates) {
+            list.rows.append()
+                .setValue(m_name, candidate.name)
+                .setValue(m_place, candidate.municipality)
+                .setValue(m_code, candidate.code)
+                .setValue(m_flags, candidate.flags)
+                .setValue(m_update, false);
+        }
+        list.grid->refreshgrid();
+    }
+
+    /// The current row goes to the other list, marked; the list moves on to the next row.
+    bool move(List& from, List& to)
+    {
+        if (!m_editing || from.rows.isEmpty() || from.grid->index() < 0)
+            return true;
+        const int index = from.grid->index();
+        db::Row row = from.rows[index];
+        row.setValue(m_update, true);
+        from.rows.remove(index);
+        to.rows.append(row);
+        from.grid->refreshgrid();
+        to.grid->refreshgrid();
+        return true;
+    }
+
+    std::vector<InterestCandidate> candidates(const List& list) const
+    {
+        std::vector<InterestCandidate> result;
+        for (const db::Row& row : list.rows) {
+            result.push_back({row.value(m_code).text(), row.value(m_name).text(), row.value(m_place).text(),
+                              row.value(m_flags).text(), row.value(m_update).logical()});
+        }
+        return result;
+    }
+
+    void save()
+    {
+        ctx.prompt.notice("Even geduld, klanten worden aangepast ...");
+        const InterestRun run = saveInterest(ctx, m_category, {candidates(m_selected), candidates(m_notSelected)});
+        if (const QString skipped = skippedMessage(run); !skipped.isEmpty())
+            ctx.prompt.tell(skipped);
+        clear();
+    }
+
+    void clear()
+    {
+        m_selected.rows.clear();
+        m_notSelected.rows.clear();
+        m_selected.grid->refreshgrid();
+        m_notSelected.grid->refreshgrid();
+        m_editing = false;
+        refreshform();
+        m_categoryBox->setFocus();
+    }
+
+    db::WorkTable m_table{"curKlanten"};
+    const db::AnyField& m_name = m_table.add("cur_naam", ValueType::Text, 30);
+    const db::AnyField& m_place = m_table.add("cur_gemeente", ValueType::Text, 30);
+    const db::AnyField& m_code = m_table.add("cur_code", ValueType::Text, 6);
+    const db::AnyField& m_flags = m_table.add("cur_intresses", ValueType::Text, 128);
+    const db::AnyField& m_update = m_table.add("cur_update", ValueType::Logical, 1);
+    List m_selected{db::RowSet(m_table.table())};
+    List m_notSelected{db::RowSet(m_table.table())};
+    int m_category = 0;
+    QString m_agent;
+    QString m_status;
+    bool m_editing = false;
+    ComboBox* m_categoryBox = nullptr;
+};
+
 } // namespace
 
 Button& interestsButton(KivForm& form, std::function<QString()> flags, std::function<void(const QString&)> store)
@@ -113,6 +257,7 @@ void registerInterestForms(FormRegistry& forms)
 {
     forms.add<KivIntresses>("intresses");
     forms.add<KivIntressesUpd>("intressesupd");
+    forms.add<KivIntressesUpdate>("intressesupdate");
 }
 
 } // namespace orbelin

@@ -26,8 +26,7 @@ namespace orbelin {
 using namespace lvpx;
 
 Leveran::Leveran(Context& ctx, SupplierFormSwitches switches)
-    : KivDataForm(ctx, {.caption = "Leveranciers", .sizeable = true}, supplierOptions()),
-      m_switches(switches),
+    : KivDataForm(ctx, {.caption = "Leveranciers", .sizeable = true}, supplierOptions()), m_switches(switches),
       m_rules(editor())
 {
     editor().options().allowadd = !ctx.sysvar.facturatie_net;
@@ -40,10 +39,10 @@ Leveran::Leveran(Context& ctx, SupplierFormSwitches switches)
         tabs.push_back(page("Dossier info", Item()));
     PageFrame& frame = pages(tabs);
     frame.showOnlyIf([this] { return editor().status() != RecordStatus::KeyEntry; });
-    Item labelButton = createOnlyIf(m_switches.print_etiket, button("Etiket", [this] {
-                                                                   forms().open("leveran_etiket_print",
-                                                                                {editor().key(), true});
-                                                               }).always());
+    Item labelButton =
+        createOnlyIf(m_switches.print_etiket, button("Etiket", [this] {
+                                                  forms().open("leveran_etiket_print", {editor().key(), true});
+                                              }).always());
     setContent(Column{Row{Fields{{"Leverancier", masterKey().described(lv_nam)}}, labelButton, Stretch()}, frame});
 
     const auto notBrowsing = [this] { return status() != FormStatus::Browse; };

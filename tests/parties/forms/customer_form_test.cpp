@@ -150,8 +150,8 @@ TEST_F(CustomerForm, AFileDroppedOnTheLogIsStoredOnceAndOpensFromItsLine)
         QThread::msleep(20);
     QFile note(opened);
     note.open(QIODevice::ReadOnly);
-    EXPECT_THAT(note.readAll().toStdString(), testing::EndsWith("/Bestanden/Klanten/000001/" +
-                                                              lines[1][klant_log::kl_bestand].toStdString() + "\n"));
+    EXPECT_THAT(note.readAll().toStdString(),
+                testing::EndsWith("/Bestanden/Klanten/000001/" + lines[1][klant_log::kl_bestand].toStdString() + "\n"));
 
     ui.run([&] { form().nvEdit(); });
     ui.run([&] { form().dropOnLog({offer}, {}); });
@@ -221,6 +221,29 @@ TEST_F(CustomerForm, TheInterestsOfACustomerAreTickedByName)
     EXPECT_EQ(QString(form().record()[kl_intresses]), "001" + QString(125, '0'));
     ui.type("<PgDown>");
     EXPECT_EQ(stored("000001")[kl_intresses], "001" + QString(125, '0'));
+}
+
+} // namespace
+} // namespace orbelin::test
+
+namespace orbelin::test {
+namespace {
+
+TEST_F(CustomerForm, TheEditorOfOneInterestMovesCustomersAndSavesThem)
+{
+    ctx.appl.tIntresses[2] = "Domotica";
+    for (const auto& [code, name, flags] : {std::tuple{"000001", "AERTS", "001"}, {"000002", "BOSMANS", "100"}}) {
+        ctx.db.insert(db::Row(table).set(kl_cod, code).set(kl_nam, name).set(kl_opv, name).set(kl_intresses, flags));
+    }
+    ui.openModal("intressesupdate");
+    ui.type("D");
+    ui.click("SELECTEER");
+    EXPECT_EQ(ui.control<KivBrowseList>("GESELECTEERD").texts(0), QStringList{"AERTS"});
+    ui.click("NIET_GESELECTEERD");
+    ui.type("<Right>");
+    ui.click("BEWAREN");
+    EXPECT_EQ(stored("000002")[kl_intresses], "101");
+    EXPECT_EQ(stored("000001")[kl_intresses], "001");
 }
 
 } // namespace
