@@ -17,8 +17,10 @@
 #include "schema/f_dlpx.h"
 #include "schema/f_dopx.h"
 #include "schema/f_hfpx.h"
+#include "schema/f_hlpx.h"
 #include "schema/f_hopx.h"
 #include "schema/f_ofdpx.h"
+#include "schema/f_ofhpx.h"
 #include "schema/f_ofrpx.h"
 #include "schema/mntpx.h"
 #include "schema/ordhist.h"
@@ -30,7 +32,9 @@ namespace {
 constexpr char firstSectionCode[] = "000020";
 constexpr char sectionHasLines[] = "Er zijn nog detaillijnen voor deze rubriek, gelieve die eerst te schrappen!";
 
-DataFormOptions formOptions(Context& ctx, DocumentKind kind)
+} // namespace
+
+DataFormOptions documentFormOptions(Context& ctx, DocumentKind kind)
 {
     const DocumentHeaderFields& h = headerOf(kind);
     DataFormOptions options{.table = *h.table, .mainindex = h.mainindex, .navindex = h.navindex};
@@ -72,6 +76,8 @@ DataFormOptions formOptions(Context& ctx, DocumentKind kind)
     return options;
 }
 
+namespace {
+
 FieldList masterFields(const db::TextField* doc, const db::TextField& number)
 {
     FieldList fields;
@@ -79,6 +85,20 @@ FieldList masterFields(const db::TextField* doc, const db::TextField& number)
         fields.emplace_back(*doc);
     fields.emplace_back(number);
     return fields;
+}
+
+/// The delivery address typed by hand: name, street, postcode, town.
+const std::array<const db::AnyField*, 4>* freeAddress(DocumentKind kind)
+{
+    static const std::array<const db::AnyField*, 4> order{&f_hopx::ho_lanaam, &f_hopx::ho_lastraat, &f_hopx::ho_lapnr,
+                                                          &f_hopx::ho_lawpl};
+    static const std::array<const db::AnyField*, 4> note{&f_hlpx::hl_lanaam, &f_hlpx::hl_lastraat, &f_hlpx::hl_lapnr,
+                                                         &f_hlpx::hl_lawpl};
+    if (kind == DocumentKind::Order)
+        return &order;
+    if (kind == DocumentKind::DeliveryNote)
+        return &note;
+    return nullptr;
 }
 
 QString kindLetter(DocumentKind kind)
@@ -89,7 +109,17 @@ QString kindLetter(DocumentKind kind)
 } // namespace
 
 DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind)
-    : m_ctx(ctx), m_kind(kind), m_form(ctx, formOptions(ctx, kind)),
+    : DocumentEditor(ctx, kind, std::make_unique<RecordEditor>(ctx, documentFormOptions(ctx, kind)), nullptr)
+{
+}
+
+DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, RecordEditor& form)
+    : DocumentEditor(ctx, kind, nullptr, &form)
+{
+}
+
+DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<RecordEditor> own, RecordEditor* other)
+    : m_ctx(ctx), m_kind(kind), m_ownForm(std::move(own)), m_form(other ? *other : *m_ownForm),
       m_sections(ctx,
                  {.basefile = *sectionsOf(kind).table,
                   .hoofd = masterFields(sectionsOf(kind).doc, *sectionsOf(kind).nr),
@@ -233,6 +263,38 @@ bool DocumentEditor::chooseCustomer(const QString& code)
     return true;
 }
 
+void DocumentEditor::nameLineLeft()
+{
+    if (m_kind == DocumentKind::Quote && header()[f_ofhpx::oh_klt].isEmpty())
+        header().set(f_ofhpx::oh_opv, header()[f_ofhpx::oh_naam1]);
+}
+
+void DocumentEditor::copyDeliveryTerm()
+{
+    using namespace f_dopx;
+    if (m_kind != DocumentKind::Order || !isEditing())
+        return;
+    const db::Row& head = header();
+    m_lines.changeAll([&](db::Row& line) {
+        line.set(do_levdd, head[f_hopx::ho_levdd])
+            .set(do_levww, head[f_hopx::ho_levww])
+            .set(do_levjj, head[f_hopx::ho_levjj]);
+        return true;
+    });
+}
+
+void DocumentEditor::closing()
+{
+    using namespace f_ofdpx;
+    if (m_kind != DocumentKind::Quote || m_lines.isEmpty() || isEditing())
+        return;
+    const db::Row& last = m_lines.at(m_lines.count() - 1);
+    if (!last[od_art].isEmpty() || !last[od_oms].isEmpty() || !last[od_aant].isZero() || !last[od_akp].isZero())
+        return;
+    m_ctx.db.transaction([&] { m_ctx.db.remove(last); });
+    m_lines.requery(true);
+}
+
 void DocumentEditor::chooseCurrency(const QString& code)
 {
     if (!mayChange(*h().mnt))
@@ -253,6 +315,23 @@ bool DocumentEditor::mayChange(const db::AnyField& field) const
 {
     if (!isEditing())
         return false;
+    const db::Row& head = m_form.record();
+    if (m_kind == DocumentKind::Quote) {
+        using namespace f_ofhpx;
+        // The addressee of a quote to a customer is the customer.
+        for (const db::AnyField* addressee : std::initializer_list<const db::AnyField*>{
+                 &oh_naam1, &oh_naam2, &oh_straat, &oh_pnr, &oh_wpl, &oh_tel, &oh_fax, &oh_gsm, &oh_email}) {
+            if (&field == addressee)
+                return head[oh_klt].isEmpty();
+        }
+    }
+    if (const auto* address = freeAddress(m_kind)) {
+        if (std::ranges::find(*address, &field) != address->end())
+            return head[*h().levad].isEmpty();
+        if (&field == h().levad && m_kind == DocumentKind::DeliveryNote)
+            return std::ranges::all_of(std::span(*address).first(3),
+                                       [&](const db::AnyField* free) { return head.value(*free).isEmpty(); });
+    }
     if (!m_lines.hasAnyLine())
         return true;
     if (&field == h().klt)
@@ -286,16 +365,23 @@ void DocumentEditor::afteredit()
 
 QString DocumentEditor::controledata()
 {
+    m_refusedField = nullptr;
     if (m_form.undo)
         return {};
     if (rules().needsCustomerAndCurrency) {
-        if (header()[*h().klt].isEmpty())
+        if (header()[*h().klt].isEmpty()) {
+            m_refusedField = h().klt;
             return "Er dient een klant te worden ingevuld";
-        if (header()[*h().mnt].isEmpty())
+        }
+        if (header()[*h().mnt].isEmpty()) {
+            m_refusedField = h().mnt;
             return "Er dient een muntcode te worden ingevuld";
+        }
     }
-    if (rules().needsProject && header()[*h().pj].isEmpty())
+    if (rules().needsProject && header()[*h().pj].isEmpty()) {
+        m_refusedField = h().pj;
         return "Project ontbreekt";
+    }
     return {};
 }
 
@@ -771,7 +857,7 @@ PageTotals DocumentEditor::totals() const
 ClosingPage DocumentEditor::closingPage()
 {
     using namespace f_hfpx;
-    if (m_kind != DocumentKind::Invoice && m_kind != DocumentKind::CreditNote)
+    if ((m_kind != DocumentKind::Invoice && m_kind != DocumentKind::CreditNote) || !isEditing())
         return {};
     db::Row& head = header();
     const QString abbreviation = m_ctx.db.lookup(mntpx::tag::munt, {head[hf_mnt]}, mntpx::mt_munt);
@@ -820,6 +906,16 @@ bool DocumentEditor::enterCash(const Decimal& amount)
         head.set(hf_terug, std::max(Decimal(), amount - head[hf_totin])).set(hf_voldaan, true);
     }
     return true;
+}
+
+QString servicesText(const PageTotals& totals)
+{
+    return totals.services.isZero() ? QString() : "Totaal diensten: " + totals.services.toString(2);
+}
+
+QString kilometresText(const PageTotals& totals)
+{
+    return totals.kilometres.isZero() ? QString() : "Totaal km vergoeding: " + totals.kilometres.toString(2);
 }
 
 // The quote's note

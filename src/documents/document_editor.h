@@ -35,6 +35,8 @@ struct ClosingPage {
 class DocumentEditor : public RecordHooks {
 public:
     DocumentEditor(Context& ctx, DocumentKind kind);
+    /// Over the RecordEditor of a window, made with documentFormOptions().
+    DocumentEditor(Context& ctx, DocumentKind kind, RecordEditor& form);
     DocumentEditor(const DocumentEditor&) = delete;
 
     DocumentKind kind() const { return m_kind; }
@@ -44,12 +46,18 @@ public:
     KivPageControl& sections() { return m_sections; }
     KivPageControl& lines() { return m_lines; }
     bool isEditing() const { return m_form.status() != RecordStatus::Browse; }
+    /// The header field that the last refused save wants filled in, for the cursor to go to; null when none.
+    const db::AnyField* refusedField() const { return m_refusedField; }
 
     /// Opens the warehouse slip of an order after its save; the slips are another subsystem's.
     std::function<void(DocumentEditor&)> offerWarehouseSlip;
 
     // Header
     bool chooseCustomer(const QString& code);
+    /// The quote's first name line was left: without a customer it is also the name the quote is addressed by.
+    void nameLineLeft();
+    /// Gives every line of the order the header's promised delivery day, week and year.
+    void copyDeliveryTerm();
     void chooseCurrency(const QString& code);
     void chooseOrigin(const QString& code);
     /// Whether a header field can be changed now: customer, currency, VAT status and account are closed on a document
@@ -68,6 +76,9 @@ public:
     /// Shows the lines of that section.
     void showSection(const QString& code);
     QString sectionShown() const { return m_section; }
+
+    /// Drops a last quote line that holds nothing, as the form closes.
+    void closing();
 
     // Lines
     bool newLine();
@@ -104,6 +115,7 @@ protected:
     void nvUpdDel(bool nomessage) override;
 
 private:
+    DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<RecordEditor> own, RecordEditor* other);
     const DocumentHeaderFields& h() const { return headerOf(m_kind); }
     const DocumentLineFields& l() const { return linesOf(m_kind); }
     const DocumentSectionFields& s() const { return sectionsOf(m_kind); }
@@ -135,7 +147,8 @@ private:
 
     Context& m_ctx;
     DocumentKind m_kind;
-    RecordEditor m_form;
+    std::unique_ptr<RecordEditor> m_ownForm;
+    RecordEditor& m_form;
     KivPageControl m_sections;
     KivPageControl m_lines;
     QString m_section;
@@ -148,6 +161,14 @@ private:
     bool m_restockLine = false;
     bool m_restockDocument = false;
     Decimal m_enteredPrice;
+    const db::AnyField* m_refusedField = nullptr;
 };
+
+/// The options of the data form of a kind of document.
+DataFormOptions documentFormOptions(Context& ctx, DocumentKind kind);
+
+/// The texts under the lines of a quote or an order; empty while the amount is 0.
+QString servicesText(const PageTotals& totals);
+QString kilometresText(const PageTotals& totals);
 
 } // namespace orbelin

@@ -15,6 +15,8 @@
 #include "schema/f_ofrpx.h"
 #include "schema/mntpx.h"
 #include "schema/ordhist.h"
+#include "schema/prog_tarieven.h"
+#include "schema/progeenh.h"
 #include "schema/recupel.h"
 
 namespace orbelin::test {
@@ -88,6 +90,79 @@ TEST_F(DocumentTest, KeepTheCurrencyAndVatStatusOfADocumentWithLines)
     auto order = started(Order);
     addLine(*order, gross, 1);
     EXPECT_FALSE(order->chooseCustomer(dupont));
+}
+
+TEST_F(DocumentTest, OpenTheAddresseeOfAQuoteOnlyWithoutCustomer)
+{
+    DocumentEditor quote(ctx, Quote);
+    ASSERT_TRUE(quote.form().nvNew());
+    ASSERT_TRUE(quote.form().acceptKey(quote.header()[f_ofhpx::oh_nr]));
+    EXPECT_TRUE(quote.mayChange(f_ofhpx::oh_straat));
+    quote.header().set(f_ofhpx::oh_naam1, "Bouwbedrijf Peeters");
+    quote.nameLineLeft();
+    EXPECT_EQ(quote.header()[f_ofhpx::oh_opv], "Bouwbedrijf Peeters");
+    ASSERT_TRUE(quote.chooseCustomer(maes));
+    EXPECT_EQ(quote.header()[f_ofhpx::oh_opv], "MAES");
+    EXPECT_FALSE(quote.mayChange(f_ofhpx::oh_straat));
+    quote.header().set(f_ofhpx::oh_pj, project);
+    EXPECT_TRUE(quote.save());
+}
+
+TEST_F(DocumentTest, TypeADeliveryAddressOnlyWhereNoneIsChosen)
+{
+    add({{f_kapx::ka_ref, maes}, {f_kapx::ka_cod, "000020"}, {f_kapx::ka_nam, "Werf Gent"}});
+    auto order = started(Order);
+    EXPECT_FALSE(order->mayChange(f_hopx::ho_lanaam));
+    order->header().set(f_hopx::ho_levad, "");
+    EXPECT_TRUE(order->mayChange(f_hopx::ho_lanaam));
+
+    auto note = started(DeliveryNote);
+    EXPECT_TRUE(note->mayChange(f_hlpx::hl_levad));
+    note->header().set(f_hlpx::hl_lastraat, "Kaai 4");
+    EXPECT_FALSE(note->mayChange(f_hlpx::hl_levad));
+}
+
+TEST_F(DocumentTest, PutThePromisedTermOnEveryLineAndTheCursorOnTheMissingProject)
+{
+    auto order = started(Order);
+    addLine(*order, gross, 1);
+    addLine(*order, net, 1);
+    order->header().set(f_hopx::ho_levww, 27).set(f_hopx::ho_levdd, 3);
+    order->copyDeliveryTerm();
+    for (const db::Row& line : order->lines().allLines())
+        EXPECT_EQ(line[f_dopx::do_levww], 27);
+    EXPECT_FALSE(order->save());
+    EXPECT_EQ(order->refusedField(), &f_hopx::ho_pj);
+}
+
+TEST_F(DocumentTest, CountProgrammingAndKilometresApart)
+{
+    add({{f_grpx::gr_cod, "902"}, {f_grpx::gr_oms, "KM"}});
+    add({{f_arpx::ar_grc, "902"}, {f_arpx::ar_cod, "KM"}, {f_arpx::ar_omn, "Verplaatsing"}});
+    add({{progeenh::pr_cod, "P1"}, {progeenh::pr_eenh, 2}});
+    add({{prog_tarieven::pt_code, "T1"}, {prog_tarieven::pt_tarief, 30}});
+    change(articleRow(net), {{f_arpx::ar_progeenh, "P1"}});
+    auto quote = started(Quote);
+    quote->header().set(f_ofhpx::oh_prog_tarief, "T1");
+    addLine(*quote, net, 0);
+    addLine(*quote, {"902", "KM"}, 40);
+    ASSERT_TRUE(quote->enterPrice(0.5_d));
+    // Programming on a line of no quantity still counts once.
+    EXPECT_EQ(servicesText(quote->totals()), "Totaal diensten: 30.00");
+    EXPECT_EQ(kilometresText(quote->totals()), "Totaal km vergoeding: 20.00");
+    EXPECT_EQ(kilometresText({}), "");
+}
+
+TEST_F(DocumentTest, DropAnEmptyLastLineOfAQuoteAsTheFormCloses)
+{
+    auto quote = started(Quote);
+    quote->header().set(f_ofhpx::oh_pj, project);
+    addLine(*quote, gross, 1);
+    ASSERT_TRUE(quote->newLine());
+    ASSERT_TRUE(quote->save());
+    EXPECT_EQ(ctx.db.count(db::Query(f_ofdpx::table)), 2);
+    quote->closing();
+    EXPECT_EQ(ctx.db.count(db::Query(f_ofdpx::table)), 1);
 }
 
 // Lines
