@@ -406,12 +406,13 @@ report::Job passJob(Context& ctx, const PrintSettings& settings, const PrintSour
     report::Job job{.layout = layout, .data = source.data, .library = report::Library(source.layoutFolder)};
     job.data.set("PV_Copie", pass).set("PV_LastRec", source.lastRecord);
     // Settings and the firm's data, for letterheads and the mail texts.
+    const report::Data context = contextData(ctx);
     if (!job.data.outer)
-        job.data.outer = std::make_shared<ContextScope>(ctx);
+        job.data.outer = context.outer;
     if (!job.data.functions)
-        job.data.functions = std::make_shared<expr::Functions>(libraryFunctions(ctx));
+        job.data.functions = context.functions;
     if (job.data.firm.isEmpty())
-        job.data.firm = ctx.ms.ms_fnaam;
+        job.data.firm = context.firm;
     job.data.language = job.data.language.isEmpty() ? ctx.appl.taal : job.data.language;
     if (!settings.labels) {
         if (settings.van > 0) {
@@ -429,6 +430,16 @@ report::Job passJob(Context& ctx, const PrintSettings& settings, const PrintSour
         job.data.set("PnPages", counted.pages);
     }
     return job;
+}
+
+report::Data contextData(Context& ctx)
+{
+    report::Data data;
+    data.outer = std::make_shared<ContextScope>(ctx);
+    data.functions = std::make_shared<expr::Functions>(libraryFunctions(ctx));
+    data.firm = ctx.ms.ms_fnaam;
+    data.language = ctx.appl.taal;
+    return data;
 }
 
 report::Printers printersOf(Context& ctx)

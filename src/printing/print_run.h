@@ -125,6 +125,9 @@ RunResult printRun(Context& ctx, PrintSettings& settings, KivEmail& oemail, cons
 report::Job passJob(Context& ctx, const PrintSettings& settings, const PrintSource& source, const QString& layout,
                     int pass);
 
+/// What every layout can read besides its rows: the settings, the firm's name and the general procedures.
+report::Data contextData(Context& ctx);
+
 /// The printers of this PC, with the folder printer when its folder is set.
 report::Printers printersOf(Context& ctx);
 

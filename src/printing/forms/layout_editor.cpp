@@ -5,6 +5,7 @@
 #include "platform/files/paths.h"
 #include "platform/report/forms/designer.h"
 #include "platform/report/library.h"
+#include "printing/print_run.h"
 #include "ui/controls.h"
 #include "ui/list_box.h"
 #include "ui/modal.h"
@@ -89,7 +90,7 @@ private:
     {
         if (name.trimmed().isEmpty())
             return;
-        report::editLayout(library, name.trimmed(), shelf, this, std::nullopt,
+        report::editLayout(library, name.trimmed(), shelf, this, printing::contextData(ctx),
                            [](QWidget& window) { runModal(window); });
     }
 

@@ -379,7 +379,7 @@ void KivMultiPrint::designReport()
         // Changes go to the dossier's own copy, which the next print finds before the system's.
         if (!library.has(name, report::Library::Shelf::User))
             library.copyToUser(name);
-        report::editLayout(library, name, report::Library::Shelf::User, this, std::nullopt,
+        report::editLayout(library, name, report::Library::Shelf::User, this, printing::contextData(ctx),
                            [](QWidget& window) { runModal(window); });
         setCaption(oldcaption() + " R : " + name);
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "platform/report/forms/designer_window.h"
+#include "platform/report/forms/preview_window.h"
 #include "platform/report/library.h"
 #include "printing/forms/register_forms.h"
 #include "support/forms/form_test.h"
@@ -69,6 +70,29 @@ TEST_F(LayoutEditorTest, AUserCopyIsEditedAndUsedByTheNextPrint)
     EXPECT_THAT(ui.answer("Nee").toStdString(), testing::HasSubstr("Er bestaat al een user-rapport proefdoc"));
     closeDesigner();
     EXPECT_EQ(report::Library(ctx.appl.progdir).load("proefdoc").bands[0].items.size(), 5u);
+    ui.click("ok");
+}
+
+TEST_F(LayoutEditorTest, TheEditorsPreviewShowsTheFirmsOwnData)
+{
+    ctx.ms.ms_fnaam = "Elektro Proef NV";
+    ui.open("kiveditrap");
+    ui.click("sysrap");
+    ui.press("Home");
+    ui.click("wijzig_systeem_rapport.openen");
+    ui.answer("Nee");
+    report::DesignerWindow* window = designer();
+    ASSERT_NE(window, nullptr);
+    ui.run([window] { window->preview(); });
+    auto* preview = dynamic_cast<report::PreviewWindow*>(topModal());
+    ASSERT_NE(preview, nullptr);
+    QStringList texts;
+    for (const report::Block& block : preview->page(0).blocks)
+        for (const report::Mark& mark : block.marks)
+            texts << mark.lines;
+    EXPECT_TRUE(texts.contains("Elektro Proef NV")) << texts.join('|').toStdString();
+    ui.run([preview] { preview->close(); });
+    closeDesigner();
     ui.click("ok");
 }
 

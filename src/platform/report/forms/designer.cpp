@@ -1,5 +1,6 @@
 #include "platform/report/forms/designer_window.h"
 
+#include "platform/expr/scope.h"
 #include "platform/files/paths.h"
 #include "platform/report/forms/preview.h"
 #include "platform/report/layout_file.h"
@@ -211,10 +212,11 @@ private:
 };
 
 DesignerWindow::DesignerWindow(const Library& library, const QString& name, Library::Shelf shelf, Layout layout,
-                               std::optional<Data> sample, QWidget* parent)
+                               std::optional<Data> sample, QWidget* parent, std::function<void(QWidget&)> runModal)
     : QDialog(parent), m_library(library), m_name(name), m_shelf(shelf), m_layout(std::move(layout)),
-      m_sample(std::move(sample)), m_scene(new QGraphicsScene(this)), m_view(new QGraphicsView(m_scene, this)),
-      m_panel(new QWidget(this)), m_form(new QFormLayout(m_panel)), m_status(new QLabel(this))
+      m_sample(std::move(sample)), m_runModal(std::move(runModal)), m_scene(new QGraphicsScene(this)),
+      m_view(new QGraphicsView(m_scene, this)), m_panel(new QWidget(this)), m_form(new QFormLayout(m_panel)),
+      m_status(new QLabel(this))
 {
     m_layout.name = name;
     setWindowTitle(QString("Rapport %1%2").arg(name, shelf == Library::Shelf::User ? " (user)" : ""));
@@ -589,25 +591,54 @@ bool DesignerWindow::save()
     return true;
 }
 
+namespace {
+
+/// For a preview without data: a name that nothing knows shows itself.
+class NamesScope : public expr::Scope {
+public:
+    explicit NamesScope(std::shared_ptr<const expr::Scope> known) : m_known(std::move(known)) {}
+    std::optional<Value> value(const QString& name) const override
+    {
+        if (m_known)
+            if (auto found = m_known->value(name))
+                return found;
+        return Value(name);
+    }
+    std::optional<Value> member(const QString& owner, const QString& name) const override
+    {
+        if (m_known)
+            if (auto found = m_known->member(owner, name))
+                return found;
+        return Value(owner + '.' + name);
+    }
+
+private:
+    std::shared_ptr<const expr::Scope> m_known;
+};
+
+} // namespace
+
 void DesignerWindow::preview()
 {
     Job job{.layout = m_name, .library = m_library, .title = m_name};
     job.draft = std::make_shared<Layout>(m_layout);
-    if (m_sample) {
+    if (m_sample)
         job.data = *m_sample;
-    } else {
+    if (job.data.rows.columns().empty()) {
+        job.data.outer = std::make_shared<NamesScope>(job.data.outer);
         // Without sample data each field shows its own name, on one row.
         std::vector<Column> columns;
         Values row;
         for (const Band& band : m_layout.bands)
             for (const Item& item : band.items)
-                if (item.kind == ItemKind::Field && !item.value.contains('(') && !item.value.startsWith('_')) {
+                if (item.kind == ItemKind::Field && !item.value.contains('(') && !item.value.contains('.') &&
+                    !item.value.startsWith('_')) {
                     columns.emplace_back(item.value);
                     row.emplace_back(item.value);
                 }
         job.data.rows = Rows(columns, {row});
     }
-    const Outcome outcome = showPreview(job, this);
+    const Outcome outcome = showPreview(job, this, {.runModal = m_runModal});
     if (!outcome.ok())
         QMessageBox::information(this, "Voorbeeld", outcome.error);
 }
@@ -634,7 +665,7 @@ void editLayout(const Library& library, const QString& name, Library::Shelf shel
     else
         layout.bands = {Band{.kind = BandKind::Title, .height = 10}, Band{.kind = BandKind::Detail, .height = 5},
                         Band{.kind = BandKind::PageFooter, .height = 6}};
-    DesignerWindow window(library, name.trimmed(), shelf, layout, sample, parent);
+    DesignerWindow window(library, name.trimmed(), shelf, layout, sample, parent, runModal);
     if (runModal)
         runModal(window);
     else

@@ -20,7 +20,7 @@ class ItemShape;
 class DesignerWindow : public QDialog {
 public:
     DesignerWindow(const Library& library, const QString& name, Library::Shelf shelf, Layout layout,
-                   std::optional<Data> sample, QWidget* parent);
+                   std::optional<Data> sample, QWidget* parent, std::function<void(QWidget&)> runModal = {});
 
     const Layout& layout() const { return m_layout; }
     bool isChanged() const { return m_changed; }
@@ -55,6 +55,7 @@ private:
     Library::Shelf m_shelf;
     Layout m_layout;
     std::optional<Data> m_sample;
+    std::function<void(QWidget&)> m_runModal;
     bool m_changed = false;
     int m_band = -1;
     int m_item = -1;

@@ -29,6 +29,8 @@ public:
     int currentPage() const { return m_current; }
     /// Counted from 0; a page that is not made yet is made first.
     void showPage(int index);
+    /// A page that has been made, counted from 0.
+    Page page(int index) { return m_pages.at(index); }
     /// Makes the rest of the pages at once, as a test or "last page" wants.
     void finishPages();
 
