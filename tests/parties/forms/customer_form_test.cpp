@@ -4,6 +4,7 @@
 #include "parties/forms/customer_form.h"
 #include "parties/forms/register_party_forms.h"
 #include "parties/party_files.h"
+#include "parties/vies_stand_in.h"
 #include "platform/db/database.h"
 #include "schema/bic.h"
 #include "schema/f_hopx.h"
@@ -244,6 +245,64 @@ TEST_F(CustomerForm, TheEditorOfOneInterestMovesCustomersAndSavesThem)
     ui.click("BEWAREN");
     EXPECT_EQ(stored("000002")[kl_intresses], "101");
     EXPECT_EQ(stored("000001")[kl_intresses], "001");
+}
+
+} // namespace
+} // namespace orbelin::test
+
+namespace orbelin::test {
+namespace {
+
+TEST_F(CustomerForm, TheVerdictOfTheVatServiceIsStoredWhileEditingAndGoesWithAnotherNumber)
+{
+    ViesStandIn service;
+    ctx.sysvar.optie_vatservice = true;
+    ctx.sysvar.vatservice_adres = service.address();
+    ctx.sysvar.save(ctx);
+    ctx.db.insert(db::Row(table)
+                      .set(kl_cod, "000001")
+                      .set(kl_nam, "MAES")
+                      .set(kl_opv, "MAES")
+                      .set(kl_eeg, "BE")
+                      .set(kl_nbtw, "0123.456.749"));
+    ui.open("klanten");
+
+    // Browsing, the verdict is shown but not stored.
+    service.willAnswer("VALID", "NV MAES", "KERKSTRAAT 1, 9000 GENT");
+    ui.click("CONTROLEER");
+    EXPECT_EQ(ui.answer(), "BE0123.456.749 is geldig : \r\n\r\nNV MAES\r\nKERKSTRAAT 1, 9000 GENT");
+    EXPECT_EQ(stored("000001")[kl_rvn2], Decimal());
+
+    ui.run([&] { form().nvEdit(); });
+    service.willAnswer("VALID", "NV MAES", "KERKSTRAAT 1, 9000 GENT");
+    ui.click("CONTROLEER");
+    ui.answer();
+    EXPECT_EQ(ui.text("kl_rvn2"), "Geldig");
+    ui.fill("kl_nbtw", "0417.497.106");
+    EXPECT_EQ(form().record()[kl_rvn2], Decimal());
+    EXPECT_EQ(form().record()[kl_rvdat2], QDate());
+    ui.type("<PgDown>");
+    EXPECT_EQ(stored("000001")[kl_rvn2], Decimal());
+}
+
+TEST_F(CustomerForm, ASavedVisitRaisesTheDateOfTheLastOne)
+{
+    ctx.sysvar.bezoekopv = true;
+    ctx.sysvar.save(ctx);
+    ctx.db.insert(db::Row(table)
+                      .set(kl_cod, "000001")
+                      .set(kl_nam, "MAES")
+                      .set(kl_opv, "MAES")
+                      .set(kl_bezocht, QDate(2026, 3, 5)));
+    ui.open("klanten");
+    ui.run([&] { form().nvEdit(); });
+    ui.click("BEZOEKEN");
+    ui.run([&] { form().PageControl->run(LineCommand::New); });
+    EXPECT_EQ(ui.text("bz_datum"), "15.06.26");
+    ui.fill("bz_van", "9:5");
+    EXPECT_EQ(ui.text("bz_van"), "09:05");
+    ui.type("<PgDown>");
+    EXPECT_EQ(stored("000001")[kl_bezocht], QDate(2026, 6, 15));
 }
 
 } // namespace
