@@ -5,6 +5,7 @@
 #include "pricing/forms/customer_prices.h"
 #include "pricing/forms/groups_form.h"
 #include "pricing/forms/price_consultation.h"
+#include "pricing/forms/promotion_forms.h"
 #include "ui/form_registry.h"
 
 namespace orbelin {
@@ -16,6 +17,8 @@ void registerPricingForms(FormRegistry& forms)
     registerArticleSearches(forms);
     forms.add<ConPrz>("conprz");
     registerCustomerPriceForms(forms);
+    registerPromotionForms(forms);
+    registerPromotionLists(forms);
 }
 
 } // namespace orbelin
