@@ -1,4 +1,5 @@
 #include "printing/forms/sample_dialogs.h"
+#include "ui/list_box.h"
 
 #include "core/appl.h"
 #include "platform/report/forms/designer_window.h"
@@ -6,9 +7,11 @@
 #include "platform/report/library.h"
 #include "printing/forms/register_forms.h"
 #include "support/forms/form_test.h"
+#include "ui/list_box.h"
 #include "ui/modal.h"
 
 #include <QDir>
+#include <QListWidget>
 
 namespace orbelin::test {
 namespace {
@@ -38,7 +41,8 @@ TEST_F(LayoutEditorTest, AUserCopyIsEditedAndUsedByTheNextPrint)
 {
     ui.open("kiveditrap");
     ui.click("sysrap");
-    ui.press("End");
+    auto& reports = ui.control<KivList>("sysrap");
+    ui.run([&] { reports.listWidget()->setCurrentRow(reports.searchlist("proefdoc", true) - 1); });
     ui.click("wijzig_systeem_rapport.openen");
     EXPECT_EQ(ui.answer("Ja"), "Wenst u het rapport eers als user-rapport in te stellen (aanbevolen) ?");
     report::DesignerWindow* window = designer();
@@ -64,7 +68,7 @@ TEST_F(LayoutEditorTest, AUserCopyIsEditedAndUsedByTheNextPrint)
     // A second user copy of the same layout asks before it replaces the work in the first.
     ui.click("wijzig_systeem_rapport");
     ui.click("sysrap");
-    ui.press("End");
+    ui.run([&] { reports.listWidget()->setCurrentRow(reports.searchlist("proefdoc", true) - 1); });
     ui.click("wijzig_systeem_rapport.openen");
     ui.answer("Ja");
     EXPECT_THAT(ui.answer("Nee").toStdString(), testing::HasSubstr("Er bestaat al een user-rapport proefdoc"));
