@@ -26,7 +26,9 @@ using printing::Output;
 
 report::Outcome previewJob(KivForm& form, const report::Job& job, bool modal)
 {
-    return report::showPreview(job, &form, {.modal = modal, .runModal = [](QWidget& window) { runModal(window); }});
+    // A preview that stays open outlives the dialog, which is released after the run.
+    return report::showPreview(job, modal ? &form : nullptr,
+                               {.modal = modal, .runModal = [](QWidget& window) { runModal(window); }});
 }
 
 PrintDialog::PrintDialog(Context& ctx, DialogKind kind, FormOptions options) : KivForm(ctx, std::move(options))

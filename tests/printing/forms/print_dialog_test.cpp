@@ -12,6 +12,7 @@
 #include "support/forms/form_test.h"
 #include "ui/modal.h"
 
+#include <QApplication>
 #include <QDir>
 
 namespace orbelin::test {
@@ -109,6 +110,22 @@ TEST_F(PrintDialogTest, ReportDesignModeOpensTheUsersCopyInTheEditor)
     EXPECT_TRUE(ui.form().caption().endsWith(" R : bewvoor"));
     EXPECT_TRUE(printed().isEmpty());
     ui.click("Command2");
+}
+
+TEST_F(PrintDialogTest, AModelessPreviewOutlivesTheDialog)
+{
+    ctx.sysvar.__print_preview_modal = false;
+    ui.open("voorraad_bew_print");
+    ui.form<SampleListDialog>().chooseOutput(2);
+    ui.click("Command1");
+    EXPECT_EQ(ui.activeName(), "");
+    report::PreviewWindow* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<report::PreviewWindow*>(widget); found && found->isVisible())
+            window = found;
+    ASSERT_NE(window, nullptr);
+    EXPECT_GE(window->pageCount(), 1);
+    window->close();
 }
 
 TEST_F(PrintDialogTest, PrinterTrayAndCopiesAreChosenAndStoredForThisPc)
