@@ -209,7 +209,9 @@ bool KivPageControl::addLine(db::Row values, LineOrigin origin, int position)
         commit();
         if (isEmpty() && hooks.hoofddetail)
             hooks.hoofddetail();
-        if (isLive())
+        if (isLive() && settings.detail && position == count())
+            insertUnderFreeCode(values);
+        else if (isLive())
             m_ctx.db.insert(values);
         return true;
     };
@@ -225,6 +227,28 @@ bool KivPageControl::addLine(db::Row values, LineOrigin origin, int position)
     setIndex(position);
     announce();
     return true;
+}
+
+/// Other users add lines to the same table, so the code that the lines on screen propose is checked in the
+/// transaction of the insert: it goes above the highest code that is stored for the master, and when another user took
+/// that one meanwhile, the next free one is taken.
+void KivPageControl::insertUnderFreeCode(db::Row& line)
+{
+    const db::TextField& code = *settings.detail;
+    int number = line[code].toInt();
+    if (!settings.ordered) {
+        const db::Expr ofThisMaster = m_viewpar1 ? ofMaster(*m_viewpar1) : db::Expr();
+        const Value highest =
+            m_ctx.db.value(db::Query(settings.basefile).where(ofThisMaster).select({db::maximum(code)}));
+        number = std::max(number, highest.toString().toInt() + codeStep);
+    }
+    for (;; number += codeStep) {
+        if (number > highestCode)
+            throw WriteRefused("Er kan geen lijn meer worden toegevoegd: de hoogste lijncode is bereikt.");
+        line.set(code, QString::number(number).rightJustified(codeDigits, '0'));
+        if (m_ctx.db.insertIfAbsent(line))
+            return;
+    }
 }
 
 bool KivPageControl::New()

@@ -129,6 +129,7 @@ private:
     db::Row startOfNewLine() const;
     void giveKeys(db::Row& line, int number) const;
     bool addLine(db::Row values, LineOrigin origin, int position);
+    void insertUnderFreeCode(db::Row& line);
     bool finishAdding(LineCommand command);
     bool mayDelete();
     bool leavesStock(bool quiet);

@@ -164,6 +164,12 @@ KivDataDetail& KivDataDetail::withoutButtons()
     return *this;
 }
 
+KivDataDetail& KivDataDetail::offToolbar()
+{
+    m_offToolbar = true;
+    return *this;
+}
+
 bool KivDataDetail::linesAreEditable() const
 {
     const FormStatus status = form().status();
@@ -253,6 +259,8 @@ void KivDataDetail::offerCommands()
         const auto* other = dynamic_cast<const KivDataDetail*>(control.get());
         return other && &other->m_engine == offered && other->isInFront();
     };
+    if (m_offToolbar)
+        return;
     if (!linesAreEditable() || !isInFront())
         pageDeactivated();
     else if (offered != &m_engine && (m_grid->hasFocus() || std::ranges::none_of(form().controls(), keepsThem))) {

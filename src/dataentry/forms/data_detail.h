@@ -47,6 +47,8 @@ public:
     KivDataDetail& besideButtons(Item item);
     /// The form places buttons of its own.
     KivDataDetail& withoutButtons();
+    /// The toolbar's line commands never act on these lines, only the buttons beside them.
+    KivDataDetail& offToolbar();
 
     /// The buttons under the list, to give them other captions or tips.
     Button& btDtNew() const { return *m_new; }
@@ -94,6 +96,7 @@ private:
     Control* m_firstInput = nullptr;
     Control* m_groupInput = nullptr;
     bool m_hasButtons = true;
+    bool m_offToolbar = false;
     bool m_autoselectfirstfield = true;
     bool m_autocreatefirstline = false;
     bool m_addedfirstline = false;

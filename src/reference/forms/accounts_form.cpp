@@ -1,0 +1,137 @@
+#include "reference/forms/accounts_form.h"
+
+#include "core/appl.h"
+#include "core/code_lists.h"
+#include "core/dossier.h"
+#include "core/prompt.h"
+#include "dataentry/forms/key_input.h"
+#include "platform/report/forms/preview.h"
+#include "platform/report/job.h"
+#include "reference/accounts.h"
+#include "reference/forms/choices.h"
+#include "schema/btwvk.h"
+#include "schema/rkpx.h"
+#include "ui/controls.h"
+
+namespace orbelin {
+
+using namespace rkpx;
+
+namespace {
+
+CodeList fiscalClasses()
+{
+    return {{"Actief", "A"}, {"Passief", "P"}, {"Kost", "K"}, {"Opbrengst", "O"}};
+}
+
+CodeList accountStates()
+{
+    return {{"Courante", "C"}, {"Buiten gebruik", "B"}, {"Alle", "A"}};
+}
+
+} // namespace
+
+KivRekNrs::KivRekNrs(Context& ctx)
+    : KivDataForm(ctx, {.caption = "Rekeningnummers", .sizeable = true},
+                  {.table = table,
+                   .formfield = true,
+                   .opzform = "serimp",
+                   .direct_search_enable = true,
+                   .afdform = "prtreknr"})
+{
+    masterKey().mask("!!!!!!");
+    KeyInput& salesVat = keyInput(*this, rk_btw_verkoop, {.mainindex = btwvk::tag::code, .opzform = "serbtwv"});
+    salesVat.upper().maxLength(6);
+    const auto accountKey = [this](const db::TextField& field) {
+        return keyInput(*this, field, {.mainindex = tag::code, .opzform = "serimp"}).described(rk_oms);
+    };
+    Page& general = page(
+        "Algemeen",
+        Fields{{"Omschrijving", text(rk_oms).upper()},
+               {"Omschrijving FR", text(rk_omf).upper()},
+               {"Fiskale balans", combo(rk_fis, choicesOf(fiscalClasses()))},
+               {"Btw info", combo(rk_btwinfo, choicesOf(lists::tBtwInf())).allowEmpty(), "(Bij boeken aankoopfacturen)"},
+               {"Btw code", salesVat, "(Bij boeken verkoopfacturen)"},
+               {"", check("Gecentraliseerde afdruk gewenst?", rk_rvl1)},
+               {"", check("Buiten gebruik gesteld?", rk_rvl2)},
+               {"", check(" Werken met aantallen?", rk_rvl3)},
+               {"", check("Overnemen naar Excel?", rk_rvn1)}});
+    Page& belcotax = page("Belcotax", Fields{{"Aard 281.50", combo(rk_rvc1, choicesOf(lists::aard())).allowEmpty()},
+                                             {"Omschrijving voordelen alle aard", text(rk_rvc8)}});
+    Page& depreciation = page("Afschijvingen", Fields{{"Afschrijvingsrekening (xxxxx9)", accountKey(rk_rvc2)},
+                                                      {"Kostenrekening (6xxxxx)", accountKey(rk_rvc3)}});
+    setContent(Column{Fields{{"Rekeningnr", masterKey()}}, pages({general, belcotax, depreciation})});
+}
+
+void KivRekNrs::InitValues()
+{
+    record().set(rk_kop, "N").set(rk_cen, "N").set(rk_fis, fiscalClassFor(record()[rk_cod]));
+}
+
+QString KivRekNrs::controledata()
+{
+    return fiscalClassRefusal(record()[rk_fis]);
+}
+
+bool KivRekNrs::nvDelete()
+{
+    if (accountInUse(ctx, record()[rk_cod])) {
+        ctx.prompt.tell(accountInUseMessage());
+        return false;
+    }
+    return KivDataForm::nvDelete();
+}
+
+KivZoekImp::KivZoekImp(Context& ctx)
+    : KivBrowseSearch(ctx, LookupOptions{.caption = "Opzoeken imputatienummers",
+                                         .table = table,
+                                         .returnkey = rk_cod,
+                                         .regfrm = "SRIMP",
+                                         .columns = {{"Naam", rk_oms, tag::oms}, {"Nummer", rk_cod, tag::code, 6}}})
+{
+}
+
+Item KivZoekImp::body()
+{
+    ComboBox& status = combo(m_status, choicesOf(accountStates()));
+    status.named("tStatImp").tabStop(false).onChange([this] { showStatus(); });
+    return Row{grid(), Column{status, Stretch()}};
+}
+
+bool KivZoekImp::initvar()
+{
+    if (!KivBrowseSearch::initvar())
+        return false;
+    showStatus();
+    return true;
+}
+
+/// The filter is the grid's own, so the caller's table is never left filtered.
+void KivZoekImp::showStatus()
+{
+    if (m_status == "C")
+        grid().setTableFilter(!db::Expr(rk_rvl2));
+    else if (m_status == "B")
+        grid().setTableFilter(db::Expr(rk_rvl2));
+    else
+        grid().setTableFilter({});
+    grid().refreshgrid();
+}
+
+KivPrtImp::KivPrtImp(Context& ctx) : KivForm(ctx, {.caption = "Afdrukken", .modal = true})
+{
+    setContent(Column{Fields{{"Lijst", display(Binding::holding("Rekeningplan"))}},
+                      Buttons{okButton([this] { print(); }).asDefault(), cancelButton()}});
+}
+
+void KivPrtImp::print()
+{
+    report::Job job{.layout = "rekplan", .library = report::Library(ctx.appl.progdir)};
+    job.data.rows = report::Rows(ctx.db, chartOfAccounts());
+    const report::Outcome outcome = report::showPreview(job, this);
+    if (!outcome.ok())
+        ctx.prompt.warn(outcome.error);
+    accept();
+}
+
+} // namespace orbelin

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "dataentry/forms/data_form.h"
+
+namespace orbelin {
+
+/// "Personeelsleden": the firm's employees.
+class Personeel : public KivDataForm {
+public:
+    explicit Personeel(Context& ctx);
+
+protected:
+    void InitValues() override;
+    QString controledata() override;
+};
+
+} // namespace orbelin
