@@ -23,8 +23,8 @@ QString badgeRefusal(Context& ctx, const db::Row& employee)
     const QString badge = paddedBadge(employee[pn_batch]);
     if (badge.isEmpty())
         return {};
-    const std::optional<db::Row> other = ctx.db.first(
-        db::Query(table).where(db::Expr(pn_batch) == badge && db::Expr(pn_code) != employee[pn_code]));
+    const std::optional<db::Row> other =
+        ctx.db.first(db::Query(table).where(db::Expr(pn_batch) == badge && db::Expr(pn_code) != employee[pn_code]));
     if (!other)
         return {};
     return (*other)[pn_naam].trimmed() + " heeft reeds deze badge-code !";

@@ -5,13 +5,17 @@
 #include "core/dossier.h"
 #include "core/prompt.h"
 #include "dataentry/forms/key_input.h"
-#include "platform/report/forms/preview.h"
+#include "platform/report/export.h"
 #include "platform/report/job.h"
 #include "reference/accounts.h"
 #include "reference/forms/choices.h"
 #include "schema/btwvk.h"
 #include "schema/rkpx.h"
 #include "ui/controls.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
 
 namespace orbelin {
 
@@ -32,12 +36,9 @@ CodeList accountStates()
 } // namespace
 
 KivRekNrs::KivRekNrs(Context& ctx)
-    : KivDataForm(ctx, {.caption = "Rekeningnummers", .sizeable = true},
-                  {.table = table,
-                   .formfield = true,
-                   .opzform = "serimp",
-                   .direct_search_enable = true,
-                   .afdform = "prtreknr"})
+    : KivDataForm(
+          ctx, {.caption = "Rekeningnummers", .sizeable = true},
+          {.table = table, .formfield = true, .opzform = "serimp", .direct_search_enable = true, .afdform = "prtreknr"})
 {
     masterKey().mask("!!!!!!");
     KeyInput& salesVat = keyInput(*this, rk_btw_verkoop, {.mainindex = btwvk::tag::code, .opzform = "serbtwv"});
@@ -45,17 +46,16 @@ KivRekNrs::KivRekNrs(Context& ctx)
     const auto accountKey = [this](const db::TextField& field) {
         return keyInput(*this, field, {.mainindex = tag::code, .opzform = "serimp"}).described(rk_oms);
     };
-    Page& general = page(
-        "Algemeen",
-        Fields{{"Omschrijving", text(rk_oms).upper()},
-               {"Omschrijving FR", text(rk_omf).upper()},
-               {"Fiskale balans", combo(rk_fis, choicesOf(fiscalClasses()))},
-               {"Btw info", combo(rk_btwinfo, choicesOf(lists::tBtwInf())).allowEmpty(), "(Bij boeken aankoopfacturen)"},
-               {"Btw code", salesVat, "(Bij boeken verkoopfacturen)"},
-               {"", check("Gecentraliseerde afdruk gewenst?", rk_rvl1)},
-               {"", check("Buiten gebruik gesteld?", rk_rvl2)},
-               {"", check(" Werken met aantallen?", rk_rvl3)},
-               {"", check("Overnemen naar Excel?", rk_rvn1)}});
+    Page& general = page("Algemeen", Fields{{"Omschrijving", text(rk_oms).upper()},
+                                            {"Omschrijving FR", text(rk_omf).upper()},
+                                            {"Fiskale balans", combo(rk_fis, choicesOf(fiscalClasses()))},
+                                            {"Btw info", combo(rk_btwinfo, choicesOf(lists::tBtwInf())).allowEmpty(),
+                                             "(Bij boeken aankoopfacturen)"},
+                                            {"Btw code", salesVat, "(Bij boeken verkoopfacturen)"},
+                                            {"", check("Gecentraliseerde afdruk gewenst?", rk_rvl1)},
+                                            {"", check("Buiten gebruik gesteld?", rk_rvl2)},
+                                            {"", check(" Werken met aantallen?", rk_rvl3)},
+                                            {"", check("Overnemen naar Excel?", rk_rvn1)}});
     Page& belcotax = page("Belcotax", Fields{{"Aard 281.50", combo(rk_rvc1, choicesOf(lists::aard())).allowEmpty()},
                                              {"Omschrijving voordelen alle aard", text(rk_rvc8)}});
     Page& depreciation = page("Afschijvingen", Fields{{"Afschrijvingsrekening (xxxxx9)", accountKey(rk_rvc2)},
@@ -128,10 +128,15 @@ void KivPrtImp::print()
 {
     report::Job job{.layout = "rekplan", .library = report::Library(ctx.appl.progdir)};
     job.data.rows = report::Rows(ctx.db, chartOfAccounts());
-    const report::Outcome outcome = report::showPreview(job, this);
-    if (!outcome.ok())
+    const QString folder = ctx.appl.tempdir.isEmpty() ? QDir::tempPath() : ctx.appl.tempdir;
+    const QString path = QDir(folder).filePath("rekplan.pdf");
+    const report::Outcome outcome = report::exportFile(job, report::Format::Pdf, path);
+    if (!outcome.ok()) {
         ctx.prompt.warn(outcome.error);
-    accept();
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    accept(path);
 }
 
 } // namespace orbelin

@@ -39,11 +39,10 @@ const TextSetting shortNames[categories] = {
     &GlobalSettings::ms_pgkvkoms1, &GlobalSettings::ms_pgkvkoms2, &GlobalSettings::ms_pgkvkoms3,
     &GlobalSettings::ms_pgkvkoms4, &GlobalSettings::ms_pgkvkoms5, &GlobalSettings::ms_pgkvkoms6,
     &GlobalSettings::ms_pgkvkoms7, &GlobalSettings::ms_pgkvkoms8, &GlobalSettings::ms_pgkvkoms9};
-const TextSetting names[categories] = {&GlobalSettings::ms_pgkoms1, &GlobalSettings::ms_pgkoms2,
-                                       &GlobalSettings::ms_pgkoms3, &GlobalSettings::ms_pgkoms4,
-                                       &GlobalSettings::ms_pgkoms5, &GlobalSettings::ms_pgkoms6,
-                                       &GlobalSettings::ms_pgkoms7, &GlobalSettings::ms_pgkoms8,
-                                       &GlobalSettings::ms_pgkoms9};
+const TextSetting names[categories] = {
+    &GlobalSettings::ms_pgkoms1, &GlobalSettings::ms_pgkoms2, &GlobalSettings::ms_pgkoms3,
+    &GlobalSettings::ms_pgkoms4, &GlobalSettings::ms_pgkoms5, &GlobalSettings::ms_pgkoms6,
+    &GlobalSettings::ms_pgkoms7, &GlobalSettings::ms_pgkoms8, &GlobalSettings::ms_pgkoms9};
 const AmountSetting postageBelow[categories] = {
     &GlobalSettings::ms_portmin1, &GlobalSettings::ms_portmin2, &GlobalSettings::ms_portmin3,
     &GlobalSettings::ms_portmin4, &GlobalSettings::ms_portmin5, &GlobalSettings::ms_portmin6,
@@ -69,9 +68,8 @@ const db::TextField* const formulas[categories] = {&f_artpg::ap_for1, &f_artpg::
 KivBasisParam::KivBasisParam(Context& ctx) : KivForm(ctx, {.caption = "Basisparameters", .sizeable = true})
 {
     const bool trade = !ctx.appl.boek;
-    std::vector<std::reference_wrapper<Page>> all{countries(), customerTypes(), paymentTerms(),
-                                                  deliveryTerms(), agents(),        titles(),
-                                                  currencies()};
+    std::vector<std::reference_wrapper<Page>> all{countries(), customerTypes(), paymentTerms(), deliveryTerms(),
+                                                  agents(),    titles(),        currencies()};
     if (trade) {
         for (Page* page : {&units(), &workKinds(), &customerCategories(), &articlePriceGroups(), &priceMakeUpGroups()})
             all.push_back(*page);
@@ -92,9 +90,8 @@ KivDataDetail& KivBasisParam::listOf(const db::Table& table) const
 KivDataDetail& KivBasisParam::codeList(const db::Table& table, const db::TextField& code, const db::AnyField& shown,
                                        Tips tips, bool onToolbar)
 {
-    KivDataDetail& list =
-        make<KivDataDetail>(LineSettings{.basefile = table, .detail = &code, .allowinsert = false},
-                            GridColumns{GridColumn("", shown).width(24)});
+    KivDataDetail& list = make<KivDataDetail>(LineSettings{.basefile = table, .detail = &code, .allowinsert = false},
+                                              GridColumns{GridColumn("", shown).width(24)});
     list.named("namen").autoselectfirstfield(true);
     for (Button* button : {&list.btDtNew(), &list.btDtDel()})
         button->setCaption(QString());
@@ -114,8 +111,8 @@ Page& KivBasisParam::listPage(const QString& caption, KivDataDetail& list, Item 
 Page& KivBasisParam::countries()
 {
     using namespace ldpx;
-    KivDataDetail& list = codeList(table, ld_cod, ld_oms,
-                                   {"Nieuw land toevoegen (CTRL- PgUp)", "Schrap dit land (CTRL - DEL)"});
+    KivDataDetail& list =
+        codeList(table, ld_cod, ld_oms, {"Nieuw land toevoegen (CTRL- PgUp)", "Schrap dit land (CTRL - DEL)"});
     KeyInput& account = keyInput(*this, ld_imp, {.mainindex = rkpx::tag::code, .opzform = "serimp"});
     account.upper().maxLength(6);
     return listPage("&Landen", list,
@@ -132,36 +129,36 @@ Page& KivBasisParam::countries()
 Page& KivBasisParam::customerTypes()
 {
     using namespace ktpx;
-    KivDataDetail& list = codeList(
-        table, kt_cod, kt_oms, {"Nieuw klanttype  toevoegen (CTRL - PgUp)", "Schrap dit klanttype (CTRL - DEL)"});
-    return listPage("&Klant types", list,
-                    Fields{{"Omschrijving", text(kt_oms).named("naam").always()},
-                           {"Oude Code", text(kt_oud).always()}});
+    KivDataDetail& list = codeList(table, kt_cod, kt_oms,
+                                   {"Nieuw klanttype  toevoegen (CTRL - PgUp)", "Schrap dit klanttype (CTRL - DEL)"});
+    return listPage(
+        "&Klant types", list,
+        Fields{{"Omschrijving", text(kt_oms).named("naam").always()}, {"Oude Code", text(kt_oud).always()}});
 }
 
 Page& KivBasisParam::paymentTerms()
 {
     using namespace bwpx;
-    KivDataDetail& list = codeList(table, bw_cod, bw_oms,
-                                   {"Nieuw betalingsvoorwaarde toevoegen (CTRL - PgUp)",
-                                    "Schrap deze betalingsvoorwaarde (CTRL - DEL)"});
-    return listPage(
-        "&Betalingsvw", list,
-        Fields{{"Nederlands", memo(bw_oms).named("naam").always()},
-               {"Frans", memo(bw_omsf).always()},
-               {"Engels", memo(bw_omse).always()},
-               {"Duits", memo(bw_omsd).always()},
-               {"Periode", combo(bw_periode, choicesOf(lists::betaling())).always()},
-               {"Dagen", spinner(bw_dagen).range(0, 999).always(), "Vervaldag", spinner(bw_rvn1).range(0, 999).always()},
-               {"Oude Code", text(bw_oud).always()}});
+    KivDataDetail& list =
+        codeList(table, bw_cod, bw_oms,
+                 {"Nieuw betalingsvoorwaarde toevoegen (CTRL - PgUp)", "Schrap deze betalingsvoorwaarde (CTRL - DEL)"});
+    return listPage("&Betalingsvw", list,
+                    Fields{{"Nederlands", memo(bw_oms).named("naam").always()},
+                           {"Frans", memo(bw_omsf).always()},
+                           {"Engels", memo(bw_omse).always()},
+                           {"Duits", memo(bw_omsd).always()},
+                           {"Periode", combo(bw_periode, choicesOf(lists::betaling())).always()},
+                           {"Dagen", spinner(bw_dagen).range(0, 999).always(), "Vervaldag",
+                            spinner(bw_rvn1).range(0, 999).always()},
+                           {"Oude Code", text(bw_oud).always()}});
 }
 
 Page& KivBasisParam::deliveryTerms()
 {
     using namespace lwpx;
-    KivDataDetail& list = codeList(table, lw_cod, lw_oms,
-                                   {"Nieuw leveringsvoorwaarde toevoegen (CTRL - PgUp)",
-                                    "Schrap deze leveringsvoorwaarde (CTRL - DEL)"});
+    KivDataDetail& list =
+        codeList(table, lw_cod, lw_oms,
+                 {"Nieuw leveringsvoorwaarde toevoegen (CTRL - PgUp)", "Schrap deze leveringsvoorwaarde (CTRL - DEL)"});
     return listPage("L&everingsvw", list,
                     Fields{{"Nederlands", text(lw_oms).named("naam").always()},
                            {"Frans", text(lw_omsf).always()},
@@ -177,17 +174,16 @@ Page& KivBasisParam::agents()
     PostcodeInput address = postcodeInput(*this, ag_pnr, ag_wpl);
     for (Control* control : std::initializer_list<Control*>{&address.post, &address.gemeente, &address.gemeente2})
         control->options().status = FormStatus::Plain;
-    return listPage(
-        "&Agenten", list,
-        Fields{{"Naam", text(ag_naam).named("naam").always()},
-               {"Straat", text(ag_straat).always()},
-               {"Gemeente", address.item()},
-               {"Oude Code", text(ag_oud).always()},
-               {"Commissie", spinner(ag_rvn1).range(0, 100).always(), "%   (standaard voorstel bij klant)"},
-               {"Email", text(ag_email).always()},
-               {"Procent marge voor index 100", text(ag_promar).always()},
-               {"Waarde jaaromzet voor index 100", text(ag_jromzet).always()},
-               {"", check("Geselecteerde agent", ag_sel).always()}});
+    return listPage("&Agenten", list,
+                    Fields{{"Naam", text(ag_naam).named("naam").always()},
+                           {"Straat", text(ag_straat).always()},
+                           {"Gemeente", address.item()},
+                           {"Oude Code", text(ag_oud).always()},
+                           {"Commissie", spinner(ag_rvn1).range(0, 100).always(), "%   (standaard voorstel bij klant)"},
+                           {"Email", text(ag_email).always()},
+                           {"Procent marge voor index 100", text(ag_promar).always()},
+                           {"Waarde jaaromzet voor index 100", text(ag_jromzet).always()},
+                           {"", check("Geselecteerde agent", ag_sel).always()}});
 }
 
 Page& KivBasisParam::titles()
@@ -214,15 +210,16 @@ Page& KivBasisParam::currencies()
     list.hooks().new_after = [this, &list] { m_addedCurrency = list.line()[mt_cod]; };
 
     m_rates = &make<KivDataDetail>(
-        LineSettings{.basefile = koersen::table,
-                     .hoofd = {koersen::ks_munt},
-                     .masterfield = [&list] { return db::Key{list.engine().isEmpty() ? QString() : list.line()[mt_cod]}; },
-                     .order = {db::descending(koersen::ks_dat), db::OrderKey(db::rowId(koersen::table))},
-                     .allownew = false,
-                     .allowinsert = false,
-                     .allowdelete = false,
-                     .allowup = false,
-                     .allowdown = false},
+        LineSettings{
+            .basefile = koersen::table,
+            .hoofd = {koersen::ks_munt},
+            .masterfield = [&list] { return db::Key{list.engine().isEmpty() ? QString() : list.line()[mt_cod]}; },
+            .order = {db::descending(koersen::ks_dat), db::OrderKey(db::rowId(koersen::table))},
+            .allownew = false,
+            .allowinsert = false,
+            .allowdelete = false,
+            .allowup = false,
+            .allowdown = false},
         GridColumns{{"Datum", koersen::ks_dat}, {"Koers tov Eur", koersen::ks_coef2}});
     m_rates->named("Koersen").withoutButtons().offToolbar();
 
@@ -232,7 +229,7 @@ Page& KivBasisParam::currencies()
     remove.tabStop(false).always().editOnlyIf([this] { return !m_rates->engine().isEmpty(); });
 
     TextBox& abbreviation = text(mt_munt).named("naam").mask("!!!").always();
-    abbreviation.onValidate([this] { return refusesDuplicateAbbreviation(); });
+    abbreviation.onValidate([this, &abbreviation] { return refusesDuplicateAbbreviation(abbreviation.value()); });
     return listPage("&Munten", list,
                     Column{Fields{{"Muntcode", abbreviation}, {"Muntnaam", text(mt_oms).always()}},
                            Group("Koersen", Column{*m_rates, Row{add, remove, Stretch()}})});
@@ -240,13 +237,15 @@ Page& KivBasisParam::currencies()
 
 /// A second currency with the same abbreviation would make every conversion ambiguous. A currency that was just added
 /// goes again; one that existed gets its stored abbreviation back, since documents may use its code.
-bool KivBasisParam::refusesDuplicateAbbreviation()
+bool KivBasisParam::refusesDuplicateAbbreviation(const Value& typed)
 {
     KivDataDetail& list = listOf(mntpx::table);
     if (list.engine().isEmpty())
         return true;
     db::Row& currency = list.line();
-    if (currenciesWithAbbreviation(ctx, currency[mntpx::mt_munt], currency) < 2)
+    db::Row edited = currency;
+    edited.set(mntpx::mt_munt, typed.toString());
+    if (currenciesWithAbbreviation(ctx, typed.toString(), edited) < 2)
         return true;
     ctx.prompt.tell("Deze muntcode bestaat reeds, druk op een toets ...");
     if (currency[mntpx::mt_cod] == m_addedCurrency) {
@@ -301,10 +300,11 @@ Page& KivBasisParam::workKinds()
                                    {"Nieuw werktype  toevoegen (CTRL - PgUp)", "Schrap dit werktype (CTRL - DEL)"});
     list.engine().settings.allowinsert = true;
     list.hooks().setkey = [](db::Row& line) { line.set(wt_type, 1); };
-    return listPage("&Prestaties", list,
-                    Fields{{"Omschrijving", text(wt_oms).named("naam").always()},
-                           {"", options(wt_type, {"Gewerkte uren", "Vergoede, niet gewerkte uren", "Niet vergoede uren"})
-                                    .always()}});
+    return listPage(
+        "&Prestaties", list,
+        Fields{
+            {"Omschrijving", text(wt_oms).named("naam").always()},
+            {"", options(wt_type, {"Gewerkte uren", "Vergoede, niet gewerkte uren", "Niet vergoede uren"}).always()}});
 }
 
 Page& KivBasisParam::customerCategories()
@@ -327,8 +327,8 @@ Page& KivBasisParam::customerCategories()
 Page& KivBasisParam::articlePriceGroups()
 {
     using namespace f_artpg;
-    KivDataDetail& list = codeList(table, ap_cod, ap_oms, {"Nieuwe prijsgroep toevoegen", "Schrap deze prijsgroep"},
-                                   false);
+    KivDataDetail& list =
+        codeList(table, ap_cod, ap_oms, {"Nieuwe prijsgroep toevoegen", "Schrap deze prijsgroep"}, false);
     std::vector<std::vector<Item>> rows{{Item(), "Verhoging", "formule"}};
     for (int category = 0; category < categories; ++category) {
         Label& name = label(QString());
@@ -346,9 +346,8 @@ Page& KivBasisParam::priceMakeUpGroups()
     using namespace f_proppx;
     KivDataDetail& list =
         codeList(table, pr_cod, pr_oms, {"Nieuwe prijsopmaak groep toevoegen", "Schrap deze prijsopmaak groep"}, false);
-    Choices groups = Choices::of(f_grpx::gr_oms, f_grpx::gr_cod, [] {
-        return db::Query(f_grpx::table).orderBy({db::upper(f_grpx::gr_oms)});
-    });
+    Choices groups = Choices::of(f_grpx::gr_oms, f_grpx::gr_cod,
+                                 [] { return db::Query(f_grpx::table).orderBy({db::upper(f_grpx::gr_oms)}); });
     ComboBox& group = combo(pr_grc, groups);
     group.allowEmpty().always();
     KeyInput& article = keyInput(*this, pr_art,

@@ -41,7 +41,7 @@ private:
     Page& supplierTypes();
     Page& languages();
 
-    bool refusesDuplicateAbbreviation();
+    bool refusesDuplicateAbbreviation(const Value& typed);
     void addRate();
     void deleteRate();
     void ok();

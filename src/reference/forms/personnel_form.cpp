@@ -30,16 +30,16 @@ Personeel::Personeel(Context& ctx)
 
     const Choices hourKinds =
         Choices::of(f_uspx::us_oms, f_uspx::us_cod, [] { return db::Query(f_uspx::table).orderBy({f_uspx::us_oms}); });
-    Page& data = page("&Gegevens",
-                      Fields{{"Naam", text(pn_naam).upper()},
-                             {"Woonplaats", text(pn_adres)},
-                             {"Gemeente", address.item()},
-                             {"Telefoon", text(pn_tel)},
-                             {"Geboorteplaats", text(pn_geboor), "Geboortedatum", date(pn_gebdat)},
-                             {"Nationaliteit", text(pn_national)},
-                             {"In dienst", date(pn_indienst), "Uit dienst", date(pn_uitdienst)},
-                             {"Badge Nr", badge},
-                             {"Beginuur", text(pn_begin1).mask("99:99"), "tot", text(pn_begin2).mask("99:99")}});
+    Page& data =
+        page("&Gegevens", Fields{{"Naam", text(pn_naam).upper()},
+                                 {"Woonplaats", text(pn_adres)},
+                                 {"Gemeente", address.item()},
+                                 {"Telefoon", text(pn_tel)},
+                                 {"Geboorteplaats", text(pn_geboor), "Geboortedatum", date(pn_gebdat)},
+                                 {"Nationaliteit", text(pn_national)},
+                                 {"In dienst", date(pn_indienst), "Uit dienst", date(pn_uitdienst)},
+                                 {"Badge Nr", badge},
+                                 {"Beginuur", text(pn_begin1).mask("99:99"), "tot", text(pn_begin2).mask("99:99")}});
     Page& other = page("&Andere", Fields{{"", check("Echtgenote ten laste", pn_echtgen)},
                                          {"Kinderen ten laste", text(pn_kind)},
                                          {"Nr Kinderfonds", text(pn_kindf)},

@@ -25,35 +25,35 @@ namespace {
 void registerLookups(FormRegistry& forms)
 {
     forms.add<KivZoekImp>("serimp");
-    forms.add<KivBrowseSearch>(
-        "sertransp",
-        LookupOptions{.caption = "Opzoeken transporteurs",
-                      .table = transp::table,
-                      .returnkey = transp::tr_cod,
-                      .columns = {{"Code", transp::tr_cod, transp::tag::code, 6},
-                                  {"Naam", transp::tr_naam, transp::tag::naam},
-                                  {"Straat", transp::tr_straat}}});
+    forms.add<KivBrowseSearch>("sertransp", LookupOptions{.caption = "Opzoeken transporteurs",
+                                                          .table = transp::table,
+                                                          .returnkey = transp::tr_cod,
+                                                          .columns = {{"Code", transp::tr_cod, transp::tag::code, 6},
+                                                                      {"Naam", transp::tr_naam, transp::tag::naam},
+                                                                      {"Straat", transp::tr_straat}}});
     forms.add<KivBrowseSearch>("serintr", LookupOptions{.caption = "Opzoeken goederencodes",
                                                         .table = stnc::table,
                                                         .returnkey = stnc::st_code,
                                                         .columns = {{"Code", stnc::st_code, stnc::tag::stnc_i1},
                                                                     {"Omschrijving", stnc::st_oms},
                                                                     {"Groep", stnc::st_groep, stnc::tag::stnc_i2}}});
-    forms.add<KivBrowseSearch>("sersect", LookupOptions{.caption = "Opzoeken sector",
-                                                        .table = sector::table,
-                                                        .returnkey = sector::se_code,
-                                                        .columns = {{"Code", sector::se_code, sector::tag::code},
-                                                                    {"Omschrijving", sector::se_oms, sector::tag::oms}}});
+    forms.add<KivBrowseSearch>("sersect",
+                               LookupOptions{.caption = "Opzoeken sector",
+                                             .table = sector::table,
+                                             .returnkey = sector::se_code,
+                                             .columns = {{"Code", sector::se_code, sector::tag::code},
+                                                         {"Omschrijving", sector::se_oms, sector::tag::oms}}});
     forms.add<KivBrowseSearch>("serrout", LookupOptions{.caption = "Opzoeken routing",
                                                         .table = rtpx::table,
                                                         .returnkey = rtpx::rt_code,
                                                         .columns = {{"Code", rtpx::rt_code, rtpx::tag::code},
                                                                     {"Omschrijving", rtpx::rt_oms, rtpx::tag::oms}}});
-    forms.add<KivBrowseSearch>("seroor", LookupOptions{.caption = "Opzoeken codes oorsprong",
-                                                       .table = oorspr::table,
-                                                       .returnkey = oorspr::or_cod,
-                                                       .columns = {{"Code", oorspr::or_cod, oorspr::tag::code},
-                                                                   {"Omschrijving", oorspr::or_oms, oorspr::tag::oms}}});
+    forms.add<KivBrowseSearch>("seroor",
+                               LookupOptions{.caption = "Opzoeken codes oorsprong",
+                                             .table = oorspr::table,
+                                             .returnkey = oorspr::or_cod,
+                                             .columns = {{"Code", oorspr::or_cod, oorspr::tag::code},
+                                                         {"Omschrijving", oorspr::or_oms, oorspr::tag::oms}}});
     forms.add<KivBrowseSearch>("serpnr", LookupOptions{.caption = "Opzoeken postnummers",
                                                        .table = popx::table,
                                                        .returnkey = popx::po_num,
