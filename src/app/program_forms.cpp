@@ -6,6 +6,7 @@
 #include "parties/forms/register_party_forms.h"
 #include "pricing/forms/register_forms.h"
 #include "printing/forms/register_forms.h"
+#include "reference/forms/register_reference_forms.h"
 
 namespace orbelin {
 
@@ -17,6 +18,7 @@ void registerProgramForms(FormRegistry& forms)
     registerPrintingForms(forms);
     registerQuickMenuDefinition(forms);
     registerPricingForms(forms);
+    registerReferenceForms(forms);
 }
 
 } // namespace orbelin
