@@ -65,7 +65,8 @@ const db::TextField* const formulas[categories] = {&f_artpg::ap_for1, &f_artpg::
 
 } // namespace
 
-KivBasisParam::KivBasisParam(Context& ctx) : KivForm(ctx, {.caption = "Basisparameters", .sizeable = true})
+KivBasisParam::KivBasisParam(Context& ctx)
+    : KivForm(ctx, {.caption = "Basisparameters", .sizeable = true, .size = QSize(1290, 470)})
 {
     const bool trade = !ctx.appl.boek;
     std::vector<std::reference_wrapper<Page>> all{countries(), customerTypes(), paymentTerms(), deliveryTerms(),

@@ -83,15 +83,17 @@ void registerLookups(FormRegistry& forms)
 void registerFilters(FormRegistry& forms)
 {
     using db::upper;
-    forms.add<KivFilter>("filtklant", FilterRows{{"Roepnaam", upper(klpx::kl_opv)},
-                                                 {"Klantnaam", upper(klpx::kl_nam)},
-                                                 {"Postnr", klpx::kl_pnr},
-                                                 {"Gemeente", upper(klpx::kl_wpl)},
-                                                 {"Straat", upper(klpx::kl_str)}});
-    forms.add<KivFilter>("filtlev", FilterRows{{"Roepnaam", upper(lvpx::lv_opv)},
-                                               {"Naam", upper(lvpx::lv_nam)},
-                                               {"Straat", upper(lvpx::lv_str)},
-                                               {"Gemeente", upper(lvpx::lv_wpl)}});
+    // Names such as D'HONDT or "ELEKTRO*" are sought as they are typed.
+    const auto row = [](const QString& caption, db::Expr field) {
+        return FilterRow{.caption = caption, .field = std::move(field), .literal = true};
+    };
+    forms.add<KivFilter>("filtklant",
+                         FilterRows{row("Roepnaam", upper(klpx::kl_opv)), row("Klantnaam", upper(klpx::kl_nam)),
+                                    row("Postnr", klpx::kl_pnr), row("Gemeente", upper(klpx::kl_wpl)),
+                                    row("Straat", upper(klpx::kl_str))});
+    forms.add<KivFilter>("filtlev",
+                         FilterRows{row("Roepnaam", upper(lvpx::lv_opv)), row("Naam", upper(lvpx::lv_nam)),
+                                    row("Straat", upper(lvpx::lv_str)), row("Gemeente", upper(lvpx::lv_wpl))});
 }
 
 } // namespace

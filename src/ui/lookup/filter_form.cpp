@@ -35,7 +35,9 @@ void KivFilter::ok()
         if (!criterion.begint.trimmed().isEmpty())
             filter = filter && db::startsWith(criterion.row.field, criterion.begint.trimmed());
         if (!criterion.bevat.trimmed().isEmpty())
-            filter = filter && db::contains(criterion.row.field, criterion.bevat.trimmed());
+            filter = filter &&
+                     (criterion.row.literal ? db::contains(criterion.row.field, criterion.bevat.trimmed())
+                                            : db::like(criterion.row.field, "*" + criterion.bevat.trimmed() + "*"));
     }
     accept(filter.isNone() ? QString() : filter.toString(), filter);
 }

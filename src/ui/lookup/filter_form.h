@@ -11,6 +11,8 @@ struct FilterRow {
     db::Expr field;
     /// One box, without the one for "contains".
     bool equalsOnly = false;
+    /// "Contains" takes * and ? as they are, not as any text and any character.
+    bool literal = false;
 };
 using FilterRows = std::vector<FilterRow>;
 
