@@ -18,6 +18,12 @@
 namespace orbelin::test {
 namespace {
 
+/// The sample list as a caller starts it without showing it.
+class DirectListDialog : public SampleListDialog {
+public:
+    explicit DirectListDialog(Context& ctx) : SampleListDialog(ctx) { m_settings.directcloseparameter = true; }
+};
+
 class PrintDialogTest : public FormTest {
 protected:
     PrintDialogTest()
@@ -31,6 +37,7 @@ protected:
         ui.forms().add<SampleListDialog>("voorraad_bew_print");
         ui.forms().add<SampleListDialog>("kivmultiprint1");
         ui.forms().add<SampleDocumentDialog>("lvbon_print");
+        ui.forms().add<DirectListDialog>("prtdirect");
     }
 
     QStringList printed() const { return QDir(printerFolder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
@@ -110,6 +117,21 @@ TEST_F(PrintDialogTest, ReportDesignModeOpensTheUsersCopyInTheEditor)
     EXPECT_TRUE(ui.form().caption().endsWith(" R : bewvoor"));
     EXPECT_TRUE(printed().isEmpty());
     ui.click("Command2");
+}
+
+TEST_F(PrintDialogTest, ADirectRunPrintsWithoutShowingTheDialog)
+{
+    const QString file = printerFolder.filePath("Lijsten/open.xls");
+    QDir(printerFolder.path()).mkdir("Lijsten");
+    ui.open("prtdirect", {false, file});
+    EXPECT_EQ(ui.activeName(), "") << "the dialog never shows";
+    EXPECT_TRUE(QFile::exists(printerFolder.filePath("Lijsten/open.xls")));
+    EXPECT_TRUE(ui.box().isEmpty()) << "no confirmation in a direct run";
+
+    ui.open("prtdirect", {false, 2});
+    auto* window = preview();
+    ASSERT_NE(window, nullptr);
+    ui.run([window] { window->close(); });
 }
 
 TEST_F(PrintDialogTest, AModelessPreviewOutlivesTheDialog)
