@@ -80,8 +80,8 @@ void KivKlanten::build()
         createOnlyIf(m_switches.print_etiket, button("Etiket", [this] {
                                                   forms().open("klanten_etiket_print", {editor().key(), true});
                                               }).always());
-    setContent(Column{Row{Fields{{"Klant", masterKey().described(kl_nam)}}, createOnlyIf(service, *m_customerNumber),
-                          vatMark, identityExtras(), labelButton, Stretch()},
+    setContent(Column{Row{Fields{{"Klant", masterKey(), display(kl_nam).named("KLANTNAAM").width(30)}},
+                          createOnlyIf(service, *m_customerNumber), vatMark, identityExtras(), labelButton, Stretch()},
                       frame});
     addActions();
 }

@@ -30,6 +30,8 @@
 #include "schema/titels.h"
 #include "ui/label.h"
 
+#include <QLineEdit>
+
 namespace orbelin {
 
 using namespace klpx;
@@ -477,7 +479,18 @@ Page& KivKlanten::visitsPage()
     };
     KivDataDetail& visits = lines;
     const auto timeBox = [this, &visits](const db::TextField& field) -> TextBox& {
-        return text(field).mask("99:99").onLeave([this, &visits, &field] {
+        TextBox& box = text(field).mask("99:99");
+        // A point goes to the minutes.
+        box.onKey([&box](const KeyStroke& key) {
+            if (key.text != ".")
+                return false;
+            QLineEdit* edit = box.lineEdit();
+            const QString hours = edit->text().left(edit->cursorPosition()).remove(':').trimmed();
+            edit->setText(hours.rightJustified(2, '0').right(2) + ':' + edit->text().mid(3));
+            edit->setCursorPosition(3);
+            return true;
+        });
+        return box.onLeave([this, &visits, &field] {
             if (!visits.engine().isEmpty())
                 visits.line().set(field, hoursAndMinutes(visits.line()[field]));
             refreshform();

@@ -43,7 +43,9 @@ Leveran::Leveran(Context& ctx, SupplierFormSwitches switches)
         createOnlyIf(m_switches.print_etiket, button("Etiket", [this] {
                                                   forms().open("leveran_etiket_print", {editor().key(), true});
                                               }).always());
-    setContent(Column{Row{Fields{{"Leverancier", masterKey().described(lv_nam)}}, labelButton, Stretch()}, frame});
+    setContent(Column{Row{Fields{{"Leverancier", masterKey(), display(lv_nam).named("LEVERANCIER").width(30)}},
+                          labelButton, Stretch()},
+                      frame});
 
     const auto notBrowsing = [this] { return status() != FormStatus::Browse; };
     if (ctx.appl.boek) {

@@ -301,6 +301,8 @@ TEST_F(CustomerForm, ASavedVisitRaisesTheDateOfTheLastOne)
     EXPECT_EQ(ui.text("bz_datum"), "15.06.26");
     ui.fill("bz_van", "9:5");
     EXPECT_EQ(ui.text("bz_van"), "09:05");
+    ui.fill("bz_tot", "9.3");
+    EXPECT_EQ(ui.text("bz_tot"), "09:03");
     ui.type("<PgDown>");
     EXPECT_EQ(stored("000001")[kl_bezocht], QDate(2026, 6, 15));
 }
