@@ -2,10 +2,12 @@
 
 #include "app/quick_menu_definition.h"
 #include "core/forms/register_core_forms.h"
+#include "documents/forms/register_forms.h"
 #include "messaging/forms/register_forms.h"
 #include "parties/forms/register_party_forms.h"
 #include "pricing/forms/register_forms.h"
 #include "printing/forms/register_forms.h"
+#include "projects/forms/register_forms.h"
 #include "reference/forms/register_reference_forms.h"
 
 namespace orbelin {
@@ -19,6 +21,8 @@ void registerProgramForms(FormRegistry& forms)
     registerQuickMenuDefinition(forms);
     registerPricingForms(forms);
     registerReferenceForms(forms);
+    registerProjectForms(forms);
+    registerDocumentForms(forms);
 }
 
 } // namespace orbelin

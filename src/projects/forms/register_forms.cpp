@@ -1,0 +1,79 @@
+#include "projects/forms/register_forms.h"
+
+#include "core/code_lists.h"
+#include "projects/projects.h"
+#include "schema/f_pjhpx.h"
+#include "schema/rubrieken.h"
+#include "ui/builder.h"
+#include "ui/combo_box.h"
+#include "ui/form_registry.h"
+#include "ui/lookup/lookup_form.h"
+
+namespace orbelin {
+
+namespace {
+
+/// Every project number input looks up here; a status chosen above the list shows only the projects in it.
+class ProjectSearch : public KivBrowseSearch {
+public:
+    explicit ProjectSearch(Context& ctx) : KivBrowseSearch(ctx, options()) {}
+
+protected:
+    Item body() override
+    {
+        std::vector<Choice> statuses;
+        for (const CodeEntry& status : lists::tProject_Status())
+            statuses.push_back({status.caption, status.code});
+        auto& status =
+            combo(m_status, Choices(std::move(statuses))).allowEmpty().tabStop(false).named("status").onChange([this] {
+                showStatus();
+            });
+        return Column{status, grid()};
+    }
+
+    void ok() override
+    {
+        // The caller goes on with the table as it was.
+        grid().setFilter({});
+        KivBrowseSearch::ok();
+    }
+
+private:
+    static LookupOptions options()
+    {
+        using namespace f_pjhpx;
+        return {.caption = "Opzoeken projecten",
+                .table = f_pjhpx::table,
+                .returnkey = ph_nr,
+                .regfrm = "SERPJ",
+                .columns = {{"Omschrijving", ph_oms, tag::oms},
+                            {"Nummer", ph_nr, tag::code, ph_nr.width},
+                            {"Klantnaam", ph_klnam, tag::klantnaam},
+                            {"Datum", ph_dat},
+                            {"Klaar tegen", ph_dat_tegen},
+                            {"ST", ph_stat}}};
+    }
+
+    void showStatus()
+    {
+        grid().setFilter(projectsWithStatus(m_status));
+        grid().refreshgrid();
+    }
+
+    QString m_status;
+};
+
+} // namespace
+
+void registerProjectForms(FormRegistry& forms)
+{
+    forms.add<ProjectSearch>("project_search");
+    using namespace rubrieken;
+    forms.add<KivBrowseSearch>("rubrieken_search", LookupOptions{.caption = "Opzoeken module",
+                                                                 .table = rubrieken::table,
+                                                                 .returnkey = ru_code,
+                                                                 .columns = {{"Code", ru_code, tag::code},
+                                                                             {"Omschrijving", ru_oms, tag::oms}}});
+}
+
+} // namespace orbelin
