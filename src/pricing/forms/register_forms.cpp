@@ -2,9 +2,11 @@
 
 #include "pricing/forms/article_form.h"
 #include "pricing/forms/article_search.h"
+#include "pricing/forms/code_tables.h"
 #include "pricing/forms/customer_prices.h"
 #include "pricing/forms/groups_form.h"
 #include "pricing/forms/price_consultation.h"
+#include "pricing/forms/price_runs.h"
 #include "pricing/forms/promotion_forms.h"
 #include "ui/form_registry.h"
 
@@ -15,10 +17,12 @@ void registerPricingForms(FormRegistry& forms)
     forms.add<Artikels>("artikels");
     registerGroupForms(forms);
     registerArticleSearches(forms);
+    registerCodeTableForms(forms);
     forms.add<ConPrz>("conprz");
     registerCustomerPriceForms(forms);
     registerPromotionForms(forms);
     registerPromotionLists(forms);
+    registerPriceRunForms(forms);
 }
 
 } // namespace orbelin

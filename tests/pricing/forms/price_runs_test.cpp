@@ -1,0 +1,106 @@
+#include "article_form_fixture.h"
+
+#include "core/sysvar.h"
+#include "schema/prog_tarieven.h"
+#include "schema/recupel.h"
+#include "ui/grid/grid.h"
+#include "ui/lookup/lookup_contract.h"
+
+namespace orbelin {
+namespace {
+
+using namespace f_larpx;
+
+class PriceRuns : public test::ArticleFormTest {
+protected:
+    db::Row offer(const QString& detail) { return ctx.db.find(tag::larcod, {"KAB", "VOB3G25", detail}).value(); }
+};
+
+TEST_F(PriceRuns, CodeTablesAreKeptInTheirForms)
+{
+    ResetNummer(ctx, "PGT");
+    ui.open("prog_tarieven");
+    ui.type("<F5><Enter>");
+    EXPECT_EQ(ui.text("pt_code"), "000001");
+    ui.fill("pt_oms", "Standaard");
+    ui.fill("pt_tarief", "12,5");
+    ui.type("<PgDown>");
+    EXPECT_EQ(ctx.db.find(prog_tarieven::tag::code, {"000001"}).value()[prog_tarieven::pt_tarief], 12.5_d);
+    ui.run([&] { ui.form().nvExit(); });
+
+    ui.open("recupel");
+    ui.type("<F5>bebat<Enter>");
+    ui.fill("re_oms", "batterijen");
+    ui.fill("re_tarief", "0,15");
+    ui.screenshot("levies");
+    ui.type("<PgDown>");
+    const db::Row levy = ctx.db.find(recupel::tag::code, {"BEBAT"}).value();
+    EXPECT_EQ(levy[recupel::re_oms], "BATTERIJEN");
+    EXPECT_EQ(levy[recupel::re_tarief], 0.15_d);
+}
+
+TEST_F(PriceRuns, ANewCopperRateChangesTheCablePrices)
+{
+    add({{koper::kp_groep, "A"}, {koper::kp_coef, 1.5_d}});
+    ctx.db.update(f_arpx::table, {},
+                  {db::assign(f_arpx::ar_kopgr, "A"), db::assign(f_arpx::ar_kopcoef, 1.5_d),
+                   db::assign(f_arpx::ar_kopgew, 120), db::assign(f_arpx::ar_bkopkoers, 71),
+                   db::assign(f_arpx::ar_basisakp, 100)});
+    ui.open("updkoppr");
+    EXPECT_EQ(ui.text("koers"), "72.00");
+    ui.fill("koers", "80");
+    ui.click("ok");
+    EXPECT_EQ(ctx.sysvar.koperkoers, 80);
+    EXPECT_EQ(offer("000020")[lar_btp], 262);
+    EXPECT_EQ(article("KAB", "VOB3G25")[f_arpx::ar_kopkoers], 80);
+    EXPECT_EQ(article("KAB", "VOB3G25")[f_arpx::ar_vkp], 262);
+}
+
+TEST_F(PriceRuns, StagedPricesAreTypedAndApplied)
+{
+    ui.open("updnwpr");
+    ui.fill("lv_cod", "2");
+    auto& grid = ui.control<KivBrowse>("grid");
+    // Only the rows of that supplier are listed.
+    EXPECT_EQ(grid.texts(2).size(), 1);
+    EXPECT_EQ(ui.text("ar_omn"), "VOB 3G2,5");
+    ui.run([&] { grid.activateColumn(5); });
+    grid.setFocus();
+    ui.type("130<Tab>45<Tab>");
+    ui.screenshot("new-purchase-prices");
+    EXPECT_EQ(offer("000040")[lar_nwakp], 130);
+    EXPECT_EQ(offer("000040")[lar_nwkor], 45);
+    EXPECT_EQ(offer("000020")[lar_nwakp], 0);
+    ui.click("sluiten");
+
+    ui.openModal("updprz");
+    ui.fill("gr_cod", "KABELS");
+    ui.click("ok");
+    const db::Row applied = offer("000040");
+    EXPECT_EQ(applied[lar_btp], 130);
+    EXPECT_EQ(applied[lar_kor], 45);
+    EXPECT_EQ(applied[lar_nwakp], 0);
+    EXPECT_EQ(applied[lar_ntp], 71.5_d);
+    // The mean of 60 and 71.50 net, of 100 and 130 gross.
+    EXPECT_EQ(article("KAB", "VOB3G25")[f_arpx::ar_akp], 65.75_d);
+    EXPECT_EQ(article("KAB", "VOB3G25")[f_arpx::ar_vkp], 115);
+}
+
+TEST_F(PriceRuns, TheAssignmentAnswersWithTheKeyOrDeclines)
+{
+    const std::vector<std::pair<QString, QString>> buttons{
+        {"ok", QString("KAB").leftJustified(3) + QString("VOB3G25").leftJustified(25)},
+        {"niet_opnemen", ""},
+        {"annuleren", "EXIT"}};
+    for (const auto& [button, answer] : buttons) {
+        ui.openModal("leesart", {"REF-1", "Kabel 3G2,5"});
+        EXPECT_EQ(ui.text("ar_omn"), "Kabel 3G2,5");
+        ui.fill("ar_grc", "KABELS");
+        ui.fill("ar_cod", "vob3g25");
+        ui.click(button);
+        EXPECT_EQ(ui.result().text(), answer) << button.toStdString();
+    }
+}
+
+} // namespace
+} // namespace orbelin
