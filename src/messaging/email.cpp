@@ -128,39 +128,48 @@ void KivEmail::readTexts(Context& ctx, const QString& code, const QString& langu
     showdlg = row[nr_emaildlg];
 }
 
+namespace {
+
+/// Where the address of a customer or a supplier and of their contacts is kept.
+struct AddressBook {
+    const db::Tag& contacts;
+    const db::Field<QString>& contactName;
+    const db::Field<QString>& contactAddress;
+    const db::Tag& parties;
+    const db::Field<QString>& partyName;
+    const db::Field<QString>& partyAddress;
+};
+
+const AddressBook customers{f_kppx::tag::klant, f_kppx::kp_nam, f_kppx::kp_email,
+                            klpx::tag::code,    klpx::kl_nam,   klpx::kl_email};
+const AddressBook suppliers{f_kplvpx::tag::lev, f_kplvpx::kp_nam, f_kplvpx::kp_email,
+                            lvpx::tag::lvcod,   lvpx::lv_nam,     lvpx::lv_email};
+
+} // namespace
+
 void KivEmail::findRecipient(Context& ctx)
 {
-    if (!klt.isEmpty()) {
-        if (!contact.isEmpty())
-            if (const auto person = ctx.db.find(f_kppx::tag::klant, {klt, contact});
-                person && !(*person)[f_kppx::kp_email].trimmed().isEmpty()) {
-                emailnaam = (*person)[f_kppx::kp_nam];
-                to = (*person)[f_kppx::kp_email];
-                email_van_contact = true;
-            }
-        if (to.trimmed().isEmpty()) {
-            if (const auto customer = ctx.db.find(klpx::tag::code, {klt})) {
-                emailnaam = (*customer)[klpx::kl_nam];
-                to = (*customer)[klpx::kl_email];
-            } else {
-                klt.clear();
-            }
+    const bool customer = !klt.isEmpty();
+    if (!customer && lev.isEmpty()) {
+        to = withoutMailto(to.trimmed());
+        return;
+    }
+    const AddressBook& book = customer ? customers : suppliers;
+    QString& party = customer ? klt : lev;
+    if (!contact.isEmpty())
+        if (const auto person = ctx.db.find(book.contacts, {party, contact});
+            person && !(*person)[book.contactAddress].trimmed().isEmpty()) {
+            emailnaam = (*person)[book.contactName];
+            to = (*person)[book.contactAddress];
+            email_van_contact = true;
         }
-    } else if (!lev.isEmpty()) {
-        if (!contact.isEmpty())
-            if (const auto person = ctx.db.find(f_kplvpx::tag::lev, {lev, contact});
-                person && !(*person)[f_kplvpx::kp_email].trimmed().isEmpty()) {
-                emailnaam = (*person)[f_kplvpx::kp_nam];
-                to = (*person)[f_kplvpx::kp_email];
-                email_van_contact = true;
-            }
-        if (to.trimmed().isEmpty()) {
-            if (const auto supplier = ctx.db.find(lvpx::tag::lvcod, {lev})) {
-                emailnaam = (*supplier)[lvpx::lv_nam];
-                to = (*supplier)[lvpx::lv_email];
-            } else {
-                lev.clear();
-            }
+    if (to.trimmed().isEmpty()) {
+        if (const auto found = ctx.db.find(book.parties, {party})) {
+            emailnaam = (*found)[book.partyName];
+            to = (*found)[book.partyAddress];
+        } else {
+            // A code that does not exist is forgotten, so that nothing is stored with it.
+            party.clear();
         }
     }
     to = withoutMailto(to.trimmed());
