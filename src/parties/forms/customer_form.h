@@ -72,7 +72,7 @@ private:
     Page& visitsPage();
     Page& accountingPage();
     Page& logPage();
-    Item postcode(const db::TextField& code, const db::TextField& municipality);
+    Item postcode(Binding code, Binding municipality, bool readOnly = false, Action changed = {});
     void stampContact();
     void colourVatCheck();
     void exportVatLog();

@@ -1,6 +1,5 @@
 // The tabs of the customer form, one function each.
 
-#include "core/address_checks.h"
 #include "core/appl.h"
 #include "core/code_lists.h"
 #include "core/enterprise_number.h"
@@ -14,6 +13,7 @@
 #include "parties/party_fields.h"
 #include "parties/vat_service.h"
 #include "platform/values/clock.h"
+#include "reference/forms/postcode_input.h"
 #include "schema/agpx.h"
 #include "schema/bezoeken.h"
 #include "schema/bwpx.h"
@@ -45,19 +45,18 @@ Choices countries()
 
 } // namespace
 
-/// The postcode and the municipality beside it, which the postcode table corrects.
-Item KivKlanten::postcode(const db::TextField& code, const db::TextField& municipality)
+/// The postcode and the municipality of an address, checked against the postcode table.
+Item KivKlanten::postcode(Binding code, Binding municipality, bool readOnly, Action changed)
 {
-    TextBox& postcodeBox = text(code).width(6).onChange([this, &code, &municipality](void) {
-        if (!couplings())
-            return;
-        db::Row& row = record(*code.table);
-        QString postcode = row[code];
-        QString place = row[municipality];
-        gemeente(ctx, postcode, place);
-        row.set(code, postcode).set(municipality, place);
-    });
-    return Row{postcodeBox, text(municipality).upper()};
+    const PostcodeInput input = postcodeInput(*this, std::move(code), std::move(municipality));
+    if (readOnly) {
+        input.post.readOnly();
+        input.gemeente.readOnly();
+        input.gemeente2.readOnly();
+    }
+    if (changed)
+        input.post.onChange(std::move(changed));
+    return input.item();
 }
 
 Page& KivKlanten::identityPage()
@@ -125,7 +124,7 @@ Page& KivKlanten::identityPage()
                 {"Titel", combo(kl_titel, Choices::of(titels::ti_omn, titels::ti_cod)).allowEmpty().width(20)},
                 {"Adres", elsewhere(street)},
                 {"Adres 2", createOnlyIf(ctx.sysvar.klant_straat2, elsewhere(street2))},
-                {"Postnr", postcode(kl_pnr, kl_wpl)},
+                {"Postnr", postcode(kl_pnr, kl_wpl, net)},
                 {"Land", country},
                 {"BTW Nr", prefix, vatNumber},
                 {"", check},
@@ -389,7 +388,7 @@ Page& KivKlanten::contactPage()
             Column{
                 Fields{{"Naam", name},
                        {"Straat", stamped(text(kp_str))},
-                       {"Gemeente", Row{stamped(text(kp_pnr).width(6)), text(kp_gem).upper()}},
+                       {"Gemeente", postcode(kp_pnr, kp_gem, false, [this] { stampContact(); })},
                        {"Land", stamped(combo(kp_lnd, countries()).width(20))},
                        {"Telefoon", stamped(text(kp_tel)), "Fax", stamped(text(kp_fax))},
                        {"GSM", stamped(text(kp_gsm))},

@@ -1,6 +1,5 @@
 #include "parties/forms/supplier_form.h"
 
-#include "core/address_checks.h"
 #include "core/appl.h"
 #include "core/code_lists.h"
 #include "core/prompt.h"
@@ -10,6 +9,7 @@
 #include "parties/forms/party_controls.h"
 #include "parties/party_fields.h"
 #include "platform/values/clock.h"
+#include "reference/forms/postcode_input.h"
 #include "schema/btwak.h"
 #include "schema/bwpx.h"
 #include "schema/f_kplvpx.h"
@@ -96,14 +96,10 @@ Page& Leveran::identityPage()
             nameFromSearchName(supplierFields(), record());
     }));
     firstfieldfocus = &searchName;
-    TextBox& postcode = elsewhere(text(lv_pnr).width(6).onChange([this] {
-        if (setfilter())
-            return;
-        QString code = record()[lv_pnr];
-        QString place = record()[lv_wpl];
-        gemeente(ctx, code, place);
-        record().set(lv_pnr, code).set(lv_wpl, place);
-    }));
+    const PostcodeInput postcode = postcodeInput(*this, lv_pnr, lv_wpl);
+    elsewhere(postcode.post);
+    elsewhere(postcode.gemeente);
+    elsewhere(postcode.gemeente2);
     ComboBox& country = elsewhere(combo(lv_lnd, Choices::of(ldpx::ld_oms, ldpx::ld_cod)).width(20));
     country.onLeave([this] {
         if (!setfilter())
@@ -115,7 +111,7 @@ Page& Leveran::identityPage()
                           {"Naam", elsewhere(text(lv_nam))},
                           {"Naam 2", elsewhere(text(lv_nam2))},
                           {"Adres", elsewhere(street)},
-                          {"Postnr", Row{postcode, elsewhere(text(lv_wpl).upper())}},
+                          {"Postnr", postcode.item()},
                           {"Land", country},
                           {"Taal", elsewhere(combo(lv_t, choicesOf(lists::talen(ctx))).width(14))},
                           {"BTW Nr", display(lv_eeg).width(3), elsewhere(text(lv_nbtw).upper().width(16))},
@@ -195,17 +191,18 @@ Page& Leveran::contactPage()
     };
     TextBox& name = stamped(text(kp_nam));
     lines.firstInput(name);
-    return page("&Kontakt",
-                Row{lines, Column{Fields{{"Naam", name},
-                                         {"Straat", stamped(text(kp_str))},
-                                         {"Gemeente", Row{stamped(text(kp_pnr).width(6)), text(kp_gem).upper()}},
-                                         {"Opmerking", stamped(text(kp_opm))},
-                                         {"Funktie", stamped(text(kp_funktie))},
-                                         {"Email", stamped(hyperlink(kp_email))},
-                                         {"Telefoon", stamped(text(kp_tel)), "Fax", stamped(text(kp_fax))},
-                                         {"Gsm", stamped(text(kp_gsm))},
-                                         {"Laatst bijgewerkt op", text(kp_datw).readOnly()}},
-                                  Stretch()}});
+    const PostcodeInput contactPostcode = postcodeInput(*this, kp_pnr, kp_gem);
+    contactPostcode.post.onChange([this] { stampContact(); });
+    return page("&Kontakt", Row{lines, Column{Fields{{"Naam", name},
+                                                     {"Straat", stamped(text(kp_str))},
+                                                     {"Gemeente", contactPostcode.item()},
+                                                     {"Opmerking", stamped(text(kp_opm))},
+                                                     {"Funktie", stamped(text(kp_funktie))},
+                                                     {"Email", stamped(hyperlink(kp_email))},
+                                                     {"Telefoon", stamped(text(kp_tel)), "Fax", stamped(text(kp_fax))},
+                                                     {"Gsm", stamped(text(kp_gsm))},
+                                                     {"Laatst bijgewerkt op", text(kp_datw).readOnly()}},
+                                              Stretch()}});
 }
 
 Page& Leveran::accountingPage()
