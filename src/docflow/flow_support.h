@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/context.h"
+#include "platform/db/row.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+// What the conversions between sales documents share: the texts they write, how they copy fields from one kind of
+// document to another, and how they keep out of a document that someone is editing.
+
+namespace orbelin {
+
+/// A conversion refuses a source that another form or user is editing with this message.
+inline constexpr const char* beingEditedMessage = "Record wordt gewijzigd door een andere gebruiker !";
+
+/// What a conversion does after its commit with each document it made, such as printing it. Empty does nothing.
+using AfterCommit = std::function<void(const QString& number)>;
+
+/// A date as the document texts write it: 05.03.24; the empty date gives the empty text.
+QString shortDate(QDate date);
+
+/// Copies the fields that both rows have under the same name after their prefix ("hl_", "hf_"), for each suffix.
+void copySuffixes(db::Row& to, const QString& toPrefix, const db::Row& from, const QString& fromPrefix,
+                  std::initializer_list<const char*> suffixes);
+
+/// The line codes of one section: "000020", "000040" and so on.
+class LineCodes {
+public:
+    explicit LineCodes(int last = 0) : m_last(last) {}
+    QString next();
+    /// The code that next() would give, as a number.
+    int peek() const { return m_last + 20; }
+
+private:
+    int m_last;
+};
+
+/// Whether the invoicing frequency of a customer (`kl_fak`) is due in a run of this kind: "W" takes daily
+/// customers, "H" weekly and daily ones, "M" every customer.
+bool frequencyFits(const QString& runKind, const QString& customerFrequency);
+
+/// A reference that begins with "//" keeps a document out of every invoicing.
+bool heldBack(const QString& reference);
+
+/// Halves away from zero, right-aligned in 10 positions, as the sort keys of the runs hold percentages.
+QString roundedKey(const Decimal& percent);
+
+} // namespace orbelin
