@@ -1,5 +1,6 @@
 #include "document_fixture.h"
 
+#include "core/appl.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
 #include "documents/document_header.h"
@@ -13,6 +14,9 @@
 #include "schema/f_ofdpx.h"
 #include "schema/f_ofhpx.h"
 #include "schema/f_ofrpx.h"
+#include "schema/f_hrpx.h"
+#include "schema/f_rrpx.h"
+#include "schema/oorspr.h"
 #include "schema/mntpx.h"
 #include "schema/ordhist.h"
 #include "schema/prog_tarieven.h"
@@ -68,6 +72,52 @@ TEST_F(DocumentTest, CopyTheCustomersTermsByKind)
     EXPECT_EQ(prompt.takeTexts(), QStringList{"Enkel contant\nBellen voor levering"});
     EXPECT_EQ(order->header()[f_hopx::ho_levad], "000020");
     EXPECT_EQ(order->header()[f_hopx::ho_naam], "MAES");
+}
+
+TEST_F(DocumentTest, StartEachKindWithItsOwnDefaults)
+{
+    ctx.appl.user = "ANN";
+    auto slip = started(ReturnSlip);
+    const db::Row& head = slip->header();
+    EXPECT_EQ(head[f_hrpx::hr_nr], "00000001");
+    EXPECT_EQ(head[f_hrpx::hr_dat], firm.clock.today());
+    EXPECT_EQ(head[f_hrpx::hr_stbtw], ctx.ms.ms_btw);
+    EXPECT_EQ(head[f_hrpx::hr_trans], "");
+    EXPECT_EQ(slip->sections().at(0)[f_rrpx::rr_oms], "Standaardrubriek");
+    EXPECT_TRUE(slip->sections().at(0)[f_rrpx::rr_afddet]);
+
+    auto credit = started(CreditNote);
+    EXPECT_EQ(credit->header()[f_hfpx::hf_doc], "K");
+    EXPECT_TRUE(credit->header()[f_hfpx::hf_stock]);
+    EXPECT_EQ(credit->header()[f_hfpx::hf_opmaak], "ANN");
+
+    // An origin that charges no postage takes it off the order.
+    add({{oorspr::or_cod, "WEB"}, {oorspr::or_oms, "Webshop"}, {oorspr::or_port, false}});
+    change(customerRow(), {{klpx::kl_port, true}});
+    ctx.db.update(oorspr::table, oorspr::or_cod == model::origin, {assign(oorspr::or_port, true)});
+    auto order = started(Order);
+    EXPECT_TRUE(order->header()[f_hopx::ho_transkost]);
+    order->chooseOrigin("WEB");
+    EXPECT_FALSE(order->header()[f_hopx::ho_transkost]);
+    EXPECT_EQ(order->header()[f_hopx::ho_levjj], 2026);
+}
+
+TEST_F(DocumentTest, MarkWhoEditedAndWhatMustBePrintedAgain)
+{
+    ctx.appl.user = "ANN";
+    auto invoice = started(Invoice);
+    addLine(*invoice, gross, 1);
+    ASSERT_TRUE(invoice->save());
+    auto note = started(DeliveryNote);
+    ASSERT_TRUE(note->save());
+    for (DocumentEditor* document : {invoice.get(), note.get()}) {
+        const DocumentHeaderFields& h = headerOf(document->kind());
+        ctx.db.update(*h.table, {}, {assign(*h.afd, "*"), assign(*h.opmaak, "BOB")});
+        ASSERT_TRUE(document->form().showStored(document->header()));
+        ASSERT_TRUE(document->form().nvEdit());
+        EXPECT_EQ(document->header()[*h.opmaak], "ANN");
+        EXPECT_EQ(document->header()[*h.afd], document->kind() == DeliveryNote ? "*" : "");
+    }
 }
 
 TEST_F(DocumentTest, KeepTheCurrencyAndVatStatusOfADocumentWithLines)
