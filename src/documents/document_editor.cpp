@@ -716,9 +716,10 @@ bool DocumentEditor::chooseArticle(const QString& group, const QString& code)
     if (!isEditing() || m_lines.index() < 0)
         return false;
     const db::Row& current = m_lines.line();
+    if (!current[*l().art].isEmpty() && current[*l().grc] == group && current[*l().art] == code)
+        return true;
     // Once an article has a quantity, its stock has moved: the line must be deleted instead.
-    if (!current[*l().art].isEmpty() && !current[*l().aant].isZero() &&
-        (current[*l().grc] != group || current[*l().art] != code))
+    if (!current[*l().art].isEmpty() && !current[*l().aant].isZero())
         return false;
     if (const QString refusal = articleRefusal(m_ctx, m_kind, group, code); !refusal.isEmpty()) {
         m_ctx.prompt.tell(refusal);

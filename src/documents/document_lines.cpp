@@ -233,14 +233,13 @@ LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header,
 
     if (takesPackingAsQuantity(kind)) {
         const Decimal quantity = packingQuantity(article);
-        change.posted = quantity - line[*l.aant];
         line.set(*l.aant, quantity);
         if (kind == DocumentKind::Order)
             line.set(f_dopx::do_nulev, quantity);
-    } else {
-        // A quantity typed before the article moves stock now that the article is known.
-        change.posted = line[*l.aant];
     }
+    // Nothing moved for the line while it had no article, so all of its quantity moves now; a quantity typed before
+    // the article included.
+    change.posted = line[*l.aant];
 
     const QString info = price(ctx, kind, header, line, 0);
     if (info == promotionPrice)

@@ -10,14 +10,14 @@
 #include "schema/f_dopx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_hopx.h"
+#include "schema/f_hrpx.h"
 #include "schema/f_kapx.h"
 #include "schema/f_ofdpx.h"
 #include "schema/f_ofhpx.h"
 #include "schema/f_ofrpx.h"
-#include "schema/f_hrpx.h"
 #include "schema/f_rrpx.h"
-#include "schema/oorspr.h"
 #include "schema/mntpx.h"
+#include "schema/oorspr.h"
 #include "schema/ordhist.h"
 #include "schema/prog_tarieven.h"
 #include "schema/progeenh.h"
@@ -288,6 +288,16 @@ TEST_F(DocumentTest, GiveAReplacedArticleNothingOfTheOneBefore)
 
 TEST_F(DocumentTest, PostAQuantityTypedBeforeTheArticle)
 {
+    auto order = started(Order);
+    ASSERT_TRUE(order->newLine());
+    ASSERT_TRUE(order->enterQuantity(4));
+    ASSERT_TRUE(order->chooseArticle(gross.group, gross.code));
+    EXPECT_EQ(reserved(gross), 10);
+    ASSERT_TRUE(order->chooseArticle(gross.group, gross.code));
+    EXPECT_FALSE(order->chooseArticle(net.group, net.code));
+    EXPECT_EQ(reserved(gross), 10);
+    EXPECT_EQ(reserved(net), 0);
+
     for (const DocumentKind kind : {Invoice, ReturnSlip}) {
         const Decimal before = stock(gross);
         auto document = started(kind);
