@@ -365,7 +365,12 @@ void DesignerWindow::addItem(ItemKind kind)
         item.rect.setHeight(10);
     if (kind == ItemKind::Image)
         item.rect = QRectF(0, 0, 30, 15);
-    band.height = std::max(band.height, item.rect.height());
+    // A new item comes under those that are there, and the band grows to hold it.
+    double free = 0;
+    for (const Item& other : band.items)
+        free = std::max(free, other.rect.bottom());
+    item.rect.moveTop(free);
+    band.height = std::max(band.height, item.rect.bottom());
     band.items.push_back(item);
     m_item = int(band.items.size()) - 1;
     changed();
