@@ -309,3 +309,35 @@ TEST_F(CustomerForm, ASavedVisitRaisesTheDateOfTheLastOne)
 
 } // namespace
 } // namespace orbelin::test
+
+namespace orbelin::test {
+namespace {
+
+TEST_F(CustomerForm, CustomersManagedElsewhereCannotBeAddedNorTheirIdentityChanged)
+{
+    ctx.sysvar.facturatie_net = true;
+    ctx.sysvar.save(ctx);
+    ctx.db.insert(db::Row(table).set(kl_cod, "000001").set(kl_nam, "MAES").set(kl_opv, "MAES"));
+    ui.open("klanten");
+    EXPECT_FALSE(form().editor().options().allowadd);
+    ui.run([&] { form().nvEdit(); });
+    for (const QString field : {"kl_opv", "kl_nam", "kl_lnd", "kl_nbtw", "kl_klstatus"})
+        EXPECT_FALSE(ui.isEditable(field)) << field.toStdString();
+    EXPECT_TRUE(ui.isEditable("kl_gsm"));
+    ui.click("DATA");
+    EXPECT_FALSE(ui.isEditable("kl_bvw"));
+    EXPECT_TRUE(ui.isEditable("kl_kkon"));
+}
+
+TEST_F(CustomerForm, TheGarageEditionHasNoInfoTabNorAgent)
+{
+    ctx.appl.pontel = true;
+    ui.open("klanten");
+    EXPECT_THAT(tabs(), testing::Not(testing::Contains("Info")));
+    ui.click("DATA");
+    EXPECT_FALSE(ui.isShown("KLANTEN.KL_AGT"));
+    EXPECT_TRUE(ui.isShown("kl_kkon"));
+}
+
+} // namespace
+} // namespace orbelin::test
