@@ -22,7 +22,7 @@ constexpr int goodsCodeLength = 8;
 } // namespace
 
 Transporteurs::Transporteurs(Context& ctx)
-    : KivCodeTableForm(ctx, {.caption = "Transporteursbestand"}, {.table = transp::table, .opzform = "sertransp"})
+    : KivCodeTableForm(ctx, {.caption = "Transporteursbestand"}, {.table = transp::table, .formfield = true, .opzform = "sertransp"})
 {
     using namespace transp;
     masterKey().upper().maxLength(6);
@@ -41,7 +41,7 @@ Transporteurs::Transporteurs(Context& ctx)
 }
 
 IntrastatCodes::IntrastatCodes(Context& ctx)
-    : KivCodeTableForm(ctx, {.caption = "Goederencodes intrastat"}, {.table = stnc::table, .opzform = "serintr"})
+    : KivCodeTableForm(ctx, {.caption = "Goederencodes intrastat"}, {.table = stnc::table, .formfield = true, .opzform = "serintr"})
 {
     using namespace stnc;
     masterKey().maxLength(goodsCodeLength);
@@ -58,21 +58,21 @@ IntrastatCodes::IntrastatCodes(Context& ctx)
 }
 
 Sectors::Sectors(Context& ctx)
-    : KivCodeTableForm(ctx, {.caption = "Sectoren"}, {.table = sector::table, .opzform = "sersect"})
+    : KivCodeTableForm(ctx, {.caption = "Sectoren"}, {.table = sector::table, .formfield = true, .opzform = "sersect"})
 {
     masterKey().upper();
     setContent(Fields{{"Code", masterKey()}, {"Omschrijving", text(sector::se_oms).maxLength(60)}});
 }
 
 Routings::Routings(Context& ctx)
-    : KivCodeTableForm(ctx, {.caption = "Routings"}, {.table = rtpx::table, .opzform = "serrout"})
+    : KivCodeTableForm(ctx, {.caption = "Routings"}, {.table = rtpx::table, .formfield = true, .opzform = "serrout"})
 {
     masterKey().maxLength(4);
     setContent(Fields{{"Routing code", masterKey()}, {"Omschrijving", text(rtpx::rt_oms).upper().maxLength(70)}});
 }
 
 OrderOrigins::OrderOrigins(Context& ctx)
-    : KivCodeTableForm(ctx, {.caption = "Oorsprong order"}, {.table = oorspr::table, .opzform = "seroor"})
+    : KivCodeTableForm(ctx, {.caption = "Oorsprong order"}, {.table = oorspr::table, .formfield = true, .opzform = "seroor"})
 {
     using namespace oorspr;
     masterKey().maxLength(3);
@@ -92,7 +92,7 @@ Postcodes::Postcodes(Context& ctx)
 
 CustomerTypes::CustomerTypes(Context& ctx)
     : KivCodeTableForm(ctx, {.caption = "Klant types"},
-                       {.table = ktpx::table, .nulllead = true, .opzform = "serkltypes"})
+                       {.table = ktpx::table, .formfield = true, .nulllead = true, .opzform = "serkltypes"})
 {
     setContent(Fields{{"Type code", masterKey()}, {"Type omschrijving", text(ktpx::kt_oms)}});
 }

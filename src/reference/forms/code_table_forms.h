@@ -4,8 +4,8 @@
 
 namespace orbelin {
 
-/// A data form of the small code tables: a key, and the fields of the row beside it. What the members do differently
-/// is in their fields and in the hooks below.
+/// A data form of the small code tables: a key, and the fields of the row beside it, edited in memory until the save.
+/// What the members do differently is in their fields and their hooks.
 class KivCodeTableForm : public KivDataForm {
 public:
     KivCodeTableForm(Context& ctx, FormOptions form, DataFormOptions data) : KivDataForm(ctx, form, data) {}
@@ -41,7 +41,8 @@ public:
     explicit OrderOrigins(Context& ctx);
 };
 
-/// "Postnummers": a postcode may have several municipalities, so every postcode typed adds a row.
+/// "Postnummers": a postcode may have several municipalities, so every postcode typed adds a row, which is stored as soon
+/// as its postcode is accepted.
 class Postcodes : public KivCodeTableForm {
 public:
     explicit Postcodes(Context& ctx);

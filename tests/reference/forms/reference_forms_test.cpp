@@ -96,9 +96,17 @@ TEST_F(ReferenceForms, ABadgeIsPaddedAndRefusedByTheNameOfItsHolder)
     EXPECT_FALSE(ctx.db.exists(tag::code, {"KAREL"}));
 
     ui.fill("pn_batch", "43");
+    ui.click("andere");
+    ui.fill("pn_rijks", "85073100123");
+    ui.fill("pn_pensioen", "P-778");
+    ui.fill("pn_bank", "BE68539007547034");
     ui.type("<PgDown>");
     EXPECT_EQ(status(), RecordStatus::Browse);
-    EXPECT_EQ(ctx.db.lookup(tag::code, {"KAREL"}, pn_batch), "000043");
+    const db::Row karel = *ctx.db.find(tag::code, {"KAREL"});
+    EXPECT_EQ(karel[pn_batch], "000043");
+    EXPECT_EQ(QStringList({karel[pn_rijks], karel[pn_pensioen], karel[pn_bank]}),
+              QStringList({"85073100123", "P-778", "BE68539007547034"}))
+        << "the national number, the pension number and the bank number each keep their own field";
 }
 
 TEST_F(ReferenceForms, APostcodeSharedByTwoTownsOffersBothAndNoPostcodeLetsTheTownBeTyped)
@@ -137,8 +145,9 @@ TEST_F(ReferenceForms, AGoodsCodeHasEightCharactersAndAPostcodeMayBeTypedTwice)
     EXPECT_FALSE(ctx.db.exists(db::Query(stnc::table)));
     ui.type("<End>0<Enter>");
     EXPECT_EQ(status(), RecordStatus::Edit);
-    EXPECT_TRUE(ctx.db.exists(stnc::tag::stnc_i1, {"85444210"}));
+    ui.fill("st_oms", "Kabels");
     ui.type("<PgDown>");
+    EXPECT_EQ(ctx.db.lookup(stnc::tag::stnc_i1, {"85444210"}, stnc::st_oms), "Kabels");
     ui.run([&] { ui.form().nvExit(); });
 
     ui.open("postnrs");
