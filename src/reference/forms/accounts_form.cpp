@@ -94,7 +94,10 @@ KivZoekImp::KivZoekImp(Context& ctx)
 Item KivZoekImp::body()
 {
     ComboBox& status = combo(m_status, choicesOf(accountStates()));
-    status.named("tStatImp").tabStop(false).onChange([this] { showStatus(); });
+    status.named("tStatImp").tabStop(false).onInput([this, &status] {
+        m_status = status.value().toString();
+        showStatus();
+    });
     return Row{grid(), Column{status, Stretch()}};
 }
 
@@ -118,7 +121,7 @@ void KivZoekImp::showStatus()
     grid().refreshgrid();
 }
 
-KivPrtImp::KivPrtImp(Context& ctx) : KivForm(ctx, {.caption = "Afdrukken", .modal = true})
+KivPrtImp::KivPrtImp(Context& ctx) : KivForm(ctx, {.caption = "Afdrukken"})
 {
     setContent(Column{Fields{{"Lijst", display(Binding::holding("Rekeningplan"))}},
                       Buttons{okButton([this] { print(); }).asDefault(), cancelButton()}});

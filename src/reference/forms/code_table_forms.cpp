@@ -22,7 +22,8 @@ constexpr int goodsCodeLength = 8;
 } // namespace
 
 Transporteurs::Transporteurs(Context& ctx)
-    : KivCodeTableForm(ctx, {.caption = "Transporteursbestand"}, {.table = transp::table, .formfield = true, .opzform = "sertransp"})
+    : KivCodeTableForm(ctx, {.caption = "Transporteursbestand"},
+                       {.table = transp::table, .formfield = true, .opzform = "sertransp"})
 {
     using namespace transp;
     masterKey().upper().maxLength(6);
@@ -41,7 +42,8 @@ Transporteurs::Transporteurs(Context& ctx)
 }
 
 IntrastatCodes::IntrastatCodes(Context& ctx)
-    : KivCodeTableForm(ctx, {.caption = "Goederencodes intrastat"}, {.table = stnc::table, .formfield = true, .opzform = "serintr"})
+    : KivCodeTableForm(ctx, {.caption = "Goederencodes intrastat"},
+                       {.table = stnc::table, .formfield = true, .opzform = "serintr"})
 {
     using namespace stnc;
     masterKey().maxLength(goodsCodeLength);
@@ -72,7 +74,8 @@ Routings::Routings(Context& ctx)
 }
 
 OrderOrigins::OrderOrigins(Context& ctx)
-    : KivCodeTableForm(ctx, {.caption = "Oorsprong order"}, {.table = oorspr::table, .formfield = true, .opzform = "seroor"})
+    : KivCodeTableForm(ctx, {.caption = "Oorsprong order"},
+                       {.table = oorspr::table, .formfield = true, .opzform = "seroor"})
 {
     using namespace oorspr;
     masterKey().maxLength(3);

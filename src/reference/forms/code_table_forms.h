@@ -41,8 +41,8 @@ public:
     explicit OrderOrigins(Context& ctx);
 };
 
-/// "Postnummers": a postcode may have several municipalities, so every postcode typed adds a row, which is stored as soon
-/// as its postcode is accepted.
+/// "Postnummers": a postcode may have several municipalities, so every postcode typed adds a row, which is stored as
+/// soon as its postcode is accepted.
 class Postcodes : public KivCodeTableForm {
 public:
     explicit Postcodes(Context& ctx);

@@ -1,6 +1,8 @@
 #include "core/global_settings.h"
 #include "dataentry/forms/data_form.h"
 #include "platform/db/database.h"
+#include "platform/report/export.h"
+#include "reference/accounts.h"
 #include "reference/forms/register_reference_forms.h"
 #include "schema/btwak.h"
 #include "schema/f_pnpx.h"
@@ -12,6 +14,8 @@
 #include "support/forms/form_test.h"
 #include "ui/grid/grid.h"
 #include "ui/lookup/lookup_form.h"
+
+#include <QDir>
 
 namespace orbelin {
 namespace {
@@ -70,11 +74,32 @@ TEST_F(ReferenceForms, TheAccountSearchShowsAccountsOutOfUseOnlyWhenAsked)
     ui.openModal("serimp");
     auto& search = ui.form<KivBrowseSearch>();
     EXPECT_THAT(search.grid().texts(1), testing::ElementsAre("400000"));
-    ui.form().findControl("tStatImp")->setValue("A");
-    ui.run([&] { ui.form().findControl("tStatImp")->options().change.run(); });
+    ui.fill("tStatImp", "B");
+    EXPECT_THAT(search.grid().texts(1), testing::ElementsAre("400100"));
+    ui.fill("tStatImp", "A");
     EXPECT_THAT(search.grid().texts(1), testing::ElementsAre("400000", "400100"));
     ui.screenshot("account-search");
     ui.type("<Esc>");
+}
+
+TEST_F(ReferenceForms, TheChartOfAccountsIsPrintedFromTheAccountForm)
+{
+    ctx.db.insert(db::Row(rkpx::table).set(rkpx::rk_cod, "400000").set(rkpx::rk_oms, "KLANTEN"));
+    ctx.db.insert(db::Row(rkpx::table).set(rkpx::rk_cod, "6").set(rkpx::rk_oms, "KOSTEN"));
+    ui.open("impu");
+    ui.type("<F3>");
+    EXPECT_EQ(ui.activeName(), "prtreknr");
+    ui.screenshot("chart-of-accounts-print");
+    ui.click("cancel");
+    EXPECT_EQ(ui.activeName(), "impu");
+
+    // What the print button sends to the viewer.
+    report::Job job{.layout = "rekplan", .library = report::Library(ctx.appl.progdir)};
+    job.data.rows = report::Rows(ctx.db, chartOfAccounts());
+    const QString path = QDir(ctx.appl.progdir).filePath("rekplan.pdf");
+    const report::Outcome outcome = report::exportFile(job, report::Format::Pdf, path);
+    EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.pages, 1);
 }
 
 TEST_F(ReferenceForms, ABadgeIsPaddedAndRefusedByTheNameOfItsHolder)
