@@ -921,14 +921,17 @@ QString kilometresText(const PageTotals& totals)
 
 // The quote's note
 
-bool DocumentEditor::passwordOpens(const QString& entry) const
+bool DocumentEditor::passwordOpens(const QString& entry)
 {
     const QString stored = m_ctx.sysvar.ofpasw;
     if (stored.isEmpty())
         return true;
-    const bool opens = isPasswordHash(stored) ? verifyPassword(stored, entry.trimmed()) : stored == entry.trimmed();
+    const bool hashed = isPasswordHash(stored);
+    const bool opens = hashed ? verifyPassword(stored, entry.trimmed()) : stored.trimmed() == entry.trimmed();
     if (!opens)
         m_ctx.prompt.notice("Paswoord niet correct!");
+    else if (!hashed)
+        setPassword(entry); // a password kept as it was typed is kept as a hash from now on
     return opens;
 }
 

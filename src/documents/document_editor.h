@@ -97,7 +97,7 @@ public:
 
     // The quote's note
     /// Whether the entry opens the note. Without a password any entry does.
-    bool passwordOpens(const QString& entry) const;
+    bool passwordOpens(const QString& entry);
     void setPassword(const QString& password);
 
 protected:

@@ -518,6 +518,12 @@ TEST_F(DocumentTest, OpenTheQuoteNoteOnlyWithItsPassword)
     EXPECT_EQ(prompt.notices, QStringList(3, "Paswoord niet correct!"));
     quote.setPassword("");
     EXPECT_TRUE(quote.passwordOpens("anything"));
+
+    // One that an older version kept as typed becomes a hash once it has been given.
+    ctx.sysvar.ofpasw = "oud";
+    EXPECT_TRUE(quote.passwordOpens("oud"));
+    EXPECT_NE(ctx.sysvar.ofpasw, "oud");
+    EXPECT_TRUE(quote.passwordOpens("oud"));
 }
 
 // Invoices

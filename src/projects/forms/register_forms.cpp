@@ -1,6 +1,7 @@
 #include "projects/forms/register_forms.h"
 
 #include "core/code_lists.h"
+#include "dataentry/forms/data_form.h"
 #include "projects/projects.h"
 #include "schema/f_pjhpx.h"
 #include "schema/rubrieken.h"
@@ -63,10 +64,26 @@ private:
     QString m_status;
 };
 
+/// "Vaste modules": the services that most projects get, copied into a project as its modules.
+class VasteModules : public KivDataForm {
+public:
+    explicit VasteModules(Context& ctx)
+        : KivDataForm(ctx, {.caption = "Vaste modules"},
+                      {.table = rubrieken::table, .formfield = true, .opzform = "rubrieken_search"})
+    {
+        using namespace rubrieken;
+        setContent(Fields{{"Code", masterKey()},
+                          {"Omschrijving", text(ru_oms)},
+                          {"Uurtarief", text(ru_uur_tarief)},
+                          {"", check("Ingave aantal kms", ru_km_opvragen)}});
+    }
+};
+
 } // namespace
 
 void registerProjectForms(FormRegistry& forms)
 {
+    forms.add<VasteModules>("rubrieken");
     forms.add<ProjectSearch>("project_search");
     using namespace rubrieken;
     forms.add<KivBrowseSearch>("rubrieken_search", LookupOptions{.caption = "Opzoeken module",

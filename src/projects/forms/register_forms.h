@@ -4,7 +4,7 @@ namespace orbelin {
 
 class FormRegistry;
 
-/// The look-ups of projects and fixed services.
+/// The form of the fixed services, and the look-ups of projects and fixed services.
 void registerProjectForms(FormRegistry& forms);
 
 } // namespace orbelin
