@@ -76,6 +76,20 @@ TEST_F(ArticleForm, DeletingOnlyTellsHowArticlesLeave)
     EXPECT_TRUE(ctx.db.exists(tag::arcod, {"KAB", "VOB3G25"}));
 }
 
+TEST_F(ArticleForm, TheMenusOfferTheArticleJobsWhileBrowsing)
+{
+    openArticle();
+    ui.click("acties");
+    EXPECT_THAT(ui.menu(), testing::Contains("Herbereken prz"));
+    ui.choose("Herbereken prz");
+    EXPECT_EQ(ui.activeName(), "updprz");
+    ui.click("cancel");
+    ui.type("<F6>");
+    ui.click("acties");
+    EXPECT_THAT(ui.menu(), testing::Not(testing::Contains("Herbereken prz")));
+    ui.press("Esc");
+}
+
 TEST_F(ArticleForm, PackingProposesThresholdsAndTheUnitIsTranslated)
 {
     openArticle();

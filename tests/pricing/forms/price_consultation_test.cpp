@@ -112,5 +112,30 @@ TEST_F(PriceConsultation, DeletingALockedRuleSaysSo)
     EXPECT_TRUE(ctx.db.find(f_klprz::table, rule.id()).has_value());
 }
 
+TEST_F(PriceConsultation, RulesAreCopiedOnlyToACustomerWithoutRulesAndFixedPricesFollowTheirMargin)
+{
+    add({{klpx::kl_cod, "000002"}, {klpx::kl_nam, "Bouw Peeters"}});
+    addRange("N", "N100", 5, 25);
+    db::Row fixed = addFixedPrice(net, 96);
+    change(fixed, {{f_klprz::kp_marge, 20}});
+
+    ui.openModal("copyklpr", {"000002"});
+    ui.fill("kl_cod", maes);
+    ui.click("ok");
+    EXPECT_EQ(ctx.db.count(db::Query(f_klprz::tag::klt, {"000002"})), 2);
+    ui.openModal("copyklpr", {"000002"});
+    ui.fill("kl_cod", maes);
+    ui.click("ok");
+    EXPECT_EQ(ui.answer(), "Deze klant heeft reeds speciale prijzen");
+    ui.click("cancel");
+    EXPECT_EQ(ctx.db.count(db::Query(f_klprz::tag::klt, {"000002"})), 2);
+
+    // The net purchase price of 80 plus the margin of 20.
+    change(reread(fixed), {{f_klprz::kp_prijs, 1}});
+    ui.open("updspec");
+    ui.click("ok");
+    EXPECT_EQ(reread(fixed)[f_klprz::kp_prijs], 96);
+}
+
 } // namespace
 } // namespace orbelin
