@@ -23,12 +23,14 @@ using namespace rkpx;
 
 namespace {
 
-CodeList fiscalClasses()
+/// The fiscal classes of an account.
+CodeList tFiscale_balans()
 {
     return {{"Actief", "A"}, {"Passief", "P"}, {"Kost", "K"}, {"Opbrengst", "O"}};
 }
 
-CodeList accountStates()
+/// The states that the account search offers.
+CodeList tStatImp()
 {
     return {{"Courante", "C"}, {"Buiten gebruik", "B"}, {"Alle", "A"}};
 }
@@ -48,7 +50,7 @@ KivRekNrs::KivRekNrs(Context& ctx)
     };
     Page& general = page("Algemeen", Fields{{"Omschrijving", text(rk_oms).upper()},
                                             {"Omschrijving FR", text(rk_omf).upper()},
-                                            {"Fiskale balans", combo(rk_fis, choicesOf(fiscalClasses()))},
+                                            {"Fiskale balans", combo(rk_fis, choicesOf(tFiscale_balans()))},
                                             {"Btw info", combo(rk_btwinfo, choicesOf(lists::tBtwInf())).allowEmpty(),
                                              "(Bij boeken aankoopfacturen)"},
                                             {"Btw code", salesVat, "(Bij boeken verkoopfacturen)"},
@@ -93,7 +95,7 @@ KivZoekImp::KivZoekImp(Context& ctx)
 
 Item KivZoekImp::body()
 {
-    ComboBox& status = combo(m_status, choicesOf(accountStates()));
+    ComboBox& status = combo(m_status, choicesOf(tStatImp()));
     status.named("tStatImp").tabStop(false).onInput([this, &status] {
         m_status = status.value().toString();
         showStatus();
