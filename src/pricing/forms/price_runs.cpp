@@ -13,6 +13,7 @@
 #include "ui/form_registry.h"
 #include "ui/grid/grid.h"
 #include "ui/lookup/filter_form.h"
+#include "ui/lookup/lookup_contract.h"
 
 namespace orbelin {
 
@@ -86,6 +87,13 @@ public:
             const db::Row* current = m_offers.current();
             return current && current->id() == row.id() ? CellColors{.fore = Qt::red} : CellColors{};
         });
+        // "_" narrows the rows to the articles that the article filter keeps.
+        m_offers.onKey([this](const KeyStroke& key) {
+            if (!key.types('_'))
+                return false;
+            filterByArticle();
+            return true;
+        });
         m_offers.onUpdate([this] {
             setCaption(m_offers.zoekstr().isEmpty() ? oldcaption() : oldcaption() + " <" + m_offers.zoekstr() + ">");
         });
@@ -111,6 +119,20 @@ private:
             m_offers.resetfilterkey();
         else
             m_offers.setfilterkey(f_larpx::tag::larlevart, {m_supplier});
+        refreshform();
+    }
+
+    void filterByArticle()
+    {
+        const std::optional<db::Expr> kept = filterOf(forms().run("filtart"));
+        if (!kept)
+            return;
+        using namespace f_larpx;
+        m_offers.setFilter(
+            kept->isNone()
+                ? db::Expr()
+                : db::exists(
+                      db::Query(f_arpx::table).where(f_arpx::ar_grc == lar_grc && f_arpx::ar_cod == lar_cod && *kept)));
         refreshform();
     }
 

@@ -73,6 +73,17 @@ TEST_F(PriceRuns, StagedPricesAreTypedAndApplied)
     EXPECT_EQ(offer("000020")[lar_nwakp], 0);
     ui.click("sluiten");
 
+    // "_" keeps the rows of the articles that the article filter keeps.
+    add({{f_arpx::ar_grc, "KAB"}, {f_arpx::ar_cod, "EXVB"}, {f_arpx::ar_omn, "EXVB 3G1,5"}});
+    add({{lar_grc, "KAB"}, {lar_cod, "EXVB"}, {lar_det, "000020"}, {lar_lev, "000001"}});
+    ui.open("updnwpr");
+    ui.control<KivBrowse>("grid").setFocus();
+    ui.type("_");
+    ui.fill("fl_bevat2", "3G1");
+    ui.click("ok");
+    EXPECT_EQ(ui.control<KivBrowse>("grid").texts(1), QStringList({"EXVB"}));
+    ui.click("sluiten");
+
     ui.openModal("updprz");
     ui.fill("gr_cod", "KABELS");
     ui.click("ok");
