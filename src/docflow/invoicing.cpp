@@ -142,6 +142,30 @@ QString deliveryTown(Context& ctx, const db::Row& note)
     return ctx.db.lookup(f_kapx::tag::adres, {note[hl_klt], note[hl_levad]}, f_kapx::ka_gem);
 }
 
+/// Brings the lines of a note back that the invoice `number` took, with their history as the note writes it. Lines
+/// that another invoice bills stay marked.
+void restoreNoteLines(Context& ctx, const db::Row& note, const QString& number)
+{
+    using namespace ordhist;
+    const QString nr = note[hl_nrl];
+    QSet<QString> elsewhere;
+    for (const db::Row& billed :
+         ctx.db.rows(db::Query(f_dfpx::table).where(df_bonnr == nr && !(df_doc == "F" && df_nr == number))))
+        elsewhere.insert(billed[df_bonrub] + billed[df_bondet]);
+    ctx.db.remove(ordhist::table, or_levbon == nr && (or_factuur == "" || (or_dok == "F" && or_factuur == number)));
+    std::vector<db::Row> rows;
+    for (db::Row& line : noteLines(ctx, nr)) {
+        if (elsewhere.contains(line[dl_rub] + line[dl_det]))
+            continue;
+        line.set(dl_uitgelev, false);
+        ctx.db.save(line);
+        db::Row row = historyRow(note, line, {});
+        row.set(or_dok, QString());
+        rows.push_back(std::move(row));
+    }
+    ctx.db.insertAll(rows);
+}
+
 /// The note is gone from the open notes; its rows stay in the shadow tables until the next pack.
 void removeNote(Context& ctx, const db::Row& note)
 {
@@ -549,9 +573,7 @@ void restoreTakenOver(Context& ctx, const QString& kind, const QString& number)
                                                                      .orderBy({db::descending(db::Expr(hl_dat))}));
                 if (!gone || !ctx.db.recall(f_hlpx::table, gone->id()))
                     continue;
-                ctx.db.update(f_dlpx::table, dl_nrl == source, {assign(dl_uitgelev, false)});
-                ctx.db.update(ordhist::table, ordhist::or_levbon == source && ordhist::or_factuur == number,
-                              {assign(ordhist::or_factuur, QString()), assign(ordhist::or_dok, QString())});
+                restoreNoteLines(ctx, *ctx.db.find(f_hlpx::table, gone->id()), number);
             } else {
                 using namespace f_hrpx;
                 const std::optional<db::Row> gone =

@@ -90,6 +90,77 @@ protected:
         return row;
     }
 
+    /// An order of the customer with lines of article "X<n>", each with its balance and quantity to deliver now.
+    db::Row addOrder(const QString& number, const QString& customer,
+                     const std::vector<std::pair<Decimal, Decimal>>& lines = {{10, 10}})
+    {
+        using namespace f_hopx;
+        db::Row order(f_hopx::table);
+        order.set(ho_nr, number)
+            .set(ho_klt, customer)
+            .set(ho_naam, "Klant " + customer)
+            .set(ho_dat, QDate(2026, 6, 1))
+            .set(ho_mnt, "EUR")
+            .set(ho_bvw, "30D")
+            .set(ho_taal, "N")
+            .set(ho_stbtw, "3");
+        ctx.db.insert(order);
+        int at = 0;
+        for (const auto& [balance, now] : lines)
+            addOrderLine(number, customer, ++at, balance, now);
+        return order;
+    }
+
+    db::Row addOrderLine(const QString& order, const QString& customer, int at, const Decimal& balance,
+                         const Decimal& now)
+    {
+        using namespace f_dopx;
+        const QString code = NullLead(Decimal(20 * at), 6);
+        if (!ctx.db.exists(f_arpx::tag::arcod, {"KB", "X" + QString::number(at)}))
+            addArticle("X" + QString::number(at));
+        db::Row line(f_dopx::table);
+        line.set(do_nr, order)
+            .set(do_rnr, "000020")
+            .set(do_det, code)
+            .set(do_key, order + "000020" + code)
+            .set(do_klt, customer)
+            .set(do_grc, "KB")
+            .set(do_art, "X" + QString::number(at))
+            .set(do_oms, "Kabel")
+            .set(do_aant, balance)
+            .set(do_nulev, now)
+            .set(do_vkp, 10)
+            .set(do_btw, "3");
+        ctx.db.insert(line);
+        return line;
+    }
+
+    db::Row orderLine(const QString& order, int at)
+    {
+        return ctx.db.findOrBlank(f_dopx::tag::code, {order, "000020", NullLead(Decimal(20 * at), 6)});
+    }
+
+    /// Stock, then reserved.
+    QString stockOf(const QString& code)
+    {
+        const db::Row row = article(code);
+        return row[f_arpx::ar_vor].toString() + "/" + row[f_arpx::ar_ibo].toString();
+    }
+
+    /// Each line of a delivery note as "code text quantity backorder", or "code text".
+    QStringList noteLinesOf(const QString& number)
+    {
+        using namespace f_dlpx;
+        QStringList texts;
+        for (const db::Row& line : ctx.db.rows(db::Query(f_dlpx::tag::code, {number}).orderBy(f_dlpx::tag::code)))
+            texts << (line[dl_det] + " " + line[dl_oms] +
+                      (line[dl_art].isEmpty() && line[dl_aant].isZero()
+                           ? ""
+                           : " " + line[dl_aant].toString() + " " + line[dl_backorder].toString()))
+                         .trimmed();
+        return texts;
+    }
+
     std::optional<db::Row> note(const QString& number) { return ctx.db.find(f_hlpx::tag::code, {number}); }
 
     std::vector<db::Row> invoices(const QString& kind = "F")

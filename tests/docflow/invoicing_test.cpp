@@ -244,6 +244,13 @@ TEST_F(SingleNote, TakingNotesIntoAnInvoiceContinuesItsLinesAndUndoingItBringsTh
     db::Row marked = addNoteLine("00000002", 2, 4);
     marked.set(f_dlpx::dl_uitgelev, true);
     ctx.db.save(marked);
+    ctx.db.insert(db::Row(f_dfpx::table)
+                      .set(f_dfpx::df_doc, "F")
+                      .set(f_dfpx::df_nr, "00000049")
+                      .set(f_dfpx::df_det, "000020")
+                      .set(f_dfpx::df_bonnr, "00000002")
+                      .set(f_dfpx::df_bonrub, "000020")
+                      .set(f_dfpx::df_bondet, "000040"));
     ctx.db.insert(db::Row(ordhist::table).set(ordhist::or_levbon, "00000001").set(ordhist::or_aantal, 1));
 
     db::Row invoice(f_hfpx::table);
@@ -273,7 +280,9 @@ TEST_F(SingleNote, TakingNotesIntoAnInvoiceContinuesItsLinesAndUndoingItBringsTh
         ctx.db.remove(f_dfpx::table, f_dfpx::df_nr == "00000050");
     });
     EXPECT_EQ(notesToTakeOver(ctx, invoice), (QStringList{"00000001", "00000002"}));
-    EXPECT_EQ(ctx.db.count(db::Query(f_dlpx::table).where(f_dlpx::dl_uitgelev == true)), 0);
+    // The line that an earlier invoice billed stays marked, so that it is not billed twice.
+    EXPECT_EQ(ctx.db.count(db::Query(f_dlpx::table).where(f_dlpx::dl_uitgelev == true)), 1);
+    EXPECT_EQ(ctx.db.count(db::Query(ordhist::table).where(ordhist::or_levbon == "00000001")), 2);
 }
 
 TEST_F(SingleNote, UndoingASingleNoteInvoiceRestoresTheNoteAndItsHistory)

@@ -1,0 +1,459 @@
+#include "docflow/order_conversions.h"
+
+#include "core/currency.h"
+#include "core/document_numbers.h"
+#include "core/global_settings.h"
+#include "core/prompt.h"
+#include "core/sysvar.h"
+#include "core/texts.h"
+#include "core/translation.h"
+#include "docflow/delivery_notes.h"
+#include "documents/document_header.h"
+#include "platform/db/database.h"
+#include "platform/values/clock.h"
+#include "platform/values/fixed_text.h"
+#include "schema/f_arpx.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_dlpx.h"
+#include "schema/f_dopx.h"
+#include "schema/f_hfpx.h"
+#include "schema/f_hlpx.h"
+#include "schema/f_hopx.h"
+#include "schema/f_magpx.h"
+#include "schema/f_ofdpx.h"
+#include "schema/f_ofhpx.h"
+#include "schema/f_rfpx.h"
+#include "schema/f_ropx.h"
+#include "schema/klpx.h"
+#include "schema/ordhist.h"
+#include "schema/promdet.h"
+#include "schema/promo.h"
+#include "stock/movement.h"
+
+#include <QRandomGenerator>
+
+namespace orbelin {
+
+namespace {
+
+using namespace f_dopx;
+using namespace f_hopx;
+
+std::vector<db::Row> orderLines(Context& ctx, const QString& order)
+{
+    return ctx.db.rows(db::Query(f_dopx::tag::code, {order}).orderBy(f_dopx::tag::code));
+}
+
+/// The supplier-promotion points that the first promotion of the article gives the quantity on `day`.
+std::optional<std::pair<QString, Decimal>> promotionPoints(Context& ctx, const QString& group, const QString& code,
+                                                           const Decimal& quantity, QDate day)
+{
+    const std::optional<db::Row> article = ctx.db.first(db::Query(promdet::tag::arcod, {group, code}).limit(1));
+    if (!article)
+        return std::nullopt;
+    const std::optional<db::Row> promotion = ctx.db.find(promo::tag::code, {(*article)[promdet::pd_code]});
+    const Decimal per = (*article)[promdet::pd_per];
+    if (!promotion || per <= Decimal() || day < (*promotion)[promo::pr_datvan] ||
+        day > (*promotion)[promo::pr_dattot] || quantity < per)
+        return std::nullopt;
+    return std::pair{(*article)[promdet::pd_code], (quantity / per).floor() * (*article)[promdet::pd_punten]};
+}
+
+void writeOrderSection(Context& ctx, const QString& order)
+{
+    using namespace f_ropx;
+    ctx.db.insert(db::Row(f_ropx::table)
+                      .set(ro_nr, order)
+                      .set(ro_rnr, "000020")
+                      .set(ro_oms, "STANDAARD RUBRIEK")
+                      .set(ro_afdpr, true)
+                      .set(ro_afddet, true)
+                      .set(ro_afdhf, false));
+}
+
+void writeInvoiceSection(Context& ctx, const QString& invoice)
+{
+    using namespace f_rfpx;
+    ctx.db.insert(db::Row(f_rfpx::table)
+                      .set(rf_doc, "F")
+                      .set(rf_nr, invoice)
+                      .set(rf_rnr, "000020")
+                      .set(rf_oms, "STANDAARD RUBRIEK")
+                      .set(rf_afdpr, true)
+                      .set(rf_afddet, true)
+                      .set(rf_afdhf, false));
+}
+
+/// Locks the order, or tells that someone edits it.
+db::EditLock lockOrder(Context& ctx, const db::Row& order)
+{
+    db::EditLock lock = ctx.db.tryLock(order);
+    if (!lock)
+        ctx.prompt.tell(beingEditedMessage);
+    return lock;
+}
+
+bool readyForSlip(const db::Row& line)
+{
+    return line[do_nulev] > Decimal() && line[do_magnr].isEmpty() && line[do_afboekcode] != "J";
+}
+
+} // namespace
+
+QString OffOrd(Context& ctx, const QString& quote)
+{
+    using namespace f_ofhpx;
+    using namespace f_ofdpx;
+    if (!ctx.prompt.ask("Wenst u een order aan te maken uit deze offerte ?"))
+        return {};
+    std::optional<db::Row> source = ctx.db.find(f_ofhpx::tag::ofcod, {quote});
+    if (!source || !ctx.db.exists(db::Query(f_ofdpx::tag::ofdetcod, {quote}))) {
+        ctx.prompt.tell("Geen lijnen gevonden !!");
+        return {};
+    }
+    const db::EditLock lock = ctx.db.tryLock(*source);
+    if (!lock) {
+        ctx.prompt.tell(beingEditedMessage);
+        return {};
+    }
+
+    return ctx.db.transaction([&] {
+        source = ctx.db.find(f_ofhpx::table, source->id());
+        if (!source)
+            return QString();
+        const db::Row& q = *source;
+        const QDate today = ctx.clock.today();
+        const QString order = NewDoc(ctx, "ORD");
+        const db::Row customer = ctx.db.findOrBlank(klpx::tag::code, {q[oh_klt]});
+        // The VAT status follows the customer's VAT kind, as on an order typed by hand.
+        const QString status = vatStatusOfKind(ctx, q[oh_srt], ctx.ms.ms_btw);
+        const bool rated = status.size() == 1 && status.front().isDigit();
+
+        db::Row header(f_hopx::table);
+        header.set(ho_nr, order)
+            .set(ho_klt, q[oh_klt])
+            .set(ho_naam, q[oh_opv])
+            .set(ho_ref, q[oh_ref])
+            .set(ho_srt, q[oh_srt])
+            .set(ho_mnt, q[oh_mnt])
+            .set(ho_mntafk, q[oh_mntafk])
+            .set(ho_omr, q[oh_omr])
+            .set(ho_dat, today)
+            .set(ho_bvw, customer[klpx::kl_bvw])
+            .set(ho_lvw, customer[klpx::kl_lvw])
+            .set(ho_kkon, customer[klpx::kl_kkon])
+            .set(ho_glkort, customer[klpx::kl_kort])
+            .set(ho_agent, customer[klpx::kl_agt])
+            .set(ho_transkost, customer[klpx::kl_port])
+            .set(ho_imp, ctx.ms.ms_imp)
+            .set(ho_stimp, ctx.ms.ms_imp)
+            .set(ho_stbtw, status)
+            .set(ho_stkom, ctx.ms.ms_kom)
+            .set(ho_bonnr, q[oh_nr])
+            .set(ho_oms, "ORDER VAN OFFERTE " + nullTrim(q[oh_nr]) + " VAN " + shortDate(q[oh_dat]))
+            .set(ho_taal, q[oh_taal])
+            .set(ho_opmaak, q[oh_beheer])
+            .set(ho_oorspr, "BU")
+            .set(ho_detail, true)
+            .set(ho_pj, q[oh_pj])
+            .set(ho_geen_programmatie, q[oh_geen_programmatie])
+            .set(ho_prog_tarief, q[oh_prog_tarief]);
+        ctx.db.insert(header);
+        writeOrderSection(ctx, order);
+
+        LineCodes codes;
+        std::vector<db::Row> lines;
+        std::vector<StockMovement> reservations;
+        for (const db::Row& quoted :
+             ctx.db.rows(db::Query(f_ofdpx::tag::ofdetcod, {quote}).orderBy(f_ofdpx::tag::ofdetcod))) {
+            const QString code = codes.next();
+            db::Row& line = lines.emplace_back(f_dopx::table);
+            line.set(do_nr, order)
+                .set(do_rnr, "000020")
+                .set(do_det, code)
+                .set(do_key, order + "000020" + code)
+                .set(do_klt, q[oh_klt])
+                .set(do_aant, quoted[od_aant])
+                .set(do_nulev, quoted[od_aant]);
+            copySuffixes(line, "do_", quoted, "od_",
+                         {"grc", "art", "oms", "vke", "vkp", "kort", "systeem", "akp", "gak", "afddet", "promotie",
+                          "promo", "recupel", "bijdrage2", "bijdrage3", "progeenh", "prog_tarief"});
+            reservations.push_back({.grc = quoted[od_grc],
+                                    .art = quoted[od_art],
+                                    .aantal = quoted[od_aant],
+                                    .vtype = MovementType::O,
+                                    .document = order,
+                                    .klcod = q[oh_klt]});
+
+            const std::optional<db::Row> article = ctx.db.find(f_arpx::tag::arcod, {quoted[od_grc], quoted[od_art]});
+            const QString articleRate = article ? (*article)[f_arpx::ar_btw] : QString();
+            const QString account = article ? (*article)[f_arpx::ar_imp] : QString();
+            line.set(do_bobijn, article && (*article)[f_arpx::ar_bobijn])
+                .set(do_magazijn, article ? (*article)[f_arpx::ar_magazijn] : QString())
+                .set(do_btw, !rated                  ? status
+                             : articleRate.isEmpty() ? status
+                                                     : articleRate)
+                .set(do_imp, account.isEmpty() ? ctx.ms.ms_imp : account);
+            if (const auto points = promotionPoints(ctx, quoted[od_grc], quoted[od_art], quoted[od_aant], today))
+                line.set(do_promo, points->first).set(do_punten, points->second);
+        }
+        ctx.db.insertAll(lines);
+        moveStock(ctx, std::move(reservations));
+        return order;
+    });
+}
+
+QString OrderMag(Context& ctx, const QString& order, const SlipOptions& options)
+{
+    if (!ctx.prompt.ask("Wenst u een magazijnbon aan te maken uit dit order ?"))
+        return {};
+    std::optional<db::Row> header = ctx.db.find(f_hopx::tag::code, {order});
+    const auto nothing = [&] {
+        if (!options.noMessage)
+            ctx.prompt.tell("Geen lijnen gevonden om op magazijnbon te zetten !!");
+        return QString();
+    };
+    if (!header || std::ranges::none_of(orderLines(ctx, order), readyForSlip))
+        return nothing();
+    const db::EditLock lock = lockOrder(ctx, *header);
+    if (!lock)
+        return {};
+
+    const QString slip = ctx.db.transaction([&] {
+        header = ctx.db.find(f_hopx::table, header->id());
+        std::vector<db::Row> lines = header ? orderLines(ctx, order) : std::vector<db::Row>();
+        std::erase_if(lines, [](const db::Row& line) { return !readyForSlip(line); });
+        if (lines.empty())
+            return QString();
+        using namespace f_magpx;
+        const QString number = NewDoc(ctx, "MAG");
+        ctx.db.insert(db::Row(f_magpx::table)
+                          .set(mg_code, number)
+                          .set(mg_dat, ctx.clock.today())
+                          .set(mg_klt, (*header)[ho_klt])
+                          .set(mg_naam, (*header)[ho_naam])
+                          .set(mg_direct, (*header)[ho_direct]));
+        header->set(ho_omr, PrMuntCoef(ctx, (*header)[ho_dat], (*header)[ho_mnt])).set(ho_magnr, number);
+        ctx.db.save(*header);
+        for (db::Row& line : lines) {
+            line.set(do_magnr, number).set(do_leveren, line[do_nulev]);
+            ctx.db.save(line);
+        }
+        return number;
+    });
+    if (slip.isEmpty())
+        return nothing();
+    if (options.print)
+        options.print(slip);
+    return slip;
+}
+
+QString OrderFakt(Context& ctx, const QString& order)
+{
+    using namespace f_hfpx;
+    using namespace f_dfpx;
+    if (!ctx.prompt.ask("Wenst u zeker een factuur aan te maken uit dit order ?"))
+        return {};
+    std::optional<db::Row> header = ctx.db.find(f_hopx::tag::code, {order});
+    const auto toInvoice = [](const db::Row& line) { return line[do_nulev] > Decimal(); };
+    if (!header || std::ranges::none_of(orderLines(ctx, order), toInvoice)) {
+        ctx.prompt.tell("Geen lijnen gevonden om te factureren !!");
+        return {};
+    }
+    const db::EditLock lock = lockOrder(ctx, *header);
+    if (!lock)
+        return {};
+
+    return ctx.db.transaction([&] {
+        header = ctx.db.find(f_hopx::table, header->id());
+        std::vector<db::Row> lines = header ? orderLines(ctx, order) : std::vector<db::Row>();
+        std::erase_if(lines, [&](const db::Row& line) { return !toInvoice(line); });
+        if (lines.empty())
+            return QString();
+        const db::Row& o = *header;
+        const QString invoice = NewDoc(ctx, "FAK");
+        db::Row head(f_hfpx::table);
+        head.set(hf_doc, "F")
+            .set(hf_nr, invoice)
+            .set(hf_dat, ctx.clock.today())
+            .set(hf_bonnr, o[ho_nr])
+            .set(hf_oms, "FACTUUR VAN BESTELLING " + nullTrim(o[ho_nr]) + " VAN " + shortDate(o[ho_dat]))
+            .set(hf_detail, true);
+        copySuffixes(head, "hf_", o, "ho_",
+                     {"klt",   "naam",   "ref",     "bvw",   "lvw",   "mnt",      "omr",   "imp",
+                      "kkon",  "glkort", "agent",   "agcom", "taal",  "bh",       "stbtw", "stimp",
+                      "stkom", "fisk",   "fiskbtw", "pj",    "trans", "transkost"});
+        ctx.db.insert(head);
+        writeInvoiceSection(ctx, invoice);
+
+        LineCodes codes;
+        std::vector<db::Row> billed;
+        std::vector<StockMovement> movements;
+        for (db::Row& line : lines) {
+            const Decimal quantity = line[do_nulev];
+            const QString code = codes.next();
+            db::Row& row = billed.emplace_back(f_dfpx::table);
+            row.set(df_doc, "F")
+                .set(df_nr, invoice)
+                .set(df_rnr, "000020")
+                .set(df_det, code)
+                .set(df_key, "F" + invoice + "000020" + code)
+                .set(df_aant, quantity)
+                .set(df_bonnr, line[do_nr])
+                .set(df_bonrub, line[do_rnr])
+                .set(df_bondet, line[do_det]);
+            copySuffixes(row, "df_", line, "do_",
+                         {"grc", "art", "oms", "vke", "vkp", "kort", "btw", "imp", "kom", "akp", "gak", "afddet"});
+            movements.push_back({.grc = line[do_grc],
+                                 .art = line[do_art],
+                                 .aantal = quantity,
+                                 .vtype = MovementType::F,
+                                 .document = invoice,
+                                 .pj = o[ho_pj],
+                                 .klcod = o[ho_klt],
+                                 .annul = releasedReservation(line, quantity)});
+            bookDelivery(line, quantity);
+            ctx.db.save(line);
+        }
+        ctx.db.insertAll(billed);
+        moveStock(ctx, std::move(movements));
+        return invoice;
+    });
+}
+
+int CreateFact(Context& ctx)
+{
+    using namespace f_hfpx;
+    using namespace f_dfpx;
+    QRandomGenerator& dice = *QRandomGenerator::global();
+    int made = 0;
+    for (int number = 500; number <= 3500; ++number) {
+        const QString nr = NullLead(Decimal(number), 8);
+        ctx.prompt.notice("FACTUUR NR -> " + QString::number(number).rightJustified(10));
+        if (invoiceNumberInUse(ctx, "F", nr))
+            continue;
+        ctx.db.transaction([&] {
+            ctx.db.insert(db::Row(f_hfpx::table)
+                              .set(hf_doc, "F")
+                              .set(hf_nr, nr)
+                              .set(hf_klt, NullLead(Decimal(qint64(dice.bounded(500))), 6)));
+            ctx.db.insert(
+                db::Row(f_rfpx::table).set(f_rfpx::rf_doc, "F").set(f_rfpx::rf_nr, nr).set(f_rfpx::rf_rnr, "000020"));
+            std::vector<db::Row> lines;
+            for (int line = 1; line <= 20; ++line) {
+                const QString code = NullLead(Decimal(line * 20), 6);
+                lines.emplace_back(f_dfpx::table)
+                    .set(df_doc, "F")
+                    .set(df_nr, nr)
+                    .set(df_rnr, "000020")
+                    .set(df_det, code)
+                    .set(df_key, "F" + nr + "000020" + code)
+                    .set(df_oms, "Omschrijving van lijn " + QString::number(line).rightJustified(10))
+                    .set(df_aant, qint64(dice.bounded(50)))
+                    .set(df_vkp, qint64(dice.bounded(500)));
+            }
+            ctx.db.insertAll(lines);
+        });
+        ++made;
+    }
+    ctx.prompt.notice({});
+    return made;
+}
+
+QStringList OrderVzn(Context& ctx, const std::optional<QString>& customer, const AfterCommit& print)
+{
+    if (!ctx.prompt.ask("Wenst u een leveringsbon aan te maken uit dit order ?") || !customer)
+        return {};
+    db::Query query = db::Query(f_hopx::table).orderBy(f_hopx::tag::kllevad);
+    if (!customer->isEmpty())
+        query.where(startsWith(ho_klt, *customer));
+    const std::vector<db::Row> orders = ctx.db.rows(query);
+
+    QStringList notes;
+    for (std::size_t first = 0; first < orders.size();) {
+        std::size_t end = first;
+        while (end < orders.size() && orders[end][ho_klt] == orders[first][ho_klt])
+            ++end;
+        // The customer's orders that nobody edits, read again in one transaction with their notes.
+        std::vector<db::EditLock> locks;
+        std::vector<db::RowId> ids;
+        for (std::size_t each = first; each < end; ++each)
+            if (db::EditLock lock = ctx.db.tryLock(orders[each])) {
+                locks.push_back(std::move(lock));
+                ids.push_back(orders[each].id());
+            }
+        first = end;
+
+        const QStringList made = ctx.db.transaction([&] {
+            QStringList written;
+            const QDate today = ctx.clock.today();
+            std::optional<NoteWriter> note;
+            QString lastKey;
+            for (const db::RowId id : ids) {
+                std::optional<db::Row> order = ctx.db.find(f_hopx::table, id);
+                if (!order)
+                    continue;
+                order->set(ho_omr, PrMuntCoef(ctx, (*order)[ho_dat], (*order)[ho_mnt]));
+                ctx.db.save(*order);
+                const db::Row& o = *order;
+                const QString key = o[ho_levad].leftJustified(6) + o[ho_mnt].leftJustified(6) +
+                                    o[ho_bvw].leftJustified(6) + roundedKey(o[ho_kkon]) + o[ho_agent].leftJustified(6) +
+                                    roundedKey(o[ho_agcom]);
+                if (note && key != lastKey) {
+                    note->write();
+                    note.reset();
+                }
+                lastKey = key;
+
+                bool firstOfOrder = true;
+                std::vector<StockMovement> movements;
+                for (db::Row& line : orderLines(ctx, o[ho_nr])) {
+                    if (!line[do_magnr].isEmpty() || line[do_nulev] <= Decimal())
+                        continue;
+                    const Decimal quantity = line[do_nulev];
+                    if (!note) {
+                        note.emplace(ctx, noteHeaderOf(ctx, o, NewDoc(ctx, "LVB"), false));
+                        written << note->number();
+                    }
+                    ctx.db.insert(deliveryHistory(o, line, quantity, note->number(), {}, today));
+                    if (firstOfOrder) {
+                        const auto text = [&](const QString& words) {
+                            note->add(words)
+                                .set(f_dlpx::dl_bonnr, line[do_nr])
+                                .set(f_dlpx::dl_bonrub, line[do_rnr])
+                                .set(f_dlpx::dl_bondet, line[do_det]);
+                        };
+                        if (!note->empty())
+                            text({});
+                        text(orderLabel(ctx, o[ho_taal]) + ": " + o[ho_nr]);
+                        if (!o[ho_ref].isEmpty())
+                            text(KiesTaal(ctx, o[ho_taal], "KltRef", {.fallback = "Ref klant"}) + ": " + o[ho_ref]);
+                        firstOfOrder = false;
+                    }
+                    fillNoteLine(note->add(), line, quantity, false);
+                    movements.push_back({.grc = line[do_grc],
+                                         .art = line[do_art],
+                                         .aantal = quantity,
+                                         .vtype = MovementType::L,
+                                         .document = note->number(),
+                                         .pj = note->header()[f_hlpx::hl_pj],
+                                         .klcod = o[ho_klt],
+                                         .annul = releasedReservation(line, quantity)});
+                    bookDelivery(line, quantity);
+                    ctx.db.save(line);
+                }
+                moveStock(ctx, std::move(movements));
+            }
+            if (note)
+                note->write();
+            return written;
+        });
+        notes << made;
+        if (ctx.sysvar.autoprint && print)
+            for (const QString& number : made)
+                print(number);
+    }
+    return notes;
+}
+
+} // namespace orbelin

@@ -1,0 +1,355 @@
+#include "docflow/order_conversions.h"
+
+#include "core/global_settings.h"
+#include "core/sysvar.h"
+#include "flow_fixture.h"
+#include "schema/f_magpx.h"
+#include "schema/f_ofdpx.h"
+#include "schema/f_ofhpx.h"
+#include "schema/promdet.h"
+#include "schema/promo.h"
+
+namespace orbelin::test {
+namespace {
+
+using namespace f_dopx;
+using namespace f_hopx;
+
+class QuoteToOrder : public FlowTest {
+protected:
+    void addQuote(const QString& number, const QString& customer, const QString& kind = "B")
+    {
+        using namespace f_ofhpx;
+        ctx.db.insert(db::Row(f_ofhpx::table)
+                          .set(oh_nr, number)
+                          .set(oh_klt, customer)
+                          .set(oh_opv, "Dhr. Peeters")
+                          .set(oh_dat, QDate(2026, 5, 4))
+                          .set(oh_srt, kind)
+                          .set(oh_mnt, "EUR")
+                          .set(oh_taal, "N"));
+    }
+
+    void addQuoteLine(const QString& quote, const QString& section, const QString& code, const QString& article,
+                      const Decimal& quantity)
+    {
+        using namespace f_ofdpx;
+        ctx.db.insert(db::Row(f_ofdpx::table)
+                          .set(od_nr, quote)
+                          .set(od_rnr, section)
+                          .set(od_lnr, code)
+                          .set(od_grc, article.isEmpty() ? "" : "KB")
+                          .set(od_art, article)
+                          .set(od_oms, article.isEmpty() ? "Tekst" : "Kabel " + article)
+                          .set(od_aant, quantity)
+                          .set(od_promo, "OUD"));
+    }
+
+    void addPromotion(const QString& code, const QString& article, QDate until, const Decimal& per = 10)
+    {
+        ctx.db.insert(db::Row(promdet::table)
+                          .set(promdet::pd_code, code)
+                          .set(promdet::pd_grc, "KB")
+                          .set(promdet::pd_art, article)
+                          .set(promdet::pd_per, per)
+                          .set(promdet::pd_punten, 3));
+        ctx.db.insert(db::Row(promo::table)
+                          .set(promo::pr_code, code)
+                          .set(promo::pr_datvan, QDate(2026, 1, 1))
+                          .set(promo::pr_dattot, until));
+    }
+};
+
+TEST_F(QuoteToOrder, MakesOneSectionWithEveryLineReservedAndTheCustomersTerms)
+{
+    addCustomer("000001");
+    db::Row customer = *ctx.db.find(klpx::tag::code, {"000001"});
+    customer.set(klpx::kl_bvw, "60D").set(klpx::kl_kkon, Decimal(2));
+    ctx.db.save(customer);
+    addArticle("A");
+    addQuote("00000007", "000001");
+    for (const QString section : {"000020", "000040", "000060"}) {
+        addQuoteLine("00000007", section, "000020", "A", 2);
+        addQuoteLine("00000007", section, "000040", "", 0);
+    }
+
+    prompt.willAnswer(Answer::Yes);
+    const QString order = OffOrd(ctx, "00000007");
+    ASSERT_EQ(order, "00000001");
+    const db::Row header = *ctx.db.find(f_hopx::tag::code, {order});
+    EXPECT_EQ(header[ho_oms], "ORDER VAN OFFERTE 7 VAN 04.05.26");
+    EXPECT_EQ(header[ho_naam], "Dhr. Peeters");
+    EXPECT_EQ(header[ho_bvw], "60D");
+    EXPECT_EQ(header[ho_kkon], 2);
+    EXPECT_EQ(header[ho_oorspr], "BU");
+    EXPECT_EQ(header[ho_stbtw], ctx.ms.ms_btw);
+    EXPECT_EQ(header[ho_bonnr], "00000007");
+    const auto lines = ctx.db.rows(db::Query(f_dopx::tag::code, {order}).orderBy(f_dopx::tag::code));
+    ASSERT_EQ(lines.size(), 6U);
+    EXPECT_EQ(lines[0][do_det], "000020");
+    EXPECT_EQ(lines[5][do_det], "000120");
+    EXPECT_EQ(lines[1][do_oms], "Tekst");
+    EXPECT_EQ(lines[0][do_nulev], 2);
+    EXPECT_EQ(lines[0][do_btw], "3");
+    EXPECT_EQ(lines[0][do_imp], "700000");
+    EXPECT_EQ(stockOf("A"), "100/6");
+
+    // Converting again makes a second order, with a second reservation.
+    prompt.willAnswer(Answer::Yes);
+    EXPECT_EQ(OffOrd(ctx, "00000007"), "00000002");
+    EXPECT_EQ(stockOf("A"), "100/12");
+}
+
+TEST_F(QuoteToOrder, TakesTheVatStatusFromTheCustomersKindAndTheDefaultAccount)
+{
+    addArticle("A");
+    db::Row noAccount = article("A");
+    noAccount.set(f_arpx::ar_imp, "");
+    ctx.db.save(noAccount);
+    ctx.ms.ms_imp = "700100";
+    for (const auto& [kind, status] : std::vector<std::pair<QString, QString>>{{"U", "E"}, {"N", "N"}, {"B", "3"}}) {
+        const QString quote = "0000000" + kind;
+        addQuote(quote, "000001", kind);
+        addQuoteLine(quote, "000020", "000020", "A", 1);
+        prompt.willAnswer(Answer::Yes);
+        const QString order = OffOrd(ctx, quote);
+        EXPECT_EQ(ctx.db.lookup(f_hopx::tag::code, {order}, ho_stbtw), status);
+        EXPECT_EQ(orderLine(order, 1)[do_btw], status);
+        EXPECT_EQ(orderLine(order, 1)[do_imp], "700100");
+    }
+}
+
+TEST_F(QuoteToOrder, GivesPointsOfTheFirstPromotionOfTheArticleWhileItRuns)
+{
+    struct Case {
+        Decimal quantity;
+        QDate until;
+        Decimal per;
+        QString promo;
+        Decimal points;
+    };
+    const QDate today = firm.clock.today();
+    const std::vector<Case> cases{
+        {25, today, 10, "P1", 6},
+        {9, today, 10, "OUD", 0},
+        {10, today.addDays(9), 10, "P1", 3},
+        {25, today.addDays(-1), 10, "OUD", 0},
+        {25, today, 0, "OUD", 0},
+    };
+    addArticle("A");
+    int number = 0;
+    for (const Case& each : cases) {
+        ctx.db.discard(promdet::table, promdet::pd_code != "");
+        ctx.db.discard(promo::table, promo::pr_code != "");
+        addPromotion("P1", "A", each.until, each.per);
+        addPromotion("P2", "A", today.addDays(30));
+        const QString quote = NullLead(Decimal(++number), 8);
+        addQuote(quote, "000001");
+        addQuoteLine(quote, "000020", "000020", "A", each.quantity);
+        prompt.willAnswer(Answer::Yes);
+        const db::Row line = orderLine(OffOrd(ctx, quote), 1);
+        EXPECT_EQ(line[do_promo], each.promo) << number;
+        EXPECT_EQ(line[do_punten], each.points) << number;
+    }
+}
+
+TEST_F(QuoteToOrder, AsksFirstAndNeedsLines)
+{
+    addQuote("00000001", "000001");
+    prompt.willAnswer(Answer::No);
+    EXPECT_EQ(OffOrd(ctx, "00000001"), "");
+    prompt.willAnswer(Answer::Yes);
+    EXPECT_EQ(OffOrd(ctx, "00000001"), "");
+    EXPECT_EQ(prompt.lastText(), "Geen lijnen gevonden !!");
+    EXPECT_EQ(ctx.db.count(db::Query(f_hopx::table)), 0);
+}
+
+class OrderConversions : public FlowTest {};
+
+TEST_F(OrderConversions, OrderMagPutsTheReadyLinesOnASlipAndASecondRunOnlyTheNewOnes)
+{
+    addCustomer("000001");
+    addOrder("00000001", "000001", {{10, 4}, {5, 0}});
+    db::Row closed = addOrderLine("00000001", "000001", 3, 0, 2);
+    closed.set(do_afboekcode, "J");
+    ctx.db.save(closed);
+
+    QStringList printed;
+    prompt.willAnswer(Answer::Yes);
+    const QString slip = OrderMag(ctx, "00000001", {.print = [&](const QString& number) { printed << number; }});
+    ASSERT_EQ(slip, "00000001");
+    EXPECT_EQ(printed, QStringList{slip});
+    EXPECT_EQ(orderLine("00000001", 1)[do_magnr], slip);
+    EXPECT_EQ(orderLine("00000001", 1)[do_leveren], 4);
+    EXPECT_EQ(orderLine("00000001", 2)[do_magnr], "");
+    EXPECT_EQ(orderLine("00000001", 3)[do_magnr], "");
+    EXPECT_EQ(ctx.db.lookup(f_hopx::tag::code, {"00000001"}, ho_magnr), slip);
+    EXPECT_EQ(ctx.db.lookup(f_magpx::tag::code, {slip}, f_magpx::mg_naam), "Klant 000001");
+
+    addOrderLine("00000001", "000001", 4, 3, 3);
+    prompt.willAnswer(Answer::Yes);
+    EXPECT_EQ(OrderMag(ctx, "00000001"), "00000002");
+    EXPECT_EQ(orderLine("00000001", 4)[do_magnr], "00000002");
+    EXPECT_EQ(orderLine("00000001", 1)[do_magnr], "00000001");
+
+    prompt.willAnswer(Answer::Yes);
+    EXPECT_EQ(OrderMag(ctx, "00000001", {.noMessage = true}), "");
+    EXPECT_TRUE(prompt.takeTexts().endsWith("Wenst u een magazijnbon aan te maken uit dit order ?"));
+    prompt.willAnswer(Answer::Yes);
+    OrderMag(ctx, "00000001");
+    EXPECT_EQ(prompt.lastText(), "Geen lijnen gevonden om op magazijnbon te zetten !!");
+}
+
+TEST_F(OrderConversions, OrderFaktInvoicesWhatIsToBeDeliveredNowAndClosesWhatIsDone)
+{
+    addCustomer("000001");
+    addOrder("00000001", "000001", {{5, 8}, {10, 4}});
+    // Reserved as the order was made.
+    for (const QString code : {"X1", "X2"}) {
+        db::Row reserved = article(code);
+        reserved.set(f_arpx::ar_ibo, code == "X1" ? 5 : 10);
+        ctx.db.save(reserved);
+    }
+    prompt.willAnswer(Answer::Yes);
+    const QString invoice = OrderFakt(ctx, "00000001");
+    ASSERT_EQ(invoice, "00000001");
+    EXPECT_EQ(invoiceLines(invoice), (QStringList{"000020 Kabel 8", "000040 Kabel 4"}));
+    EXPECT_EQ(invoices().front()[f_hfpx::hf_oms], "FACTUUR VAN BESTELLING 1 VAN 01.06.26");
+    EXPECT_EQ(orderLine("00000001", 1)[do_aant], 0);
+    EXPECT_EQ(orderLine("00000001", 1)[do_gelev], 8);
+    EXPECT_EQ(orderLine("00000001", 1)[do_afboekcode], "J");
+    EXPECT_EQ(orderLine("00000001", 2)[do_aant], 6);
+    EXPECT_EQ(orderLine("00000001", 2)[do_afboekcode], "");
+    EXPECT_EQ(stockOf("X1"), "92/0");
+    EXPECT_EQ(stockOf("X2"), "96/6");
+
+    prompt.willAnswer(Answer::Yes);
+    EXPECT_EQ(OrderFakt(ctx, "00000001"), "");
+    EXPECT_EQ(prompt.lastText(), "Geen lijnen gevonden om te factureren !!");
+}
+
+TEST_F(OrderConversions, AConversionRefusesAnOrderThatSomeoneEdits)
+{
+    addCustomer("000001");
+    addOrder("00000001", "000001");
+    TestUser bob(firm);
+    const db::EditLock editing = bob.ctx.db.tryLock(*bob.ctx.db.find(f_hopx::tag::code, {"00000001"}));
+    for (const auto& convert : std::vector<std::function<QString()>>{[&] { return OrderMag(ctx, "00000001"); },
+                                                                     [&] { return OrderFakt(ctx, "00000001"); }}) {
+        prompt.willAnswer(Answer::Yes);
+        EXPECT_EQ(convert(), "");
+        EXPECT_EQ(prompt.lastText(), "Record wordt gewijzigd door een andere gebruiker !");
+    }
+    EXPECT_EQ(orderLine("00000001", 1)[do_nulev], 10);
+}
+
+TEST_F(OrderConversions, CreateFactFillsSampleInvoicesAroundTheNumbersInUse)
+{
+    ctx.db.insert(db::Row(f_hfpx::table).set(f_hfpx::hf_doc, "F").set(f_hfpx::hf_nr, "00000600"));
+    EXPECT_EQ(CreateFact(ctx), 3000);
+    EXPECT_EQ(invoiceLines("00000500").size(), 20);
+    EXPECT_EQ(invoiceLines("00000600").size(), 0);
+    EXPECT_TRUE(invoiceLines("00003500").front().startsWith("000020 Omschrijving van lijn          1"));
+}
+
+class OrdersToNotes : public FlowTest {
+protected:
+    QStringList deliver(const QString& customer = "000001")
+    {
+        prompt.willAnswer(Answer::Yes);
+        return OrderVzn(ctx, customer);
+    }
+};
+
+TEST_F(OrdersToNotes, PutsOrdersWithEqualTermsOnOneNoteWithTheirNumbers)
+{
+    addCustomer("000001");
+    addOrder("00000012", "000001", {{10, 4}});
+    addOrder("00000015", "000001", {{10, 12}});
+    for (const QString code : {"X1"}) {
+        db::Row reserved = article(code);
+        reserved.set(f_arpx::ar_ibo, 20);
+        ctx.db.save(reserved);
+    }
+    ASSERT_EQ(deliver(), QStringList{"00000001"});
+    EXPECT_EQ(noteLinesOf("00000001"), (QStringList{"000020 Order Nr: 00000012", "000040 Kabel 4 6", "000060",
+                                                    "000080 Order Nr: 00000015", "000100 Kabel 12 0"}));
+    const db::Row header = *note("00000001");
+    EXPECT_EQ(header[f_hlpx::hl_bonnr], "00000012");
+    EXPECT_EQ(header[f_hlpx::hl_oms], "LEVERINGSBON VAN BESTELLING 12 VAN 01.06.26");
+    EXPECT_EQ(orderLine("00000012", 1)[do_aant], 6);
+    EXPECT_EQ(orderLine("00000012", 1)[do_afboekcode], "");
+    EXPECT_EQ(orderLine("00000015", 1)[do_aant], 0);
+    EXPECT_EQ(orderLine("00000015", 1)[do_gelev], 12);
+    EXPECT_EQ(orderLine("00000015", 1)[do_afboekcode], "J");
+    // Down by 16, and the reservation by the balances 4 and 10.
+    EXPECT_EQ(stockOf("X1"), "84/6");
+    EXPECT_EQ(ctx.db.count(db::Query(ordhist::table).where(ordhist::or_levbon == "00000001")), 2);
+}
+
+TEST_F(OrdersToNotes, StartsANoteWhereTheTermsOfTheNextOrderDiffer)
+{
+    struct Case {
+        std::vector<std::pair<QString, Decimal>> orders; ///< currency and cash discount
+        int notes;
+    };
+    const std::vector<Case> cases{
+        {{{"EUR", Decimal(25) / 10}, {"EUR", 3}}, 1},
+        {{{"EUR", Decimal(24) / 10}, {"EUR", 3}}, 2},
+        {{{"EUR", 0}, {"USD", 0}, {"EUR", 0}}, 3},
+    };
+    int customer = 0;
+    for (const Case& each : cases) {
+        const QString code = NullLead(Decimal(++customer), 6);
+        addCustomer(code);
+        int number = 0;
+        for (const auto& [currency, discount] : each.orders) {
+            db::Row order = addOrder(code + NullLead(Decimal(++number), 2), code);
+            order.set(ho_mnt, currency).set(ho_kkon, discount);
+            ctx.db.save(order);
+        }
+        EXPECT_EQ(deliver(code).size(), each.notes) << customer;
+    }
+}
+
+TEST_F(OrdersToNotes, PassesLinesOnASlipAndReleasesNothingForAWrittenOffLine)
+{
+    addCustomer("000001");
+    addOrder("00000001", "000001", {{10, 4}, {10, 3}});
+    db::Row onSlip = orderLine("00000001", 1);
+    onSlip.set(do_magnr, "00000009");
+    ctx.db.save(onSlip);
+    db::Row writtenOff = orderLine("00000001", 2);
+    writtenOff.set(do_afboekcode, "J");
+    ctx.db.save(writtenOff);
+    db::Row reserved = article("X2");
+    reserved.set(f_arpx::ar_ibo, 5);
+    ctx.db.save(reserved);
+
+    const QStringList notes = deliver();
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(noteLinesOf(notes.front()), (QStringList{"000020 Order Nr: 00000001", "000040 Kabel 3 7"}));
+    EXPECT_EQ(orderLine("00000001", 1)[do_nulev], 4);
+    EXPECT_EQ(stockOf("X2"), "97/5");
+}
+
+TEST_F(OrdersToNotes, PrintsEveryNoteWhenAskedAndDoesNothingWithoutACustomer)
+{
+    addCustomer("000001");
+    addOrder("00000001", "000001");
+    db::Row other = addOrder("00000002", "000001");
+    other.set(ho_mnt, "USD");
+    ctx.db.save(other);
+    ctx.sysvar.autoprint = true;
+    QStringList printed;
+    prompt.willAnswer(Answer::Yes);
+    const QStringList notes = OrderVzn(ctx, QString(""), [&](const QString& number) { printed << number; });
+    EXPECT_EQ(notes.size(), 2);
+    EXPECT_EQ(printed, notes);
+
+    prompt.willAnswer(Answer::Yes);
+    EXPECT_TRUE(OrderVzn(ctx, std::nullopt).isEmpty());
+}
+
+} // namespace
+} // namespace orbelin::test
