@@ -2,6 +2,7 @@
 
 #include "core/code_lists.h"
 #include "dataentry/forms/data_form.h"
+#include "projects/forms/project_form.h"
 #include "projects/projects.h"
 #include "schema/f_pjhpx.h"
 #include "schema/rubrieken.h"
@@ -84,6 +85,8 @@ public:
 void registerProjectForms(FormRegistry& forms)
 {
     forms.add<VasteModules>("rubrieken");
+    forms.add<Projecten>("projecten");
+    forms.add<ProjectModule>("project_rubriek");
     forms.add<ProjectSearch>("project_search");
     using namespace rubrieken;
     forms.add<KivBrowseSearch>("rubrieken_search", LookupOptions{.caption = "Opzoeken module",

@@ -1,0 +1,151 @@
+#include "projects/forms/project_form.h"
+
+#include "core/code_lists.h"
+#include "dataentry/forms/data_detail.h"
+#include "dataentry/forms/key_input.h"
+#include "platform/db/database.h"
+#include "schema/f_pjhpx.h"
+#include "schema/f_pnpx.h"
+#include "schema/klpx.h"
+#include "schema/pjrub.h"
+#include "ui/builder.h"
+#include "ui/button.h"
+#include "ui/combo_box.h"
+#include "ui/controls.h"
+#include "ui/form_registry.h"
+
+namespace orbelin {
+
+using namespace f_pjhpx;
+
+namespace {
+
+Choices choicesOf(const CodeList& list)
+{
+    std::vector<Choice> rows;
+    for (const CodeEntry& entry : list)
+        rows.push_back({entry.caption, entry.code});
+    return Choices(std::move(rows));
+}
+
+} // namespace
+
+Projecten::Projecten(Context& ctx)
+    : KivDataForm(ctx, {.caption = "Projecten", .sizeable = true},
+                  {.table = f_pjhpx::table,
+                   .formfield = true,
+                   .bestandscode = "PRJ",
+                   .nulllead = true,
+                   .opzform = "project_search",
+                   .direct_search_enable = true,
+                   .afdform = "project_print",
+                   .printdoc = true}),
+      m_rules(ctx, record())
+{
+    editor().addHooks(m_rules);
+    masterKey().mask("99999999");
+    setContent(Column{Fields{{"Project nummer", masterKey(), display(ph_klnam), display(ph_vkoms)}},
+                      pages({generalPage(), page("&Nota", memo(ph_nota)), modulesPage()})});
+}
+
+Page& Projecten::generalPage()
+{
+    const auto fillsSalesDescription = [this](const db::TextField& field) {
+        return [this, &field] {
+            fillSalesDescription(record(), record()[field]);
+            refreshform();
+        };
+    };
+    KeyInput& customer = key(ph_klt, {.mainindex = klpx::tag::code, .opzform = "serklt", .dataform = "klanten"});
+    customer.onChange([this] {
+        projectCustomerChosen(ctx, record());
+        refreshform();
+    });
+    const Choices staff = Choices::of(f_pnpx::pn_naam, f_pnpx::pn_code,
+                                      [] { return db::Query(f_pnpx::table).orderBy({f_pnpx::pn_naam}); });
+    return page(
+        "&Algemeen",
+        Column{Fields{{"Omschrijving", text(ph_oms).onLeave(fillsSalesDescription(ph_oms))}},
+               Group("Projectinfo", Fields{{"Klant", customer.described(klpx::kl_opv)},
+                                           {"Datum creatie", date(ph_dat)},
+                                           {"Coordinator", combo(ph_coordinator, staff).allowEmpty()},
+                                           {"Status", combo(ph_stat, choicesOf(lists::tProject_Status()))},
+                                           {"Voorzien", text(ph_voorzien).mask("99/9999"), label("(WW/JJJJ)")},
+                                           {"Werf", text(ph_werf).onLeave(fillsSalesDescription(ph_werf))}}),
+               Group("Voorziene prijzen",
+                     Fields{{"Diensten vast", text(ph_vkp)},
+                            {"Diensten regie", text(ph_vkp2)},
+                            {"Materiaal", text(ph_materiaal)},
+                            {"Slaagkans", combo(ph_slaagkans, choicesOf(lists::tProject_SlaagKans())).allowEmpty()},
+                            {"Type", combo(ph_type, choicesOf(lists::tProject_Type())).allowEmpty()}})});
+}
+
+Page& Projecten::modulesPage()
+{
+    using namespace pjrub;
+    auto& modules = make<KivDataDetail>(LineSettings{.basefile = pjrub::table,
+                                                     .hoofd = {pr_pj},
+                                                     .masterfield = [this] { return db::Key{record()[ph_nr]}; },
+                                                     .detail = &pr_det,
+                                                     .storage = LineStorage::Live,
+                                                     .allowinsert = false},
+                                        GridColumns{GridColumn("Omschrijving", pr_oms).width(50)});
+    m_modules = &modules;
+    modules.keepOnDelete().datadetail_nosave().withoutButtons();
+    modules.grid().onDoubleClick([this] {
+        changeModule();
+        return true;
+    });
+    Button& add = button("", [this] { newModule(); });
+    add.icon("list-add").named("btNieuw").toolTip("Nieuwe module");
+    Button& remove = button("", [this] { m_modules->engine().Delete(); });
+    remove.icon("list-remove").named("btDtDel").toolTip("Schrap deze lijn (CTRL - DEL)");
+    Button& fixed = button("Vaste diensten", [this] { addFixedServices(); });
+    fixed.named("btVasteDiensten").toolTip("Standaard rubrieken voor project aanmaken");
+    return page("Diensten", Column{modules, Row{add, remove, fixed, Stretch{}}});
+}
+
+void Projecten::newModule()
+{
+    const FormResult result = formsOf(ctx).run("project_rubriek", FormArguments::with(db::Row(pjrub::table)));
+    if (const db::Row* module = result.get<db::Row>())
+        addModule(ctx, record()[ph_nr], *module);
+    m_modules->engine().requery(true);
+}
+
+void Projecten::changeModule()
+{
+    if (m_modules->engine().isEmpty())
+        return;
+    const FormResult result = formsOf(ctx).run("project_rubriek", FormArguments::with(m_modules->line()));
+    if (const db::Row* module = result.get<db::Row>()) {
+        db::Row changed = *module;
+        ctx.db.save(changed);
+    }
+    m_modules->engine().requery(true);
+}
+
+void Projecten::addFixedServices()
+{
+    orbelin::addFixedServices(ctx, record()[ph_nr]);
+    m_modules->engine().requery(true);
+}
+
+ProjectModule::ProjectModule(Context& ctx)
+    : KivForm(ctx, {.caption = "Project module", .modal = true}), m_module(pjrub::table)
+{
+    using namespace pjrub;
+    setContent(Column{Group("Gegevens", Fields{{"Omschrijving", text({m_module, pr_oms}).always()},
+                                               {"Uurtarief", text({m_module, pr_uur_tarief}).always()},
+                                               {"", check("Ingave aantal kms", {m_module, pr_verpl}).always()}}),
+                      okCancel([this] { accept(true, m_module); })});
+}
+
+bool ProjectModule::initvar()
+{
+    if (const db::Row* module = parameters().get<db::Row>())
+        m_module = *module;
+    return true;
+}
+
+} // namespace orbelin
