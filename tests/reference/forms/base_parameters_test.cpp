@@ -4,10 +4,13 @@
 #include "platform/db/database.h"
 #include "reference/forms/base_parameters.h"
 #include "reference/forms/register_reference_forms.h"
+#include "schema/bwpx.h"
+#include "schema/f_werk.h"
 #include "schema/klpx.h"
 #include "schema/koersen.h"
 #include "schema/ldpx.h"
 #include "schema/mntpx.h"
+#include "schema/rkpx.h"
 #include "support/forms/form_test.h"
 
 namespace orbelin {
@@ -163,6 +166,36 @@ TEST_F(BaseParameters, AccountingModeShowsOnlyTheSharedPagesAndPagesOffTheToolba
     ui.open("paramet");
     EXPECT_EQ(ui.form().findControl("eenheden"), nullptr);
     EXPECT_NE(ui.form().findControl("talen"), nullptr);
+}
+
+} // namespace
+} // namespace orbelin
+
+namespace orbelin {
+namespace {
+
+TEST_F(BaseParameters, NewRowsStartBlankButAKindOfHoursIsWorkedHoursAndTheVatAccountMustExist)
+{
+    ctx.db.insert(db::Row(rkpx::table).set(rkpx::rk_cod, "451000").set(rkpx::rk_oms, "TE BETALEN BTW"));
+    ui.open("paramet");
+    add(ldpx::table);
+    ui.type("Italie<Tab>");
+    ui.fill("ld_imp", "999999");
+    EXPECT_EQ(ui.answer(), "Ongeldige invoer !");
+    ui.fill("ld_imp", "451000");
+    ui.fill("ld_imp", "");
+    EXPECT_EQ(ctx.db.lookup(ldpx::tag::ldcod, {"000020"}, ldpx::ld_imp), "") << "an empty account is accepted";
+
+    ui.click("betalingsvw");
+    add(bwpx::table);
+    const db::Row term = *ctx.db.find(bwpx::tag::bwcod, {"000020"});
+    EXPECT_EQ(term[bwpx::bw_periode], "");
+    EXPECT_TRUE(term[bwpx::bw_dagen].isZero());
+
+    ui.click("prestaties");
+    add(f_werk::table);
+    EXPECT_EQ(ctx.db.lookup(f_werk::tag::code, {"000020"}, f_werk::wt_type), Decimal(1));
+    ui.screenshot("base-parameters-work-kinds");
 }
 
 } // namespace
