@@ -25,6 +25,14 @@ Binding shownValue(std::function<Value()> value, const db::AnyField& like)
     return Binding(std::move(value)).like(like);
 }
 
+/// Selling prices as many decimals as they are rounded to.
+std::function<QString()> sellingPriceMask(const Context& ctx)
+{
+    return [&ctx] {
+        return ctx.ms.ms_rndvkp > 0 ? "99999999." + QString(ctx.ms.ms_rndvkp, '9') : QStringLiteral("99999999");
+    };
+}
+
 } // namespace
 
 ConPrz::ConPrz(Context& ctx)
@@ -64,8 +72,14 @@ Page& ConPrz::salesPage()
     Label& currency2 = label("").captionFrom([this] { return ctx.ms.ms_muntafk2; });
     m_sales = &page(
         "&Verkoop",
-        Row{Fields{{"Netto Vkp EXCL", display(shownValue([this] { return Value(m_shown.vkp); }, ar_vkp)).named("VKP"),
-                    display(shownValue([this] { return Value(m_shown.vkp2); }, ar_vkp)).named("VKP2"), currency2},
+        Row{Fields{{"Netto Vkp EXCL",
+                    display(shownValue([this] { return Value(m_shown.vkp); }, ar_vkp))
+                        .named("VKP")
+                        .maskFrom(sellingPriceMask(ctx)),
+                    display(shownValue([this] { return Value(m_shown.vkp2); }, ar_vkp))
+                        .named("VKP2")
+                        .maskFrom(sellingPriceMask(ctx)),
+                    currency2},
                    {"Extra Informatie",
                     display(shownValue([this] { return Value(m_shown.info); }, ar_info)).width(30).named("INFO")}},
             Fields{{"Voorraad", figure(ar_vor)},
@@ -107,11 +121,7 @@ Page& ConPrz::quantityPage()
         TextBox& price =
             display(shownValue([this, tier] { return Value(m_shown.tiers[tier].price.value_or(Decimal())); }, ar_vkp))
                 .named(QStringLiteral("PRIJS%1").arg(tier + 1));
-        price
-            .maskFrom([this] {
-                return ctx.ms.ms_rndvkp > 0 ? "99999999." + QString(ctx.ms.ms_rndvkp, '9') : QStringLiteral("99999999");
-            })
-            .showOnlyIf(hasPrice);
+        price.maskFrom(sellingPriceMask(ctx)).showOnlyIf(hasPrice);
         tiers.push_back({quantity, label("-->").showOnlyIf(hasQuantity), price});
     }
     Page& quantities = page("Hoeveelheidsprijzen", Row{Cells(std::move(tiers)), Stretch()});

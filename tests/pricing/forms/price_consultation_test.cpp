@@ -1,4 +1,6 @@
+#include "core/appl.h"
 #include "core/sysvar.h"
+#include "dataentry/forms/data_form.h"
 #include "pricing/forms/customer_prices.h"
 #include "pricing/forms/price_consultation.h"
 #include "pricing/forms/register_forms.h"
@@ -88,6 +90,23 @@ TEST_F(PriceConsultation, EachOwnRuleDisplacesTheOneBefore)
     ui.run([&] { ui.forms().activate(*ui.forms().find("conprz")); });
     EXPECT_EQ(shown("vkp"), 92);
     EXPECT_EQ(ui.text("info"), "SPECIALE VKP");
+}
+
+TEST_F(PriceConsultation, TheArticleCardOpensOnTheArticleUnderTheCursor)
+{
+    consult("KABEL N");
+    ui.click("artikelgegevens_oproepen");
+    ASSERT_EQ(ui.activeName(), "artikels");
+    EXPECT_EQ(ui.form<KivDataForm>().record()[ar_cod], "N100");
+    EXPECT_EQ(ctx.appl.nextform, "ConPRZ");
+    ui.run([&] { ui.forms().activate(*ui.forms().find("conprz")); });
+    consultation().articles().setFocus();
+    ui.press("Up");
+    ui.click("artikelgegevens_oproepen");
+    EXPECT_EQ(ui.form<KivDataForm>().record()[ar_cod], "G100");
+    ui.click("groepen");
+    EXPECT_EQ(ui.activeName(), "groepen");
+    EXPECT_EQ(ui.form<KivDataForm>().record()[f_grpx::gr_cod], "KAB");
 }
 
 TEST_F(PriceConsultation, WithoutThePurchaseRightThereIsNoMargin)
