@@ -152,11 +152,13 @@ void Control::showEditable(bool editable)
 
 void Control::showVisible(bool visible)
 {
-    if (m_widget->isHidden() != visible)
-        return;
-    // What key entry hides keeps its room, so that the key stays where it is.
+    // What key entry hides keeps its room, so that the key stays where it is; after key entry what stays hidden
+    // gives its room back.
     QSizePolicy policy = m_widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(!visible && m_form.status() == FormStatus::KeyEntry);
+    const bool keepsRoom = !visible && m_form.status() == FormStatus::KeyEntry;
+    if (m_widget->isHidden() != visible && policy.retainSizeWhenHidden() == keepsRoom)
+        return;
+    policy.setRetainSizeWhenHidden(keepsRoom);
     m_widget->setSizePolicy(policy);
     m_widget->setVisible(visible);
 }

@@ -32,7 +32,7 @@ PostcodeInput postcodeInput(KivForm& form, Binding postcode, Binding municipalit
     });
     ComboBox& list = form.combo(municipality, municipalities.dependingOn([postcodeShown] { return postcodeShown(); }));
     TextBox& free = form.text(municipality);
-    list.named("gemeente").width(30);
+    list.named("gemeente").width(24);
     free.named("gemeente2").upper();
 
     const bool invalidAllowed = options.AllowInvalidInput;
