@@ -580,7 +580,15 @@ void restoreTakenOver(Context& ctx, const QString& kind, const QString& number)
                     ctx.db.first(db::Query(f_hrpx::table).deletedRows().where(hr_nr == source));
                 if (!gone || !ctx.db.recall(f_hrpx::table, gone->id()))
                     continue;
-                ctx.db.update(f_drpx::table, f_drpx::dr_nr == source, {assign(f_drpx::dr_uitgele, false)});
+                QSet<QString> elsewhere;
+                for (const db::Row& credited : ctx.db.rows(
+                         db::Query(f_dfpx::table).where(df_bonnr == source && df_doc == "K" && df_nr != number)))
+                    elsewhere.insert(credited[df_bonrub] + credited[df_bondet]);
+                for (db::Row& line : ctx.db.rows(db::Query(f_drpx::table).where(f_drpx::dr_nr == source)))
+                    if (line[f_drpx::dr_uitgele] && !elsewhere.contains(line[f_drpx::dr_rub] + line[f_drpx::dr_det])) {
+                        line.set(f_drpx::dr_uitgele, false);
+                        ctx.db.save(line);
+                    }
             }
         }
     });

@@ -1,0 +1,338 @@
+#include "docflow/credit_notes.h"
+
+#include "core/document_numbers.h"
+#include "core/prompt.h"
+#include "core/texts.h"
+#include "core/translation.h"
+#include "platform/db/database.h"
+#include "platform/values/clock.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_drpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/f_hrpx.h"
+#include "schema/f_rfpx.h"
+#include "schema/f_rrpx.h"
+#include "schema/klpx.h"
+
+#include <map>
+
+namespace orbelin {
+
+namespace {
+
+using namespace f_hrpx;
+using namespace f_drpx;
+using namespace f_hfpx;
+using namespace f_dfpx;
+
+const QString rule42(42, '-');
+
+class CreditWriter {
+public:
+    CreditWriter(QString number, int last = 0) : m_number(std::move(number)), m_codes(last) {}
+
+    db::Row& add(const QString& text = {})
+    {
+        const QString code = m_codes.next();
+        return m_lines.emplace_back(f_dfpx::table)
+            .set(df_doc, "K")
+            .set(df_nr, m_number)
+            .set(df_rnr, "000020")
+            .set(df_det, code)
+            .set(df_key, "K" + m_number + "000020" + code)
+            .set(df_oms, text);
+    }
+    /// A line code that stays unused.
+    void skip() { m_codes.next(); }
+    int nextCode() const { return m_codes.peek(); }
+    bool empty() const { return m_lines.empty() && !m_written; }
+    void write(Context& ctx)
+    {
+        ctx.db.insertAll(m_lines);
+        m_written = m_written || !m_lines.empty();
+        m_lines.clear();
+    }
+
+private:
+    QString m_number;
+    LineCodes m_codes;
+    std::vector<db::Row> m_lines;
+    bool m_written = false;
+};
+
+db::Row creditHeader(const QString& number, QDate date, const db::Row& slip, const db::Row& firstLine, bool vermind)
+{
+    db::Row header(f_hfpx::table);
+    header.set(hf_doc, "K").set(hf_nr, number).set(hf_dat, date).set(hf_bonnr, slip[hr_nr]).set(hf_detail, true);
+    copySuffixes(header, "hf_", slip, "hr_",
+                 {"klt", "bvw", "mnt", "omr", "naam", "lvw", "kkon", "agent", "agcom", "taal", "bh", "stbtw", "stimp",
+                  "stkom", "fisk", "fiskbtw", "pj", "glkort", "trans"});
+    header.set(hf_imp, firstLine.isStored() ? firstLine[dr_imp] : slip[hr_imp]).set(hf_stock, false);
+    if (vermind)
+        header.set(hf_vermind, slip[hr_vermind]);
+    return header;
+}
+
+void writeSection(Context& ctx, const QString& number)
+{
+    using namespace f_rfpx;
+    ctx.db.insert(db::Row(f_rfpx::table)
+                      .set(rf_doc, "K")
+                      .set(rf_nr, number)
+                      .set(rf_rnr, "000020")
+                      .set(rf_oms, "STANDAARD RUBRIEK")
+                      .set(rf_afdpr, true)
+                      .set(rf_afddet, true)
+                      .set(rf_afdhf, false));
+}
+
+void copyLine(db::Row& to, const db::Row& from, std::initializer_list<const char*> fields)
+{
+    copySuffixes(to, "df_", from, "dr_", fields);
+    to.set(df_bonnr, from[dr_nr]).set(df_bonrub, from[dr_rub]).set(df_bondet, from[dr_det]);
+}
+
+std::vector<db::Row> storedLines(Context& ctx, const QString& slip)
+{
+    return ctx.db.rows(db::Query(f_drpx::table).where(dr_nr == slip));
+}
+
+QString slipTitle(const db::Row& slip, const QString& language, bool withZeros)
+{
+    const QString number = withZeros ? slip[hr_nr] : nullTrim(slip[hr_nr]);
+    const QString date = shortDate(slip[hr_dat]);
+    return language == "F" ? "Note de retour " + number + " de " + date : "Retourbon nr " + number + " van " + date;
+}
+
+} // namespace
+
+SingleCreditResult RetKn(Context& ctx, const QString& number)
+{
+    SingleCreditResult result;
+    std::optional<db::Row> slip = ctx.db.find(f_hrpx::tag::code, {number});
+    if (!slip || !ctx.prompt.ask("Wenst u zeker een creditnota aan te maken uit deze retourbon ?"))
+        return result;
+    const db::EditLock lock = ctx.db.tryLock(*slip);
+    if (!lock) {
+        ctx.prompt.tell(beingEditedMessage);
+        return result;
+    }
+    result.creditNote = ctx.db.transaction([&] {
+        slip = ctx.db.find(f_hrpx::table, slip->id());
+        if (!slip)
+            return QString();
+        const QString credit = newCreditNoteNumber(ctx);
+        db::Row header = creditHeader(credit, ctx.clock.today(), *slip, db::Row(f_drpx::table), true);
+        header.set(hf_imp, (*slip)[hr_imp]).set(hf_oms, "CREDITNOTA VAN RETOURBON " + nullTrim((*slip)[hr_nr]));
+        ctx.db.insert(header);
+        writeSection(ctx, credit);
+
+        const bool french = header[hf_taal] == "F";
+        CreditWriter writer(credit);
+        writer.add(slipTitle(*slip, header[hf_taal], false)).set(df_btw, header[hf_stbtw]);
+        if (!(*slip)[hr_ref].isEmpty())
+            writer.add((french ? "Référence client : " : "Referentie klant : ") + (*slip)[hr_ref])
+                .set(df_btw, header[hf_stbtw]);
+        else
+            writer.skip();
+        writer.add(rule42).set(df_btw, header[hf_stbtw]);
+        for (const db::Row& line : storedLines(ctx, (*slip)[hr_nr]))
+            copyLine(writer.add(), line,
+                     {"grc", "art", "vke", "kort", "oms", "aant", "imp", "kom", "btw", "vkp", "afddet", "akp", "gak",
+                      "recupel", "bijdrage2", "bijdrage3"});
+        writer.write(ctx);
+        ctx.db.remove(*slip);
+        return credit;
+    });
+    if (!result.creditNote.isEmpty())
+        result.print = ctx.prompt.ask("Wenst u de creditnota direct af te drukken");
+    return result;
+}
+
+QStringList slipsToTakeOver(Context& ctx, const db::Row& creditNote)
+{
+    QStringList numbers;
+    for (const db::Row& slip :
+         ctx.db.rows(db::Query(f_hrpx::table)
+                         .where(hr_klt == creditNote[hf_klt] && hr_mnt == creditNote[hf_mnt] &&
+                                hr_fiskbtw == creditNote[hf_fiskbtw] && hr_agent == creditNote[hf_agent])
+                         .orderBy(f_hrpx::tag::code)))
+        numbers << slip[hr_nr];
+    return numbers;
+}
+
+QStringList takeOverSlips(Context& ctx, const db::Row& creditNote, const QStringList& ticked)
+{
+    std::vector<db::EditLock> locks;
+    std::vector<db::RowId> ids;
+    for (const QString& number : ticked)
+        if (const std::optional<db::Row> slip = ctx.db.find(f_hrpx::tag::code, {number}))
+            if (db::EditLock lock = ctx.db.tryLock(*slip)) {
+                locks.push_back(std::move(lock));
+                ids.push_back(slip->id());
+            }
+    return ctx.db.transaction([&] {
+        QStringList taken;
+        const QString number = creditNote[hf_nr];
+        const std::optional<db::Row> last =
+            ctx.db.first(db::Query(f_dfpx::table)
+                             .where(df_doc == "K" && df_nr == number && df_rnr == "000020")
+                             .orderBy({db::descending(df_det)}));
+        CreditWriter writer(number, last ? (*last)[df_det].toInt() : 0);
+        for (const db::RowId id : ids) {
+            const std::optional<db::Row> slip = ctx.db.find(f_hrpx::table, id);
+            if (!slip)
+                continue;
+            const QString nr = (*slip)[hr_nr];
+            const auto text = [&](const QString& words) { writer.add(words).set(df_bonnr, nr); };
+            if (writer.nextCode() > 40)
+                text({});
+            const QString language = creditNote[hf_taal];
+            text(KiesTaal(ctx, language, "RET").toUpper() + " : " + nullTrim(nr) + " - " + shortDate((*slip)[hr_dat]));
+            if (!(*slip)[hr_ref].isEmpty())
+                text(KiesTaal(ctx, language, "UREF") + " : " + (*slip)[hr_ref]);
+            text(rule42);
+            for (db::Row& line : storedLines(ctx, nr)) {
+                if (line[dr_uitgele] || (!line[dr_agl].isZero() && line[dr_agl] >= line[dr_aant]))
+                    continue;
+                db::Row& credited = writer.add();
+                copyLine(credited, line,
+                         {"grc", "art", "vke", "kort", "oms", "aant", "vkp", "imp", "kom", "btw", "akp", "gak",
+                          "recupel", "bijdrage2", "bijdrage3"});
+                credited.set(df_bonnr, nr)
+                    .set(df_ordernr, line[dr_bonnr])
+                    .set(df_orderrub, line[dr_bonrub])
+                    .set(df_orderdet, line[dr_bondet]);
+                line.set(dr_uitgele, true);
+                ctx.db.save(line);
+            }
+            writer.write(ctx);
+            ctx.db.remove(*slip);
+            taken << nr;
+        }
+        return taken;
+    });
+}
+
+CreditRunResult creditReturnSlips(Context& ctx, const CreditRunOptions& options)
+{
+    CreditRunResult result;
+    db::Query query(f_hrpx::table);
+    if (!options.customer.isEmpty())
+        query.where(hr_klt == options.customer);
+    if (options.upTo.isValid())
+        query.where(hr_dat <= options.upTo);
+
+    struct Slip {
+        db::Row header;
+        QString vznfak;
+        QString sortKey;
+    };
+    std::map<QString, std::optional<db::Row>> customers;
+    std::vector<Slip> slips;
+    for (db::Row& slip : ctx.db.rows(query)) {
+        if (heldBack(slip[hr_ref]))
+            continue;
+        ctx.prompt.notice("Even geduld...");
+        auto known = customers.find(slip[hr_klt]);
+        if (known == customers.end())
+            known = customers.emplace(slip[hr_klt], ctx.db.find(klpx::tag::code, {slip[hr_klt]})).first;
+        if (!known->second || !frequencyFits(options.kind, (*known->second)[klpx::kl_fak]))
+            continue;
+        QString key = slip[hr_klt].leftJustified(6) + slip[hr_mnt].leftJustified(6) + slip[hr_bvw].leftJustified(6) +
+                      slip[hr_agent].leftJustified(6) + roundedKey(slip[hr_glkort]) + roundedKey(slip[hr_kkon]) +
+                      slip[hr_levad].leftJustified(6) + slip[hr_nr];
+        slips.push_back({std::move(slip), (*known->second)[klpx::kl_vznfak], std::move(key)});
+    }
+    std::ranges::sort(slips, {}, &Slip::sortKey);
+
+    // The lines to credit, by section and line code; text lines and lines without a section are not taken.
+    const auto linesOf = [&](const QString& slip) {
+        std::vector<db::Row> lines;
+        for (const db::Row& section : ctx.db.rows(db::Query(f_rrpx::tag::code, {slip}).orderBy(f_rrpx::tag::code)))
+            for (db::Row& line :
+                 ctx.db.rows(db::Query(f_drpx::tag::code, {slip, section[f_rrpx::rr_rnr]}).orderBy(f_drpx::tag::code)))
+                if (!line[dr_aant].isZero())
+                    lines.push_back(std::move(line));
+        return lines;
+    };
+    const auto sameCredit = [](const db::Row& a, const db::Row& b, const QString& vznfak) {
+        return a[hr_klt] == b[hr_klt] && a[hr_kkon] == b[hr_kkon] && a[hr_bvw] == b[hr_bvw] && a[hr_mnt] == b[hr_mnt] &&
+               a[hr_agent] == b[hr_agent] && a[hr_glkort] == b[hr_glkort] && a[hr_vermind] == b[hr_vermind] &&
+               vznfak != "E" && (vznfak != "L" || a[hr_levad] == b[hr_levad]);
+    };
+
+    std::vector<db::EditLock> locks;
+    std::vector<std::pair<db::Row, QString>> locked;
+    for (Slip& slip : slips) {
+        db::EditLock lock = ctx.db.tryLock(slip.header);
+        if (!lock) {
+            ++result.passedOver;
+            continue;
+        }
+        locks.push_back(std::move(lock));
+        locked.emplace_back(std::move(slip.header), slip.vznfak);
+    }
+
+    for (std::size_t at = 0; at < locked.size();) {
+        std::size_t end = at + 1;
+        while (end < locked.size() && sameCredit(locked[end].first, locked[at].first, locked[at].second))
+            ++end;
+        const QString made = ctx.db.transaction([&] {
+            QString credit;
+            std::optional<CreditWriter> writer;
+            for (std::size_t each = at; each < end; ++each) {
+                const std::optional<db::Row> slip = ctx.db.find(f_hrpx::table, locked[each].first.id());
+                if (!slip)
+                    continue;
+                const std::vector<db::Row> lines = linesOf((*slip)[hr_nr]);
+                if (lines.empty())
+                    continue;
+                if (!writer) {
+                    credit = newCreditNoteNumber(ctx);
+                    db::Row header = creditHeader(credit, options.creditDate, *slip, lines.front(), true);
+                    header.set(hf_oms, "KREDIETNOTA VAN RETOURBON " + nullTrim((*slip)[hr_nr]));
+                    ctx.db.insert(header);
+                    writeSection(ctx, credit);
+                    writer.emplace(credit);
+                }
+                const db::Row& first = lines.front();
+                const auto text = [&](const QString& words) {
+                    writer->add(words)
+                        .set(df_bonnr, first[dr_nr])
+                        .set(df_bonrub, first[dr_rub])
+                        .set(df_bondet, first[dr_det]);
+                };
+                const QString language = (*slip)[hr_taal];
+                if (!writer->empty())
+                    text({});
+                text(slipTitle(*slip, language, true));
+                if (!(*slip)[hr_ref].isEmpty())
+                    text(KiesTaal(ctx, language, "UREF") + " : " + (*slip)[hr_ref]);
+                text(rule42);
+                for (const db::Row& line : lines) {
+                    db::Row& credited = writer->add();
+                    copyLine(credited, line,
+                             {"grc", "art", "vke", "kort", "oms", "aant", "imp", "kom", "btw", "vkp", "akp", "afddet",
+                              "recupel", "bijdrage2", "bijdrage3", "link"});
+                    credited.set(df_dat, (*slip)[hr_dat]);
+                }
+                writer->write(ctx);
+                ctx.db.remove(*slip);
+            }
+            return credit;
+        });
+        if (!made.isEmpty())
+            result.creditNotes << made;
+        at = end;
+    }
+    ctx.prompt.notice({});
+    if (result.creditNotes.isEmpty())
+        ctx.prompt.tell(options.customer.isEmpty() ? "Er zijn geen retourbons aanwezig!"
+                                                   : "Er zijn geen retourbons van deze klant aanwezig!");
+    else
+        ctx.prompt.tell("De creditnotas zijn aangemaakt!");
+    return result;
+}
+
+} // namespace orbelin
