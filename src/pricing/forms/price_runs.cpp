@@ -104,7 +104,9 @@ public:
             }).like(f_arpx::ar_omn));
         description.named("AR_OMN");
         Button& print = button("", [this] { forms().open("prtnwprz"); });
-        print.icon("document-print").toolTip("Afdrukken nieuwe prijzen").tabStop(false);
+        print.icon("document-print").toolTip("Afdrukken nieuwe prijzen").tabStop(false).always().editOnlyIf([this] {
+            return forms().isRegistered("prtnwprz");
+        });
         setContent(Column{Fields{{"Leverancier", supplier.described(lvpx::lv_nam)}},
                           Row{m_offers, Column{description, Stretch()}},
                           Row{print, Stretch(), button("Sluiten", [this] { nvExit(); }).named("SLUITEN")}});

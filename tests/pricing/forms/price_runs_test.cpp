@@ -59,6 +59,8 @@ TEST_F(PriceRuns, ANewCopperRateChangesTheCablePrices)
 TEST_F(PriceRuns, StagedPricesAreTypedAndApplied)
 {
     ui.open("updnwpr");
+    // The list of staged prices belongs to the lists, which this program may lack.
+    EXPECT_FALSE(ui.isEditable("afdrukken_nieuwe_prijzen"));
     ui.fill("lv_cod", "2");
     auto& grid = ui.control<KivBrowse>("grid");
     // Only the rows of that supplier are listed.
