@@ -158,6 +158,13 @@ DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<
         m_lines.requeryrubriek();
     };
 
+    // Lines of a section that is gone would still be totalled and booked, but never shown or printed.
+    m_sections.hooks.delete_before = [this](const db::Row& section) {
+        if (!sectionHasItsLines(section[*s().rnr]))
+            return true;
+        m_ctx.prompt.tell(sectionHasLines);
+        return false;
+    };
     m_lines.hooks.setkey = [this](db::Row& line) { fillNewLine(line); };
     m_lines.hooks.new_before = [this](LineCommand command) { return canAddLines(command); };
     m_lines.hooks.hoofddetail = [this] { setDetailFlag(true); };
@@ -578,19 +585,25 @@ bool DocumentEditor::deleteSection()
 {
     if (!isEditing() || !usesSections() || m_sections.isEmpty())
         return false;
-    // Lines of a section that is gone would still be totalled and booked, but never shown or printed.
     const QString code = m_sections.line()[*s().rnr];
-    for (const db::Row& line : m_lines.allLines()) {
-        if (line[*l().rub] == code) {
-            m_ctx.prompt.tell(sectionHasLines);
-            return false;
-        }
+    if (sectionHasItsLines(code)) {
+        m_ctx.prompt.tell(sectionHasLines);
+        return false;
     }
     if (!m_sections.Delete())
         return false;
     if (code == m_section)
         showSection(m_sections.isEmpty() ? QString() : m_sections.line()[*s().rnr]);
     return true;
+}
+
+bool DocumentEditor::sectionHasItsLines(const QString& code) const
+{
+    for (const db::Row& line : m_lines.allLines()) {
+        if (line[*l().rub] == code)
+            return true;
+    }
+    return false;
 }
 
 void DocumentEditor::showSection(const QString& code)

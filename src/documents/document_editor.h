@@ -135,6 +135,7 @@ private:
     void recordLinePrice();
 
     bool canAddLines(LineCommand command);
+    bool sectionHasItsLines(const QString& code) const;
     void fillNewLine(db::Row& line);
     bool askRestock(const db::Row& line);
     void removeLine(const db::Row& line);

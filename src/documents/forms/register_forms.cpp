@@ -1,5 +1,7 @@
 #include "documents/forms/register_forms.h"
 
+#include "documents/forms/document_form.h"
+
 #include "schema/f_fhhpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_hlpx.h"
@@ -155,6 +157,11 @@ void registerDocumentForms(FormRegistry& forms)
                                                  .bottom = true});
     }
     forms.add<BookedInvoiceSearch>("serfact2");
+
+    forms.add("offerte", [](Context& ctx) { return std::make_unique<DocumentForm>(ctx, DocumentKind::Quote); });
+    forms.add("order", [](Context& ctx) { return std::make_unique<DocumentForm>(ctx, DocumentKind::Order); });
+    forms.add("levbon", [](Context& ctx) { return std::make_unique<DocumentForm>(ctx, DocumentKind::DeliveryNote); });
+    forms.add("retour", [](Context& ctx) { return std::make_unique<DocumentForm>(ctx, DocumentKind::ReturnSlip); });
 }
 
 } // namespace orbelin

@@ -4,7 +4,7 @@ namespace orbelin {
 
 class FormRegistry;
 
-/// The look-ups of the sales documents.
+/// The forms and look-ups of the sales documents.
 void registerDocumentForms(FormRegistry& forms);
 
 } // namespace orbelin

@@ -3,6 +3,7 @@
 #include "core/code_lists.h"
 #include "dataentry/forms/data_detail.h"
 #include "dataentry/forms/key_input.h"
+#include "parties/forms/party_controls.h"
 #include "platform/db/database.h"
 #include "schema/f_pjhpx.h"
 #include "schema/f_pnpx.h"
@@ -17,18 +18,6 @@
 namespace orbelin {
 
 using namespace f_pjhpx;
-
-namespace {
-
-Choices choicesOf(const CodeList& list)
-{
-    std::vector<Choice> rows;
-    for (const CodeEntry& entry : list)
-        rows.push_back({entry.caption, entry.code});
-    return Choices(std::move(rows));
-}
-
-} // namespace
 
 Projecten::Projecten(Context& ctx)
     : KivDataForm(ctx, {.caption = "Projecten", .sizeable = true},

@@ -1,0 +1,208 @@
+#include "documents/forms/document_form.h"
+
+#include "core/global_settings.h"
+#include "core/prompt.h"
+#include "dataentry/forms/data_detail.h"
+#include "dataentry/forms/key_input.h"
+#include "documents/document_header.h"
+#include "parties/forms/party_controls.h"
+#include "platform/db/database.h"
+#include "schema/agpx.h"
+#include "schema/f_grpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/f_pjhpx.h"
+#include "schema/klpx.h"
+#include "schema/mntpx.h"
+#include "schema/oorspr.h"
+#include "ui/builder.h"
+#include "ui/combo_box.h"
+#include "ui/controls.h"
+
+namespace orbelin {
+
+namespace {
+
+QString captionOf(DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::Quote:
+        return "Offertes";
+    case DocumentKind::Order:
+        return "Klantenorder";
+    case DocumentKind::DeliveryNote:
+        return "Leveringsbons";
+    case DocumentKind::Invoice:
+        return "Facturen";
+    case DocumentKind::CreditNote:
+        return "Creditnota's";
+    case DocumentKind::ReturnSlip:
+        return "Retourbons";
+    }
+    return {};
+}
+
+} // namespace
+
+DocumentForm::DocumentForm(Context& ctx, DocumentKind kind)
+    : KivDataForm(ctx, {.caption = captionOf(kind), .sizeable = true}, documentFormOptions(ctx, kind)), m_kind(kind),
+      m_document(ctx, kind, editor()), h(headerOf(kind)), l(linesOf(kind))
+{
+    masterKey().mask("99999999");
+    std::vector<std::reference_wrapper<Page>> pageItems{headerPage()};
+    if (m_kind != DocumentKind::Order)
+        pageItems.push_back(sectionsPage());
+    pageItems.push_back(linesPage());
+    if (m_kind == DocumentKind::Invoice || m_kind == DocumentKind::CreditNote)
+        pageItems.push_back(closingPage());
+    setContent(Column{Fields{{"Nummer", masterKey(), display(*h.naam), display(*h.mntafk), display(*h.dat)}},
+                      pages(pageItems)});
+}
+
+Binding DocumentForm::lineValue(const db::AnyField& field, std::function<bool(const Value&)> enter)
+{
+    return Binding([this, &field] { return m_document.lines().line().value(field); },
+                   [enter = std::move(enter), this, &field](const Value& value) {
+                       if (value != m_document.lines().line().value(field))
+                           enter(value);
+                   })
+        .like(field);
+}
+
+Page& DocumentForm::headerPage()
+{
+    const auto lockedWithLines = [this](const db::AnyField& field) {
+        return [this, &field] { return m_document.mayChange(field); };
+    };
+    KeyInput& customer =
+        key(*h.klt, {.mainindex = klpx::tag::code, .opzform = "serklt", .dataform = "klanten", .nulllead = true});
+    customer.editOnlyIf(lockedWithLines(*h.klt))
+        .CheckOK([this, &customer] {
+            const CustomerCheck check = checkCustomer(ctx, m_kind, customer.code());
+            if (!check.message.isEmpty())
+                ctx.prompt.tell(check.message);
+            return check.accepted;
+        })
+        .onChange([this] {
+            customerDefaults(ctx, m_kind, record(), m_document.lines().hasAnyLine());
+            refreshform();
+        });
+    ComboBox& currency = combo(*h.mnt, Choices::of(mntpx::mt_oms, mntpx::mt_cod));
+    currency.editOnlyIf(lockedWithLines(*h.mnt)).onLeave([this] {
+        currencyChosen(ctx, m_kind, record());
+        refreshform();
+    });
+    KeyInput& project = key(*h.pj, {.mainindex = f_pjhpx::tag::code, .opzform = "project_search", .nulllead = true});
+    project.tabStop(false);
+
+    std::vector<Labelled> fields{{"Klant", customer.described(klpx::kl_opv)}, {"Muntcode", currency}};
+    if (h.oorspr) {
+        KeyInput& origin =
+            key(*h.oorspr,
+                {.mainindex = oorspr::tag::code, .opzform = "seroor", .dataform = "oorsprong", .allowblank = false});
+        origin.onChange([this] {
+            originChosen(ctx, m_kind, record());
+            refreshform();
+        });
+        fields.push_back({"Oorsprong", origin.described(oorspr::or_oms)});
+    }
+    fields.push_back({"&Project", project.described(f_pjhpx::ph_klnam)});
+    fields.push_back({"Agent", combo(*h.agent, Choices::of(agpx::ag_naam, agpx::ag_cod)).allowEmpty()});
+    if (h.stbtw)
+        fields.push_back({"BTW-tarief", combo(*h.stbtw, choicesOf(ctx.ms.tbtw)).editOnlyIf(lockedWithLines(*h.stbtw))});
+    fields.push_back({"Ref klant", text(*h.ref)});
+    fields.push_back({"Datum", date(*h.dat)});
+    if (m_kind == DocumentKind::CreditNote)
+        fields.push_back(
+            {"", check("Aanpassen stock", f_hfpx::hf_stock).editOnlyIf(lockedWithLines(f_hfpx::hf_stock))});
+    return page(m_kind == DocumentKind::Quote ? "&Gegevens" : "&Klant", Fields(std::move(fields)));
+}
+
+Page& DocumentForm::sectionsPage()
+{
+    const DocumentSectionFields& s = sectionsOf(m_kind);
+    auto& sections = make<KivDataDetail>(m_document.sections(), GridColumns{GridColumn("Omschrijving", *s.oms)});
+    sections.keepOnDelete().datadetail_nosave();
+    return page("&Rubrieken", Row{sections, Fields{{"Omschrijving", text(sections.field(*s.oms))},
+                                                   {"", check("Afdruk prijzen", sections.field(*s.afdpr))},
+                                                   {"", check("Afdruk detail", sections.field(*s.afddet))},
+                                                   {"", check("Afdruk titel", sections.field(*s.afdhf))}}})
+        .onActivate([this] { m_document.sections().requery(); });
+}
+
+Page& DocumentForm::linesPage()
+{
+    auto& lines = make<KivDataDetail>(
+        m_document.lines(), GridColumns{GridColumn("Artikel", *l.art), GridColumn("Omschrijving", *l.oms).width(40),
+                                        GridColumn("Aantal", *l.aant), GridColumn("Per", *l.vke),
+                                        GridColumn("Prijs", *l.vkp), GridColumn("Korting", *l.kort)});
+    lines.keepOnDelete().datadetail_nosave().autocreatefirstline();
+    ComboBox& group = combo(lines.field(*l.grc), Choices::of(f_grpx::gr_oms, f_grpx::gr_cod)).allowEmpty();
+    group.editOnlyIf([this] { return m_document.lines().line()[*l.art].isEmpty(); });
+    lines.groupInput(group);
+    TextBox& article = text(lineValue(*l.art, [this](const Value& code) {
+        return m_document.chooseArticle(m_document.lines().line()[*l.grc], code.text());
+    }));
+    article.editOnlyIf([this] {
+        const db::Row& line = m_document.lines().line();
+        return line[*l.art].isEmpty() || line[*l.aant].isZero();
+    });
+    TextBox& quantity =
+        text(lineValue(*l.aant, [this](const Value& value) { return m_document.enterQuantity(value.number()); }));
+    TextBox& price =
+        text(lineValue(*l.vkp, [this](const Value& value) { return m_document.enterPrice(value.number()); }));
+    TextBox& discount =
+        text(lineValue(*l.kort, [this](const Value& value) { return m_document.enterDiscount(value.number()); }));
+    const auto info = [this](QString LineInformation::*text) -> DisplayBox& {
+        return display(Binding([this, text] { return Value(m_document.information().*text); }));
+    };
+    const auto total = [this](Decimal PageTotals::*amount) -> DisplayBox& {
+        return display(Binding([this, amount] { return Value(m_document.totals().*amount); }));
+    };
+    return page("&Detail",
+                Column{lines, Fields{{"Groep", group, "Artikel", article},
+                                     {"Omschrijving", text(lines.field(*l.oms))},
+                                     {"Aantal", quantity, "Prijs", price, "Korting", discount, lines.okButton()},
+                                     {"", info(&LineInformation::stock), info(&LineInformation::reserved)},
+                                     {"", info(&LineInformation::lastPrice)},
+                                     {"Totaal", total(&PageTotals::total), "Marge %", total(&PageTotals::margin)}}});
+}
+
+Page& DocumentForm::closingPage()
+{
+    using namespace f_hfpx;
+    TextBox& cash = text(Binding([this] { return record().value(hf_kas); },
+                                 [this](const Value& amount) { m_document.enterCash(amount.number()); })
+                             .like(hf_kas));
+    return page("&Afsluiting",
+                Fields{{"Bedrag factuur/KN EXCL Btw", display(hf_totex)},
+                       {"BTW-bedrag factuur/KN", display(hf_totbtw)},
+                       {"Totaal Factuur/KN INCL", display(hf_totin)},
+                       {"Totaal ontvangen/terug gegeven", cash},
+                       {"Terug te geven", display(hf_terug)},
+                       {"Info betaling", text(hf_omsbet)},
+                       {"", combo(hf_bet, Choices{{"Geld", "Geld"}, {"Cheque", "Cheque"}, {"Bank", "Bank"}})},
+                       {"", check("Factuur werd kontant betaald", hf_voldaan)},
+                       {"", check("Factuur mag niet worden overgeboekt", hf_blockeer)}})
+        .onActivate([this] {
+            m_document.closingPage();
+            refreshform();
+        });
+}
+
+bool DocumentForm::nvSave()
+{
+    if (!writebuffer())
+        return false;
+    const bool saved = m_document.save();
+    if (!saved && m_document.refusedField())
+        refreshform();
+    return saved;
+}
+
+void DocumentForm::closing()
+{
+    m_document.closing();
+    KivDataForm::closing();
+}
+
+} // namespace orbelin
