@@ -99,6 +99,7 @@ Item KivZoekImp::body()
     status.named("tStatImp").tabStop(false).onInput([this, &status] {
         m_status = status.value().toString();
         showStatus();
+        grid().setFocus();
     });
     return Row{grid(), Column{status, Stretch()}};
 }
@@ -120,6 +121,8 @@ void KivZoekImp::showStatus()
         grid().setTableFilter(db::Expr(rk_rvl2));
     else
         grid().setTableFilter({});
+    // Typing searches by name again, from the first account of the new selection.
+    grid().activateColumn(0);
     grid().refreshgrid();
 }
 
