@@ -240,17 +240,21 @@ Program::Stage Program::optimiseStage()
 {
     if (m_appl.logtype != 4)
         return Stage::GoOn;
-    while (!m_free && !holdAlone()) {
-        if (!yes(m_prompt, "Programma is in gebruik, wenst u opnieuw te proberen ?", "Bestanden optimaliseren")) {
-            closeDatabase();
-            m_appl.logtype = 1;
-            return Stage::NextPass;
-        }
-        if (!holdAlone())
-            showUsers();
-    }
+    // The session's own hold on the dossier would keep it from being alone.
     closeDatabase();
-    if (!holdAlone() || !openDatabase()) {
+    if (!holdAlone()) {
+        while (true) {
+            if (!yes(m_prompt, "Programma is in gebruik, wenst u opnieuw te proberen ?", "Bestanden optimaliseren")) {
+                m_appl.logtype = 1;
+                return Stage::NextPass;
+            }
+            if (holdAlone())
+                break;
+            showUsers();
+            closeDatabase();
+        }
+    }
+    if (!openDatabase()) {
         m_appl.logtype = 1;
         return Stage::NextPass;
     }
