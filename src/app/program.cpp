@@ -9,6 +9,7 @@
 #include "app/start_settings.h"
 #include "core/dossier.h"
 #include "core/forms/dossier_screen.h"
+#include "core/forms/hot_key_actions.h"
 #include "core/forms/login.h"
 #include "core/forms/session_list.h"
 #include "core/prompt.h"
@@ -350,7 +351,14 @@ void Program::mainLoop()
         m_appl.modifyreport = !m_appl.modifyreport;
         m_prompt.notice(m_appl.modifyreport ? "Modify Report ON" : "Modify Report OFF");
     });
+    auto* printers = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), &window);
+    QObject::connect(printers, &QShortcut::activated, &window, [this] {
+        runOperation(*m_session->ctx, "printers", [this] { Printers_Setup(*m_session->ctx); });
+    });
     if (m_appl.messageserver) {
+        // The key then belongs to the messages, not to the orders.
+        if (QAction* orders = window.menuEntry("KlantenAdmin/Orderbeheer"))
+            orders->setShortcut({});
         auto* messages = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9), &window);
         QObject::connect(messages, &QShortcut::activated, &window, [this] {
             runOperation(*m_session->ctx, "berichten", [this] { m_session->forms->show("messageserver"); });
