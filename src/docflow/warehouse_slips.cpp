@@ -128,9 +128,17 @@ QStringList MagBon(Context& ctx, const QString& slip)
                 reelGoesOut(ctx, reel, order, line);
                 line.set(do_opbob, QString());
             }
-            if (!line[do_vanbob].isEmpty() && !first.isZero())
+            if (!line[do_vanbob].isEmpty() && !first.isZero()) {
                 ctx.db.update(bobijn::table, bobijn::bob_nr == line[do_vanbob],
                               {increase(bobijn::bob_lengte, -first), increase(bobijn::bob_reserv, -first)});
+                // What the line still holds on that reel.
+                if (line[do_resbob] == line[do_vanbob]) {
+                    const Decimal rest = line[do_resaant] - first;
+                    line.set(do_resaant, rest > Decimal() ? rest : Decimal());
+                    if (line[do_resaant].isZero())
+                        line.set(do_resbob, QString());
+                }
+            }
 
             // The two warehouses release at most the line's balance between them.
             const Decimal releasedFirst = releasedReservation(line, first);
