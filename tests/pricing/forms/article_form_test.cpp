@@ -88,6 +88,13 @@ TEST_F(ArticleForm, TheMenusOfferTheArticleJobsWhileBrowsing)
     ui.click("acties");
     EXPECT_THAT(ui.menu(), testing::Not(testing::Contains("Herbereken prz")));
     ui.press("Esc");
+
+    // The form's own menu is there in every status.
+    ui.rightClick("");
+    EXPECT_EQ(ui.menu(), QStringList({"Herbereken ALLE prijzen"}));
+    ui.choose("Herbereken ALLE prijzen");
+    // The article being edited is passed by, and named at the end.
+    EXPECT_EQ(ui.answer(), "Niet herberekend, in gebruik door een andere gebruiker:\nKAB VOB3G25");
 }
 
 TEST_F(ArticleForm, PackingProposesThresholdsAndTheUnitIsTranslated)
