@@ -18,7 +18,8 @@ int xRecall(Context& ctx, const QString& alias, const QString& tag, const QStrin
 /// Gives "Record 12 Field KL_NAM", or "NOTHING FOUND".
 QString SearchInDBF(Context& ctx, const QString& table, const QString& text, bool continueSearch = false);
 
-/// Opens and selects "curBst": the rows whose key an earlier row has already, in key order.
+/// Opens and selects "curBst": the rows whose key an earlier row has already, in key order. The window `checkunique`
+/// shows them.
 WorkArea& CheckUnique(Context& ctx, const QString& table, const QString& keyExpression);
 
 /// The parts of a key expression as a list of sort columns.

@@ -3,6 +3,7 @@
 #include "core/forms/form_rights.h"
 #include "core/forms/login.h"
 #include "core/forms/repair.h"
+#include "core/forms/repeated_keys.h"
 #include "core/forms/session_list.h"
 #include "core/forms/system_settings.h"
 #include "core/forms/update_meta.h"
@@ -20,6 +21,7 @@ void registerCoreForms(FormRegistry& forms)
     registerUserForms(forms);
     registerFormRights(forms);
     registerRepairForms(forms);
+    registerRepeatedKeysForm(forms);
 }
 
 } // namespace orbelin
