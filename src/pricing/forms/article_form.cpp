@@ -24,6 +24,22 @@ namespace orbelin {
 
 using namespace f_arpx;
 
+namespace {
+
+/// A page of the article form: a right click on its background is one on the form.
+class ArticlePage : public Page {
+public:
+    using Page::Page;
+    bool rightClick() override { return Page::rightClick() || static_cast<Artikels&>(form()).rightClick(); }
+};
+
+} // namespace
+
+Page& Artikels::articlePage(const QString& caption, Item content)
+{
+    return make<ArticlePage>(caption, std::move(content));
+}
+
 Artikels::Artikels(Context& ctx)
     : KivDataForm(ctx, {.caption = "Artikels", .sizeable = true},
                   {.table = table,

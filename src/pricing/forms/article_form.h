@@ -22,6 +22,8 @@ public:
     bool nvDelete() override;
     /// Gives the article its price in every price category.
     void berekenprijzen();
+    /// The form's own menu, on a right click on its background or that of a page.
+    bool rightClick() override;
 
     /// Whether the pages of purchase prices are there.
     bool showsPurchase() const { return m_purchase; }
@@ -31,7 +33,6 @@ public:
 protected:
     void InitValues() override;
     QString controledata() override;
-    bool rightClick() override;
     void record_selected() override;
     void refreshform() override;
 
@@ -43,6 +44,7 @@ private:
     void refreshPriceInfo();
 
     // The pages, each in its own file
+    Page& articlePage(const QString& caption, Item content);
     Page& generalPage();
     Page& moreDataPage();
     Page& purchasePage();

@@ -73,7 +73,7 @@ Page& Artikels::generalPage()
         {"Bijdrage3", levyInput(ar_bijdrage3).described(recupel::re_oms)},
         {"Program eenh", unit.described(progeenh::pr_oms)},
     };
-    m_general = &page("Gegevens", Column{Row{left, right}, Stretch()});
+    m_general = &articlePage("Gegevens", Column{Row{left, right}, Stretch()});
     return *m_general;
 }
 
@@ -92,15 +92,15 @@ Page& Artikels::moreDataPage()
     intrastat.upper();
     TextBox& barcode = text(ar_barcode);
     barcode.maskFrom([this] { return ctx.ms.ms_barcode ? QString(12, '9') : QString(); });
-    return page("Gegevens2", Column{Fields{
-                                        {"Oms. Engels", text(ar_ome)},
-                                        {"Oms. Duits", text(ar_omd)},
-                                        {"Merk", text(ar_merk)},
-                                        {"Intrastatcode", intrastat},
-                                        {"Barcode", barcode},
-                                        {"Info", text(ar_info)},
-                                    },
-                                    Stretch()});
+    return articlePage("Gegevens2", Column{Fields{
+                                               {"Oms. Engels", text(ar_ome)},
+                                               {"Oms. Duits", text(ar_omd)},
+                                               {"Merk", text(ar_merk)},
+                                               {"Intrastatcode", intrastat},
+                                               {"Barcode", barcode},
+                                               {"Info", text(ar_info)},
+                                           },
+                                           Stretch()});
 }
 
 } // namespace orbelin

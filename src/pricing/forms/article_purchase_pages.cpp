@@ -99,7 +99,7 @@ Page& Artikels::purchasePage()
         {"Laatste ak dat", display(lar_akdat)},
         {"Laatste ak prijs", display(lar_ltakp)},
     };
-    return page("Aankoop", Row{*m_offers, offer, Column{Cells(std::move(zones)), Stretch()}});
+    return articlePage("Aankoop", Row{*m_offers, offer, Column{Cells(std::move(zones)), Stretch()}});
 }
 
 Page& Artikels::priceInfoPage()

@@ -55,21 +55,21 @@ Page& Artikels::reelsPage()
     Label& currency = label("").captionFrom([this] { return ctx.ms.ms_muntafk; });
     m_reels->firstInput(number);
 
-    return page("Bobijnen",
-                Row{*m_reels,
-                    Column{Fields{
-                               {"Bobijn nr", number},
-                               {"Type (NL)", reelText(bob_typenl)},
-                               {"Type (F)", reelText(bob_typefr)},
-                               {"Leverancier", supplier, supplier.description(lvpx::lv_nam, m_reels->field(bob_lvnam))},
-                               {"Plaats", reelText(bob_plaats).mask("X/999")},
-                               {"Diameter", reelText(bob_diamet).mask("9999999.99")},
-                               {"Prijs", reelText(bob_prijs).mask("9999999.99"), currency},
-                               {"Lengte", reelText(bob_lengte).mask("9999999")},
-                               {"Datum in", date(bob_datin).editOnlyIf(inWarehouse)},
-                               {"Datum uit", date(bob_datuit).editOnlyIf(inWarehouse)},
-                           },
-                           Stretch()}});
+    return articlePage("Bobijnen",
+                       Row{*m_reels, Column{Fields{
+                                                {"Bobijn nr", number},
+                                                {"Type (NL)", reelText(bob_typenl)},
+                                                {"Type (F)", reelText(bob_typefr)},
+                                                {"Leverancier", supplier,
+                                                 supplier.description(lvpx::lv_nam, m_reels->field(bob_lvnam))},
+                                                {"Plaats", reelText(bob_plaats).mask("X/999")},
+                                                {"Diameter", reelText(bob_diamet).mask("9999999.99")},
+                                                {"Prijs", reelText(bob_prijs).mask("9999999.99"), currency},
+                                                {"Lengte", reelText(bob_lengte).mask("9999999")},
+                                                {"Datum in", date(bob_datin).editOnlyIf(inWarehouse)},
+                                                {"Datum uit", date(bob_datuit).editOnlyIf(inWarehouse)},
+                                            },
+                                            Stretch()}});
 }
 
 /// A reel number is required, and no other reel may have it.

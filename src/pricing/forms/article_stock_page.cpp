@@ -39,7 +39,7 @@ Page& Artikels::stockPage()
         {"Basisprijs", text(ar_basisakp).mask("99999999.9999")},
         {"Huidige koers waaraan berekend", display(ar_kopkoers).mask("999.99")},
     };
-    return page("Voorraad/Koper", Column{Row{stock, cable}, Stretch()});
+    return articlePage("Voorraad/Koper", Column{Row{stock, cable}, Stretch()});
 }
 
 /// The coefficient of the chosen copper or preflex group; clearing the group keeps the coefficient.

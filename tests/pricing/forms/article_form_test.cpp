@@ -89,8 +89,8 @@ TEST_F(ArticleForm, TheMenusOfferTheArticleJobsWhileBrowsing)
     EXPECT_THAT(ui.menu(), testing::Not(testing::Contains("Herbereken prz")));
     ui.press("Esc");
 
-    // The form's own menu is there in every status.
-    ui.rightClick("");
+    // The form's own menu is there in every status, also on the background of a page.
+    ui.rightClick("gegevens");
     EXPECT_EQ(ui.menu(), QStringList({"Herbereken ALLE prijzen"}));
     ui.choose("Herbereken ALLE prijzen");
     // The article being edited is passed by, and named at the end.
