@@ -2,6 +2,7 @@
 
 #include "app/quick_menu_definition.h"
 #include "core/forms/register_core_forms.h"
+#include "docflow/forms/register_forms.h"
 #include "documents/forms/register_forms.h"
 #include "messaging/forms/register_forms.h"
 #include "parties/forms/register_party_forms.h"
@@ -23,6 +24,7 @@ void registerProgramForms(FormRegistry& forms)
     registerReferenceForms(forms);
     registerProjectForms(forms);
     registerDocumentForms(forms);
+    registerDocflowForms(forms);
 }
 
 } // namespace orbelin

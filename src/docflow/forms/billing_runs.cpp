@@ -1,0 +1,93 @@
+#include "docflow/forms/register_forms.h"
+
+#include "core/code_lists.h"
+#include "dataentry/forms/key_input.h"
+#include "docflow/credit_notes.h"
+#include "docflow/invoicing.h"
+#include "platform/values/clock.h"
+#include "reference/forms/choices.h"
+#include "schema/klpx.h"
+#include "ui/controls.h"
+#include "ui/form_registry.h"
+#include "ui/label.h"
+
+namespace orbelin {
+
+namespace {
+
+/// Opens a form of another part of the program when it is there.
+void openIfThere(Context& ctx, const QString& name, FormArguments arguments)
+{
+    if (formsOf(ctx).isRegistered(name))
+        formsOf(ctx).show(name, std::move(arguments));
+}
+
+/// The form of a run that turns the due delivery notes or return slips into invoices or credit notes.
+class BillingRun : public KivForm {
+public:
+    struct Texts {
+        const char* caption;
+        const char* upTo;
+        const char* documentDate;
+    };
+
+    BillingRun(Context& ctx, Texts texts, bool invoices)
+        : KivForm(ctx, {.caption = texts.caption}), m_invoices(invoices), m_upTo(ctx.clock.today()),
+          m_date(ctx.clock.today())
+    {
+        KeyInput& customer =
+            keyInput(*this, Binding(m_customer).like(klpx::kl_cod),
+                     {.mainindex = klpx::tag::code, .opzform = "serklt", .filtform = "filtklant", .nulllead = true});
+        setContent(Column{
+            Fields{
+                {"Code klant", customer.described(klpx::kl_nam)},
+                {texts.upTo, date(m_upTo)},
+                {texts.documentDate, date(m_date)},
+                {"Soort facturatie", combo(m_kind, choicesOf(lists::fak())).width(20)},
+            },
+            label("Zorg dat de facturatie en boekhouding op alle pc's is afgesloten!!"),
+            okCancel([this] { run(); }),
+        });
+    }
+
+private:
+    void run()
+    {
+        if (m_invoices) {
+            const InvoicingRunResult result = invoiceDeliveryNotes(ctx, {.customer = m_customer,
+                                                                         .upTo = m_upTo,
+                                                                         .invoiceDate = m_date,
+                                                                         .kind = m_kind,
+                                                                         .print = [this](const QString& number) {
+                                                                             openIfThere(ctx, "prtfak", {number, true});
+                                                                         }});
+            if (!result.invoices.isEmpty())
+                openIfThere(ctx, "factuur", {"F", result.invoices.back(), false});
+        } else {
+            creditReturnSlips(ctx, {.customer = m_customer, .upTo = m_upTo, .creditDate = m_date, .kind = m_kind});
+        }
+        accept();
+    }
+
+    bool m_invoices;
+    QString m_customer;
+    QDate m_upTo;
+    QDate m_date;
+    QString m_kind = "M";
+};
+
+} // namespace
+
+void registerDocflowForms(FormRegistry& forms)
+{
+    forms.add<BillingRun>("levfact",
+                          BillingRun::Texts{"Aanmaken facturen uit leveringsnotas",
+                                            "Fakturatie leveringsnotas tot en met", "Datum factuur"},
+                          true);
+    forms.add<BillingRun>("retfact",
+                          BillingRun::Texts{"Aanmaken creditnotas uit retourbons", "Fakturatie retourbons tot en met",
+                                            "Datum kredietnota"},
+                          false);
+}
+
+} // namespace orbelin
