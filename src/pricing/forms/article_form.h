@@ -52,7 +52,7 @@ private:
     Page& reelsPage();
     Page& priceInfoPage();
 
-    // Helpers of the pages
+    // What the pages share
     KeyInput& levyInput(const db::TextField& field);
     bool reelArticleSwitched();
     void takeCoefficient(bool copper);
