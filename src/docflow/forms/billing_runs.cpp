@@ -88,6 +88,7 @@ void registerDocflowForms(FormRegistry& forms)
                           BillingRun::Texts{"Aanmaken creditnotas uit retourbons", "Fakturatie retourbons tot en met",
                                             "Datum kredietnota"},
                           false);
+    registerCopyAndPurgeForms(forms);
 }
 
 } // namespace orbelin
