@@ -62,17 +62,7 @@ QString Program::dossierFolder() const
 
 int Program::start()
 {
-    readStartSettings();
-    m_dossiers = Dossier::namesIn(m_appl.exedir);
-    m_appl.maketempdir();
-
-    m_appl.usemeta = true;
-    m_appl.repair = m_ms.ms_repair;
-    m_appl.data = "Halvon";
-    m_appl.interfaceversie = Decimal(5);
-    m_appl.usermenu = m_ms.ms_usermenu;
-    m_appl.permissions = true;
-
+    prepare();
     while (!startup()) {
     }
     if (m_appl.loginok && openSession())
@@ -83,6 +73,20 @@ int Program::start()
     m_statusFile.reset();
     m_alone.reset();
     return 0;
+}
+
+void Program::prepare()
+{
+    readStartSettings();
+    m_dossiers = Dossier::namesIn(m_appl.exedir);
+    m_appl.maketempdir();
+
+    m_appl.usemeta = true;
+    m_appl.repair = m_ms.ms_repair;
+    m_appl.data = "Halvon";
+    m_appl.interfaceversie = Decimal(5);
+    m_appl.usermenu = m_ms.ms_usermenu;
+    m_appl.permissions = true;
 }
 
 void Program::readStartSettings()

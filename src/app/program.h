@@ -53,6 +53,8 @@ public:
     /// The dossier folders beside the program, by name.
     const QStringList& dossiers() const { return m_dossiers; }
 
+    /// Before the first pass: the program folder and its settings file, the dossier list, the session's folder.
+    void prepare();
     /// One start-up pass: true when the start is over, with or without a login.
     bool startup();
     /// After the login: settings, languages, the single-instance rule, and the main window.

@@ -1,0 +1,64 @@
+#include "app/main_window.h"
+#include "app/program.h"
+#include "app/program_forms.h"
+#include "core/forms/session_files.h"
+#include "platform/db/database.h"
+#include "schema/users.h"
+#include "support/firm/firm.h"
+
+#include <QDir>
+
+namespace orbelin::test {
+namespace {
+
+class ProgramTest : public FirmTest {
+protected:
+    ProgramTest()
+    {
+        ctx.db.remove(users::table, db::Expr());
+        ctx.db.insert(db::Row(users::table).set(users::us_naam, "ANN").set(users::us_init, "ANN"));
+        // Tests of both engines may run at once on this PC, under the same firm name.
+        QFile settings(firm.dossier().folder() + "/MS_SYS");
+        if (settings.open(QIODevice::Append))
+            settings.write("MS_EENDOS=L:F\r\n");
+    }
+
+    StartOptions options(const QString& user)
+    {
+        return {.home = firm.programFolder(),
+                .dossier = firm.dossier().name(),
+                .userName = user,
+                .registerForms = registerProgramForms};
+    }
+};
+
+TEST_F(ProgramTest, AGivenUserWithoutPasswordComesStraightIntoTheMainWindow)
+{
+    Program program(options("ANN"), firm.clock);
+    program.prepare();
+    ASSERT_TRUE(program.startup());
+    ASSERT_TRUE(program.appl().loginok);
+    EXPECT_EQ(program.appl().user, "ANN");
+    EXPECT_FALSE(sessions::isFree(firm.programFolder(), firm.dossier().folder())) << "the session holds its files";
+    EXPECT_EQ(sessions::runningSessions(firm.programFolder()).size(), 1U);
+
+    ASSERT_TRUE(program.openSession());
+    MainWindow& window = *program.window();
+    EXPECT_TRUE(window.windowTitle().startsWith("KIV Orbelin - "));
+    EXPECT_TRUE(window.dossierLine().endsWith("Dossier : " + firm.dossier().name()));
+    EXPECT_TRUE(window.dossierLine().startsWith("  Datum : "));
+    ASSERT_NE(window.management(), nullptr);
+
+    EXPECT_TRUE(program.endSession());
+    EXPECT_TRUE(program.appl().isoktorelease);
+}
+
+TEST_F(ProgramTest, ADossierHeldByAnExclusiveSessionCannotBeOpened)
+{
+    const std::optional<sessions::Alone> exclusive = sessions::holdAlone(firm.programFolder(), firm.dossier().folder());
+    ASSERT_TRUE(exclusive);
+    EXPECT_FALSE(sessions::openDossier(firm.dossier().folder(), FileLock::Mode::Shared));
+}
+
+} // namespace
+} // namespace orbelin::test
