@@ -1,5 +1,6 @@
 #include "core/translation.h"
 #include "dataentry/forms/navigation_bar.h"
+#include "dataentry/identity_card.h"
 #include "sample_forms.h"
 #include "schema/usergrp.h"
 #include "support/data/child_process.h"
@@ -255,6 +256,52 @@ TEST_F(DataFormTest, TheActiesMenuOffersWhatTheStatusAllows)
     EXPECT_EQ(status(), RecordStatus::Edit);
     ui.type("<PgDown><End>");
     EXPECT_EQ(ui.activeName(), "transprec");
+}
+
+/// A counter where the customer may also come from an identity card.
+class Counter : public KivForm {
+public:
+    explicit Counter(Context& ctx) : KivForm(ctx, {.caption = "Toonbank"})
+    {
+        KeyInput& customer = keyInput(*this, Binding(m_customer).like(klpx::kl_cod),
+                                      {.mainindex = klpx::tag::code,
+                                       .dataform = "klanten",
+                                       .bestandscode = "KLT",
+                                       .nulllead = true,
+                                       .eid = true});
+        setContent(Fields{{"Klant", customer}, {"Opmerking", text(m_remark)}});
+    }
+
+    QString m_customer;
+    QString m_remark;
+};
+
+TEST_F(DataFormTest, AnIdentityCardMakesACustomerOnlyForWhoMayAddOne)
+{
+    ui.forms().add<Counter>("toonbank");
+    const CardHolder holder{"85073003328", "Maes", "Jan", "Kerkstraat 1", "9000", "Gent"};
+    const qint64 customers = ctx.db.count(db::Query(klpx::table));
+    ui.open("toonbank");
+    const auto readCard = [&] { ui.run([&] { ui.control<KeyInput>("kl_cod").VerwerkID(holder); }); };
+
+    ctx.sysvar.facturatie_net = true;
+    readCard();
+    EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.Geen rechten"));
+    ctx.sysvar.facturatie_net = false;
+
+    ctx.appl.permissions = true;
+    ctx.appl.kiv = false;
+    ctx.appl.usergrp = "BALIE";
+    ctx.db.insert(db::Row(usergrp::table).set(usergrp::ug_code, "BALIE").set(usergrp::ug_defopen, true));
+    readCard();
+    EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.Geen rechten"));
+    EXPECT_EQ(ctx.db.count(db::Query(klpx::table)), customers);
+
+    // A card that is known already only enters its customer.
+    ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "000007").set(klpx::kl_rvc8, "85073003328"));
+    readCard();
+    EXPECT_EQ(ui.form<Counter>().m_customer, "000007");
+    EXPECT_EQ(ctx.db.count(db::Query(klpx::table)), customers + 1);
 }
 
 TEST_F(DataFormTest, TheToolbarMovesThroughTheRecordsAndDeletesTheOneShown)
