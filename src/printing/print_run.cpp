@@ -160,8 +160,12 @@ RunEnd Runner::print(const report::Job& job, const PrinterJob& where)
         applyEnvironment(setup, m_settings.pprinterenv);
     const report::Outcome outcome = m_printers.print(job, setup);
     if (!outcome.ok()) {
-        if (m_ctx.appl.print_melding_tonen)
-            m_ctx.prompt.tell(QString("Printer %1 is niet beschikbaar.\n%2").arg(where.printer, outcome.error));
+        if (m_ctx.appl.print_melding_tonen) {
+            const QString unavailable = m_ctx.appl.taal == "F"
+                                            ? "Erreur : Imprimante pas dipsonible."
+                                            : "Probleem bij afdrukken : printer is niet beschikbaar.";
+            m_ctx.prompt.tell(QString("%1\n%2: %3").arg(unavailable, where.printer, outcome.error));
+        }
         return RunEnd::Failed;
     }
     m_result.printed.push_back(where);

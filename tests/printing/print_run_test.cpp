@@ -320,8 +320,13 @@ TEST_F(PrintRunTest, TheUsersCopyOfALayoutIsPrintedAndABrokenOneIsNamed)
 TEST_F(PrintRunTest, AFailedPrintIsNoSuccess)
 {
     settings.pprinter = "Bestaat niet";
-    EXPECT_EQ(run().end, RunEnd::Failed);
-    EXPECT_THAT(prompt.lastText().toStdString(), testing::HasSubstr("Bestaat niet"));
+    for (const auto& [language, unavailable] : {std::pair{"N", "Probleem bij afdrukken : printer is niet beschikbaar."},
+                                                std::pair{"F", "Erreur : Imprimante pas dipsonible."}}) {
+        ctx.appl.taal = language;
+        EXPECT_EQ(run().end, RunEnd::Failed);
+        EXPECT_TRUE(prompt.lastText().startsWith(unavailable)) << prompt.lastText().toStdString();
+        EXPECT_THAT(prompt.lastText().toStdString(), testing::HasSubstr("Bestaat niet"));
+    }
 }
 
 } // namespace
