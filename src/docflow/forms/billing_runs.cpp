@@ -4,8 +4,11 @@
 #include "dataentry/forms/key_input.h"
 #include "docflow/credit_notes.h"
 #include "docflow/invoicing.h"
+#include "docflow/order_conversions.h"
+#include "documents/forms/document_form.h"
 #include "platform/values/clock.h"
 #include "reference/forms/choices.h"
+#include "schema/f_hopx.h"
 #include "schema/klpx.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
@@ -89,6 +92,16 @@ void registerDocflowForms(FormRegistry& forms)
                                             "Datum kredietnota"},
                           false);
     registerCopyAndPurgeForms(forms);
+    // The order form proposes a warehouse slip after the save of an order that has none.
+    forms.add("order", [](Context& ctx) {
+        auto form = std::make_unique<DocumentForm>(ctx, DocumentKind::Order);
+        form->document().offerWarehouseSlip = [&ctx](DocumentEditor& order) {
+            OrderMag(ctx, order.header()[f_hopx::ho_nr], {.noMessage = true, .print = [&ctx](const QString& slip) {
+                                                              openIfThere(ctx, "prtmag", {slip, true});
+                                                          }});
+        };
+        return form;
+    });
 }
 
 } // namespace orbelin

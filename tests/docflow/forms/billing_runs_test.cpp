@@ -1,4 +1,7 @@
 #include "docflow/forms/register_forms.h"
+#include "documents/forms/document_form.h"
+#include "schema/f_dopx.h"
+#include "schema/f_hopx.h"
 
 #include "platform/db/database.h"
 #include "schema/f_dlpx.h"
@@ -52,6 +55,31 @@ TEST_F(BillingRuns, TheCreditNoteRunTellsWhenThereIsNothing)
     ui.open("retfact");
     ui.click("OK");
     EXPECT_EQ(ui.answer(), "Er zijn geen retourbons aanwezig!");
+}
+
+} // namespace
+} // namespace orbelin::test
+
+namespace orbelin::test {
+namespace {
+
+TEST_F(BillingRuns, TheOrderFormProposesAWarehouseSlipAfterItsSave)
+{
+    using namespace f_hopx;
+    using namespace f_dopx;
+    ctx.db.insert(db::Row(f_hopx::table).set(ho_nr, "00000005").set(ho_klt, "000001").set(ho_naam, "Maes"));
+    ctx.db.insert(db::Row(f_dopx::table)
+                      .set(do_nr, "00000005")
+                      .set(do_rnr, "000020")
+                      .set(do_det, "000020")
+                      .set(do_aant, 3)
+                      .set(do_nulev, 3));
+    ui.open("order", {"00000005"});
+    DocumentEditor& order = ui.form<DocumentForm>().document();
+    ASSERT_TRUE(order.offerWarehouseSlip);
+    ui.run([&] { order.offerWarehouseSlip(order); });
+    EXPECT_EQ(ui.answer("Ja"), "Wenst u een magazijnbon aan te maken uit dit order ?");
+    EXPECT_EQ(ctx.db.lookup(f_dopx::tag::code, {"00000005"}, do_magnr), "00000001");
 }
 
 } // namespace
