@@ -73,19 +73,6 @@ db::Row creditHeader(const QString& number, QDate date, const db::Row& slip, con
     return header;
 }
 
-void writeSection(Context& ctx, const QString& number)
-{
-    using namespace f_rfpx;
-    ctx.db.insert(db::Row(f_rfpx::table)
-                      .set(rf_doc, "K")
-                      .set(rf_nr, number)
-                      .set(rf_rnr, "000020")
-                      .set(rf_oms, "STANDAARD RUBRIEK")
-                      .set(rf_afdpr, true)
-                      .set(rf_afddet, true)
-                      .set(rf_afdhf, false));
-}
-
 void copyLine(db::Row& to, const db::Row& from, std::initializer_list<const char*> fields)
 {
     copySuffixes(to, "df_", from, "dr_", fields);
@@ -125,7 +112,7 @@ SingleCreditResult RetKn(Context& ctx, const QString& number)
         db::Row header = creditHeader(credit, ctx.clock.today(), *slip, db::Row(f_drpx::table), true);
         header.set(hf_imp, (*slip)[hr_imp]).set(hf_oms, "CREDITNOTA VAN RETOURBON " + nullTrim((*slip)[hr_nr]));
         ctx.db.insert(header);
-        writeSection(ctx, credit);
+        writeInvoiceSection(ctx, "K", credit);
 
         const bool french = header[hf_taal] == "F";
         CreditWriter writer(credit);
@@ -293,7 +280,7 @@ CreditRunResult creditReturnSlips(Context& ctx, const CreditRunOptions& options)
                     db::Row header = creditHeader(credit, options.creditDate, *slip, lines.front(), true);
                     header.set(hf_oms, "KREDIETNOTA VAN RETOURBON " + nullTrim((*slip)[hr_nr]));
                     ctx.db.insert(header);
-                    writeSection(ctx, credit);
+                    writeInvoiceSection(ctx, "K", credit);
                     writer.emplace(credit);
                 }
                 const db::Row& first = lines.front();

@@ -46,6 +46,9 @@ bool frequencyFits(const QString& runKind, const QString& customerFrequency);
 /// A reference that begins with "//" keeps a document out of every invoicing.
 bool heldBack(const QString& reference);
 
+/// The standard section "000020" of a new invoice ("F") or credit note ("K").
+void writeInvoiceSection(Context& ctx, const QString& kind, const QString& number);
+
 /// Halves away from zero, right-aligned in 10 positions, as the sort keys of the runs hold percentages.
 QString roundedKey(const Decimal& percent);
 

@@ -96,19 +96,6 @@ private:
     std::size_t m_written = 0;
 };
 
-void writeStandardSection(Context& ctx, const QString& kind, const QString& number)
-{
-    using namespace f_rfpx;
-    ctx.db.insert(db::Row(f_rfpx::table)
-                      .set(rf_doc, kind)
-                      .set(rf_nr, number)
-                      .set(rf_rnr, "000020")
-                      .set(rf_oms, "STANDAARD RUBRIEK")
-                      .set(rf_afdpr, true)
-                      .set(rf_afddet, true)
-                      .set(rf_afdhf, false));
-}
-
 db::Row historyRow(const db::Row& note, const db::Row& line, const QString& invoice)
 {
     using namespace ordhist;
@@ -274,7 +261,7 @@ QString invoiceOfNotes(Context& ctx, const std::vector<const db::Row*>& notes, c
                                   "taal",   "bh",        "stbtw",  "stimp",  "stkom",
                                   "fisk",   "fiskbtw",   "pj",     "glkort", "trans",
                                   "opmaak", "transkost", "totord", "srt",    "geen_programmatie"});
-                    writeStandardSection(ctx, "F", invoice);
+                    writeInvoiceSection(ctx, "F", invoice);
                 }
                 postage += (*note)[hl_port];
 
@@ -439,7 +426,7 @@ SingleInvoiceResult LevFakt(Context& ctx, const QString& number)
                                                    "opmaak",    "port",
                                                    "srt",       "geen_programmatie"});
         ctx.db.insert(header);
-        writeStandardSection(ctx, "F", invoice);
+        writeInvoiceSection(ctx, "F", invoice);
 
         const bool french = header[hf_taal] == "F";
         InvoiceWriter writer("F", invoice);

@@ -71,19 +71,6 @@ void writeOrderSection(Context& ctx, const QString& order)
                       .set(ro_afdhf, false));
 }
 
-void writeInvoiceSection(Context& ctx, const QString& invoice)
-{
-    using namespace f_rfpx;
-    ctx.db.insert(db::Row(f_rfpx::table)
-                      .set(rf_doc, "F")
-                      .set(rf_nr, invoice)
-                      .set(rf_rnr, "000020")
-                      .set(rf_oms, "STANDAARD RUBRIEK")
-                      .set(rf_afdpr, true)
-                      .set(rf_afddet, true)
-                      .set(rf_afdhf, false));
-}
-
 /// Locks the order, or tells that someone edits it.
 db::EditLock lockOrder(Context& ctx, const db::Row& order)
 {
@@ -284,7 +271,7 @@ QString OrderFakt(Context& ctx, const QString& order)
                       "kkon",  "glkort", "agent",   "agcom", "taal",  "bh",       "stbtw", "stimp",
                       "stkom", "fisk",   "fiskbtw", "pj",    "trans", "transkost"});
         ctx.db.insert(head);
-        writeInvoiceSection(ctx, invoice);
+        writeInvoiceSection(ctx, "F", invoice);
 
         LineCodes codes;
         std::vector<db::Row> billed;
