@@ -5,17 +5,12 @@
 #include "core/dossier.h"
 #include "core/prompt.h"
 #include "dataentry/forms/key_input.h"
-#include "platform/report/export.h"
-#include "platform/report/job.h"
+#include "platform/report/rows.h"
 #include "reference/accounts.h"
 #include "reference/forms/choices.h"
 #include "schema/btwvk.h"
 #include "schema/rkpx.h"
 #include "ui/controls.h"
-
-#include <QDesktopServices>
-#include <QDir>
-#include <QUrl>
 
 namespace orbelin {
 
@@ -126,25 +121,17 @@ void KivZoekImp::showStatus()
     grid().refreshgrid();
 }
 
-KivPrtImp::KivPrtImp(Context& ctx) : KivForm(ctx, {.caption = "Afdrukken"})
+KivPrtImp::KivPrtImp(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukken"})
 {
-    setContent(Column{Fields{{"Lijst", display(Binding::holding("Rekeningplan"))}},
-                      Buttons{okButton([this] { print(); }).asDefault(), cancelButton()}});
+    m_settings.rapport = "rekplan";
+    setLists({{"Rekeningplan", Stretch()}}, {});
 }
 
-void KivPrtImp::print()
+std::optional<printing::PrintSource> KivPrtImp::printData()
 {
-    report::Job job{.layout = "rekplan", .library = report::Library(ctx.appl.progdir)};
-    job.data.rows = report::Rows(ctx.db, chartOfAccounts());
-    const QString folder = ctx.appl.tempdir.isEmpty() ? QDir::tempPath() : ctx.appl.tempdir;
-    const QString path = QDir(folder).filePath("rekplan.pdf");
-    const report::Outcome outcome = report::exportFile(job, report::Format::Pdf, path);
-    if (!outcome.ok()) {
-        ctx.prompt.warn(outcome.error);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    accept(path);
+    printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
+    source.data.rows = report::Rows(ctx.db, chartOfAccounts());
+    return source;
 }
 
 } // namespace orbelin

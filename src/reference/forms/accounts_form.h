@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataentry/forms/data_form.h"
+#include "printing/forms/print_dialog.h"
 #include "ui/lookup/lookup_form.h"
 
 namespace orbelin {
@@ -32,13 +33,13 @@ private:
     QString m_status = "C";
 };
 
-/// "Afdrukken": prints the chart of accounts.
-class KivPrtImp : public KivForm {
+/// "Afdrukken": the list print of the chart of accounts, grouped by class.
+class KivPrtImp : public KivMultiPrint {
 public:
     explicit KivPrtImp(Context& ctx);
 
-private:
-    void print();
+protected:
+    std::optional<printing::PrintSource> printData() override;
 };
 
 } // namespace orbelin

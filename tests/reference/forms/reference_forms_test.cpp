@@ -1,7 +1,8 @@
 #include "core/global_settings.h"
 #include "dataentry/forms/data_form.h"
 #include "platform/db/database.h"
-#include "platform/report/export.h"
+#include "platform/report/forms/preview_window.h"
+#include "printing/forms/print_dialog.h"
 #include "reference/accounts.h"
 #include "reference/forms/register_reference_forms.h"
 #include "schema/btwak.h"
@@ -14,6 +15,7 @@
 #include "support/forms/form_test.h"
 #include "ui/grid/grid.h"
 #include "ui/lookup/lookup_form.h"
+#include "ui/modal.h"
 
 #include <QDir>
 
@@ -84,22 +86,32 @@ TEST_F(ReferenceForms, TheAccountSearchShowsAccountsOutOfUseOnlyWhenAsked)
 
 TEST_F(ReferenceForms, TheChartOfAccountsIsPrintedFromTheAccountForm)
 {
+    QTemporaryDir printerFolder;
+    ctx.sysvar.pdfprinter_map = printerFolder.path();
     ctx.db.insert(db::Row(rkpx::table).set(rkpx::rk_cod, "400000").set(rkpx::rk_oms, "KLANTEN"));
     ctx.db.insert(db::Row(rkpx::table).set(rkpx::rk_cod, "6").set(rkpx::rk_oms, "KOSTEN"));
+    ctx.db.insert(db::Row(rkpx::table).set(rkpx::rk_cod, "600000").set(rkpx::rk_oms, "AANKOPEN"));
     ui.open("impu");
     ui.type("<F3>");
-    EXPECT_EQ(ui.activeName(), "prtreknr");
+    ASSERT_EQ(ui.activeName(), "prtreknr");
+    EXPECT_EQ(ui.text("lijst"), "Rekeningplan");
     ui.screenshot("chart-of-accounts-print");
-    ui.click("cancel");
+    ui.click("Command2");
     EXPECT_EQ(ui.activeName(), "impu");
 
-    // What the print button sends to the viewer.
-    report::Job job{.layout = "rekplan", .library = report::Library(ctx.appl.progdir)};
-    job.data.rows = report::Rows(ctx.db, chartOfAccounts());
-    const QString path = QDir(ctx.appl.progdir).filePath("rekplan.pdf");
-    const report::Outcome outcome = report::exportFile(job, report::Format::Pdf, path);
-    EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
-    EXPECT_EQ(outcome.pages, 1);
+    ui.type("<F3>");
+    ui.form<KivMultiPrint>().chooseOutput(2);
+    ui.click("Command1");
+    auto* preview = dynamic_cast<report::PreviewWindow*>(topModal());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->pageCount(), 1);
+    ui.run([preview] { preview->close(); });
+    EXPECT_EQ(ui.activeName(), "impu") << "the dialog goes after its run";
+
+    ui.type("<F3>");
+    ui.form<KivMultiPrint>().chooseOutput(1);
+    ui.click("Command1");
+    EXPECT_EQ(QDir(printerFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
 }
 
 TEST_F(ReferenceForms, ABadgeIsPaddedAndRefusedByTheNameOfItsHolder)
