@@ -1,0 +1,107 @@
+#include "app/main_window.h"
+#include "app/program_forms.h"
+#include "core/appl.h"
+#include "platform/db/database.h"
+#include "schema/f_hfpx.h"
+#include "setup/demo_firm.h"
+#include "support/firm/firm.h"
+#include "support/forms/form_driver.h"
+#include "ui/modal.h"
+
+#include <QMdiSubWindow>
+#include <QMessageBox>
+
+namespace orbelin::test {
+namespace {
+
+/// The smallest screen that the firm's PCs have.
+constexpr QSize screen(1366, 768);
+
+/// Forms that only a caller can open, and why they are left out here.
+const QHash<QString, QString> openedByCallers = {
+    {"SENDMAIL", "composes the mail that a print hands it"},
+    {"KIVUPDATEMETA", "brings the database to the version that the update gives it, as it opens"},
+};
+
+/// The documents of one customer, opened with the code of a customer who has some.
+const QStringList customerLists = {"DOCFACT", "DOCLVB", "DOCORD"};
+
+/// Every form of the program, opened on the demo firm as a clerk would from the menu, and closed again.
+class EveryForm : public FirmTest {
+protected:
+    EveryForm()
+    {
+        ctx.appl.user = "ANN";
+        fillDemoFirm(ctx);
+        registerProgramForms(ui.forms());
+    }
+
+    /// Answers the boxes that are waiting, and notes their texts.
+    void answerBoxes(const QString& form, const QString& when)
+    {
+        for (int round = 0; round < 5; ++round) {
+            auto* box = qobject_cast<QMessageBox*>(topModal());
+            if (!box)
+                return;
+            findings << QString("%1 (%2): box \"%3\"").arg(form, when, box->text());
+            ui.type("<Esc>");
+            if (topModal() == box)
+                ui.answer(box->buttons().value(0) ? box->buttons().value(0)->text().remove('&') : "OK");
+        }
+    }
+
+    void checkSize(const QString& name)
+    {
+        KivForm* form = ui.forms().activeForm();
+        if (!form)
+            return;
+        auto* subWindow = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        const QWidget* frame = subWindow ? static_cast<QWidget*>(subWindow) : form->window();
+        const QSize size = frame->frameGeometry().size();
+        if (size.width() > screen.width() || size.height() > screen.height())
+            findings << QString("%1: %2 x %3").arg(name).arg(size.width()).arg(size.height());
+    }
+
+    void closeEverything(const QString& name)
+    {
+        for (int round = 0; round < 5 && !ui.forms().openForms().empty(); ++round) {
+            KivForm* last = ui.forms().openForms().back();
+            ui.run([last] { last->nvExit(); });
+            answerBoxes(name, "closing");
+            if (!ui.forms().openForms().empty() && ui.forms().openForms().back() == last)
+                ui.run([last] { last->release(); });
+        }
+        while (QWidget* other = topModal()) {
+            findings << QString("%1: a window \"%2\" stayed").arg(name, other->windowTitle());
+            ui.run([other] { other->hide(); });
+        }
+    }
+
+    QStringList findings;
+    FormDriver ui{ctx, [this](FormRegistry& forms) {
+                      ctx.forms = &forms;
+                      return std::make_unique<MainWindow>(ctx, forms);
+                  }};
+};
+
+TEST_F(EveryForm, OpensWithoutErrorAndFitsTheScreen)
+{
+    QStringList names = ui.forms().names();
+    names.sort();
+    for (const QString& name : names) {
+        if (openedByCallers.contains(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        FormArguments arguments;
+        if (customerLists.contains(name))
+            arguments = {ctx.db.rows(db::Query(f_hfpx::table)).front()[f_hfpx::hf_klt]};
+        ui.open(name, arguments);
+        answerBoxes(name, "opening");
+        checkSize(name);
+        closeEverything(name);
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace orbelin::test
