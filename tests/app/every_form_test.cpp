@@ -1,3 +1,4 @@
+#include "app/main_menu.h"
 #include "app/main_window.h"
 #include "app/program_forms.h"
 #include "core/appl.h"
@@ -7,6 +8,8 @@
 #include "support/firm/firm.h"
 #include "support/forms/form_driver.h"
 #include "ui/modal.h"
+
+#include <QAction>
 
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -101,6 +104,62 @@ TEST_F(EveryForm, OpensWithoutErrorAndFitsTheScreen)
         closeEverything(name);
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+}
+
+TEST_F(EveryForm, TheHotKeysOfTheMenuOpenTheirForms)
+{
+    auto& window = dynamic_cast<MainWindow&>(ui.host());
+    ui.run([&window] { window.showMainMenu(); });
+    for (const MenuPad& pad : mainMenu())
+        for (const MenuBar& bar : pad.popup.bars) {
+            const auto* open = std::get_if<OpenForm>(&bar.action);
+            if (!open || bar.shortcut.isEmpty() || !ui.forms().isRegistered(open->form))
+                continue;
+            SCOPED_TRACE(open->form.toStdString());
+            for (const QString& before : {QString(), QString("impu")}) {
+                if (!before.isEmpty())
+                    ui.open(before);
+                ui.press(bar.shortcut.toString());
+                EXPECT_EQ(ui.activeName(), open->form)
+                    << "from " << (before.isEmpty() ? "the menu" : before).toStdString();
+                closeEverything(open->form);
+            }
+        }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+}
+
+TEST_F(EveryForm, TheRecordBarsWorkTheActiveDataForm)
+{
+    auto& window = dynamic_cast<MainWindow&>(ui.host());
+    ui.run([&window] { window.showMainMenu(); });
+    const auto choose = [&](const QString& path) {
+        window.reviewMenu();
+        QAction* entry = window.menuEntry(path);
+        if (!entry->isEnabled())
+            return false;
+        ui.run([entry] { entry->trigger(); });
+        return true;
+    };
+    ui.open("impu");
+    const Value last = ui.value("rk_cod");
+    EXPECT_FALSE(choose("Bestand/Bewaar Record")) << "nothing to save while browsing";
+    EXPECT_FALSE(choose("Bestand/Volgende Record")) << "the form opens on the last account";
+    EXPECT_TRUE(choose("Bestand/Eerste Record"));
+    const Value first = ui.value("rk_cod");
+    EXPECT_NE(first, last);
+    EXPECT_TRUE(choose("Bestand/Volgende Record"));
+    EXPECT_NE(ui.value("rk_cod"), first);
+
+    EXPECT_TRUE(choose("Bestand/Wijzig Record"));
+    EXPECT_EQ(ui.form().status(), FormStatus::Edit);
+    EXPECT_FALSE(choose("Bestand/Volgende Record")) << "not while editing";
+    EXPECT_TRUE(choose("Bestand/Ongedaan maken"));
+    EXPECT_EQ(ui.answer("Ja"), "wenst u zeker wijzigingen ongedaan te maken ?");
+    EXPECT_EQ(ui.form().status(), FormStatus::Browse);
+
+    EXPECT_TRUE(choose("Bestand/Exit"));
+    EXPECT_EQ(ui.activeName(), "");
+    EXPECT_FALSE(choose("Bestand/Eerste Record"));
 }
 
 } // namespace
