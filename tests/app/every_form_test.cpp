@@ -26,8 +26,15 @@ const QHash<QString, QString> openedByCallers = {
     {"KIVUPDATEMETA", "brings the database to the version that the update gives it, as it opens"},
 };
 
-/// The documents of one customer, opened with the code of a customer who has some.
-const QStringList customerLists = {"DOCFACT", "DOCLVB", "DOCORD"};
+/// Forms that are opened with something to show, and what they are given here.
+FormArguments argumentsFor(Context& ctx, const QString& form)
+{
+    if (QStringList{"DOCFACT", "DOCLVB", "DOCORD"}.contains(form)) // the documents of one customer
+        return {ctx.db.rows(db::Query(f_hfpx::table)).front()[f_hfpx::hf_klt]};
+    if (form == "CHECKUNIQUE") // the rows of a table whose key repeats
+        return {"f_arpx", "ar_grc + ar_omn"};
+    return {};
+}
 
 /// Every form of the program, opened on the demo firm as a clerk would from the menu, and closed again.
 class EveryForm : public FirmTest {
@@ -95,10 +102,7 @@ TEST_F(EveryForm, OpensWithoutErrorAndFitsTheScreen)
         if (openedByCallers.contains(name))
             continue;
         SCOPED_TRACE(name.toStdString());
-        FormArguments arguments;
-        if (customerLists.contains(name))
-            arguments = {ctx.db.rows(db::Query(f_hfpx::table)).front()[f_hfpx::hf_klt]};
-        ui.open(name, arguments);
+        ui.open(name, argumentsFor(ctx, name));
         answerBoxes(name, "opening");
         checkSize(name);
         closeEverything(name);
