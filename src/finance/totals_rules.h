@@ -35,8 +35,8 @@ using enum TotalsRules::PostageVat;
 
 /// Invoices and credit notes.
 inline constexpr TotalsRules invoice;
-/// The invoice as it was printed: that print has fixed the postage.
-inline constexpr TotalsRules booking{.postage = Stored, .secondCurrency = false};
+/// The invoice as it was printed: that print has fixed the postage. Prices that include VAT have it taken out.
+inline constexpr TotalsRules booking{.pricesMayIncludeVat = true, .postage = Stored, .secondCurrency = false};
 /// The same invoice from the history.
 inline constexpr TotalsRules reprint{.pricesMayIncludeVat = true, .postage = Stored};
 
