@@ -187,7 +187,7 @@ private:
 
         const QString matching = NullLead(Decimal(NieuwNummer(m_ctx, "AFP")), matchingCodeWidth);
         const Decimal inCurrency = m_inAccountingCurrency ? booking.total : booking.documentTotal;
-        db::Row& customer = rows.emplace_back(salesLine(1, "K"));
+        db::Row customer = salesLine(1, "K");
         customer.set(hi_ark, m_ctx.ms.ms_impklt)
             .set(hi_drk, m_header[hf_klt])
             .set(hi_vvd, due)
@@ -199,6 +199,7 @@ private:
             .set(hi_btw, sign * booking.vat);
         if (bookPayment(booking, matching, rows))
             customer.set(hi_aaz, "1").set(hi_afp, matching);
+        rows.push_back(std::move(customer));
         m_ctx.db.insertAll(rows);
 
         using namespace hvkd;
