@@ -1,5 +1,6 @@
 #include "core/expression_library.h"
 
+#include "core/amount_words.h"
 #include "core/amounts.h"
 #include "core/appl.h"
 #include "core/article_facts.h"
@@ -90,6 +91,9 @@ void addMoneyFunctions(expr::Functions& functions, Context& ctx)
     functions.add("PlusPercent", 2, 2, [](const Call& call) { return PlusPercent(call.number(0), call.number(1)); });
     functions.add("BerekenPercent", 2, 3,
                   [](const Call& call) { return BerekenPercent(call.number(0), call.number(1), call.flag(2)); });
+    functions.add("mand", 2, 3,
+                  [](const Call& call) { return mand(call.number(0), call.text(1), call.text(2, QString())); });
+    functions.add("Letters", 2, 2, [](const Call& call) { return Letters(call.number(0), call.text(1)); });
     functions.add("ZeroIsOne", 1, 1, [](const Call& call) { return ZeroIsOne(call.number(0)); });
     functions.add("PrEH", 2, 2, [&ctx](const Call& call) { return PrEH(ctx, call.number(0), call.text(1)); });
     functions.add("ExclBTW", 2, 2, [&ctx](const Call& call) { return ExclBTW(ctx, call.number(0), call.text(1)); });
