@@ -100,7 +100,8 @@ private:
         } else if (units == 0) {
             m_text += QString(m_words.tens[tens]) + (plural && tens == eighty ? "S " : " ");
         } else {
-            m_text += QString(m_words.tens[tens]) + (units == 1 && tens != eighty ? " ET " : "-") + m_words.units[units];
+            m_text +=
+                QString(m_words.tens[tens]) + (units == 1 && tens != eighty ? " ET " : "-") + m_words.units[units];
         }
     }
 

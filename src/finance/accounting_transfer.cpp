@@ -106,13 +106,12 @@ private:
     {
         using namespace koersen;
         const QString currency = m_header[hf_mnt];
-        m_inAccountingCurrency = m_ctx.db.lookup(mntpx::tag::munt, {currency}, mntpx::mt_munt) ==
-                                 m_run.accountingCurrency;
+        m_inAccountingCurrency =
+            m_ctx.db.lookup(mntpx::tag::munt, {currency}, mntpx::mt_munt) == m_run.accountingCurrency;
         if (m_inAccountingCurrency)
             return true;
-        std::optional<db::Row> rate = m_ctx.db.first(db::Query(koersen::table)
-                                                         .where(ks_munt == currency && ks_dat <= date())
-                                                         .orderBy({db::descending(ks_dat)}));
+        std::optional<db::Row> rate = m_ctx.db.first(
+            db::Query(koersen::table).where(ks_munt == currency && ks_dat <= date()).orderBy({db::descending(ks_dat)}));
         if (!rate)
             rate = m_ctx.db.first(db::Query(koersen::tag::mntdat, {currency}));
         if (!rate || !((*rate)[ks_coef2] > 0))
@@ -390,8 +389,7 @@ std::vector<db::Row> documentsInRange(Context& ctx, const QString& kind, const Q
     const qint64 first = from.trimmed().toLongLong();
     const qint64 last = to.trimmed().toLongLong();
     std::vector<db::Row> found;
-    const db::Query query =
-        db::Query(f_hfpx::table).where(hf_doc == kind && hf_nr >= from).orderBy(f_hfpx::tag::code);
+    const db::Query query = db::Query(f_hfpx::table).where(hf_doc == kind && hf_nr >= from).orderBy(f_hfpx::tag::code);
     for (db::Row& header : ctx.db.rows(query)) {
         const qint64 number = header[hf_nr].trimmed().toLongLong();
         if (number > last)

@@ -105,7 +105,7 @@ private:
             if (vat.isZero())
                 continue;
             const bool foreign = row.code == "B";
-            const QString account = foreign             ? m_facts.foreignVatAccount
+            const QString account = foreign              ? m_facts.foreignVatAccount
                                     : m_facts.creditNote ? m_ctx.ms.ms_impvkn
                                                          : m_ctx.ms.ms_impvkf;
             m_booking.lines.push_back({.number = foreign ? number + foreignVatLines : number,

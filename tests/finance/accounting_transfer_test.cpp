@@ -73,8 +73,7 @@ TEST_F(TransferTest, BookWhatThePrintComputes)
          {{1, 156.60_d}, {2, -18.90_d}, {3, -2.70_d}, {21, -90}, {22, -45}}},
         {"two accounts under one code: rounding goes to the last",
          [&](db::Row& header) { header.set(f_hfpx::hf_glkort, 3.33_d); },
-         {{.quantity = 1, .price = 10.01_d},
-          {.quantity = 1, .price = 10.01_d, .account = model::leviesAccount}},
+         {{.quantity = 1, .price = 10.01_d}, {.quantity = 1, .price = 10.01_d, .account = model::leviesAccount}},
          {{1, 23.41_d}, {2, -4.06_d}, {21, -9.68_d}, {22, -9.67_d}}},
     };
     int number = 0;
@@ -152,8 +151,7 @@ TEST_F(TransferTest, CopyProgrammingIntoTheHistoryAsARowOfItsOwn)
     EXPECT_EQ(rows[1][fh_bedbf], 1.50_d);
     EXPECT_EQ(rows[1][fh_btw], "3");
     // 60 goods and 9 programming at 21 %.
-    EXPECT_EQ(amounts(model::invoiceJournal, 5),
-              Amounts({{1, 83.49_d}, {2, -14.49_d}, {21, -60}, {22, -9}}));
+    EXPECT_EQ(amounts(model::invoiceJournal, 5), Amounts({{1, 83.49_d}, {2, -14.49_d}, {21, -60}, {22, -9}}));
 }
 
 TEST_F(TransferTest, BookADocumentPaidInCashAsPaid)

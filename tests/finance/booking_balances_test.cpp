@@ -124,7 +124,8 @@ TEST_F(BookingBalances, TheJournalHoldsThePrintedTotalOfEachDocument)
 
     for (const db::Row& row : ctx.db.rows(db::Query(hvkd::table))) {
         const QString kind = row[hvkd::hv_afk] == model::creditNoteJournal ? "K" : "F";
-        EXPECT_EQ(row[hvkd::hv_totaal], printed.at(kind + NullLead(row[hvkd::hv_nr], 8))) << row[hvkd::hv_nr].toStdString();
+        EXPECT_EQ(row[hvkd::hv_totaal], printed.at(kind + NullLead(row[hvkd::hv_nr], 8)))
+            << row[hvkd::hv_nr].toStdString();
     }
 }
 

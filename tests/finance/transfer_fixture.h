@@ -34,7 +34,8 @@ protected:
     void SetUp() override
     {
         using namespace klpx;
-        ctx.db.insert(db::Row(klpx::table).set(kl_cod, "K1").set(kl_nam, "Elektro Peeters").set(kl_lnd, model::belgium));
+        ctx.db.insert(
+            db::Row(klpx::table).set(kl_cod, "K1").set(kl_nam, "Elektro Peeters").set(kl_lnd, model::belgium));
     }
 
     db::Row addDocument(const QString& kind, int number, const std::vector<Line>& lines, QDate date = {})
@@ -92,9 +93,8 @@ protected:
     std::vector<db::Row> booking(const QString& journal, int number)
     {
         using namespace hipx;
-        return ctx.db.rows(db::Query(hipx::table)
-                               .where(hi_afk == journal && hi_bnr == Decimal(number))
-                               .orderBy({hi_lnr}));
+        return ctx.db.rows(
+            db::Query(hipx::table).where(hi_afk == journal && hi_bnr == Decimal(number)).orderBy({hi_lnr}));
     }
 
     /// Line number and amount of each line of a booking.
