@@ -4,6 +4,7 @@
 #include "core/forms/register_core_forms.h"
 #include "docflow/forms/register_forms.h"
 #include "documents/forms/register_forms.h"
+#include "finance/forms/register_forms.h"
 #include "messaging/forms/register_forms.h"
 #include "parties/forms/register_party_forms.h"
 #include "pricing/forms/register_forms.h"
@@ -25,6 +26,7 @@ void registerProgramForms(FormRegistry& forms)
     registerProjectForms(forms);
     registerDocumentForms(forms);
     registerDocflowForms(forms);
+    registerFinanceForms(forms);
 }
 
 } // namespace orbelin

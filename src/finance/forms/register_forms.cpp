@@ -1,0 +1,61 @@
+#include "finance/forms/register_forms.h"
+
+#include "dataentry/forms/key_input.h"
+#include "finance/accounting_transfer.h"
+#include "schema/f_hfpx.h"
+#include "ui/builder.h"
+#include "ui/controls.h"
+#include "ui/form_registry.h"
+
+namespace orbelin {
+
+namespace {
+
+constexpr int numberWidth = 8;
+
+/// "Overdracht dokumenten naar boekhouding": the ranges of invoices and credit notes to book.
+class TransferToAccounting : public KivForm {
+public:
+    explicit TransferToAccounting(Context& ctx) : KivForm(ctx, {.caption = "Overdracht dokumenten naar boekhouding"})
+    {
+        setContent(Column{
+            Fields{
+                {"Van nr faktuur", number(m_ranges.fromInvoice, m_invoices).named("vannrf")},
+                {"Tot nr faktuur", number(m_ranges.toInvoice, m_invoices).named("totnrf")},
+                {"Van nr kredietnota", number(m_ranges.fromCreditNote, m_creditNotes).named("vannrk")},
+                {"Tot nr kredietnota", number(m_ranges.toCreditNote, m_creditNotes).named("totnrk")},
+            },
+            okCancel([this] {
+                transferToAccounting(this->ctx, m_ranges);
+                release();
+            }),
+        });
+    }
+
+private:
+    /// An open document of the kind, or nothing.
+    KeyInput& number(QString& value, QString& kind)
+    {
+        KeyInput& box = keyInput(*this, value,
+                                 {.mainindex = f_hfpx::tag::code,
+                                  .tablegroep = Binding(kind),
+                                  .opzform = "factuur_search",
+                                  .nulllead = true,
+                                  .nullleadpos = numberWidth});
+        box.upper().maxLength(numberWidth);
+        return box;
+    }
+
+    QString m_invoices = "F";
+    QString m_creditNotes = "K";
+    TransferRanges m_ranges;
+};
+
+} // namespace
+
+void registerFinanceForms(FormRegistry& forms)
+{
+    forms.add<TransferToAccounting>("updboek");
+}
+
+} // namespace orbelin
