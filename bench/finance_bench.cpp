@@ -1,0 +1,93 @@
+#include "large_firm.h"
+
+#include "core/prompt.h"
+#include "finance/accounting_transfer.h"
+#include "platform/db/database.h"
+#include "platform/values/fixed_text.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
+
+#include <benchmark/benchmark.h>
+
+namespace orbelin::bench {
+namespace {
+
+constexpr int invoicesPerRun = 1000;
+
+/// Whoever runs the transfer reads its messages and goes on.
+class ReadingClerk : public Prompt {
+    Answer showMessage(const Message&) override { return Answer::Ok; }
+    void showNotice(const QString&) override {}
+    void beginProgress(const QString&, qint64) override {}
+    bool showProgress(qint64, const QString&) override { return true; }
+    void endProgress() override {}
+};
+
+/// Printed invoices of ten lines at two VAT rates, numbered from `first`.
+void addInvoices(Context& ctx, qint64 first)
+{
+    const std::vector<LargeFirmArticle>& articles = scatteredArticles();
+    ctx.db.transaction([&] {
+        std::vector<db::Row> headers;
+        std::vector<db::Row> lines;
+        for (qint64 each = 0; each < invoicesPerRun; ++each) {
+            using namespace f_hfpx;
+            const QString number = NullLead(Decimal(first + each), 8);
+            headers.emplace_back(f_hfpx::table)
+                .set(hf_doc, "F")
+                .set(hf_nr, number)
+                .set(hf_klt, NullLead(Decimal(each * 17 % LargeFirmSize{}.customers + 1), 6))
+                .set(hf_naam, "Klant")
+                .set(hf_dat, largeFirmDay)
+                .set(hf_mnt, "EUR")
+                .set(hf_taal, "N")
+                .set(hf_stbtw, "3")
+                .set(hf_glkort, 2)
+                .set(hf_afd, "*");
+            for (int line = 1; line <= 10; ++line) {
+                using namespace f_dfpx;
+                const LargeFirmArticle& article = articles[(each * 10 + line) % articles.size()];
+                lines.emplace_back(f_dfpx::table)
+                    .set(df_doc, "F")
+                    .set(df_nr, number)
+                    .set(df_rnr, "000020")
+                    .set(df_det, NullLead(Decimal(line * 20), 6))
+                    .set(df_grc, article.group)
+                    .set(df_art, article.code)
+                    .set(df_oms, "Artikel " + article.code)
+                    .set(df_aant, 2)
+                    .set(df_vkp, Decimal(12 + line))
+                    .set(df_btw, line % 4 == 0 ? "1" : "3")
+                    .set(df_imp, "700000")
+                    .set(df_recupel, line % 5 == 0 ? Decimal(1) : Decimal());
+            }
+        }
+        ctx.db.insertAll(headers);
+        ctx.db.insertAll(lines);
+    });
+}
+
+/// Per invoice of ten lines, in a transfer of a thousand: booked, copied into the history and removed.
+void postInvoices(benchmark::State& state)
+{
+    LargeFirmCopy firm;
+    Context& setup = firm.context();
+    ReadingClerk clerk;
+    Context ctx(setup.db, setup.appl, setup.sysvar, setup.ms, setup.clock, clerk);
+    qint64 first = 500'000;
+    while (state.KeepRunningBatch(invoicesPerRun)) {
+        state.PauseTiming();
+        addInvoices(ctx, first);
+        const QString from = NullLead(Decimal(first), 8);
+        const QString to = NullLead(Decimal(first + invoicesPerRun - 1), 8);
+        first += invoicesPerRun;
+        state.ResumeTiming();
+        const TransferResult result = transferToAccounting(ctx, {from, to});
+        if (result.booked.size() != invoicesPerRun)
+            state.SkipWithError("not every invoice was booked");
+    }
+}
+BENCHMARK(postInvoices)->Name("finance/post")->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(invoicesPerRun);
+
+} // namespace
+} // namespace orbelin::bench

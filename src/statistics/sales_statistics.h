@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/context.h"
+#include "core/periods.h"
+#include "platform/values/decimal.h"
+
+#include <QDate>
+
+#include <array>
+#include <vector>
+
+// Twelve columns of sales from the invoice history: per article, or per customer and article under the customer's
+// agent; twelve months from a date, or the twelve weeks up to a week; net amounts or quantities.
+
+namespace orbelin {
+
+struct StatisticsSelection {
+    enum class Rows { Articles, Customers };
+    Rows rows = Rows::Articles;
+    StatisticsPeriod period = StatisticsPeriod::Months;
+    QDate sel_dat;    ///< the first day of the months
+    int sel_week = 0; ///< the last of the weeks
+    QString sel_grc;  ///< empty: every group
+    QString sel_art;  ///< within the group
+    QString sel_klt;  ///< of the customer rows; empty: all
+    QString sel_agent;
+    bool sel_aant = false; ///< quantities in place of amounts
+};
+
+struct StatisticsRow {
+    QString ST_Klant;
+    QString ST_KlantNaam;
+    QString ST_Grc;
+    QString ST_Art; ///< group and article code
+    QString ST_Oms;
+    QString ST_GrOms;
+    std::array<Decimal, 12> columns; ///< the first month or week first
+    Decimal ST_Tot;
+    QString ST_Agent;
+    QString St_AgNaam;
+};
+
+struct SalesStatistics {
+    QDate reference; ///< the first day of the months, or the last day of the weeks
+    std::vector<StatisticsRow> rows;
+};
+
+/// The rows of the statistic, in the order of the list: by article, or by agent, customer name and article.
+SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection);
+
+} // namespace orbelin

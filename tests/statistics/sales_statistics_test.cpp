@@ -1,0 +1,110 @@
+#include "core/global_settings.h"
+#include "platform/db/database.h"
+#include "schema/agpx.h"
+#include "schema/f_fhpx.h"
+#include "schema/f_grpx.h"
+#include "schema/klpx.h"
+#include "statistics/sales_statistics.h"
+#include "support/firm/firm.h"
+
+namespace orbelin::test {
+namespace {
+
+using namespace f_fhpx;
+
+class SalesStatisticsTest : public EmptyFirmTest {
+protected:
+    void SetUp() override
+    {
+        ctx.db.insert(db::Row(agpx::table).set(agpx::ag_cod, "AG1").set(agpx::ag_naam, "Jan"));
+        ctx.db.insert(
+            db::Row(klpx::table).set(klpx::kl_cod, "K1").set(klpx::kl_nam, "Bakker").set(klpx::kl_agt, "AG1"));
+        ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "K2").set(klpx::kl_nam, "Aerts"));
+        ctx.db.insert(db::Row(f_grpx::table).set(f_grpx::gr_cod, "KB").set(f_grpx::gr_oms, "Kabels"));
+        ctx.ms.ms_eersteweek = QDate(2025, 12, 29);
+    }
+
+    void sold(QDate date, const QString& article, const Decimal& quantity, const Decimal& price,
+              const QString& kind = "F", const QString& customer = "K1", const QString& unit = "ST")
+    {
+        ctx.db.insert(db::Row(f_fhpx::table)
+                          .set(fh_dok, kind)
+                          .set(fh_dat, date)
+                          .set(fh_klt, customer)
+                          .set(fh_gro, "KB")
+                          .set(fh_art, article)
+                          .set(fh_oms, "Kabel " + article)
+                          .set(fh_aan, quantity)
+                          .set(fh_ehc, unit)
+                          .set(fh_bedbf, price)
+                          .set(fh_kor, 10)
+                          .set(fh_glkort, 0));
+    }
+
+    static std::vector<Decimal> figures(const StatisticsRow& row) { return {row.columns.begin(), row.columns.end()}; }
+};
+
+TEST_F(SalesStatisticsTest, AddTheNetAmountsOfTwelveMonthsFromTheDate)
+{
+    sold(QDate(2026, 3, 15), "A", 2, 10);
+    sold(QDate(2026, 3, 20), "A", 1, 10, "K"); // a credit note lowers its month
+    sold(QDate(2026, 4, 1), "A", 0, 10);       // no quantity counts as one
+    sold(QDate(2027, 2, 28), "A", 3, 100, "F", "K1", "100");
+    sold(QDate(2027, 3, 10), "A", 5, 10); // in the 365 days, but in no column
+    sold(QDate(2026, 3, 14), "A", 5, 10); // before the date
+    sold(QDate(2026, 5, 5), "", 5, 10);   // a text line
+
+    const SalesStatistics statistic = salesStatistics(ctx, {.sel_dat = QDate(2026, 3, 15)});
+    ASSERT_EQ(statistic.rows.size(), 1);
+    const StatisticsRow& row = statistic.rows[0];
+    EXPECT_EQ(row.ST_Art, "KBA");
+    EXPECT_EQ(row.ST_GrOms, "Kabels");
+    EXPECT_EQ(figures(row), std::vector<Decimal>({9, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2.70_d}));
+    EXPECT_EQ(row.ST_Tot, 20.70_d);
+
+    // Quantities count the whole quantity of a price per 100.
+    const SalesStatistics quantities = salesStatistics(ctx, {.sel_dat = QDate(2026, 3, 15), .sel_aant = true});
+    EXPECT_EQ(figures(quantities.rows[0]), std::vector<Decimal>({1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}));
+    EXPECT_EQ(quantities.rows[0].ST_Tot, 5);
+}
+
+TEST_F(SalesStatisticsTest, CountTheTwelveWeeksUpToTheChosenOne)
+{
+    // Week 20 of 2026 runs from 11 to 17 May; week 9 from 23 February.
+    sold(QDate(2026, 5, 17), "A", 1, 10);
+    sold(QDate(2026, 2, 23), "A", 2, 10);
+    sold(QDate(2026, 2, 22), "A", 4, 10); // the last day of week 8: in the period, in no column
+    const SalesStatistics statistic =
+        salesStatistics(ctx, {.period = StatisticsPeriod::Weeks, .sel_week = 20, .sel_aant = true});
+    EXPECT_EQ(statistic.reference, QDate(2026, 5, 17));
+    ASSERT_EQ(statistic.rows.size(), 1);
+    EXPECT_EQ(figures(statistic.rows[0]), std::vector<Decimal>({2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+}
+
+TEST_F(SalesStatisticsTest, GroupCustomersUnderTheirCurrentAgent)
+{
+    sold(QDate(2026, 6, 1), "A", 1, 10, "F", "K1");
+    sold(QDate(2026, 6, 1), "B", 1, 10, "F", "K1");
+    sold(QDate(2026, 6, 1), "A", 1, 10, "F", "K2");
+    sold(QDate(2026, 6, 1), "A", 1, 10, "F", "K9"); // a customer that is gone
+    using enum StatisticsSelection::Rows;
+    const SalesStatistics all = salesStatistics(ctx, {.rows = Customers, .sel_dat = QDate(2026, 1, 1)});
+    std::vector<std::pair<QString, QString>> keys;
+    for (const StatisticsRow& row : all.rows)
+        keys.emplace_back(row.ST_Agent + "/" + row.ST_KlantNaam, row.ST_Art);
+    EXPECT_EQ(keys, (std::vector<std::pair<QString, QString>>{
+                        {"/", "KBA"}, {"/Aerts", "KBA"}, {"AG1/Bakker", "KBA"}, {"AG1/Bakker", "KBB"}}));
+
+    const SalesStatistics ofAgent =
+        salesStatistics(ctx, {.rows = Customers, .sel_dat = QDate(2026, 1, 1), .sel_agent = "AG1"});
+    EXPECT_EQ(ofAgent.rows.size(), 2);
+    EXPECT_EQ(ofAgent.rows[0].St_AgNaam, "Jan");
+    // The article list knows no customer or agent, and an article without a group selects every group.
+    EXPECT_EQ(salesStatistics(ctx, {.sel_dat = QDate(2026, 1, 1), .sel_art = "A", .sel_klt = "K2", .sel_agent = "AG1"})
+                  .rows.size(),
+              2);
+    EXPECT_EQ(salesStatistics(ctx, {.sel_dat = QDate(2026, 1, 1), .sel_grc = "KB", .sel_art = "B"}).rows.size(), 1);
+}
+
+} // namespace
+} // namespace orbelin::test
