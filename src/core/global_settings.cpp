@@ -86,10 +86,12 @@ void GlobalSettings::buildLists()
     tbtw.clear();
     tpgk.clear();
     uursrt.clear();
+    // Rate captions share one width, so the rates line up in a list in a fixed font.
+    constexpr int rateCaptionWidth = 13;
     for (int digit = 1; digit <= 9; ++digit) {
         const QString code = QString::number(digit);
         if (const Decimal rate = numbered("ms_btw", digit).number(); rate > 0)
-            tbtw.push_back({rate.toString(2) + " %", code});
+            tbtw.push_back({(rate.toString(2) + " %").leftJustified(rateCaptionWidth), code});
         if (const Value description = numbered("ms_pgkoms", digit); !description.isEmpty())
             tpgk.push_back({description.text().trimmed(), code});
         if (digit <= 5)

@@ -122,7 +122,7 @@ TEST_F(MoneyTest, VatRatesAreFoundByCode)
     EXPECT_EQ(Conversie_Btw_code(ctx, "E ") + Conversie_Btw_code(ctx, "N") + Conversie_Btw_code(ctx, "4"), "ICLE5.5");
 
     const std::vector<VatSummaryRow> summary = {{"F1", "3", 110, 8}, {"F2", "1", 999, 0}, {"F1", "E", 50, 0}};
-    EXPECT_EQ(DocumentTot(ctx, summary, "F1", 1, 0), Value("21.00 %"));
+    EXPECT_EQ(DocumentTot(ctx, summary, "F1", 1, 0), Value("21.00 %      "));
     EXPECT_EQ(DocumentTot(ctx, summary, "F1", 1, 2), Value("E"));
     EXPECT_EQ(DocumentTot(ctx, summary, "F1", 5), Value(21));
     EXPECT_EQ(DocumentTot(ctx, summary, "F1", 2, 3), Value(0));

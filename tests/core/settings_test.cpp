@@ -74,7 +74,7 @@ TEST_F(SettingsTest, DamagedLinesLeaveTheirDefaultsAndListsFollowTheFile)
     EXPECT_EQ(ctx.ms.ms_klcop, 2);
     EXPECT_EQ(ctx.appl.taal, "N");
     ASSERT_EQ(ctx.ms.tbtw.size(), 12u);
-    EXPECT_EQ(ctx.ms.tbtw[1].caption + '|' + ctx.ms.tbtw[1].code, "6.00 %|3");
+    EXPECT_EQ(ctx.ms.tbtw[1].caption + '|' + ctx.ms.tbtw[1].code, "6.00 %       |3");
     EXPECT_EQ(ctx.ms.tpgk.size(), 1u);
     EXPECT_EQ(ctx.ms.tpgk.captionOf("4"), "Installateur");
 
