@@ -63,6 +63,11 @@ void FormRegistry::destroyForms()
 
 void FormRegistry::add(const QString& name, Factory factory)
 {
+    addWithArguments(name, [factory = std::move(factory)](Context& ctx, const FormArguments&) { return factory(ctx); });
+}
+
+void FormRegistry::addWithArguments(const QString& name, ArgumentFactory factory)
+{
     m_factories.insert(name.toUpper(), std::move(factory));
 }
 
@@ -78,11 +83,11 @@ QStringList FormRegistry::names() const
     return names;
 }
 
-std::unique_ptr<KivForm> FormRegistry::create(const QString& name)
+std::unique_ptr<KivForm> FormRegistry::create(const QString& name, const FormArguments& arguments)
 {
-    const Factory factory = m_factories.value(name.toUpper());
+    const ArgumentFactory factory = m_factories.value(name.toUpper());
     if (factory)
-        return factory(m_ctx);
+        return factory(m_ctx, arguments);
     m_ctx.prompt.tell(QString("Het venster \"%1\" is niet beschikbaar.").arg(name));
     return nullptr;
 }
@@ -110,7 +115,7 @@ void FormRegistry::enlist(KivForm& form)
 
 KivForm* FormRegistry::open(const QString& name, FormArguments arguments)
 {
-    std::unique_ptr<KivForm> owned = create(name);
+    std::unique_ptr<KivForm> owned = create(name, arguments);
     if (!owned || !start(*owned, name, std::move(arguments)))
         return nullptr;
     KivForm& form = *owned;
@@ -139,7 +144,7 @@ KivForm* FormRegistry::show(const QString& name, FormArguments arguments)
 
 FormResult FormRegistry::run(const QString& name, FormArguments arguments)
 {
-    const std::unique_ptr<KivForm> form = create(name);
+    const std::unique_ptr<KivForm> form = create(name, arguments);
     return form ? run(*form, name, std::move(arguments)) : FormResult{};
 }
 

@@ -61,6 +61,8 @@ class FormHost;
 class FormRegistry {
 public:
     using Factory = std::function<std::unique_ptr<KivForm>(Context&)>;
+    /// For a form whose make-up depends on what it is opened with.
+    using ArgumentFactory = std::function<std::unique_ptr<KivForm>(Context&, const FormArguments&)>;
 
     /// Holds the framework's own forms from the start.
     explicit FormRegistry(Context& ctx);
@@ -73,6 +75,8 @@ public:
     void setHost(FormHost* host) { m_host = host; }
 
     void add(const QString& name, Factory factory);
+    /// The factory sees the arguments; the form still reads them in `initvar` as every form does.
+    void addWithArguments(const QString& name, ArgumentFactory factory);
     /// `forms.add<Transp>("transp")`; further arguments go to the constructor, after the context.
     template <class Form, class... Extra>
     void add(const QString& name, Extra... extra)
@@ -114,7 +118,7 @@ public:
     void formClosed(KivForm& form);
 
 private:
-    std::unique_ptr<KivForm> create(const QString& name);
+    std::unique_ptr<KivForm> create(const QString& name, const FormArguments& arguments);
     bool start(KivForm& form, const QString& name, FormArguments arguments);
     void enlist(KivForm& form);
     FormResult waitFor(KivForm& form);
@@ -122,7 +126,7 @@ private:
 
     Context& m_ctx;
     FormHost* m_host = nullptr;
-    QHash<QString, Factory> m_factories;
+    QHash<QString, ArgumentFactory> m_factories;
     std::vector<std::unique_ptr<KivForm>> m_owned;
     std::vector<KivForm*> m_open;
     /// The open forms, the one activated last at the back.

@@ -140,7 +140,7 @@ void KivDataForm::buildActions()
 bool KivDataForm::opening()
 {
     DataFormOptions& options = m_editor.options();
-    const QString docNr = parameters().text(1);
+    const QString docNr = openingKey();
     if (parameters().flag(2))
         setModalForm(true);
     m_creatierecord = isModalForm() && docNr.isEmpty();
@@ -186,7 +186,7 @@ void KivDataForm::addOwnToolbar()
 
 void KivDataForm::opened()
 {
-    const QString docNr = parameters().text(1);
+    const QString docNr = openingKey();
     if (docNr == searchByExample) {
         setCaption(caption().trimmed() + " (Geef de zoekvoorwaarden in)");
         nvSearch();

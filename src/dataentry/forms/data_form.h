@@ -72,6 +72,8 @@ public:
     bool closable() const override { return status() == FormStatus::Browse; }
 
 protected:
+    /// The key to show, from the opening arguments; a form whose first argument is something else says where it is.
+    virtual QString openingKey() const { return parameters().text(1); }
     /// After a save: offer to print also when the record is not new.
     virtual bool ask_for_print_when() { return false; }
     /// True when the form has dealt with a typed text that is no key.

@@ -15,8 +15,11 @@
 #include "schema/mntpx.h"
 #include "schema/oorspr.h"
 #include "ui/builder.h"
+#include "ui/button.h"
+#include "ui/button_menu.h"
 #include "ui/combo_box.h"
 #include "ui/controls.h"
+#include "ui/grid/grid.h"
 
 namespace orbelin {
 
@@ -41,7 +44,25 @@ QString captionOf(DocumentKind kind)
     return {};
 }
 
+/// The name of the number above the pages.
+QString titleOf(DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::Invoice:
+        return "Factuur";
+    case DocumentKind::CreditNote:
+        return "Creditnota";
+    default:
+        return "Nummer";
+    }
+}
+
 } // namespace
+
+DocumentKind DocumentForm::invoiceKindOf(const FormArguments& arguments)
+{
+    return arguments.text(1).trimmed() == "F" ? DocumentKind::Invoice : DocumentKind::CreditNote;
+}
 
 DocumentForm::DocumentForm(Context& ctx, DocumentKind kind)
     : KivDataForm(ctx, {.caption = captionOf(kind), .sizeable = true}, documentFormOptions(ctx, kind)), m_kind(kind),
@@ -49,13 +70,67 @@ DocumentForm::DocumentForm(Context& ctx, DocumentKind kind)
 {
     masterKey().mask("99999999");
     std::vector<std::reference_wrapper<Page>> pageItems{headerPage()};
-    if (m_kind != DocumentKind::Order)
-        pageItems.push_back(sectionsPage());
+    if (m_kind != DocumentKind::Order) {
+        Page& sections = sectionsPage();
+        // Sections are chosen on invoices only when the firm works with them.
+        if (invoicing())
+            sections.editOnlyIf([this] { return this->ctx.ms.ms_rub; });
+        pageItems.push_back(sections);
+    }
     pageItems.push_back(linesPage());
-    if (m_kind == DocumentKind::Invoice || m_kind == DocumentKind::CreditNote)
+    if (invoicing())
         pageItems.push_back(closingPage());
-    setContent(Column{Fields{{"Nummer", masterKey(), display(*h.naam), display(*h.mntafk), display(*h.dat)}},
+    setContent(Column{Fields{{titleOf(kind), masterKey(), display(*h.naam), display(*h.mntafk), display(*h.dat)}},
                       pages(pageItems)});
+    if (invoicing())
+        addInvoiceActions();
+}
+
+bool DocumentForm::invoicing() const
+{
+    return m_kind == DocumentKind::Invoice || m_kind == DocumentKind::CreditNote;
+}
+
+QString DocumentForm::openingKey() const
+{
+    // The invoice window is told its kind first, and then the number.
+    return invoicing() ? parameters().text(2) : KivDataForm::openingKey();
+}
+
+void DocumentForm::opened()
+{
+    KivDataForm::opened();
+    if (invoicing() && !openingKey().isEmpty() && parameters().flag(3) && !editor().nvtableempty())
+        forms().open(editor().options().afdform, FormArguments{editor().key(), true});
+}
+
+QString DocumentForm::takeOverForm() const
+{
+    return m_kind == DocumentKind::Invoice ? "faktvzn" : "faktret";
+}
+
+void DocumentForm::takeOver(const QString& form)
+{
+    using namespace f_hfpx;
+    const db::Row& head = record();
+    forms().run(form, FormArguments{head[hf_klt], head[hf_mnt], head[hf_fiskbtw], head[hf_agent]});
+    // The take-over writes its lines straight into the document.
+    m_document.lines().requery(true);
+    refreshform();
+}
+
+void DocumentForm::addInvoiceActions()
+{
+    const auto browsing = [this] { return status() != FormStatus::Browse; };
+    const auto editing = [this] { return status() != FormStatus::Edit; };
+    actions().addSeparator(editing);
+    actions().addFormItem(
+        "Overnemen Lvb  ", "faktvzn", [this] { takeOver("faktvzn"); },
+        [this] { return m_kind != DocumentKind::Invoice || status() != FormStatus::Edit; });
+    actions().addFormItem(
+        "Openstaande facturen", "factuur_open_print", [this] { forms().open("factuur_open_print"); }, browsing);
+    actions().addFormItem(
+        "Rembours zendingen", "factuur_rembours_print", [this] { forms().open("factuur_rembours_print"); }, browsing);
 }
 
 Binding DocumentForm::lineValue(const db::AnyField& field, std::function<bool(const Value&)> enter)
@@ -158,8 +233,19 @@ Page& DocumentForm::linesPage()
     const auto total = [this](Decimal PageTotals::*amount) -> DisplayBox& {
         return display(Binding([this, amount] { return Value(m_document.totals().*amount); }));
     };
+    Labelled articleRow{"Groep", group, "Artikel", article};
+    if (invoicing()) {
+        Button& takeOverButton =
+            button("", [this] { takeOver(takeOverForm()); })
+                .icon("document-import")
+                .toolTip(m_kind == DocumentKind::Invoice ? "Leveringsbon overnemen" : "Retourbon overnemen")
+                .mouseOnly();
+        takeOverButton.editOnlyIf(
+            [this] { return status() == FormStatus::Edit && forms().isRegistered(takeOverForm()); });
+        articleRow.items.emplace_back(takeOverButton);
+    }
     return page("&Detail",
-                Column{lines, Fields{{"Groep", group, "Artikel", article},
+                Column{lines, Fields{articleRow,
                                      {"Omschrijving", text(lines.field(*l.oms))},
                                      {"Aantal", quantity, "Prijs", price, "Korting", discount, lines.okButton()},
                                      {"", info(&LineInformation::stock), info(&LineInformation::reserved)},
@@ -173,20 +259,41 @@ Page& DocumentForm::closingPage()
     TextBox& cash = text(Binding([this] { return record().value(hf_kas); },
                                  [this](const Value& amount) { m_document.enterCash(amount.number()); })
                              .like(hf_kas));
+    constexpr int amountWidth = 10;
+    auto& vat = make<KivBrowse>(
+        m_vatRows,
+        GridColumns{GridColumn("Btw", m_vatCode).width(3), GridColumn("Basis", m_vatGoods).width(amountWidth),
+                    GridColumn("Btw-grondslag", m_vatBase).width(amountWidth),
+                    GridColumn("Btw-bedrag", m_vatAmount).width(amountWidth), GridColumn("Tarief", m_vatRate).width(7),
+                    GridColumn("Fin. korting", m_vatCashDiscount).width(amountWidth)});
+    vat.height(6).showactive(false).named("tFakBTW");
     return page("&Afsluiting",
-                Fields{{"Bedrag factuur/KN EXCL Btw", display(hf_totex)},
-                       {"BTW-bedrag factuur/KN", display(hf_totbtw)},
-                       {"Totaal Factuur/KN INCL", display(hf_totin)},
-                       {"Totaal ontvangen/terug gegeven", cash},
-                       {"Terug te geven", display(hf_terug)},
-                       {"Info betaling", text(hf_omsbet)},
-                       {"", combo(hf_bet, Choices{{"Geld", "Geld"}, {"Cheque", "Cheque"}, {"Bank", "Bank"}})},
-                       {"", check("Factuur werd kontant betaald", hf_voldaan)},
-                       {"", check("Factuur mag niet worden overgeboekt", hf_blockeer)}})
-        .onActivate([this] {
-            m_document.closingPage();
-            refreshform();
-        });
+                Row{vat, Fields{{"Bedrag factuur/KN EXCL Btw", display(hf_totex)},
+                                {"BTW-bedrag factuur/KN", display(hf_totbtw)},
+                                {"Totaal Factuur/KN INCL", display(hf_totin)},
+                                {"Totaal ontvangen/terug gegeven", cash},
+                                {"Terug te geven", display(hf_terug)},
+                                {"Info betaling", text(hf_omsbet)},
+                                {"", combo(hf_bet, Choices{{"Geld", "Geld"}, {"Cheque", "Cheque"}, {"Bank", "Bank"}})},
+                                {"", check("Factuur werd kontant betaald", hf_voldaan)},
+                                {"", check("Factuur mag niet worden overgeboekt", hf_blockeer)}}})
+        .onActivate([this] { showClosingPage(); })
+        .editOnlyIf([this] { return status() == FormStatus::Edit; });
+}
+
+void DocumentForm::showClosingPage()
+{
+    const ClosingPage totals = m_document.closingPage();
+    m_vatRows.clear();
+    for (const VatRow& row : totals.summary.rows)
+        m_vatRows.append()
+            .setValue(m_vatCode, row.code)
+            .setValue(m_vatGoods, row.goods)
+            .setValue(m_vatBase, row.base)
+            .setValue(m_vatAmount, row.vat)
+            .setValue(m_vatRate, row.rateText)
+            .setValue(m_vatCashDiscount, row.cashDiscount);
+    refreshform();
 }
 
 bool DocumentForm::nvSave()

@@ -2,6 +2,7 @@
 
 #include "dataentry/forms/data_form.h"
 #include "documents/document_editor.h"
+#include "platform/db/row_set.h"
 
 namespace orbelin {
 
@@ -9,14 +10,21 @@ class KivDataDetail;
 
 /// The window of a quote, an order, a delivery note, an invoice, a credit note or a return slip: the pages of its
 /// header, sections and lines over the one DocumentEditor. Each field hands what the user typed to the editor.
+///
+/// The invoice window serves invoices and credit notes. It is opened with the kind ("F" for invoices, any other for
+/// credit notes), optionally a number, and a flag that prints that document at once.
 class DocumentForm : public KivDataForm {
 public:
     DocumentForm(Context& ctx, DocumentKind kind);
+    /// The kind of the invoice window, from its first opening argument.
+    static DocumentKind invoiceKindOf(const FormArguments& arguments);
 
     DocumentEditor& document() { return m_document; }
     bool nvSave() override;
 
 protected:
+    QString openingKey() const override;
+    void opened() override;
     void closing() override;
 
 private:
@@ -24,12 +32,28 @@ private:
     Page& sectionsPage();
     Page& linesPage();
     Page& closingPage();
+    void showClosingPage();
+    bool invoicing() const;
+    /// The delivery notes of an invoice, the return slips of a credit note.
+    QString takeOverForm() const;
+    void takeOver(const QString& form);
+    void addInvoiceActions();
     Binding lineValue(const db::AnyField& field, std::function<bool(const Value&)> enter);
 
     DocumentKind m_kind;
     DocumentEditor m_document;
     const DocumentHeaderFields& h;
     const DocumentLineFields& l;
+
+    /// The VAT summary of the closing page, one row for each VAT code.
+    db::WorkTable m_vat{"tFakBTW"};
+    const db::AnyField& m_vatCode = m_vat.add("btw_code", ValueType::Text, 3);
+    const db::AnyField& m_vatGoods = m_vat.add("btw_basis", ValueType::Number, 12, 2);
+    const db::AnyField& m_vatBase = m_vat.add("btw_grond", ValueType::Number, 12, 2);
+    const db::AnyField& m_vatAmount = m_vat.add("btw_bedrag", ValueType::Number, 12, 2);
+    const db::AnyField& m_vatRate = m_vat.add("btw_tarief", ValueType::Text, 12);
+    const db::AnyField& m_vatCashDiscount = m_vat.add("btw_fk", ValueType::Number, 12, 2);
+    db::RowSet m_vatRows{m_vat.table()};
 };
 
 } // namespace orbelin

@@ -162,6 +162,9 @@ void registerDocumentForms(FormRegistry& forms)
     forms.add("order", [](Context& ctx) { return std::make_unique<DocumentForm>(ctx, DocumentKind::Order); });
     forms.add("levbon", [](Context& ctx) { return std::make_unique<DocumentForm>(ctx, DocumentKind::DeliveryNote); });
     forms.add("retour", [](Context& ctx) { return std::make_unique<DocumentForm>(ctx, DocumentKind::ReturnSlip); });
+    forms.addWithArguments("factuur", [](Context& ctx, const FormArguments& arguments) {
+        return std::make_unique<DocumentForm>(ctx, DocumentForm::invoiceKindOf(arguments));
+    });
 }
 
 } // namespace orbelin

@@ -4,14 +4,17 @@
 #include "platform/db/database.h"
 #include "projects/forms/register_forms.h"
 #include "schema/f_arpx.h"
+#include "schema/f_dfpx.h"
 #include "schema/f_dopx.h"
 #include "schema/f_grpx.h"
+#include "schema/f_hfpx.h"
 #include "schema/f_hopx.h"
 #include "schema/f_pjhpx.h"
 #include "schema/klpx.h"
 #include "setup/model_dossier.h"
 #include "support/forms/form_test.h"
 #include "ui/form_registry.h"
+#include "ui/grid/grid.h"
 
 namespace orbelin::test {
 namespace {
@@ -41,7 +44,122 @@ protected:
     }
 
     DocumentForm& form() { return ui.form<DocumentForm>(); }
+
+    /// Types one line on page "Detail"; leaving the discount goes on to a new line.
+    void typeLine(const QString& article, const QString& quantity, const QString& price, bool goOn = true)
+    {
+        ui.fill("df_grc", "KAB");
+        ui.fill("df_art", article);
+        ui.fill("df_aant", quantity);
+        ui.fill("df_vkp", price);
+        if (goOn)
+            ui.fill("df_kort", "0");
+    }
 };
+
+/// The print form of invoices stands in here: it remembers what it was opened with.
+class InvoiceForms : public DocumentForms {
+protected:
+    InvoiceForms()
+    {
+        ctx.ms.ms_btw1 = 6;
+        ctx.db.insert(db::Row(f_arpx::table)
+                          .set(f_arpx::ar_grc, "KAB")
+                          .set(f_arpx::ar_cod, "LAMP")
+                          .set(f_arpx::ar_omn, "Lamp")
+                          .set(f_arpx::ar_btw, "1")
+                          .set(f_arpx::ar_vor, 50));
+        ui.forms().addWithArguments("prtfak", [this](Context& user, const FormArguments& arguments) {
+            printed.push_back(arguments.values);
+            return std::make_unique<KivForm>(user, FormOptions{.status = FormStatus::Browse});
+        });
+    }
+
+    void closePrintForm()
+    {
+        ASSERT_EQ(ui.activeName(), "prtfak");
+        ui.run([this] { ui.form().release(); });
+    }
+
+    std::vector<QList<Value>> printed;
+};
+
+TEST_F(InvoiceForms, ACounterInvoiceAtTwoRatesIsPaidInCashAndOpensAgain)
+{
+    ui.open("factuur", {"F"});
+    EXPECT_EQ(ui.form().caption(), "Facturen");
+    ui.type("<F5>");
+    ASSERT_EQ(form().editor().status(), RecordStatus::Edit);
+    const QString number = form().record()[f_hfpx::hf_nr];
+    EXPECT_EQ(form().record()[f_hfpx::hf_doc], "F");
+    ui.fill("hf_klt", "1");
+    EXPECT_EQ(form().record()[f_hfpx::hf_naam], "MAES");
+    ui.fill("hf_oorspr", model::origin);
+    ui.click("Detail");
+    typeLine("G100", "1", "100");
+    typeLine("LAMP", "2", "25", false);
+    EXPECT_EQ(ctx.db.find(f_arpx::tag::arcod, {"KAB", "G100"}).value()[f_arpx::ar_vor], 99);
+
+    ui.click("Afsluiting");
+    EXPECT_EQ(ui.value("hf_totex"), 150);
+    EXPECT_EQ(ui.value("hf_totbtw"), 24);
+    EXPECT_EQ(ui.value("hf_totin"), 174);
+    const auto& vat = ui.control<KivBrowse>("tFakBTW");
+    EXPECT_EQ(vat.rows().page().size(), 2) << "one row for each VAT rate";
+    ui.fill("hf_kas", "200");
+    EXPECT_EQ(ui.value("hf_terug"), 26);
+    EXPECT_EQ(ui.value("hf_voldaan"), true);
+    ui.screenshot("invoice-closing");
+    ui.type("<PgDown>");
+    closePrintForm();
+    EXPECT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
+    ASSERT_EQ(printed.size(), 1) << "a new invoice goes to its print form";
+    EXPECT_EQ(printed.front().value(0), number);
+
+    ui.run([this] { ui.form().release(); });
+    ui.open("factuur", {"F", number, true});
+    closePrintForm();
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed.back(), (QList<Value>{number, true})) << "opened to print at once";
+    EXPECT_EQ(form().record()[f_hfpx::hf_nr], number);
+    EXPECT_EQ(form().record()[f_hfpx::hf_totin], 174);
+    EXPECT_EQ(form().record()[f_hfpx::hf_kas], 200);
+    EXPECT_EQ(ctx.db.count(db::Query(f_dfpx::table).where(f_dfpx::df_doc == "F" && f_dfpx::df_nr == number)), 2);
+}
+
+TEST_F(InvoiceForms, ACreditNoteIsOpenedWithItsKindAndNeverShowsAnInvoice)
+{
+    ui.open("factuur", {"F"});
+    ui.type("<F5>");
+    const QString invoice = form().record()[f_hfpx::hf_nr];
+    ui.fill("hf_klt", "1");
+    ui.type("<PgDown>");
+    closePrintForm();
+    ui.run([this] { ui.form().release(); });
+
+    for (const QString& kind : {QString("K"), QString()}) {
+        ui.open("factuur", {kind});
+        EXPECT_EQ(ui.form().caption(), "Creditnota's");
+        EXPECT_TRUE(ui.isShown("hf_stock"));
+        EXPECT_TRUE(form().editor().nvtableempty()) << "the invoice is not a credit note";
+        ui.run([this] { ui.form().release(); });
+    }
+
+    ui.open("factuur", {"K"});
+    ui.type("<F5>");
+    ASSERT_EQ(form().editor().status(), RecordStatus::Edit);
+    EXPECT_EQ(form().record()[f_hfpx::hf_doc], "K");
+    EXPECT_EQ(form().record()[f_hfpx::hf_nr], invoice) << "credit notes have their own series";
+    ui.fill("hf_klt", "1");
+    ui.fill("hf_oorspr", model::origin);
+    ui.click("Detail");
+    typeLine("G100", "3", "100", false);
+    EXPECT_EQ(ctx.db.find(f_arpx::tag::arcod, {"KAB", "G100"}).value()[f_arpx::ar_vor], 103) << "goods come back";
+    ui.type("<PgDown>");
+    closePrintForm();
+    EXPECT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
+    EXPECT_EQ(ctx.db.count(db::Query(f_hfpx::table)), 2);
+}
 
 TEST_F(DocumentForms, EnterAnOrderLineByLineAndSaveItWithItsProject)
 {
