@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <numeric>
+
 namespace orbelin {
 
 namespace {
@@ -70,19 +72,48 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         selection.sel_agent.clear();
     }
 
-    const db::Query query = db::Query(f_fhpx::table)
-                                .leftJoin(klpx::table, klpx::kl_cod == fh_klt)
-                                .leftJoin(agpx::table, agpx::ag_cod == klpx::kl_agt)
-                                .where(selected(selection, first, last))
-                                .select({fh_dat, fh_klt, fh_gro, fh_art, fh_oms, fh_aan, fh_ehc, fh_bedbf, fh_kor,
-                                         fh_glkort, fh_dok, klpx::kl_nam, agpx::ag_cod, agpx::ag_naam});
+    db::Query query =
+        db::Query(f_fhpx::table)
+            .where(selected(selection, first, last))
+            .select({fh_dat, fh_klt, fh_gro, fh_art, fh_oms, fh_aan, fh_ehc, fh_bedbf, fh_kor, fh_glkort, fh_dok});
+    // The customer's agent is only joined in to select by it; the names are read once per customer.
+    if (!selection.sel_agent.trimmed().isEmpty())
+        query.join(klpx::table, klpx::kl_cod == fh_klt);
+
+    struct Customer {
+        QString name;
+        QString agent;
+        QString agentName;
+    };
+    QHash<QString, Customer> customers;
+    const auto customerOf = [&](const QString& code) -> const Customer& {
+        auto found = customers.find(code);
+        if (found != customers.end())
+            return *found;
+        Customer customer;
+        if (const std::optional<db::Row> row = ctx.db.find(klpx::tag::code, {code})) {
+            customer.name = (*row)[klpx::kl_nam];
+            if (const std::optional<db::Row> agent = ctx.db.find(agpx::tag::agcod, {(*row)[klpx::kl_agt]})) {
+                customer.agent = (*agent)[agpx::ag_cod];
+                customer.agentName = (*agent)[agpx::ag_naam];
+            }
+        }
+        return *customers.insert(code, customer);
+    };
 
     QHash<QString, qsizetype> rowOf;
     QHash<QString, QString> groupNames;
+    QHash<QString, Decimal> perUnits;
     ctx.db.each(query, [&](const db::Record& line) {
         Decimal quantity = ZeroIsOne(line[fh_aan]);
-        if (!selection.sel_aant)
-            quantity = quantity / unitsPerPrice(line[fh_ehc]);
+        if (!selection.sel_aant) {
+            const QString& unit = line[fh_ehc];
+            auto units = perUnits.find(unit);
+            if (units == perUnits.end())
+                units = perUnits.insert(unit, unitsPerPrice(unit));
+            if (*units != 1)
+                quantity = quantity / *units;
+        }
         if (line[fh_dok] == "K")
             quantity = -quantity;
         const Decimal value = selection.sel_aant
@@ -96,14 +127,15 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
             const QString group = line[fh_gro];
             if (!groupNames.contains(group))
                 groupNames.insert(group, ctx.db.lookup(f_grpx::tag::grcod, {group}, f_grpx::gr_oms));
+            const Customer& customer = customerOf(line[fh_klt]);
             result.rows.push_back({.ST_Klant = line[fh_klt],
-                                   .ST_KlantNaam = line[klpx::kl_nam],
+                                   .ST_KlantNaam = customer.name,
                                    .ST_Grc = group,
                                    .ST_Art = article,
                                    .ST_Oms = line[fh_oms],
                                    .ST_GrOms = groupNames.value(group),
-                                   .ST_Agent = line[agpx::ag_cod],
-                                   .St_AgNaam = line[agpx::ag_naam]});
+                                   .ST_Agent = customer.agent,
+                                   .St_AgNaam = customer.agentName});
             found = rowOf.insert(key, std::ssize(result.rows) - 1);
         }
         const int column = RelMonth(line[fh_dat], result.reference, selection.period);
@@ -118,14 +150,24 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
             row.ST_Tot += figure;
         }
     }
+    // The rows are large: sort their places, then move each once.
+    std::vector<qsizetype> order(result.rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    const std::vector<StatisticsRow>& rows = result.rows;
     if (selection.rows == Articles) {
-        std::ranges::stable_sort(result.rows, {}, &StatisticsRow::ST_Art);
+        std::ranges::sort(order,
+                          [&](qsizetype left, qsizetype right) { return rows[left].ST_Art < rows[right].ST_Art; });
     } else {
-        std::ranges::stable_sort(result.rows, [](const StatisticsRow& left, const StatisticsRow& right) {
-            return std::tie(left.ST_Agent, left.ST_KlantNaam, left.ST_Art) <
-                   std::tie(right.ST_Agent, right.ST_KlantNaam, right.ST_Art);
+        std::ranges::stable_sort(order, [&](qsizetype left, qsizetype right) {
+            return std::tie(rows[left].ST_Agent, rows[left].ST_KlantNaam, rows[left].ST_Art) <
+                   std::tie(rows[right].ST_Agent, rows[right].ST_KlantNaam, rows[right].ST_Art);
         });
     }
+    std::vector<StatisticsRow> sorted;
+    sorted.reserve(order.size());
+    for (const qsizetype at : order)
+        sorted.push_back(std::move(result.rows[at]));
+    result.rows = std::move(sorted);
     return result;
 }
 
