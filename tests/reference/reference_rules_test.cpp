@@ -7,6 +7,8 @@
 #include "schema/btwak.h"
 #include "schema/dbpx.h"
 #include "schema/f_pnpx.h"
+#include "schema/f_propdpx.h"
+#include "schema/f_proppx.h"
 #include "schema/hipx.h"
 #include "schema/koersen.h"
 #include "schema/mntpx.h"
@@ -104,6 +106,22 @@ TEST_F(References, DeletingACurrencyTakesItsRatesAlong)
     EXPECT_TRUE(storeRate(ctx, newRate("000040", QDate(2026, 3, 15), Decimal(1))));
     ctx.db.remove(usd);
     EXPECT_TRUE(ratesOf(ctx, "000040").empty());
+}
+
+TEST_F(References, DeletingAPriceMakeUpGroupTakesItsVariantsAlongAndLeavesThoseOfOthers)
+{
+    using namespace f_propdpx;
+    db::Row cables = db::Row(f_proppx::table).set(f_proppx::pr_cod, "000020").set(f_proppx::pr_oms, "KABELS");
+    ctx.db.insert(cables);
+    ctx.db.insert(db::Row(f_proppx::table).set(f_proppx::pr_cod, "000040").set(f_proppx::pr_oms, "BUIZEN"));
+    for (const char* group : {"000020", "000040"})
+        ctx.db.insert(db::Row(table).set(wk_groep, group).set(wk_code, "000020").set(wk_oms, "VARIANT"));
+    ctx.db.remove(cables);
+
+    // A group added later under the freed code starts without variants.
+    ctx.db.insert(db::Row(f_proppx::table).set(f_proppx::pr_cod, "000020").set(f_proppx::pr_oms, "LAMPEN"));
+    EXPECT_EQ(ctx.db.count(db::Query(table).where(wk_groep == "000020")), 0);
+    EXPECT_EQ(ctx.db.count(db::Query(table).where(wk_groep == "000040")), 1);
 }
 
 TEST_F(References, ABadgeIsPaddedAndBelongsToOneEmployee)
