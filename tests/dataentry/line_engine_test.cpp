@@ -119,6 +119,22 @@ TEST_F(Lines, ANewCodeIsNeverOneInUseNorTooWide)
     EXPECT_EQ(prompt.texts().size(), 1);
 }
 
+TEST_F(Lines, ALiveLineWhoseCodeAColleagueTookAfterItWasProposedTakesTheNextFreeOne)
+{
+    store("A", "000020", 1);
+    KivPageControl& lines = open(LineStorage::Live);
+    test::TestUser bob(firm);
+    bool colleagueDone = false;
+    lines.hooks.setkey = [&](db::Row& line) {
+        line.set(do_rnr, "000020");
+        if (!std::exchange(colleagueDone, true))
+            bob.ctx.db.insert(db::Row(table).set(do_nr, "A").set(do_rnr, "000020").set(do_det, line[do_det]));
+    };
+    ASSERT_TRUE(lines.New());
+    EXPECT_EQ(stored(), "20=1 40=0 60=0");
+    EXPECT_EQ(lines.line()[do_det], "000060");
+}
+
 TEST_F(Lines, TheWriteBackStoresTheEditsAndReportsEachDifferenceOnce)
 {
     for (const bool oneByOne : {false, true}) {
