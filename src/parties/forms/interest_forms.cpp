@@ -12,6 +12,9 @@
 #include "ui/grid/grid.h"
 #include "ui/label.h"
 
+#include <QEvent>
+#include <QPushButton>
+
 namespace orbelin {
 
 namespace {
@@ -240,9 +243,49 @@ private:
 
 } // namespace
 
+namespace {
+
+/// Hovering the button lists the interests of the flags it edits, one per line.
+class InterestsTip : public QObject {
+public:
+    InterestsTip(QWidget& button, const Context& ctx, std::function<QString()> flags)
+        : QObject(&button), m_ctx(ctx), m_flags(std::move(flags))
+    {
+        button.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* button = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Enter)
+            button->setToolTip(namesOf(m_flags()));
+        else if (event->type() == QEvent::Leave)
+            button->setToolTip({});
+        return false;
+    }
+
+private:
+    QString namesOf(const QString& flags) const
+    {
+        QStringList names;
+        const QStringList& categories = m_ctx.appl.tIntresses;
+        for (qsizetype position = 0; position < categories.size() && position < flags.size(); ++position) {
+            if (flags[position] == u'1' && !categories[position].trimmed().isEmpty())
+                names.append(categories[position].trimmed());
+        }
+        return names.join("\r\n");
+    }
+
+    const Context& m_ctx;
+    std::function<QString()> m_flags;
+};
+
+} // namespace
+
 Button& interestsButton(KivForm& form, std::function<QString()> flags, std::function<void(const QString&)> store)
 {
-    return form.button("Interesses", [&form, flags, store] {
+    Button& button = form.button("Interesses", [&form, flags, store] {
         const QString current = flags();
         const FormResult answer = form.forms().run("intresses", {current});
         if (answer.accepted)
@@ -251,6 +294,8 @@ Button& interestsButton(KivForm& form, std::function<QString()> flags, std::func
             store(current.trimmed().isEmpty() ? QString(KivApplicatie::interestCount, '0') : current);
         form.refreshform();
     });
+    new InterestsTip(*button.pushButton(), form.context(), flags);
+    return button;
 }
 
 void registerInterestForms(FormRegistry& forms)

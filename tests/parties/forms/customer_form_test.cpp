@@ -17,8 +17,11 @@
 #include "ui/desktop_services.h"
 #include "ui/pages.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QPushButton>
 #include <QThread>
 
 namespace orbelin::test {
@@ -214,6 +217,17 @@ TEST_F(CustomerForm, TheInterestsOfACustomerAreTickedByName)
     ui.click("OK");
     EXPECT_EQ(ui.activeName(), "klanten");
     EXPECT_EQ(QString(form().record()[kl_intresses]), "001" + QString(125, '0'));
+
+    // Hovering the button lists the interests it holds, and leaving it clears the list.
+    QPushButton* button = ui.control<Button>("KL_INTRESSES").pushButton();
+    form().record().set(kl_intresses, "101" + QString(125, '0'));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(button, &enter);
+    EXPECT_EQ(button->toolTip(), "Verlichting\r\nDomotica");
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button, &leave);
+    EXPECT_EQ(button->toolTip(), "");
+    form().record().set(kl_intresses, "001" + QString(125, '0'));
 
     // Cancelled, the flags stay as they were.
     ui.click("KL_INTRESSES");
