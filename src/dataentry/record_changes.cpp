@@ -25,6 +25,24 @@ bool isAsRead(const db::Row& stored, const db::Row& edited)
     });
 }
 
+/// Another user stored fields that this user changed too; the transaction is rolled back before anybody is asked.
+struct ConflictFound {
+    std::vector<RecordConflict> conflicts;
+    db::Row stored;
+};
+
+/// The changed fields of `edited` that are no longer stored as they were read, and that this user sets otherwise.
+std::vector<RecordConflict> conflictsOf(const db::Row& stored, const db::Row& edited)
+{
+    std::vector<RecordConflict> conflicts;
+    for (const db::AnyField* field : edited.changedFields()) {
+        const Value& current = stored.value(*field);
+        if (!isStampField(*field) && current != edited.original(*field) && current != edited.value(*field))
+            conflicts.push_back({field, edited.original(*field), current, edited.value(*field)});
+    }
+    return conflicts;
+}
+
 } // namespace
 
 bool RecordEditor::nvEdit()
@@ -138,6 +156,19 @@ bool RecordEditor::writeTransaction(const std::function<void()>& work)
     } catch (const WriteRefused& refusal) {
         m_view->showState();
         return refuse(refusal.message());
+    } catch (const ConflictFound& found) {
+        const std::optional<bool> overwrite = m_view->settleConflict(found.conflicts);
+        m_view->showState();
+        if (!overwrite)
+            return refuse("Update Conflict");
+        if (!*overwrite)
+            return false;
+        // A new save of this user's values against the row as it stands now.
+        db::Row current = found.stored;
+        for (const db::AnyField* field : m_record.changedFields())
+            current.setValue(*field, m_record.value(*field));
+        m_record = std::move(current);
+        return writeTransaction(work);
     } catch (const db::Error& error) {
         if (error.kind() != db::Error::DeleteRefused)
             throw;
@@ -147,7 +178,7 @@ bool RecordEditor::writeTransaction(const std::function<void()>& work)
 }
 
 /// A lost connection takes the lock with it. The save then goes on only when nobody touched the row meanwhile.
-void RecordEditor::confirmLock()
+db::Row RecordEditor::confirmLock()
 {
     const db::EditLock::State state = m_lock.confirm();
     m_lockLapsed = m_lockLapsed || state != db::EditLock::State::Held;
@@ -164,12 +195,15 @@ void RecordEditor::confirmLock()
         giveUp(alreadyDeleted);
     if (m_lockLapsed && !isAsRead(*stored, m_record))
         giveUp("De verbinding was onderbroken en een andere gebruiker heeft dit record intussen gewijzigd");
+    return *stored;
 }
 
 void RecordEditor::writeRecord()
 {
     if (m_record.isStored()) {
-        confirmLock();
+        db::Row stored = confirmLock();
+        if (std::vector<RecordConflict> conflicts = conflictsOf(stored, m_record); !conflicts.empty())
+            throw ConflictFound{std::move(conflicts), std::move(stored)};
         m_ctx.db.save(m_record);
     } else if (m_ctx.db.insertIfAbsent(m_record)) {
         m_lock.release();

@@ -152,7 +152,8 @@ private:
     std::optional<db::Row> lockAndRead(const db::Row& row, db::EditLock& lock);
     bool passesChecks();
     bool writeTransaction(const std::function<void()>& work);
-    void confirmLock();
+    /// The row as it is stored, locked for this transaction.
+    db::Row confirmLock();
     void writeRecord();
     void finishSave();
 

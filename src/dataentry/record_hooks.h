@@ -1,14 +1,18 @@
 #pragma once
 
+#include "platform/values/value.h"
+
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace orbelin {
 
 namespace db {
+class AnyField;
 class Row;
-}
+} // namespace db
 
 /// The points at which a form, or the rules behind it, take part in the operations of a RecordEditor, each group in
 /// the order of calling. A hook that runs inside a transaction asks nothing, may be run again after a deadlock, and
@@ -76,6 +80,14 @@ public:
 };
 
 /// What a RecordEditor asks of the window that shows it. Without a window these defaults hold.
+/// A field of the record that another user stored anew while this user changed it too.
+struct RecordConflict {
+    const db::AnyField* field;
+    Value read;
+    Value current;
+    Value own;
+};
+
 class RecordView {
 public:
     virtual ~RecordView() = default;
@@ -93,6 +105,9 @@ public:
     /// Runs the journal choice; empty for the standard journal.
     virtual QString chooseJournal() { return {}; }
     virtual void offerPrint(bool /*created*/) {}
+    /// Lets the user settle a conflict of the save: true writes their values over the row as it is now, false goes on
+    /// with the edit; empty when there is nobody to ask.
+    virtual std::optional<bool> settleConflict(const std::vector<RecordConflict>& /*conflicts*/) { return {}; }
 };
 
 } // namespace orbelin

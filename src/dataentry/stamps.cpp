@@ -3,6 +3,8 @@
 #include "core/appl.h"
 #include "platform/values/clock.h"
 
+#include <QStringList>
+
 namespace orbelin {
 
 void stamp(Context& ctx, db::Row& row, Stamp event)
@@ -15,6 +17,12 @@ void stamp(Context& ctx, db::Row& row, Stamp event)
     const QString name = event == Stamp::Created ? "created" : event == Stamp::Updated ? "updated" : "deleted";
     fill(name, ctx.clock.now());
     fill(name + "_user", ctx.appl.user);
+}
+
+bool isStampField(const db::AnyField& field)
+{
+    static const QStringList names{"created", "created_user", "updated", "updated_user", "deleted", "deleted_user"};
+    return names.contains(QString(field.name), Qt::CaseInsensitive);
 }
 
 } // namespace orbelin

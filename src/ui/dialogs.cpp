@@ -4,6 +4,7 @@
 #include "platform/values/clock.h"
 #include "ui/controls.h"
 #include "ui/doc_browse.h"
+#include "ui/update_check.h"
 
 #include <QCalendarWidget>
 
@@ -150,6 +151,7 @@ void registerDialogs(FormRegistry& forms)
     forms.add<KivFileName>("kivfilename");
     forms.add<KivCalendar>("kivcalendar");
     forms.add<KivInfo>("kivinfo");
+    registerUpdateCheck(forms);
     registerDocumentLists(forms);
 }
 

@@ -102,6 +102,13 @@ void applyLook()
     useDutchStandardTexts();
 }
 
+QFont smallFont()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    return font;
+}
+
 QIcon themeIcon(const QString& name)
 {
     return QIcon::fromTheme(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 
 class QWidget;
@@ -9,6 +10,9 @@ namespace orbelin {
 
 /// Gives the whole application its style, font, colours, icon theme and Dutch standard texts. Further calls do nothing.
 void applyLook();
+
+/// The house font at a smaller size, for dense tables of facts.
+QFont smallFont();
 
 /// From the icon theme: "document-save", "edit-find".
 QIcon themeIcon(const QString& name);

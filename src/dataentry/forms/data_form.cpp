@@ -9,6 +9,7 @@
 #include "dataentry/forms/master_key.h"
 #include "dataentry/forms/navigation_bar.h"
 #include "dataentry/key_codes.h"
+#include "ui/update_check.h"
 #include "ui/button_menu.h"
 #include "ui/form_host.h"
 #include "ui/lookup/lookup_contract.h"
@@ -278,6 +279,16 @@ QString KivDataForm::controleverplicht()
 QString KivDataForm::chooseJournal()
 {
     return forms().run(m_editor.options().DBForm).text().trimmed();
+}
+
+std::optional<bool> KivDataForm::settleConflict(const std::vector<RecordConflict>& conflicts)
+{
+    std::vector<FieldConflict> shown;
+    for (const RecordConflict& conflict : conflicts)
+        shown.push_back({QString(conflict.field->name).toUpper(), conflict.read, conflict.current, conflict.own});
+    const std::optional<bool> overwrite = kivUpdateCheck(ctx, shown);
+    refreshform();
+    return overwrite;
 }
 
 void KivDataForm::offerPrint(bool created)

@@ -97,6 +97,7 @@ private:
     QString controleverplicht() override;
     QString chooseJournal() override;
     void offerPrint(bool created) override;
+    std::optional<bool> settleConflict(const std::vector<RecordConflict>& conflicts) override;
 
     void buildActions();
     void addOwnToolbar();

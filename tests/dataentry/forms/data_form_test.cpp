@@ -4,6 +4,8 @@
 #include "sample_forms.h"
 #include "schema/usergrp.h"
 #include "support/data/child_process.h"
+#include "ui/button.h"
+#include "ui/look.h"
 
 #include <QThread>
 
@@ -131,6 +133,41 @@ TEST_F(DataFormTest, AnEditIsRefusedWhileAnotherProgramEditsAndAllowedOnceThatOn
     EXPECT_EQ(status(), RecordStatus::Edit);
     ui.type("DHL<PgDown>");
     EXPECT_EQ(nameOf("000001"), "DHL");
+}
+
+TEST_F(DataFormTest, ANameThatAnotherUserStoredMeanwhileIsSettledInTheConflictDialog)
+{
+    add("000001", "DHL Express");
+    ui.open("transp");
+    ui.type("<F6>DHL Belgium");
+    // Another user's program renames the transporter without going through this form.
+    ctx.db.update(transp::table, transp::tr_cod == QString("000001"), {db::assign(transp::tr_naam, "DHL Nederland")});
+
+    const auto showsTheConflict = [&] {
+        ui.type("<PgDown>");
+        ASSERT_EQ(ui.activeName(), "kivupdatecheck");
+        EXPECT_EQ(ui.form().windowTitle(), "Update Conflict");
+        EXPECT_EQ(ui.form().font().pixelSize(), smallFont().pixelSize());
+        EXPECT_TRUE(ui.control<Button>("update").isDefault());
+        const KivBrowse& grid = ui.control<KivBrowse>("conflicts");
+        EXPECT_THAT(grid.texts(0), testing::ElementsAre("TR_NAAM"));
+        EXPECT_THAT(grid.texts(1), testing::ElementsAre("DHL Express"));
+        EXPECT_THAT(grid.texts(2), testing::ElementsAre("DHL Nederland"));
+        EXPECT_THAT(grid.texts(3), testing::ElementsAre("DHL Belgium"));
+    };
+    showsTheConflict();
+    ui.screenshot("update-conflict");
+    ui.click("cancel");
+    EXPECT_EQ(ui.activeName(), "transp");
+    EXPECT_EQ(status(), RecordStatus::Edit);
+    EXPECT_EQ(ui.text("tr_naam"), "DHL Belgium");
+    EXPECT_EQ(nameOf("000001"), "DHL Nederland");
+
+    showsTheConflict();
+    ui.click("update");
+    EXPECT_EQ(status(), RecordStatus::Browse);
+    EXPECT_EQ(nameOf("000001"), "DHL Belgium");
+    EXPECT_EQ(ui.text("tr_naam"), "DHL Belgium");
 }
 
 TEST_F(DataFormTest, ASaveStopsAtAFieldThatRefusesItsValue)
