@@ -21,9 +21,9 @@ public:
                                                          GridColumn("Andere gebruiker", m_current).width(24),
                                                          GridColumn("Uw waarde", m_own).width(24)});
         grid.named("conflicts").height(6);
-        setContent(Column{label("Een andere gebruiker heeft dit record intussen gewijzigd."), grid,
-                          Buttons{button("Update", [this] { accept(true); }).named("update").asDefault(),
-                                  cancelButton()}});
+        setContent(
+            Column{label("Een andere gebruiker heeft dit record intussen gewijzigd."), grid,
+                   Buttons{button("Update", [this] { accept(true); }).named("update").asDefault(), cancelButton()}});
     }
 
 private:

@@ -9,10 +9,10 @@
 #include "dataentry/forms/master_key.h"
 #include "dataentry/forms/navigation_bar.h"
 #include "dataentry/key_codes.h"
-#include "ui/update_check.h"
 #include "ui/button_menu.h"
 #include "ui/form_host.h"
 #include "ui/lookup/lookup_contract.h"
+#include "ui/update_check.h"
 
 #include <QLayout>
 #include <QScopedValueRollback>
