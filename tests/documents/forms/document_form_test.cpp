@@ -16,6 +16,8 @@
 #include "ui/form_registry.h"
 #include "ui/grid/grid.h"
 
+#include <gmock/gmock.h>
+
 namespace orbelin::test {
 namespace {
 
@@ -180,6 +182,39 @@ TEST_F(DocumentForms, EnterAnOrderLineByLineAndSaveItWithItsProject)
     ui.type("<PgDown>");
     EXPECT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
     EXPECT_EQ(ctx.db.count(db::Query(f_dopx::table)), 1);
+}
+
+TEST_F(InvoiceForms, TheActiesMenuFollowsTheKindAndTheState)
+{
+    for (const char* name : {"faktvzn", "factuur_open_print", "factuur_rembours_print"})
+        ui.forms().add(name, [](Context& user) {
+            return std::make_unique<KivForm>(user, FormOptions{.status = FormStatus::Browse});
+        });
+    using testing::Contains;
+    using testing::Not;
+    for (const QString kind : {"F", "K"}) {
+        ui.open("factuur", {kind});
+        ui.click("acties");
+        EXPECT_THAT(ui.menu(), Contains("Openstaande facturen"));
+        EXPECT_THAT(ui.menu(), Contains("Rembours zendingen"));
+        EXPECT_THAT(ui.menu(), Not(Contains("Overnemen Lvb  ")));
+        ui.choose("Openstaande facturen");
+        EXPECT_EQ(ui.activeName(), "factuur_open_print");
+        ui.run([this] { ui.form().release(); });
+
+        ui.type("<F5>");
+        ui.fill("hf_klt", "1");
+        ui.fill("hf_oorspr", model::origin);
+        ui.click("acties");
+        EXPECT_THAT(ui.menu(), Not(Contains("Openstaande facturen")));
+        if (kind == "F")
+            EXPECT_THAT(ui.menu(), Contains("Overnemen Lvb  "));
+        else
+            EXPECT_THAT(ui.menu(), Not(Contains("Overnemen Lvb  "))) << "a credit note takes over return slips";
+        ui.choose("Bewaren");
+        closePrintForm();
+        ui.run([this] { ui.form().release(); });
+    }
 }
 
 } // namespace
