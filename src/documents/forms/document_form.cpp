@@ -250,7 +250,8 @@ Page& DocumentForm::linesPage()
                                      {"Aantal", quantity, "Prijs", price, "Korting", discount, lines.okButton()},
                                      {"", info(&LineInformation::stock), info(&LineInformation::reserved)},
                                      {"", info(&LineInformation::lastPrice)},
-                                     {"Totaal", total(&PageTotals::total), "Marge %", total(&PageTotals::margin)}}});
+                                     {"Totaal", total(&PageTotals::total), "Marge %", total(&PageTotals::margin)}}})
+        .onActivate([this] { m_document.lines().requery(); });
 }
 
 Page& DocumentForm::closingPage()

@@ -127,6 +127,8 @@ TEST_F(InvoiceForms, ACounterInvoiceAtTwoRatesIsPaidInCashAndOpensAgain)
     EXPECT_EQ(form().record()[f_hfpx::hf_totin], 174);
     EXPECT_EQ(form().record()[f_hfpx::hf_kas], 200);
     EXPECT_EQ(ctx.db.count(db::Query(f_dfpx::table).where(f_dfpx::df_doc == "F" && f_dfpx::df_nr == number)), 2);
+    ui.click("Detail");
+    EXPECT_FALSE(form().document().lines().isEmpty()) << "the stored lines are shown";
 }
 
 TEST_F(InvoiceForms, ACreditNoteIsOpenedWithItsKindAndNeverShowsAnInvoice)
