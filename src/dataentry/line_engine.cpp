@@ -309,8 +309,10 @@ bool KivPageControl::changeAll(const std::function<bool(db::Row&)>& work)
 void KivPageControl::storeview(bool noUpdate)
 {
     const std::optional<db::Key> key = masterKey();
-    if (isLive())
+    if (isLive()) {
         commit();
+        dropBlankLastLine();
+    }
     if (settings.storage != LineStorage::Offline || !key)
         return;
     // Lines that were not loaded for this master have no changes; writing them would replace its stored lines.
@@ -330,6 +332,27 @@ void KivPageControl::storeview(bool noUpdate)
             announce();
         });
     });
+}
+
+/// A live line set stores a new line as soon as it is added; one left blank at the end, such as the line that moving
+/// past the last field opens, is taken out again when the document is saved, as the write-back does for a copy.
+void KivPageControl::dropBlankLastLine()
+{
+    if (settings.lastlinefilter.isNone() || isEmpty() || m_lines.back().origin != LineOrigin::Added)
+        return;
+    const db::Row& last = m_lines.back().row;
+    if (!settings.lastlinefilter.holdsFor(last))
+        return;
+    const db::Row blank = last;
+    if (!write([&] {
+            m_ctx.db.remove(blank);
+            return true;
+        }))
+        return;
+    m_lines.pop_back();
+    setIndex(std::min(m_index, count() - 1));
+    recountTotals();
+    announce();
 }
 
 void KivPageControl::deleteall(bool noUpdate)

@@ -137,6 +137,7 @@ private:
     void takeOutCurrent(bool leavesStock);
 
     void settleTotals();
+    void dropBlankLastLine();
     void setIndex(int index);
     void announce();
 

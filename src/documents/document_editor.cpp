@@ -101,6 +101,17 @@ const std::array<const db::AnyField*, 4>* freeAddress(DocumentKind kind)
     return nullptr;
 }
 
+/// A line at the end with no article, no text and no quantity was opened, by leaving the last field of the line before
+/// it, but never filled in: it is not kept.
+db::Expr blankLastLine(DocumentKind kind)
+{
+    if (kind == DocumentKind::Order)
+        return f_dopx::do_oms == "" && f_dopx::do_vkp == 0 && f_dopx::do_aant == 0;
+    const DocumentLineFields& l = linesOf(kind);
+    const db::Expr blank = db::Expr(*l.art) == "" && db::Expr(*l.oms) == "" && db::Expr(*l.aant) == 0;
+    return kind == DocumentKind::Quote ? blank && db::Expr(*l.akp) == 0 : blank;
+}
+
 QString kindLetter(DocumentKind kind)
 {
     return kind == DocumentKind::CreditNote ? "K" : "F";
@@ -137,9 +148,7 @@ DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<
                .rubriek = kind == DocumentKind::Order ? std::function<QString()>() : [this] { return m_section; },
                .sqlupdate = true,
                .sqlupdatenewfields = true,
-               .lastlinefilter = kind == DocumentKind::Order
-                                     ? f_dopx::do_oms == "" && f_dopx::do_vkp == 0 && f_dopx::do_aant == 0
-                                     : db::Expr()},
+               .lastlinefilter = blankLastLine(kind)},
               &m_form)
 {
     m_form.addHooks(*this);

@@ -300,6 +300,24 @@ TEST_F(Lines, LeavingALiveLineStoresItAndAForcedReloadDropsTheRest)
     EXPECT_EQ(prompt.lastText(), "Offertenr staat leeg");
 }
 
+TEST_F(Lines, ABlankLiveLineLeftAtTheEndIsTakenOutOnSave)
+{
+    store("A", "000020", 0);
+    KivPageControl& lines =
+        open(LineStorage::Live, [](LineSettings& settings) { settings.lastlinefilter = do_aant == 0; });
+    lines.storeview();
+    EXPECT_EQ(stored() + "/" + shown(lines), "20=0/20=0") << "a loaded line stays, blank or not";
+
+    ASSERT_TRUE(lines.New());
+    lines.line().set(do_aant, 4);
+    ASSERT_TRUE(lines.Down());
+    EXPECT_EQ(shown(lines), "20=0 40=4 60=0");
+    lines.storeview();
+    EXPECT_EQ(stored() + "/" + shown(lines), "20=0 40=4/20=0 40=4");
+    EXPECT_EQ(lines.index(), 1);
+    EXPECT_THAT(heard, IsEmpty()) << "live lines move no stock through the write-back";
+}
+
 TEST_F(Lines, SectionsShowTheirOwnLinesAndAllAreStored)
 {
     store("A", "000020", 1, "000020");

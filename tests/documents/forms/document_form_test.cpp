@@ -131,6 +131,33 @@ TEST_F(InvoiceForms, ACounterInvoiceAtTwoRatesIsPaidInCashAndOpensAgain)
     EXPECT_FALSE(form().document().lines().isEmpty()) << "the stored lines are shown";
 }
 
+TEST_F(InvoiceForms, TheBlankLineThatLeavingTheLastDiscountOpensIsNeverStored)
+{
+    ui.open("factuur", {"F"});
+    ui.type("<F5>");
+    const QString number = form().record()[f_hfpx::hf_nr];
+    ui.fill("hf_klt", "1");
+    ui.fill("hf_oorspr", model::origin);
+    ui.click("Detail");
+    typeLine("G100", "1", "100");
+    typeLine("LAMP", "2", "25");
+    ASSERT_EQ(form().document().lines().count(), 3) << "leaving the last discount opens a new line";
+    EXPECT_EQ(form().document().lines().line()[f_dfpx::df_art], "");
+
+    ui.type("<PgDown>");
+    closePrintForm();
+    EXPECT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
+    const db::Query stored = db::Query(f_dfpx::table).where(f_dfpx::df_doc == "F" && f_dfpx::df_nr == number);
+    EXPECT_EQ(ctx.db.count(stored), 2) << "the untouched line is dropped";
+    EXPECT_EQ(ctx.db.find(f_arpx::tag::arcod, {"KAB", "G100"}).value()[f_arpx::ar_vor], 99);
+    EXPECT_EQ(ctx.db.find(f_arpx::tag::arcod, {"KAB", "LAMP"}).value()[f_arpx::ar_vor], 48);
+
+    ui.run([this] { ui.form().release(); });
+    ui.open("factuur", {"F", number, false});
+    ui.click("Detail");
+    EXPECT_EQ(form().document().lines().count(), 2) << "the document opens again with the lines typed";
+}
+
 TEST_F(InvoiceForms, ACreditNoteIsOpenedWithItsKindAndNeverShowsAnInvoice)
 {
     ui.open("factuur", {"F"});
