@@ -102,14 +102,15 @@ const std::array<const db::AnyField*, 4>* freeAddress(DocumentKind kind)
 }
 
 /// A line at the end with no article, no text and no quantity was opened, by leaving the last field of the line before
-/// it, but never filled in: it is not kept.
+/// it, but never filled in: it is not kept when the document is saved. A quote keeps it until its window closes.
 db::Expr blankLastLine(DocumentKind kind)
 {
     if (kind == DocumentKind::Order)
         return f_dopx::do_oms == "" && f_dopx::do_vkp == 0 && f_dopx::do_aant == 0;
+    if (kind == DocumentKind::Quote)
+        return {};
     const DocumentLineFields& l = linesOf(kind);
-    const db::Expr blank = db::Expr(*l.art) == "" && db::Expr(*l.oms) == "" && db::Expr(*l.aant) == 0;
-    return kind == DocumentKind::Quote ? blank && db::Expr(*l.akp) == 0 : blank;
+    return db::Expr(*l.art) == "" && db::Expr(*l.oms) == "" && db::Expr(*l.aant) == 0;
 }
 
 QString kindLetter(DocumentKind kind)
