@@ -91,12 +91,17 @@ LineSettings logLines(const PartyLog& log, std::function<db::Key()> owner)
 LineHooks logLineHooks(Context& ctx, const PartyLog& log, std::function<QString()> owner)
 {
     LineHooks hooks;
+    // A line added with values of its own keeps them; a typed one starts as a telephone call of now.
     hooks.setkey = [&ctx, &log, owner](db::Row& line) {
-        line.set(log.owner, owner())
-            .set(log.datum, ctx.clock.today())
-            .set(log.uur, ctx.clock.now().time().toString("HH:mm:ss"))
-            .set(log.user, ctx.appl.username)
-            .set(log.type, "F");
+        line.set(log.owner, owner());
+        if (line[log.datum].isNull())
+            line.set(log.datum, ctx.clock.today());
+        if (line[log.uur].isEmpty())
+            line.set(log.uur, ctx.clock.now().time().toString("HH:mm:ss"));
+        if (line[log.user].isEmpty())
+            line.set(log.user, ctx.appl.username);
+        if (line[log.type].isEmpty())
+            line.set(log.type, "F");
     };
     // A file dropped meanwhile may have taken the code of a typed line: that line then takes the next free one.
     hooks.updaterecproc = [&ctx, &log](db::Row& line, const db::Row& loaded) {
@@ -111,13 +116,17 @@ LineHooks logLineHooks(Context& ctx, const PartyLog& log, std::function<QString(
     return hooks;
 }
 
+LogEntry noteOfNow(Context& ctx, const QString& text, const QString& type)
+{
+    return {.type = type.trimmed().isEmpty() ? "I" : type,
+            .date = ctx.clock.today(),
+            .time = ctx.clock.now().time().toString("HH:mm:ss"),
+            .text = text};
+}
+
 void KlantLog_Add(Context& ctx, const QString& customer, const QString& text, const QString& type)
 {
-    addLogLine(ctx, customerLog(), customer,
-               {.type = type.trimmed().isEmpty() ? "I" : type,
-                .date = ctx.clock.today(),
-                .time = ctx.clock.now().time().toString("HH:mm:ss"),
-                .text = text});
+    addLogLine(ctx, customerLog(), customer, noteOfNow(ctx, text, type));
 }
 
 } // namespace orbelin

@@ -48,6 +48,9 @@ QString loginName(Context& ctx);
 LineSettings logLines(const PartyLog& log, std::function<db::Key()> owner);
 LineHooks logLineHooks(Context& ctx, const PartyLog& log, std::function<QString()> owner);
 
+/// A line of now with that text, of kind "I" when none is given.
+LogEntry noteOfNow(Context& ctx, const QString& text, const QString& type);
+
 /// Adds a line for a customer, of kind "I" when none is given, by this user, now.
 void KlantLog_Add(Context& ctx, const QString& customer, const QString& text, const QString& type = {});
 

@@ -41,6 +41,8 @@ public:
     /// Opens the stored file of the log's current line.
     void openLogLine();
 
+    friend bool KlantLog_Add(KivKlanten& form, const QString& customer, const QString& text, const QString& type);
+
 protected:
     /// Builds the form; a subclass calls it at the end of its constructor.
     void build();
@@ -84,6 +86,11 @@ private:
     KivDataDetail* m_contacts = nullptr;
     KivDataDetail* m_log = nullptr;
 };
+
+/// Adds a line of now, by this user, of kind "I" when none is given, to the lines on the form's tab "Logging"; it is
+/// stored with the customer's save. The line belongs to the customer shown. False when the form has no log or the line
+/// cannot be added.
+bool KlantLog_Add(KivKlanten& form, const QString& customer, const QString& text, const QString& type = {});
 
 /// `klanten`, the customer form as users open it: with its log, the right that hides the commercial tabs, the options
 /// of the dossier, and its own "Acties".

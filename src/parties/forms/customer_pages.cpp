@@ -19,6 +19,7 @@
 #include "schema/bwpx.h"
 #include "schema/f_kapx.h"
 #include "schema/f_kppx.h"
+#include "schema/klant_log.h"
 #include "schema/klpx.h"
 #include "schema/ktpx.h"
 #include "schema/ldpx.h"
@@ -528,6 +529,22 @@ Page& KivKlanten::logPage()
         button("Print", [this] { forms().open("klanten_log_print", {editor().key()}); }).always());
     m_log = &tab.lines;
     return tab.page;
+}
+
+bool KlantLog_Add(KivKlanten& form, const QString& customer, const QString& text, const QString& type)
+{
+    if (!form.m_log)
+        return false;
+    Context& ctx = form.context();
+    const LogEntry note = noteOfNow(ctx, text, type);
+    db::Row line(klant_log::table);
+    line.set(klant_log::kl_klant, customer)
+        .set(klant_log::kl_type, note.type)
+        .set(klant_log::kl_user, loginName(ctx))
+        .set(klant_log::kl_datum, note.date)
+        .set(klant_log::kl_uur, note.time)
+        .set(klant_log::kl_oms, note.text);
+    return form.m_log->engine().append(std::move(line));
 }
 
 } // namespace orbelin

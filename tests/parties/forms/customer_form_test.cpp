@@ -163,6 +163,46 @@ TEST_F(CustomerForm, AFileDroppedOnTheLogIsStoredOnceAndOpensFromItsLine)
     EXPECT_EQ(ctx.db.count(db::Query(klant_log::table)), 2);
 }
 
+TEST_F(CustomerForm, ANoteAddedToTheOpenLogShowsOnItsTabAndIsStoredWithTheCustomer)
+{
+    namespace lg = klant_log;
+    ctx.db.insert(db::Row(table).set(kl_cod, "000001").set(kl_nam, "MAES").set(kl_opv, "MAES"));
+    ctx.db.insert(db::Row(lg::table)
+                      .set(lg::kl_klant, "000001")
+                      .set(lg::kl_det, "000020")
+                      .set(lg::kl_type, "F")
+                      .set(lg::kl_oms, "Offerte besproken"));
+    const auto storedLog = [&] { return ctx.db.rows(db::Query(lg::table).orderBy(lg::tag::code)); };
+    ui.open("klanten");
+    ui.run([&] { form().nvEdit(); });
+    ui.click("LOGGING");
+    const KivPageControl& shown = ui.control<KivDataDetail>("LOGGING.DATADETAIL").engine();
+
+    EXPECT_TRUE(KlantLog_Add(form(), "000001", "Kredietlimiet verhoogd"));
+    ASSERT_EQ(shown.count(), 2);
+    EXPECT_EQ(shown.index(), 1);
+    EXPECT_EQ(ui.text("LOGGING.KL_OMS"), "Kredietlimiet verhoogd");
+    EXPECT_EQ(shown.at(1)[lg::kl_type], "I");
+    EXPECT_EQ(storedLog().size(), 1u);
+    ui.run([&] { form().nvUndo(); });
+    EXPECT_EQ(ui.answer("Ja"), "wenst u zeker wijzigingen ongedaan te maken ?");
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(storedLog().size(), 1u);
+
+    ui.run([&] { form().nvEdit(); });
+    EXPECT_TRUE(KlantLog_Add(form(), "000001", "Klant geblokkeerd", "W"));
+    ui.run([&] { form().nvSave(); });
+    const std::vector<db::Row> lines = storedLog();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0][lg::kl_oms], "Offerte besproken");
+    EXPECT_EQ(lines[1][lg::kl_det], "000040");
+    EXPECT_EQ(lines[1][lg::kl_type], "W");
+    EXPECT_EQ(lines[1][lg::kl_oms], "Klant geblokkeerd");
+    EXPECT_EQ(lines[1][lg::kl_user], "ANNA");
+    EXPECT_EQ(lines[1][lg::kl_datum], QDate(2026, 6, 15));
+    EXPECT_EQ(lines[1][lg::kl_uur], "10:30:00");
+}
+
 TEST_F(CustomerForm, AUserWithoutTheCustomerDataRightDoesNotGetTheCommercialTabs)
 {
     ui.open("klanten");
