@@ -88,19 +88,7 @@ TEST_F(InvoicingRunsAtOnce, BillEveryNoteOnceAlsoWhenOneIsKilledAndStartedAgain)
 
     // Two runs at once, of which one is killed at some moment, in a transaction or between two.
     addNotes(31, 40);
-    ChildProcess third([&](ChildProcess& self) {
-        self.ready();
-        runAs(firm, "ANN");
-    });
-    ChildProcess fourth([&](ChildProcess& self) {
-        self.ready();
-        runAs(firm, "BOB");
-    });
-    ASSERT_TRUE(third.waitUntilReady());
-    ASSERT_TRUE(fourth.waitUntilReady());
-    QThread::msleep(onPostgres() ? 60 : 15);
-    third.kill();
-    EXPECT_TRUE(fourth.wait());
+    ASSERT_TRUE(killOneOfTwo([&] { runAs(firm, "ANN"); }, [&] { runAs(firm, "BOB"); }, onPostgres() ? 60 : 15));
     finish();
     expectEveryNoteBilledOnceWithoutGaps();
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace orbelin::test {
@@ -59,6 +61,23 @@ void ChildProcess::kill()
     if (m_pid > 0)
         ::kill(m_pid, SIGKILL);
     wait();
+}
+
+bool killOneOfTwo(const std::function<void()>& killed, const std::function<void()>& survivor, int pauseMs)
+{
+    ChildProcess first([&](ChildProcess& self) {
+        self.ready();
+        killed();
+    });
+    ChildProcess second([&](ChildProcess& self) {
+        self.ready();
+        survivor();
+    });
+    if (!first.waitUntilReady() || !second.waitUntilReady())
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    first.kill();
+    return second.wait();
 }
 
 } // namespace orbelin::test

@@ -26,4 +26,8 @@ private:
     int m_pipe[2] = {};
 };
 
+/// Starts two jobs at once, each in a child, and kills the first after `pauseMs` milliseconds, inside a transaction or
+/// between two. True when both started and the second ended well.
+bool killOneOfTwo(const std::function<void()>& killed, const std::function<void()>& survivor, int pauseMs);
+
 } // namespace orbelin::test
