@@ -1,4 +1,5 @@
 #include "large_firm.h"
+#include "record_walk.h"
 
 #include "dataentry/forms/data_form.h"
 #include "schema/f_arpx.h"
@@ -74,18 +75,7 @@ void nextRecord(benchmark::State& state, Context& ctx)
         state.SkipWithError("the form did not open");
         return;
     }
-    RecordEditor& editor = card->editor();
-    editor.nvGoFirst();
-    const qint64 statementsBefore = ctx.db.statementCount();
-    for (auto _ : state) {
-        if (editor.nveof())
-            editor.nvGoFirst();
-        else
-            editor.nvGoNext();
-        QApplication::processEvents();
-    }
-    state.counters["statements"] = benchmark::Counter(static_cast<double>(ctx.db.statementCount() - statementsBefore),
-                                                      benchmark::Counter::kAvgIterations);
+    walkRecords(state, ctx, card->editor());
     card->release();
     QApplication::processEvents();
 }

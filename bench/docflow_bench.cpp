@@ -1,4 +1,5 @@
 #include "large_firm.h"
+#include "reading_clerk.h"
 
 #include "core/prompt.h"
 #include "docflow/invoicing.h"
@@ -13,15 +14,6 @@ namespace orbelin::bench {
 namespace {
 
 constexpr int notesPerRun = 1000;
-
-/// The clerk who started the run reads its messages and goes on.
-class ReadingClerk : public Prompt {
-    Answer showMessage(const Message&) override { return Answer::Ok; }
-    void showNotice(const QString&) override {}
-    void beginProgress(const QString&, qint64) override {}
-    bool showProgress(qint64, const QString&) override { return true; }
-    void endProgress() override {}
-};
 
 /// Delivery notes of ten lines for as many customers, numbered from `first`.
 void addNotes(Context& ctx, qint64 first)

@@ -1,4 +1,5 @@
 #include "large_firm.h"
+#include "reading_clerk.h"
 
 #include "core/appl.h"
 #include "core/global_settings.h"
@@ -13,15 +14,6 @@
 
 namespace orbelin::bench {
 namespace {
-
-/// The clerk reads what the rules tell and goes on; questions are answered No.
-class ReadingClerk : public Prompt {
-    Answer showMessage(const Message&) override { return Answer::No; }
-    void showNotice(const QString&) override {}
-    void beginProgress(const QString&, qint64) override {}
-    bool showProgress(qint64, const QString&) override { return true; }
-    void endProgress() override {}
-};
 
 /// An invoice being edited that holds `count` lines.
 std::unique_ptr<DocumentEditor> invoiceOf(Context& ctx, int count)
@@ -62,7 +54,7 @@ void line(benchmark::State& state, int count)
     // A copy of its own, so that what the other run wrote weighs on neither.
     LargeFirmCopy copy;
     Context& firm = copy.context();
-    ReadingClerk clerk;
+    ReadingClerk clerk(Answer::No);
     Context ctx(firm.db, firm.appl, firm.sysvar, firm.ms, firm.clock, clerk);
     ctx.appl.bevcre = false;
     auto invoice = invoiceOf(ctx, count);

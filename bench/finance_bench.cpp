@@ -1,4 +1,5 @@
 #include "large_firm.h"
+#include "reading_clerk.h"
 
 #include "core/prompt.h"
 #include "finance/accounting_transfer.h"
@@ -13,15 +14,6 @@ namespace orbelin::bench {
 namespace {
 
 constexpr int invoicesPerRun = 1000;
-
-/// Whoever runs the transfer reads its messages and goes on.
-class ReadingClerk : public Prompt {
-    Answer showMessage(const Message&) override { return Answer::Ok; }
-    void showNotice(const QString&) override {}
-    void beginProgress(const QString&, qint64) override {}
-    bool showProgress(qint64, const QString&) override { return true; }
-    void endProgress() override {}
-};
 
 /// Printed invoices of ten lines at two VAT rates, numbered from `first`.
 void addInvoices(Context& ctx, qint64 first)

@@ -1,4 +1,5 @@
 #include "large_firm.h"
+#include "record_walk.h"
 
 #include "parties/forms/customer_form.h"
 #include "parties/forms/register_party_forms.h"
@@ -40,18 +41,7 @@ void nextCustomer(benchmark::State& state)
         state.SkipWithError("the form did not open");
         return;
     }
-    RecordEditor& editor = form->editor();
-    editor.nvGoFirst();
-    const qint64 statementsBefore = ctx.db.statementCount();
-    for (auto _ : state) {
-        if (editor.nveof())
-            editor.nvGoFirst();
-        else
-            editor.nvGoNext();
-        QApplication::processEvents();
-    }
-    state.counters["statements"] = benchmark::Counter(static_cast<double>(ctx.db.statementCount() - statementsBefore),
-                                                      benchmark::Counter::kAvgIterations);
+    walkRecords(state, ctx, form->editor());
     form->release();
     QApplication::processEvents();
 }

@@ -1,4 +1,5 @@
 #include "large_firm.h"
+#include "reading_clerk.h"
 
 #include "app/day_values.h"
 #include "app/main_window.h"
@@ -18,22 +19,13 @@
 namespace orbelin::bench {
 namespace {
 
-class SilentPrompt : public Prompt {
-protected:
-    Answer showMessage(const Message&) override { return Answer::Ok; }
-    void showNotice(const QString&) override {}
-    void beginProgress(const QString&, qint64) override {}
-    bool showProgress(qint64, const QString&) override { return true; }
-    void endProgress() override {}
-};
-
 /// What the program does on the large firm between the dossier's choice and its main window, password hashing aside:
 /// open the database, check its structure, read the settings and the day values, build the window with its menu.
 void openSession(benchmark::State& state)
 {
     const Dossier& dossier = largeFirmDossier();
     for (auto _ : state) {
-        SilentPrompt prompt;
+        ReadingClerk prompt;
         KivApplicatie appl;
         appl.progdir = dossier.folder();
         appl.user = "DEM";
