@@ -117,6 +117,27 @@ void addTo(QGridLayout& grid, const Built& part, int row, int column, Qt::Alignm
         grid.addLayout(part.layout, row, column);
 }
 
+/// The control that a caption before these controls belongs to: the first that can take the focus.
+Control* firstToFocus(const std::vector<Control*>& controls)
+{
+    const auto first = std::ranges::find_if(controls, &Control::takesFocus);
+    return first == controls.end() ? nullptr : *first;
+}
+
+/// Gives a caption of a row or a line of cells the control that follows it.
+class CaptionLinks {
+public:
+    void caption(Control& label) { m_waiting = static_cast<Label*>(&label); }
+    void content(const std::vector<Control*>& controls)
+    {
+        if (Control* subject = m_waiting ? firstToFocus(controls) : nullptr)
+            std::exchange(m_waiting, nullptr)->belongsTo(*subject);
+    }
+
+private:
+    Label* m_waiting = nullptr;
+};
+
 void shareLabelWidth(const std::vector<QGridLayout*>& grids)
 {
     int widest = 0;
@@ -235,16 +256,20 @@ private:
         auto* box = new QHBoxLayout;
         Built whole{.layout = box};
         bool hasBlockOfLines = false;
+        CaptionLinks links;
         for (const Item& item : node.items) {
             if (!item.node())
                 continue;
             if (item.node()->kind == Node::Text)
                 m_labelName = nameFromCaption(item.node()->text);
             const Built& part = parts.emplace_back(build(*item.node()));
-            if (item.node()->kind == Node::Text)
+            if (item.node()->kind == Node::Text) {
                 texts.push_back(static_cast<Label*>(part.controls.front()));
-            else
+                links.caption(*part.controls.front());
+            } else {
                 subjects.insert(subjects.end(), part.controls.begin(), part.controls.end());
+                links.content(part.controls);
+            }
             whole.absorb(part);
             whole.wide = whole.wide || item.node()->kind == Node::Spare;
             hasBlockOfLines = hasBlockOfLines || (part.block && part.layout);
@@ -291,7 +316,10 @@ private:
 
     void addLabel(QGridLayout& grid, int line, const QString& caption, const Built& content)
     {
-        QWidget* label = place(m_form.label(caption).shownWith(content.controls)).widget;
+        Label& text = m_form.label(caption).shownWith(content.controls);
+        if (Control* subject = firstToFocus(content.controls))
+            text.belongsTo(*subject);
+        QWidget* label = place(text).widget;
         label->setMinimumHeight(spacing::inputHeight);
         grid.addWidget(label, line, 0, content.block ? Qt::AlignTop : Qt::Alignment());
         grid.setColumnMinimumWidth(0, std::max(grid.columnMinimumWidth(0), label->sizeHint().width()));
@@ -305,10 +333,15 @@ private:
         Built whole{.layout = grid, .block = true};
         for (int line = 0; line < std::ssize(node.items); ++line) {
             const std::vector<Item>& items = node.items[line].node()->items;
+            CaptionLinks links;
             for (int column = 0; column < std::ssize(items); ++column) {
                 if (!items[column].node())
                     continue;
                 const Built cell = build(*items[column].node());
+                if (items[column].node()->kind == Node::Text)
+                    links.caption(*cell.controls.front());
+                else
+                    links.content(cell.controls);
                 addTo(*grid, cell, line, column, cell.wide ? Qt::Alignment() : Qt::AlignLeft);
                 if (cell.wide)
                     grid->setColumnStretch(column, 1);

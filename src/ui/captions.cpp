@@ -41,4 +41,15 @@ QString plainCaption(QString caption)
     return caption;
 }
 
+QChar accessKeyOf(const QString& caption)
+{
+    for (qsizetype mark = caption.indexOf('&'); mark >= 0 && mark + 1 < caption.size();
+         mark = caption.indexOf('&', mark + 2)) {
+        const QChar letter = caption[mark + 1];
+        if (letter.isLetterOrNumber())
+            return letter.toUpper();
+    }
+    return {};
+}
+
 } // namespace orbelin

@@ -18,4 +18,7 @@ QString nameFromCaption(const QString& caption);
 /// Without the mark of the access key.
 QString plainCaption(QString caption);
 
+/// The letter or digit after the "&" of a caption, in capitals; none when "&" marks nothing ("A & B", "&&").
+QChar accessKeyOf(const QString& caption);
+
 } // namespace orbelin

@@ -13,6 +13,7 @@
 #include "ui/button.h"
 #include "ui/captions.h"
 #include "ui/form_events.h"
+#include "ui/label.h"
 #include "ui/look.h"
 #include "ui/operation.h"
 #include "ui/pages.h"
@@ -328,10 +329,52 @@ bool KivForm::pressKey(const KeyStroke& key)
     if (Control* control = m_focus.current()) {
         if ((control->options().key && control->options().key(key)) || control->keyPress(key))
             return true;
+        if (const QChar letter = accessKeyFor(key); !letter.isNull())
+            return pressAccessKey(letter);
         if (control->keepsKey(key))
             return false;
     }
+    if (const QChar letter = accessKeyFor(key); !letter.isNull())
+        return pressAccessKey(letter);
     return pressButtonFor(key) || navigate(key);
+}
+
+namespace {
+
+/// The captions on screen with that access key whose control can take the focus, in reading order.
+std::vector<Label*> captionsWithKey(const FocusController& focus, QChar letter)
+{
+    std::vector<Label*> captions;
+    for (Control* control : focus.order()) {
+        auto* caption = dynamic_cast<Label*>(control);
+        if (caption && caption->accessKey() == letter && caption->isShown() && caption->isInFront() &&
+            caption->subject()->canFocus())
+            captions.push_back(caption);
+    }
+    return captions;
+}
+
+} // namespace
+
+QChar KivForm::accessKeyFor(const KeyStroke& key) const
+{
+    const bool isLetter =
+        (key.code >= Qt::Key_A && key.code <= Qt::Key_Z) || (key.code >= Qt::Key_0 && key.code <= Qt::Key_9);
+    if (!isLetter || key.modifiers != Qt::AltModifier || isClosed())
+        return {};
+    const QChar letter(key.code);
+    return captionsWithKey(m_focus, letter).empty() ? QChar() : letter;
+}
+
+bool KivForm::pressAccessKey(QChar letter)
+{
+    const std::vector<Label*> captions = captionsWithKey(m_focus, letter.toUpper());
+    if (captions.empty())
+        return false;
+    const auto current = std::ranges::find(captions, m_focus.current(), &Label::subject);
+    const auto next = current == captions.end() || current + 1 == captions.end() ? captions.begin() : current + 1;
+    m_focus.moveTo(*(*next)->subject(), FocusCause::Keyboard);
+    return true;
 }
 
 bool KivForm::keyPress(const KeyStroke& key)

@@ -142,6 +142,11 @@ public:
     virtual void loaddata();
     /// Handles a key as if the user had pressed it; true when the form or its current control took it.
     bool pressKey(const KeyStroke& key);
+    /// Alt with a letter: moves the focus to the control of the caption with that access key. When several captions
+    /// share the letter, each press goes on to the next in reading order. False when no caption on screen has it.
+    bool pressAccessKey(QChar letter);
+    /// The letter of Alt with a letter or digit that a caption on screen has as its access key; else none.
+    QChar accessKeyFor(const KeyStroke& key) const;
     /// Runs `operation` inside the error boundary.
     bool run(const Action& operation);
 

@@ -53,8 +53,8 @@ bool FormEvents::eventFilter(QObject* receiver, QEvent* event)
 {
     const QEvent::Type type = event->type();
     const bool isClick = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
-    const bool concerns = isClick || type == QEvent::KeyPress || type == QEvent::ContextMenu ||
-                          type == QEvent::FocusIn || type == QEvent::Wheel;
+    const bool concerns = isClick || type == QEvent::KeyPress || type == QEvent::ShortcutOverride ||
+                          type == QEvent::ContextMenu || type == QEvent::FocusIn || type == QEvent::Wheel;
     if (!concerns || !receiver->isWidgetType())
         return false;
     auto& widget = static_cast<QWidget&>(*receiver);
@@ -64,6 +64,13 @@ bool FormEvents::eventFilter(QObject* receiver, QEvent* event)
 
     if (type == QEvent::KeyPress)
         return keyPress(*form, widget, static_cast<QKeyEvent&>(*event));
+    if (type == QEvent::ShortcutOverride) {
+        // The access key of a caption comes as a key press, ahead of the menu bar's and the buttons' own.
+        const bool isAccessKey = !form->accessKeyFor(KeyStroke::of(static_cast<QKeyEvent&>(*event))).isNull();
+        if (isAccessKey)
+            event->accept();
+        return isAccessKey;
+    }
     if (type == QEvent::Wheel) // Scrolling past a list or the tabs must not change them.
         return qobject_cast<QComboBox*>(&widget) || qobject_cast<QTabBar*>(&widget);
     if (type == QEvent::FocusIn) {

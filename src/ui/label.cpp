@@ -12,9 +12,18 @@ namespace {
 
 /// A label that is underlined while the mouse is over it, when it has the hand as its pointer.
 class LabelWidget : public QLabel {
+public:
+    /// The access key of a caption is one of the form's keys; the caption only shows it.
+    std::function<void()> onAccessKey;
+
 protected:
     bool event(QEvent* event) override
     {
+        if (event->type() == QEvent::Shortcut) {
+            if (onAccessKey)
+                onAccessKey();
+            return true;
+        }
         const bool crossing = event->type() == QEvent::Enter || event->type() == QEvent::Leave;
         if (crossing && cursor().shape() == Qt::PointingHandCursor) {
             QFont underlined = font();
@@ -80,14 +89,39 @@ Label& Label::enablehyperlink(Action click)
     return color(colorOfNumber(context().sysvar.hyperlink_forecolor));
 }
 
+Label& Label::belongsTo(Control& subject)
+{
+    m_subject = &subject;
+    static_cast<LabelWidget*>(m_label)->onAccessKey = [this] {
+        const QChar letter = accessKey();
+        form().run([this, letter] { form().pressAccessKey(letter); });
+    };
+    showAccessKey();
+    return *this;
+}
+
+QChar Label::accessKey() const
+{
+    return m_subject ? accessKeyOf(m_label->text()) : QChar();
+}
+
 void Label::setCaption(const QString& caption)
 {
     m_label->setText(caption);
+    showAccessKey();
+}
+
+void Label::showAccessKey()
+{
+    // Qt underlines the letter of a caption that has a buddy, and shows "&" as it stands in one that has none.
+    QWidget* buddy = m_subject && !accessKeyOf(m_label->text()).isNull() ? m_subject->focusWidget() : nullptr;
+    if (m_label->buddy() != buddy)
+        m_label->setBuddy(buddy);
 }
 
 QString Label::shownText() const
 {
-    return m_label->text();
+    return m_label->buddy() ? plainCaption(m_label->text()) : m_label->text();
 }
 
 QString Label::suggestedName() const
@@ -102,7 +136,7 @@ bool Label::stretches(Qt::Orientation direction) const
 
 void Label::prepare()
 {
-    if (shownText() == m_definedCaption)
+    if (m_label->text() == m_definedCaption)
         setCaption(translatedCaption(form(), m_definedCaption, path()));
     Control::prepare();
 }
@@ -132,7 +166,7 @@ bool Label::rightClick()
 {
     if (Control::rightClick())
         return true;
-    const std::optional<QString> text = editTranslation(captionKey(m_definedCaption, path()), shownText());
+    const std::optional<QString> text = editTranslation(captionKey(m_definedCaption, path()), m_label->text());
     if (text)
         setCaption(*text);
     return text.has_value();
@@ -141,7 +175,7 @@ bool Label::rightClick()
 QMap<QString, Value> Label::properties() const
 {
     auto all = Control::properties();
-    all.insert({{"CAPTION", shownText()},
+    all.insert({{"CAPTION", m_label->text()},
                 {"FONTBOLD", m_label->font().bold()},
                 {"FORECOLOR", numberOfColor(m_label->palette().color(QPalette::WindowText))}});
     return all;

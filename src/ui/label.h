@@ -20,10 +20,17 @@ public:
     Label& wordWrap();
     /// It looks and acts like a link.
     Label& enablehyperlink(Action click);
+    /// The control that the caption belongs to. The letter after "&" in the caption is then underlined, and Alt with
+    /// that letter moves the focus there (see KivForm::pressAccessKey).
+    Label& belongsTo(Control& subject);
+    Control* subject() const { return m_subject; }
+    /// The letter of its access key in capitals, while it belongs to a control; else none.
+    QChar accessKey() const;
 
     QLabel* qlabel() const { return m_label; }
     void setCaption(const QString& caption);
 
+    /// The caption as the user reads it, without the mark of an access key.
     QString shownText() const override;
     QString suggestedName() const override;
     bool stretches(Qt::Orientation direction) const override;
@@ -40,10 +47,13 @@ protected:
     void showEditable(bool) override {}
 
 private:
+    void showAccessKey();
+
     QLabel* m_label;
     QString m_definedCaption;
     std::function<QString()> m_captionSource;
     std::vector<Control*> m_subjects;
+    Control* m_subject = nullptr;
     Action m_click;
 };
 

@@ -104,6 +104,34 @@ TEST_F(Focus, TheNextStopIsChosenAfterTheHooksWhichMayNameAnother)
     EXPECT_EQ(ui.text("pages"), "Achter");
 }
 
+TEST_F(Focus, AnAccessKeyGoesToTheControlOfItsCaptionAndSharedLettersTakeTurns)
+{
+    QString fourth;
+    show([&](KivForm& f) {
+        return Column{Fields{{"&Naam", f.text(first)}, {"&Project", f.text(second).tabStop(false)}},
+                      Cells{{"N&ummer", f.text(third).named("nummer")},
+                            {"&Nota", f.display(first), f.text(fourth).named("nota")}},
+                      f.pages({f.page("Voor", f.label("-")), f.page("Achter", Fields{{"&Drie", f.text({})}})}),
+                      f.okCancel([this] { steps.append("ok"); })};
+    });
+    EXPECT_EQ(ui.text("lbl_naam"), "Naam") << "the letter is underlined, not shown with its mark";
+    const auto& caption = dynamic_cast<const Label&>(ui.control("lbl_project"));
+    EXPECT_EQ(caption.qlabel()->buddy(), ui.control("project").focusWidget());
+
+    const auto reached = [this](const QString& keys) {
+        ui.type(keys);
+        return ui.focused();
+    };
+    EXPECT_EQ(reached("<Alt+P>"), "project") << "out of the tab order, yet reached by its access key";
+    EXPECT_EQ(reached("<Alt+N>"), "naam");
+    EXPECT_EQ(reached("<Alt+N>"), "nota") << "a caption of a row of cells belongs to the box after it";
+    EXPECT_EQ(reached("<Alt+N>"), "naam");
+    EXPECT_EQ(reached("<Alt+U>"), "nummer");
+    EXPECT_EQ(reached("<Alt+D>"), "nummer") << "a caption on a page that is not in front has no access key";
+    ui.type("<Alt+O>");
+    EXPECT_EQ(takeSteps(), "ok") << "a button keeps its own access key";
+}
+
 TEST_F(Focus, AHiddenPageIsReadOnlyWhenItIsShown)
 {
     int reads = 0;

@@ -180,7 +180,7 @@ Page& DocumentForm::headerPage()
         });
         fields.push_back({"Oorsprong", origin.described(oorspr::or_oms)});
     }
-    fields.push_back({"Project", project.described(f_pjhpx::ph_klnam)});
+    fields.push_back({"&Project", project.described(f_pjhpx::ph_klnam)});
     fields.push_back({"Agent", combo(*h.agent, Choices::of(agpx::ag_naam, agpx::ag_cod)).allowEmpty()});
     if (h.stbtw)
         fields.push_back({"BTW-tarief", combo(*h.stbtw, choicesOf(ctx.ms.tbtw)).editOnlyIf(lockedWithLines(*h.stbtw))});

@@ -211,9 +211,9 @@ void registerPriceRunForms(FormRegistry& forms)
     forms.add<UpdPrz>("updprz");
     forms.add<UpdNwPr>("updnwpr");
     forms.add<LeesArt>("leesart");
-    forms.add<KivFilter>("filtart", FilterRows{{"Code Artikel", upper(f_arpx::ar_cod)},
-                                               {"Omschrijving", upper(f_arpx::ar_omn)},
-                                               {"Groepscode", upper(f_arpx::ar_grc)}});
+    forms.add<KivFilter>("filtart", FilterRows{{"&Code Artikel", upper(f_arpx::ar_cod)},
+                                               {"O&mschrijving", upper(f_arpx::ar_omn)},
+                                               {"&Groepscode", upper(f_arpx::ar_grc)}});
 }
 
 } // namespace orbelin

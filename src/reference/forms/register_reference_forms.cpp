@@ -88,12 +88,12 @@ void registerFilters(FormRegistry& forms)
         return FilterRow{.caption = caption, .field = std::move(field), .literal = true};
     };
     forms.add<KivFilter>("filtklant",
-                         FilterRows{row("Roepnaam", upper(klpx::kl_opv)), row("Klantnaam", upper(klpx::kl_nam)),
-                                    row("Postnr", klpx::kl_pnr), row("Gemeente", upper(klpx::kl_wpl)),
-                                    row("Straat", upper(klpx::kl_str))});
+                         FilterRows{row("&Roepnaam", upper(klpx::kl_opv)), row("&Klantnaam", upper(klpx::kl_nam)),
+                                    row("&Postnr", klpx::kl_pnr), row("&Gemeente", upper(klpx::kl_wpl)),
+                                    row("&Straat", upper(klpx::kl_str))});
     forms.add<KivFilter>("filtlev",
-                         FilterRows{row("Roepnaam", upper(lvpx::lv_opv)), row("Naam", upper(lvpx::lv_nam)),
-                                    row("Straat", upper(lvpx::lv_str)), row("Gemeente", upper(lvpx::lv_wpl))});
+                         FilterRows{row("&Roepnaam", upper(lvpx::lv_opv)), row("&Naam", upper(lvpx::lv_nam)),
+                                    row("&Straat", upper(lvpx::lv_str)), row("&Gemeente", upper(lvpx::lv_wpl))});
 }
 
 } // namespace

@@ -200,6 +200,8 @@ TEST_F(DocumentForms, EnterAnOrderLineByLineAndSaveItWithItsProject)
     ui.fill("ho_klt", "1");
     EXPECT_EQ(form().record()[f_hopx::ho_naam], "MAES");
     ui.fill("ho_oorspr", model::origin);
+    ui.press("Alt+P");
+    EXPECT_EQ(ui.focused(), "ho_pj") << "out of the tab order, the project is reached by its access key";
     ui.fill("ho_pj", "1");
     ui.click("Detail");
     ui.fill("do_grc", "KAB");

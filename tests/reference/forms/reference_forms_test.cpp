@@ -220,6 +220,14 @@ TEST_F(ReferenceForms, TheCustomerFilterTakesQuotesAndAsterisksAsTheyAre)
     EXPECT_EQ(kept("<Tab><Tab><Tab>d'h"), QStringList({"D'HONDT"}));
     EXPECT_EQ(kept("<Tab><Tab><Tab>o*"), QStringList({"ELEKTRO*"}));
     EXPECT_EQ(kept("").size(), 5);
+    EXPECT_EQ(kept("<Alt+S><Alt+K>de"), QStringList({"DEPOORTER"})) << "a row's access key goes to its first box";
+    ui.openModal("filtlev");
+    for (const auto& [key, box] :
+         {std::pair{"R", "fl_begint1"}, {"N", "fl_begint2"}, {"S", "fl_begint3"}, {"G", "fl_begint4"}}) {
+        ui.press(QString("Alt+") + key);
+        EXPECT_EQ(ui.focused(), box) << key;
+    }
+    ui.click("cancel");
     ui.openModal("filtklant");
     ui.click("cancel");
     EXPECT_EQ(ui.result().text(), "EXIT");
