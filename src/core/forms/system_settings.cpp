@@ -7,6 +7,7 @@
 #include "core/prompt.h"
 #include "core/sysvar.h"
 #include "dataentry/forms/key_input.h"
+#include "dataentry/forms/postcode_input.h"
 #include "platform/db/database.h"
 #include "schema/agpx.h"
 #include "schema/bwpx.h"
@@ -192,10 +193,13 @@ private:
             ctx.prompt.notice(ctx.appl.taal == "F" ? "N° TVA invalable" : "Ongeldig ondernemingsnummer");
             return false;
         });
+        const PostcodeInput address = postcodeInput(*this, ms.ms_fpnr, ms.ms_fwpl);
+        address.post.named("ms_fpnr");
+        address.gemeente.named("ms_fwpl");
+        address.gemeente2.named("ms_fwpl2").maxLength(30);
         return page("Firma gegevens", Group("Firmagegevens", Fields{{"Naam", upper(ms.ms_fnaam, "ms_fnaam", 30)},
                                                                     {"Straat", upper(ms.ms_fstraat, "ms_fstraat", 30)},
-                                                                    {"Gemeente", upper(ms.ms_fpnr, "ms_fpnr", 6),
-                                                                     upper(ms.ms_fwpl, "ms_fwpl", 30)},
+                                                                    {"Gemeente", address.item()},
                                                                     {"Ondernemingsnummer", country, number},
                                                                     {"RPR", upper(ms.ms_fhr, "ms_fhr", 15)},
                                                                     {"Telefoon", upper(ms.ms_ftel1, "ms_ftel1", 15)},

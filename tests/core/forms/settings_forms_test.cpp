@@ -1,6 +1,8 @@
 #include "core/appl.h"
 #include "core/forms/system_settings.h"
 #include "core/global_settings.h"
+#include "platform/db/database.h"
+#include "schema/popx.h"
 #include "support/forms/form_test.h"
 
 namespace orbelin::test {
@@ -34,6 +36,23 @@ TEST_F(SettingsFormsTest, RatesAndTheFirmsNameAreStoredByOk)
     ui.click("ok");
     EXPECT_EQ(stored().ms_btw2, Decimal(6));
     EXPECT_EQ(stored().ms_fnaam, "ELEKTRO MAES");
+}
+
+TEST_F(SettingsFormsTest, TheFirmsPostcodeOffersItsTownsAndAnUnknownOneIsRefused)
+{
+    for (const char* town : {"LEDEBERG", "GENTBRUGGE"})
+        ctx.db.insert(db::Row(popx::table).set(popx::po_num, "9050").set(popx::po_nam, town));
+    ui.open("systeem");
+    ui.click("firma_gegevens");
+    ui.fill("ms_fpnr", "1234");
+    EXPECT_EQ(ui.answer(), "Ongeldige invoer !");
+    EXPECT_EQ(ui.focused(), "ms_fpnr");
+    ui.fill("ms_fpnr", "9050");
+    EXPECT_EQ(ui.focused(), "ms_fwpl");
+    EXPECT_EQ(ui.text("ms_fwpl"), "GENTBRUGGE");
+    ui.type("<Down><Tab>");
+    ui.click("ok");
+    EXPECT_EQ(stored().ms_fpnr + " " + stored().ms_fwpl, "9050 LEDEBERG");
 }
 
 TEST_F(SettingsFormsTest, CancelKeepsTheChangesForThisRunOnly)

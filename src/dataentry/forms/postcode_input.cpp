@@ -1,7 +1,7 @@
-#include "reference/forms/postcode_input.h"
+#include "dataentry/forms/postcode_input.h"
 
+#include "core/postcodes.h"
 #include "dataentry/forms/key_input.h"
-#include "reference/postcodes.h"
 #include "schema/popx.h"
 #include "ui/controls.h"
 

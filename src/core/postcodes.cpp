@@ -1,4 +1,4 @@
-#include "reference/postcodes.h"
+#include "core/postcodes.h"
 
 #include "platform/db/database.h"
 #include "schema/popx.h"
