@@ -345,6 +345,8 @@ void Program::mainLoop()
 {
     MainWindow& window = *m_session->window;
     window.setWindowTitle(window.windowTitle() + " [" + m_appl.username + "]");
+    // The report engine keeps the rendering that it started with; a change in the options follows at the next start.
+    m_appl.report_nieuwe_weergave = m_sysvar.report_nieuwe_weergave;
     if (m_sysvar.shortcutmenu)
         window.onRightClick = [this] { showQuickMenu(*m_session->ctx, m_session->window->lastKey()); };
     window.showMainMenu();

@@ -28,7 +28,9 @@ report::Outcome previewJob(KivForm& form, const report::Job& job, bool modal)
 {
     // A preview that stays open outlives the dialog, which is released after the run.
     return report::showPreview(job, modal ? &form : nullptr,
-                               {.modal = modal, .runModal = [](QWidget& window) { runModal(window); }});
+                               {.modal = modal,
+                                .smoothed = form.context().appl.report_nieuwe_weergave,
+                                .runModal = [](QWidget& window) { runModal(window); }});
 }
 
 PrintDialog::PrintDialog(Context& ctx, DialogKind kind, FormOptions options) : KivForm(ctx, std::move(options))

@@ -204,7 +204,8 @@ void PreviewWindow::render()
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::white);
         QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, m_options.smoothed);
         painter.scale(pixels / unitsPerMillimetre, pixels / unitsPerMillimetre);
         m_painter.paint(painter, page);
         painter.end();

@@ -11,6 +11,8 @@ struct PreviewOptions {
     bool modal = true;
     /// When set, the window has a print button that calls this.
     std::function<void()> print;
+    /// Lines and boxes drawn smoothed; else only the text is, and lines fall on whole pixels.
+    bool smoothed = true;
     /// Runs a modal window in place of its own event loop, as the program's windows want.
     std::function<void(QWidget&)> runModal;
 };
