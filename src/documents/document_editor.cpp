@@ -16,6 +16,7 @@
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_dopx.h"
+#include "schema/f_drpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/f_hopx.h"
@@ -24,6 +25,7 @@
 #include "schema/f_ofrpx.h"
 #include "schema/mntpx.h"
 #include "schema/ordhist.h"
+#include "stock/reels.h"
 
 namespace orbelin {
 
@@ -180,6 +182,15 @@ DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<
     m_lines.hooks.hoofddetail = [this] { setDetailFlag(true); };
     m_lines.hooks.delete_before = [this](const db::Row& line) { return askRestock(line); };
     m_lines.hooks.upddel = [this](const db::Row& line) { removeLine(line); };
+    if (kind == DocumentKind::Order) {
+        // The reel reservation of a line is stored and undone with the line.
+        m_lines.settings.updaterecalways = true;
+        m_lines.hooks.updaterecproc = [this](db::Row& line, const db::Row& loaded) {
+            postReelReservation(m_ctx, loaded[f_dopx::do_nr].isEmpty() ? nullptr : &loaded,
+                                line[f_dopx::do_nr].isEmpty() ? nullptr : &line);
+            return false;
+        };
+    }
 
     m_total = m_lines.runningTotal([this](const db::Row& line) { return lineAmount(m_ctx, m_kind, line); });
     m_cost = m_lines.runningTotal([this](const db::Row& line) { return lineCost(m_ctx, m_kind, line); });
@@ -497,11 +508,16 @@ void DocumentEditor::nvUpdDel(bool nomessage)
     if (restock && postsQuantities()) {
         std::vector<StockMovement> movements;
         for (const db::Row& line : m_ctx.db.rows(db::Query(*l().table).where(ofDocument(*l().nr, l().doc)))) {
-            if (!line[*l().art].isEmpty() && !line[*l().aant].isZero())
-                movements.push_back(movementOf(line, -line[*l().aant], true));
+            const Decimal posted = line[*l().aant] - takenOverQuantity(line);
+            if (!line[*l().art].isEmpty() && !posted.isZero() && !isClosedOrderLine(line))
+                movements.push_back(movementOf(line, -posted, true));
+            if (m_kind == DocumentKind::Order)
+                postReelReservation(m_ctx, &line, nullptr);
         }
         moveStock(m_ctx, std::move(movements));
     }
+    if (giveBackTakenOver)
+        giveBackTakenOver(*this);
     removeHistory();
     removeSectionsAndLines();
 }
@@ -705,9 +721,41 @@ bool DocumentEditor::isWeightLine(const db::Row& line) const
     return l().hoev && m_ctx.ms.ms_hoev && line[*l().hoev];
 }
 
+Decimal DocumentEditor::takenOverQuantity(const db::Row& line) const
+{
+    if (m_kind == DocumentKind::Invoice) {
+        using namespace f_dlpx;
+        if (line[f_dfpx::df_bonnr].isEmpty() || line[f_dfpx::df_art].isEmpty())
+            return {};
+        const std::optional<db::Row> source =
+            m_ctx.db.first(db::Query(f_dlpx::table)
+                               .where(dl_nrl == line[f_dfpx::df_bonnr] && dl_rub == line[f_dfpx::df_bonrub] &&
+                                      dl_det == line[f_dfpx::df_bondet] && dl_grc == line[f_dfpx::df_grc] &&
+                                      dl_art == line[f_dfpx::df_art]));
+        return source ? (*source)[dl_aant] : Decimal();
+    }
+    if (m_kind == DocumentKind::CreditNote) {
+        using namespace f_drpx;
+        if (line[f_dfpx::df_bonnr].isEmpty() || line[f_dfpx::df_art].isEmpty())
+            return {};
+        const std::optional<db::Row> source =
+            m_ctx.db.first(db::Query(f_drpx::table)
+                               .where(dr_nr == line[f_dfpx::df_bonnr] && dr_rub == line[f_dfpx::df_bonrub] &&
+                                      dr_det == line[f_dfpx::df_bondet] && dr_grc == line[f_dfpx::df_grc] &&
+                                      dr_art == line[f_dfpx::df_art]));
+        return source ? (*source)[dr_aant] : Decimal();
+    }
+    return {};
+}
+
+bool DocumentEditor::isClosedOrderLine(const db::Row& line) const
+{
+    return m_kind == DocumentKind::Order && line[f_dopx::do_afboekcode] == "J";
+}
+
 void DocumentEditor::post(const db::Row& line, const Decimal& quantity, bool withPrices)
 {
-    if (quantity.isZero() || line[*l().art].isEmpty() || isWeightLine(line))
+    if (quantity.isZero() || line[*l().art].isEmpty() || isWeightLine(line) || isClosedOrderLine(line))
         return;
     const StockMovement movement = movementOf(line, quantity, withPrices);
     moveStock(m_ctx, movement);

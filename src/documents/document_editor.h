@@ -51,6 +51,9 @@ public:
 
     /// Opens the warehouse slip of an order after its save; the slips are another subsystem's.
     std::function<void(DocumentEditor&)> offerWarehouseSlip;
+    /// Gives the delivery notes or return slips that an invoice or credit note took over back when the document is
+    /// deleted or its creation undone; the document flow's. In that transaction, while its lines are still stored.
+    std::function<void(DocumentEditor&)> giveBackTakenOver;
 
     // Header
     bool chooseCustomer(const QString& code);
@@ -130,6 +133,11 @@ private:
     bool changeLine(const std::function<LineChange(db::Row& line)>& rules);
     void post(const db::Row& line, const Decimal& quantity, bool withPrices);
     StockMovement movementOf(const db::Row& line, const Decimal& quantity, bool withPrices) const;
+    /// What a line of an invoice or credit note brought along from the delivery note or return slip it was taken over
+    /// from: the note or slip moved that stock, not this document.
+    Decimal takenOverQuantity(const db::Row& line) const;
+    /// A line written off or fully delivered gave its reservation back when it was closed.
+    bool isClosedOrderLine(const db::Row& line) const;
     void setDetailFlag(bool on);
     bool isWeightLine(const db::Row& line) const;
     void recordLinePrice();

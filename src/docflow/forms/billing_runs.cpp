@@ -3,11 +3,13 @@
 #include "core/code_lists.h"
 #include "dataentry/forms/key_input.h"
 #include "docflow/credit_notes.h"
+#include "docflow/forms/document_actions.h"
 #include "docflow/invoicing.h"
 #include "docflow/order_conversions.h"
 #include "documents/forms/document_form.h"
 #include "platform/values/clock.h"
 #include "reference/forms/choices.h"
+#include "schema/f_hfpx.h"
 #include "schema/f_hopx.h"
 #include "schema/klpx.h"
 #include "ui/controls.h"
@@ -17,13 +19,6 @@
 namespace orbelin {
 
 namespace {
-
-/// Opens a form of another part of the program when it is there.
-void openIfThere(Context& ctx, const QString& name, FormArguments arguments)
-{
-    if (formsOf(ctx).isRegistered(name))
-        formsOf(ctx).show(name, std::move(arguments));
-}
 
 /// The form of a run that turns the due delivery notes or return slips into invoices or credit notes.
 class BillingRun : public KivForm {
@@ -92,13 +87,33 @@ void registerDocflowForms(FormRegistry& forms)
                                             "Datum kredietnota"},
                           false);
     registerCopyAndPurgeForms(forms);
-    // The order form proposes a warehouse slip after the save of an order that has none.
+    registerSlipForms(forms);
+    registerTakeOverForms(forms);
+    registerReelForms(forms);
+    // The document windows get the entries that start the next document.
+    for (const auto& [name, kind] :
+         {std::pair{"offerte", DocumentKind::Quote}, std::pair{"levbon", DocumentKind::DeliveryNote},
+          std::pair{"retour", DocumentKind::ReturnSlip}})
+        forms.add(name, [kind](Context& ctx) {
+            auto form = std::make_unique<DocumentForm>(ctx, kind);
+            addFlowActions(*form, kind);
+            return form;
+        });
+    // Undoing or deleting an invoice or credit note gives back the notes or slips it took over.
+    forms.addWithArguments("factuur", [](Context& ctx, const FormArguments& arguments) {
+        const DocumentKind kind = DocumentForm::invoiceKindOf(arguments);
+        auto form = std::make_unique<DocumentForm>(ctx, kind);
+        form->document().giveBackTakenOver = [&ctx, kind](DocumentEditor& document) {
+            restoreTakenOver(ctx, kind == DocumentKind::Invoice ? "F" : "K", document.header()[f_hfpx::hf_nr]);
+        };
+        return form;
+    });
+    // The order form also proposes a warehouse slip after the save of an order that has none.
     forms.add("order", [](Context& ctx) {
         auto form = std::make_unique<DocumentForm>(ctx, DocumentKind::Order);
+        addFlowActions(*form, DocumentKind::Order);
         form->document().offerWarehouseSlip = [&ctx](DocumentEditor& order) {
-            OrderMag(ctx, order.header()[f_hopx::ho_nr], {.noMessage = true, .print = [&ctx](const QString& slip) {
-                                                              openIfThere(ctx, "prtmag", {slip, true});
-                                                          }});
+            OrderMag(ctx, order.header()[f_hopx::ho_nr], {.noMessage = true, .print = printWith(ctx, "prtmag")});
         };
         return form;
     });

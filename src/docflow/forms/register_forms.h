@@ -4,9 +4,17 @@ namespace orbelin {
 
 class FormRegistry;
 
-/// The windows of the document flow: the invoicing and credit-note runs, copies and purges.
+/// The windows of the document flow: the invoicing and credit-note runs, copies and purges, the
+/// warehouse slips, the open-order lists, the take-overs and the reel choosers, and the document windows' entries that
+/// start the next document.
 void registerDocflowForms(FormRegistry& forms);
 /// The copies of an order or quote, and the purges.
 void registerCopyAndPurgeForms(FormRegistry& forms);
+/// The warehouse slips and the open-order balance lists.
+void registerSlipForms(FormRegistry& forms);
+/// The lists that take delivery notes into an invoice and return slips into a credit note.
+void registerTakeOverForms(FormRegistry& forms);
+/// The choosers of the cable reel of an order or slip line.
+void registerReelForms(FormRegistry& forms);
 
 } // namespace orbelin

@@ -8,6 +8,7 @@
 #include "parties/forms/party_controls.h"
 #include "platform/db/database.h"
 #include "schema/agpx.h"
+#include "schema/f_dopx.h"
 #include "schema/f_grpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_pjhpx.h"
@@ -113,7 +114,7 @@ void DocumentForm::takeOver(const QString& form)
 {
     using namespace f_hfpx;
     const db::Row& head = record();
-    forms().run(form, FormArguments{head[hf_klt], head[hf_mnt], head[hf_fiskbtw], head[hf_agent]});
+    forms().run(form, FormArguments::with(&head, {head[hf_klt], head[hf_mnt], head[hf_fiskbtw], head[hf_agent]}));
     // The take-over writes its lines straight into the document.
     m_document.lines().requery(true);
     refreshform();
@@ -131,6 +132,23 @@ void DocumentForm::addInvoiceActions()
         "Openstaande facturen", "factuur_open_print", [this] { forms().open("factuur_open_print"); }, browsing);
     actions().addFormItem(
         "Rembours zendingen", "factuur_rembours_print", [this] { forms().open("factuur_rembours_print"); }, browsing);
+}
+
+void DocumentForm::chooseReel()
+{
+    KivPageControl& lines = m_document.lines();
+    if (status() != FormStatus::Edit || lines.index() < 0 || !lines.line()[f_dopx::do_bobijn] ||
+        !forms().isRegistered("bobord"))
+        return;
+    // The chooser works on a copy of the line, which takes its choice when it is confirmed.
+    db::Row chosen = lines.line();
+    const FormResult result = forms().run("bobord", FormArguments::with(&chosen, {chosen[f_dopx::do_aant]}));
+    if (result.accepted)
+        lines.change([&chosen](db::Row& line) {
+            line = chosen;
+            return true;
+        });
+    refreshform();
 }
 
 Binding DocumentForm::lineValue(const db::AnyField& field, std::function<bool(const Value&)> enter)
@@ -223,6 +241,11 @@ Page& DocumentForm::linesPage()
     });
     TextBox& quantity =
         text(lineValue(*l.aant, [this](const Value& value) { return m_document.enterQuantity(value.number()); }));
+    if (m_kind == DocumentKind::Order)
+        quantity.onLeave([this] {
+            chooseReel();
+            return true;
+        });
     TextBox& price =
         text(lineValue(*l.vkp, [this](const Value& value) { return m_document.enterPrice(value.number()); }));
     TextBox& discount =

@@ -38,6 +38,8 @@ private:
     QString takeOverForm() const;
     void takeOver(const QString& form);
     void addInvoiceActions();
+    /// An order line of a reel article chooses the reel that its cable is cut from, after its quantity.
+    void chooseReel();
     Binding lineValue(const db::AnyField& field, std::function<bool(const Value&)> enter);
 
     DocumentKind m_kind;

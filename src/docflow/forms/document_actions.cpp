@@ -1,0 +1,162 @@
+#include "docflow/forms/document_actions.h"
+
+#include "dataentry/forms/do_form.h"
+#include "docflow/credit_notes.h"
+#include "docflow/invoicing.h"
+#include "docflow/order_conversions.h"
+#include "documents/forms/document_form.h"
+#include "schema/f_hlpx.h"
+#include "schema/f_hopx.h"
+#include "schema/f_hrpx.h"
+#include "schema/f_ofhpx.h"
+#include "ui/button_menu.h"
+#include "ui/form_registry.h"
+
+namespace orbelin {
+
+void openIfThere(Context& ctx, const QString& name, FormArguments arguments)
+{
+    if (formsOf(ctx).isRegistered(name))
+        formsOf(ctx).show(name, std::move(arguments));
+}
+
+AfterCommit printWith(Context& ctx, const QString& printForm)
+{
+    return [&ctx, printForm](const QString& number) { openIfThere(ctx, printForm, {number, true}); };
+}
+
+namespace {
+
+Condition notBrowsing(DocumentForm& form)
+{
+    return [&form] { return form.status() != FormStatus::Browse; };
+}
+
+QString shown(DocumentForm& form, const db::TextField& field)
+{
+    return form.record()[field];
+}
+
+/// The document became the next one and is gone: the form moves on to the next, or the last there is.
+void showNextAfterRemoval(DocumentForm& form)
+{
+    form.editor().nvGoNext();
+    form.editor().nvReRead();
+    form.refreshform();
+}
+
+/// An item that runs another form on the document shown, when that form is there. A copy or a purge changes what the
+/// window may show: it stays on its document while that is still there.
+void formItem(DocumentForm& form, const QString& caption, const QString& name, const db::TextField& field)
+{
+    form.actions().addFormItem(
+        caption, name,
+        [&form, name, &field] {
+            formsOf(form.context()).run(name, FormArguments{shown(form, field)});
+            form.editor().nvReRead();
+            form.refreshform();
+        },
+        notBrowsing(form));
+}
+
+void reportItem(DocumentForm& form, const QString& caption, const QString& name, FormArguments arguments = {})
+{
+    form.actions().addFormItem(
+        caption, name, [&form, name, arguments] { formsOf(form.context()).open(name, arguments); }, notBrowsing(form));
+}
+
+void quoteActions(DocumentForm& form)
+{
+    using namespace f_ofhpx;
+    form.actions().addSeparator(notBrowsing(form));
+    formItem(form, "Copieer offerte", "offerte_copy", oh_nr);
+    form.actions().menuadditem(
+        "Maak Order",
+        [&form] {
+            const QString order = OffOrd(form.context(), shown(form, oh_nr));
+            form.refreshform();
+            if (!order.isEmpty())
+                DoForm(form.context(), "order", order);
+        },
+        notBrowsing(form));
+    formItem(form, "Uitzuiveren offertes", "offerte_clean", oh_nr);
+    reportItem(form, "Ad-Hoc prijzen", "prtadhoc", {1});
+    reportItem(form, "Margecontrole", "offerte_marge_print");
+}
+
+void orderActions(DocumentForm& form)
+{
+    using namespace f_hopx;
+    form.actions().addSeparator(notBrowsing(form));
+    form.actions().menuadditem(
+        "Maak Mag.bon",
+        [&form] {
+            OrderMag(form.context(), shown(form, ho_nr), {.print = printWith(form.context(), "prtmag")});
+            form.editor().nvReRead();
+            form.refreshform();
+        },
+        notBrowsing(form));
+    form.actions().addSeparator(notBrowsing(form));
+    reportItem(form, "Ad-Hoc prijzen", "prtadhoc", {2});
+    reportItem(form, "Margecontrole", "order_marge_print");
+    formItem(form, "Uitzuiveren", "order_clean", ho_nr);
+    formItem(form, "Copieren", "order_copy", ho_nr);
+}
+
+void deliveryNoteActions(DocumentForm& form)
+{
+    using namespace f_hlpx;
+    form.actions().addSeparator(notBrowsing(form));
+    form.actions().menuadditem(
+        "Aanmaken factuur",
+        [&form] {
+            const SingleInvoiceResult made = LevFakt(form.context(), shown(form, hl_nrl));
+            if (made.invoice.isEmpty())
+                return;
+            showNextAfterRemoval(form);
+            DoForm(form.context(), "factuur", made.invoice, {.kind = "F", .print = made.print});
+        },
+        notBrowsing(form));
+    reportItem(form, "Lijst open vzn", "levbon_open_print");
+}
+
+void returnSlipActions(DocumentForm& form)
+{
+    using namespace f_hrpx;
+    form.actions().addSeparator(notBrowsing(form));
+    form.actions().menuadditem(
+        "Aanmaken creditnota",
+        [&form] {
+            const SingleCreditResult made = RetKn(form.context(), shown(form, hr_nr));
+            if (made.creditNote.isEmpty())
+                return;
+            showNextAfterRemoval(form);
+            DoForm(form.context(), "factuur", made.creditNote, {.kind = "K", .print = made.print});
+        },
+        notBrowsing(form));
+}
+
+} // namespace
+
+void addFlowActions(DocumentForm& form, DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::Quote:
+        quoteActions(form);
+        break;
+    case DocumentKind::Order:
+        orderActions(form);
+        break;
+    case DocumentKind::DeliveryNote:
+        deliveryNoteActions(form);
+        break;
+    case DocumentKind::ReturnSlip:
+        returnSlipActions(form);
+        break;
+    case DocumentKind::Invoice:
+    case DocumentKind::CreditNote:
+        break;
+    }
+}
+
+} // namespace orbelin
