@@ -229,7 +229,7 @@ protected:
                                                      return Value(article && (*article)[f_arpx::ar_bobijn]);
                                                  }).like(f_arpx::ar_bobijn))
                               .readOnly(),
-                          display(Binding([&lines] { return Value(cableMode(lines.row())); }).like(do_wijze))});
+                          display(Binding([&lines] { return Value(cableMode(lines.row())); })).width(10)});
         fields.push_back({"Voorziene leveringstermijn", display(lines.field(do_levdd)), display(lines.field(do_levww)),
                           display(lines.field(do_levjj))});
         return Fields(std::move(fields));
@@ -247,7 +247,7 @@ public:
     {
         using namespace klpx;
         m_customers =
-            &make<KivBrowse>(m_customerRows, GridColumns{GridColumn("Klant", m_name).width(30).captionFrom([this] {
+            &make<KivBrowse>(m_customerRows, GridColumns{GridColumn("Klant", m_name).width(18).captionFrom([this] {
                                  const QString typed = m_customers->zoekstr();
                                  return typed.isEmpty() ? QString("Klant") : "Klant <" + typed + ">";
                              })});
@@ -286,6 +286,8 @@ protected:
             m_customerRows.append()
                 .setValue(m_code, customer.value(ho_klt))
                 .setValue(m_name, customer.value(klpx::kl_opv));
+        m_customers->refreshgrid();
+        m_customers->goTop();
         customerChosen();
         return true;
     }
