@@ -378,7 +378,9 @@ QStringList OrderVzn(Context& ctx, const std::optional<QString>& customer, const
             QString lastKey;
             for (const db::RowId id : ids) {
                 std::optional<db::Row> order = ctx.db.find(f_hopx::table, id);
-                if (!order)
+                // A header without customer is one whose program stopped before its first save: its lines wait
+                // until someone completes it, since a note without customer could never be invoiced.
+                if (!order || (*order)[ho_klt].isEmpty())
                     continue;
                 order->set(ho_omr, PrMuntCoef(ctx, (*order)[ho_dat], (*order)[ho_mnt]));
                 ctx.db.save(*order);

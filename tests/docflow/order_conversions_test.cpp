@@ -351,5 +351,18 @@ TEST_F(OrdersToNotes, PrintsEveryNoteWhenAskedAndDoesNothingWithoutACustomer)
     EXPECT_TRUE(OrderVzn(ctx, std::nullopt).isEmpty());
 }
 
+TEST_F(OrdersToNotes, LeavesTheLinesOfAHeaderThatWasNeverSaved)
+{
+    // A program that stopped after the lines were stored and before the header was: the header has no customer.
+    addCustomer("000001");
+    addOrder("00000001", "000001", {{10, 4}});
+    addOrder("00000002", "", {{10, 3}});
+    deliver("");
+    EXPECT_EQ(ctx.db.count(db::Query(f_hlpx::table)), 1);
+    EXPECT_EQ(ctx.db.count(db::Query(f_hlpx::table).where(f_hlpx::hl_klt == "")), 0);
+    EXPECT_EQ(orderLine("00000002", 1)[do_nulev], 3);
+    EXPECT_EQ(article("X1")[f_arpx::ar_vor], 96);
+}
+
 } // namespace
 } // namespace orbelin::test
