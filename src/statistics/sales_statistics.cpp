@@ -11,7 +11,9 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include <numeric>
+#include <cstring>
+#include <deque>
+#include <QElapsedTimer>
 
 namespace orbelin {
 
@@ -21,17 +23,46 @@ using namespace f_fhpx;
 
 constexpr int monthsDays = 365;
 constexpr int weeksDays = 84;
-constexpr int columns = 12;
+constexpr size_t columns = 12;
 
-/// A price per 100 units is written in the unit: "100", " 100 ST".
-Decimal unitsPerPrice(const QString& unit)
+/// A price per 100 units is written in the unit: "100", " 100 ST". Each unit text is read once.
+class UnitsPerPrice {
+public:
+    const Decimal& of(const QString& unit)
+    {
+        static const Decimal one(1);
+        // Most units are words, which hold a price per unit.
+        if (unit.isEmpty() || !(unit.front().isDigit() || unit.front().isSpace()))
+            return one;
+        auto found = m_known.constFind(unit);
+        if (found == m_known.cend())
+            found = m_known.insert(unit, read(unit));
+        return *found;
+    }
+
+private:
+    static Decimal read(const QString& unit)
+    {
+        static const QRegularExpression leading(R"(^\s*(\d+(\.\d+)?))");
+        const QRegularExpressionMatch match = leading.match(unit);
+        if (!match.hasMatch())
+            return 1;
+        const Decimal number = Decimal::parse(match.captured(1)).value_or(Decimal(1));
+        return number > 0 ? number : Decimal(1);
+    }
+
+    QHash<QString, Decimal> m_known;
+};
+
+/// The unit price less the line discount, then less the global discount; most lines have neither.
+Decimal netPrice(const db::Record& line)
 {
-    static const QRegularExpression leading(R"(^\s*(\d+(\.\d+)?))");
-    const QRegularExpressionMatch match = leading.match(unit);
-    if (!match.hasMatch())
-        return 1;
-    const Decimal number = Decimal::parse(match.captured(1)).value_or(Decimal(1));
-    return number > 0 ? number : Decimal(1);
+    const Decimal& price = line[fh_bedbf];
+    const Decimal& discount = line[fh_kor];
+    const Decimal& global = line[fh_glkort];
+    if (discount.isZero() && global.isZero())
+        return price;
+    return MinPercent(MinPercent(price, discount), global);
 }
 
 db::Expr selected(const StatisticsSelection& selection, QDate first, QDate last)
@@ -48,6 +79,90 @@ db::Expr selected(const StatisticsSelection& selection, QDate first, QDate last)
         return where && fh_art != "";
     return where && fh_art == selection.sel_art;
 }
+
+struct Customer {
+    QString name;
+    QString agent;
+    QString agentName;
+};
+
+/// Every customer that the selection can meet, with the agent that he has now, in one read.
+QHash<QString, Customer> customersOf(Context& ctx, const StatisticsSelection& selection)
+{
+    db::Query query = db::Query(klpx::table)
+                          .leftJoin(agpx::table, agpx::ag_cod == klpx::kl_agt)
+                          .select({klpx::kl_cod, klpx::kl_nam, agpx::ag_cod, agpx::ag_naam});
+    if (!selection.sel_klt.trimmed().isEmpty())
+        query.where(klpx::kl_cod == selection.sel_klt);
+    if (!selection.sel_agent.trimmed().isEmpty())
+        query.where(klpx::kl_agt == selection.sel_agent);
+    QHash<QString, Customer> customers;
+    for (const db::Record& row : ctx.db.records(query)) {
+        customers.insert(row[klpx::kl_cod],
+                         {.name = row[klpx::kl_nam], .agent = row[agpx::ag_cod], .agentName = row[agpx::ag_naam]});
+    }
+    return customers;
+}
+
+QHash<QString, QString> groupsOf(Context& ctx)
+{
+    QHash<QString, QString> groups;
+    for (const db::Record& row : ctx.db.records(db::Query(f_grpx::table).select({f_grpx::gr_cod, f_grpx::gr_oms})))
+        groups.insert(row[f_grpx::gr_cod], row[f_grpx::gr_oms]);
+    return groups;
+}
+
+/// What makes a row: the customer (for the customer lists only), the group and the article, each padded to its
+/// width, held in place so that finding a row touches no other memory. Its order is that of the fields.
+class RowKey {
+public:
+    RowKey(const QString& customer, const QString& group, const QString& article)
+    {
+        put(0, customerWidth, customer);
+        put(customerWidth, groupWidth, group);
+        put(customerWidth + groupWidth, articleWidth, article);
+    }
+
+    bool operator==(const RowKey& other) const { return m_bytes == other.m_bytes; }
+    bool operator<(const RowKey& other) const { return compare(0, other) < 0; }
+    /// The order of group and article alone, that of the rows within a customer.
+    int compareArticle(const RowKey& other) const { return compare(customerWidth, other); }
+    friend size_t qHash(const RowKey& key, size_t seed = 0) { return qHashBits(key.m_bytes.data(), keyBytes, seed); }
+
+private:
+    static constexpr size_t customerWidth = 6;
+    static constexpr size_t groupWidth = 3;
+    static constexpr size_t articleWidth = 25;
+    static constexpr size_t keyBytes = 2 * (customerWidth + groupWidth + articleWidth);
+
+    int compare(size_t from, const RowKey& other) const
+    {
+        return std::memcmp(m_bytes.data() + 2 * from, other.m_bytes.data() + 2 * from, keyBytes - 2 * from);
+    }
+
+    /// Each character high byte first, so that comparing the bytes compares the texts.
+    void put(size_t at, size_t width, const QString& text)
+    {
+        const size_t length = std::min(width, size_t(text.size()));
+        for (size_t index = 0; index < width; ++index) {
+            const char16_t character = index < length ? text.utf16()[index] : u' ';
+            m_bytes[2 * (at + index)] = static_cast<unsigned char>(character >> 8);
+            m_bytes[2 * (at + index) + 1] = static_cast<unsigned char>(character & 0xff);
+        }
+    }
+
+    std::array<unsigned char, keyBytes> m_bytes;
+};
+
+/// A row while the lines are added up, with the line of the history that made it.
+struct Totals {
+    qint64 first = 0;
+    QString klant;
+    QString oms;
+    QString grc;
+    QString art;
+    std::array<Decimal, 12> figures;
+};
 
 } // namespace
 
@@ -72,102 +187,117 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         selection.sel_agent.clear();
     }
 
-    db::Query query =
-        db::Query(f_fhpx::table)
-            .where(selected(selection, first, last))
-            .select({fh_dat, fh_klt, fh_gro, fh_art, fh_oms, fh_aan, fh_ehc, fh_bedbf, fh_kor, fh_glkort, fh_dok});
-    // The customer's agent is only joined in to select by it; the names are read once per customer.
+    const QHash<QString, Customer> customers = customersOf(ctx, selection);
+    const QHash<QString, QString> groupNames = groupsOf(ctx);
+
+    // The date tag gives the lines without sorting them; the line that comes first in the history still makes the
+    // row, through its row id.
+    const db::Expr id = db::rowId(f_fhpx::table);
+    db::Query query = db::Query(f_fhpx::table)
+                          .where(selected(selection, first, last))
+                          .select({id, fh_dat, fh_klt, fh_gro, fh_art, fh_oms, fh_aan, fh_ehc, fh_bedbf, fh_kor,
+                                   fh_glkort, fh_dok})
+                          .orderBy(f_fhpx::tag::datum);
     if (!selection.sel_agent.trimmed().isEmpty())
         query.join(klpx::table, klpx::kl_cod == fh_klt);
 
-    struct Customer {
-        QString name;
-        QString agent;
-        QString agentName;
+    // Each row keeps its figures beside its key, so that adding a line touches one place; the rows are not moved.
+    // A small index finds the row, with the line that made it, so that most lines touch a row only to add to it.
+    struct Slot {
+        qint64 first;
+        Totals* total;
     };
-    QHash<QString, Customer> customers;
-    const auto customerOf = [&](const QString& code) -> const Customer& {
-        auto found = customers.find(code);
-        if (found != customers.end())
-            return *found;
-        Customer customer;
-        if (const std::optional<db::Row> row = ctx.db.find(klpx::tag::code, {code})) {
-            customer.name = (*row)[klpx::kl_nam];
-            if (const std::optional<db::Row> agent = ctx.db.find(agpx::tag::agcod, {(*row)[klpx::kl_agt]})) {
-                customer.agent = (*agent)[agpx::ag_cod];
-                customer.agentName = (*agent)[agpx::ag_naam];
-            }
-        }
-        return *customers.insert(code, customer);
-    };
-
-    QHash<QString, qsizetype> rowOf;
-    QHash<QString, QString> groupNames;
-    QHash<QString, Decimal> perUnits;
-    ctx.db.each(query, [&](const db::Record& line) {
+    QHash<RowKey, Slot> rowOf;
+    std::deque<Totals> rows;
+    UnitsPerPrice perUnits;
+    QDate columnDate;
+    int column = 0;
+    db::Stream lines = ctx.db.stream(query);
+    while (const db::Record* found = lines.next()) {
+        const db::Record& line = *found;
         Decimal quantity = ZeroIsOne(line[fh_aan]);
         if (!selection.sel_aant) {
-            const QString& unit = line[fh_ehc];
-            auto units = perUnits.find(unit);
-            if (units == perUnits.end())
-                units = perUnits.insert(unit, unitsPerPrice(unit));
-            if (*units != 1)
-                quantity = quantity / *units;
+            const Decimal& units = perUnits.of(line[fh_ehc]);
+            if (units != 1)
+                quantity = quantity / units;
         }
         if (line[fh_dok] == "K")
             quantity = -quantity;
-        const Decimal value = selection.sel_aant
-                                  ? quantity
-                                  : MinPercent(MinPercent(line[fh_bedbf], line[fh_kor]), line[fh_glkort]) * quantity;
+        const Decimal value = selection.sel_aant ? quantity : netPrice(line) * quantity;
 
-        const QString article = line[fh_gro] + line[fh_art];
-        const QString key = selection.rows == Customers ? line[fh_klt] + "\x1f" + article : article;
-        auto found = rowOf.find(key);
-        if (found == rowOf.end()) {
-            const QString group = line[fh_gro];
-            if (!groupNames.contains(group))
-                groupNames.insert(group, ctx.db.lookup(f_grpx::tag::grcod, {group}, f_grpx::gr_oms));
-            const Customer& customer = customerOf(line[fh_klt]);
-            result.rows.push_back({.ST_Klant = line[fh_klt],
-                                   .ST_KlantNaam = customer.name,
-                                   .ST_Grc = group,
-                                   .ST_Art = article,
-                                   .ST_Oms = line[fh_oms],
-                                   .ST_GrOms = groupNames.value(group),
-                                   .ST_Agent = customer.agent,
-                                   .St_AgNaam = customer.agentName});
-            found = rowOf.insert(key, std::ssize(result.rows) - 1);
+        const qint64 lineId = line.value(id).number().toInt();
+        const RowKey key(selection.rows == Customers ? line[fh_klt] : QString(), line[fh_gro], line[fh_art]);
+        auto slot = rowOf.find(key);
+        if (slot == rowOf.end()) {
+            Totals& added = rows.emplace_back(Totals{.first = lineId,
+                                                     .klant = line[fh_klt],
+                                                     .oms = line[fh_oms],
+                                                     .grc = line[fh_gro],
+                                                     .art = line[fh_gro] + line[fh_art]});
+            slot = rowOf.insert(key, {lineId, &added});
+        } else if (lineId < slot->first) {
+            slot->first = lineId;
+            slot->total->first = lineId;
+            slot->total->klant = line[fh_klt];
+            slot->total->oms = line[fh_oms];
         }
-        const int column = RelMonth(line[fh_dat], result.reference, selection.period);
-        if (column < 1 || column > columns)
-            return;
-        result.rows[*found].columns[column - 1] += value;
-    });
-
-    for (StatisticsRow& row : result.rows) {
-        for (Decimal& figure : row.columns) {
-            figure = figure.rounded(2);
-            row.ST_Tot += figure;
+        Totals& total = *slot->total;
+        // The lines come by date, so a date's column is worked out once.
+        if (line[fh_dat] != columnDate) {
+            columnDate = line[fh_dat];
+            column = RelMonth(columnDate, result.reference, selection.period);
         }
+        if (column >= 1 && column <= int(columns))
+            total.figures[size_t(column - 1)] += value;
     }
-    // The rows are large: sort their places, then move each once.
-    std::vector<qsizetype> order(result.rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    const std::vector<StatisticsRow>& rows = result.rows;
+
+    // The rows are large: sort their places, then make each row once, in its place.
+    struct Place {
+        RowKey key;
+        Totals* total;
+        const Customer* customer;
+    };
+    std::vector<Place> order;
+    order.reserve(rows.size());
+    const Customer unknown;
+    for (auto slot = rowOf.cbegin(); slot != rowOf.cend(); ++slot) {
+        const auto known = customers.constFind(slot->total->klant);
+        order.push_back({slot.key(), slot->total, known == customers.cend() ? &unknown : &*known});
+    }
     if (selection.rows == Articles) {
-        std::ranges::sort(order,
-                          [&](qsizetype left, qsizetype right) { return rows[left].ST_Art < rows[right].ST_Art; });
+        std::ranges::sort(order, [](const Place& left, const Place& right) { return left.key < right.key; });
     } else {
-        std::ranges::stable_sort(order, [&](qsizetype left, qsizetype right) {
-            return std::tie(rows[left].ST_Agent, rows[left].ST_KlantNaam, rows[left].ST_Art) <
-                   std::tie(rows[right].ST_Agent, rows[right].ST_KlantNaam, rows[right].ST_Art);
+        std::ranges::sort(order, [](const Place& left, const Place& right) {
+            if (const int compared = left.customer->agent.compare(right.customer->agent); compared != 0)
+                return compared < 0;
+            if (const int compared = left.customer->name.compare(right.customer->name); compared != 0)
+                return compared < 0;
+            if (const int compared = left.key.compareArticle(right.key); compared != 0)
+                return compared < 0;
+            return left.total->first < right.total->first;
         });
     }
-    std::vector<StatisticsRow> sorted;
-    sorted.reserve(order.size());
-    for (const qsizetype at : order)
-        sorted.push_back(std::move(result.rows[at]));
-    result.rows = std::move(sorted);
+
+    result.rows.reserve(order.size());
+    for (const Place& place : order) {
+        Totals& total = *place.total;
+        const Customer& customer = *place.customer;
+        StatisticsRow& row = result.rows.emplace_back();
+        row.ST_Klant = std::move(total.klant);
+        row.ST_KlantNaam = customer.name;
+        row.ST_Grc = total.grc;
+        row.ST_Art = std::move(total.art);
+        row.ST_Oms = std::move(total.oms);
+        row.ST_GrOms = groupNames.value(total.grc);
+        row.ST_Agent = customer.agent;
+        row.St_AgNaam = customer.agentName;
+        for (size_t at = 0; at < columns; ++at) {
+            if (total.figures[at].isZero())
+                continue;
+            row.columns[at] = total.figures[at].rounded(2);
+            row.ST_Tot += row.columns[at];
+        }
+    }
     return result;
 }
 

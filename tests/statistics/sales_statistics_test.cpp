@@ -106,5 +106,19 @@ TEST_F(SalesStatisticsTest, GroupCustomersUnderTheirCurrentAgent)
     EXPECT_EQ(salesStatistics(ctx, {.sel_dat = QDate(2026, 1, 1), .sel_grc = "KB", .sel_art = "B"}).rows.size(), 1);
 }
 
+TEST_F(SalesStatisticsTest, TheFirstLineOfTheHistoryNamesTheRow)
+{
+    // Stored first, dated later: the lines are read by date, yet the row keeps the first line's customer and text.
+    sold(QDate(2026, 6, 1), "A", 1, 10, "F", "K2");
+    sold(QDate(2026, 5, 1), "A", 2, 10, "F", "K1");
+    ctx.db.update(f_fhpx::table, fh_klt == "K2", {db::assign(fh_oms, "Eerst geboekt")});
+    const SalesStatistics statistic = salesStatistics(ctx, {.sel_dat = QDate(2026, 1, 1), .sel_aant = true});
+    ASSERT_EQ(statistic.rows.size(), 1);
+    EXPECT_EQ(statistic.rows[0].ST_Oms, "Eerst geboekt");
+    EXPECT_EQ(statistic.rows[0].ST_Klant, "K2");
+    EXPECT_EQ(statistic.rows[0].ST_KlantNaam, "Aerts");
+    EXPECT_EQ(statistic.rows[0].ST_Tot, 3);
+}
+
 } // namespace
 } // namespace orbelin::test
