@@ -11,6 +11,7 @@
 #include "printing/forms/register_forms.h"
 #include "projects/forms/register_forms.h"
 #include "reference/forms/register_reference_forms.h"
+#include "statistics/forms/register_forms.h"
 
 namespace orbelin {
 
@@ -27,6 +28,7 @@ void registerProgramForms(FormRegistry& forms)
     registerDocumentForms(forms);
     registerDocflowForms(forms);
     registerFinanceForms(forms);
+    registerStatisticsForms(forms);
 }
 
 } // namespace orbelin

@@ -11,9 +11,9 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <QElapsedTimer>
 #include <cstring>
 #include <deque>
-#include <QElapsedTimer>
 
 namespace orbelin {
 
@@ -193,11 +193,11 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     // The date tag gives the lines without sorting them; the line that comes first in the history still makes the
     // row, through its row id.
     const db::Expr id = db::rowId(f_fhpx::table);
-    db::Query query = db::Query(f_fhpx::table)
-                          .where(selected(selection, first, last))
-                          .select({id, fh_dat, fh_klt, fh_gro, fh_art, fh_oms, fh_aan, fh_ehc, fh_bedbf, fh_kor,
-                                   fh_glkort, fh_dok})
-                          .orderBy(f_fhpx::tag::datum);
+    db::Query query =
+        db::Query(f_fhpx::table)
+            .where(selected(selection, first, last))
+            .select({id, fh_dat, fh_klt, fh_gro, fh_art, fh_oms, fh_aan, fh_ehc, fh_bedbf, fh_kor, fh_glkort, fh_dok})
+            .orderBy(f_fhpx::tag::datum);
     if (!selection.sel_agent.trimmed().isEmpty())
         query.join(klpx::table, klpx::kl_cod == fh_klt);
 

@@ -1,0 +1,13 @@
+#include "statistics/forms/register_forms.h"
+
+#include "statistics/forms/sales_statistics_print.h"
+#include "ui/form_registry.h"
+
+namespace orbelin {
+
+void registerStatisticsForms(FormRegistry& forms)
+{
+    forms.add<KivPrtStat>("prtstat2");
+}
+
+} // namespace orbelin

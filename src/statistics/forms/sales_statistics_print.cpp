@@ -1,0 +1,193 @@
+#include "statistics/forms/sales_statistics_print.h"
+
+#include "core/appl.h"
+#include "core/global_settings.h"
+#include "core/prompt.h"
+#include "dataentry/forms/key_input.h"
+#include "platform/db/query.h"
+#include "platform/values/clock.h"
+#include "schema/agpx.h"
+#include "schema/f_arpx.h"
+#include "schema/f_grpx.h"
+#include "schema/klpx.h"
+#include "ui/builder.h"
+#include "ui/controls.h"
+
+namespace orbelin {
+
+namespace {
+
+enum List { ArticleMonths = 1, ArticleWeeks, CustomerMonths, CustomerWeeks };
+
+const QStringList figureFields{"ST_Jan", "ST_Feb", "ST_Mrt", "ST_Apr", "ST_Mei", "ST_Jun",
+                               "ST_Jul", "ST_Aug", "ST_Sep", "ST_Okt", "ST_Nov", "ST_Dec"};
+const QStringList monthNames{"jan", "feb", "mrt", "apr", "mei", "jun", "jul", "aug", "sep", "okt", "nov", "dec"};
+
+/// The fields of a row in their order, as the flat spreadsheet writes them.
+std::vector<report::Column> statisticsColumns()
+{
+    std::vector<report::Column> columns{"ST_Klant", "ST_KlantNaam", "ST_Grc", "ST_Art", "ST_Oms"};
+    const auto figure = [&](const QString& name) { columns.emplace_back(name, ValueType::Number, 2); };
+    for (int at = 0; at < 4; ++at)
+        figure(figureFields[at]);
+    columns.emplace_back("ST_GrOms");
+    for (int at = 4; at < 12; ++at)
+        figure(figureFields[at]);
+    figure("ST_Tot");
+    columns.emplace_back("ST_Agent");
+    columns.emplace_back("St_AgNaam");
+    return columns;
+}
+
+report::Values valuesOf(const StatisticsRow& row)
+{
+    report::Values values{row.ST_Klant, row.ST_KlantNaam, row.ST_Grc, row.ST_Art, row.ST_Oms};
+    for (size_t at = 0; at < 4; ++at)
+        values.emplace_back(row.columns[at]);
+    values.emplace_back(row.ST_GrOms);
+    for (size_t at = 4; at < 12; ++at)
+        values.emplace_back(row.columns[at]);
+    values.emplace_back(row.ST_Tot);
+    values.emplace_back(row.ST_Agent);
+    values.emplace_back(row.St_AgNaam);
+    return values;
+}
+
+} // namespace
+
+printing::PrintSource statisticsSource(const SalesStatistics& statistic, const StatisticsSelection& selection)
+{
+    const bool weeks = selection.period == StatisticsPeriod::Weeks;
+    std::vector<report::Values> rows;
+    rows.reserve(statistic.rows.size());
+    for (const StatisticsRow& row : statistic.rows)
+        rows.push_back(valuesOf(row));
+
+    printing::PrintSource source;
+    report::Data& data = source.data;
+    data.rows = report::Rows(statisticsColumns(), std::move(rows));
+    const QDate reference = statistic.reference;
+    for (int column = 0; column < 12; ++column) {
+        const QDate month = reference.addMonths(column);
+        const QString heading = weeks ? QString("Wk %1").arg(selection.sel_week - 11 + column)
+                                      : monthNames[month.month() - 1] + month.toString(" yy");
+        data.set(QString("kop%1").arg(column + 1), heading);
+    }
+    const QString period = weeks ? QString("Week %1 tot en met %2, van %3 tot %4")
+                                       .arg(selection.sel_week - 11)
+                                       .arg(selection.sel_week)
+                                       .arg(reference.addDays(-83).toString("dd/MM/yy"), reference.toString("dd/MM/yy"))
+                                 : QString("12 maanden vanaf %1").arg(reference.toString("dd/MM/yy"));
+    data.set("periode", period);
+    data.set("maat", selection.sel_aant ? "Aantallen" : "Netto bedragen");
+    data.set("bWeek", weeks);
+    return source;
+}
+
+KivPrtStat::KivPrtStat(Context& ctx)
+    : KivMultiPrint(ctx, {.caption = "Afdrukken verkoopsstatistiek"}), sel_dat(ctx.clock.today().addDays(-365)),
+      sel_week(int(ctx.ms.ms_eersteweek.daysTo(ctx.clock.today()) / 7) + 1)
+{
+    sluiten = false;
+    m_settings.bestandscode = "LST";
+    m_settings.rapport = "statart";
+    setLists(
+        {
+            {"Artikelstatistiek volgende 12 maanden", selections(false, false)},
+            {"Artikelstatistiek vorige 12 weken", selections(true, false)},
+            {"Klantstatistiek volgende 12 maanden", selections(false, true)},
+            {"Klantstatistiek vorige 12 weken", selections(true, true)},
+        },
+        {"Datum"});
+}
+
+Item KivPrtStat::selections(bool weeks, bool customers)
+{
+    // The group combo and the article beside it look in the chosen group; no group selects every group.
+    Choices groups = Choices::of(f_grpx::gr_oms, f_grpx::gr_cod,
+                                 [] { return db::Query(f_grpx::table).orderBy({db::upper(f_grpx::gr_oms)}); });
+    ComboBox& group = combo(Binding(sel_grc).like(f_grpx::gr_cod), groups).named("sel_grc");
+    group.allowEmpty();
+    KeyInput& article = keyInput(*this, Binding(sel_art).like(f_arpx::ar_cod),
+                                 {.mainindex = f_arpx::tag::arcod,
+                                  .tablegroep = Binding(sel_grc).like(f_grpx::gr_cod),
+                                  .retgroep = true,
+                                  .opzform = "serart",
+                                  .filtform = "filtart"});
+    article.named("sel_art");
+
+    std::vector<Labelled> fields;
+    if (weeks)
+        fields.emplace_back(customers ? "Tot en met week" : "tot en met week",
+                            text(sel_week).mask("99").named("sel_week"));
+    else
+        fields.emplace_back("Vanaf datum", date(sel_dat).named("sel_dat"));
+    fields.emplace_back("Artikel", group, article);
+    if (customers) {
+        KeyInput& customer =
+            keyInput(*this, Binding(sel_klt).like(klpx::kl_cod),
+                     {.mainindex = klpx::tag::code, .opzform = "serklt", .filtform = "filtklant", .nulllead = true});
+        customer.named("sel_klt");
+        Choices agents = Choices::of(agpx::ag_naam, agpx::ag_cod,
+                                     [] { return db::Query(agpx::table).orderBy({db::upper(agpx::ag_naam)}); });
+        ComboBox& agent = combo(Binding(sel_agent).like(agpx::ag_cod), agents).named("sel_agent");
+        agent.allowEmpty();
+        fields.emplace_back("Klant", customer.described(klpx::kl_nam));
+        fields.emplace_back("Agent", agent);
+    }
+    return Column{
+        Group("Afdruk Selecties", Fields(std::move(fields))),
+        Group("Afdruk Opties", Column{options(sel_type, {"Prijzen afdrukken", "Aantallen afdrukken"}).named("sel_type"),
+                                      check("Detail afdrukken", sel_detail).named("sel_detail")}),
+    };
+}
+
+bool KivPrtStat::initvar()
+{
+    return KivMultiPrint::initvar();
+}
+
+std::optional<printing::PrintSource> KivPrtStat::printData()
+{
+    ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ... ");
+    const bool weeks = lijst == ArticleWeeks || lijst == CustomerWeeks;
+    const bool customers = lijst == CustomerMonths || lijst == CustomerWeeks;
+    if (!customers) {
+        // A customer or agent chosen for the customer lists does not restrict the article lists.
+        sel_klt.clear();
+        sel_agent.clear();
+    }
+    sel_aant = sel_type == 2;
+    const StatisticsSelection selection{
+        .rows = customers ? StatisticsSelection::Rows::Customers : StatisticsSelection::Rows::Articles,
+        .period = weeks ? StatisticsPeriod::Weeks : StatisticsPeriod::Months,
+        .sel_dat = sel_dat,
+        .sel_week = sel_week,
+        .sel_grc = sel_grc,
+        .sel_art = sel_art,
+        .sel_klt = sel_klt,
+        .sel_agent = sel_agent,
+        .sel_aant = sel_aant,
+    };
+    const SalesStatistics statistic = salesStatistics(ctx, selection);
+    if (weeks)
+        sel_dat = statistic.reference;
+    m_settings.rapport = customers ? "StatArtK" : "statart";
+
+    printing::PrintSource source = statisticsSource(statistic, selection);
+    source.layoutFolder = ctx.appl.progdir;
+    report::Data& data = source.data;
+    data.set("sel_dat", sel_dat)
+        .set("sel_week", sel_week)
+        .set("sel_grc", sel_grc)
+        .set("sel_art", sel_art)
+        .set("sel_klt", sel_klt)
+        .set("sel_agent", sel_agent)
+        .set("sel_type", sel_type)
+        .set("sel_aant", sel_aant)
+        .set("sel_detail", sel_detail);
+    ctx.prompt.notice({});
+    return source;
+}
+
+} // namespace orbelin

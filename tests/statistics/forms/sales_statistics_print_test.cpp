@@ -1,0 +1,125 @@
+#include "core/global_settings.h"
+#include "platform/db/database.h"
+#include "schema/agpx.h"
+#include "schema/f_fhpx.h"
+#include "schema/f_grpx.h"
+#include "schema/klpx.h"
+#include "statistics/forms/register_forms.h"
+#include "statistics/forms/sales_statistics_print.h"
+#include "support/forms/form_test.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace orbelin::test {
+namespace {
+
+using namespace f_fhpx;
+
+class SalesStatisticsPrint : public FormTest {
+protected:
+    SalesStatisticsPrint()
+    {
+        registerStatisticsForms(ui.forms());
+        ctx.ms.ms_eersteweek = QDate(2025, 12, 29);
+        ctx.db.insert(db::Row(agpx::table).set(agpx::ag_cod, "AG1").set(agpx::ag_naam, "Jan"));
+        ctx.db.insert(
+            db::Row(klpx::table).set(klpx::kl_cod, "000001").set(klpx::kl_nam, "Bakker").set(klpx::kl_agt, "AG1"));
+        ctx.db.insert(db::Row(f_grpx::table).set(f_grpx::gr_cod, "KAB").set(f_grpx::gr_oms, "Kabels"));
+        sold(QDate(2026, 1, 12), "F", 4);
+        sold(QDate(2026, 2, 3), "K", 1); // the credit note lowers February
+        sold(QDate(2026, 5, 20), "F", 2);
+    }
+
+    void sold(QDate date, const QString& kind, const Decimal& quantity)
+    {
+        ctx.db.insert(db::Row(f_fhpx::table)
+                          .set(fh_dok, kind)
+                          .set(fh_dat, date)
+                          .set(fh_klt, "000001")
+                          .set(fh_gro, "KAB")
+                          .set(fh_art, "G100")
+                          .set(fh_oms, "Kabel 3G1,5")
+                          .set(fh_aan, quantity)
+                          .set(fh_ehc, "M")
+                          .set(fh_bedbf, 12.5_d));
+    }
+
+    /// Runs the chosen list into a PDF file, as the user's "Ok" does.
+    void runInto(int list, const QString& name)
+    {
+        auto& dialog = ui.form<KivPrtStat>();
+        dialog.chooseList(list, true);
+        dialog.chooseOutput(3);
+        dialog.settings().sel_outputtype = "PDF";
+        dialog.settings().sel_outputdestination = "B";
+        dialog.settings().sel_outputfile = folder.filePath(name);
+        dialog.settings().keepOutputFile = true;
+        ui.click("Command1");
+    }
+
+    KivPrtStat& dialog() const { return ui.form<KivPrtStat>(); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(SalesStatisticsPrint, OpensOnTheLastYearAndTheCurrentWeek)
+{
+    ui.open("prtstat2");
+    EXPECT_EQ(dialog().caption(), "Afdrukken verkoopsstatistiek");
+    EXPECT_EQ(dialog().sel_dat, QDate(2025, 6, 15));
+    EXPECT_EQ(dialog().sel_week, 25); // 15 June 2026 lies in the 25th week from 29 December
+    EXPECT_EQ(dialog().sel_type, 1);
+}
+
+TEST_F(SalesStatisticsPrint, StaysOpenAndEachListKeepsToItsOwnSelection)
+{
+    ui.open("prtstat2");
+    dialog().sel_klt = "000001";
+    dialog().sel_agent = "AG1";
+    dialog().sel_week = 21;
+    runInto(4, "weeks");
+    EXPECT_EQ(ui.answer(), "Bestand aangemaakt : " + folder.filePath("weeks.pdf"));
+    EXPECT_EQ(dialog().lastRun().end, printing::RunEnd::Done);
+    EXPECT_EQ(dialog().settings().rapport, "StatArtK");
+    EXPECT_EQ(ui.activeName(), "prtstat2") << "the dialog stays for the next statistic";
+    EXPECT_EQ(dialog().sel_dat, QDate(2026, 5, 24)) << "a week list moves the date to the end of its week";
+    EXPECT_EQ(dialog().sel_klt, "000001");
+
+    dialog().sel_dat = QDate(2026, 1, 1);
+    dialog().sel_type = 2;
+    runInto(1, "months");
+    ui.answer();
+    EXPECT_TRUE(QFile::exists(folder.filePath("months.pdf")));
+    EXPECT_EQ(dialog().settings().rapport, "statart");
+    EXPECT_TRUE(dialog().sel_aant);
+    EXPECT_EQ(dialog().sel_klt, "") << "the article lists know no customer";
+    EXPECT_EQ(dialog().sel_agent, "");
+}
+
+TEST_F(SalesStatisticsPrint, NothingSoldIsNothingToPrint)
+{
+    ui.open("prtstat2");
+    dialog().sel_dat = QDate(2020, 1, 1);
+    runInto(3, "empty");
+    EXPECT_EQ(ui.answer(), "Niets af te drukken");
+    EXPECT_FALSE(QFile::exists(folder.filePath("empty.pdf")));
+    EXPECT_EQ(ui.activeName(), "prtstat2");
+}
+
+TEST(SalesStatisticsSource, HeadsTheColumnsWithTheMonthsOrTheWeeks)
+{
+    const SalesStatistics months{.reference = QDate(2026, 3, 15)};
+    const printing::PrintSource monthList = statisticsSource(months, {.sel_dat = QDate(2026, 3, 15)});
+    EXPECT_EQ(monthList.data.values.value("kop1").text(), "mrt 26");
+    EXPECT_EQ(monthList.data.values.value("kop12").text(), "feb 27");
+
+    const SalesStatistics weeks{.reference = QDate(2026, 5, 17)};
+    const printing::PrintSource weekList = statisticsSource(weeks, {.period = StatisticsPeriod::Weeks, .sel_week = 20});
+    EXPECT_EQ(weekList.data.values.value("kop1").text(), "Wk 9");
+    EXPECT_EQ(weekList.data.values.value("kop12").text(), "Wk 20");
+    EXPECT_TRUE(weekList.data.values.value("bweek").logical());
+}
+
+} // namespace
+} // namespace orbelin::test
