@@ -105,6 +105,7 @@ TEST_F(EveryForm, OpensWithoutErrorAndFitsTheScreen)
         ui.open(name, argumentsFor(ctx, name));
         answerBoxes(name, "opening");
         checkSize(name);
+        ui.screenshot(name.toLower());
         closeEverything(name);
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
