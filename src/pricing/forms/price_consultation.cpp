@@ -60,7 +60,7 @@ ConPrz::ConPrz(Context& ctx)
         shown.push_back(purchasePage());
     shown.push_back(quantityPage());
     m_pages = &pages(shown);
-    setContent(Column{Fields{{"Klant", m_customer->described(klpx::kl_nam)}}, m_articles, Row{m_mode, card, Stretch()},
+    setContent(Column{Fields{{"&Klant", m_customer->described(klpx::kl_nam)}}, m_articles, Row{m_mode, card, Stretch()},
                       *m_pages, lastSale()});
 }
 
