@@ -45,19 +45,6 @@ QString captionOf(DocumentKind kind)
     return {};
 }
 
-/// The name of the number above the pages.
-QString titleOf(DocumentKind kind)
-{
-    switch (kind) {
-    case DocumentKind::Invoice:
-        return "Factuur";
-    case DocumentKind::CreditNote:
-        return "Creditnota";
-    default:
-        return "Nummer";
-    }
-}
-
 } // namespace
 
 DocumentKind DocumentForm::invoiceKindOf(const FormArguments& arguments)
@@ -81,8 +68,8 @@ DocumentForm::DocumentForm(Context& ctx, DocumentKind kind)
     pageItems.push_back(linesPage());
     if (invoicing())
         pageItems.push_back(closingPage());
-    setContent(Column{Fields{{titleOf(kind), masterKey(), display(*h.naam), display(*h.mntafk), display(*h.dat)}},
-                      pages(pageItems)});
+    m_pageFrame = &pages(pageItems);
+    setContent(Column{aboveThePages(), *m_pageFrame});
     if (invoicing())
         addInvoiceActions();
 }
@@ -159,55 +146,6 @@ Binding DocumentForm::lineValue(const db::AnyField& field, std::function<bool(co
                            enter(value);
                    })
         .like(field);
-}
-
-Page& DocumentForm::headerPage()
-{
-    const auto lockedWithLines = [this](const db::AnyField& field) {
-        return [this, &field] { return m_document.mayChange(field); };
-    };
-    KeyInput& customer =
-        key(*h.klt, {.mainindex = klpx::tag::code, .opzform = "serklt", .dataform = "klanten", .nulllead = true});
-    customer.editOnlyIf(lockedWithLines(*h.klt))
-        .CheckOK([this, &customer] {
-            const CustomerCheck check = checkCustomer(ctx, m_kind, customer.code());
-            if (!check.message.isEmpty())
-                ctx.prompt.tell(check.message);
-            return check.accepted;
-        })
-        .onChange([this] {
-            customerDefaults(ctx, m_kind, record(), m_document.lines().hasAnyLine());
-            refreshform();
-        });
-    ComboBox& currency = combo(*h.mnt, Choices::of(mntpx::mt_oms, mntpx::mt_cod));
-    currency.editOnlyIf(lockedWithLines(*h.mnt)).onLeave([this] {
-        currencyChosen(ctx, m_kind, record());
-        refreshform();
-    });
-    KeyInput& project = key(*h.pj, {.mainindex = f_pjhpx::tag::code, .opzform = "project_search", .nulllead = true});
-    project.tabStop(false);
-
-    std::vector<Labelled> fields{{"Klant", customer.described(klpx::kl_opv)}, {"Muntcode", currency}};
-    if (h.oorspr) {
-        KeyInput& origin =
-            key(*h.oorspr,
-                {.mainindex = oorspr::tag::code, .opzform = "seroor", .dataform = "oorsprong", .allowblank = false});
-        origin.onChange([this] {
-            originChosen(ctx, m_kind, record());
-            refreshform();
-        });
-        fields.push_back({"Oorsprong", origin.described(oorspr::or_oms)});
-    }
-    fields.push_back({"&Project", project.described(f_pjhpx::ph_klnam)});
-    fields.push_back({"Agent", combo(*h.agent, Choices::of(agpx::ag_naam, agpx::ag_cod)).allowEmpty()});
-    if (h.stbtw)
-        fields.push_back({"BTW-tarief", combo(*h.stbtw, choicesOf(ctx.ms.tbtw)).editOnlyIf(lockedWithLines(*h.stbtw))});
-    fields.push_back({"Ref klant", text(*h.ref)});
-    fields.push_back({"Datum", date(*h.dat)});
-    if (m_kind == DocumentKind::CreditNote)
-        fields.push_back(
-            {"", check("Aanpassen stock", f_hfpx::hf_stock).editOnlyIf(lockedWithLines(f_hfpx::hf_stock))});
-    return page(m_kind == DocumentKind::Quote ? "&Gegevens" : "&Klant", Fields(std::move(fields)));
 }
 
 Page& DocumentForm::sectionsPage()
@@ -325,8 +263,17 @@ bool DocumentForm::nvSave()
     if (!writebuffer())
         return false;
     const bool saved = m_document.save();
-    if (!saved && m_document.refusedField())
+    if (!saved && m_document.refusedField()) {
         refreshform();
+        // The cursor goes to what is missing, also when it lies on another page or off the tab order.
+        for (const std::unique_ptr<Control>& control : controls()) {
+            if (control->binding().isRecordField() && control->binding().field() == m_document.refusedField() &&
+                control->takesFocus()) {
+                control->setFocus();
+                break;
+            }
+        }
+    }
     return saved;
 }
 

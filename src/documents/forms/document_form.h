@@ -6,6 +6,10 @@
 
 namespace orbelin {
 
+class ComboBox;
+class PageFrame;
+struct KeyStroke;
+class KeyInput;
 class KivDataDetail;
 
 /// The window of a quote, an order, a delivery note, an invoice, a credit note or a return slip: the pages of its
@@ -26,9 +30,31 @@ protected:
     QString openingKey() const override;
     void opened() override;
     void closing() override;
+    bool keyPress(const KeyStroke& key) override;
 
 private:
+    /// Whether no tab stop of its page follows it.
+    bool isLastOfItsPage(const Control& control) const;
+    Item aboveThePages();
     Page& headerPage();
+    Page& customerHeaderPage();
+    Page& quoteHeaderPage();
+    Page& returnHeaderPage();
+    std::function<bool()> changeableWithLines(const db::AnyField& field);
+    KeyInput& customerInput();
+    ComboBox& currencyInput();
+    Item projectInput();
+    Item originInput();
+    ComboBox& agentInput(const db::AnyField& field);
+    ComboBox& userInput(const db::AnyField& field);
+    Item commissionInput();
+    Item termsShown();
+    Item standardInputs();
+    Item transportInputs();
+    Item programmingInputs();
+    ComboBox& addressChoice();
+    Item deliveryAddressInputs(const db::TextField& name, const db::TextField& street, const db::TextField& postcode,
+                               const db::TextField& town);
     Page& sectionsPage();
     Page& linesPage();
     Page& closingPage();
@@ -44,6 +70,7 @@ private:
 
     DocumentKind m_kind;
     DocumentEditor m_document;
+    PageFrame* m_pageFrame = nullptr;
     const DocumentHeaderFields& h;
     const DocumentLineFields& l;
 

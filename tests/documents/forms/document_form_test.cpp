@@ -248,5 +248,42 @@ TEST_F(InvoiceForms, TheActiesMenuFollowsTheKindAndTheState)
     }
 }
 
+TEST_F(DocumentForms, AnOrderOfTenLinesIsTypedWithoutTheMouse)
+{
+    ctx.db.insert(
+        db::Row(klpx::table).set(klpx::kl_cod, "000009").set(klpx::kl_opv, "GESPERD").set(klpx::kl_geblok, true));
+    ui.open("order");
+    ui.type("<F5>");
+    ASSERT_EQ(ui.focused(), "ho_klt") << "a new order starts at its customer";
+    ui.type("9<Enter>");
+    EXPECT_EQ(ui.answer(), "Klant is geblokkeerd!");
+    EXPECT_EQ(ui.focused(), "ho_klt");
+    ui.type("<Ctrl+A>1<Enter>");
+    EXPECT_EQ(form().record()[f_hopx::ho_naam], "MAES");
+    EXPECT_EQ(ui.focused(), "ho_ref");
+    ui.type("WERF 12<Enter>" + QString(model::origin) + "<Enter>");
+    // The rest of the header comes from the customer: Enter passes it, and the last field leads to the lines.
+    for (int field = 0; field < 30 && ui.focused() != "do_grc"; ++field)
+        ui.type("<Enter>");
+    ASSERT_EQ(ui.focused(), "do_grc");
+    for (int line = 1; line <= 10; ++line) {
+        ASSERT_EQ(ui.focused(), "do_grc") << "line " << line;
+        ui.type("KAB<Enter>G100<Enter>");
+        EXPECT_EQ(ui.focused(), "do_oms");
+        ui.type("<Enter>" + QString::number(line) + "<Enter><Enter><Enter>");
+        while (ui.focused() != "do_grc" && ui.focused() != "do_oms")
+            ui.type("<Enter>");
+    }
+    EXPECT_EQ(form().document().lines().count(), 11) << "ten lines and the blank one to come";
+    EXPECT_EQ(ctx.db.find(f_arpx::tag::arcod, {"KAB", "G100"}).value()[f_arpx::ar_ibo], 55) << "1 + 2 + ... + 10";
+    ui.type("<PgDown>");
+    EXPECT_EQ(ui.answer(), "Project ontbreekt");
+    EXPECT_EQ(ui.focused(), "ho_pj");
+    ui.type("1<Enter><PgDown>");
+    EXPECT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
+    EXPECT_EQ(ctx.db.count(db::Query(f_dopx::table)), 10) << "the blank line is not kept";
+    EXPECT_EQ(ctx.db.find(f_arpx::tag::arcod, {"KAB", "G100"}).value()[f_arpx::ar_ibo], 55);
+}
+
 } // namespace
 } // namespace orbelin::test

@@ -1,0 +1,362 @@
+// The header pages of the document window: what every kind shows of its customer and terms, and what only one kind has.
+
+#include "core/code_lists.h"
+#include "core/global_settings.h"
+#include "core/prompt.h"
+#include "dataentry/forms/key_input.h"
+#include "documents/document_header.h"
+#include "documents/forms/document_form.h"
+#include "parties/forms/party_controls.h"
+#include "platform/db/database.h"
+#include "dataentry/forms/postcode_input.h"
+#include "schema/agpx.h"
+#include "schema/bwpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/f_hlpx.h"
+#include "schema/f_hopx.h"
+#include "schema/f_hrpx.h"
+#include "schema/f_kapx.h"
+#include "schema/f_ofhpx.h"
+#include "schema/f_pjhpx.h"
+#include "schema/klpx.h"
+#include "schema/lwpx.h"
+#include "schema/mntpx.h"
+#include "schema/oorspr.h"
+#include "schema/prog_tarieven.h"
+#include "schema/rkpx.h"
+#include "schema/transp.h"
+#include "schema/users.h"
+#include "ui/builder.h"
+#include "ui/button.h"
+#include "ui/combo_box.h"
+#include "ui/controls.h"
+#include "ui/edit_box.h"
+
+namespace orbelin {
+
+namespace {
+
+/// The name of the number above the pages.
+QString titleOf(DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::Quote:
+        return "Nummer";
+    case DocumentKind::Order:
+        return "Order";
+    case DocumentKind::DeliveryNote:
+        return "Levering";
+    case DocumentKind::Invoice:
+        return "Factuur";
+    case DocumentKind::CreditNote:
+        return "Creditnota";
+    case DocumentKind::ReturnSlip:
+        return "Retour";
+    }
+    return {};
+}
+
+/// Percentages of the terms: two digits and two decimals.
+constexpr char percentMask[] = "99.99";
+
+/// The descriptions of a code table in capitals, as the terms are shown.
+Choices inCapitals(const db::AnyField& text, const db::AnyField& value)
+{
+    return Choices([&text, &value](Context& ctx) {
+        std::vector<Choice> rows;
+        for (const db::Row& row : ctx.db.rows(db::Query(*text.table).orderBy({text})))
+            rows.push_back({row.value(text).text().toUpper(), row.value(value)});
+        return rows;
+    });
+}
+
+} // namespace
+
+Item DocumentForm::aboveThePages()
+{
+    if (m_kind == DocumentKind::Quote)
+        return Fields{
+            {"Nummer", masterKey(), display(f_ofhpx::oh_naam1), display(f_ofhpx::oh_oms).width(30), display(*h.dat)}};
+    if (m_kind == DocumentKind::Order) {
+        using namespace f_hopx;
+        DescriptionBox& currency =
+            make<DescriptionBox>(mntpx::tag::mntcod, mntpx::mt_oms, [this] { return record().value(ho_mnt); });
+        Button& history =
+            button("Klanthistoriek", [this] { forms().open("prthist", {record()[ho_klt]}); }).always().tabStop(false);
+        history.editOnlyIf([this] { return forms().isRegistered("prthist"); });
+        return Fields{{titleOf(m_kind), masterKey(), display(ho_naam), currency.width(20), display(ho_dat), history},
+                      {"Opgemaakt door", display(ho_opmaak)}};
+    }
+    return Fields{{titleOf(m_kind), masterKey(), display(*h.naam), display(*h.mntafk), display(*h.dat)}};
+}
+
+std::function<bool()> DocumentForm::changeableWithLines(const db::AnyField& field)
+{
+    return [this, &field] { return m_document.mayChange(field); };
+}
+
+KeyInput& DocumentForm::customerInput()
+{
+    const bool filter = m_kind != DocumentKind::Quote;
+    KeyInput& customer = key(*h.klt, {.mainindex = klpx::tag::code,
+                                      .opzform = "serklt",
+                                      .filtform = filter ? "filtklant" : QString(),
+                                      .dataform = "klanten",
+                                      .nulllead = true});
+    customer.editOnlyIf(changeableWithLines(*h.klt))
+        .CheckOK([this, &customer] {
+            const CustomerCheck check = checkCustomer(ctx, m_kind, customer.code());
+            if (!check.message.isEmpty())
+                ctx.prompt.tell(check.message);
+            return check.accepted;
+        })
+        .onChange([this] {
+            if (!record()[*h.klt].isEmpty())
+                customerDefaults(ctx, m_kind, record(), m_document.lines().hasAnyLine());
+            m_document.lines().recountTotals();
+            refreshform();
+        });
+    return customer;
+}
+
+ComboBox& DocumentForm::currencyInput()
+{
+    ComboBox& currency = combo(*h.mnt, Choices::of(mntpx::mt_oms, mntpx::mt_cod));
+    currency.editOnlyIf(changeableWithLines(*h.mnt)).onLeave([this] {
+        currencyChosen(ctx, m_kind, record());
+        refreshform();
+    });
+    return currency;
+}
+
+Item DocumentForm::projectInput()
+{
+    // Only an access key or the refusal of a save without it puts the cursor here.
+    KeyInput& project = key(*h.pj, {.mainindex = f_pjhpx::tag::code, .opzform = "project_search", .nulllead = true});
+    project.tabStop(false);
+    return project.described(f_pjhpx::ph_klnam);
+}
+
+Item DocumentForm::originInput()
+{
+    KeyInput& origin = key(
+        *h.oorspr, {.mainindex = oorspr::tag::code, .opzform = "seroor", .dataform = "oorsprong", .allowblank = false});
+    origin.onChange([this] {
+        originChosen(ctx, m_kind, record());
+        refreshform();
+    });
+    return origin.described(oorspr::or_oms);
+}
+
+ComboBox& DocumentForm::agentInput(const db::AnyField& field)
+{
+    return combo(field, Choices::of(agpx::ag_naam, agpx::ag_cod)).allowEmpty().width(24);
+}
+
+ComboBox& DocumentForm::userInput(const db::AnyField& field)
+{
+    return combo(field, Choices::of(users::us_naam, users::us_init)).allowEmpty().width(24);
+}
+
+Item DocumentForm::commissionInput()
+{
+    TextBox& commission = text(*h.stkom).mask(percentMask);
+    commission.showOnlyIf([this] { return ctx.ms.ms_kommissie; }).onValidate([this] {
+        const Decimal value = record()[*h.stkom];
+        return value >= 0 && value <= 99;
+    });
+    return commission;
+}
+
+Item DocumentForm::termsShown()
+{
+    // The terms come from the customer; the document shows them and offers no way to change them.
+    std::vector<Labelled> lines{{"Betalingsvw", combo(*h.bvw, inCapitals(bwpx::bw_oms, bwpx::bw_cod)).readOnly()}};
+    if (m_kind == DocumentKind::DeliveryNote)
+        lines.push_back({"Leveringsvw", combo(f_hlpx::hl_lvw, inCapitals(lwpx::lw_oms, lwpx::lw_cod)).readOnly()});
+    lines.push_back({"Fin. Korting %", text(*h.kkon).mask(percentMask).readOnly(), "Globale korting",
+                     text(*h.glkort).mask(percentMask).readOnly()});
+    if (m_kind != DocumentKind::Order)
+        lines.push_back({"Soort", combo(*h.srt, choicesOf(lists::tKlantSoort())).readOnly()});
+    return Fields(std::move(lines));
+}
+
+Item DocumentForm::standardInputs()
+{
+    KeyInput& account = key(*h.stimp, {.mainindex = rkpx::tag::code, .opzform = "serimp", .dataform = "impu"});
+    account.editOnlyIf(changeableWithLines(*h.stimp));
+    return Group("Standaard",
+                 Fields{{"Rekeningnr", account.described(rkpx::rk_oms)},
+                        {"BTW-tarief",
+                         combo(*h.stbtw, choicesOf(ctx.ms.tbtw)).editOnlyIf(changeableWithLines(*h.stbtw)).width(12)}});
+}
+
+Item DocumentForm::transportInputs()
+{
+    KeyInput& transporter =
+        key(*h.trans, {.mainindex = transp::tag::code, .opzform = "sertransp", .dataform = "transp"});
+    std::vector<Labelled> lines{{"Transporteur", transporter.described(transp::tr_naam)}};
+    // The mouse alone ticks it: Enter passes it by.
+    if (h.transkost)
+        lines.push_back({"", check("Verrekenen transportkosten?", *h.transkost).tabStop(false)});
+    return Fields(std::move(lines));
+}
+
+Item DocumentForm::programmingInputs()
+{
+    std::vector<Labelled> lines{{"", check("Geen programmatiekost aanrekenen", *h.geenProgrammatie)}};
+    if (h.progTarief) {
+        Button& recalculate = button("Herbereken", [this] {
+            m_document.recalculateProgramming();
+            refreshform();
+        });
+        lines.push_back(
+            {"Prog Tarief",
+             combo(*h.progTarief, Choices::of(prog_tarieven::pt_oms, prog_tarieven::pt_code)).allowEmpty().width(24),
+             recalculate.tabStop(false)});
+    }
+    return Fields(std::move(lines));
+}
+
+ComboBox& DocumentForm::addressChoice()
+{
+    ComboBox& address = combo(*h.levad, Choices::of(f_kapx::ka_nam, f_kapx::ka_cod,
+                                                    [this] {
+                                                        return db::Query(f_kapx::table)
+                                                            .where(f_kapx::ka_ref == record()[*h.klt])
+                                                            .orderBy({f_kapx::ka_nam});
+                                                    })
+                                            .dependingOn([this] { return record().value(*h.klt); }))
+                            .allowEmpty()
+                            .width(30);
+    address.editOnlyIf(changeableWithLines(*h.levad));
+    return address;
+}
+
+Item DocumentForm::deliveryAddressInputs(const db::TextField& name, const db::TextField& street,
+                                         const db::TextField& postcode, const db::TextField& town)
+{
+    ComboBox& address = addressChoice();
+    const PostcodeInput place = postcodeInput(*this, postcode, town);
+    for (Control* free : std::initializer_list<Control*>{&place.post, &place.gemeente, &place.gemeente2})
+        free->options().editonlyif = changeableWithLines(town);
+    return Group("Leveringsadres", Fields{{"Leveringadres", address},
+                                          {"Naam", text(name).editOnlyIf(changeableWithLines(name))},
+                                          {"Straat", text(street).editOnlyIf(changeableWithLines(street))},
+                                          {"Gemeente", place.item()}});
+}
+
+Page& DocumentForm::headerPage()
+{
+    switch (m_kind) {
+    case DocumentKind::Quote:
+        return quoteHeaderPage();
+    case DocumentKind::ReturnSlip:
+        return returnHeaderPage();
+    default:
+        return customerHeaderPage();
+    }
+}
+
+/// Page "Klant" of orders, delivery notes, invoices and credit notes.
+Page& DocumentForm::customerHeaderPage()
+{
+    const bool order = m_kind == DocumentKind::Order;
+    std::vector<Labelled> customer{{order ? "Klant" : "Code klant", customerInput().described(klpx::kl_opv)}};
+    if (order)
+        customer.push_back({"Gemeente", display(f_hopx::ho_wpl)});
+    customer.push_back({m_kind == DocumentKind::DeliveryNote ? "Ref klant" : "Ref. Klant", text(*h.ref)});
+    customer.push_back({"Oorsprong", originInput()});
+    customer.push_back({"Muntcode", currencyInput()});
+    customer.push_back({"Agent", agentInput(*h.agent), "Komm. %", commissionInput()});
+    customer.push_back({"Datum", date(*h.dat)});
+    customer.push_back({"&Project", projectInput()});
+
+    std::vector<Item> right{standardInputs(), transportInputs(), programmingInputs()};
+    if (order) {
+        using namespace f_hopx;
+        Button& copy = button("Aanpassen", [this] {
+            m_document.copyDeliveryTerm();
+            refreshform();
+        });
+        right.push_back(Fields{{"Beloofde lev.termijn", text(ho_levdd).mask("99"), text(ho_levww).mask("99"),
+                                text(ho_levjj).mask("9999"), copy.tabStop(false)},
+                               {"", check("Rechtstreekse levering", ho_direct).tabStop(false)}});
+        right.push_back(deliveryAddressInputs(ho_lanaam, ho_lastraat, ho_lapnr, ho_lawpl));
+    } else if (m_kind == DocumentKind::DeliveryNote) {
+        using namespace f_hlpx;
+        right.push_back(deliveryAddressInputs(hl_lanaam, hl_lastraat, hl_lapnr, hl_lawpl));
+    }
+    std::vector<Labelled> made{{"Opgemaakt door", userInput(*h.opmaak)}};
+    if (m_kind == DocumentKind::CreditNote)
+        made.push_back({"", check("Aanpassen stock", f_hfpx::hf_stock)
+                                .editOnlyIf(changeableWithLines(f_hfpx::hf_stock))
+                                .tabStop(false)});
+    right.push_back(Fields(std::move(made)));
+
+    return page("&Klant", Row{Column{Group("Klantgegevens", Fields(std::move(customer))), termsShown(), Stretch()},
+                              Column(std::move(right))});
+}
+
+/// Page "Gegevens" of a quote: to a customer, or to a prospect whose address is typed.
+Page& DocumentForm::quoteHeaderPage()
+{
+    using namespace f_ofhpx;
+    const auto addressee = [this](const db::TextField& field) -> TextBox& {
+        return text(field).editOnlyIf(changeableWithLines(field));
+    };
+    TextBox& firstName = addressee(oh_naam1);
+    firstName.onLeave([this] {
+        m_document.nameLineLeft();
+        return true;
+    });
+    const PostcodeInput place = postcodeInput(*this, oh_pnr, oh_wpl);
+    for (Control* part : std::initializer_list<Control*>{&place.post, &place.gemeente, &place.gemeente2})
+        part->options().editonlyif = changeableWithLines(oh_wpl);
+    Item customer = Group("Klantgegevens", Fields{{"Klant", customerInput()},
+                                                  {"Naam", firstName},
+                                                  {"", addressee(oh_naam2)},
+                                                  {"Straat", addressee(oh_straat)},
+                                                  {"Gemeente", place.item()},
+                                                  {"Tel", addressee(oh_tel), "Fax", addressee(oh_fax)},
+                                                  {"Gsm", addressee(oh_gsm)},
+                                                  {"E-mail", addressee(oh_email)}});
+    Item quote = Group("Offertegegevens", Fields{{"Omschrijving", text(oh_oms)},
+                                                 {"Datum creatie", date(oh_dat), "Indienen tegen", date(oh_tegen)},
+                                                 {"Tav", text(oh_kontakt)},
+                                                 {"Leveringstermijn", text(oh_levtermijn)},
+                                                 {"Opgemaakt door", userInput(oh_beheer)},
+                                                 {"Opgevolgd door", agentInput(oh_vtw)},
+                                                 {"Taal", combo(oh_taal, choicesOf(lists::talen(ctx))).width(12)},
+                                                 {"Munt", currencyInput()},
+                                                 {"&Project", projectInput()}});
+    return page("&Gegevens",
+                Row{Column{customer, Stretch()}, Column{quote, Group("Programmatie", programmingInputs()), Stretch()}});
+}
+
+/// Page "Klant" of a return slip: its terms can be changed, and it has no project, origin or programming.
+Page& DocumentForm::returnHeaderPage()
+{
+    using namespace f_hrpx;
+    const auto percent = [this](const db::NumberField& field) -> TextBox& {
+        return spinner(field).range(0, 100).mask(percentMask);
+    };
+    KeyInput& transporter =
+        key(hr_trans, {.mainindex = transp::tag::code, .opzform = "sertransp", .dataform = "transp"});
+    Item customer = Group("Klantgegevens",
+                          Fields{{"Code klant", customerInput().described(klpx::kl_opv)},
+                                 {"Ref klant", text(hr_ref)},
+                                 {"Muntcode", currencyInput()},
+                                 {"Datum", date(hr_dat)},
+                                 {"Agent", agentInput(hr_agent), "Komm. %", commissionInput()},
+                                 {"Betalingsvw", combo(hr_bvw, inCapitals(bwpx::bw_oms, bwpx::bw_cod)).allowEmpty()},
+                                 {"Leveringsvw", combo(hr_lvw, inCapitals(lwpx::lw_oms, lwpx::lw_cod)).allowEmpty()},
+                                 {"Verminderings %", percent(hr_vermind), "Fin. Korting %", percent(hr_kkon)},
+                                 {"Globale korting", percent(hr_glkort)},
+                                 {"Soort", combo(hr_srt, choicesOf(lists::tKlantSoort())).readOnly()}});
+    return page("&Klant", Row{Column{customer, Stretch()},
+                              Column{standardInputs(), Fields{{"Transporteur", transporter.described(transp::tr_naam)}},
+                                     Fields{{"Leveringsadres", addressChoice()}}, Stretch()}});
+}
+
+} // namespace orbelin
