@@ -3,6 +3,7 @@
 #include "dataentry/forms/data_form.h"
 #include "documents/document_editor.h"
 #include "platform/db/row_set.h"
+#include "ui/grid/grid_column.h"
 
 namespace orbelin {
 
@@ -67,10 +68,19 @@ private:
     /// An order line of a reel article chooses the reel that its cable is cut from, after its quantity.
     void chooseReel();
     Binding lineValue(const db::AnyField& field, std::function<bool(const Value&)> enter);
+    GridColumns lineColumns() const;
+    Item sectionChoice();
+    void lineOk();
+    /// The quantity was left; a cable on reels is first told which reel it comes from.
+    bool enterQuantity(const Decimal& quantity);
 
     DocumentKind m_kind;
     DocumentEditor m_document;
     PageFrame* m_pageFrame = nullptr;
+    std::optional<QString> m_typedArticle;
+    std::optional<Decimal> m_typedQuantity;
+    bool m_tabbedOntoOk = false;
+    Control* m_accountInput = nullptr;
     const DocumentHeaderFields& h;
     const DocumentLineFields& l;
 

@@ -47,15 +47,17 @@ protected:
 
     DocumentForm& form() { return ui.form<DocumentForm>(); }
 
-    /// Types one line on page "Detail"; leaving the discount goes on to a new line.
+    /// Types one line on page "Detail"; leaving the account after the discount goes on to a new line.
     void typeLine(const QString& article, const QString& quantity, const QString& price, bool goOn = true)
     {
         ui.fill("df_grc", "KAB");
         ui.fill("df_art", article);
         ui.fill("df_aant", quantity);
         ui.fill("df_vkp", price);
-        if (goOn)
-            ui.fill("df_kort", "0");
+        if (!goOn)
+            return;
+        ui.fill("df_kort", "0");
+        ui.type("<Enter>"); // the account, the last field of the line
     }
 };
 
