@@ -9,8 +9,8 @@
 #include "core/sysvar.h"
 #include "core/translation.h"
 #include "documents/document_header.h"
+#include "documents/quote_password.h"
 #include "platform/db/database.h"
-#include "platform/system/password_hash.h"
 #include "pricing/levies.h"
 #include "pricing/price_history.h"
 #include "schema/f_dfpx.h"
@@ -994,23 +994,12 @@ QString kilometresText(const PageTotals& totals)
 
 bool DocumentEditor::passwordOpens(const QString& entry)
 {
-    const QString stored = m_ctx.sysvar.ofpasw;
-    if (stored.isEmpty())
-        return true;
-    const bool hashed = isPasswordHash(stored);
-    const bool opens = hashed ? verifyPassword(stored, entry.trimmed()) : stored.trimmed() == entry.trimmed();
-    if (!opens)
-        m_ctx.prompt.notice("Paswoord niet correct!");
-    else if (!hashed)
-        setPassword(entry); // a password kept as it was typed is kept as a hash from now on
-    return opens;
+    return quotePasswordOpens(m_ctx, entry);
 }
 
 void DocumentEditor::setPassword(const QString& password)
 {
-    const QString trimmed = password.trimmed().left(20);
-    m_ctx.sysvar.ofpasw = trimmed.isEmpty() ? QString() : hashPassword(trimmed);
-    m_ctx.sysvar.save(m_ctx);
+    setQuotePassword(m_ctx, password);
 }
 
 } // namespace orbelin

@@ -57,17 +57,25 @@ DocumentForm::DocumentForm(Context& ctx, DocumentKind kind)
       m_document(ctx, kind, editor()), h(headerOf(kind)), l(linesOf(kind))
 {
     masterKey().mask("99999999");
-    std::vector<std::reference_wrapper<Page>> pageItems{headerPage()};
-    if (m_kind != DocumentKind::Order) {
-        Page& sections = sectionsPage();
-        // Sections are chosen on invoices only when the firm works with them.
-        if (invoicing())
-            sections.editOnlyIf([this] { return this->ctx.ms.ms_rub; });
-        pageItems.push_back(sections);
-    }
+    m_firstPage = &headerPage();
+    std::vector<std::reference_wrapper<Page>> pageItems{*m_firstPage};
+    if (m_kind == DocumentKind::Quote)
+        pageItems.push_back(openingPage());
+    Page& sections = sectionsPage();
+    // Only the quote has sections whether or not the firm works with them.
+    if (m_kind != DocumentKind::Quote)
+        sections.editOnlyIf([this] { return this->ctx.ms.ms_rub; });
+    pageItems.push_back(sections);
     pageItems.push_back(linesPage());
     if (invoicing())
         pageItems.push_back(closingPage());
+    if (m_kind == DocumentKind::Quote) {
+        pageItems.push_back(closingTextPage());
+        Page& note = notePage();
+        for (Page& other : pageItems)
+            other.onDeactivate([this, &other] { m_pageBeforeNote = &other; });
+        pageItems.push_back(note);
+    }
     m_pageFrame = &pages(pageItems);
     setContent(Column{aboveThePages(), *m_pageFrame});
     if (invoicing())

@@ -34,7 +34,7 @@ protected:
     bool keyPress(const KeyStroke& key) override;
 
 private:
-    /// Whether no tab stop of its page follows it.
+    /// Whether no tab stop of its page follows it, while later pages do.
     bool isLastOfItsPage(const Control& control) const;
     Item aboveThePages();
     Page& headerPage();
@@ -70,6 +70,11 @@ private:
     Binding lineValue(const db::AnyField& field, std::function<bool(const Value&)> enter);
     GridColumns lineColumns() const;
     Item sectionChoice();
+    Page& openingPage();
+    Page& closingTextPage();
+    Page& notePage();
+    /// Moving to the note asks for the quote password; the page the user came from stays in front meanwhile.
+    void passNoteGate(Page& note);
     void lineOk();
     /// The quantity was left; a cable on reels is first told which reel it comes from.
     bool enterQuantity(const Decimal& quantity);
@@ -77,6 +82,9 @@ private:
     DocumentKind m_kind;
     DocumentEditor m_document;
     PageFrame* m_pageFrame = nullptr;
+    Page* m_firstPage = nullptr;
+    Page* m_pageBeforeNote = nullptr;
+    bool m_openingNote = false;
     std::optional<QString> m_typedArticle;
     std::optional<Decimal> m_typedQuantity;
     bool m_tabbedOntoOk = false;

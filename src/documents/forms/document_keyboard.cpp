@@ -31,9 +31,15 @@ bool DocumentForm::isLastOfItsPage(const Control& control) const
     auto after = std::ranges::find(order, &control);
     if (after == order.end())
         return false;
-    return std::none_of(std::next(after), order.end(), [page](const Control* next) {
+    const bool lastOnPage = std::none_of(std::next(after), order.end(), [page](const Control* next) {
         return next->options().tabStop && next->canFocus() && pageOf(*next) == page;
     });
+    // From the last page the cursor goes round on that page.
+    const bool pagesFollow = std::any_of(std::next(after), order.end(), [page](const Control* next) {
+        const Page* other = pageOf(*next);
+        return other && other != page;
+    });
+    return lastOnPage && pagesFollow;
 }
 
 bool DocumentForm::keyPress(const KeyStroke& key)

@@ -1,6 +1,7 @@
 #include "documents/forms/register_forms.h"
 
 #include "documents/forms/document_form.h"
+#include "documents/forms/quote_pages.h"
 
 #include "schema/f_fhhpx.h"
 #include "schema/f_hfpx.h"
@@ -79,6 +80,7 @@ private:
 
 void registerDocumentForms(FormRegistry& forms)
 {
+    registerQuoteDialogs(forms);
     {
         using namespace f_hlpx;
         forms.add<KivBrowseSearch>("levbon_search",

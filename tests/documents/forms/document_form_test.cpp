@@ -1,14 +1,18 @@
+#include "core/sysvar.h"
 #include "dataentry/forms/data_form.h"
 #include "documents/forms/document_form.h"
 #include "documents/forms/register_forms.h"
 #include "platform/db/database.h"
 #include "projects/forms/register_forms.h"
 #include "schema/f_arpx.h"
+#include "schema/f_brief.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dopx.h"
 #include "schema/f_grpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_hopx.h"
+#include "schema/f_ofdpx.h"
+#include "schema/f_ofhpx.h"
 #include "schema/f_pjhpx.h"
 #include "schema/klpx.h"
 #include "setup/model_dossier.h"
@@ -285,6 +289,86 @@ TEST_F(DocumentForms, AnOrderOfTenLinesIsTypedWithoutTheMouse)
     EXPECT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
     EXPECT_EQ(ctx.db.count(db::Query(f_dopx::table)), 10) << "the blank line is not kept";
     EXPECT_EQ(ctx.db.find(f_arpx::tag::arcod, {"KAB", "G100"}).value()[f_arpx::ar_ibo], 55);
+}
+
+TEST_F(DocumentForms, AQuoteOfTwoSectionsNeedsItsProjectAndItsNoteItsPassword)
+{
+    ui.forms().add("offerte_print", [](Context& user) {
+        return std::make_unique<KivForm>(user, FormOptions{.status = FormStatus::Browse});
+    });
+    ctx.db.insert(db::Row(f_brief::table)
+                      .set(f_brief::br_cod, "000020")
+                      .set(f_brief::br_oms, "Aanhef")
+                      .set(f_brief::br_brief, "Geachte,"));
+    ui.open("offerte");
+    ui.type("<F5><Enter>");
+    ASSERT_EQ(form().editor().status(), RecordStatus::Edit);
+    EXPECT_EQ(form().record()[f_ofhpx::oh_begin], "Geachte,") << "letter 000020 opens every new quote";
+    EXPECT_EQ(form().record()[f_ofhpx::oh_slot], "") << "without letter 000040 the closing text stays empty";
+    ui.fill("oh_klt", "1");
+    EXPECT_EQ(form().record()[f_ofhpx::oh_opv], "MAES");
+    EXPECT_FALSE(ui.isEditable("oh_naam1")) << "the addressee of a quote to a customer is the customer";
+
+    ui.click("Rubrieken");
+    ui.click("btDtNew");
+    ui.fill("or_oms", "Verlichting");
+    EXPECT_EQ(form().document().sections().count(), 2);
+    ui.click("Detail");
+    ui.run([this] { form().document().showSection("000020"); });
+    ui.fill("od_grc", "KAB");
+    ui.fill("od_art", "G100");
+    ui.fill("od_aant", "3");
+    ui.run([this] { form().document().showSection("000040"); });
+    ui.click("btDtNew");
+    ui.fill("od_grc", "KAB");
+    ui.fill("od_art", "G100");
+    ui.fill("od_aant", "2");
+
+    ui.type("<PgDown>");
+    EXPECT_EQ(ui.answer(), "Project ontbreekt");
+    EXPECT_EQ(ui.focused(), "oh_pj");
+    ui.type("1<Enter><PgDown>");
+    ASSERT_EQ(ui.activeName(), "offerte_print") << "a new quote goes to its print";
+    ui.run([this] { ui.form().release(); });
+    ASSERT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
+    const QString number = form().record()[f_ofhpx::oh_nr];
+    EXPECT_EQ(ctx.db.count(db::Query(f_ofdpx::table).where(f_ofdpx::od_nr == number)), 2) << "a line in each section";
+
+    ui.type("<F6>");
+    ui.click("Nota");
+    EXPECT_EQ(ui.activeName(), "offerte_paswoord");
+    ui.type("<Enter>");
+    ASSERT_EQ(ui.activeName(), "offerte");
+    ui.fill("paswoord", "geheim");
+    EXPECT_NE(ctx.sysvar.ofpasw, "geheim") << "kept as a hash";
+    EXPECT_EQ(ui.text("paswoord"), "********");
+    ui.click("Gegevens");
+    for (const QString& wrong : {QString(), QString("gehei"), QString("geheimer")}) {
+        ui.click("Nota");
+        ASSERT_EQ(ui.activeName(), "offerte_paswoord");
+        ui.type(wrong + "<Enter>");
+        EXPECT_EQ(ui.notice(), "Paswoord niet correct!");
+        EXPECT_EQ(form().findControl("gegevens")->isInFront(), true) << wrong.toStdString();
+    }
+    ui.click("Nota");
+    ui.type(" geheim <Enter>");
+    EXPECT_TRUE(form().findControl("nota")->isInFront());
+    ui.click("Slot");
+    ui.click("Nota");
+    ui.type("<Esc>");
+    EXPECT_TRUE(form().findControl("gegevens")->isInFront()) << "a cancel refuses";
+
+    ui.click("Inleiding");
+    ui.rightClick("oh_begin");
+    ASSERT_EQ(ui.activeName(), "brieven");
+    ui.click("btDtNew");
+    ui.fill("br_oms", "Afsluiter");
+    ui.click("br_brief");
+    ui.type("Met vriendelijke groeten");
+    EXPECT_EQ(ctx.db.lookup(f_brief::tag::brcod, {"000040"}, f_brief::br_oms), "Afsluiter") << "stored at once";
+    ui.click("Overnemen");
+    EXPECT_EQ(ui.text("oh_begin"), "Met vriendelijke groeten");
+    ui.type("<PgDown>");
 }
 
 } // namespace
