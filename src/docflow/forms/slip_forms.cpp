@@ -16,6 +16,8 @@
 #include "ui/grid/grid.h"
 #include "ui/label.h"
 
+#include <QWidget>
+
 namespace orbelin {
 
 namespace {
@@ -157,6 +159,9 @@ private:
             return false;
         db::Row chosen = *line;
         if (forms().run(chooser, FormArguments::with(&chosen, {chosen[do_leveren]})).accepted) {
+            // As when the cell is left: a cable delivered whole goes out on the reel it came from.
+            if (chooser == "bobmag" && chosen[do_wijze] == "B")
+                chosen.set(do_opbob, chosen[do_vanbob]);
             ctx.db.save(chosen);
             m_lines->refreshgrid();
             refreshform();
@@ -252,6 +257,9 @@ public:
                                  return typed.isEmpty() ? QString("Klant") : "Klant <" + typed + ">";
                              })});
         m_customers->tabLeaves().onRowChange([this] { customerChosen(); }).named("klanten").height(16);
+        // The open lines take the room; the customers need only their names.
+        QWidget* customers = m_customers->widget();
+        customers->setMaximumWidth(customers->fontMetrics().averageCharWidth() * 34);
         m_lines = &make<KivBrowse>(
             f_dopx::table,
             GridColumns{GridColumn("Order", do_nr, f_dopx::tag::klant).groep([this] { return m_customer; }),

@@ -97,6 +97,56 @@ TEST_F(FlowForms, TheSlipFormTakesWhatTheWarehouseConfirmsAndMakesTheNote)
     EXPECT_EQ(ui.form().status(), FormStatus::Browse);
 }
 
+TEST_F(FlowForms, TheSlipFormChoosesTheReelsOfACableLineAndDeliversThem)
+{
+    using namespace bobijn;
+    for (const auto& [number, length] : {std::pair{"R1", 500}, std::pair{"R2", 320}, std::pair{"R3", 0}})
+        ctx.db.insert(db::Row(bobijn::table)
+                          .set(bob_nr, number)
+                          .set(bob_grc, "KB")
+                          .set(bob_art, "A")
+                          .set(bob_lengte, length)
+                          .set(bob_reserv, number == QString("R2") ? 100 : 0)
+                          .set(bob_prijs, 25));
+    ctx.db.insert(db::Row(f_magpx::table).set(f_magpx::mg_code, "00000001").set(f_magpx::mg_klt, "000001"));
+    addLine("000020", "A", 100, "00000001");
+    ctx.db.update(f_dopx::table, f_dopx::do_det == "000020",
+                  {assign(f_dopx::do_bobijn, db::Expr(true)), assign(f_dopx::do_wijze, db::Expr(QString("B"))),
+                   assign(f_dopx::do_vanbob, db::Expr(QString("R2"))),
+                   assign(f_dopx::do_resbob, db::Expr(QString("R2"))),
+                   assign(f_dopx::do_resaant, db::Expr(Decimal(100)))});
+    const auto reserved = [this](const QString& reel) {
+        return ctx.db.find(bobijn::tag::code, {reel}).value()[bob_reserv];
+    };
+    ui.open("magbon", {"00000001"});
+    ui.type("<F6>");
+    ui.click("lines");
+    // F2 in "Van bobijn": the reel moves, and so does its reservation.
+    ui.type("<Right><Right><F2>");
+    EXPECT_EQ(ui.activeName(), "bobmag");
+    ui.click("bobijnen");
+    ui.type("<Down>+<Up>+");
+    ui.click("OK");
+    EXPECT_EQ(line("000020")[f_dopx::do_vanbob], "R1");
+    EXPECT_EQ(line("000020")[f_dopx::do_opbob], "R1");
+    EXPECT_EQ(reserved("R1"), 100);
+    EXPECT_EQ(reserved("R2"), 0);
+    // F2 in "Op bobijn": an empty reel to wind the cable on.
+    ui.type("<Right><F2>");
+    EXPECT_EQ(ui.activeName(), "bobleeg");
+    ui.click("bobijnen");
+    ui.type("+");
+    ui.click("OK");
+    EXPECT_EQ(line("000020")[f_dopx::do_opbob], "R3");
+
+    ui.click("MAAK_LEVERINGSBON");
+    EXPECT_EQ(ui.answer("Ja"), "Wenst U zeker een leveringsbon aan te maken ?");
+    EXPECT_EQ(ctx.db.find(bobijn::tag::code, {"R1"}).value()[bob_lengte], 400);
+    EXPECT_EQ(reserved("R1"), 0);
+    EXPECT_EQ(ctx.db.find(bobijn::tag::code, {"R3"}).value()[bob_klt], "000001");
+    EXPECT_EQ(ctx.db.count(db::Query(f_dlpx::table).where(f_dlpx::dl_oms == "Op bobijn: R3")), 1);
+}
+
 TEST_F(FlowForms, DeletingADirectDeliverySlipAsksFirstAndGivesTheLinesBack)
 {
     ctx.db.insert(db::Row(f_magpx::table)
