@@ -379,6 +379,11 @@ bool KivForm::pressAccessKey(QChar letter)
 
 bool KivForm::keyPress(const KeyStroke& key)
 {
+    // The key of the main menu's "Exit" bar closes a form that is not being edited.
+    if (key.isCtrl(Qt::Key_Backspace) && m_status == FormStatus::Plain && closable()) {
+        nvExit();
+        return true;
+    }
     if (!key.isCtrl(Qt::Key_F11))
         return false;
     forms().open("permis", {m_name, static_cast<int>(m_status)});

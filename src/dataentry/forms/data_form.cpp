@@ -34,6 +34,40 @@ bool withoutModifier(const KeyStroke& key)
     return (key.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
 }
 
+/// The record command of a key that the main menu shows beside its "Bestand" bars.
+std::optional<RecordCommand> recordCommandOf(const KeyStroke& key, bool browsing)
+{
+    if (key.is(Qt::Key_F7))
+        return RecordCommand::Delete;
+    if (key.is(Qt::Key_F8))
+        return RecordCommand::Undo;
+    if (key.isCtrl(Qt::Key_Left))
+        return RecordCommand::Previous;
+    if (key.isCtrl(Qt::Key_Right))
+        return RecordCommand::Next;
+    if (key.isCtrl(Qt::Key_End) && browsing)
+        return RecordCommand::Last;
+    if (key.isCtrl(Qt::Key_Backspace))
+        return RecordCommand::Exit;
+    return {};
+}
+
+/// The line command of a key that the main menu shows beside its "Detail" bars. Ctrl+End saves the line in an edit.
+std::optional<LineCommand> lineCommandOf(const KeyStroke& key, bool browsing)
+{
+    if (key.isCtrl(Qt::Key_PageUp))
+        return LineCommand::New;
+    if (key.isCtrl(Qt::Key_Delete))
+        return LineCommand::Delete;
+    if (key.isCtrl(Qt::Key_End) && !browsing)
+        return LineCommand::Save;
+    if (key.isCtrl(Qt::Key_Up))
+        return LineCommand::Up;
+    if (key.isCtrl(Qt::Key_Down))
+        return LineCommand::Down;
+    return {};
+}
+
 /// The characters that a direct search collects.
 bool searchesWith(const QString& typed)
 {
@@ -527,6 +561,19 @@ bool KivDataForm::takeRecordKey(const KeyStroke& key)
     const bool single = m_editor.nvbof() && m_editor.nveof();
     const bool plain = withoutModifier(key);
     const DataFormOptions& options = m_editor.options();
+
+    // A key of the main menu's bars acts only where its bar would; otherwise it stays the control's.
+    if (const std::optional<RecordCommand> command = recordCommandOf(key, browsing);
+        command && allowsCommand(this, *command)) {
+        doCommand(*this, *command);
+        return true;
+    }
+    if (const std::optional<LineCommand> command = lineCommandOf(key, browsing);
+        command && PageControl != nullptr && PageControl->allows(*command)) {
+        PageControl->run(*command);
+        refreshToolbar();
+        return true;
+    }
 
     if (key.is(Qt::Key_End) && browsing) {
         nvExit();

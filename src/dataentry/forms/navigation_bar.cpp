@@ -71,9 +71,8 @@ bool KivNavBar::activeformisdataform() const
     return dynamic_cast<KivDataForm*>(form()) != nullptr;
 }
 
-bool KivNavBar::allows(RecordCommand command) const
+bool allowsCommand(const KivForm* active, RecordCommand command)
 {
-    KivForm* active = form();
     if (active == nullptr || active->isClosed())
         return false;
     const FormStatus status = active->status();
@@ -113,6 +112,60 @@ bool KivNavBar::allows(RecordCommand command) const
     return false;
 }
 
+void doCommand(KivForm& active, RecordCommand command)
+{
+    if (command == RecordCommand::Exit) {
+        active.nvExit();
+        return;
+    }
+    auto& dataForm = dynamic_cast<KivDataForm&>(active);
+    switch (command) {
+    case RecordCommand::First:
+        dataForm.editor().nvGoFirst();
+        break;
+    case RecordCommand::Previous:
+        dataForm.editor().nvGoPrev();
+        break;
+    case RecordCommand::Next:
+        dataForm.editor().nvGoNext();
+        break;
+    case RecordCommand::Last:
+        dataForm.editor().nvGoLast();
+        break;
+    case RecordCommand::New:
+        dataForm.nvNew();
+        break;
+    case RecordCommand::Save:
+        dataForm.nvSave();
+        break;
+    case RecordCommand::Undo:
+        dataForm.nvUndo();
+        break;
+    case RecordCommand::Edit:
+        dataForm.nvEdit();
+        break;
+    case RecordCommand::Find:
+        dataForm.nvLocate();
+        break;
+    case RecordCommand::Search:
+        dataForm.nvSearch();
+        break;
+    case RecordCommand::Delete:
+        dataForm.nvDelete();
+        break;
+    case RecordCommand::Print:
+        dataForm.nvPrint();
+        break;
+    case RecordCommand::Exit:
+        break;
+    }
+}
+
+bool KivNavBar::allows(RecordCommand command) const
+{
+    return allowsCommand(form(), command);
+}
+
 bool KivNavBar::allows(LineCommand command) const
 {
     KivForm* active = form();
@@ -124,54 +177,7 @@ void KivNavBar::run(RecordCommand command)
     KivForm* active = form();
     if (active == nullptr || !allows(command))
         return;
-    if (command == RecordCommand::Exit) {
-        active->run([active] { active->nvExit(); });
-        Refresh();
-        return;
-    }
-    auto* dataForm = dynamic_cast<KivDataForm*>(active);
-    active->run([dataForm, command] {
-        switch (command) {
-        case RecordCommand::First:
-            dataForm->editor().nvGoFirst();
-            break;
-        case RecordCommand::Previous:
-            dataForm->editor().nvGoPrev();
-            break;
-        case RecordCommand::Next:
-            dataForm->editor().nvGoNext();
-            break;
-        case RecordCommand::Last:
-            dataForm->editor().nvGoLast();
-            break;
-        case RecordCommand::New:
-            dataForm->nvNew();
-            break;
-        case RecordCommand::Save:
-            dataForm->nvSave();
-            break;
-        case RecordCommand::Undo:
-            dataForm->nvUndo();
-            break;
-        case RecordCommand::Edit:
-            dataForm->nvEdit();
-            break;
-        case RecordCommand::Find:
-            dataForm->nvLocate();
-            break;
-        case RecordCommand::Search:
-            dataForm->nvSearch();
-            break;
-        case RecordCommand::Delete:
-            dataForm->nvDelete();
-            break;
-        case RecordCommand::Print:
-            dataForm->nvPrint();
-            break;
-        case RecordCommand::Exit:
-            break;
-        }
-    });
+    active->run([active, command] { doCommand(*active, command); });
     Refresh();
 }
 

@@ -14,6 +14,12 @@ class KivForm;
 /// The buttons of the navigation toolbar, from left to right.
 enum class RecordCommand { First, Previous, Next, Last, New, Save, Undo, Edit, Find, Search, Delete, Print, Exit };
 
+/// Whether the state of the form allows the command now; the toolbar's buttons, the main menu's bars and their keys
+/// follow it. Rights are the matter of the operations themselves.
+bool allowsCommand(const KivForm* form, RecordCommand command);
+/// Carries the command out on the form, which allows it; the caller runs it inside the form's error boundary.
+void doCommand(KivForm& form, RecordCommand command);
+
 /// The toolbar that works the active form. The main menu takes the state of its record and line entries from it.
 class KivNavBar : public QToolBar {
 public:

@@ -368,5 +368,32 @@ TEST_F(DataFormTest, TheToolbarMovesThroughTheRecordsAndDeletesTheOneShown)
     EXPECT_EQ(ui.activeName(), "");
 }
 
+TEST_F(DataFormTest, TheKeysOfTheMainMenuWorkTheRecordsWhereTheirBarsWould)
+{
+    add("000001", "DHL Express");
+    add("000002", "Bpost");
+    add("000003", "DPD");
+    ui.open("transp");
+    for (const auto& [key, shown] : {std::pair{"Ctrl+Left", "000002"},
+                                     {"Ctrl+Left", "000001"},
+                                     {"Ctrl+Left", "000001"},
+                                     {"Ctrl+End", "000003"},
+                                     {"Ctrl+Right", "000003"}}) {
+        ui.press(key);
+        EXPECT_EQ(ui.text("tr_cod"), shown) << key;
+    }
+    ui.type("<F6><Home><Ctrl+Right>");
+    EXPECT_EQ(ui.text("tr_cod"), "000003") << "in an edit the arrows stay the box's";
+    ui.type("<PgDown><F5><F8>");
+    EXPECT_EQ(ui.answer("Ja"), "wenst u zeker wijzigingen ongedaan te maken ?");
+    EXPECT_EQ(status(), RecordStatus::Browse);
+
+    ui.press("F7");
+    EXPECT_EQ(ui.answer("Ja"), "Wilt u zeker dit record schrappen");
+    EXPECT_EQ(nameOf("000003"), "");
+    ui.press("Ctrl+Backspace");
+    EXPECT_EQ(ui.activeName(), "");
+}
+
 } // namespace
 } // namespace orbelin

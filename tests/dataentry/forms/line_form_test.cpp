@@ -78,6 +78,21 @@ TEST_F(LineForm, LinesAreAddedInsertedDeletedUndoneAndStoredUnderTheirCodes)
     EXPECT_EQ(shown(), "000020=Magazijn 000030=Depot 000040=Winkel");
 }
 
+TEST_F(LineForm, TheKeysOfTheDetailBarsWorkTheLinesInAnEdit)
+{
+    openCustomers();
+    ui.type("<F6><Ctrl+PgUp>Magazijn<Tab><Ctrl+PgUp>Winkel<Tab>");
+    EXPECT_EQ(shown(), "000020=Magazijn 000040=Winkel");
+    ui.press("Ctrl+Up");
+    EXPECT_EQ(lines().line()[ka_nam], "Magazijn");
+    ui.press("Ctrl+Down");
+    ui.press("Ctrl+Del");
+    EXPECT_EQ(ui.answer("Ja"), "Wilt u zeker dit record schrappen");
+    EXPECT_EQ(shown(), "000020=Magazijn");
+    ui.type("<PgDown>");
+    EXPECT_EQ(stored(), "000020=Magazijn");
+}
+
 TEST_F(LineForm, ALineThatCannotBeStoredLeavesTheRecordUnsavedAndTheEditsOnScreen)
 {
     ctx.db.insert(db::Row(table).set(ka_ref, "000001").set(ka_cod, "000020").set(ka_nam, "Magazijn"));
