@@ -343,6 +343,20 @@ bool Program::openSession()
 
 void Program::mainLoop()
 {
+    showMainWindow();
+    MainWindow& window = *m_session->window;
+    m_appl.atDestroy([this] { m_session->loop.quit(); });
+    do {
+        m_appl.keepreading = false;
+        m_session->loop.exec();
+    } while (m_appl.keepreading && !m_appl.isoktorelease);
+    window.hide();
+    if (m_appl.autorestart)
+        restart();
+}
+
+void Program::showMainWindow()
+{
     MainWindow& window = *m_session->window;
     window.setWindowTitle(window.windowTitle() + " [" + m_appl.username + "]");
     // The report engine keeps the rendering that it started with; a change in the options follows at the next start.
@@ -377,14 +391,6 @@ void Program::mainLoop()
     if (const QScreen* screen = window.screen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
-    m_appl.atDestroy([this] { m_session->loop.quit(); });
-    do {
-        m_appl.keepreading = false;
-        m_session->loop.exec();
-    } while (m_appl.keepreading && !m_appl.isoktorelease);
-    window.hide();
-    if (m_appl.autorestart)
-        restart();
 }
 
 bool Program::endSession()

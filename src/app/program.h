@@ -59,6 +59,8 @@ public:
     bool startup();
     /// After the login: settings, languages, the single-instance rule, and the main window.
     bool openSession();
+    /// The main window with its menu, its keys and the quick menu, as the session's loop begins to serve it.
+    void showMainWindow();
     /// Ends the session as the menu's "Exit" does: refused while a form is being edited or will not close.
     bool endSession();
     /// Ends it from outside (a close-down message, the closing time): edits are undone first.

@@ -64,20 +64,42 @@ Stroke strokeNamed(QString name)
 } // namespace
 
 struct FormDriver::State {
-    explicit State(Context& user) : ctx(user.db, user.appl, user.sysvar, user.ms, user.clock, prompt), forms(ctx) {}
+    /// The user's own forms, in a host window of their own, with the real message boxes.
+    struct Session {
+        explicit Session(Context& user) : ctx(user.db, user.appl, user.sysvar, user.ms, user.clock, prompt), forms(ctx)
+        {
+        }
+
+        WindowPrompt prompt;
+        Context ctx;
+        FormRegistry forms;
+        std::unique_ptr<FormHost> host;
+    };
 
     std::shared_ptr<test::StepRunner> steps = test::StepRunner::shared();
-    WindowPrompt prompt;
-    Context ctx;
-    FormRegistry forms;
-    std::unique_ptr<FormHost> host;
+    std::unique_ptr<Session> own;
+    Context* ctx = nullptr;
+    FormRegistry* forms = nullptr;
+    FormHost* host = nullptr;
     FormResult result;
+
+    /// Where the keys go: the open pop-up, the modal window on top, the host window, or any window that is shown.
+    QWidget* windowOrNull() const
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup;
+        if (topModal())
+            return topModal();
+        if (host)
+            return host;
+        return QApplication::activeWindow();
+    }
 
     QWidget& window() const
     {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            return *popup;
-        return topModal() ? *topModal() : *host;
+        if (QWidget* shown = windowOrNull())
+            return *shown;
+        fail("No window is open.");
     }
 
     /// One thing that the user does, and all that follows from it.
@@ -91,16 +113,20 @@ struct FormDriver::State {
 
     void makeActive() const
     {
-        if (window().isActiveWindow() || QApplication::activePopupWidget())
+        QWidget* shown = windowOrNull();
+        if (!shown || shown->isActiveWindow() || QApplication::activePopupWidget())
             return;
-        window().activateWindow();
+        shown->activateWindow();
         QCoreApplication::processEvents();
     }
 
     void send(const Stroke& stroke)
     {
         QPointer<QWidget> target;
-        step([&] { target = window().focusWidget() ? window().focusWidget() : &window(); });
+        step([&] {
+            QWidget* shown = windowOrNull();
+            target = shown && shown->focusWidget() ? shown->focusWidget() : shown;
+        });
         const auto key = [this, stroke](QTest::KeyAction action, QPointer<QWidget> target) {
             step([=] {
                 if (target && target->isVisible())
@@ -117,7 +143,8 @@ struct FormDriver::State {
     void finishAnimatedClicks()
     {
         const auto isDown = [this] {
-            return std::ranges::any_of(window().findChildren<QAbstractButton*>(), &QAbstractButton::isDown);
+            QWidget* shown = windowOrNull();
+            return shown && std::ranges::any_of(shown->findChildren<QAbstractButton*>(), &QAbstractButton::isDown);
         };
         for (int waited = 0; waited < 100 && !operationIsRunning() && isDown(); ++waited)
             step([] { QThread::msleep(5); });
@@ -132,13 +159,32 @@ struct FormDriver::State {
     }
 };
 
-FormDriver::FormDriver(Context& ctx, const HostFactory& makeHost) : m_state(std::make_unique<State>(ctx))
+FormDriver::FormDriver(Context& ctx, const HostFactory& makeHost) : m_state(std::make_unique<State>())
 {
-    m_state->prompt.attach(&m_state->ctx);
-    m_state->host = makeHost ? makeHost(forms()) : std::make_unique<FormHost>(forms());
+    State& state = *m_state;
+    state.own = std::make_unique<State::Session>(ctx);
+    state.own->prompt.attach(&state.own->ctx);
+    state.ctx = &state.own->ctx;
+    state.forms = &state.own->forms;
+    state.own->host = makeHost ? makeHost(forms()) : std::make_unique<FormHost>(forms());
+    state.host = state.own->host.get();
     host().resize(1366, 740);
     host().show();
-    m_state->step([] {});
+    state.step([] {});
+}
+
+FormDriver::FormDriver() : m_state(std::make_unique<State>()) {}
+
+void FormDriver::start(Action action)
+{
+    m_state->step(std::move(action));
+}
+
+void FormDriver::attach(Context& ctx, FormHost& host)
+{
+    m_state->ctx = &ctx;
+    m_state->forms = &host.forms();
+    m_state->host = &host;
 }
 
 FormDriver::~FormDriver()
@@ -152,16 +198,22 @@ FormDriver::~FormDriver()
 
 Context& FormDriver::context() const
 {
-    return m_state->ctx;
+    if (!m_state->ctx)
+        fail("No user is logged in.");
+    return *m_state->ctx;
 }
 
 FormRegistry& FormDriver::forms() const
 {
-    return m_state->forms;
+    if (!m_state->forms)
+        fail("No user is logged in.");
+    return *m_state->forms;
 }
 
 FormHost& FormDriver::host() const
 {
+    if (!m_state->host)
+        fail("The main window is not open.");
     return *m_state->host;
 }
 

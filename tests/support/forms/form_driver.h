@@ -21,7 +21,15 @@ public:
     using HostFactory = std::function<std::unique_ptr<FormHost>(FormRegistry&)>;
 
     explicit FormDriver(Context& ctx, const HostFactory& makeHost = {});
+    /// Works the windows that a whole program shows: those before its main window, then, once `attach` is called,
+    /// the forms of its session.
+    FormDriver();
     ~FormDriver();
+
+    /// Runs code that may show modal windows, such as a program's start, as one step.
+    void start(Action action);
+    /// The session of the program that has logged in, and its main window.
+    void attach(Context& ctx, FormHost& host);
 
     /// That of the constructor, with the real message boxes in place of its prompt.
     Context& context() const;
