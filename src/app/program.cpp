@@ -233,17 +233,18 @@ bool Program::openDatabase()
     if (m_session)
         return true;
     auto session = std::make_unique<Session>();
+    // A dossier that is not there is told as such, not as one in use.
+    const Dossier dossier(m_appl.progdir);
+    if (!dossier.hasDatabase()) {
+        m_prompt.tell("Het dossier " + m_appl.dossier + " heeft geen database.");
+        return false;
+    }
     if (!m_alone) {
         session->dossierUse = sessions::openDossier(m_appl.progdir, FileLock::Mode::Shared);
         if (!session->dossierUse) {
             m_prompt.tell("Programma kan niet worden geopend, database is in gebruik");
             return false;
         }
-    }
-    const Dossier dossier(m_appl.progdir);
-    if (!dossier.hasDatabase()) {
-        m_prompt.tell("Het dossier " + m_appl.dossier + " heeft geen database.");
-        return false;
     }
     try {
         session->database = dossier.open();

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "schema/users.h"
 #include "support/firm/firm.h"
+#include "support/forms/form_driver.h"
 
 #include <QDir>
 
@@ -58,6 +59,20 @@ TEST_F(ProgramTest, ADossierHeldByAnExclusiveSessionCannotBeOpened)
     const std::optional<sessions::Alone> exclusive = sessions::holdAlone(firm.programFolder(), firm.dossier().folder());
     ASSERT_TRUE(exclusive);
     EXPECT_FALSE(sessions::openDossier(firm.dossier().folder(), FileLock::Mode::Shared));
+}
+
+TEST_F(ProgramTest, ADossierThatIsNotThereIsNotCalledInUse)
+{
+    StartOptions start = options("ANN");
+    start.dossier = "ELDERS";
+    Program program(start, firm.clock);
+    FormDriver ui;
+    ui.start([&] {
+        program.prepare();
+        program.startup();
+    });
+    EXPECT_EQ(ui.answer(), "Het dossier ELDERS.DOS heeft geen database.");
+    EXPECT_FALSE(program.appl().loginok);
 }
 
 } // namespace
