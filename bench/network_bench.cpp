@@ -112,19 +112,21 @@ void lineEntry(benchmark::State& state)
         invoice.enterQuantity(2);
     }
     std::size_t next = 10;
-    const qint64 statementsBefore = ctx.db.statementCount();
+    qint64 statements = 0;
     for ([[maybe_unused]] auto iteration : state) {
         const LargeFirmArticle& article = articles[next++ % articles.size()];
+        const qint64 before = ctx.db.statementCount();
         invoice.newLine();
         invoice.chooseArticle(article.group, article.code);
         invoice.enterQuantity(3);
         benchmark::DoNotOptimize(invoice.totals());
+        statements += ctx.db.statementCount() - before;
         state.PauseTiming();
         invoice.lines().Delete(true);
         state.ResumeTiming();
     }
-    state.counters["statements"] = benchmark::Counter(static_cast<double>(ctx.db.statementCount() - statementsBefore),
-                                                      benchmark::Counter::kAvgIterations);
+    state.counters["statements"] =
+        benchmark::Counter(static_cast<double>(statements), benchmark::Counter::kAvgIterations);
     if (invoice.lines().count() != 10)
         state.SkipWithError("the lines were not entered");
     invoice.save();

@@ -25,6 +25,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <array>
 #include <cstdio>
 #include <random>
 
@@ -132,14 +133,18 @@ public:
     void someStep()
     {
         const int roll = pick(20);
-        if (roll < 8)
-            survive("order", [&] { enterOrder(); });
-        else if (roll < 13)
-            survive("delivery", [&] { deliver(); });
-        else if (roll < 17)
-            survive("invoicing", [&] { invoice(); });
-        else
-            survive("transfer", [&] { book(); });
+        const bool done = roll < 8    ? survive("order", [&] { enterOrder(); })
+                          : roll < 13 ? survive("delivery", [&] { deliver(); })
+                          : roll < 17 ? survive("invoicing", [&] { invoice(); })
+                                      : survive("transfer", [&] { book(); });
+        ++m_steps[done ? (roll < 8 ? 0 : roll < 13 ? 1 : roll < 17 ? 2 : 3) : 4];
+    }
+
+    /// One line for the day's figures: the steps done of each kind, and those that failed.
+    void report() const
+    {
+        std::printf("%s: %d orders, %d deliveries, %d invoicing runs, %d transfers, %d failed\n", qPrintable(m_user),
+                    m_steps[0], m_steps[1], m_steps[2], m_steps[3], m_steps[4]);
     }
 
     /// Also what the invoicing run of a killed program did not print.
@@ -157,6 +162,7 @@ private:
     QString m_user;
     std::mt19937 m_random;
     int m_orders = 0;
+    std::array<int, 5> m_steps{};
 };
 
 // Faults made on purpose, each in one transaction, to show that the check finds them.
@@ -241,6 +247,7 @@ void work(const QString& home, const QString& user, std::chrono::seconds length,
     Clerk clerk(*session, seed);
     while (!end.hasExpired())
         clerk.someStep();
+    clerk.report();
 }
 
 void finish(const QString& home, const QString& fault)
