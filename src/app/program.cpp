@@ -22,12 +22,14 @@
 #include "platform/values/letter_case.h"
 #include "schema/taal.h"
 #include "schema/users.h"
+#include "ui/desktop_services.h"
 #include "ui/form.h"
 #include "ui/modal.h"
 #include "ui/operation.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QProcess>
 #include <QScreen>
@@ -92,6 +94,9 @@ void Program::prepare()
 void Program::readStartSettings()
 {
     m_appl.exedir = m_options.home.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.home;
+    // One beep tells that the program folder's own settings are read.
+    if (QFileInfo::exists(resolvePath("kiv.ini", m_appl.exedir)))
+        xMessageBeep();
     const StartSettings settings = orbelin::readStartSettings(m_appl.exedir);
     if (!settings.dir.isEmpty())
         m_appl.exedir = resolvePath(settings.dir);
