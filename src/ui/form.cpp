@@ -379,8 +379,8 @@ bool KivForm::pressAccessKey(QChar letter)
 
 bool KivForm::keyPress(const KeyStroke& key)
 {
-    // The key of the main menu's "Exit" bar closes a form that is not being edited.
-    if (key.isCtrl(Qt::Key_Backspace) && m_status == FormStatus::Plain && closable()) {
+    // The key of the main menu's "Exit" bar closes a window of the main window; a dialog keeps the key for its boxes.
+    if (key.isCtrl(Qt::Key_Backspace) && m_status == FormStatus::Plain && !isModalForm() && closable()) {
         nvExit();
         return true;
     }

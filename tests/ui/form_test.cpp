@@ -221,6 +221,17 @@ TEST_F(Forms, LoadingTheDataReadsTheSettingsOfTheDossierAgain)
     EXPECT_EQ(ui.text("munt"), "USD");
 }
 
+TEST_F(Forms, CtrlBackspaceClosesAWindowButNotADialog)
+{
+    showName({.modal = true});
+    ui.type("Maes<Ctrl+Backspace>");
+    EXPECT_EQ(ui.activeName(), "proef") << "a dialog keeps the key for its boxes";
+    closeForm();
+    showName();
+    ui.type("Maes<Ctrl+Backspace>");
+    EXPECT_EQ(ui.activeName(), "");
+}
+
 TEST_F(Forms, BoxesAnswerByKeyboard)
 {
     using enum MessageKind;
