@@ -8,6 +8,7 @@
 #include "core/translation.h"
 #include "platform/db/database.h"
 #include "platform/system/secret_box.h"
+#include "printing/forms/printer_setup.h"
 #include "schema/f_usset.h"
 #include "schema/nrpx.h"
 #include "ui/controls.h"
@@ -50,6 +51,7 @@ public:
                          {"Gebruiker / profiel", text(m_user).width(40).onChange([this] { return storeLogIn(); })},
                          {"paswoord", text(m_password).password().width(40).onChange([this] { return storeLogIn(); })},
                          {"", check("e-mail log-in", m_login).onChange([this] { return storeLogIn(); })},
+                         {"Printer", m_printer.item()},
                      },
                      Row{button("Email config", [this] { forms().run("kiv_email_cdo_parameters"); })
                              .named("emailconfig")
@@ -153,6 +155,8 @@ private:
     }
 
     std::deque<MailTexts> m_texts;
+    /// This PC's printer for mailed prints, kept in the same row as the log-in.
+    PrinterSelector m_printer{*this, "EML"};
     QString m_user;
     QString m_password;
     bool m_login = false;

@@ -6,7 +6,6 @@
 #include "core/prompt.h"
 #include "core/sysvar.h"
 #include "core/translation.h"
-#include "messaging/forms/register_forms.h"
 #include "platform/db/database.h"
 #include "platform/report/forms/designer.h"
 #include "platform/report/forms/preview.h"
@@ -36,7 +35,10 @@ report::Outcome previewJob(KivForm& form, const report::Job& job, bool modal)
 PrintDialog::PrintDialog(Context& ctx, DialogKind kind, FormOptions options) : KivForm(ctx, std::move(options))
 {
     m_settings.kind = kind;
-    oemail.review = [this](KivEmail& email) { return reviewMail(forms(), email); };
+    // The compose form lets the user check the mail; it answers true when the mail is to go.
+    oemail.review = [this](KivEmail& email) {
+        return forms().run("sendmail", FormArguments::with(&email)).value == Value(true);
+    };
 }
 
 QString PrintDialog::storedChoiceName() const

@@ -130,6 +130,57 @@ private:
     int m_tot = 0;
 };
 
+/// "Printer setup": a bare choice of printer and tray, which the caller takes as the answer. The choice opens at
+/// once; the name that the caller passed is only where it starts.
+class KivKiesPrinter : public KivForm {
+public:
+    explicit KivKiesPrinter(Context& ctx)
+        : KivForm(ctx, {.caption = "Printer setup", .modal = true, .permissions = false, .closeBox = false})
+    {
+        setContent(Column{
+            Fields{{"Printer",
+                    Row{display(printer).named("txtPrinter").width(40), button("...", [this] { choosePrinter(); })
+                                                                            .named("btPrinter")
+                                                                            .always()
+                                                                            .toolTip("Printer en lade kiezen")}}},
+            okCancel([this] {
+                accept(printer, PrinterPick{printer, lade, {}});
+            }),
+        });
+    }
+
+    QString printer;
+    int lade = 0;
+
+protected:
+    bool initvar() override
+    {
+        if (const auto* start = parameters().get<PrinterPick>()) {
+            printer = start->printer;
+            lade = start->tray;
+        }
+        return true;
+    }
+
+    void opened() override { choosePrinter(); }
+
+private:
+    /// The button keeps what was last chosen; a cancelled choice shows that again, which is nothing the first time.
+    void choosePrinter()
+    {
+        if (const std::optional<PrinterPick> pick = pickPrinter(*this, printer, lade, {})) {
+            m_chosen = pick->printer;
+            m_chosenTray = pick->tray;
+        }
+        printer = m_chosen;
+        lade = m_chosenTray;
+        refreshform();
+    }
+
+    QString m_chosen;
+    int m_chosenTray = 0;
+};
+
 } // namespace
 
 std::optional<PrinterPick> pickPrinter(KivForm& form, const QString& printer, int tray, const QString& environment)
@@ -216,6 +267,7 @@ void registerPrinterSetup(FormRegistry& forms)
     forms.add<KivPrSetup>("kivprsetup");
     forms.add<KivPrSetup>("prsetup");
     forms.add<PrinterChoiceForm>("prtkeuze");
+    forms.add<KivKiesPrinter>("kivkiesprinter");
 }
 
 } // namespace orbelin

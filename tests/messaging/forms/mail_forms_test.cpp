@@ -3,7 +3,9 @@
 #include "messaging/email.h"
 #include "messaging/forms/register_forms.h"
 #include "platform/db/database.h"
+#include "platform/report/printers.h"
 #include "platform/system/secret_box.h"
+#include "printing/forms/register_forms.h"
 #include "schema/f_kppx.h"
 #include "schema/f_usset.h"
 #include "schema/klpx.h"
@@ -17,6 +19,7 @@ protected:
     MailFormsTest()
     {
         registerMessagingForms(ui.forms());
+        registerPrintingForms(ui.forms());
         ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "K1").set(klpx::kl_nam, "Elektro Maes"));
         for (const auto& [code, name, address] :
              {std::tuple{"000001", "Jan", "jan@maes.be"}, {"000002", "Piet", "piet@maes.be"}})
@@ -82,6 +85,17 @@ TEST_F(MailFormsTest, ThePcsMailPasswordIsKeptSealed)
     reader.getemail(ctx, "LST");
     EXPECT_EQ(reader.user, "ann");
     EXPECT_EQ(reader.pw, "geheim");
+
+    // The printer for mailed prints lives in the same row and leaves the log-in as it was.
+    QTemporaryDir pdfFolder;
+    ctx.sysvar.pdfprinter_map = pdfFolder.path();
+    ui.click("btnSetupPrinter");
+    ASSERT_EQ(ui.activeName(), "prtkeuze");
+    ui.click("ok");
+    const db::Row row = *ctx.db.find(f_usset::tag::code, {ctx.appl.machine, "EML"});
+    EXPECT_EQ(row[f_usset::uss_set1], report::Printers::folderPrinter);
+    EXPECT_EQ(row[f_usset::uss_rvc2], stored);
+    EXPECT_EQ(row[f_usset::uss_rvc1], "ann");
     ui.click("ok");
 }
 

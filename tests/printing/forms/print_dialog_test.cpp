@@ -4,6 +4,7 @@
 #include "messaging/smtp_sink.h"
 #include "platform/report/forms/preview_window.h"
 #include "printing/forms/printer_scan.h"
+#include "printing/forms/printer_setup.h"
 #include "printing/forms/register_forms.h"
 #include "schema/f_usset.h"
 #include "schema/klpx.h"
@@ -172,6 +173,36 @@ TEST_F(PrintDialogTest, PrinterTrayAndCopiesAreChosenAndStoredForThisPc)
     ui.click("Command1");
     EXPECT_EQ(printed().size(), 1u);
     EXPECT_THAT(printed().value(0).toStdString(), testing::HasSubstr("2x"));
+}
+
+TEST_F(PrintDialogTest, TheBarePrinterChoiceAnswersWhatWasChosenThere)
+{
+    // The passed printer is only where the immediate choice starts; cancelling it leaves nothing chosen.
+    ui.openModal("kivkiesprinter", FormArguments::with(PrinterPick{report::Printers::folderPrinter, 2, {}}));
+    ASSERT_EQ(ui.activeName(), "prtkeuze") << "the choice opens at once";
+    ui.click("cancel");
+    ASSERT_EQ(ui.activeName(), "kivkiesprinter");
+    EXPECT_EQ(ui.text("txtPrinter"), "");
+    ui.click("ok");
+    ASSERT_TRUE(ui.result().get<PrinterPick>());
+    EXPECT_EQ(ui.result().get<PrinterPick>()->printer, "");
+    EXPECT_EQ(ui.result().get<PrinterPick>()->tray, 0);
+
+    ui.openModal("kivkiesprinter");
+    ui.click("ok");
+    EXPECT_EQ(ui.text("txtPrinter"), report::Printers::folderPrinter);
+    ui.click("btPrinter");
+    ui.click("cancel");
+    EXPECT_EQ(ui.text("txtPrinter"), report::Printers::folderPrinter) << "a cancelled choice keeps the last one";
+    ui.screenshot("printer_choice");
+    ui.click("ok");
+    ASSERT_TRUE(ui.result().get<PrinterPick>());
+    EXPECT_EQ(ui.result().get<PrinterPick>()->printer, report::Printers::folderPrinter);
+
+    ui.openModal("kivkiesprinter");
+    ui.click("ok");
+    ui.click("cancel");
+    EXPECT_FALSE(ui.result().accepted) << "cancel answers nothing";
 }
 
 TEST_F(PrintDialogTest, ACancelledSetUpStoresTheCountInForce)
