@@ -155,7 +155,11 @@ RunEnd Runner::print(const report::Job& job, const PrinterJob& where)
         return RunEnd::Failed;
     }
     report::PrinterSetup setup{
-        .printer = installedPrinter(where.printer, installed), .tray = where.tray, .copies = where.copies};
+        .printer = installedPrinter(where.printer, installed),
+        .tray = where.tray,
+        .copies = where.copies,
+        // With the paper setting off, the printer keeps to the paper it holds.
+        .askPaperSize = m_ctx.sysvar.papersize};
     if (!m_settings.nodriver && !m_settings.docflow)
         applyEnvironment(setup, m_settings.pprinterenv);
     const report::Outcome outcome = m_printers.print(job, setup);
@@ -432,6 +436,7 @@ report::Job passJob(Context& ctx, const PrintSettings& settings, const PrintSour
     if (settings.pagbereken) {
         const report::Outcome counted = report::countPages(job);
         job.data.set("PnPages", counted.pages);
+        ctx.appl.totpages = counted.pages;
     }
     return job;
 }

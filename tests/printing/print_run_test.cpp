@@ -90,6 +90,12 @@ TEST_F(PrintRunTest, PagesChosenInTheSetUp)
     settings.labels = true;
     settings.van = 5;
     EXPECT_EQ(printing::passJob(ctx, settings, source(), "bewvoor", 1).firstPage, 1) << "labels print whole";
+
+    // A list that counts its pages first tells the layout and the session how many there are.
+    settings = {.kind = printing::DialogKind::List, .rapport = "bewvoor", .pagbereken = true};
+    const report::Job counted = printing::passJob(ctx, settings, source(200), "bewvoor", 1);
+    EXPECT_GT(ctx.appl.totpages, 1);
+    EXPECT_EQ(counted.data.values.value("pnpages"), Value(ctx.appl.totpages));
 }
 
 /// Paper types of the firm, with this PC's printers: white in tray 1, yellow in tray 2, pink in tray 3.
