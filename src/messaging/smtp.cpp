@@ -54,6 +54,27 @@ QString checkAttachments(const QStringList& attachments)
     return {};
 }
 
+/// What the user is told of a failed send: the usual causes in words of the trade, the rest as the server said it.
+QString failureText(const QString& host, int port, CURLcode result, const QString& detail)
+{
+    switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QString("De mailserver %1 is niet gekend.").arg(host);
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+        return QString("De mailserver %1 is niet bereikbaar op poort %2.").arg(host).arg(port);
+    case CURLE_LOGIN_DENIED:
+        return QString("De mailserver %1 weigert de gebruiker en het paswoord.").arg(host);
+    case CURLE_USE_SSL_FAILED:
+        return QString("De mailserver %1 biedt geen beveiligde verbinding aan.").arg(host);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        return QString("Het certificaat van de mailserver %1 kan niet vertrouwd worden: %2").arg(host, detail);
+    default:
+        return QString("De mailserver %1 nam het bericht niet aan: %2").arg(host, detail);
+    }
+}
+
 } // namespace
 
 QByteArray headerText(const QString& text)
@@ -153,8 +174,8 @@ SendResult sendSmtp(const SmtpServer& server, const MailMessage& message)
     const CURLcode result = curl_easy_perform(c);
     if (result == CURLE_OK)
         return {};
-    const QString why = *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curl_easy_strerror(result));
-    return {QString("De mailserver %1 nam het bericht niet aan: %2").arg(server.host.trimmed(), why)};
+    return {failureText(server.host.trimmed(), port, result,
+                        *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curl_easy_strerror(result)))};
 }
 
 } // namespace orbelin

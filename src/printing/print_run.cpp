@@ -154,12 +154,11 @@ RunEnd Runner::print(const report::Job& job, const PrinterJob& where)
         m_ctx.prompt.tell("Ongeldige printer");
         return RunEnd::Failed;
     }
-    report::PrinterSetup setup{
-        .printer = installedPrinter(where.printer, installed),
-        .tray = where.tray,
-        .copies = where.copies,
-        // With the paper setting off, the printer keeps to the paper it holds.
-        .askPaperSize = m_ctx.sysvar.papersize};
+    report::PrinterSetup setup{.printer = installedPrinter(where.printer, installed),
+                               .tray = where.tray,
+                               .copies = where.copies,
+                               // With the paper setting off, the printer keeps to the paper it holds.
+                               .askPaperSize = m_ctx.sysvar.papersize};
     if (!m_settings.nodriver && !m_settings.docflow)
         applyEnvironment(setup, m_settings.pprinterenv);
     const report::Outcome outcome = m_printers.print(job, setup);

@@ -216,7 +216,9 @@ TEST_F(EmailTest, AServerThatIsDownIsToldAndNothingCountsAsSent)
     EXPECT_FALSE(mail.sendmail(ctx, pdf));
     const QStringList told = prompt.takeTexts();
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].startsWith("Email kan niet worden verstuurd : ")) << told[0].toStdString();
+    EXPECT_EQ(
+        told[0],
+        QString("Email kan niet worden verstuurd : De mailserver 127.0.0.1 is niet bereikbaar op poort %1.").arg(port));
     EXPECT_FALSE(mail.sendmail_cdo(ctx, "x", "y", "", "jan@maes.be"));
     EXPECT_FALSE(Email_verzenden(ctx, "jan@maes.be", "x", "y"));
 }
@@ -252,6 +254,11 @@ TEST_F(EmailTest, SecureSendingDemandsAVerifiedEncryptedConnection)
         const SendResult result = sendSmtp(server, message);
         EXPECT_EQ(result.ok(), c.sent) << int(c.mode) << ' ' << result.error.toStdString();
         EXPECT_EQ(sink.messages().size(), c.sent ? 1 : 0);
+        if (!c.sent) {
+            EXPECT_THAT(result.error.toStdString(),
+                        testing::StartsWith(c.trust ? "De mailserver 127.0.0.1 biedt geen beveiligde verbinding aan."
+                                                    : "Het certificaat van de mailserver 127.0.0.1"));
+        }
         if (c.sent) {
             EXPECT_THAT(sink.messages()[0].toStdString(), testing::HasSubstr("X-Authenticated: yes"));
         }

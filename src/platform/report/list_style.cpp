@@ -128,7 +128,8 @@ private:
 
     void addPageHeader()
     {
-        constexpr double cornerWidth = 50;
+        // Wide enough for the full name of a firm.
+        constexpr double cornerWidth = 75;
         const double corner = m_width - cornerWidth - sidePadding;
         const Style small = styled(-0.5, false, quiet, Align::Right);
         const Text page{{{"N", "Blz."}, {"F", "Page"}, {"E", "Page"}, {"D", "Seite"}}};
