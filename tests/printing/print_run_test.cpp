@@ -319,7 +319,7 @@ TEST_F(PrintRunTest, TheUsersCopyOfALayoutIsPrintedAndABrokenOneIsNamed)
     EXPECT_EQ(run().end, RunEnd::Failed);
     const QString told = prompt.lastText();
     EXPECT_THAT(told.toStdString(), testing::HasSubstr("Error tijdens kopieren rapport : bewvoor"));
-    EXPECT_THAT(told.toStdString(), testing::HasSubstr("bewvoor.json"));
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("USER/bewvoor.json"));
     EXPECT_THAT(told.toStdString(), testing::HasSubstr("colums"));
 }
 

@@ -32,7 +32,9 @@ struct MailTexts {
 /// "Instellingen e-mail": this PC's mail log-in and the subject and text of the mail of each kind of document.
 class InstEmail : public KivForm {
 public:
-    explicit InstEmail(Context& ctx) : KivForm(ctx, {.caption = "Instellingen e-mail", .sizeable = true})
+    // Wide enough for all its tabs, and for a mail text of a few lines.
+    explicit InstEmail(Context& ctx)
+        : KivForm(ctx, {.caption = "Instellingen e-mail", .sizeable = true, .size = {640, 340}})
     {
         for (const auto& [caption, code] :
              std::initializer_list<std::pair<const char*, const char*>>{{"Offertes", "OFT"},

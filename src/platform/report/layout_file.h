@@ -8,8 +8,15 @@
 /// Between a layout and the text of its file.
 namespace orbelin::report {
 
-/// Gives the content of the layout file of that name, or throws `Error`.
-using LayoutFetcher = std::function<QByteArray(const QString& name)>;
+/// The text of a layout file, and how messages name the file: its folder and name, or else the layout's name.
+struct LayoutFile {
+    LayoutFile(QByteArray json, QString where = {}) : text(std::move(json)), place(std::move(where)) {}
+    QByteArray text;
+    QString place;
+};
+
+/// Gives the layout file of that name, or throws `Error`.
+using LayoutFetcher = std::function<LayoutFile(const QString& name)>;
 
 /// Reads the layout together with those that it extends. Throws `Error`.
 Layout readLayout(const QString& name, const LayoutFetcher& fetch);

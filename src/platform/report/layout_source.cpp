@@ -56,13 +56,16 @@ public:
     LayoutSource gather(const QString& name)
     {
         apply(name);
-        return {JsonNode(m_keys, name + ".json"), std::move(m_bands)};
+        return {JsonNode(m_keys, m_place), std::move(m_bands)};
     }
 
 private:
     void apply(const QString& name)
     {
-        const JsonNode file = JsonNode::parse(m_fetch(name), name + ".json");
+        const LayoutFile fetched = m_fetch(name);
+        const JsonNode file = JsonNode::parse(fetched.text, fetched.place.isEmpty() ? name + ".json" : fetched.place);
+        if (m_place.isEmpty())
+            m_place = file.place();
         file.allowOnly({"extends", "page", "style", "styles", "define", "groups", "labels", "bands", "title",
                         "subtitle", "columns"});
         m_reading << name;
@@ -83,6 +86,8 @@ private:
     QStringList m_reading;
     QStringList m_applied;
     QJsonObject m_keys;
+    /// The file of the layout itself, which names the keys that it gathers.
+    QString m_place;
     std::vector<BandSource> m_bands;
 };
 

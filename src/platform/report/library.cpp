@@ -47,7 +47,9 @@ void store(const QString& path, const QByteArray& content)
 Layout Library::load(const QString& name, Shelf from) const
 {
     return readLayout(bareName(name), [&](const QString& wanted) {
-        return contentOf(findFile(bareName(wanted) + extension, from), wanted);
+        const std::optional<QString> path = findFile(bareName(wanted) + extension, from);
+        QByteArray text = contentOf(path, wanted);
+        return LayoutFile(std::move(text), placeOf(*path));
     });
 }
 
@@ -90,6 +92,19 @@ std::optional<QString> Library::findFile(const QString& fileName, Shelf from) co
             return found;
     }
     return std::nullopt;
+}
+
+QString Library::placeOf(const QString& path) const
+{
+    // A dossier's own file is named with its folder, USER or REPORTS, since the two may hold the same name.
+    if (path.startsWith(builtInFolder))
+        return QFileInfo(path).fileName();
+    if (!m_dossierFolder.isEmpty()) {
+        const QString relative = QDir(resolvePath(".", m_dossierFolder)).relativeFilePath(path);
+        if (!relative.startsWith(".."))
+            return relative;
+    }
+    return QDir::toNativeSeparators(path);
 }
 
 QString Library::folder(Shelf shelf) const

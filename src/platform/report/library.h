@@ -32,6 +32,8 @@ public:
 private:
     QString folder(Shelf shelf) const;
     QString writablePath(const QString& name, Shelf shelf) const;
+    /// How messages name a layout file.
+    QString placeOf(const QString& path) const;
 
     QString m_dossierFolder;
 };
