@@ -377,10 +377,13 @@ void Program::showMainWindow()
         m_appl.modifyreport = !m_appl.modifyreport;
         m_prompt.notice(m_appl.modifyreport ? "Modify Report ON" : "Modify Report OFF");
     });
-    auto* printers = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), &window);
-    QObject::connect(printers, &QShortcut::activated, &window, [this] {
-        runOperation(*m_session->ctx, "printers", [this] { Printers_Setup(*m_session->ctx); });
-    });
+    // Without a printer set-up in this program the key stays that of the "Projecten" pad.
+    if (m_session->forms->isRegistered("printers_setup")) {
+        auto* printers = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), &window);
+        QObject::connect(printers, &QShortcut::activated, &window, [this] {
+            runOperation(*m_session->ctx, "printers", [this] { Printers_Setup(*m_session->ctx); });
+        });
+    }
     if (m_appl.messageserver) {
         // The key then belongs to the messages, not to the orders.
         if (QAction* orders = window.menuEntry("KlantenAdmin/Orderbeheer"))

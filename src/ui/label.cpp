@@ -6,24 +6,28 @@
 #include "ui/form.h"
 #include "ui/look.h"
 
+#include <QPainter>
+#include <QStyle>
+
 namespace orbelin {
 
 namespace {
 
-/// A label that is underlined while the mouse is over it, when it has the hand as its pointer.
+/// A label that is underlined while the mouse is over it, when it has the hand as its pointer. A caption with an access
+/// key shows its letter underlined; the key itself is the form's (KivForm::pressAccessKey), so the label claims no
+/// shortcut that would compete with the menu bar's.
 class LabelWidget : public QLabel {
 public:
-    /// The access key of a caption is one of the form's keys; the caption only shows it.
-    std::function<void()> onAccessKey;
+    void showAccessKey(bool shown)
+    {
+        if (std::exchange(m_showsAccessKey, shown) != shown)
+            update();
+    }
+    bool showsAccessKey() const { return m_showsAccessKey; }
 
 protected:
     bool event(QEvent* event) override
     {
-        if (event->type() == QEvent::Shortcut) {
-            if (onAccessKey)
-                onAccessKey();
-            return true;
-        }
         const bool crossing = event->type() == QEvent::Enter || event->type() == QEvent::Leave;
         if (crossing && cursor().shape() == Qt::PointingHandCursor) {
             QFont underlined = font();
@@ -32,6 +36,18 @@ protected:
         }
         return QLabel::event(event);
     }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!m_showsAccessKey || wordWrap())
+            return QLabel::paintEvent(event);
+        QPainter painter(this);
+        const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextShowMnemonic;
+        style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), text(), foregroundRole());
+    }
+
+private:
+    bool m_showsAccessKey = false;
 };
 
 void setBold(QWidget& widget, bool bold)
@@ -92,10 +108,6 @@ Label& Label::enablehyperlink(Action click)
 Label& Label::belongsTo(Control& subject)
 {
     m_subject = &subject;
-    static_cast<LabelWidget*>(m_label)->onAccessKey = [this] {
-        const QChar letter = accessKey();
-        form().run([this, letter] { form().pressAccessKey(letter); });
-    };
     showAccessKey();
     return *this;
 }
@@ -113,15 +125,12 @@ void Label::setCaption(const QString& caption)
 
 void Label::showAccessKey()
 {
-    // Qt underlines the letter of a caption that has a buddy, and shows "&" as it stands in one that has none.
-    QWidget* buddy = m_subject && !accessKeyOf(m_label->text()).isNull() ? m_subject->focusWidget() : nullptr;
-    if (m_label->buddy() != buddy)
-        m_label->setBuddy(buddy);
+    static_cast<LabelWidget*>(m_label)->showAccessKey(!accessKey().isNull());
 }
 
 QString Label::shownText() const
 {
-    return m_label->buddy() ? plainCaption(m_label->text()) : m_label->text();
+    return static_cast<const LabelWidget*>(m_label)->showsAccessKey() ? plainCaption(m_label->text()) : m_label->text();
 }
 
 QString Label::suggestedName() const

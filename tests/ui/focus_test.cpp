@@ -115,8 +115,7 @@ TEST_F(Focus, AnAccessKeyGoesToTheControlOfItsCaptionAndSharedLettersTakeTurns)
                       f.okCancel([this] { steps.append("ok"); })};
     });
     EXPECT_EQ(ui.text("lbl_naam"), "Naam") << "the letter is underlined, not shown with its mark";
-    const auto& caption = dynamic_cast<const Label&>(ui.control("lbl_project"));
-    EXPECT_EQ(caption.qlabel()->buddy(), ui.control("project").focusWidget());
+    EXPECT_EQ(dynamic_cast<const Label&>(ui.control("lbl_project")).accessKey(), 'P');
 
     const auto reached = [this](const QString& keys) {
         ui.type(keys);
