@@ -1,0 +1,173 @@
+#include "printing/document_print_family.h"
+
+#include "core/translation.h"
+#include "platform/db/database.h"
+#include "schema/klpx.h"
+#include "schema/ldpx.h"
+
+namespace orbelin::printing {
+
+namespace {
+
+constexpr char belgium[] = "000020";
+
+report::Rows vatRows(const VatSummary& summary, bool withPostage)
+{
+    const auto amount = [](const char* name) { return report::Column(name, ValueType::Number); };
+    std::vector<report::Column> columns = {"code",           "tarief",          amount("goederen"), amount("basis"),
+                                           amount("btw"),    amount("korting"), amount("port")};
+    std::vector<report::Values> rows;
+    for (const VatRow& row : summary.rows) {
+        rows.push_back({row.code, row.rateText.trimmed(), row.goods, row.base, row.vat, row.cashDiscount,
+                        withPostage ? row.postage : Decimal()});
+    }
+    return report::Rows(std::move(columns), std::move(rows));
+}
+
+void setAmounts(report::Data& data, const VatSummary& summary, const Decimal& lines, const Decimal& postage,
+                const QString& suffix)
+{
+    data.set("tot_goederen" + suffix, lines)
+        .set("tot_korting" + suffix, summary.TotKort)
+        .set("tot_port" + suffix, postage)
+        .set("tot_basis" + suffix, summary.total.base)
+        .set("tot_btw" + suffix, summary.total.vat)
+        .set("tot_kontant" + suffix, summary.total.cashDiscount)
+        .set("tot_tebetalen" + suffix, summary.toPay);
+}
+
+/// From the goods to the VAT base, one step a row; steps of nothing are left out.
+std::vector<std::pair<QString, Decimal>> wayToTheBase(const TotalsOnPaper& paper)
+{
+    const QString& language = paper.language;
+    const VatSummary& summary = paper.totals.tFakBTW;
+    std::vector<std::pair<QString, Decimal>> steps;
+    steps.emplace_back(Kt(language, "Totaal goederen", "Total marchandises", "Total goods", "Warenwert"),
+                       paper.totals.linesTotal);
+    if (!summary.TotKort.isZero())
+        steps.emplace_back(Kt(language, "Globale korting", "Remise globale", "Global discount", "Gesamtrabatt"),
+                           -summary.TotKort);
+    if (!paper.totals.Port.isZero())
+        steps.emplace_back(Kt(language, "Verzendingskosten", "Frais d'envoi", "Postage", "Versandkosten"),
+                           paper.totals.Port);
+    // The cash discount is a step only where it was taken off the base; it is then added again to what is due.
+    const bool offTheBase = summary.toPay != summary.total.base + summary.total.vat;
+    if (offTheBase && !summary.total.cashDiscount.isZero())
+        steps.emplace_back(Kt(language, "Korting contante betaling", "Escompte", "Cash discount", "Skonto"),
+                           -summary.total.cashDiscount);
+    steps.emplace_back(Kt(language, "Maatstaf van heffing", "Base imposable", "Taxable amount", "Bemessungsgrundlage"),
+                       summary.total.base);
+    steps.emplace_back(Kt(language, "BTW", "TVA", "VAT", "USt"), summary.total.vat);
+    return steps;
+}
+
+report::Rows summaryRows(const TotalsOnPaper& paper)
+{
+    const auto amount = [](const char* name) { return report::Column(name, ValueType::Number); };
+    std::vector<report::Column> columns = {"tarief", amount("goederen"), amount("basis"),
+                                           amount("btw"), "caption",     amount("amount")};
+    const std::vector<VatRow>& vat = paper.totals.tFakBTW.rows;
+    const std::vector<std::pair<QString, Decimal>> steps = wayToTheBase(paper);
+    std::vector<report::Values> rows(std::max(vat.size(), steps.size()), report::Values(columns.size(), QString()));
+    for (size_t row = 0; row < vat.size(); ++row) {
+        rows[row][0] = vat[row].rateText.trimmed();
+        rows[row][1] = vat[row].goods;
+        rows[row][2] = vat[row].base;
+        rows[row][3] = vat[row].vat;
+    }
+    for (size_t row = 0; row < steps.size(); ++row) {
+        rows[row][4] = steps[row].first;
+        rows[row][5] = steps[row].second;
+    }
+    return report::Rows(std::move(columns), std::move(rows));
+}
+
+} // namespace
+
+QString documentLanguage(const QString& code)
+{
+    const QString letter = code.trimmed().toUpper();
+    return letter == "F" || letter == "E" || letter == "D" ? letter : QString("N");
+}
+
+QString documentWord(Context& ctx, const QString& language, const QString& key)
+{
+    return KiesTaal(ctx, language, key, {.doNotCreate = true});
+}
+
+QString vatNumberText(const QString& prefix, const QString& number)
+{
+    const QString digits = number.trimmed();
+    if (digits.isEmpty())
+        return {};
+    const QString country = prefix.trimmed().toUpper();
+    return country.isEmpty() || digits.startsWith(country, Qt::CaseInsensitive) ? digits : country + ' ' + digits;
+}
+
+QStringList postalAddress(Context& ctx, const db::Row& customer)
+{
+    using namespace klpx;
+    QStringList lines = {customer[kl_nam], customer[kl_nam2], customer[kl_nam3], customer[kl_str], customer[kl_str2],
+                         QString(customer[kl_pnr] + ' ' + customer[kl_wpl]).trimmed()};
+    const QString country = customer[kl_lnd];
+    if (!country.isEmpty() && country != belgium)
+        lines << ctx.db.lookup(ldpx::tag::ldcod, {country}, ldpx::ld_oms).toUpper();
+    lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+    return lines;
+}
+
+void addDocumentHead(report::Data& data, const DocumentHead& head)
+{
+    data.language = head.language;
+    data.set("doc_title", head.title)
+        .set("doc_number", head.number)
+        .set("doc_date", head.date)
+        .set("doc_customer", head.customer)
+        .set("doc_prijzen", head.prices)
+        .set("doc_address", head.address.join('\n'));
+    std::vector<report::Values> facts;
+    for (const DocumentFact& fact : head.facts) {
+        if (!fact.value.trimmed().isEmpty())
+            facts.push_back({fact.caption, fact.value});
+    }
+    data.setTable("doc_facts", report::Rows({"caption", "value"}, std::move(facts)));
+}
+
+void addFact(Context& ctx, DocumentHead& head, const QString& key, const QString& value)
+{
+    head.facts.push_back({documentWord(ctx, head.language, key), value});
+}
+
+void addTotals(report::Data& data, const TotalsOnPaper& paper)
+{
+    const DocumentTotals& totals = paper.totals;
+    data.setTable("doc_summary", summaryRows(paper));
+    data.setTable("btw", vatRows(totals.tFakBTW, true));
+    setAmounts(data, totals.tFakBTW, totals.linesTotal, totals.Port, {});
+    data.set("doc_munt", paper.currency.abbreviation).set("tot_tweede", bool(totals.tFakBTW2));
+    if (totals.tFakBTW2) {
+        Decimal lines;
+        for (const std::vector<Charge>& charges : totals.lines) {
+            for (const Charge& charge : charges)
+                lines += charge.second ? charge.second->total : Decimal();
+        }
+        data.setTable("btw2", vatRows(*totals.tFakBTW2, false));
+        setAmounts(data, *totals.tFakBTW2, lines, 0, "2");
+        data.set("doc_munt2", paper.secondCurrency);
+    }
+}
+
+QString vatMentions(Context& ctx, const QString& language, const VatSummary& summary)
+{
+    // The co-contractor's code, the intra-community delivery and the export each carry their article of the law.
+    const std::pair<const char*, const char*> mentions[] = {{"M", "MEDE"}, {"E", "EEG"}, {"N", "NEEG"}};
+    QStringList lines;
+    for (const auto& [code, key] : mentions) {
+        if (std::ranges::any_of(summary.rows, [&](const VatRow& row) { return row.code == code; }))
+            lines << documentWord(ctx, language, key);
+    }
+    lines.removeIf([](const QString& line) { return line.isEmpty(); });
+    return lines.join('\n');
+}
+
+} // namespace orbelin::printing
