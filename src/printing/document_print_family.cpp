@@ -84,6 +84,37 @@ report::Rows summaryRows(const TotalsOnPaper& paper)
 
 } // namespace
 
+report::Rows printRows(std::vector<PrintLine> lines)
+{
+    const auto number = [](const char* name, int decimals) { return report::Column(name, ValueType::Number, decimals); };
+    const auto logical = [](const char* name) { return report::Column(name, ValueType::Logical); };
+    std::vector<report::Column> columns = {
+        "fk_rnr", "fk_det", "fk_roms", "fk_omstot", logical("fk_afddet"), "fk_munt", "fk_taal", "fk_gro", "fk_art",
+        logical("fk_afdpr"), number("fk_backorder", 2), "fk_btw", number("fk_kort", 2), logical("fk_afdhf"), "fk_lnr",
+        "fk_doms", number("fk_aant", 2), "fk_vke", number("fk_prijs", 4), number("fk_totprijs", 4),
+        logical("fk_klein"), number("fk_gewicht", 3), number("fk_alg", 0), logical("fk_fisk"), "fk_bonnr",
+        "fk_levref", "fk_sortart"};
+    std::vector<report::Values> rows;
+    rows.reserve(lines.size());
+    for (PrintLine& line : lines) {
+        rows.push_back({std::move(line.FK_RNR), std::move(line.FK_DET), std::move(line.FK_ROMS),
+                        std::move(line.FK_OMSTOT), line.FK_AFDDET, std::move(line.FK_Munt), std::move(line.FK_Taal),
+                        std::move(line.FK_GRO), std::move(line.FK_ART), line.FK_AfdPr, line.FK_BackOrder,
+                        std::move(line.FK_Btw), line.FK_Kort, line.FK_AfdHf, std::move(line.FK_LNR),
+                        std::move(line.FK_DOMS), line.FK_AANT, std::move(line.FK_VKE), line.FK_PRIJS, line.FK_TOTPRIJS,
+                        line.FK_KLEIN, line.FK_Gewicht, line.FK_ALG, line.FK_Fisk, std::move(line.FK_BONNR),
+                        std::move(line.FK_LEVREF), std::move(line.FK_SORTART)});
+    }
+    return report::Rows(std::move(columns), std::move(rows));
+}
+
+void sortPrintLines(std::vector<PrintLine>& lines)
+{
+    std::ranges::stable_sort(lines, {}, [](const PrintLine& line) {
+        return std::tie(line.FK_RNR, line.FK_BONNR, line.FK_SORTART, line.FK_DET);
+    });
+}
+
 QString documentLanguage(const QString& code)
 {
     const QString letter = code.trimmed().toUpper();
@@ -123,6 +154,7 @@ void addDocumentHead(report::Data& data, const DocumentHead& head)
         .set("doc_number", head.number)
         .set("doc_date", head.date)
         .set("doc_customer", head.customer)
+        .set("doc_note", head.note)
         .set("doc_prijzen", head.prices)
         .set("doc_address", head.address.join('\n'));
     std::vector<report::Values> facts;
@@ -145,6 +177,11 @@ void addTotals(report::Data& data, const TotalsOnPaper& paper)
     data.setTable("btw", vatRows(totals.tFakBTW, true));
     setAmounts(data, totals.tFakBTW, totals.linesTotal, totals.Port, {});
     data.set("doc_munt", paper.currency.abbreviation).set("tot_tweede", bool(totals.tFakBTW2));
+    // The texts under the totals, which a print fills when it has them.
+    for (const char* text : {"doc_vatnotes", "doc_formule", "doc_voorwaarden"}) {
+        if (!data.values.contains(text))
+            data.set(text, QString());
+    }
     if (totals.tFakBTW2) {
         Decimal lines;
         for (const std::vector<Charge>& charges : totals.lines) {

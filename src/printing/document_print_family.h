@@ -27,6 +27,44 @@ QString vatNumberText(const QString& prefix, const QString& number);
 /// country when it is not Belgium. Empty lines are left out.
 QStringList postalAddress(Context& ctx, const db::Row& customer);
 
+/// One row of a document's print: an article or text line, a levy, the programming, a part of a composition, a line
+/// in the second currency, the global discount. What a kind of print does not fill stays empty.
+struct PrintLine {
+    QString FK_RNR;   ///< section
+    QString FK_DET;   ///< detail number
+    QString FK_ROMS;  ///< section title
+    QString FK_OMSTOT;
+    bool FK_AFDDET = true;
+    QString FK_Munt;
+    QString FK_Taal;
+    QString FK_GRO;
+    QString FK_ART;
+    bool FK_AfdPr = true; ///< its prices print
+    Decimal FK_BackOrder;
+    QString FK_Btw;
+    Decimal FK_Kort;
+    bool FK_AfdHf = false; ///< its section title prints
+    QString FK_LNR;
+    QString FK_DOMS; ///< the text; lines end in CR LF
+    Decimal FK_AANT;
+    QString FK_VKE;
+    Decimal FK_PRIJS;
+    Decimal FK_TOTPRIJS;
+    bool FK_KLEIN = false; ///< small print
+    Decimal FK_Gewicht;
+    Decimal FK_ALG;
+    bool FK_Fisk = false;
+    QString FK_BONNR;
+    QString FK_LEVREF;
+    QString FK_SORTART;
+};
+
+/// The rows that the family's `document` layout runs over, under the names above in small letters.
+report::Rows printRows(std::vector<PrintLine> lines);
+
+/// In section, source document, group and article, detail number; rows with equal keys keep their order.
+void sortPrintLines(std::vector<PrintLine>& lines);
+
 /// One caption and value in the block under the document's title.
 struct DocumentFact {
     QString caption;
@@ -41,6 +79,8 @@ struct DocumentHead {
     QString language = "N";
     /// Under the title on the next pages.
     QString customer;
+    /// Beside the title, such as the text of a copy.
+    QString note;
     QStringList address;
     /// Whether the document shows prices at all: the headings of their columns.
     bool prices = true;
@@ -48,7 +88,7 @@ struct DocumentHead {
     std::vector<DocumentFact> facts;
 };
 
-/// The head as the layout `document` reads it: `doc_title`, `doc_number`, `doc_date`, `doc_customer`, `doc_address`,
+/// The head as the layout `document` reads it: `doc_title`, `doc_number`, `doc_date`, `doc_customer`, `doc_note`, `doc_address`,
 /// `doc_prijzen` and the table `doc_facts` (`caption`, `value`). The job's language becomes the document's.
 void addDocumentHead(report::Data& data, const DocumentHead& head);
 
@@ -63,7 +103,8 @@ void addFact(Context& ctx, DocumentHead& head, const QString& key, const QString
 ///   `btw2` in the second currency;
 /// - `tot_goederen` (the lines before the global discount), `tot_korting`, `tot_port`, `tot_basis`, `tot_btw`,
 ///   `tot_kontant` (the cash discount), `tot_tebetalen`, and in the second currency `tot_tebetalen2` when
-///   `tot_tweede`; `doc_munt` and `doc_munt2` are the currencies' abbreviations.
+///   `tot_tweede`; `doc_munt` and `doc_munt2` are the currencies' abbreviations;
+/// - `doc_vatnotes`, `doc_formule` and `doc_voorwaarden` empty, unless the print set them already.
 struct TotalsOnPaper {
     const DocumentTotals& totals;
     const CurrencyFigures& currency;

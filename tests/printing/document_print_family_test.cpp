@@ -21,20 +21,17 @@ protected:
     {
         ctx.ms.ms_btwber = true;
         SalesFigures figures{.header = {.globalDiscount = 10, .cashDiscount = 2}};
-        std::vector<report::Values> rows;
+        std::vector<printing::PrintLine> rows;
         for (int line = 1; line <= count; ++line) {
             figures.lines.push_back({.quantity = 1, .price = 10, .vatCode = "3"});
-            rows.push_back({"000020", QString("Lijn %1").arg(line), false, true, Decimal(1), Decimal(10),
-                            Decimal(10)});
+            rows.push_back({.FK_RNR = "000020", .FK_DOMS = QString("Lijn %1").arg(line), .FK_AANT = 1,
+                            .FK_PRIJS = 10, .FK_TOTPRIJS = 10});
         }
         const DocumentTotals totals = documentTotals(ctx, figures);
 
         report::Job job{.layout = "family", .library = report::Library(folder.path())};
         job.data = printing::contextData(ctx);
-        job.data.rows = report::Rows(
-            {"fk_rnr", "fk_doms", "fk_klein", "fk_afdpr", {"fk_aant", ValueType::Number}, {"fk_prijs", ValueType::Number},
-             {"fk_totprijs", ValueType::Number}},
-            std::move(rows));
+        job.data.rows = printing::printRows(std::move(rows));
         printing::DocumentHead head{.title = "FACTUUR", .number = "00000042", .date = QDate(2026, 6, 15),
                                     .language = language, .customer = "Elektro Peeters"};
         head.address = {"Elektro Peeters", "Kerkstraat 1", "9000 GENT"};

@@ -82,7 +82,8 @@ TEST_F(LayoutEditorTest, TheEditorsPreviewShowsTheFirmsOwnData)
     ctx.ms.ms_fnaam = "Elektro Proef NV";
     ui.open("kiveditrap");
     ui.click("sysrap");
-    ui.press("Home");
+    auto& reports = ui.control<KivList>("sysrap");
+    ui.run([&] { reports.listWidget()->setCurrentRow(reports.searchlist("header", true) - 1); });
     ui.click("wijzig_systeem_rapport.openen");
     ui.answer("Nee");
     report::DesignerWindow* window = designer();
