@@ -14,8 +14,8 @@ constexpr char belgium[] = "000020";
 report::Rows vatRows(const VatSummary& summary, bool withPostage)
 {
     const auto amount = [](const char* name) { return report::Column(name, ValueType::Number); };
-    std::vector<report::Column> columns = {"code",           "tarief",          amount("goederen"), amount("basis"),
-                                           amount("btw"),    amount("korting"), amount("port")};
+    std::vector<report::Column> columns = {"code",        "tarief",          amount("goederen"), amount("basis"),
+                                           amount("btw"), amount("korting"), amount("port")};
     std::vector<report::Values> rows;
     for (const VatRow& row : summary.rows) {
         rows.push_back({row.code, row.rateText.trimmed(), row.goods, row.base, row.vat, row.cashDiscount,
@@ -64,8 +64,8 @@ std::vector<std::pair<QString, Decimal>> wayToTheBase(const TotalsOnPaper& paper
 report::Rows summaryRows(const TotalsOnPaper& paper)
 {
     const auto amount = [](const char* name) { return report::Column(name, ValueType::Number); };
-    std::vector<report::Column> columns = {"tarief", amount("goederen"), amount("basis"),
-                                           amount("btw"), "caption",     amount("amount")};
+    std::vector<report::Column> columns = {"tarief",      amount("goederen"), amount("basis"),
+                                           amount("btw"), "caption",          amount("amount")};
     const std::vector<VatRow>& vat = paper.totals.tFakBTW.rows;
     const std::vector<std::pair<QString, Decimal>> steps = wayToTheBase(paper);
     std::vector<report::Values> rows(std::max(vat.size(), steps.size()), report::Values(columns.size(), QString()));
@@ -86,24 +86,67 @@ report::Rows summaryRows(const TotalsOnPaper& paper)
 
 report::Rows printRows(std::vector<PrintLine> lines)
 {
-    const auto number = [](const char* name, int decimals) { return report::Column(name, ValueType::Number, decimals); };
+    const auto number = [](const char* name, int decimals) {
+        return report::Column(name, ValueType::Number, decimals);
+    };
     const auto logical = [](const char* name) { return report::Column(name, ValueType::Logical); };
-    std::vector<report::Column> columns = {
-        "fk_rnr", "fk_det", "fk_roms", "fk_omstot", logical("fk_afddet"), "fk_munt", "fk_taal", "fk_gro", "fk_art",
-        logical("fk_afdpr"), number("fk_backorder", 2), "fk_btw", number("fk_kort", 2), logical("fk_afdhf"), "fk_lnr",
-        "fk_doms", number("fk_aant", 2), "fk_vke", number("fk_prijs", 4), number("fk_totprijs", 4),
-        logical("fk_klein"), number("fk_gewicht", 3), number("fk_alg", 0), logical("fk_fisk"), "fk_bonnr",
-        "fk_levref", "fk_sortart"};
+    std::vector<report::Column> columns = {"fk_rnr",
+                                           "fk_det",
+                                           "fk_roms",
+                                           "fk_omstot",
+                                           logical("fk_afddet"),
+                                           "fk_munt",
+                                           "fk_taal",
+                                           "fk_gro",
+                                           "fk_art",
+                                           logical("fk_afdpr"),
+                                           number("fk_backorder", 2),
+                                           "fk_btw",
+                                           number("fk_kort", 2),
+                                           logical("fk_afdhf"),
+                                           "fk_lnr",
+                                           "fk_doms",
+                                           number("fk_aant", 2),
+                                           "fk_vke",
+                                           number("fk_prijs", 4),
+                                           number("fk_totprijs", 4),
+                                           logical("fk_klein"),
+                                           number("fk_gewicht", 3),
+                                           number("fk_alg", 0),
+                                           logical("fk_fisk"),
+                                           "fk_bonnr",
+                                           "fk_levref",
+                                           "fk_sortart"};
     std::vector<report::Values> rows;
     rows.reserve(lines.size());
     for (PrintLine& line : lines) {
-        rows.push_back({std::move(line.FK_RNR), std::move(line.FK_DET), std::move(line.FK_ROMS),
-                        std::move(line.FK_OMSTOT), line.FK_AFDDET, std::move(line.FK_Munt), std::move(line.FK_Taal),
-                        std::move(line.FK_GRO), std::move(line.FK_ART), line.FK_AfdPr, line.FK_BackOrder,
-                        std::move(line.FK_Btw), line.FK_Kort, line.FK_AfdHf, std::move(line.FK_LNR),
-                        std::move(line.FK_DOMS), line.FK_AANT, std::move(line.FK_VKE), line.FK_PRIJS, line.FK_TOTPRIJS,
-                        line.FK_KLEIN, line.FK_Gewicht, line.FK_ALG, line.FK_Fisk, std::move(line.FK_BONNR),
-                        std::move(line.FK_LEVREF), std::move(line.FK_SORTART)});
+        rows.push_back({std::move(line.FK_RNR),
+                        std::move(line.FK_DET),
+                        std::move(line.FK_ROMS),
+                        std::move(line.FK_OMSTOT),
+                        line.FK_AFDDET,
+                        std::move(line.FK_Munt),
+                        std::move(line.FK_Taal),
+                        std::move(line.FK_GRO),
+                        std::move(line.FK_ART),
+                        line.FK_AfdPr,
+                        line.FK_BackOrder,
+                        std::move(line.FK_Btw),
+                        line.FK_Kort,
+                        line.FK_AfdHf,
+                        std::move(line.FK_LNR),
+                        std::move(line.FK_DOMS),
+                        line.FK_AANT,
+                        std::move(line.FK_VKE),
+                        line.FK_PRIJS,
+                        line.FK_TOTPRIJS,
+                        line.FK_KLEIN,
+                        line.FK_Gewicht,
+                        line.FK_ALG,
+                        line.FK_Fisk,
+                        std::move(line.FK_BONNR),
+                        std::move(line.FK_LEVREF),
+                        std::move(line.FK_SORTART)});
     }
     return report::Rows(std::move(columns), std::move(rows));
 }
@@ -138,8 +181,9 @@ QString vatNumberText(const QString& prefix, const QString& number)
 QStringList postalAddress(Context& ctx, const db::Row& customer)
 {
     using namespace klpx;
-    QStringList lines = {customer[kl_nam], customer[kl_nam2], customer[kl_nam3], customer[kl_str], customer[kl_str2],
-                         QString(customer[kl_pnr] + ' ' + customer[kl_wpl]).trimmed()};
+    QStringList lines = {customer[kl_nam],  customer[kl_nam2],
+                         customer[kl_nam3], customer[kl_str],
+                         customer[kl_str2], QString(customer[kl_pnr] + ' ' + customer[kl_wpl]).trimmed()};
     const QString country = customer[kl_lnd];
     if (!country.isEmpty() && country != belgium)
         lines << ctx.db.lookup(ldpx::tag::ldcod, {country}, ldpx::ld_oms).toUpper();

@@ -30,9 +30,9 @@ QStringList postalAddress(Context& ctx, const db::Row& customer);
 /// One row of a document's print: an article or text line, a levy, the programming, a part of a composition, a line
 /// in the second currency, the global discount. What a kind of print does not fill stays empty.
 struct PrintLine {
-    QString FK_RNR;   ///< section
-    QString FK_DET;   ///< detail number
-    QString FK_ROMS;  ///< section title
+    QString FK_RNR;  ///< section
+    QString FK_DET;  ///< detail number
+    QString FK_ROMS; ///< section title
     QString FK_OMSTOT;
     bool FK_AFDDET = true;
     QString FK_Munt;
@@ -88,8 +88,9 @@ struct DocumentHead {
     std::vector<DocumentFact> facts;
 };
 
-/// The head as the layout `document` reads it: `doc_title`, `doc_number`, `doc_date`, `doc_customer`, `doc_note`, `doc_address`,
-/// `doc_prijzen` and the table `doc_facts` (`caption`, `value`). The job's language becomes the document's.
+/// The head as the layout `document` reads it: `doc_title`, `doc_number`, `doc_date`, `doc_customer`, `doc_note`,
+/// `doc_address`, `doc_prijzen` and the table `doc_facts` (`caption`, `value`). The job's language becomes the
+/// document's.
 void addDocumentHead(report::Data& data, const DocumentHead& head);
 
 /// Adds a fact with the caption of a document word.

@@ -24,16 +24,22 @@ protected:
         std::vector<printing::PrintLine> rows;
         for (int line = 1; line <= count; ++line) {
             figures.lines.push_back({.quantity = 1, .price = 10, .vatCode = "3"});
-            rows.push_back({.FK_RNR = "000020", .FK_DOMS = QString("Lijn %1").arg(line), .FK_AANT = 1,
-                            .FK_PRIJS = 10, .FK_TOTPRIJS = 10});
+            rows.push_back({.FK_RNR = "000020",
+                            .FK_DOMS = QString("Lijn %1").arg(line),
+                            .FK_AANT = 1,
+                            .FK_PRIJS = 10,
+                            .FK_TOTPRIJS = 10});
         }
         const DocumentTotals totals = documentTotals(ctx, figures);
 
         report::Job job{.layout = "family", .library = report::Library(folder.path())};
         job.data = printing::contextData(ctx);
         job.data.rows = printing::printRows(std::move(rows));
-        printing::DocumentHead head{.title = "FACTUUR", .number = "00000042", .date = QDate(2026, 6, 15),
-                                    .language = language, .customer = "Elektro Peeters"};
+        printing::DocumentHead head{.title = "FACTUUR",
+                                    .number = "00000042",
+                                    .date = QDate(2026, 6, 15),
+                                    .language = language,
+                                    .customer = "Elektro Peeters"};
         head.address = {"Elektro Peeters", "Kerkstraat 1", "9000 GENT"};
         printing::addFact(ctx, head, "NUM", "00000042");
         printing::addFact(ctx, head, "KLTREF", "");
