@@ -97,6 +97,16 @@ void PageFrame::placed()
     }
     if (m_active)
         m_tabs->setCurrentWidget(m_active->widget());
+    fitTabs();
+}
+
+void PageFrame::fitTabs()
+{
+    // Every tab stays in sight, as long as the tabs fit on the smallest screen; beyond that they scroll.
+    constexpr int widest = 1300;
+    const int wanted = m_tabs->tabBar()->sizeHint().width() + 2 * spacing::margin;
+    if (m_tabs->tabBar()->isVisible() || !m_tabs->documentMode())
+        m_tabs->setMinimumWidth(std::min(wanted, widest));
 }
 
 QString PageFrame::translationKey(const Page& page) const
@@ -111,6 +121,7 @@ void PageFrame::prepare()
         page.m_caption = translatedCaption(form(), page.m_definedCaption, translationKey(page));
         m_tabs->setTabText(index, page.m_caption);
     }
+    fitTabs();
     Control::prepare();
 }
 

@@ -73,6 +73,7 @@ protected:
     void showEditable(bool) override {}
 
 private:
+    void fitTabs();
     void turnTo(Page& page);
     QString translationKey(const Page& page) const;
 
