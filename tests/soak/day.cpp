@@ -5,6 +5,7 @@
 
 #include "docflow/invoicing.h"
 #include "docflow/order_conversions.h"
+#include "docflow/warehouse_slips.h"
 #include "documents/document_editor.h"
 #include "finance/accounting_transfer.h"
 #include "platform/db/database.h"
@@ -16,6 +17,7 @@
 #include "schema/f_hfpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/f_hopx.h"
+#include "schema/f_magpx.h"
 #include "schema/f_pjhpx.h"
 #include "schema/hipx.h"
 #include "schema/klpx.h"
@@ -76,8 +78,7 @@ void fillSoakFirm(Context& ctx)
 }
 
 /// Prints what went wrong and goes on: a program that loses its server tries again with the next step.
-template <class Step>
-bool survive(const char* what, Step&& step)
+bool survive(const char* what, const std::function<void()>& step)
 {
     try {
         step();
@@ -115,11 +116,23 @@ public:
             order.lines().line().set(f_dopx::do_oms,
                                      QString("%1 order %2 line %3").arg(m_user).arg(m_orders).arg(line));
         }
-        if (!order.save())
+        if (order.save())
+            m_saved.push_back(order.header()[f_hopx::ho_nr]);
+        else
             order.undo();
     }
 
     void deliver() { OrderVzn(m_ctx, pick(customers())); }
+
+    /// One of this clerk's orders goes to the warehouse on a slip, which comes back as delivered as proposed.
+    void deliverBySlip()
+    {
+        if (m_saved.empty())
+            return;
+        const QString slip = OrderMag(m_ctx, m_saved[pick(static_cast<int>(m_saved.size()))]);
+        if (!slip.isEmpty())
+            MaakLvb(m_ctx, slip);
+    }
 
     void invoice()
     {
@@ -133,18 +146,22 @@ public:
     void someStep()
     {
         const int roll = pick(20);
-        const bool done = roll < 8    ? survive("order", [&] { enterOrder(); })
-                          : roll < 13 ? survive("delivery", [&] { deliver(); })
-                          : roll < 17 ? survive("invoicing", [&] { invoice(); })
-                                      : survive("transfer", [&] { book(); });
-        ++m_steps[done ? (roll < 8 ? 0 : roll < 13 ? 1 : roll < 17 ? 2 : 3) : 4];
+        const int kind = roll < 8 ? 0 : roll < 11 ? 1 : roll < 13 ? 2 : roll < 17 ? 3 : 4;
+        const std::array<std::pair<const char*, std::function<void()>>, 5> steps{{
+            {"order", [&] { enterOrder(); }},
+            {"delivery", [&] { deliver(); }},
+            {"slip", [&] { deliverBySlip(); }},
+            {"invoicing", [&] { invoice(); }},
+            {"transfer", [&] { book(); }},
+        }};
+        ++m_steps[survive(steps[kind].first, steps[kind].second) ? kind : 5];
     }
 
     /// One line for the day's figures: the steps done of each kind, and those that failed.
     void report() const
     {
-        std::printf("%s: %d orders, %d deliveries, %d invoicing runs, %d transfers, %d failed\n", qPrintable(m_user),
-                    m_steps[0], m_steps[1], m_steps[2], m_steps[3], m_steps[4]);
+        std::printf("%s: %d orders, %d deliveries, %d slips, %d invoicing runs, %d transfers, %d failed\n",
+                    qPrintable(m_user), m_steps[0], m_steps[1], m_steps[2], m_steps[3], m_steps[4], m_steps[5]);
     }
 
     /// Also what the invoicing run of a killed program did not print.
@@ -162,7 +179,8 @@ private:
     QString m_user;
     std::mt19937 m_random;
     int m_orders = 0;
-    std::array<int, 5> m_steps{};
+    QStringList m_saved;
+    std::array<int, 6> m_steps{};
 };
 
 // Faults made on purpose, each in one transaction, to show that the check finds them.
@@ -267,6 +285,10 @@ void finish(const QString& home, const QString& fault)
         return true;
     };
 
+    repeatUntil("slips", none(f_magpx::table), [&] {
+        for (const db::Row& slip : ctx.db.rows(db::Query(f_magpx::table)))
+            MaakLvb(ctx, slip[f_magpx::mg_code]);
+    });
     repeatUntil("delivery", undelivered, [&] { OrderVzn(ctx, QString()); });
     repeatUntil("invoicing", none(f_hlpx::table),
                 [&] { invoiceDeliveryNotes(ctx, {.invoiceDate = ctx.clock.today()}); });

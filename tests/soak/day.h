@@ -13,11 +13,11 @@ namespace orbelin::soak {
 /// that the day starts with. `postgres` is empty for SQLite.
 void prepare(const QString& home, const QString& postgres);
 
-/// One clerk's day until `length` has passed: orders by keyboard through the document editor, deliveries, invoicing
-/// runs and transfers to the accounting, in a random order drawn from `seed`.
+/// One clerk's day until `length` has passed: orders by keyboard through the document editor, deliveries straight
+/// or by warehouse slip, invoicing runs and transfers to the accounting, in a random order drawn from `seed`.
 void work(const QString& home, const QString& user, std::chrono::seconds length, unsigned seed);
 
-/// At the end of the day one clerk delivers every open order, invoices every note and books every invoice. A
+/// At the end of the day one clerk delivers every slip and open order, invoices every note and books every invoice. A
 /// `fault` other than empty makes one of its transactions wrong on purpose: "stock", "billing", "numbers" or
 /// "bookings"; "locks" leaves the program running with an edit lock until it is killed.
 void finish(const QString& home, const QString& fault);
