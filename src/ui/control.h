@@ -209,6 +209,8 @@ public:
     Self& always() { return status(FormStatus::Plain); }
     Self& readOnly() { return status(FormStatus::Closing); }
     Self& editOnCreate() { return with(&ControlOptions::editoncreate, true); }
+    /// Off until the stored properties of the control switch it on, as a key user may.
+    Self& userEnabled(bool enabled) { return with(&ControlOptions::userenabled, enabled); }
     Self& editOnlyIf(Condition condition) { return with(&ControlOptions::editonlyif, std::move(condition)); }
     Self& showOnlyIf(Condition condition) { return with(&ControlOptions::showonlyif, std::move(condition)); }
     Self& tabStop(bool stops) { return with(&ControlOptions::tabStop, stops); }

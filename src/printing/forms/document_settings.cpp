@@ -3,6 +3,8 @@
 #include "core/appl.h"
 #include "core/global_settings.h"
 #include "core/keyed_rows.h"
+#include "dataentry/forms/key_input.h"
+#include "dataentry/forms/postcode_input.h"
 #include "platform/db/database.h"
 #include "printing/forms/printer_setup.h"
 #include "schema/f_usset.h"
@@ -128,11 +130,16 @@ private:
     {
         const auto header = [this](bool& setting) -> CheckBox& { return check("Afdruk van hoofdgegevens", setting); };
         const auto detail = [this](bool& setting) -> CheckBox& { return check("Afdruk detail van artikels", setting); };
-        if (code == "BST")
-            return Column{header(ms.ms_hdbes), label("Voor te stellen leveringsadres").bold(),
-                          Fields{{"Naam", text(ms.ms_lanaam)},
-                                 {"Straat", text(ms.ms_lastraat)},
-                                 {"Postcode", text(ms.ms_lapnr), "Gem.", text(ms.ms_lawpl)}}};
+        if (code == "BST") {
+            // The municipality is one of the postcode's, as in every address.
+            const PostcodeInput address = postcodeInput(*this, ms.ms_lapnr, ms.ms_lawpl);
+            address.post.named("ms_lapnr");
+            address.gemeente.named("ms_lawpl");
+            address.gemeente2.named("ms_lawpl2");
+            return Column{
+                header(ms.ms_hdbes), label("Voor te stellen leveringsadres").bold(),
+                Fields{{"Naam", text(ms.ms_lanaam)}, {"Straat", text(ms.ms_lastraat)}, {"Gem.", address.item()}}};
+        }
         if (code == "OFT")
             return Column{header(ms.ms_hdoff)};
         if (code == "LVB")

@@ -40,8 +40,11 @@ public:
         auto& userPage =
             page("W&ijzig user rapport", Column{user, Row{Stretch(), button("O&penen", [this] { action(); })}});
         auto& newPage =
-            page("&Nieuw rapport", Column{Fields{{"Bestandsnaam", text(selrapnew).width(30)}},
-                                          Row{button("&Aanmaken", [this] { action(); }), Stretch()}, Stretch()});
+            page("&Nieuw rapport",
+                 Column{Fields{{"Bestandsnaam", text(selrapnew).width(12).maxLength(8)}},
+                        // New layouts are made only where a key user has switched this button on.
+                        Row{button("&Aanmaken", [this] { action(); }).named("aanmaken").userEnabled(false), Stretch()},
+                        Stretch()});
         m_pages = &pages({systemPage, userPage, newPage}).named("data");
         m_systemPage = &systemPage;
         m_userPage = &userPage;

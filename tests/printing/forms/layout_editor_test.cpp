@@ -6,6 +6,7 @@
 #include "platform/report/forms/preview_window.h"
 #include "platform/report/library.h"
 #include "printing/forms/register_forms.h"
+#include "schema/proper.h"
 #include "support/forms/form_test.h"
 #include "ui/list_box.h"
 #include "ui/modal.h"
@@ -103,13 +104,25 @@ TEST_F(LayoutEditorTest, TheEditorsPreviewShowsTheFirmsOwnData)
 
 TEST_F(LayoutEditorTest, ANewLayoutNeedsABareFileName)
 {
+    ctx.appl.loadproperties = true;
     ui.open("kiveditrap");
     ui.click("nieuw_rapport");
+    EXPECT_FALSE(ui.isEditable("aanmaken")) << "until a key user switches it on";
+    const QString button = ui.control("aanmaken").path();
+    ui.click("ok");
+    ctx.db.insert(db::Row(proper::table)
+                      .set(proper::prop_name, button)
+                      .set(proper::prop_code, "ENABLED")
+                      .set(proper::prop_logval, true));
+
+    ui.open("kiveditrap");
+    ui.click("nieuw_rapport");
+    ASSERT_TRUE(ui.isEditable("aanmaken"));
     ui.click("aanmaken");
     EXPECT_EQ(ui.answer(), "Vul eerst een bestandsnaam in !");
-    ui.fill("bestandsnaam", "../../etc/rapport");
+    ui.fill("bestandsnaam", "../etc/r");
     ui.click("aanmaken");
-    EXPECT_EQ(ui.answer(), "Geef enkel een bestandsnaam, zonder map : ../../etc/rapport");
+    EXPECT_EQ(ui.answer(), "Geef enkel een bestandsnaam, zonder map : ../etc/r");
     ui.fill("bestandsnaam", "etiket");
     ui.click("aanmaken");
     report::DesignerWindow* window = designer();
