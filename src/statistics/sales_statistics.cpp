@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <cstring>
 #include <deque>
+#include <limits>
+#include <memory>
 
 namespace orbelin {
 
@@ -154,6 +156,38 @@ private:
     std::array<unsigned char, keyBytes> m_bytes;
 };
 
+/// The twelve figures of a row while the lines are added up. Nearly every amount is exact in hundred-millionths and
+/// is added as a whole number, which keeps the rows small; anything else is added exactly beside it.
+class Figures {
+public:
+    void add(size_t column, const Decimal& value)
+    {
+        const Decimal::Units units = value.units(scale);
+        qint64 sum = 0;
+        if (units >= std::numeric_limits<qint64>::min() && units <= std::numeric_limits<qint64>::max() &&
+            !__builtin_add_overflow(m_units[column], static_cast<qint64>(units), &sum) &&
+            Decimal::fromUnits(units, scale) == value) {
+            m_units[column] = sum;
+            return;
+        }
+        if (!m_rest)
+            m_rest = std::make_unique<std::array<Decimal, 12>>();
+        (*m_rest)[column] += value;
+    }
+
+    Decimal operator[](size_t column) const
+    {
+        const Decimal whole = Decimal::fromUnits(m_units[column], scale);
+        return m_rest ? whole + (*m_rest)[column] : whole;
+    }
+
+private:
+    static constexpr int scale = 8;
+
+    std::array<qint64, 12> m_units{};
+    std::unique_ptr<std::array<Decimal, 12>> m_rest;
+};
+
 /// A row while the lines are added up, with the line of the history that made it.
 struct Totals {
     qint64 first = 0;
@@ -161,7 +195,7 @@ struct Totals {
     QString oms;
     QString grc;
     QString art;
-    std::array<Decimal, 12> figures;
+    Figures figures;
 };
 
 } // namespace
@@ -248,7 +282,7 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
             column = RelMonth(columnDate, result.reference, selection.period);
         }
         if (column >= 1 && column <= int(columns))
-            total.figures[size_t(column - 1)] += value;
+            total.figures.add(size_t(column - 1), value);
     }
 
     // The rows are large: sort their places, then make each row once, in its place.
@@ -292,9 +326,10 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         row.ST_Agent = customer.agent;
         row.St_AgNaam = customer.agentName;
         for (size_t at = 0; at < columns; ++at) {
-            if (total.figures[at].isZero())
+            const Decimal figure = total.figures[at];
+            if (figure.isZero())
                 continue;
-            row.columns[at] = total.figures[at].rounded(2);
+            row.columns[at] = figure.rounded(2);
             row.ST_Tot += row.columns[at];
         }
     }

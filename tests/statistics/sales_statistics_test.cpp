@@ -106,6 +106,19 @@ TEST_F(SalesStatisticsTest, GroupCustomersUnderTheirCurrentAgent)
     EXPECT_EQ(salesStatistics(ctx, {.sel_dat = QDate(2026, 1, 1), .sel_grc = "KB", .sel_art = "B"}).rows.size(), 1);
 }
 
+TEST_F(SalesStatisticsTest, APricePerThreeUnitsAddsUpExactly)
+{
+    // A third of 9.00 has no end; the column still rounds the exact sum.
+    sold(QDate(2026, 3, 2), "A", 1, 10, "F", "K1", "3");
+    sold(QDate(2026, 3, 3), "A", 1, 10, "F", "K1", "3");
+    sold(QDate(2026, 3, 4), "A", 1, 10, "F", "K1", "3");
+    sold(QDate(2026, 3, 5), "A", 1, 0.10_d);
+    const SalesStatistics statistic = salesStatistics(ctx, {.sel_dat = QDate(2026, 3, 1)});
+    ASSERT_EQ(statistic.rows.size(), 1);
+    EXPECT_EQ(statistic.rows[0].columns[0], (3 * (9 * (Decimal(1) / 3)) + 0.09_d).rounded(2));
+    EXPECT_EQ(statistic.rows[0].columns[0], 9.09_d);
+}
+
 TEST_F(SalesStatisticsTest, TheFirstLineOfTheHistoryNamesTheRow)
 {
     // Stored first, dated later: the lines are read by date, yet the row keeps the first line's customer and text.
