@@ -57,11 +57,8 @@ private:
 };
 
 /// The unit price less the line discount, then less the global discount; most lines have neither.
-Decimal netPrice(const db::Record& line)
+Decimal netPrice(const Decimal& price, const Decimal& discount, const Decimal& global)
 {
-    const Decimal& price = line[fh_bedbf];
-    const Decimal& discount = line[fh_kor];
-    const Decimal& global = line[fh_glkort];
     if (discount.isZero() && global.isZero())
         return price;
     return MinPercent(MinPercent(price, discount), global);
@@ -175,10 +172,15 @@ public:
         (*m_rest)[column] += value;
     }
 
-    Decimal operator[](size_t column) const
+    /// Rounded to cents, half away from zero.
+    Decimal cents(size_t column) const
     {
-        const Decimal whole = Decimal::fromUnits(m_units[column], scale);
-        return m_rest ? whole + (*m_rest)[column] : whole;
+        if (m_rest)
+            return (Decimal::fromUnits(m_units[column], scale) + (*m_rest)[column]).rounded(2);
+        constexpr qint64 step = 1'000'000; // from hundred-millionths to hundredths
+        const qint64 units = m_units[column];
+        const qint64 whole = (units < 0 ? -units + step / 2 : units + step / 2) / step;
+        return Decimal::fromUnits(units < 0 ? -whole : whole, 2);
     }
 
 private:
@@ -246,39 +248,49 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     UnitsPerPrice perUnits;
     QDate columnDate;
     int column = 0;
+    // Each field's place is looked up once, not on every line.
+    const db::Record::Columns places(query);
+    const auto place = [&](const db::AnyField& field) { return places.indexOf(field); };
+    const int at_id = places.indexOf(id), at_dat = place(fh_dat), at_klt = place(fh_klt), at_gro = place(fh_gro),
+              at_art = place(fh_art), at_oms = place(fh_oms), at_aan = place(fh_aan), at_ehc = place(fh_ehc),
+              at_bedbf = place(fh_bedbf), at_kor = place(fh_kor), at_glkort = place(fh_glkort), at_dok = place(fh_dok);
+    const QString noCustomer;
     db::Stream lines = ctx.db.stream(query);
     while (const db::Record* found = lines.next()) {
         const db::Record& line = *found;
-        Decimal quantity = ZeroIsOne(line[fh_aan]);
+        const QString& klt = line.at(at_klt).text();
+        const QString& gro = line.at(at_gro).text();
+        const QString& art = line.at(at_art).text();
+        Decimal quantity = ZeroIsOne(line.at(at_aan).number());
         if (!selection.sel_aant) {
-            const Decimal& units = perUnits.of(line[fh_ehc]);
+            const Decimal& units = perUnits.of(line.at(at_ehc).text());
             if (units != 1)
                 quantity = quantity / units;
         }
-        if (line[fh_dok] == "K")
+        if (line.at(at_dok).text() == "K")
             quantity = -quantity;
-        const Decimal value = selection.sel_aant ? quantity : netPrice(line) * quantity;
+        const Decimal value = selection.sel_aant ? quantity
+                                                 : netPrice(line.at(at_bedbf).number(), line.at(at_kor).number(),
+                                                            line.at(at_glkort).number()) *
+                                                       quantity;
 
-        const qint64 lineId = line.value(id).number().toInt();
-        const RowKey key(selection.rows == Customers ? line[fh_klt] : QString(), line[fh_gro], line[fh_art]);
+        const qint64 lineId = line.at(at_id).number().toInt();
+        const RowKey key(selection.rows == Customers ? klt : noCustomer, gro, art);
         auto slot = rowOf.find(key);
         if (slot == rowOf.end()) {
-            Totals& added = rows.emplace_back(Totals{.first = lineId,
-                                                     .klant = line[fh_klt],
-                                                     .oms = line[fh_oms],
-                                                     .grc = line[fh_gro],
-                                                     .art = line[fh_gro] + line[fh_art]});
+            Totals& added = rows.emplace_back(
+                Totals{.first = lineId, .klant = klt, .oms = line.at(at_oms).text(), .grc = gro, .art = gro + art});
             slot = rowOf.insert(key, {lineId, &added});
         } else if (lineId < slot->first) {
             slot->first = lineId;
             slot->total->first = lineId;
-            slot->total->klant = line[fh_klt];
-            slot->total->oms = line[fh_oms];
+            slot->total->klant = klt;
+            slot->total->oms = line.at(at_oms).text();
         }
         Totals& total = *slot->total;
         // The lines come by date, so a date's column is worked out once.
-        if (line[fh_dat] != columnDate) {
-            columnDate = line[fh_dat];
+        if (const QDate date = line.at(at_dat).date(); date != columnDate) {
+            columnDate = date;
             column = RelMonth(columnDate, result.reference, selection.period);
         }
         if (column >= 1 && column <= int(columns))
@@ -326,11 +338,11 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         row.ST_Agent = customer.agent;
         row.St_AgNaam = customer.agentName;
         for (size_t at = 0; at < columns; ++at) {
-            const Decimal figure = total.figures[at];
+            const Decimal figure = total.figures.cents(at);
             if (figure.isZero())
                 continue;
-            row.columns[at] = figure.rounded(2);
-            row.ST_Tot += row.columns[at];
+            row.columns[at] = figure;
+            row.ST_Tot += figure;
         }
     }
     return result;

@@ -1,5 +1,7 @@
 #include "platform/values/value.h"
 
+#include <algorithm>
+
 #include <array>
 #include <ostream>
 
@@ -49,6 +51,19 @@ Value Value::empty(ValueType type)
         return QDateTime();
     }
     Q_UNREACHABLE();
+}
+
+void Value::setUtf8(const char* text, qsizetype bytes)
+{
+    QString* own = std::get_if<QString>(&m_value);
+    const bool plain =
+        std::all_of(text, text + bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    if (!own || !plain || !own->isDetached() || own->capacity() < bytes) {
+        m_value = QString::fromUtf8(text, bytes);
+        return;
+    }
+    own->resize(bytes);
+    std::copy(text, text + bytes, reinterpret_cast<char16_t*>(own->data()));
 }
 
 bool Value::isEmpty() const

@@ -53,6 +53,10 @@ public:
     QDate date() const { return as<QDate>(); }
     const QDateTime& dateTime() const { return as<QDateTime>(); }
 
+    /// Makes this the text of `bytes` bytes of UTF-8. A text value that nothing else shares keeps its buffer, which
+    /// spares a reader that fills one row after another an allocation per field.
+    void setUtf8(const char* text, qsizetype bytes);
+
     /// For messages and logs: text as it is, 12.5, .T., 31.12.2026, 31.12.2026 08:30:00.
     QString toString() const;
 

@@ -200,34 +200,35 @@ bool Connection::Execution::step()
 
 void Connection::Execution::read(const std::vector<ColumnType>& columns, std::vector<Value>& values) const
 {
-    values.clear();
-    values.reserve(columns.size());
+    // The values of the last row are overwritten in place, so that their texts can keep their buffers.
+    values.resize(columns.size());
     int index = 0;
     for (const ColumnType& column : columns) {
+        Value& value = values[size_t(index)];
         sqlite3_value* cell = sqlite3_column_value(m_statement, index++);
         switch (column.type) {
         case ValueType::Text: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
             if (text && *text)
-                values.emplace_back(QString::fromUtf8(text, sqlite3_value_bytes(cell)));
+                value.setUtf8(text, sqlite3_value_bytes(cell));
             else
-                values.emplace_back();
+                value = Value();
             break;
         }
         case ValueType::Number:
             // Past 64 bits SQLite goes on in floating point, which is never good enough.
             if (sqlite3_value_type(cell) == SQLITE_FLOAT)
                 throw Error(Error::Overflow);
-            values.emplace_back(Decimal::fromUnits(sqlite3_value_int64(cell), column.scale));
+            value = Decimal::fromUnits(sqlite3_value_int64(cell), column.scale);
             break;
         case ValueType::Logical:
-            values.emplace_back(sqlite3_value_int(cell) != 0);
+            value = sqlite3_value_int(cell) != 0;
             break;
         case ValueType::Date:
-            values.emplace_back(dateOf(sqlite3_value_int64(cell)));
+            value = dateOf(sqlite3_value_int64(cell));
             break;
         case ValueType::DateTime:
-            values.emplace_back(momentOf(sqlite3_value_int64(cell)));
+            value = momentOf(sqlite3_value_int64(cell));
             break;
         }
     }
