@@ -7,6 +7,8 @@
 #include "schema/f_arpx.h"
 #include "schema/f_larpx.h"
 
+#include <optional>
+
 namespace orbelin {
 
 namespace {
@@ -40,19 +42,35 @@ RunReport runOverArticles(Context& ctx, const ArticleRun& run, const std::vector
                             .arg(report.articles)
                             .arg(articles.size()));
     };
-    Progress progress(ctx.prompt, run.title, run.total);
+    std::optional<Progress> progress;
+    if (run.shown) {
+        // The form's own bar shows how far it is, under a passing text.
+        ctx.prompt.notice(run.title);
+        run.shown(0, run.total);
+    } else {
+        progress.emplace(ctx.prompt, run.title, run.total);
+    }
+    qint64 done = 0;
     try {
         for (const ArticleKey& key : articles) {
-            if (progress.stopped())
+            if (progress && progress->stopped())
                 break;
-            for (qint64 steps = changeOne(ctx, run, key); steps > 0; --steps)
-                progress.step();
+            const qint64 steps = changeOne(ctx, run, key);
+            for (qint64 step = 0; progress && step < steps; ++step)
+                progress->step();
             ++report.articles;
+            done += steps;
+            if (run.shown)
+                run.shown(done, run.total);
         }
     } catch (...) {
+        if (run.shown)
+            ctx.prompt.notice({});
         tellUndone();
         throw;
     }
+    if (run.shown)
+        ctx.prompt.notice({});
     if (report.articles < std::ssize(articles))
         tellUndone();
     return report;

@@ -30,6 +30,9 @@ struct ArticleRun {
     /// Changes the rows in memory, and returns the steps that the article counts for. The run stores only what
     /// changed.
     std::function<qint64(ArticleAtWork&)> change;
+    /// Where a form shows the progress itself: the steps done so far, out of `total`. Without it the progress goes
+    /// to the user's progress window.
+    std::function<void(qint64 done, qint64 total)> shown;
 };
 
 struct RunReport {

@@ -48,7 +48,7 @@ private:
 
 } // namespace
 
-RunReport applyNewPurchasePrices(Context& ctx, const QString& group)
+RunReport applyNewPurchasePrices(Context& ctx, const QString& group, std::function<void(qint64, qint64)> shown)
 {
     const db::Query rows = group.isEmpty() ? db::Query(tag::largrc) : db::Query(tag::largrc, {group});
     const std::vector<ArticleKey> keys = articleKeys(ctx, rows, lar_grc, lar_cod);
@@ -56,7 +56,8 @@ RunReport applyNewPurchasePrices(Context& ctx, const QString& group)
     const ArticleRun run{.title = "Even geduld. Aanpassing prijzen ...",
                          .total = ctx.db.count(rows),
                          .undone = "De aanpassing is onderbroken: niet alle nieuwe prijzen zijn doorgevoerd.",
-                         .change = [&](ArticleAtWork& work) { return prices.change(work); }};
+                         .change = [&](ArticleAtWork& work) { return prices.change(work); },
+                         .shown = std::move(shown)};
     return runOverArticles(ctx, run, keys);
 }
 

@@ -10,7 +10,8 @@ namespace orbelin {
 
 /// Makes the waiting prices and discounts the current ones in every supplier row of the group (all rows for the
 /// empty group), and gives each article concerned its new means. A row in a currency without a rate keeps what
-/// waits in it.
-RunReport applyNewPurchasePrices(Context& ctx, const QString& group);
+/// waits in it. `shown` gets the supplier rows done and their total, for a form that shows the progress itself.
+RunReport applyNewPurchasePrices(Context& ctx, const QString& group,
+                                 std::function<void(qint64 done, qint64 total)> shown = {});
 
 } // namespace orbelin

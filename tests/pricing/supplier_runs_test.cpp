@@ -178,6 +178,21 @@ TEST_F(NewPurchasePriceTest, OnlyTheChosenGroupChanges)
     EXPECT_EQ(means(lamp), Prices(80, 100));
 }
 
+TEST_F(NewPurchasePriceTest, AFormCanShowTheProgressInItsOwnBar)
+{
+    stage(offerOf(net), 150, 25);
+    addOffer(net, 90, 10, false);
+    using Shown = std::pair<qint64, qint64>;
+    std::vector<Shown> shown;
+    applyNewPurchasePrices(ctx, "KAB", [&](qint64 done, qint64 total) { shown.emplace_back(done, total); });
+    ASSERT_FALSE(shown.empty());
+    const qint64 total = shown.front().second;
+    EXPECT_EQ(shown.front(), Shown(0, total));
+    EXPECT_EQ(shown.back(), Shown(total, total)) << "every supplier row of the group is counted";
+    EXPECT_TRUE(prompt.progressTitles.isEmpty()) << "no progress window of its own";
+    EXPECT_EQ(prompt.notices, QStringList({"Even geduld. Aanpassing prijzen ..."}));
+}
+
 TEST_F(NewPurchasePriceTest, APriceInACurrencyWithoutRateKeepsWaiting)
 {
     const db::Row offer = stage(offerOf(net), 150, 25);

@@ -15,6 +15,9 @@
 #include "ui/lookup/filter_form.h"
 #include "ui/lookup/lookup_contract.h"
 
+#include <QApplication>
+#include <QProgressBar>
+
 namespace orbelin {
 
 namespace {
@@ -53,14 +56,27 @@ public:
                                     return rows;
                                 }));
         group.allowEmpty();
-        setContent(Column{Fields{{"Artikelgroep herberekenen", group}}, okCancel([this] {
-                              if (run([this] { applyNewPurchasePrices(context(), m_group); }))
+        m_bar->setMinimumWidth(320);
+        m_bar->setValue(0);
+        setContent(Column{Fields{{"Artikelgroep herberekenen", group}}, m_bar, okCancel([this] {
+                              if (run([this] { applyNewPurchasePrices(context(), m_group, showProgress()); }))
                                   accept();
                           })});
     }
 
 private:
+    /// The bar follows the supplier rows as they are done; the window is painted meanwhile, but takes no input.
+    std::function<void(qint64, qint64)> showProgress()
+    {
+        return [this](qint64 done, qint64 total) {
+            m_bar->setMaximum(int(std::max<qint64>(total, 1)));
+            m_bar->setValue(int(std::min(done, total)));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+    }
+
     QString m_group;
+    QProgressBar* m_bar = new QProgressBar;
 };
 
 /// The staged prices of the supplier rows, typed in the list; only the new price and discount take input.

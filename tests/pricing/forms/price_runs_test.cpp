@@ -6,6 +6,8 @@
 #include "ui/grid/grid.h"
 #include "ui/lookup/lookup_contract.h"
 
+#include <QProgressBar>
+
 namespace orbelin {
 namespace {
 
@@ -88,7 +90,13 @@ TEST_F(PriceRuns, StagedPricesAreTypedAndApplied)
 
     ui.openModal("updprz");
     ui.fill("gr_cod", "KABELS");
+    // The form's own bar follows the supplier rows.
+    auto* bar = ui.form().findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    int reached = 0;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&reached](int value) { reached = value; });
     ui.click("ok");
+    EXPECT_GT(reached, 0);
     const db::Row applied = offer("000040");
     EXPECT_EQ(applied[lar_btp], 130);
     EXPECT_EQ(applied[lar_kor], 45);
