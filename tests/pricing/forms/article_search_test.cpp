@@ -1,6 +1,8 @@
 #include "article_form_fixture.h"
 
 #include "pricing/forms/article_search.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/grid_view.h"
 #include "ui/lookup/lookup_contract.h"
 
 namespace orbelin {
@@ -28,6 +30,20 @@ TEST_F(ArticleLookup, ShowsTheArticlesOfTheCallersGroupAndReturnsCodeAndGroup)
     ui.press("Enter");
     EXPECT_EQ(ui.result().text(), "EXVB");
     EXPECT_EQ(ui.result().get<LookupChoice>()->Groep, "KAB");
+}
+
+TEST_F(ArticleLookup, TheGroupHeaderShowsWhatIsTypedAsItIsTyped)
+{
+    ui.openModal("serart", LookupRequest{.groep = "KAB"}.arguments());
+    auto& groups = ui.control<KivBrowse>("groepen");
+    groups.setFocus();
+    for (const auto& [keys, caption] : std::vector<std::pair<QString, QString>>{
+             {"<Right>", "Groep"},
+             {"K", "Groep <K>"}, {"A", "Groep <KA>"}, {"<Backspace>", "Groep <K>"}, {"<Tab>", "Groep"}}) {
+        ui.type(keys);
+        EXPECT_EQ(groups.view().caption(1), caption) << keys.toStdString();
+    }
+    ui.press("Esc");
 }
 
 TEST_F(ArticleLookup, StockModeLeavesOutArticlesThatAreNoStockArticles)
