@@ -37,9 +37,11 @@ TEST_F(ArticleLookup, TheGroupHeaderShowsWhatIsTypedAsItIsTyped)
     ui.openModal("serart", LookupRequest{.groep = "KAB"}.arguments());
     auto& groups = ui.control<KivBrowse>("groepen");
     groups.setFocus();
-    for (const auto& [keys, caption] : std::vector<std::pair<QString, QString>>{
-             {"<Right>", "Groep"},
-             {"K", "Groep <K>"}, {"A", "Groep <KA>"}, {"<Backspace>", "Groep <K>"}, {"<Tab>", "Groep"}}) {
+    for (const auto& [keys, caption] : std::vector<std::pair<QString, QString>>{{"<Right>", "Groep"},
+                                                                                {"K", "Groep <K>"},
+                                                                                {"A", "Groep <KA>"},
+                                                                                {"<Backspace>", "Groep <K>"},
+                                                                                {"<Tab>", "Groep"}}) {
         ui.type(keys);
         EXPECT_EQ(groups.view().caption(1), caption) << keys.toStdString();
     }
