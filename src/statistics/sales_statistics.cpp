@@ -157,6 +157,21 @@ private:
 /// is added as a whole number, which keeps the rows small; anything else is added exactly beside it.
 class Figures {
 public:
+    Figures() = default;
+    Figures(const Figures& other)
+        : m_units(other.m_units),
+          m_rest(other.m_rest ? std::make_unique<std::array<Decimal, 12>>(*other.m_rest) : nullptr)
+    {
+    }
+    Figures(Figures&&) noexcept = default;
+    Figures& operator=(Figures other) noexcept
+    {
+        m_units = other.m_units;
+        m_rest = std::move(other.m_rest);
+        return *this;
+    }
+    ~Figures() = default;
+
     void add(size_t column, const Decimal& value)
     {
         const Decimal::Units units = value.units(scale);
@@ -197,7 +212,6 @@ struct Totals {
     QString oms;
     QString grc;
     QString art;
-    Figures figures;
 };
 
 } // namespace
@@ -242,6 +256,7 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     struct Slot {
         qint64 first;
         Totals* total;
+        Figures figures;
     };
     QHash<RowKey, Slot> rowOf;
     std::deque<Totals> rows;
@@ -280,27 +295,27 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         if (slot == rowOf.end()) {
             Totals& added = rows.emplace_back(
                 Totals{.first = lineId, .klant = klt, .oms = line.at(at_oms).text(), .grc = gro, .art = gro + art});
-            slot = rowOf.insert(key, {lineId, &added});
+            slot = rowOf.insert(key, {.first = lineId, .total = &added, .figures = {}});
         } else if (lineId < slot->first) {
             slot->first = lineId;
             slot->total->first = lineId;
             slot->total->klant = klt;
             slot->total->oms = line.at(at_oms).text();
         }
-        Totals& total = *slot->total;
         // The lines come by date, so a date's column is worked out once.
         if (const QDate date = line.at(at_dat).date(); date != columnDate) {
             columnDate = date;
             column = RelMonth(columnDate, result.reference, selection.period);
         }
         if (column >= 1 && column <= int(columns))
-            total.figures.add(size_t(column - 1), value);
+            slot->figures.add(size_t(column - 1), value);
     }
 
     // The rows are large: sort their places, then make each row once, in its place.
     struct Place {
         RowKey key;
         Totals* total;
+        const Figures* figures;
         const Customer* customer;
     };
     std::vector<Place> order;
@@ -308,7 +323,7 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     const Customer unknown;
     for (auto slot = rowOf.cbegin(); slot != rowOf.cend(); ++slot) {
         const auto known = customers.constFind(slot->total->klant);
-        order.push_back({slot.key(), slot->total, known == customers.cend() ? &unknown : &*known});
+        order.push_back({slot.key(), slot->total, &slot->figures, known == customers.cend() ? &unknown : &*known});
     }
     if (selection.rows == Articles) {
         std::ranges::sort(order, [](const Place& left, const Place& right) { return left.key < right.key; });
@@ -338,7 +353,7 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         row.ST_Agent = customer.agent;
         row.St_AgNaam = customer.agentName;
         for (size_t at = 0; at < columns; ++at) {
-            const Decimal figure = total.figures.cents(at);
+            const Decimal figure = place.figures->cents(at);
             if (figure.isZero())
                 continue;
             row.columns[at] = figure;
