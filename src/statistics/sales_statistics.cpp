@@ -143,10 +143,15 @@ private:
     void put(size_t at, size_t width, const QString& text)
     {
         const size_t length = std::min(width, size_t(text.size()));
-        for (size_t index = 0; index < width; ++index) {
-            const char16_t character = index < length ? text.utf16()[index] : u' ';
-            m_bytes[2 * (at + index)] = static_cast<unsigned char>(character >> 8);
-            m_bytes[2 * (at + index) + 1] = static_cast<unsigned char>(character & 0xff);
+        const ushort* characters = text.utf16();
+        unsigned char* bytes = m_bytes.data() + 2 * at;
+        for (size_t index = 0; index < length; ++index) {
+            bytes[2 * index] = static_cast<unsigned char>(characters[index] >> 8);
+            bytes[2 * index + 1] = static_cast<unsigned char>(characters[index] & 0xff);
+        }
+        for (size_t index = length; index < width; ++index) {
+            bytes[2 * index] = 0;
+            bytes[2 * index + 1] = ' ';
         }
     }
 
@@ -172,13 +177,14 @@ public:
     }
     ~Figures() = default;
 
-    void add(size_t column, const Decimal& value)
+    /// `exact` tells that the value has no more than eight decimals, which spares checking it.
+    void add(size_t column, const Decimal& value, bool exact)
     {
         const Decimal::Units units = value.units(scale);
         qint64 sum = 0;
         if (units >= std::numeric_limits<qint64>::min() && units <= std::numeric_limits<qint64>::max() &&
             !__builtin_add_overflow(m_units[column], static_cast<qint64>(units), &sum) &&
-            Decimal::fromUnits(units, scale) == value) {
+            (exact || Decimal::fromUnits(units, scale) == value)) {
             m_units[column] = sum;
             return;
         }
@@ -276,11 +282,15 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         const QString& klt = line.at(at_klt).text();
         const QString& gro = line.at(at_gro).text();
         const QString& art = line.at(at_art).text();
+        // A quantity has three decimals and a net price five: only a price per so many units can give more.
         Decimal quantity = ZeroIsOne(line.at(at_aan).number());
+        bool exact = true;
         if (!selection.sel_aant) {
             const Decimal& units = perUnits.of(line.at(at_ehc).text());
-            if (units != 1)
+            if (units != 1) {
                 quantity = quantity / units;
+                exact = false;
+            }
         }
         if (line.at(at_dok).text() == "K")
             quantity = -quantity;
@@ -308,7 +318,7 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
             column = RelMonth(columnDate, result.reference, selection.period);
         }
         if (column >= 1 && column <= int(columns))
-            slot->figures.add(size_t(column - 1), value);
+            slot->figures.add(size_t(column - 1), value, exact);
     }
 
     // The rows are large: sort their places, then make each row once, in its place.
