@@ -1,7 +1,15 @@
+#include "large_firm.h"
+
+#include "core/global_settings.h"
+#include "platform/db/database.h"
 #include "platform/files/whole_file.h"
 #include "platform/report/export.h"
 #include "platform/report/page_store.h"
 #include "platform/report/run.h"
+#include "platform/values/fixed_text.h"
+#include "printing/invoice_print.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
 
 #include <QDir>
 #include <QPainter>
@@ -116,6 +124,60 @@ void pdfPage(benchmark::State& state)
     }
 }
 BENCHMARK(pdfPage)->Name("floor/pdf_page")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// One invoice of ten lines at two rates with levies, from reading it to the PDF of its one page.
+void invoicePdf(benchmark::State& state)
+{
+    Context& ctx = writableLargeFirm().context();
+    const std::vector<LargeFirmArticle>& articles = scatteredArticles();
+    const QString number = "09900001";
+    ctx.db.transaction([&] {
+        if (ctx.db.exists(f_hfpx::tag::code, {"F", number}))
+            return;
+        using namespace f_hfpx;
+        ctx.db.insert(db::Row(f_hfpx::table)
+                          .set(hf_doc, "F")
+                          .set(hf_nr, number)
+                          .set(hf_klt, NullLead(Decimal(17), 6))
+                          .set(hf_naam, "Klant")
+                          .set(hf_dat, largeFirmDay)
+                          .set(hf_mnt, ctx.ms.ms_munt)
+                          .set(hf_taal, "N")
+                          .set(hf_stbtw, "3")
+                          .set(hf_glkort, 2)
+                          .set(hf_kkon, 2));
+        for (int line = 1; line <= 10; ++line) {
+            using namespace f_dfpx;
+            const LargeFirmArticle& article = articles[size_t(line) % articles.size()];
+            ctx.db.insert(db::Row(f_dfpx::table)
+                              .set(df_doc, "F")
+                              .set(df_nr, number)
+                              .set(df_rnr, "000020")
+                              .set(df_det, NullLead(Decimal(line * 20), 6))
+                              .set(df_grc, article.group)
+                              .set(df_art, article.code)
+                              .set(df_oms, "Artikel " + article.code)
+                              .set(df_aant, 2)
+                              .set(df_vkp, Decimal(12 + line))
+                              .set(df_btw, line % 4 == 0 ? "1" : "3")
+                              .set(df_recupel, line % 5 == 0 ? Decimal(1) : Decimal()));
+        }
+    });
+    const QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("factuur.pdf");
+    printing::PrintSettings settings;
+    for (auto _ : state) {
+        const std::optional<printing::InvoicePrint> print =
+            printing::invoicePrint(ctx, printing::InvoiceBook::Open, "F", number, {});
+        if (!print)
+            return state.SkipWithError("The invoice is not there.");
+        const report::Job job = printing::passJob(ctx, settings, print->source, "factuur", 1);
+        const report::Outcome outcome = report::exportFile(job, report::Format::Pdf, path);
+        if (!outcome.ok() || outcome.pages != 1)
+            return state.SkipWithError("The invoice did not make one page.");
+    }
+}
+BENCHMARK(invoicePdf)->Name("printing/invoice_pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 long maxResidentKilobytes()
 {

@@ -81,6 +81,9 @@ protected:
     /// Another text for the search form, or empty.
     virtual QString nv_direct_search_value_modify(const QString& /*typed*/) { return {}; }
     virtual void nvExportFilter(const db::Expr& /*filter*/) {}
+    /// What the print form is opened with: the key, and with `printdocgroep` the group before it. A print at once
+    /// adds true.
+    virtual FormArguments documentArguments() const;
 
     bool opening() override;
     void opened() override;
@@ -103,7 +106,6 @@ private:
     void addOwnToolbar();
     void refreshToolbar();
     bool takeRecordKey(const KeyStroke& key);
-    FormArguments documentArguments() const;
     QString chosenKey(const FormResult& result);
     db::Expr makefilter();
     bool takeSearchKey(const KeyStroke& key);

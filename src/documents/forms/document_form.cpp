@@ -93,11 +93,23 @@ QString DocumentForm::openingKey() const
     return invoicing() ? parameters().text(2) : KivDataForm::openingKey();
 }
 
+FormArguments DocumentForm::documentArguments() const
+{
+    // The one print form of invoices and credit notes is told the kind.
+    FormArguments arguments = KivDataForm::documentArguments();
+    if (invoicing())
+        arguments.request = QString(m_kind == DocumentKind::CreditNote ? "K" : "F");
+    return arguments;
+}
+
 void DocumentForm::opened()
 {
     KivDataForm::opened();
-    if (invoicing() && !openingKey().isEmpty() && parameters().flag(3) && !editor().nvtableempty())
-        forms().open(editor().options().afdform, FormArguments{editor().key(), true});
+    if (invoicing() && !openingKey().isEmpty() && parameters().flag(3) && !editor().nvtableempty()) {
+        FormArguments direct = documentArguments();
+        direct.values = {editor().key(), true};
+        forms().open(editor().options().afdform, direct);
+    }
 }
 
 QString DocumentForm::takeOverForm() const

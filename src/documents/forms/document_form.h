@@ -29,6 +29,7 @@ public:
 
 protected:
     QString openingKey() const override;
+    FormArguments documentArguments() const override;
     void opened() override;
     void closing() override;
     bool keyPress(const KeyStroke& key) override;

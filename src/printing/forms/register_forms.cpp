@@ -1,6 +1,7 @@
 #include "printing/forms/register_forms.h"
 
 #include "printing/forms/document_settings.h"
+#include "printing/forms/invoice_print_form.h"
 #include "printing/forms/layout_editor.h"
 #include "printing/forms/print_flow.h"
 #include "printing/forms/printer_scan.h"
@@ -15,6 +16,7 @@ void registerPrintingForms(FormRegistry& forms)
     registerPrintFlow(forms);
     registerDocumentSettings(forms);
     registerLayoutEditor(forms);
+    registerInvoicePrintForms(forms);
 }
 
 } // namespace orbelin

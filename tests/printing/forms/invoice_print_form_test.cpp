@@ -1,0 +1,147 @@
+#include "messaging/forms/register_forms.h"
+#include "messaging/smtp_sink.h"
+#include "platform/db/database.h"
+#include "printing/forms/print_dialog.h"
+#include "printing/forms/register_forms.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/klpx.h"
+#include "schema/nrpx.h"
+#include "support/forms/form_test.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace orbelin::test {
+namespace {
+
+class InvoicePrintFormTest : public FormTest {
+protected:
+    InvoicePrintFormTest()
+    {
+        ctx.sysvar.pdfprinter_map = printerFolder.path();
+        registerPrintingForms(ui.forms());
+        registerMessagingForms(ui.forms());
+        addCustomer("K1", "Elektro Peeters", "boekhouding@peeters.be", "N");
+        addCustomer("K2", "Électricité Dubois", "compta@dubois.be", "F");
+        addInvoice("F", "00000041", "K1", 100);
+        addInvoice("F", "00000043", "K2", 250);
+        ctx.db.insert(db::Row(nrpx::table)
+                          .set(nrpx::nr_cod, "FAK")
+                          .set(nrpx::nr_master, true)
+                          .set(nrpx::nr_emailsubject, "Factuur [FakNr] voor [hf_naam]")
+                          .set(nrpx::nr_emailsubject_fr, "Facture [FakNr] pour [hf_naam]")
+                          .set(nrpx::nr_emailbody, "Bijgaand uw factuur."));
+    }
+
+    void addCustomer(const QString& code, const QString& name, const QString& mail, const QString& language)
+    {
+        using namespace klpx;
+        ctx.db.insert(db::Row(klpx::table)
+                          .set(kl_cod, code)
+                          .set(kl_nam, name)
+                          .set(kl_email, mail)
+                          .set(kl_t, language)
+                          .set(kl_lnd, model::belgium));
+    }
+
+    void addInvoice(const QString& kind, const QString& number, const QString& customer, Decimal price)
+    {
+        using namespace f_hfpx;
+        ctx.db.insert(db::Row(f_hfpx::table)
+                          .set(hf_doc, kind)
+                          .set(hf_nr, number)
+                          .set(hf_klt, customer)
+                          .set(hf_naam, ctx.db.lookup(klpx::tag::code, {customer}, klpx::kl_nam))
+                          .set(hf_dat, QDate(2026, 6, 10))
+                          .set(hf_mnt, model::euro)
+                          .set(hf_stbtw, "3")
+                          .set(hf_taal, ctx.db.lookup(klpx::tag::code, {customer}, klpx::kl_t)));
+        if (price.isZero())
+            return;
+        using namespace f_dfpx;
+        ctx.db.insert(db::Row(f_dfpx::table)
+                          .set(df_doc, kind)
+                          .set(df_nr, number)
+                          .set(df_rnr, "000020")
+                          .set(df_det, "000020")
+                          .set(df_oms, "Installatiewerken")
+                          .set(df_aant, 1)
+                          .set(df_vkp, price)
+                          .set(df_btw, "3"));
+    }
+
+    QString mark(const QString& kind, const QString& number)
+    {
+        return ctx.db.find(f_hfpx::tag::code, {kind, number}).value()[f_hfpx::hf_afd];
+    }
+
+    /// Opens the dialog on a range and prints it to the chosen output.
+    void printRange(const QString& from, const QString& to, printing::Output output, FormArguments arguments = {})
+    {
+        ui.openModal("prtfak", std::move(arguments));
+        ui.fill("Kivkeyinput1", from);
+        ui.fill("Kivkeyinput2", to);
+        ui.form<PrintDialog>().chooseOutput(int(output));
+        ui.click("Command1");
+    }
+
+    QStringList printed() const { return QDir(printerFolder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
+
+    QTemporaryDir printerFolder;
+};
+
+TEST_F(InvoicePrintFormTest, MailingARangeSendsEachCustomerHisOwnDocumentAndSubject)
+{
+    SmtpSink sink(SmtpSink::Mode::Plain);
+    ctx.sysvar.email_cdo_server = "127.0.0.1";
+    ctx.sysvar.email_cdo_port = sink.port;
+    ctx.sysvar.email_cdo_from = "verkoop@orbelin-proef.be";
+    printRange("41", "43", printing::Output::Email);
+    const QStringList messages = sink.messages();
+    ASSERT_EQ(messages.size(), 2) << "number 42 does not exist";
+    EXPECT_THAT(messages[0].toStdString(), testing::HasSubstr("Subject: Factuur 00000041 voor Elektro Peeters"));
+    EXPECT_THAT(messages[0].toStdString(), testing::HasSubstr("boekhouding@peeters.be"));
+    const QByteArray french = QString("Facture 00000043 pour Électricité Dubois").toUtf8().toBase64();
+    EXPECT_THAT(messages[1].toStdString(), testing::HasSubstr(french.toStdString())) << "in the customer's language";
+    EXPECT_THAT(messages[1].toStdString(), testing::HasSubstr("compta@dubois.be"));
+    EXPECT_THAT(messages[1].toStdString(), testing::Not(testing::HasSubstr("peeters")));
+    EXPECT_EQ(mark("F", "00000041"), "") << "a mailed invoice is not printed";
+}
+
+TEST_F(InvoicePrintFormTest, PaperThatThePrinterTookMarksTheInvoicesAndThePreviewDoesNot)
+{
+    addInvoice("F", "00000044", "K1", 0);
+    printRange("43", "41", printing::Output::Printer);
+    EXPECT_EQ(printed().size(), 1) << "a to-number below the from-number prints the from-number alone";
+    EXPECT_EQ(mark("F", "00000043"), "*");
+    EXPECT_EQ(mark("F", "00000041"), "");
+
+    printRange("44", "44", printing::Output::Printer);
+    EXPECT_EQ(ui.answer(), "Niets af te drukken");
+    EXPECT_EQ(mark("F", "00000044"), "*") << "an invoice without lines has nothing to print, and is done";
+
+    // A printer that does not take the job leaves the invoice unprinted.
+    QFile blocked(QDir(printerFolder.path()).filePath("blok"));
+    ASSERT_TRUE(blocked.open(QIODevice::WriteOnly));
+    ctx.sysvar.pdfprinter_map = blocked.fileName() + "/weg";
+    printRange("41", "41", printing::Output::Printer);
+    ui.answer();
+    EXPECT_EQ(mark("F", "00000041"), "");
+}
+
+TEST_F(InvoicePrintFormTest, ACreditNoteHasItsOwnCaptionsAndPrintsAtOnceWhenAsked)
+{
+    addInvoice("K", "00000041", "K1", 30);
+    ui.openModal("prtfak", FormArguments::with(QString("K"), {"41"}));
+    EXPECT_EQ(ui.form().caption(), "Afdrukken creditnota's");
+    EXPECT_EQ(ui.text("Kivkeyinput1"), "00000041");
+    ui.click("Command2");
+
+    ui.openModal("prtfak", FormArguments::with(QString("K"), {"00000041", true}));
+    EXPECT_EQ(mark("K", "00000041"), "*") << "printed at once on this PC's printer";
+    EXPECT_EQ(mark("F", "00000041"), "") << "the invoice of the same number stays";
+}
+
+} // namespace
+} // namespace orbelin::test

@@ -1,0 +1,324 @@
+#include "core/global_settings.h"
+#include "platform/db/database.h"
+#include "platform/report/run.h"
+#include "printing/invoice_print.h"
+#include "schema/f_arpx.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_fhhpx.h"
+#include "schema/f_fhpx.h"
+#include "schema/f_grpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/f_rfpx.h"
+#include "schema/f_sarpx.h"
+#include "schema/klpx.h"
+#include "schema/recupel.h"
+#include "support/firm/firm.h"
+
+namespace orbelin::test {
+namespace {
+
+using printing::InvoiceBook;
+
+/// The invoice of the show room: cable at 21 %, lamps at 6 % with a levy, 5 % global and 2 % cash discount, and
+/// postage for a customer of price category 2 whose order stays under the threshold.
+class InvoicePrintTest : public FirmTest {
+protected:
+    void SetUp() override
+    {
+        using namespace klpx;
+        ctx.ms.ms_btwber = true;
+        ctx.ms.ms_portord2 = 250;
+        ctx.ms.ms_portmin2 = 12.50_d;
+        ctx.ms.ms_portmeer2 = 0;
+        ctx.db.insert(db::Row(klpx::table)
+                          .set(kl_cod, "K1")
+                          .set(kl_nam, "Elektro Peeters")
+                          .set(kl_str, "Kerkstraat 12")
+                          .set(kl_pnr, "9000")
+                          .set(kl_wpl, "GENT")
+                          .set(kl_lnd, model::belgium)
+                          .set(kl_eeg, "BE")
+                          .set(kl_nbtw, "0412.345.678")
+                          .set(kl_t, "N")
+                          .set(kl_prijsgroep, "2"));
+        ctx.db.insert(db::Row(recupel::table).set(recupel::re_code, "LAMP").set(recupel::re_oms_doc, "Recupel lampen"));
+        ctx.db.insert(db::Row(f_grpx::table).set(f_grpx::gr_cod, "LMP").set(f_grpx::gr_batterij, true));
+        ctx.db.insert(db::Row(f_arpx::table)
+                          .set(f_arpx::ar_grc, "LMP")
+                          .set(f_arpx::ar_cod, "LED10")
+                          .set(f_arpx::ar_omn, "Ledlamp 10 W")
+                          .set(f_arpx::ar_fabcode, "PH-LED10")
+                          .set(f_arpx::ar_recupel, "LAMP"));
+        invoice = addInvoice("F", "00000042");
+        addSection("000020", "Werf Gent");
+        addLine({.detail = "000020",
+                 .group = "KB",
+                 .article = "XVB3G25",
+                 .text = "Kabel XVB 3G2,5",
+                 .quantity = 100,
+                 .price = 1.20_d,
+                 .discount = 10,
+                 .vat = "3"});
+        addLine({.detail = "000040",
+                 .group = "LMP",
+                 .article = "LED10",
+                 .text = "Ledlamp 10 W",
+                 .quantity = 4,
+                 .price = 12.50_d,
+                 .vat = "1",
+                 .levy = 0.10_d});
+    }
+
+    struct Line {
+        QString section = "000020";
+        QString detail;
+        QString group;
+        QString article;
+        QString text;
+        Decimal quantity;
+        Decimal price;
+        Decimal discount = 0;
+        QString vat = "3";
+        Decimal levy = 0;
+        bool breakdown = false;
+    };
+
+    db::Row addInvoice(const QString& kind, const QString& number)
+    {
+        using namespace f_hfpx;
+        db::Row header(f_hfpx::table);
+        header.set(hf_doc, kind)
+            .set(hf_nr, number)
+            .set(hf_klt, "K1")
+            .set(hf_naam, "Elektro Peeters")
+            .set(hf_dat, QDate(2026, 6, 10))
+            .set(hf_mnt, model::euro)
+            .set(hf_bvw, model::thirtyDays)
+            .set(hf_stbtw, "3")
+            .set(hf_taal, "N")
+            .set(hf_ref, "WERF 12")
+            .set(hf_glkort, 5)
+            .set(hf_kkon, 2)
+            .set(hf_transkost, true);
+        ctx.db.insert(header);
+        return header;
+    }
+
+    void addSection(const QString& code, const QString& title)
+    {
+        using namespace f_rfpx;
+        ctx.db.insert(db::Row(f_rfpx::table)
+                          .set(rf_doc, invoice[f_hfpx::hf_doc])
+                          .set(rf_nr, invoice[f_hfpx::hf_nr])
+                          .set(rf_rnr, code)
+                          .set(rf_oms, title)
+                          .set(rf_afdhf, true)
+                          .set(rf_afddet, true));
+    }
+
+    void addLine(const Line& line)
+    {
+        using namespace f_dfpx;
+        ctx.db.insert(db::Row(f_dfpx::table)
+                          .set(df_doc, invoice[f_hfpx::hf_doc])
+                          .set(df_nr, invoice[f_hfpx::hf_nr])
+                          .set(df_rnr, line.section)
+                          .set(df_det, line.detail)
+                          .set(df_grc, line.group)
+                          .set(df_art, line.article)
+                          .set(df_oms, line.text)
+                          .set(df_aant, line.quantity)
+                          .set(df_vkp, line.price)
+                          .set(df_kort, line.discount)
+                          .set(df_btw, line.vat)
+                          .set(df_recupel, line.levy)
+                          .set(df_afddet, line.breakdown));
+    }
+
+    printing::InvoicePrint print(printing::InvoicePrintChoices choices = {})
+    {
+        std::optional<printing::InvoicePrint> made =
+            printing::invoicePrint(ctx, InvoiceBook::Open, invoice[f_hfpx::hf_doc], invoice[f_hfpx::hf_nr], choices);
+        if (!made)
+            throw std::runtime_error("the invoice is not there");
+        return *made;
+    }
+
+    /// The print rows as "text|quantity|price|total|VAT", in the order in which they print.
+    static QStringList rowsOf(const printing::InvoicePrint& print,
+                              const QStringList& fields = {"fk_doms", "fk_aant", "fk_prijs", "fk_totprijs", "fk_btw"})
+    {
+        const report::Rows& rows = print.source.data.rows;
+        std::vector<size_t> positions;
+        for (const QString& field : fields) {
+            const auto found = std::ranges::find(rows.columns(), field, &report::Column::name);
+            positions.push_back(size_t(found - rows.columns().begin()));
+        }
+        QStringList shown;
+        report::Values values;
+        for (const report::Rows::Reader read = rows.read(); read(values);) {
+            QStringList cells;
+            for (size_t position : positions)
+                cells << values[position].toString();
+            shown << cells.join('|');
+        }
+        return shown;
+    }
+
+    Decimal value(const printing::InvoicePrint& print, const QString& name)
+    {
+        return print.source.data.values.value(name.toLower()).number();
+    }
+
+    db::Row stored()
+    {
+        return ctx.db.find(f_hfpx::tag::code, {invoice[f_hfpx::hf_doc], invoice[f_hfpx::hf_nr]}).value();
+    }
+
+    db::Row invoice{f_hfpx::table};
+};
+
+TEST_F(InvoicePrintTest, TwoRatesALevyBothDiscountsAndPostageAddUpToTheCent)
+{
+    const printing::InvoicePrint made = print();
+    EXPECT_EQ(rowsOf(made), QStringList({"Kabel XVB 3G2,5|100|1.08|108|3", "Ledlamp 10 W|4|12.5|50|1",
+                                         "Recupel lampen|4|0.1|0.4|3", "Globale documentkorting,  5.00 %|0|0|7.92|"}));
+    // 158.40 of goods, less 7.92 global and 3.01 cash discount, plus 12.50 postage under 250.00: a base of 159.97.
+    EXPECT_EQ(value(made, "tot_goederen"), 158.40_d);
+    EXPECT_EQ(value(made, "Port"), 12.50_d);
+    EXPECT_EQ(value(made, "tot_basis"), 159.97_d);
+    EXPECT_EQ(value(made, "tot_btw"), 26.61_d);
+    EXPECT_EQ(value(made, "tot_kontant"), 3.01_d);
+    EXPECT_EQ(value(made, "tot_tebetalen"), 189.59_d) << "base and VAT, and the cash discount taken off the base";
+    EXPECT_EQ(made.source.data.values.value("batterij"), Value(true));
+}
+
+TEST_F(InvoicePrintTest, OnlyPaperMarksTheInvoiceAndFixesItsPostage)
+{
+    invoice.set(f_hfpx::hf_dat, QDate());
+    ctx.db.save(invoice);
+    printing::InvoicePrint made = print();
+    EXPECT_EQ(printing::storeInvoicePrint(ctx, made, false), printing::StoreEnd::Stored);
+    EXPECT_EQ(stored()[f_hfpx::hf_dat], QDate(2026, 6, 15)) << "an invoice without a date is dated on its first print";
+    EXPECT_EQ(stored()[f_hfpx::hf_afd], "");
+    EXPECT_EQ(stored()[f_hfpx::hf_port], 0);
+
+    made = print();
+    EXPECT_EQ(printing::storeInvoicePrint(ctx, made, true), printing::StoreEnd::Stored);
+    EXPECT_EQ(stored()[f_hfpx::hf_afd], "*");
+    EXPECT_EQ(stored()[f_hfpx::hf_port], 12.50_d);
+    EXPECT_EQ(stored()[f_hfpx::hf_omr], 1);
+
+    // Printed again, the postage is the stored one, whatever the thresholds say now.
+    ctx.ms.ms_portmin2 = 20;
+    EXPECT_EQ(value(print(), "Port"), 12.50_d);
+}
+
+TEST_F(InvoicePrintTest, ADocumentChangedWhileItPrintedIsNotMarked)
+{
+    const printing::InvoicePrint made = print();
+    TestUser bob(firm);
+    db::Row header = bob.ctx.db.find(f_hfpx::tag::code, {"F", "00000042"}).value();
+    bob.ctx.db.save(header.set(f_hfpx::hf_ref, "WERF 13"));
+    EXPECT_EQ(printing::storeInvoicePrint(ctx, made, true), printing::StoreEnd::Changed);
+    EXPECT_EQ(stored()[f_hfpx::hf_afd], "");
+    EXPECT_THAT(prompt.lastText().toStdString(), testing::HasSubstr("intussen gewijzigd"));
+
+    const printing::InvoicePrint again = print();
+    db::Row line = ctx.db.first(db::Query(f_dfpx::table).where(f_dfpx::df_det == "000020")).value();
+    bob.ctx.db.save(line.set(f_dfpx::df_aant, 101));
+    EXPECT_EQ(printing::storeInvoicePrint(ctx, again, true), printing::StoreEnd::Changed) << "a line changed";
+    EXPECT_EQ(stored()[f_hfpx::hf_afd], "");
+}
+
+TEST_F(InvoicePrintTest, ALineWhoseSectionHasNoRowIsPrintedAndCounted)
+{
+    addLine({.section = "000040", .detail = "000020", .text = "Werkuren", .quantity = 2, .price = 40});
+    const printing::InvoicePrint made = print();
+    EXPECT_EQ(rowsOf(made, {"fk_rnr", "fk_roms", "fk_doms"}),
+              QStringList({"000020|Werf Gent|Kabel XVB 3G2,5", "000020|Werf Gent|Ledlamp 10 W",
+                           "000020||Recupel lampen", "000040||Werkuren", "999999||Globale documentkorting,  5.00 %"}));
+    EXPECT_EQ(value(made, "tot_goederen"), 238.40_d);
+}
+
+TEST_F(InvoicePrintTest, LinesAreWordedAsChosenAndCompositionsShowTheirParts)
+{
+    using namespace f_sarpx;
+    db::Row article = ctx.db.find(f_arpx::tag::arcod, {"LMP", "LED10"}).value();
+    ctx.db.save(article.set(f_arpx::ar_link, "SET1"));
+    for (const auto& [line, part, name] : {std::tuple{"000010", "KAP", "Kapje"}, {"000020", "", "Montage"}})
+        ctx.db.insert(db::Row(f_sarpx::table)
+                          .set(sar_cod, "SET1")
+                          .set(sar_lnr, line)
+                          .set(sar_grc, part[0] ? "LMP" : "")
+                          .set(sar_art, part)
+                          .set(sar_omn, name)
+                          .set(sar_aant, 2));
+    db::Row lamp = ctx.db.first(db::Query(f_dfpx::table).where(f_dfpx::df_det == "000040")).value();
+    ctx.db.save(lamp.set(f_dfpx::df_afddet, true));
+    addLine({.detail = "000060", .text = "Met plaatsing", .quantity = 0, .price = 0});
+
+    const std::pair<LineWording, QStringList> cases[] = {
+        {LineWording::Description,
+         {"Met plaatsing|0|.F.", "Kabel XVB 3G2,5|100|.F.", "Ledlamp 10 W|4|.F.", "Recupel lampen|4|.F.", "Kapje|2|.T.",
+          "Montage|2|.T.", "Globale documentkorting,  5.00 %|0|.F."}},
+        {LineWording::Code,
+         {"|0|.F.", "KB XVB3G25|100|.F.", "LMP LED10|4|.F.", "Recupel lampen|4|.F.", "LMP KAP|2|.T.", "|2|.T.",
+          "Globale documentkorting,  5.00 %|0|.F."}},
+        {LineWording::Both,
+         {"Met plaatsing|0|.F.", "KB XVB3G25\r\nKabel XVB 3G2,5|100|.F.", "LMP LED10\r\nLedlamp 10 W|4|.F.",
+          "Recupel lampen|4|.F.", "LMP KAP\r\nKapje|2|.T.", "Montage|2|.T.", "Globale documentkorting,  5.00 %|0|.F."}},
+    };
+    for (const auto& [wording, expected] : cases) {
+        QStringList shown = rowsOf(print({.afdart = wording}), {"fk_doms", "fk_aant", "fk_klein"});
+        EXPECT_EQ(shown, expected) << int(wording);
+    }
+}
+
+TEST_F(InvoicePrintTest, AReprintFromTheHistoryTakesOutTheVatThatItsPricesInclude)
+{
+    using namespace f_fhhpx;
+    using namespace f_fhpx;
+    ctx.ms.ms_fakinc = true;
+    db::Row header(f_fhhpx::table);
+    header.set(fhh_doc, "K").set(fhh_nr, "00000007").set(fhh_klt, "K1").set(fhh_naam, "Elektro Peeters");
+    header.set(fhh_mnt, model::euro).set(fhh_taal, "F").set(fhh_stbtw, "3");
+    ctx.db.insert(header);
+    const auto addLine = [&](const QString& detail, const QString& group, const QString& text, Decimal price) {
+        ctx.db.insert(db::Row(f_fhpx::table)
+                          .set(fh_dok, "K")
+                          .set(fh_nrf, "00000007")
+                          .set(fh_rnr, "000020")
+                          .set(fh_det, detail)
+                          .set(fh_gro, group)
+                          .set(fh_oms, text)
+                          .set(fh_aan, 1)
+                          .set(fh_evv, price)
+                          .set(fh_btw, "3"));
+    };
+    addLine("000041", "900", "Programmatie", 12.10_d);
+    addLine("000040", "KB", "Kabel", 108.90_d);
+
+    printing::InvoicePrintChoices choices{.reprintText = "Kopie op aanvraag van de klant"};
+    std::optional<printing::InvoicePrint> made =
+        printing::invoicePrint(ctx, InvoiceBook::History, "K", "00000007", choices);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(rowsOf(*made, {"fk_det", "fk_doms", "fk_totprijs"}),
+              QStringList({"000040|Kabel|108.9", "000041|Programmatie|12.1"}));
+    EXPECT_EQ(value(*made, "tot_basis"), 100);
+    EXPECT_EQ(value(*made, "tot_btw"), 21);
+    EXPECT_EQ(value(*made, "tot_tebetalen"), 121);
+    EXPECT_EQ(made->source.data.values.value("doc_title"), Value("NOTE DE CREDIT"));
+    EXPECT_EQ(made->source.data.values.value("doc_note"), Value("Kopie op aanvraag van de klant"));
+
+    const auto mark = [&] { return ctx.db.find(f_fhhpx::tag::faktuur, {"K", "00000007"}).value()[fhh_afd]; };
+    EXPECT_EQ(printing::storeInvoicePrint(ctx, *made, false), printing::StoreEnd::Stored);
+    EXPECT_EQ(mark(), "");
+    EXPECT_EQ(ctx.db.find(f_fhhpx::tag::faktuur, {"K", "00000007"}).value()[fhh_dat], QDate(2026, 6, 15));
+    made = printing::invoicePrint(ctx, InvoiceBook::History, "K", "00000007", choices);
+    EXPECT_EQ(printing::storeInvoicePrint(ctx, *made, true), printing::StoreEnd::Stored);
+    EXPECT_EQ(mark(), "*");
+}
+
+} // namespace
+} // namespace orbelin::test
