@@ -116,7 +116,9 @@ report::Rows printRows(std::vector<PrintLine> lines)
                                            logical("fk_fisk"),
                                            "fk_bonnr",
                                            "fk_levref",
-                                           "fk_sortart"};
+                                           "fk_sortart",
+                                           "doc_rubriek",
+                                           logical("doc_rubriektonen")};
     std::vector<report::Values> rows;
     rows.reserve(lines.size());
     for (PrintLine& line : lines) {
@@ -146,7 +148,9 @@ report::Rows printRows(std::vector<PrintLine> lines)
                         line.FK_Fisk,
                         std::move(line.FK_BONNR),
                         std::move(line.FK_LEVREF),
-                        std::move(line.FK_SORTART)});
+                        std::move(line.FK_SORTART),
+                        std::move(line.sectionTitle),
+                        line.sectionShown});
     }
     return report::Rows(std::move(columns), std::move(rows));
 }
@@ -206,6 +210,10 @@ void addDocumentHead(report::Data& data, const DocumentHead& head)
         if (!fact.value.trimmed().isEmpty())
             facts.push_back({fact.caption, fact.value});
     }
+    // The block keeps the height of its usual facts, so that the window's address always has its room beside it.
+    constexpr size_t leastFacts = 7;
+    if (facts.size() < leastFacts)
+        facts.resize(leastFacts, {QString(), QString()});
     data.setTable("doc_facts", report::Rows({"caption", "value"}, std::move(facts)));
 }
 

@@ -57,6 +57,10 @@ struct PrintLine {
     QString FK_BONNR;
     QString FK_LEVREF;
     QString FK_SORTART;
+    /// The title of the row's section and whether it prints, also on rows that show no title of their own: the
+    /// heading that comes again on each page reads them (`doc_rubriek`, `doc_rubriektonen`).
+    QString sectionTitle;
+    bool sectionShown = false;
 };
 
 /// The rows that the family's `document` layout runs over, under the names above in small letters.

@@ -186,6 +186,8 @@ void InvoicePrinter::addLine(const LineFields& line, const std::vector<Charge>& 
         .FK_Taal = m_customerLanguage,
         .FK_BONNR = line.source,
         .FK_SORTART = isOpen() ? rightTrimmed(line.group.leftJustified(3) + line.article) : QString(),
+        .sectionTitle = section.title,
+        .sectionShown = isOpen() && section.printTitle,
     };
     for (const Charge& charge : charges) {
         PrintLine row = common;
@@ -246,6 +248,8 @@ void InvoicePrinter::addBreakdown(const LineFields& line, const SectionFields& s
             .FK_KLEIN = true,
             .FK_BONNR = line.source,
             .FK_SORTART = isOpen() ? rightTrimmed(line.group.leftJustified(3) + line.article) : QString(),
+            .sectionTitle = section.title,
+            .sectionShown = isOpen() && section.printTitle,
         });
         m_second.emplace_back();
     }
