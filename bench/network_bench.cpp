@@ -7,7 +7,6 @@
 #include "documents/document_editor.h"
 #include "platform/db/database.h"
 #include "schema/catalogue.h"
-#include "schema/f_hfpx.h"
 #include "setup/installation.h"
 
 #include <QUuid>
@@ -89,8 +88,9 @@ void nextRecord(benchmark::State& state)
     QApplication::processEvents();
 }
 
-/// Enters a line on an invoice of ten: the article, its price and stock, the quantity, and the new totals.
-void lineEntry(benchmark::State& state)
+/// Enters a line on a document of ten: the article, its price and stock or reservation, the quantity, and the new
+/// totals. Invoice lines are stored as they are typed, an order's with the order.
+void lineEntry(benchmark::State& state, DocumentKind kind)
 {
     Context* firm = distantFirm(state);
     if (!firm)
@@ -98,42 +98,46 @@ void lineEntry(benchmark::State& state)
     ReadingClerk clerk(Answer::No);
     Context ctx(firm->db, firm->appl, firm->sysvar, firm->ms, firm->clock, clerk);
     ctx.appl.bevcre = false;
-    DocumentEditor invoice(ctx, DocumentKind::Invoice);
-    invoice.form().nvNew();
-    invoice.header()
-        .set(f_hfpx::hf_klt, "000001")
-        .set(f_hfpx::hf_mnt, ctx.ms.ms_munt)
-        .set(f_hfpx::hf_oorspr, "BU")
-        .set(f_hfpx::hf_agent, "000020");
+    DocumentEditor document(ctx, kind);
+    document.form().nvNew();
+    document.chooseCustomer("000001");
+    document.chooseOrigin("BU");
     const std::vector<LargeFirmArticle>& articles = scatteredArticles();
     for (int line = 0; line < 10; ++line) {
-        invoice.newLine();
-        invoice.chooseArticle(articles[line].group, articles[line].code);
-        invoice.enterQuantity(2);
+        document.newLine();
+        document.chooseArticle(articles[line].group, articles[line].code);
+        document.enterQuantity(2);
     }
     std::size_t next = 10;
     qint64 statements = 0;
     for ([[maybe_unused]] auto iteration : state) {
         const LargeFirmArticle& article = articles[next++ % articles.size()];
         const qint64 before = ctx.db.statementCount();
-        invoice.newLine();
-        invoice.chooseArticle(article.group, article.code);
-        invoice.enterQuantity(3);
-        benchmark::DoNotOptimize(invoice.totals());
+        document.newLine();
+        document.chooseArticle(article.group, article.code);
+        document.enterQuantity(3);
+        benchmark::DoNotOptimize(document.totals());
         statements += ctx.db.statementCount() - before;
         state.PauseTiming();
-        invoice.lines().Delete(true);
+        document.lines().Delete(true);
         state.ResumeTiming();
     }
     state.counters["statements"] =
         benchmark::Counter(static_cast<double>(statements), benchmark::Counter::kAvgIterations);
-    if (invoice.lines().count() != 10)
+    if (document.lines().count() != 10)
         state.SkipWithError("the lines were not entered");
-    invoice.save();
+    document.save();
 }
 
 BENCHMARK(nextRecord)->Name("network/next_record_1ms")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(lineEntry)->Name("network/line_entry_1ms")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(lineEntry, invoice, DocumentKind::Invoice)
+    ->Name("network/line_entry_1ms")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(lineEntry, order, DocumentKind::Order)
+    ->Name("network/order_line_entry_1ms")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace orbelin::bench

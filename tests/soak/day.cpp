@@ -25,6 +25,7 @@
 #include "setup/model_dossier.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <array>
@@ -154,14 +155,19 @@ public:
             {"invoicing", [&] { invoice(); }},
             {"transfer", [&] { book(); }},
         }};
+        QElapsedTimer timer;
+        timer.start();
         ++m_steps[survive(steps[kind].first, steps[kind].second) ? kind : 5];
+        m_milliseconds[kind] += timer.elapsed();
     }
 
     /// One line for the day's figures: the steps done of each kind, and those that failed.
     void report() const
     {
-        std::printf("%s: %d orders, %d deliveries, %d slips, %d invoicing runs, %d transfers, %d failed\n",
-                    qPrintable(m_user), m_steps[0], m_steps[1], m_steps[2], m_steps[3], m_steps[4], m_steps[5]);
+        std::printf("%s: %d orders, %d deliveries, %d slips, %d invoicing runs, %d transfers, %d failed;"
+                    " ms %lld %lld %lld %lld %lld\n",
+                    qPrintable(m_user), m_steps[0], m_steps[1], m_steps[2], m_steps[3], m_steps[4], m_steps[5],
+                    m_milliseconds[0], m_milliseconds[1], m_milliseconds[2], m_milliseconds[3], m_milliseconds[4]);
     }
 
     /// Also what the invoicing run of a killed program did not print.
@@ -181,6 +187,7 @@ private:
     int m_orders = 0;
     QStringList m_saved;
     std::array<int, 6> m_steps{};
+    std::array<qint64, 5> m_milliseconds{};
 };
 
 // Faults made on purpose, each in one transaction, to show that the check finds them.
