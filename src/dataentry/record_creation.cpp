@@ -163,7 +163,9 @@ bool RecordEditor::createInTable()
         m_ctx.prompt.warn("Code geschrapt, code kan slechts opnieuw gebruikt worden na reorganisatie !");
         return false;
     }
-    if (m_ctx.appl.bevcre && !m_ctx.prompt.ask("Code bestaat niet, wenst u ze aan te maken"))
+    // A number that the series drew and nobody typed needs no confirmation.
+    const bool drawn = !m_options.allowkeyinput && !m_options.bestandscode.isEmpty();
+    if (m_ctx.appl.bevcre && !drawn && !m_ctx.prompt.ask("Code bestaat niet, wenst u ze aan te maken"))
         return false;
 
     // The row is locked before anyone else can see it.

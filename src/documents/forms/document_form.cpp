@@ -164,24 +164,32 @@ Page& DocumentForm::closingPage()
     TextBox& cash = text(Binding([this] { return record().value(hf_kas); },
                                  [this](const Value& amount) { m_document.enterCash(amount.number()); })
                              .like(hf_kas));
-    constexpr int amountWidth = 10;
+    constexpr int amountWidth = 14;
     auto& vat = make<KivBrowse>(
         m_vatRows,
-        GridColumns{GridColumn("Btw", m_vatCode).width(3), GridColumn("Basis", m_vatGoods).width(amountWidth),
+        GridColumns{GridColumn("Btw", m_vatCode).width(4), GridColumn("Basis", m_vatGoods).width(amountWidth),
                     GridColumn("Btw-grondslag", m_vatBase).width(amountWidth),
-                    GridColumn("Btw-bedrag", m_vatAmount).width(amountWidth), GridColumn("Tarief", m_vatRate).width(7),
+                    GridColumn("Btw-bedrag", m_vatAmount).width(amountWidth), GridColumn("Tarief", m_vatRate).width(9),
                     GridColumn("Fin. korting", m_vatCashDiscount).width(amountWidth)});
     vat.height(6).showactive(false).named("tFakBTW");
-    return page("&Afsluiting",
-                Row{vat, Fields{{"Bedrag factuur/KN EXCL Btw", display(hf_totex)},
-                                {"BTW-bedrag factuur/KN", display(hf_totbtw)},
-                                {"Totaal Factuur/KN INCL", display(hf_totin)},
-                                {"Totaal ontvangen/terug gegeven", cash},
-                                {"Terug te geven", display(hf_terug)},
-                                {"Info betaling", text(hf_omsbet)},
-                                {"", combo(hf_bet, Choices{{"Geld", "Geld"}, {"Cheque", "Cheque"}, {"Bank", "Bank"}})},
-                                {"", check("Factuur werd kontant betaald", hf_voldaan)},
-                                {"", check("Factuur mag niet worden overgeboekt", hf_blockeer)}}})
+    // A payment that was never chosen is in cash.
+    ComboBox& means =
+        combo(Binding([this] { return Value(record()[hf_bet].isEmpty() ? QString("Geld") : record()[hf_bet]); },
+                      [this](const Value& chosen) { record().set(hf_bet, chosen.text()); })
+                  .like(hf_bet),
+              Choices{{"Geld", "Geld"}, {"Cheque", "Cheque"}, {"Bank", "Bank"}})
+            .width(12);
+    // The summary takes the whole width below the totals, so that all its columns show.
+    return page("&Afsluiting", Column{Row{Fields{{"Bedrag factuur/KN EXCL Btw", display(hf_totex)},
+                                                 {"BTW-bedrag factuur/KN", display(hf_totbtw)},
+                                                 {"Totaal Factuur/KN INCL", display(hf_totin)}},
+                                          Fields{{"Totaal ontvangen/terug gegeven", cash},
+                                                 {"Terug te geven", display(hf_terug)},
+                                                 {"Info betaling", text(hf_omsbet)},
+                                                 {"", means},
+                                                 {"", check("Factuur werd kontant betaald", hf_voldaan)},
+                                                 {"", check("Factuur mag niet worden overgeboekt", hf_blockeer)}}},
+                                      vat})
         .onActivate([this] { showClosingPage(); })
         .editOnlyIf([this] { return status() == FormStatus::Edit; });
 }

@@ -165,7 +165,8 @@ Item DocumentForm::commissionInput()
         const Decimal value = record()[*h.stkom];
         return value >= 0 && value <= 99;
     });
-    return commission;
+    // The commission and its label show only where the firm works with commissions.
+    return Row{label("Komm. %").shownWith({&commission}), commission};
 }
 
 Item DocumentForm::termsShown()
@@ -268,7 +269,7 @@ Page& DocumentForm::customerHeaderPage()
     customer.push_back({m_kind == DocumentKind::DeliveryNote ? "Ref klant" : "Ref. Klant", text(*h.ref)});
     customer.push_back({"Oorsprong", originInput()});
     customer.push_back({"Muntcode", currencyInput()});
-    customer.push_back({"Agent", agentInput(*h.agent), "Komm. %", commissionInput()});
+    customer.push_back({"Agent", agentInput(*h.agent), commissionInput()});
     customer.push_back({"Datum", date(*h.dat)});
     customer.push_back({"&Project", projectInput()});
 
@@ -348,7 +349,7 @@ Page& DocumentForm::returnHeaderPage()
                                  {"Ref klant", text(hr_ref)},
                                  {"Muntcode", currencyInput()},
                                  {"Datum", date(hr_dat)},
-                                 {"Agent", agentInput(hr_agent), "Komm. %", commissionInput()},
+                                 {"Agent", agentInput(hr_agent), commissionInput()},
                                  {"Betalingsvw", combo(hr_bvw, inCapitals(bwpx::bw_oms, bwpx::bw_cod)).allowEmpty()},
                                  {"Leveringsvw", combo(hr_lvw, inCapitals(lwpx::lw_oms, lwpx::lw_cod)).allowEmpty()},
                                  {"Verminderings %", percent(hr_vermind), "Fin. Korting %", percent(hr_kkon)},

@@ -260,8 +260,10 @@ Page& DocumentForm::linesPage()
 
     if (order) {
         using namespace f_dopx;
-        fields.push_back({"Leverdag", text(lines.field(do_levdd)).mask("99"), text(lines.field(do_levww)).mask("99"),
-                          text(lines.field(do_levjj)).mask("9999")});
+        // The header gives the day; Enter passes it by, and its access key reaches it.
+        fields.push_back({"Le&verdag", text(lines.field(do_levdd)).mask("99").tabStop(false),
+                          text(lines.field(do_levww)).mask("99").tabStop(false),
+                          text(lines.field(do_levjj)).mask("9999").tabStop(false)});
     }
     Button& ok = button("Ok", [this] { lineOk(); });
     ok.named("Ok").icon("go-down").always().editOnlyIf(
@@ -281,11 +283,14 @@ Page& DocumentForm::linesPage()
         TextBox& commission = text(lines.field(*l.kom)).mask("99.99");
         commission.showOnlyIf([this] { return ctx.ms.ms_kommissie; });
         m_accountInput = &account;
-        Labelled codes{"Btw%", vat, "ImpNr", account, "Komm", commission};
+        Labelled codes{
+            "Btw%",    vat, label("ImpNr").shownWith({&account}), account, label("Komm").shownWith({&commission}),
+            commission};
         if (order) {
             TextBox& programming = display(lines.field(f_dopx::do_progeenh)).width(8);
             programming.showOnlyIf([this] { return !record()[f_hopx::ho_geen_programmatie]; });
-            codes.items.insert(codes.items.end(), {Item(QString("Prog. eenh.")), Item(programming)});
+            codes.items.insert(codes.items.end(),
+                               {Item(label("Prog. eenh.").shownWith({&programming})), Item(programming)});
         }
         codes.items.emplace_back(ok);
         fields.push_back(codes);
@@ -294,7 +299,7 @@ Page& DocumentForm::linesPage()
         TextBox& purchase = text(lines.field(f_ofdpx::od_akp));
         purchase.showOnlyIf(purchaseData);
         averageCost.showOnlyIf(purchaseData);
-        fields.push_back({"Akp", purchase, "Gem. akp", averageCost, ok});
+        fields.push_back({"Akp", purchase, label("Gem. akp").shownWith({&averageCost}), averageCost, ok});
     }
 
     // What stands beside the line.
@@ -312,7 +317,7 @@ Page& DocumentForm::linesPage()
                           })).width(8);
         markup.showOnlyIf(purchaseData);
         margin.showOnlyIf(purchaseData);
-        fields.push_back({"Verhoging %", markup, "Marge lijn %", margin});
+        fields.push_back({"Verhoging %", markup, label("Marge lijn %").shownWith({&margin}), margin});
     }
     Labelled totals{"Totaal", total(&PageTotals::total)};
     if (!returns)

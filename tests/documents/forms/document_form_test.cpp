@@ -114,6 +114,7 @@ TEST_F(InvoiceForms, ACounterInvoiceAtTwoRatesIsPaidInCashAndOpensAgain)
     EXPECT_EQ(ui.value("hf_totin"), 174);
     const auto& vat = ui.control<KivBrowse>("tFakBTW");
     EXPECT_EQ(vat.rows().page().size(), 2) << "one row for each VAT rate";
+    EXPECT_EQ(ui.text("hf_bet"), "Geld") << "no means of payment chosen is cash";
     ui.fill("hf_kas", "200");
     EXPECT_EQ(ui.value("hf_terug"), 26);
     EXPECT_EQ(ui.value("hf_voldaan"), true);
@@ -258,6 +259,7 @@ TEST_F(DocumentForms, AnOrderOfTenLinesIsTypedWithoutTheMouse)
 {
     ctx.db.insert(
         db::Row(klpx::table).set(klpx::kl_cod, "000009").set(klpx::kl_opv, "GESPERD").set(klpx::kl_geblok, true));
+    ctx.appl.bevcre = true; // a number that the series drew is not confirmed
     ui.open("order");
     ui.type("<F5>");
     ASSERT_EQ(ui.focused(), "ho_klt") << "a new order starts at its customer";
