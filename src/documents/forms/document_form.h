@@ -77,6 +77,8 @@ private:
     /// Moving to the note asks for the quote password; the page the user came from stays in front meanwhile.
     void passNoteGate(Page& note);
     void lineOk();
+    /// Leaves the current field as Enter does and moves on to the next line; true takes the key.
+    bool endLineByKey();
     /// The quantity was left; a cable on reels is first told which reel it comes from.
     bool enterQuantity(const Decimal& quantity);
 

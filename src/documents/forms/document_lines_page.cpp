@@ -136,6 +136,13 @@ bool DocumentForm::enterQuantity(const Decimal& quantity)
     return true;
 }
 
+bool DocumentForm::endLineByKey()
+{
+    if (focus().leave(FocusCause::Keyboard))
+        lineOk();
+    return true;
+}
+
 /// The cursor moves on to the next line, unless a field of this one that must be filled in is still empty.
 void DocumentForm::lineOk()
 {
@@ -283,6 +290,8 @@ Page& DocumentForm::linesPage()
         TextBox& commission = text(lines.field(*l.kom)).mask("99.99");
         commission.showOnlyIf([this] { return ctx.ms.ms_kommissie; });
         m_accountInput = &account;
+        // Enter on the account ends the line, also where a commission follows; Tab goes on to it.
+        account.onKey([this](const KeyStroke& key) { return key.isEnter() && endLineByKey(); });
         Labelled codes{
             "Btw%",    vat, label("ImpNr").shownWith({&account}), account, label("Komm").shownWith({&commission}),
             commission};
@@ -295,6 +304,8 @@ Page& DocumentForm::linesPage()
         codes.items.emplace_back(ok);
         fields.push_back(codes);
     } else {
+        // The discount ends a quote's line when it is left by Enter.
+        discount.onKey([this](const KeyStroke& key) { return key.isEnter() && endLineByKey(); });
         DisplayBox& averageCost = display(lines.field(f_ofdpx::od_gak));
         TextBox& purchase = text(lines.field(f_ofdpx::od_akp));
         purchase.showOnlyIf(purchaseData);
@@ -332,6 +343,9 @@ Page& DocumentForm::linesPage()
 
     Item sectionRow = order ? Item() : Item(Fields{{"Rubriek", sectionChoice()}});
     return page("&Detail", Column{sectionRow, lines, Fields(std::move(fields))}).onActivate([this] {
+        // The lines shown are those of one section, so the sections come first.
+        if (m_kind != DocumentKind::Order)
+            m_document.sections().requery();
         m_document.lines().requery();
     });
 }

@@ -260,6 +260,7 @@ TEST_F(DocumentForms, AnOrderOfTenLinesIsTypedWithoutTheMouse)
     ctx.db.insert(
         db::Row(klpx::table).set(klpx::kl_cod, "000009").set(klpx::kl_opv, "GESPERD").set(klpx::kl_geblok, true));
     ctx.appl.bevcre = true; // a number that the series drew is not confirmed
+    ctx.ms.ms_kommissie = true;
     ui.open("order");
     ui.type("<F5>");
     ASSERT_EQ(ui.focused(), "ho_klt") << "a new order starts at its customer";
@@ -279,8 +280,9 @@ TEST_F(DocumentForms, AnOrderOfTenLinesIsTypedWithoutTheMouse)
         ui.type("KAB<Enter>G100<Enter>");
         EXPECT_EQ(ui.focused(), "do_oms");
         ui.type("<Enter>" + QString::number(line) + "<Enter><Enter><Enter>");
-        while (ui.focused() != "do_grc" && ui.focused() != "do_oms")
-            ui.type("<Enter>");
+        ASSERT_EQ(ui.focused(), "do_imp") << "the delivery day of the line is passed by";
+        ui.type("<Enter>");
+        EXPECT_EQ(ui.focused(), "do_grc") << "Enter on the account ends the line, though a commission follows";
     }
     EXPECT_EQ(form().document().lines().count(), 11) << "ten lines and the blank one to come";
     EXPECT_EQ(ctx.db.find(f_arpx::tag::arcod, {"KAB", "G100"}).value()[f_arpx::ar_ibo], 55) << "1 + 2 + ... + 10";
