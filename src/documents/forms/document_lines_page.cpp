@@ -306,11 +306,11 @@ Page& DocumentForm::linesPage()
     } else {
         // The discount ends a quote's line when it is left by Enter.
         discount.onKey([this](const KeyStroke& key) { return key.isEnter() && endLineByKey(); });
-        DisplayBox& averageCost = display(lines.field(f_ofdpx::od_gak));
         TextBox& purchase = text(lines.field(f_ofdpx::od_akp));
         purchase.showOnlyIf(purchaseData);
+        TextBox& averageCost = info(&LineInformation::averageCost);
         averageCost.showOnlyIf(purchaseData);
-        fields.push_back({"Akp", purchase, label("Gem. akp").shownWith({&averageCost}), averageCost, ok});
+        fields.push_back({"Akp", purchase, averageCost, ok});
     }
 
     // What stands beside the line.
