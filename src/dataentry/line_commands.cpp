@@ -205,8 +205,11 @@ bool KivPageControl::insertBefore(db::Row values, LineOrigin origin)
 bool KivPageControl::addLine(db::Row values, LineOrigin origin, int position)
 {
     values = values.duplicate();
+    const bool held = isLive() && settings.holdnewline && origin == LineOrigin::Added && position == count();
     const auto store = [&] {
         commit();
+        if (held)
+            return true;
         if (isEmpty() && hooks.hoofddetail)
             hooks.hoofddetail();
         if (isLive() && settings.detail && position == count())
@@ -217,7 +220,8 @@ bool KivPageControl::addLine(db::Row values, LineOrigin origin, int position)
     };
     if (!(isLive() ? write(store) : store()))
         return false;
-    if (origin == LineOrigin::Posted)
+    // A held line counts as changed only once something is entered in it.
+    if (origin == LineOrigin::Posted || held)
         values.forgetChanges();
 
     settleTotals();
@@ -325,7 +329,7 @@ void KivPageControl::writeDeletion(const db::Row& line)
     upd_delete_hist(m_ctx, settings.delete_hist, masterText(), line);
     if (hooks.upddel)
         hooks.upddel(line);
-    if (isLive())
+    if (isLive() && line.isStored())
         m_ctx.db.remove(line);
 }
 

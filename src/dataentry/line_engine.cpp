@@ -252,7 +252,24 @@ void KivPageControl::requeryrubriek(bool force)
 void KivPageControl::commit()
 {
     if (isLive() && m_index >= 0 && line().isChanged())
-        m_ctx.db.save(line());
+        storeLive(line());
+}
+
+/// Stores the current live line, from `row`; one that was held back goes in as a new line, the master's first one
+/// marking the master.
+void KivPageControl::storeLive(db::Row& row)
+{
+    if (row.isStored()) {
+        m_ctx.db.save(row);
+        return;
+    }
+    const bool first = std::ranges::none_of(m_lines, [](const DetailLine& other) { return other.row.isStored(); });
+    if (first && hooks.hoofddetail)
+        hooks.hoofddetail();
+    if (settings.detail && m_index == count() - 1)
+        insertUnderFreeCode(row);
+    else
+        m_ctx.db.insert(row);
 }
 
 /// Runs `work` as a transaction that can be refused.
@@ -277,7 +294,7 @@ bool KivPageControl::change(const std::function<bool(db::Row&)>& work)
         if (!work(changed))
             return false;
         if (isLive())
-            m_ctx.db.save(changed);
+            storeLive(changed);
         return true;
     });
     if (done)
@@ -344,7 +361,7 @@ void KivPageControl::dropBlankLastLine()
     if (!settings.lastlinefilter.holdsFor(last))
         return;
     const db::Row blank = last;
-    if (!write([&] {
+    if (blank.isStored() && !write([&] {
             m_ctx.db.remove(blank);
             return true;
         }))

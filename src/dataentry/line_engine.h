@@ -113,6 +113,7 @@ private:
     };
 
     bool isLive() const { return settings.storage == LineStorage::Live; }
+    void storeLive(db::Row& row);
     std::optional<db::Key> masterKey() const;
     db::Expr ofMaster(const db::Key& key) const;
     QString masterText() const;

@@ -74,6 +74,9 @@ struct LineSettings {
     bool deletewithscan = false;
     /// The write-back drops the last line, or any line, for which these hold.
     db::Expr lastlinefilter = {};
+    /// Live lines: a line added at the end is stored only once something is entered in it, so that a blank line
+    /// that the cursor merely passed through never reaches the table.
+    bool holdnewline = false;
     db::Expr linefilter = {};
 
     DeleteHistory delete_hist = {};

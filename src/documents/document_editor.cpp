@@ -151,7 +151,8 @@ DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<
                .rubriek = kind == DocumentKind::Order ? std::function<QString()>() : [this] { return m_section; },
                .sqlupdate = true,
                .sqlupdatenewfields = true,
-               .lastlinefilter = blankLastLine(kind)},
+               .lastlinefilter = blankLastLine(kind),
+               .holdnewline = rulesOf(kind).liveLines},
               &m_form)
 {
     m_form.addHooks(*this);

@@ -150,11 +150,15 @@ TEST_F(InvoiceForms, TheBlankLineThatLeavingTheLastDiscountOpensIsNeverStored)
     typeLine("LAMP", "2", "25");
     ASSERT_EQ(form().document().lines().count(), 3) << "leaving the last discount opens a new line";
     EXPECT_EQ(form().document().lines().line()[f_dfpx::df_art], "");
+    const db::Query stored = db::Query(f_dfpx::table).where(f_dfpx::df_doc == "F" && f_dfpx::df_nr == number);
+    EXPECT_EQ(ctx.db.count(stored), 2) << "the blank line is held back while the invoice is open";
+    ui.type("<Up>");
+    ui.type("<Down>");
+    EXPECT_EQ(ctx.db.count(stored), 2) << "passing through it stores nothing";
 
     ui.type("<PgDown>");
     closePrintForm();
     EXPECT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
-    const db::Query stored = db::Query(f_dfpx::table).where(f_dfpx::df_doc == "F" && f_dfpx::df_nr == number);
     EXPECT_EQ(ctx.db.count(stored), 2) << "the untouched line is dropped";
     EXPECT_EQ(ctx.db.find(f_arpx::tag::arcod, {"KAB", "G100"}).value()[f_arpx::ar_vor], 99);
     EXPECT_EQ(ctx.db.find(f_arpx::tag::arcod, {"KAB", "LAMP"}).value()[f_arpx::ar_vor], 48);
