@@ -26,6 +26,7 @@ public:
 
     DocumentEditor& document() { return m_document; }
     bool nvSave() override;
+    void refreshform() override;
 
 protected:
     QString openingKey() const override;
@@ -92,6 +93,7 @@ private:
     std::optional<Decimal> m_typedQuantity;
     bool m_tabbedOntoOk = false;
     Control* m_accountInput = nullptr;
+    Control* m_priceInput = nullptr;
     const DocumentHeaderFields& h;
     const DocumentLineFields& l;
 

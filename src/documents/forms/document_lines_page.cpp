@@ -1,6 +1,7 @@
 // The lines page of the document window: the list, the fields of the current line with what stands beside it, and the
 // totals; and the sections page.
 
+#include "core/amounts.h"
 #include "core/appl.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
@@ -143,6 +144,17 @@ bool DocumentForm::endLineByKey()
     return true;
 }
 
+void DocumentForm::refreshform()
+{
+    // An order line's price shows in red where it is not the price that the system gave it.
+    if (m_priceInput && m_kind == DocumentKind::Order && !m_document.lines().isEmpty()) {
+        const db::Row& line = m_document.lines().line();
+        const Decimal net = MinPercent(line[f_dopx::do_vkp], line[f_dopx::do_kort]).rounded(ctx.ms.ms_rndvkp);
+        m_priceInput->setColors({}, net != line[f_dopx::do_systeem] ? QColor(Qt::red) : QColor());
+    }
+    KivDataForm::refreshform();
+}
+
 /// The cursor moves on to the next line, unless a field of this one that must be filled in is still empty.
 void DocumentForm::lineOk()
 {
@@ -229,6 +241,7 @@ Page& DocumentForm::linesPage()
         text(lineValue(*l.kort, [this](const Value& value) { return m_document.enterDiscount(value.number()); }));
     const auto priceOpen = [this] { return !priceIsLocked(ctx, m_kind, m_document.lines().line()); };
     price.editOnlyIf(priceOpen);
+    m_priceInput = &price;
     discount.editOnlyIf(priceOpen);
 
     const auto info = [this](QString LineInformation::*text) -> TextBox& {
