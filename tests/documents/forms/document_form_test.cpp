@@ -289,6 +289,7 @@ TEST_F(DocumentForms, AnOrderOfTenLinesIsTypedWithoutTheMouse)
         EXPECT_EQ(ui.focused(), "do_grc") << "Enter on the account ends the line, though a commission follows";
     }
     EXPECT_EQ(form().document().lines().count(), 11) << "ten lines and the blank one to come";
+    ui.screenshot("order-ten-lines");
     EXPECT_EQ(ctx.db.find(f_arpx::tag::arcod, {"KAB", "G100"}).value()[f_arpx::ar_ibo], 55) << "1 + 2 + ... + 10";
     ui.type("<PgDown>");
     EXPECT_EQ(ui.answer(), "Project ontbreekt");
@@ -350,6 +351,7 @@ TEST_F(DocumentForms, AQuoteOfTwoSectionsNeedsItsProjectAndItsNoteItsPassword)
     ui.fill("paswoord", "geheim");
     EXPECT_NE(ctx.sysvar.ofpasw, "geheim") << "kept as a hash";
     EXPECT_EQ(ui.text("paswoord"), "********");
+    ui.screenshot("quote-note");
     ui.click("Gegevens");
     for (const QString& wrong : {QString(), QString("gehei"), QString("geheimer")}) {
         ui.click("Nota");
