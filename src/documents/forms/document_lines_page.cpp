@@ -298,6 +298,9 @@ Page& DocumentForm::linesPage()
     });
     if (!quote) {
         TextBox& vat = display(lines.field(*l.btw)).width(3);
+        // Under fiscal representation the return slip's lines have no VAT code of their own.
+        if (returns)
+            vat.showOnlyIf([this] { return !record()[*h.fisk]; });
         KeyInput& account = key(lines.field(*l.imp), {.mainindex = rkpx::tag::code, .opzform = "serimp"});
         account.showOnlyIf([this] { return !ctx.ms.ms_vastimp; });
         TextBox& commission = text(lines.field(*l.kom)).mask("99.99");
@@ -305,9 +308,8 @@ Page& DocumentForm::linesPage()
         m_accountInput = &account;
         // Enter on the account ends the line, also where a commission follows; Tab goes on to it.
         account.onKey([this](const KeyStroke& key) { return key.isEnter() && endLineByKey(); });
-        Labelled codes{
-            "Btw%",    vat, label("ImpNr").shownWith({&account}), account, label("Komm").shownWith({&commission}),
-            commission};
+        Labelled codes{"",      label("Btw%").shownWith({&vat}),        vat,       label("ImpNr").shownWith({&account}),
+                       account, label("Komm").shownWith({&commission}), commission};
         if (order) {
             TextBox& programming = display(lines.field(f_dopx::do_progeenh)).width(8);
             programming.showOnlyIf([this] { return !record()[f_hopx::ho_geen_programmatie]; });
