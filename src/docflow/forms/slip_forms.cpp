@@ -251,11 +251,11 @@ public:
     explicit CustomerBalances(Context& ctx) : BalanceList(ctx, "Saldolijst klanten")
     {
         using namespace klpx;
-        m_customers =
-            &make<KivBrowse>(m_customerRows, GridColumns{GridColumn("Klant", m_name).width(18).captionFrom([this] {
-                                 const QString typed = m_customers->zoekstr();
-                                 return typed.isEmpty() ? QString("Klant") : "Klant <" + typed + ">";
-                             })});
+        m_customers = &make<KivBrowse>(
+            m_customerRows, GridColumns{GridColumn("Klant", m_name).createindex().width(18).captionFrom([this] {
+                const QString typed = m_customers->zoekstr();
+                return typed.isEmpty() ? QString("Klant") : "Klant <" + typed + ">";
+            })});
         m_customers->tabLeaves().onRowChange([this] { customerChosen(); }).named("klanten").height(16);
         // The open lines take the room; the customers need only their names.
         QWidget* customers = m_customers->widget();
