@@ -370,7 +370,17 @@ public:
         });
     }
 
+protected:
+    bool initvar() override
+    {
+        // The lines come in the order of their text, where typing searches.
+        m_lines->activateColumn(descriptionColumn);
+        return true;
+    }
+
 private:
+    static constexpr int descriptionColumn = 3;
+
     void showFirst()
     {
         m_lines->goTop();

@@ -195,6 +195,25 @@ TEST_F(FlowForms, TheCustomerBalanceListMakesSlipsOfTheTypedQuantitiesAndClearsT
     EXPECT_TRUE(ui.forms().isOpen("conordklt"));
 }
 
+TEST_F(FlowForms, TheBalanceListOfAllCustomersMakesTheSlipsByText)
+{
+    addLine("000020", "B", 8);
+    addLine("000040", "A", 10);
+    ui.open("conorders");
+    ui.screenshot("all-balances");
+    // The lines come by their text: "Kabel A" first, though its line comes second.
+    EXPECT_EQ(ui.text("DO_OMS"), "Kabel A");
+    ui.click("lijnen");
+    ui.type("<Right><Right>4<Enter>");
+    EXPECT_EQ(line("000040")[f_dopx::do_nulev], 4);
+    ui.click("MAAK_BONS");
+    EXPECT_EQ(line("000040")[f_dopx::do_leveren], 4);
+    EXPECT_FALSE(line("000040")[f_dopx::do_magnr].isEmpty());
+    EXPECT_TRUE(line("000020")[f_dopx::do_magnr].isEmpty());
+    // The line on the slip has left the list.
+    EXPECT_EQ(ui.text("DO_OMS"), "Kabel B");
+}
+
 TEST_F(FlowForms, TheTakeOverListAppendsTheTickedNotesToTheInvoice)
 {
     using namespace f_hlpx;
