@@ -173,6 +173,8 @@ TEST_F(FlowForms, TheCustomerBalanceListMakesSlipsOfTheTypedQuantitiesAndClearsT
     addLine("000040", "B", 8);
     addLine("000060", "A", 3, "00000009");
     ui.open("conordklt");
+    ui.click("klanten");
+    ui.type("MA");
     ui.screenshot("customer-balances");
     // The line on a slip is not shown.
     ui.click("lijnen");
