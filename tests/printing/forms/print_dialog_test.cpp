@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QScrollArea>
 
 namespace orbelin::test {
 namespace {
@@ -94,6 +96,12 @@ TEST_F(PrintDialogTest, ThePreviewShowsTheListAndPagesOnDemand)
     report::PreviewWindow* window = preview();
     ASSERT_NE(window, nullptr);
     EXPECT_GE(window->pageCount(), 1);
+    // At page width the page takes the room that the window gives it.
+    const auto* scroll = window->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const auto* picture = qobject_cast<const QLabel*>(scroll->widget());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NEAR(picture->pixmap().deviceIndependentSize().width(), scroll->viewport()->width() - 24, 3);
     window->finishPages();
     EXPECT_GT(window->pageCount(), 3);
     window->showPage(2);

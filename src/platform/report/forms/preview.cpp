@@ -82,6 +82,7 @@ PreviewWindow::PreviewWindow(Job job, const PreviewOptions& options, QWidget* pa
     m_scroll->setWidgetResizable(true);
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -259,11 +260,11 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void PreviewWindow::resizeEvent(QResizeEvent* event)
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    if (m_zoom->currentIndex() <= WholePage)
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoom->currentIndex() <= WholePage)
         render();
+    return QDialog::eventFilter(watched, event);
 }
 
 Outcome showPreview(const Job& job, QWidget* parent, const PreviewOptions& options)

@@ -36,7 +36,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    /// The room for the page is known only once the scroll area has been laid out: a fitting zoom follows it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool makePage();
