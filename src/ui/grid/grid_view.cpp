@@ -168,6 +168,9 @@ void GridView::setPage(std::vector<std::vector<Cell>> rows, std::optional<QPoint
 void GridView::setScrollPosition(int value, int maximum)
 {
     QScrollBar& bar = *verticalScrollBar();
+    // Showing where the rows stand is no move by the user: the slider would otherwise report it as one, and the grid
+    // would go to the row of the slider's place in place of the row that was chosen.
+    const QSignalBlocker ownMove(bar);
     bar.setRange(0, maximum);
     bar.setPageStep(pageSize());
     if (!bar.isSliderDown())

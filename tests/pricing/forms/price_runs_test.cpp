@@ -8,6 +8,8 @@
 
 #include <QProgressBar>
 
+#include "ui/grid/grid_view.h"
+
 namespace orbelin {
 namespace {
 
@@ -105,6 +107,21 @@ TEST_F(PriceRuns, StagedPricesAreTypedAndApplied)
     // The mean of 60 and 71.50 net, of 100 and 130 gross.
     EXPECT_EQ(article("KAB", "VOB3G25")[f_arpx::ar_akp], 65.75_d);
     EXPECT_EQ(article("KAB", "VOB3G25")[f_arpx::ar_vkp], 115);
+}
+
+TEST_F(PriceRuns, ARowClickedFromTheSupplierFieldTakesWhatIsTyped)
+{
+    for (int line = 0; line < 30; ++line) {
+        db::Row offer = addOffer(QString::number(100 + line).rightJustified(6, '0'), "000001", 10, 0);
+        ctx.db.save(offer.set(lar_ref, QString("R%1").arg(100 + line)));
+    }
+    ui.open("updnwpr");
+    auto& grid = ui.control<KivBrowse>("grid");
+    const QString clicked = grid.texts(2).at(14);
+    ui.click(*grid.view().viewport(), grid.view().cellRect(14, 5).center());
+    EXPECT_EQ(grid.row()[lar_ref], clicked);
+    ui.type("7<Enter>");
+    EXPECT_EQ(ctx.db.count(db::Query(table).where(lar_ref == clicked && lar_nwakp == 7)), 1);
 }
 
 TEST_F(PriceRuns, TheAssignmentAnswersWithTheKeyOrDeclines)
