@@ -126,10 +126,23 @@ public:
     bool operator<(const RowKey& other) const { return compare(0, other) < 0; }
     /// The order of group and article alone, that of the rows within a customer.
     int compareArticle(const RowKey& other) const { return compare(customerWidth, other); }
+    /// The first sixteen bytes from `from` characters on, as two numbers that order as the bytes do.
+    std::array<quint64, 2> prefix(size_t from) const
+    {
+        std::array<quint64, 2> numbers{};
+        for (size_t index = 0; index < 16; ++index) {
+            const size_t at = 2 * from + index;
+            const quint64 byte = at < keyBytes ? m_bytes[at] : 0;
+            numbers[index / 8] = numbers[index / 8] << 8 | byte;
+        }
+        return numbers;
+    }
     friend size_t qHash(const RowKey& key, size_t seed = 0) { return qHashBits(key.m_bytes.data(), keyBytes, seed); }
 
+    static constexpr size_t customerCharacters = 6;
+
 private:
-    static constexpr size_t customerWidth = 6;
+    static constexpr size_t customerWidth = customerCharacters;
     static constexpr size_t groupWidth = 3;
     static constexpr size_t articleWidth = 25;
     static constexpr size_t keyBytes = 2 * (customerWidth + groupWidth + articleWidth);
@@ -220,6 +233,70 @@ struct Totals {
     QString art;
 };
 
+/// A row while the lines are added up: its key, the line of the history that made it, and its figures.
+struct Row {
+    RowKey key;
+    size_t hash = 0;
+    Totals totals;
+    Figures figures;
+};
+
+/// Finds a row by its key. The table holds only a part of each key's hash and the row's place, so that it stays in
+/// the processor's cache however many rows there are, and a row is visited only when it is very likely the one.
+class RowIndex {
+public:
+    explicit RowIndex(std::deque<Row>& rows) : m_rows(rows), m_buckets(1024) {}
+
+    /// The row of the key, made by `make` when there is none yet.
+    template <class Make>
+    Row& find(const RowKey& key, const Make& make)
+    {
+        const size_t hash = qHash(key);
+        const quint32 tag = fragment(hash);
+        for (size_t at = hash & mask();; at = (at + 1) & mask()) {
+            Bucket& bucket = m_buckets[at];
+            if (bucket.place == 0) {
+                Row& added = make(hash);
+                bucket = {tag, quint32(m_rows.size())};
+                if (2 * m_rows.size() > m_buckets.size())
+                    grow();
+                return added;
+            }
+            if (bucket.tag == tag) {
+                Row& row = m_rows[bucket.place - 1];
+                if (row.key == key)
+                    return row;
+            }
+        }
+    }
+
+private:
+    struct Bucket {
+        quint32 tag = 0;
+        quint32 place = 0; ///< counted from 1; 0 is an empty bucket
+    };
+
+    static quint32 fragment(size_t hash) { return quint32(hash >> 32) | 1; }
+    size_t mask() const { return m_buckets.size() - 1; }
+
+    void grow()
+    {
+        std::vector<Bucket> buckets(2 * m_buckets.size());
+        const size_t wider = buckets.size() - 1;
+        for (size_t place = 0; place < m_rows.size(); ++place) {
+            const size_t hash = m_rows[place].hash;
+            size_t at = hash & wider;
+            while (buckets[at].place != 0)
+                at = (at + 1) & wider;
+            buckets[at] = {fragment(hash), quint32(place + 1)};
+        }
+        m_buckets = std::move(buckets);
+    }
+
+    std::deque<Row>& m_rows;
+    std::vector<Bucket> m_buckets;
+};
+
 } // namespace
 
 SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
@@ -259,13 +336,8 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
 
     // Each row keeps its figures beside its key, so that adding a line touches one place; the rows are not moved.
     // A small index finds the row, with the line that made it, so that most lines touch a row only to add to it.
-    struct Slot {
-        qint64 first;
-        Totals* total;
-        Figures figures;
-    };
-    QHash<RowKey, Slot> rowOf;
-    std::deque<Totals> rows;
+    std::deque<Row> rows;
+    RowIndex rowOf(rows);
     UnitsPerPrice perUnits;
     QDate columnDate;
     int column = 0;
@@ -301,16 +373,19 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
 
         const qint64 lineId = line.at(at_id).number().toInt();
         const RowKey key(selection.rows == Customers ? klt : noCustomer, gro, art);
-        auto slot = rowOf.find(key);
-        if (slot == rowOf.end()) {
-            Totals& added = rows.emplace_back(
-                Totals{.first = lineId, .klant = klt, .oms = line.at(at_oms).text(), .grc = gro, .art = gro + art});
-            slot = rowOf.insert(key, {.first = lineId, .total = &added, .figures = {}});
-        } else if (lineId < slot->first) {
-            slot->first = lineId;
-            slot->total->first = lineId;
-            slot->total->klant = klt;
-            slot->total->oms = line.at(at_oms).text();
+        bool added = false;
+        Row& row = rowOf.find(key, [&](size_t hash) -> Row& {
+            added = true;
+            return rows.emplace_back(Row{
+                .key = key,
+                .hash = hash,
+                .totals = {.first = lineId, .klant = klt, .oms = line.at(at_oms).text(), .grc = gro, .art = gro + art},
+                .figures = {}});
+        });
+        if (!added && lineId < row.totals.first) {
+            row.totals.first = lineId;
+            row.totals.klant = klt;
+            row.totals.oms = line.at(at_oms).text();
         }
         // The lines come by date, so a date's column is worked out once.
         if (const QDate date = line.at(at_dat).date(); date != columnDate) {
@@ -318,40 +393,52 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
             column = RelMonth(columnDate, result.reference, selection.period);
         }
         if (column >= 1 && column <= int(columns))
-            slot->figures.add(size_t(column - 1), value, exact);
+            row.figures.add(size_t(column - 1), value, exact);
     }
 
     // The rows are large: sort their places, then make each row once, in its place.
     struct Place {
-        RowKey key;
-        Totals* total;
-        const Figures* figures;
+        std::array<quint64, 2> prefix; ///< of the group and the article, which decides most comparisons
+        Row* row;
         const Customer* customer;
     };
     std::vector<Place> order;
     order.reserve(rows.size());
     const Customer unknown;
-    for (auto slot = rowOf.cbegin(); slot != rowOf.cend(); ++slot) {
-        const auto known = customers.constFind(slot->total->klant);
-        order.push_back({slot.key(), slot->total, &slot->figures, known == customers.cend() ? &unknown : &*known});
+    for (Row& row : rows) {
+        const auto known = customers.constFind(row.totals.klant);
+        order.push_back(
+            {row.key.prefix(RowKey::customerCharacters), &row, known == customers.cend() ? &unknown : &*known});
     }
     if (selection.rows == Articles) {
-        std::ranges::sort(order, [](const Place& left, const Place& right) { return left.key < right.key; });
+        std::ranges::sort(order, [](const Place& left, const Place& right) {
+            if (left.prefix != right.prefix)
+                return left.prefix < right.prefix;
+            return left.row->key < right.row->key;
+        });
     } else {
         std::ranges::sort(order, [](const Place& left, const Place& right) {
             if (const int compared = left.customer->agent.compare(right.customer->agent); compared != 0)
                 return compared < 0;
             if (const int compared = left.customer->name.compare(right.customer->name); compared != 0)
                 return compared < 0;
-            if (const int compared = left.key.compareArticle(right.key); compared != 0)
+            if (left.prefix != right.prefix)
+                return left.prefix < right.prefix;
+            if (const int compared = left.row->key.compareArticle(right.row->key); compared != 0)
                 return compared < 0;
-            return left.total->first < right.total->first;
+            return left.row->totals.first < right.row->totals.first;
         });
     }
 
     result.rows.reserve(order.size());
-    for (const Place& place : order) {
-        Totals& total = *place.total;
+    for (size_t at = 0; at < order.size(); ++at) {
+        // The rows lie in the order in which they were made: ask for the next ones ahead of time.
+        if (at + 4 < order.size()) {
+            __builtin_prefetch(&order[at + 4].row->figures);
+            __builtin_prefetch(&order[at + 4].row->totals);
+        }
+        const Place& place = order[at];
+        Totals& total = place.row->totals;
         const Customer& customer = *place.customer;
         StatisticsRow& row = result.rows.emplace_back();
         row.ST_Klant = std::move(total.klant);
@@ -362,11 +449,11 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         row.ST_GrOms = groupNames.value(total.grc);
         row.ST_Agent = customer.agent;
         row.St_AgNaam = customer.agentName;
-        for (size_t at = 0; at < columns; ++at) {
-            const Decimal figure = place.figures->cents(at);
+        for (size_t column = 0; column < columns; ++column) {
+            const Decimal figure = place.row->figures.cents(column);
             if (figure.isZero())
                 continue;
-            row.columns[at] = figure;
+            row.columns[column] = figure;
             row.ST_Tot += figure;
         }
     }
