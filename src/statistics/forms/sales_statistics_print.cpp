@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "core/prompt.h"
 #include "dataentry/forms/key_input.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/values/clock.h"
 #include "schema/agpx.h"
@@ -51,6 +52,17 @@ report::Values valuesOf(const StatisticsRow& row)
     values.emplace_back(row.ST_Agent);
     values.emplace_back(row.St_AgNaam);
     return values;
+}
+
+/// The rows of a code table by their names, shown in capitals.
+Choices inCapitals(const db::TextField& name, const db::TextField& code)
+{
+    return Choices([&name, &code](Context& ctx) {
+        std::vector<Choice> rows;
+        for (const db::Row& row : ctx.db.rows(db::Query(*name.table).orderBy({db::upper(name)})))
+            rows.push_back({row[name].toUpper(), row[code]});
+        return rows;
+    });
 }
 
 } // namespace
@@ -104,8 +116,7 @@ KivPrtStat::KivPrtStat(Context& ctx)
 Item KivPrtStat::selections(bool weeks, bool customers)
 {
     // The group combo and the article beside it look in the chosen group; no group selects every group.
-    Choices groups = Choices::of(f_grpx::gr_oms, f_grpx::gr_cod,
-                                 [] { return db::Query(f_grpx::table).orderBy({db::upper(f_grpx::gr_oms)}); });
+    Choices groups = inCapitals(f_grpx::gr_oms, f_grpx::gr_cod);
     ComboBox& group = combo(Binding(sel_grc).like(f_grpx::gr_cod), groups).named("sel_grc");
     group.allowEmpty();
     KeyInput& article = keyInput(*this, Binding(sel_art).like(f_arpx::ar_cod),
@@ -128,8 +139,7 @@ Item KivPrtStat::selections(bool weeks, bool customers)
             keyInput(*this, Binding(sel_klt).like(klpx::kl_cod),
                      {.mainindex = klpx::tag::code, .opzform = "serklt", .filtform = "filtklant", .nulllead = true});
         customer.named("sel_klt");
-        Choices agents = Choices::of(agpx::ag_naam, agpx::ag_cod,
-                                     [] { return db::Query(agpx::table).orderBy({db::upper(agpx::ag_naam)}); });
+        Choices agents = inCapitals(agpx::ag_naam, agpx::ag_cod);
         ComboBox& agent = combo(Binding(sel_agent).like(agpx::ag_cod), agents).named("sel_agent");
         agent.allowEmpty();
         fields.emplace_back("Klant", customer.described(klpx::kl_nam));
