@@ -327,11 +327,12 @@ std::optional<InvoicePrint> InvoicePrinter::make(const QString& kind, const QStr
     if (print.totals.tFakBTW.TotKort > 0)
         addGlobalDiscount(globalDiscount, language, print.totals.tFakBTW.TotKort);
 
-    if (isOpen()) {
-        sortPrintLines(m_lines);
-    } else {
-        std::ranges::stable_sort(m_lines, {}, [](const PrintLine& line) { return std::tie(line.FK_RNR, line.FK_DET); });
-    }
+    // The rows in the order in which they print; the history knows no source documents or articles to sort by.
+    std::vector<PrintLine>& fakt2 = m_lines;
+    if (isOpen())
+        sortPrintLines(fakt2);
+    else
+        std::ranges::stable_sort(fakt2, {}, [](const PrintLine& line) { return std::tie(line.FK_RNR, line.FK_DET); });
     setValues(print, document, language);
     setHead(print, customer, language);
     return print;

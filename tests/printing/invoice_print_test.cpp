@@ -11,6 +11,7 @@
 #include "schema/f_rfpx.h"
 #include "schema/f_sarpx.h"
 #include "schema/klpx.h"
+#include "schema/mntpx.h"
 #include "schema/recupel.h"
 #include "support/firm/firm.h"
 
@@ -191,6 +192,22 @@ TEST_F(InvoicePrintTest, TwoRatesALevyBothDiscountsAndPostageAddUpToTheCent)
     EXPECT_EQ(value(made, "tot_kontant"), 3.01_d);
     EXPECT_EQ(value(made, "tot_tebetalen"), 189.59_d) << "base and VAT, and the cash discount taken off the base";
     EXPECT_EQ(made.source.data.values.value("batterij"), Value(true));
+}
+
+TEST_F(InvoicePrintTest, InTwoCurrenciesEachPricedRowIsFollowedByItsSecondCurrencyLine)
+{
+    ctx.db.insert(
+        db::Row(mntpx::table).set(mntpx::mt_cod, "000040").set(mntpx::mt_munt, "BEF").set(mntpx::mt_euro, 40.3399_d));
+    ctx.ms.ms_fk2munt = true;
+    ctx.ms.ms_munt2 = "000040";
+    ctx.ms.ms_muntafk2 = "BEF";
+    const printing::InvoicePrint made = print();
+    EXPECT_EQ(rowsOf(made, {"fk_doms", "fk_vke", "fk_aant", "fk_prijs", "fk_totprijs", "fk_klein"}),
+              QStringList({"Kabel XVB 3G2,5||100|1.08|108|.F.", "|BEF|0|43.57|4357|.T.", "Ledlamp 10 W||4|12.5|50|.F.",
+                           "Recupel lampen||4|0.1|0.4|.F.", "|BEF|0|504.25|2017|.T.", "|BEF|0|4.03|16.12|.T.",
+                           "Globale documentkorting,  5.00 %||0|0|7.92|.F."}));
+    EXPECT_EQ(value(made, "tot_tebetalen2"), 7038.27_d) << "its own VAT summary, without the postage";
+    EXPECT_EQ(value(made, "tot_tebetalen"), 189.59_d);
 }
 
 TEST_F(InvoicePrintTest, OnlyPaperMarksTheInvoiceAndFixesItsPostage)

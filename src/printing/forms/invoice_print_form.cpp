@@ -29,7 +29,7 @@ constexpr int numberWidth = 8;
 class InvoicePrintForm : public KivPrintForm {
 public:
     InvoicePrintForm(Context& ctx, InvoiceBook book, const QString& kind)
-        : KivPrintForm(ctx, {.caption = captionOf(book, kind), .modal = true}), m_book(book), m_kind(kind)
+        : KivPrintForm(ctx, {.caption = captionOf(book, kind), .modal = true}), m_book(book), vwpdoc(kind)
     {
         m_settings.rapport = book == InvoiceBook::Open ? "factuur" : "factuur2";
         m_settings.bestandscode = "FAK";
@@ -39,16 +39,16 @@ public:
 
         KeyInput& from = numberInput(m_from, "Kivkeyinput1");
         from.ExitField([this] {
-            fromNumberChanged();
+            dochanges();
             return true;
         });
         KeyInput& to = numberInput(m_to, "Kivkeyinput2");
-        const auto fromCaption = [this] { return m_kind == "K" ? "Van kredietnota" : "Van factuur"; };
-        const auto toCaption = [this] { return m_kind == "K" ? "Tot kredietnota" : "Tot factuur"; };
+        const auto fromCaption = [this] { return vwpdoc == "K" ? "Van kredietnota" : "Van factuur"; };
+        const auto toCaption = [this] { return vwpdoc == "K" ? "Tot kredietnota" : "Tot factuur"; };
 
         std::vector<Item> selections;
         if (book == InvoiceBook::History) {
-            auto& kinds = combo(m_kind, Choices({{"Factuur", "F"}, {"Kredietnota", "K"}})).named("soort");
+            auto& kinds = combo(vwpdoc, Choices({{"Factuur", "F"}, {"Kredietnota", "K"}})).named("soort");
             kinds.onChange([this] {
                 m_from.clear();
                 m_to.clear();
@@ -86,16 +86,9 @@ public:
         bool ran = false;
         bool wentWell = true;
         for (qint64 number = first; number <= last && wentWell; ++number) {
-            m_current = printing::invoicePrint(ctx, m_book, m_kind, printing::invoiceNumber(number), choices());
-            if (!m_current)
+            if (!printfak(printing::invoiceNumber(number)))
                 continue;
-            if (m_book == InvoiceBook::Open) {
-                // Every document is mailed to its own customer, with its own subject.
-                oemail.reset();
-                oemail.klt = m_current->customer;
-            }
             ran = true;
-            KivPrintForm::print();
             wentWell = m_lastRun.end == RunEnd::Done || m_lastRun.end == RunEnd::NoData;
         }
         m_current.reset();
@@ -105,6 +98,21 @@ public:
         else
             refreshform();
         return ran;
+    }
+
+    /// Prints one document of the kind; false when it is not there.
+    bool printfak(const QString& FakNr)
+    {
+        m_current = printing::invoicePrint(ctx, m_book, vwpdoc, FakNr, choices());
+        if (!m_current)
+            return false;
+        if (m_book == InvoiceBook::Open) {
+            // Every document is mailed to its own customer, with its own subject.
+            oemail.reset();
+            oemail.klt = m_current->customer;
+        }
+        KivPrintForm::print();
+        return true;
     }
 
 protected:
@@ -156,7 +164,7 @@ private:
         const bool open = m_book == InvoiceBook::Open;
         KeyInput& box = keyInput(*this, value,
                                  {.mainindex = open ? f_hfpx::tag::code : f_fhhpx::tag::faktuur,
-                                  .tablegroep = Binding(m_kind),
+                                  .tablegroep = Binding(vwpdoc),
                                   .opzform = open ? "factuur_search" : "serfact2",
                                   .nulllead = true,
                                   .nullleadpos = numberWidth});
@@ -174,7 +182,8 @@ private:
                 .to = m_to.leftJustified(numberWidth)};
     }
 
-    void fromNumberChanged()
+    /// The from-number's change hook.
+    void dochanges()
     {
         if (m_book == InvoiceBook::History)
             m_to = m_from;
@@ -186,8 +195,8 @@ private:
     void takeCustomerDefaults()
     {
         const bool open = m_book == InvoiceBook::Open;
-        const std::optional<db::Row> header = open ? ctx.db.find(f_hfpx::tag::code, {m_kind, m_from})
-                                                   : ctx.db.find(f_fhhpx::tag::faktuur, {m_kind, m_from});
+        const std::optional<db::Row> header = open ? ctx.db.find(f_hfpx::tag::code, {vwpdoc, m_from})
+                                                   : ctx.db.find(f_fhhpx::tag::faktuur, {vwpdoc, m_from});
         if (!header)
             return;
         const std::optional<db::Row> customer =
@@ -201,7 +210,8 @@ private:
     }
 
     InvoiceBook m_book;
-    QString m_kind;
+    /// The kind: "F" invoices, "K" credit notes.
+    QString vwpdoc;
     QString m_from;
     QString m_to;
     int m_afdart = 1;

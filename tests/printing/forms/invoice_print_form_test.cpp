@@ -4,6 +4,8 @@
 #include "printing/forms/print_dialog.h"
 #include "printing/forms/register_forms.h"
 #include "schema/f_dfpx.h"
+#include "schema/f_fhhpx.h"
+#include "schema/f_fhpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/klpx.h"
 #include "schema/nrpx.h"
@@ -141,6 +143,38 @@ TEST_F(InvoicePrintFormTest, ACreditNoteHasItsOwnCaptionsAndPrintsAtOnceWhenAske
     ui.openModal("prtfak", FormArguments::with(QString("K"), {"00000041", true}));
     EXPECT_EQ(mark("K", "00000041"), "*") << "printed at once on this PC's printer";
     EXPECT_EQ(mark("F", "00000041"), "") << "the invoice of the same number stays";
+}
+
+TEST_F(InvoicePrintFormTest, TheReprintAsksForNumbersAndMarksTheHistoryOnPaperOnly)
+{
+    using namespace f_fhhpx;
+    ctx.db.insert(db::Row(f_fhhpx::table)
+                      .set(fhh_doc, "K")
+                      .set(fhh_nr, "00000007")
+                      .set(fhh_klt, "K1")
+                      .set(fhh_dat, QDate(2026, 5, 4))
+                      .set(fhh_mnt, model::euro));
+    ctx.db.insert(db::Row(f_fhpx::table)
+                      .set(f_fhpx::fh_dok, "K")
+                      .set(f_fhpx::fh_nrf, "00000007")
+                      .set(f_fhpx::fh_rnr, "000020")
+                      .set(f_fhpx::fh_det, "000020")
+                      .set(f_fhpx::fh_oms, "Retour kabel")
+                      .set(f_fhpx::fh_aan, 1)
+                      .set(f_fhpx::fh_evv, 30)
+                      .set(f_fhpx::fh_btw, "3"));
+    ui.openModal("prtherfk");
+    EXPECT_EQ(ui.form().caption(), "Herafdrukken Facturen");
+    ui.click("Command1");
+    EXPECT_EQ(ui.answer(), "Gelieve eerst de nummers in te geven!");
+
+    ui.fill("soort", "Kredietnota");
+    ui.fill("Kivkeyinput1", "7");
+    EXPECT_EQ(ui.text("Kivkeyinput2"), "00000007") << "the to-number follows the from-number";
+    ui.form<PrintDialog>().chooseOutput(int(printing::Output::Printer));
+    ui.click("Command1");
+    EXPECT_EQ(printed().size(), 1);
+    EXPECT_EQ(ctx.db.find(f_fhhpx::tag::faktuur, {"K", "00000007"}).value()[fhh_afd], "*");
 }
 
 } // namespace
