@@ -1,0 +1,170 @@
+#include "app/main_window.h"
+#include "app/program.h"
+#include "app/program_forms.h"
+#include "platform/db/database.h"
+#include "platform/system/password_hash.h"
+#include "schema/f_arpx.h"
+#include "schema/f_dlpx.h"
+#include "schema/f_dopx.h"
+#include "schema/f_hfpx.h"
+#include "schema/f_hlpx.h"
+#include "schema/f_hopx.h"
+#include "schema/f_ofhpx.h"
+#include "schema/f_pjhpx.h"
+#include "schema/klpx.h"
+#include "schema/users.h"
+#include "support/firm/firm.h"
+#include "support/forms/form_driver.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+
+namespace orbelin::test {
+namespace {
+
+/// A new firm's first sale, worked in the whole program as a clerk works it: by keyboard, clicking only the buttons
+/// that open a menu. What each step leaves is checked in the database.
+class SalesRoad : public ::testing::Test {
+protected:
+    SalesRoad()
+    {
+        auto database = firm.connect();
+        using namespace users;
+        database->remove(table, db::Expr());
+        database->insert(db::Row(table)
+                             .set(us_naam, "ANN")
+                             .set(us_init, "ANN")
+                             .set(us_paswoord, hashPassword("ZOMER", HashCost::Cheap)));
+        // Both engines' runs may be on this PC at once, under the same firm name.
+        QFile settings(firm.dossier().folder() + "/MS_SYS");
+        if (settings.open(QIODevice::Append))
+            settings.write("MS_EENDOS=L:F\r\n");
+    }
+
+    db::Database& db() const { return program.context()->db; }
+
+    /// Opens a pad of the main menu by its key and walks down to the entry with the arrow keys.
+    void menu(const QString& padKey, const QString& entry)
+    {
+        ui.type(padKey);
+        for (int step = 0; step < 30; ++step) {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(popup, nullptr) << "no menu opened on the way to " << entry.toStdString();
+            const QAction* at = popup->activeAction();
+            if (at && QString(at->text()).remove('&').section('\t', 0, 0) == entry)
+                return ui.type("<Enter>");
+            ui.type("<Down>");
+        }
+        FAIL() << "the menu has no " << entry.toStdString();
+    }
+
+    /// Answers the question on screen with Yes, by its access key.
+    void yes(const QString& question)
+    {
+        EXPECT_EQ(ui.box(), question);
+        ui.type("<Alt+J>");
+    }
+
+    /// Chooses an entry of the form's "Acties" menu, which only the mouse opens.
+    void action(const QString& entry)
+    {
+        ui.click("Acties");
+        ui.choose(entry);
+    }
+
+    Decimal stockOf(const QString& article) const
+    {
+        return db().lookup(f_arpx::tag::arcod, {model::articleGroup, article}, f_arpx::ar_vor);
+    }
+
+    TestFirm firm;
+    Program program{{.home = firm.programFolder(), .registerForms = registerProgramForms}, firm.clock};
+    FormDriver ui;
+};
+
+TEST_F(SalesRoad, AQuoteBecomesAnInvoice)
+{
+    // The dossier screen, then the login: one wrong password, then the right one.
+    ui.start([this] {
+        program.prepare();
+        while (!program.startup()) {
+        }
+        ASSERT_TRUE(program.openSession());
+    });
+    ui.type("<Enter>");
+    ui.type("ANN<Tab>winter<Enter>");
+    EXPECT_EQ(ui.box(), "Paswoord verkeerd ! Probeer opnieuw.");
+    ui.type("<Enter>zomer<Enter>");
+    ASSERT_TRUE(program.appl().loginok);
+    ASSERT_NE(program.window(), nullptr);
+    ui.start([this] { program.showMainWindow(); });
+    ui.attach(*program.context(), *program.window());
+
+    // A customer, without postcode: the new firm has none.
+    ui.type(
+        "<Ctrl+F6><F5><Enter>VERMEULEN ELEKTRO<Tab><Tab><Tab><Tab>MARKT 3<Tab><Tab>GENT<Tab><Tab>0123.456.749<Tab>");
+    ui.type("<PgDown><End>");
+    ASSERT_EQ(db().lookup(klpx::tag::code, {"000001"}, klpx::kl_opv), "VERMEULEN ELEKTRO");
+    EXPECT_EQ(db().lookup(klpx::tag::code, {"000001"}, klpx::kl_nbtw), "0123.456.749");
+
+    // An article of the firm's general group.
+    ui.type("<Ctrl+F8><F5>");
+    ui.type(QString("%1<Tab>KAB3G25<Enter>").arg(model::articleGroup));
+    yes("Code bestaat niet, wenst u ze aan te maken");
+    ui.type("KABEL XVB 3G2,5<Tab><PgDown><End>");
+    EXPECT_EQ(stockOf("KAB3G25"), 0);
+
+    // A project with one fixed service, for the customer.
+    menu("<Alt+P>", "Project");
+    ui.type("<F5><Enter>NIEUWBOUW GENT<Tab>000001<Tab><PgDown>");
+    EXPECT_EQ(ui.answer(), "Gelieve minstens 1 module aan te maken");
+    ui.type("<Ctrl+Tab><Ctrl+Tab><Tab><Tab><Space><PgDown><End>");
+    ASSERT_EQ(db().lookup(f_pjhpx::tag::code, {"00000001"}, f_pjhpx::ph_klt), "000001");
+
+    // A quote of 100 m at 1.25, for the project, which goes on to an order.
+    menu("<Alt+K>", "Offerte");
+    ui.type("<F5><Tab>");
+    yes("Code bestaat niet, wenst u ze aan te maken");
+    ui.type("000001<Tab><Alt+P>00000001<Tab><Alt+D>");
+    ui.type(QString("%1<Tab>KAB3G25<Tab><Tab>100<Tab><Tab>1,25<Tab>0<Tab><PgDown>").arg(model::articleGroup));
+    if (ui.box().startsWith("Het venster")) // the quote's print is not in this program
+        ui.type("<Enter>");
+    ASSERT_EQ(db().lookup(f_ofhpx::tag::ofcod, {"00000001"}, f_ofhpx::oh_pj), "00000001");
+    action("Maak Order");
+    yes("Wenst u een order aan te maken uit deze offerte ?");
+    ASSERT_EQ(ui.activeName(), "order");
+    const db::Row orderLine = *db().first(db::Query(f_dopx::table).where(f_dopx::do_art == "KAB3G25"));
+    EXPECT_EQ(Decimal(orderLine[f_dopx::do_aant]), 100);
+    EXPECT_EQ(Decimal(orderLine[f_dopx::do_vkp]), 1.25_d);
+
+    // The order goes onto a warehouse slip, and the slip becomes a delivery note: the stock goes down.
+    action("Maak Mag.bon");
+    yes("Wenst u een magazijnbon aan te maken uit dit order ?");
+    ui.type("<End><End>");
+    menu("<Alt+K>", "Magazijnbon");
+    ASSERT_EQ(ui.activeName(), "magbon");
+    ui.type("<Alt+M>");
+    yes("Wenst U zeker een leveringsbon aan te maken ?");
+    ui.type("<End>");
+    EXPECT_EQ(stockOf("KAB3G25"), -100);
+    const db::Row note = *db().first(db::Query(f_hlpx::table));
+    EXPECT_EQ(note[f_hlpx::hl_klt], "000001");
+    EXPECT_EQ(db().count(db::Query(f_dlpx::table).where(f_dlpx::dl_art == "KAB3G25")), 1);
+
+    // The delivery note is invoiced.
+    menu("<Alt+K>", "Leveringsbon");
+    ASSERT_EQ(ui.activeName(), "levbon");
+    action("Aanmaken factuur");
+    yes("Wenst u zeker een factuur aan te maken uit deze leveringsbon ?");
+    EXPECT_EQ(ui.box(), "Wenst u de factuur direct af te drukken");
+    ui.type("<Alt+N>");
+    ASSERT_EQ(ui.activeName(), "factuur");
+    EXPECT_EQ(db().count(db::Query(f_hlpx::table)), 0) << "the note is billed";
+    const db::Row invoice = *db().first(db::Query(f_hfpx::table).where(f_hfpx::hf_doc == "F"));
+    EXPECT_EQ(invoice[f_hfpx::hf_klt], "000001");
+    ui.screenshot("road-invoice");
+}
+
+} // namespace
+} // namespace orbelin::test
