@@ -3,22 +3,28 @@
 #include "app/program_forms.h"
 #include "platform/db/database.h"
 #include "platform/system/password_hash.h"
+#include "platform/system/process.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_dopx.h"
+#include "schema/f_fhpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/f_hopx.h"
 #include "schema/f_ofhpx.h"
 #include "schema/f_pjhpx.h"
+#include "schema/hipx.h"
+#include "schema/hvkd.h"
 #include "schema/klpx.h"
 #include "schema/users.h"
 #include "support/firm/firm.h"
 #include "support/forms/form_driver.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 
 namespace orbelin::test {
 namespace {
@@ -73,17 +79,24 @@ protected:
         ui.choose(entry);
     }
 
+    QStringList printedFiles() const { return QDir(printer.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
+    QString textOf(const QString& file) const
+    {
+        return runProcess({"pdftotext", {"-layout", QDir(printer.path()).filePath(file), "-"}}).output;
+    }
+
     Decimal stockOf(const QString& article) const
     {
         return db().lookup(f_arpx::tag::arcod, {model::articleGroup, article}, f_arpx::ar_vor);
     }
 
+    QTemporaryDir printer;
     TestFirm firm;
     Program program{{.home = firm.programFolder(), .registerForms = registerProgramForms}, firm.clock};
     FormDriver ui;
 };
 
-TEST_F(SalesRoad, AQuoteBecomesAnInvoice)
+TEST_F(SalesRoad, AQuoteBecomesABookedAndReprintedInvoice)
 {
     // The dossier screen, then the login: one wrong password, then the right one.
     ui.start([this] {
@@ -157,13 +170,54 @@ TEST_F(SalesRoad, AQuoteBecomesAnInvoice)
     ASSERT_EQ(ui.activeName(), "levbon");
     action("Aanmaken factuur");
     yes("Wenst u zeker een factuur aan te maken uit deze leveringsbon ?");
-    EXPECT_EQ(ui.box(), "Wenst u de factuur direct af te drukken");
-    ui.type("<Alt+N>");
+    program.context()->sysvar.pdfprinter_map = printer.path(); // this PC prints into a folder
+    yes("Wenst u de factuur direct af te drukken");
     ASSERT_EQ(ui.activeName(), "factuur");
     EXPECT_EQ(db().count(db::Query(f_hlpx::table)), 0) << "the note is billed";
     const db::Row invoice = *db().first(db::Query(f_hfpx::table).where(f_hfpx::hf_doc == "F"));
     EXPECT_EQ(invoice[f_hfpx::hf_klt], "000001");
     ui.screenshot("road-invoice");
+    const QStringList printed = printedFiles();
+    ASSERT_FALSE(printed.isEmpty());
+    const QString paper = textOf(printed.front());
+    for (const char* shown :
+         {"FACTUUR", "VERMEULEN ELEKTRO", "BE 0123.456.749", "KABEL XVB 3G2,5", "125,00", "26,25", "151,25"})
+        EXPECT_TRUE(paper.contains(shown)) << shown << " is not on the invoice:\n" << paper.toStdString();
+    EXPECT_EQ(db().lookup(f_hfpx::tag::code, {"F", invoice[f_hfpx::hf_nr]}, f_hfpx::hf_afd), "*");
+    ui.type("<End><End>");
+
+    // The accounting transfer of invoice 1 books it, balanced, for the printed total.
+    menu("<Alt+K>", "Overboeken facturen");
+    ASSERT_EQ(ui.activeName(), "updboek");
+    ui.type("1<Tab>1<Tab><Tab><Tab><Enter>");
+    for (int i = 0; i < 4 && !ui.box().isEmpty(); ++i)
+        ui.type("<Enter>");
+    EXPECT_FALSE(db().exists(f_hfpx::tag::code, {"F", invoice[f_hfpx::hf_nr]})) << "booked and gone from the open ones";
+    const db::Row booked = *db().first(db::Query(hvkd::table).where(hvkd::hv_afk == model::invoiceJournal));
+    EXPECT_EQ(Decimal(booked[hvkd::hv_totaal]), 151.25_d);
+    Decimal balance;
+    int bookingLines = 0;
+    for (const db::Row& line : db().rows(db::Query(hipx::table).where(hipx::hi_afk == model::invoiceJournal))) {
+        balance += Decimal(line[hipx::hi_bbf]);
+        ++bookingLines;
+    }
+    EXPECT_GE(bookingLines, 3) << "customer, sales and VAT";
+    EXPECT_EQ(balance, 0);
+    EXPECT_EQ(db().count(db::Query(f_fhpx::table).where(f_fhpx::fh_art == "KAB3G25")), 1)
+        << "the invoice's line is in the history";
+
+    // The reprint from the history.
+    ui.type("<End>");
+    menu("<Alt+K>", "Herafdruk facturen");
+    ASSERT_EQ(ui.activeName(), "prtherfk");
+    ui.type("<Tab>1<Tab>1<Tab><Tab><Tab><Tab><Tab><Tab><Tab>");
+    ASSERT_EQ(ui.focused(), "command1");
+    ui.type("<Enter>");
+    const QStringList all = printedFiles();
+    ASSERT_GT(all.size(), printed.size()) << "the reprint went to the printer";
+    const QString reprint = textOf(all.last());
+    for (const char* shown : {"VERMEULEN ELEKTRO", "KABEL XVB 3G2,5", "151,25"})
+        EXPECT_TRUE(reprint.contains(shown)) << shown << " is not on the reprint:\n" << reprint.toStdString();
 }
 
 } // namespace
