@@ -71,6 +71,9 @@ struct DataFormOptions {
     // What the user may do
     bool allowadd = true;
     bool allowedit = true;
+    /// An edit of a stored record can be undone too, also where the form writes to the table directly: the form
+    /// puts back what is stored.
+    bool undoedits = false;
     bool allowdelete = true;
     bool allowcopy = false;
     bool allownavigate = true;

@@ -53,7 +53,7 @@ QString RecordEditor::fullKey(const QString& group, const QString& code) const
 bool RecordEditor::offersUndo() const
 {
     if (m_status == RecordStatus::Edit)
-        return m_options.formfield || creatie || m_cannotBeSaved;
+        return m_options.formfield || m_options.undoedits || creatie || m_cannotBeSaved;
     return m_status == RecordStatus::KeyEntry;
 }
 

@@ -46,6 +46,8 @@ DataFormOptions documentFormOptions(Context& ctx, DocumentKind kind)
     options.nullleadpos = 8;
     options.allowkeyinput = kind == DocumentKind::Quote;
     options.direct_search_enable = true;
+    // Undoing an edit gives back what it posted, and shows the document as stored.
+    options.undoedits = true;
     options.allowadd = kind != DocumentKind::DeliveryNote;
     options.afdcrea = ctx.ms.ms_afdcrea;
     switch (kind) {

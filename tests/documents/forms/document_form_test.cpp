@@ -226,6 +226,38 @@ TEST_F(DocumentForms, EnterAnOrderLineByLineAndSaveItWithItsProject)
     EXPECT_EQ(ctx.db.count(db::Query(f_dopx::table)), 1);
 }
 
+TEST_F(DocumentForms, UndoingAnEditOfAStoredOrderPutsBackItsLinesAndItsReservation)
+{
+    ui.open("order");
+    ui.type("<F5>");
+    ui.fill("ho_klt", "1");
+    ui.fill("ho_oorspr", model::origin);
+    ui.press("Alt+P");
+    ui.fill("ho_pj", "1");
+    ui.click("Detail");
+    ui.fill("do_grc", "KAB");
+    ui.fill("do_art", "G100");
+    ui.fill("do_aant", "7");
+    ui.type("<PgDown>");
+    ASSERT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
+    const auto reserved = [&] {
+        return Decimal(ctx.db.find(f_arpx::tag::arcod, {"KAB", "G100"}).value()[f_arpx::ar_ibo]);
+    };
+    ASSERT_EQ(reserved(), 7);
+
+    ui.type("<F6>");
+    ASSERT_EQ(form().editor().status(), RecordStatus::Edit);
+    ui.click("Detail");
+    ui.fill("do_aant", "12");
+    EXPECT_EQ(reserved(), 12) << "the reservation follows the typing";
+    ui.press("F8");
+    EXPECT_EQ(ui.answer("Ja"), "wenst u zeker wijzigingen ongedaan te maken ?");
+    EXPECT_EQ(form().editor().status(), RecordStatus::Browse);
+    EXPECT_EQ(reserved(), 7) << "the undo gives back what the edit reserved";
+    EXPECT_EQ(Decimal(ctx.db.first(db::Query(f_dopx::table)).value()[f_dopx::do_aant]), 7);
+    EXPECT_EQ(form().document().lines().line()[f_dopx::do_aant], 7) << "the window shows the lines as stored";
+}
+
 TEST_F(InvoiceForms, TheActiesMenuFollowsTheKindAndTheState)
 {
     for (const char* name : {"faktvzn", "factuur_open_print", "factuur_rembours_print"})
