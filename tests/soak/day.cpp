@@ -279,7 +279,9 @@ void finish(const QString& home, const QString& fault)
 {
     Session session(home, "END");
     Context& ctx = session.ctx;
-    const auto none = [&](const db::Table& table) { return [&] { return ctx.db.count(db::Query(table)) == 0; }; };
+    const auto none = [&ctx](const db::Table& table) {
+        return [&ctx, &table] { return ctx.db.count(db::Query(table)) == 0; };
+    };
     // The headers of orders whose program died before the first save have no customer, and are not delivered.
     const auto undelivered = [&] {
         QSet<QString> unsaved;
