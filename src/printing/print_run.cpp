@@ -452,7 +452,11 @@ report::Data contextData(Context& ctx)
 
 report::Printers printersOf(Context& ctx)
 {
-    return report::Printers(ctx.sysvar.pdfprinter_map.trimmed());
+    // A folder without a full path lies in the dossier's own folder, wherever that is moved to.
+    QString folder = ctx.sysvar.pdfprinter_map.trimmed();
+    if (!folder.isEmpty() && QDir::isRelativePath(folder) && !ctx.appl.progdir.isEmpty())
+        folder = QDir(ctx.appl.progdir).filePath(folder);
+    return report::Printers(folder);
 }
 
 RunResult printRun(Context& ctx, PrintSettings& settings, KivEmail& oemail, const PrintSource& source,

@@ -104,7 +104,7 @@ void fillDemoFirm(Context& ctx)
     // The demo's quick menu, in reference.txt, opens on a right click.
     ctx.sysvar.shortcutmenu = true;
     // Its printer writes each job as a PDF into the dossier's folder "PDF".
-    ctx.sysvar.pdfprinter_map = QDir(ctx.appl.progdir).filePath("PDF");
+    ctx.sysvar.pdfprinter_map = "PDF";
 }
 
 } // namespace orbelin

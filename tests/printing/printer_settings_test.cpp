@@ -32,6 +32,14 @@ TEST_F(PrinterSettingsTest, EachPcKeepsItsOwnPrinterTrayAndCopies)
     EXPECT_EQ(printing::loadprinter(ctx, printers, "FAK").copies, 3) << "the row is changed, not doubled";
 }
 
+TEST_F(PrinterSettingsTest, APdfFolderWithoutAFullPathLiesInTheDossier)
+{
+    ctx.sysvar.pdfprinter_map = "PDF";
+    EXPECT_EQ(printing::printersOf(ctx).pdfFolder(), QDir(ctx.appl.progdir).filePath("PDF"));
+    ctx.sysvar.pdfprinter_map = printerFolder.path();
+    EXPECT_EQ(printing::printersOf(ctx).pdfFolder(), printerFolder.path());
+}
+
 TEST_F(PrinterSettingsTest, AFlowIsReadOnlyWhenFlowsAreInUse)
 {
     printing::saveFlow(ctx, "FAK", {{"WIT", 1, true}, {"GEEL", 2}});

@@ -42,6 +42,8 @@ public:
     explicit Printers(QString pdfFolder = {}) : m_pdfFolder(std::move(pdfFolder)) {}
 
     QStringList names() const;
+    /// Where the folder printer writes; empty when it has no folder.
+    const QString& pdfFolder() const { return m_pdfFolder; }
     /// The system's default printer, else the first; empty when there is none.
     QString defaultName() const;
     /// By name, in any case. This asks the printer, which can take a moment.
