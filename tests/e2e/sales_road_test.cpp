@@ -183,6 +183,11 @@ TEST_F(SalesRoad, AQuoteBecomesABookedAndReprintedInvoice)
     for (const char* shown :
          {"FACTUUR", "VERMEULEN ELEKTRO", "BE 0123.456.749", "KABEL XVB 3G2,5", "125,00", "26,25", "151,25"})
         EXPECT_TRUE(paper.contains(shown)) << shown << " is not on the invoice:\n" << paper.toStdString();
+    for (const QString& line : paper.split('\n')) {
+        if (line.contains("Zendnota")) {
+            EXPECT_EQ(line.simplified(), "Zendnota 1 van 15.06.26") << "a text line shows no figures";
+        }
+    }
     EXPECT_EQ(db().lookup(f_hfpx::tag::code, {"F", invoice[f_hfpx::hf_nr]}, f_hfpx::hf_afd), "*");
     ui.type("<End><End>");
 
