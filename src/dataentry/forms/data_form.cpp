@@ -444,13 +444,7 @@ bool KivDataForm::nvLocate()
     const FormResult answer = forms().run(options.opzform, request.arguments());
     if (!ctx.appl.searchorder.isEmpty())
         m_editor.navigateBy(std::exchange(ctx.appl.searchorder, {}));
-    const QString key = chosenKey(answer);
-    m_canceled = key.isEmpty();
-    if (m_canceled)
-        m_editor.nvReRead();
-    else
-        m_editor.showNearest(key);
-    return !m_canceled;
+    return showChosen(chosenKey(answer));
 }
 
 bool KivDataForm::nvLocateAlt()
@@ -458,7 +452,11 @@ bool KivDataForm::nvLocateAlt()
     m_canceled = false;
     if (m_editor.options().opzformalt.isEmpty())
         return false;
-    const QString key = chosenKey(forms().run(m_editor.options().opzformalt));
+    return showChosen(chosenKey(forms().run(m_editor.options().opzformalt)));
+}
+
+bool KivDataForm::showChosen(const QString& key)
+{
     m_canceled = key.isEmpty();
     if (m_canceled)
         m_editor.nvReRead();

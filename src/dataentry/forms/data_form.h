@@ -107,6 +107,8 @@ private:
     void refreshToolbar();
     bool takeRecordKey(const KeyStroke& key);
     QString chosenKey(const FormResult& result);
+    /// Shows the record of a key chosen in a look-up, or reads the shown one again when none was chosen.
+    bool showChosen(const QString& key);
     db::Expr makefilter();
     bool takeSearchKey(const KeyStroke& key);
     bool nv_direct_search();

@@ -2,6 +2,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/table.h"
+#include "platform/values/fixed_text.h"
 
 namespace orbelin::db {
 
@@ -25,11 +26,7 @@ QString fitText(QString text, int width)
 
 QString withoutTrailingBlanks(QString text)
 {
-    qsizetype size = text.size();
-    while (size > 0 && text.at(size - 1) == u' ')
-        --size;
-    text.truncate(size);
-    return text;
+    return trimRight(std::move(text));
 }
 
 bool AnyField::holds(const Decimal& number) const
