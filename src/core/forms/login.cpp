@@ -1,11 +1,11 @@
 #include "core/forms/login.h"
 
 #include "core/appl.h"
-#include "core/forms/login_rules.h"
 #include "core/prompt.h"
 #include "core/translation.h"
 #include "platform/db/database.h"
 #include "schema/users.h"
+#include "setup/login_rules.h"
 #include "ui/controls.h"
 #include "ui/form_timer.h"
 

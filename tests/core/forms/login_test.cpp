@@ -1,11 +1,11 @@
 #include "core/appl.h"
 #include "core/forms/login.h"
-#include "core/forms/login_rules.h"
 #include "core/global_settings.h"
 #include "platform/db/database.h"
 #include "platform/system/password_hash.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
+#include "setup/login_rules.h"
 #include "support/forms/form_test.h"
 
 namespace orbelin::test {

@@ -1,4 +1,4 @@
-#include "core/forms/login_rules.h"
+#include "setup/login_rules.h"
 
 #include "core/appl.h"
 #include "core/global_settings.h"
