@@ -106,12 +106,7 @@ bool Button::keyPress(const KeyStroke& key)
 
 bool Button::rightClick()
 {
-    if (Control::rightClick())
-        return true;
-    const std::optional<QString> text = editTranslation(captionKey(m_definedCaption, path()), m_button->text());
-    if (text)
-        setCaption(*text);
-    return text.has_value();
+    return rightClickCaption(m_definedCaption, m_button->text(), [this](const QString& text) { setCaption(text); });
 }
 
 QMap<QString, Value> Button::properties() const

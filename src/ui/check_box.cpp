@@ -61,12 +61,7 @@ void CheckBox::prepare()
 
 bool CheckBox::rightClick()
 {
-    if (Control::rightClick())
-        return true;
-    const std::optional<QString> text = editTranslation(captionKey(m_definedCaption, path()), m_box->text());
-    if (text)
-        m_box->setText(*text);
-    return text.has_value();
+    return rightClickCaption(m_definedCaption, m_box->text(), [this](const QString& text) { m_box->setText(text); });
 }
 
 QMap<QString, Value> CheckBox::properties() const

@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "core/translation.h"
 #include "platform/values/text_search.h"
+#include "ui/captions.h"
 #include "ui/form.h"
 #include "ui/look.h"
 #include "ui/property_editor.h"
@@ -307,6 +308,17 @@ std::optional<QString> Control::editTranslation(const QString& key, const QStrin
     m_form.forms().run("vertaal", {key, shown});
     const QString text = translated(context(), key);
     return IsVertaald(text) ? text : shown;
+}
+
+bool Control::rightClickCaption(const QString& definedCaption, const QString& shown,
+                                const std::function<void(const QString&)>& show)
+{
+    if (Control::rightClick())
+        return true;
+    const std::optional<QString> text = editTranslation(captionKey(definedCaption, path()), shown);
+    if (text)
+        show(*text);
+    return text.has_value();
 }
 
 // Stored properties

@@ -175,6 +175,10 @@ protected:
     void takeChoice(const Value& chosen);
     /// A right click in translation mode: lets the user edit the text of `key`, and returns the new one.
     std::optional<QString> editTranslation(const QString& key, const QString& shown) const;
+    /// The right click of a control with a caption: the property editor, else in translation mode the caption's text,
+    /// which `show` puts on the widget.
+    bool rightClickCaption(const QString& definedCaption, const QString& shown,
+                           const std::function<void(const QString&)>& show);
     /// Ctrl+P, Ctrl+M, Ctrl+G and Ctrl+L during a search by example.
     bool takeCompareKey(const KeyStroke& key);
     /// Gives an input widget the colours for its state: normal, mandatory, marked or locked.

@@ -173,12 +173,7 @@ bool Label::mousePress(QWidget&, QPoint)
 
 bool Label::rightClick()
 {
-    if (Control::rightClick())
-        return true;
-    const std::optional<QString> text = editTranslation(captionKey(m_definedCaption, path()), m_label->text());
-    if (text)
-        setCaption(*text);
-    return text.has_value();
+    return rightClickCaption(m_definedCaption, m_label->text(), [this](const QString& text) { setCaption(text); });
 }
 
 QMap<QString, Value> Label::properties() const
