@@ -1,0 +1,384 @@
+#include "printing/delivery_note_print.h"
+
+#include "core/currency.h"
+#include "core/global_settings.h"
+#include "finance/sales_document.h"
+#include "platform/db/database.h"
+#include "platform/values/fixed_text.h"
+#include "pricing/levies.h"
+#include "schema/agpx.h"
+#include "schema/bwpx.h"
+#include "schema/f_arpx.h"
+#include "schema/f_dlpx.h"
+#include "schema/f_drpx.h"
+#include "schema/f_hlpx.h"
+#include "schema/f_hrpx.h"
+#include "schema/f_kapx.h"
+#include "schema/f_rlpx.h"
+#include "schema/f_rrpx.h"
+#include "schema/f_sarpx.h"
+#include "schema/klpx.h"
+#include "schema/ldpx.h"
+#include "schema/lwpx.h"
+#include "schema/mntpx.h"
+#include "schema/nrpx.h"
+
+namespace orbelin::printing {
+
+namespace {
+
+using Kind = Charge::Kind;
+
+constexpr char levySection[] = "000020";
+constexpr char lastKey[] = "999999";
+
+/// The fields of a delivery-note or return-slip line that the print reads.
+struct LineFields {
+    const db::TextField& section;
+    const db::TextField& detail;
+    const db::TextField& group;
+    const db::TextField& article;
+    const db::TextField& description;
+    const db::TextField& unit;
+    const db::TextField& vatCode;
+    const db::NumberField& discount;
+    const db::NumberField& quantity;
+    const db::NumberField& backOrder;
+    const db::LogicalField& partsShown;
+    const db::TextField* order; ///< on a delivery note only
+};
+
+const LineFields noteLine{f_dlpx::dl_rub,    f_dlpx::dl_det,    f_dlpx::dl_grc,       f_dlpx::dl_art,
+                          f_dlpx::dl_oms,    f_dlpx::dl_vke,    f_dlpx::dl_btw,       f_dlpx::dl_kort,
+                          f_dlpx::dl_aant,   f_dlpx::dl_backorder, f_dlpx::dl_afddet, &f_dlpx::dl_bonnr};
+const LineFields returnLine{f_drpx::dr_rub,  f_drpx::dr_det,  f_drpx::dr_grc,       f_drpx::dr_art,
+                            f_drpx::dr_oms,  f_drpx::dr_vke,  f_drpx::dr_btw,       f_drpx::dr_kort,
+                            f_drpx::dr_aant, f_drpx::dr_backorder, f_drpx::dr_afddet, nullptr};
+
+/// The section fields that a row carries.
+struct SectionFields {
+    QString code;
+    QString title;
+    bool detail = false;
+    bool prices = false;
+    bool titleShown = false;
+};
+
+PrintCursor noteCursor(const QString& prefix, bool note)
+{
+    using enum ValueType;
+    std::vector<CursorColumn> columns = {
+        {"RNR", Text, 6},          {"DET", Text, 12},         {"ROMS", Text, 50},        {"OMSTOT", Text, 50},
+        {"AFDDET", Logical},       {"MUNT", Text, 3},         {"TAAL", Text, 1},         {"GRO", Text, 3},
+        {"ART", Text, 25},         {"AfdPr", Logical},        {"BackOrder", Number, 0, 2}, {"Btw", Text, 1},
+        {"AfdHf", Logical},        {"Klein", Logical},        {"LNR", Text, 6},          {"DOMS", Text, 200},
+        {"AANT", Number, 0, 2},    {"VKE", Text, 6},          {"KORT", Number, 0, 2},
+        {"PRIJS", Number, 0, note ? 4 : 3},                   {"TOTPRIJS", Number, 0, 3},
+        {"GEWICHT", Number, 0, 3}, {"ALG", Number, 0, 0},     {"LEVREF", Text, 25},
+    };
+    if (note) {
+        columns.push_back({"BONNR", Text, 8});
+        columns.push_back({"SortArt", Text, 28});
+    }
+    return PrintCursor(prefix, std::move(columns));
+}
+
+QString lineWords(NoteWording wording, const QString& group, const QString& article, const QString& description)
+{
+    switch (wording) {
+    case NoteWording::Description:
+        return trimRight(description);
+    case NoteWording::Code:
+        return group + ' ' + trimRight(article);
+    case NoteWording::Both:
+        if (article.isEmpty())
+            return trimRight(description);
+        return group + ' ' + padRight(article, 25) + "\r\n" + description.trimmed();
+    }
+    return {};
+}
+
+QString partWords(NoteWording wording, const db::Row& part)
+{
+    using namespace f_sarpx;
+    switch (wording) {
+    case NoteWording::Description:
+        return part[sar_omn];
+    case NoteWording::Code:
+        return part[sar_grc] + ' ' + part[sar_art];
+    case NoteWording::Both:
+        if (part[sar_art].isEmpty())
+            return part[sar_omn];
+        return part[sar_grc] + ' ' + part[sar_art] + "\r\n" + part[sar_omn];
+    }
+    return {};
+}
+
+/// What differs between the two prints.
+struct NoteKind {
+    const LineFields& fields;
+    bool note;
+};
+
+class NoteRows {
+public:
+    NoteRows(Context& ctx, const NoteKind& kind, const NotePrintOptions& options, QString language, QString currency)
+        : m_ctx(ctx), m_kind(kind), m_options(options), m_language(std::move(language)),
+          m_currency(std::move(currency)), m_cursor(noteCursor(kind.note ? "LB_" : "RT_", kind.note))
+    {
+    }
+
+    void addLine(const db::Row& line, const SectionFields& section, const std::vector<Charge>& charges);
+    void addGlobalDiscount(const Decimal& total, const Decimal& percentage);
+    PrintCursor take();
+
+private:
+    PrintCursor::Line start(const db::Row& line, const SectionFields& section);
+    void addParts(const db::Row& line, const SectionFields& section, const db::Row& article);
+
+    Context& m_ctx;
+    const NoteKind& m_kind;
+    const NotePrintOptions& m_options;
+    QString m_language;
+    QString m_currency;
+    PrintCursor m_cursor;
+};
+
+PrintCursor::Line NoteRows::start(const db::Row& line, const SectionFields& section)
+{
+    const LineFields& f = m_kind.fields;
+    PrintCursor::Line row = m_cursor.add();
+    row.set("RNR", section.code).set("TAAL", m_language).set("DET", line[f.detail]);
+    if (f.order)
+        row.set("BONNR", line[*f.order]).set("SortArt", line[f.group] + line[f.article]);
+    return row;
+}
+
+void NoteRows::addLine(const db::Row& line, const SectionFields& section, const std::vector<Charge>& charges)
+{
+    const LineFields& f = m_kind.fields;
+    const std::optional<db::Row> article = lineArticle(m_ctx, line[f.group], line[f.article]);
+    const std::array<QString, 3> levyTexts =
+        article ? orbelin::levyTexts(m_ctx, {line[f.group], line[f.article]}) : std::array<QString, 3>{};
+    // On a delivery note every row takes the section's flags; on a return slip only the levies are shown in detail.
+    const bool prices = m_kind.note ? section.prices && m_options.prices : m_options.prices;
+    for (const Charge& charge : charges) {
+        const bool isLevy = charge.kind == Kind::Levy;
+        const SectionFields levy{.code = levySection, .detail = true};
+        const SectionFields& shown = isLevy && !m_kind.note ? levy : section;
+        PrintCursor::Line row = start(line, shown);
+        row.set("MUNT", m_currency)
+            .set("AfdPr", prices)
+            .set("Btw", charge.vatCode)
+            .set("AANT", charge.quantity)
+            .set("PRIJS", charge.price)
+            .set("TOTPRIJS", charge.total);
+        if (m_kind.note || isLevy)
+            row.set("ROMS", shown.title).set("AFDDET", shown.detail).set("AfdHf", shown.titleShown);
+        switch (charge.kind) {
+        case Kind::Line:
+            row.set("GRO", line[f.group])
+                .set("ART", line[f.article])
+                .set("KORT", line[f.discount])
+                .set("VKE", line[f.unit])
+                .set("BackOrder", line[f.backOrder])
+                .set("LEVREF", article ? (*article)[f_arpx::ar_fabcode] : QString());
+            row.set("DOMS", m_kind.note ? lineWords(m_options.wording, line[f.group], line[f.article], line[f.description])
+                                        : trimRight(line[f.description]));
+            break;
+        case Kind::Levy:
+            row.set("DOMS", levyTexts[size_t(charge.levy)]);
+            break;
+        case Kind::Programming:
+            row.set("DOMS", programmingText);
+            break;
+        }
+    }
+    if (line[f.partsShown] && article)
+        addParts(line, section, *article);
+}
+
+/// The parts come right under their line, without price, with their quantity per unit of the composite article.
+void NoteRows::addParts(const db::Row& line, const SectionFields& section, const db::Row& article)
+{
+    using namespace f_sarpx;
+    const LineFields& f = m_kind.fields;
+    const NoteWording wording = m_kind.note ? m_options.wording : NoteWording::Description;
+    for (const db::Row& part : compositionOf(m_ctx, article)) {
+        start(line, section)
+            .set("DET", line[f.detail] + part[sar_lnr])
+            .set("ROMS", section.title)
+            .set("AFDDET", section.detail)
+            .set("GRO", part[sar_grc])
+            .set("ART", part[sar_art])
+            .set("Btw", line[f.vatCode])
+            .set("Klein", true)
+            .set("DOMS", partWords(wording, part))
+            .set("VKE", part[sar_vke])
+            .set("AANT", part[sar_aant]);
+    }
+}
+
+void NoteRows::addGlobalDiscount(const Decimal& total, const Decimal& percentage)
+{
+    if (total <= 0)
+        return;
+    m_cursor.add()
+        .set("TAAL", m_language)
+        .set("RNR", lastKey)
+        .set("MUNT", m_currency)
+        .set("AFDDET", true)
+        .set("AfdPr", true)
+        .set("DET", lastKey)
+        .set("DOMS", globalDiscountText(percentage))
+        .set("TOTPRIJS", total);
+}
+
+PrintCursor NoteRows::take()
+{
+    if (m_kind.note)
+        m_cursor.sortBy({"RNR", "BONNR", "SortArt", "DET"});
+    else
+        m_cursor.sortBy({"RNR", "DET"});
+    return std::move(m_cursor);
+}
+
+SectionFields noteSection(const std::optional<db::Row>& section)
+{
+    using namespace f_rlpx;
+    if (!section)
+        return {};
+    const db::Row& s = *section;
+    return {s[rl_rnr], s[rl_oms], s[rl_afddet], s[rl_afdpr], s[rl_afdhf]};
+}
+
+SectionFields returnSection(const std::optional<db::Row>& section, const QString& code)
+{
+    using namespace f_rrpx;
+    if (!section)
+        return {.code = code};
+    const db::Row& s = *section;
+    return {s[rr_rnr], s[rr_oms], s[rr_afddet], s[rr_afdpr], s[rr_afdhf]};
+}
+
+/// The records that both layouts read.
+struct Party {
+    std::optional<db::Row> customer;
+    QString language;
+};
+
+Party partyOf(Context& ctx, const QString& code)
+{
+    Party party{.customer = ctx.db.find(klpx::tag::code, {code})};
+    if (party.customer)
+        party.language = (*party.customer)[klpx::kl_t];
+    return party;
+}
+
+void setCommonRecords(Context& ctx, report::Data& data, const Party& party, const QString& address,
+                      const QString& deliveryTerm, const QString& paymentTerm, const QString& currency,
+                      const QString& counter)
+{
+    const std::optional<db::Row>& customer = party.customer;
+    const QString code = customer ? (*customer)[klpx::kl_cod] : QString();
+    setRecord(data, klpx::table, customer);
+    setRecord(data, f_kapx::table, ctx.db.find(f_kapx::tag::adres, {code, address}));
+    setRecord(data, lwpx::table, ctx.db.find(lwpx::tag::lwcod, {deliveryTerm}));
+    setRecord(data, bwpx::table, ctx.db.find(bwpx::tag::bwcod, {paymentTerm}));
+    setRecord(data, mntpx::table, ctx.db.find(mntpx::tag::munt, {currency}));
+    setRecord(data, nrpx::table, counterRow(ctx, counter));
+    setRecord(data, ldpx::table,
+              customer ? ctx.db.find(ldpx::tag::ldcod, {(*customer)[klpx::kl_lnd]}) : std::optional<db::Row>());
+    data.language = party.language.isEmpty() ? "N" : party.language;
+}
+
+void setOptionValues(report::Data& data, const NotePrintOptions& options)
+{
+    data.set("AfdDat", options.printDate).set("AfdPr", options.prices).set("pv_form", options.formula);
+}
+
+} // namespace
+
+NotePrintOptions customerNoteOptions(Context& ctx, const QString& customer, bool returnSlip)
+{
+    NotePrintOptions options{.wording = NoteWording(ctx.ms.ms_lvafd),
+                             .prices = returnSlip ? ctx.ms.ms_retbpr : ctx.ms.ms_levbpr};
+    const std::optional<db::Row> found = ctx.db.find(klpx::tag::code, {customer});
+    if (!found)
+        return options;
+    options.formula = (*found)[klpx::kl_form];
+    const QString& rule = (*found)[klpx::kl_vznpr];
+    if (!rule.isEmpty()) {
+        options.prices = rule != "G";
+        options.totals = !returnSlip && rule != "N" && rule != "G";
+    }
+    return options;
+}
+
+DocumentPrint deliveryNotePrint(Context& ctx, const db::Row& note, const NotePrintOptions& options)
+{
+    using namespace f_hlpx;
+    const Party party = partyOf(ctx, note[hl_klt]);
+    const LoadedDocument document = loadDeliveryNote(ctx, note);
+    DocumentTotals totals = documentTotals(ctx, document.figures);
+
+    const SectionFields section = noteSection(
+        ctx.db.first(db::Query(f_rlpx::table).where(f_rlpx::rl_lnr == note[hl_nrl]).orderBy(f_rlpx::tag::code)));
+    const NoteKind kind{noteLine, true};
+    NoteRows rows(ctx, kind, options, party.language, document.figures.currency.abbreviation);
+    for (size_t index = 0; index < document.lines.size(); ++index)
+        rows.addLine(document.lines[index], section, totals.lines[index]);
+    rows.addGlobalDiscount(totals.tFakBTW.TotKort, note[hl_glkort]);
+
+    DocumentPrint print{.lines = rows.take()};
+    report::Data& data = print.data;
+    data.rows = print.lines.rows();
+    data.set(note);
+    setCommonRecords(ctx, data, party, note[hl_levad], note[hl_lvw], note[hl_bvw], note[hl_mnt], "LVB");
+    setRecord(data, agpx::table, ctx.db.find(agpx::tag::agcod, {note[hl_agent]}));
+    setVatSummary(data, totals.tFakBTW);
+    setCurrencyValues(data, document.figures.currency);
+    setOptionValues(data, options);
+    data.set("LvbNr", note[hl_nrl])
+        .set("AfdArt", int(options.wording))
+        .set("AfdTot", options.totals)
+        .set("Port", totals.Port);
+    print.totals = std::move(totals);
+    return print;
+}
+
+DocumentPrint returnSlipPrint(Context& ctx, const db::Row& slip, const NotePrintOptions& options)
+{
+    using namespace f_hrpx;
+    const Party party = partyOf(ctx, slip[hr_klt]);
+    const LoadedDocument document = loadReturnSlip(ctx, slip);
+    DocumentTotals totals = documentTotals(ctx, document.figures);
+
+    // A line whose section has no row still prints, and counts, under its section code.
+    std::map<QString, SectionFields> sections;
+    const NoteKind kind{returnLine, false};
+    NoteRows rows(ctx, kind, options, party.language, document.figures.currency.abbreviation);
+    for (size_t index = 0; index < document.lines.size(); ++index) {
+        const db::Row& line = document.lines[index];
+        const QString& code = line[f_drpx::dr_rub];
+        auto [section, added] = sections.try_emplace(code);
+        if (added)
+            section->second = returnSection(ctx.db.find(f_rrpx::tag::code, {slip[hr_nr], code}), code);
+        rows.addLine(line, section->second, totals.lines[index]);
+    }
+    rows.addGlobalDiscount(totals.tFakBTW.TotKort, slip[hr_glkort]);
+
+    DocumentPrint print{.lines = rows.take()};
+    report::Data& data = print.data;
+    data.rows = print.lines.rows();
+    data.set(slip);
+    setCommonRecords(ctx, data, party, slip[hr_levad], slip[hr_lvw], slip[hr_bvw], slip[hr_mnt], "RET");
+    setVatSummary(data, totals.tFakBTW);
+    setCurrencyValues(data, document.figures.currency);
+    setOptionValues(data, options);
+    data.set("RetNr", slip[hr_nr]);
+    print.totals = std::move(totals);
+    return print;
+}
+
+} // namespace orbelin::printing

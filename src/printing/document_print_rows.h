@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/context.h"
+#include "finance/document_totals.h"
+#include "platform/db/row.h"
+#include "platform/report/data.h"
+#include "printing/print_cursor.h"
+
+#include <optional>
+
+// What the prints of orders, slips, quotes, delivery notes and return slips share in making their rows.
+
+namespace orbelin::printing {
+
+/// A document made ready for its layout.
+struct DocumentPrint {
+    /// Sorted as the layout prints them; also `data.rows`.
+    PrintCursor lines;
+    /// The values, records and tables that the layout reads.
+    report::Data data;
+    /// The totals of a priced document.
+    std::optional<DocumentTotals> totals;
+};
+
+/// "Globale documentkorting,  5.00 %": the line of the discount on the whole document, in Dutch whatever the
+/// customer's language.
+QString globalDiscountText(const Decimal& percentage);
+
+/// The expected delivery as day/week/year, each as a plain number: "0/27/2026".
+QString deliveryDateText(const Decimal& day, const Decimal& week, const Decimal& year);
+
+/// The article of a document line, looked up by group and code.
+std::optional<db::Row> lineArticle(Context& ctx, const QString& group, const QString& code);
+
+/// The parts of the article's composition, one level deep, in their order; none for an article without one.
+std::vector<db::Row> compositionOf(Context& ctx, const db::Row& article);
+
+/// The master row of a counter, which holds the fixed text of its documents.
+std::optional<db::Row> counterRow(Context& ctx, const QString& code);
+
+/// Every field of the row that was found, or of an empty row of the table, so that the layout reads blanks for what
+/// is missing.
+void setRecord(report::Data& data, const db::Table& table, const std::optional<db::Row>& found);
+
+/// The VAT summary as the table "btw", one row per code, and its totals as values: `btw_basis`, `btw_btw`,
+/// `btw_korting`, `btw_goederen`, `te_betalen`, and `TotKort`.
+void setVatSummary(report::Data& data, const VatSummary& summary);
+
+/// The decimals of the document's currency: `MntRND` for amounts and `MntRndTot` for the totals.
+void setCurrencyValues(report::Data& data, const CurrencyFigures& currency);
+
+} // namespace orbelin::printing

@@ -1,0 +1,196 @@
+#include "printing/order_print.h"
+
+#include "core/currency.h"
+#include "core/global_settings.h"
+#include "finance/sales_document.h"
+#include "platform/db/database.h"
+#include "platform/values/fixed_text.h"
+#include "pricing/levies.h"
+#include "schema/bwpx.h"
+#include "schema/f_arpx.h"
+#include "schema/f_dopx.h"
+#include "schema/f_hopx.h"
+#include "schema/f_kapx.h"
+#include "schema/f_sarpx.h"
+#include "schema/klpx.h"
+#include "schema/ldpx.h"
+#include "schema/lwpx.h"
+#include "schema/mntpx.h"
+#include "schema/nrpx.h"
+
+namespace orbelin::printing {
+
+namespace {
+
+using namespace f_hopx;
+using namespace f_dopx;
+using Kind = Charge::Kind;
+
+constexpr char orderSection[] = "000020";
+constexpr char lastKey[] = "999999";
+
+PrintCursor orderCursor()
+{
+    using enum ValueType;
+    return PrintCursor("fk_", {
+                                  {"rnr", Text, 6},       {"det", Text, 6},         {"roms", Text, 50},
+                                  {"omstot", Text, 50},   {"afddet", Logical},      {"munt", Text, 3},
+                                  {"taal", Text, 1},      {"gro", Text, 3},         {"art", Text, 25},
+                                  {"afdpr", Logical},     {"backorder", Number, 0, 2}, {"btw", Text, 1},
+                                  {"kort", Number, 0, 2}, {"afdhf", Logical},       {"lnr", Text, 6},
+                                  {"doms", Text, 200},    {"aant", Number, 0, 2},   {"vke", Text, 6},
+                                  {"prijs", Number, 0, 4}, {"totprijs", Number, 0, 2}, {"gewicht", Number, 0, 3},
+                                  {"klein", Logical},     {"levjj", Number, 0, 0},  {"levww", Number, 0, 0},
+                                  {"levdat", Text, 10},   {"reflev", Text, 25},
+                              });
+}
+
+class OrderRows {
+public:
+    OrderRows(Context& ctx, const db::Row& order, const OrderPrintOptions& options, const QString& language,
+              const QString& currency)
+        : m_ctx(ctx), m_order(order), m_options(options), m_language(language), m_currency(currency)
+    {
+    }
+
+    void addLine(const db::Row& line, const std::vector<Charge>& charges);
+    void addGlobalDiscount(const Decimal& total);
+    PrintCursor take()
+    {
+        m_cursor.sortBy({"rnr", "det"});
+        return std::move(m_cursor);
+    }
+
+private:
+    PrintCursor::Line start(const db::Row& line);
+    void addParts(const db::Row& line, const db::Row& article);
+
+    Context& m_ctx;
+    const db::Row& m_order;
+    const OrderPrintOptions& m_options;
+    QString m_language;
+    QString m_currency;
+    PrintCursor m_cursor = orderCursor();
+};
+
+PrintCursor::Line OrderRows::start(const db::Row& line)
+{
+    PrintCursor::Line row = m_cursor.add();
+    row.set("taal", m_language).set("rnr", orderSection).set("det", line[do_det]).set("afddet", true);
+    return row;
+}
+
+void OrderRows::addLine(const db::Row& line, const std::vector<Charge>& charges)
+{
+    const std::optional<db::Row> article = lineArticle(m_ctx, line[do_grc], line[do_art]);
+    const std::array<QString, 3> levyTexts =
+        article ? orbelin::levyTexts(m_ctx, {line[do_grc], line[do_art]}) : std::array<QString, 3>{};
+    for (const Charge& charge : charges) {
+        PrintCursor::Line row = start(line);
+        row.set("munt", m_currency)
+            .set("afdpr", m_options.prices)
+            .set("btw", charge.vatCode)
+            .set("aant", charge.quantity)
+            .set("prijs", charge.price)
+            .set("totprijs", charge.total);
+        switch (charge.kind) {
+        case Kind::Line:
+            // The line shows the order's VAT status; its amount counts under the line's own code.
+            row.set("gro", line[do_grc])
+                .set("art", line[do_art])
+                .set("btw", m_order[ho_stbtw])
+                .set("kort", line[do_kort])
+                .set("vke", line[do_vke])
+                .set("levjj", line[do_levjj])
+                .set("levww", line[do_levww])
+                .set("levdat", deliveryDateText(line[do_levdd], line[do_levww], line[do_levjj]))
+                .set("doms", line[do_oms].trimmed())
+                .set("reflev", article ? (*article)[f_arpx::ar_fabcode] : QString());
+            break;
+        case Kind::Levy:
+            row.set("doms", levyTexts[size_t(charge.levy)]);
+            break;
+        case Kind::Programming:
+            row.set("doms", programmingText);
+            break;
+        }
+    }
+    if (line[do_afddet] && article)
+        addParts(line, *article);
+}
+
+/// The parts print without price, with their quantity per unit of the composite article.
+void OrderRows::addParts(const db::Row& line, const db::Row& article)
+{
+    using namespace f_sarpx;
+    for (const db::Row& part : compositionOf(m_ctx, article)) {
+        start(line)
+            .set("gro", part[sar_grc])
+            .set("art", part[sar_art])
+            .set("btw", line[do_btw])
+            .set("klein", true)
+            .set("doms", part[sar_omn])
+            .set("vke", part[sar_vke])
+            .set("aant", part[sar_aant]);
+    }
+}
+
+void OrderRows::addGlobalDiscount(const Decimal& total)
+{
+    if (total <= 0)
+        return;
+    m_cursor.add()
+        .set("rnr", lastKey)
+        .set("det", lastKey)
+        .set("taal", m_language)
+        .set("munt", m_currency)
+        .set("afddet", true)
+        .set("afdpr", true)
+        .set("doms", globalDiscountText(m_order[ho_glkort]))
+        .set("totprijs", total);
+}
+
+} // namespace
+
+DocumentPrint orderPrint(Context& ctx, const db::Row& order, const OrderPrintOptions& options)
+{
+    const std::optional<db::Row> customer = ctx.db.find(klpx::tag::code, {order[ho_klt]});
+    const QString language = customer ? (*customer)[klpx::kl_t] : QString();
+    const std::optional<db::Row> currency = ctx.db.find(mntpx::tag::munt, {order[ho_mnt]});
+
+    const LoadedDocument document = loadOrder(ctx, order);
+    DocumentTotals totals = documentTotals(ctx, document.figures);
+    OrderRows rows(ctx, order, options, language, document.figures.currency.abbreviation);
+    for (size_t index = 0; index < document.lines.size(); ++index)
+        rows.addLine(document.lines[index], totals.lines[index]);
+    rows.addGlobalDiscount(totals.tFakBTW.TotKort);
+
+    DocumentPrint print{.lines = rows.take()};
+    report::Data& data = print.data;
+    data.rows = print.lines.rows();
+    data.language = language.isEmpty() ? "N" : language;
+    data.set(order);
+    setRecord(data, mntpx::table, currency);
+    setRecord(data, klpx::table, customer);
+    setRecord(data, f_kapx::table, ctx.db.find(f_kapx::tag::adres, {order[ho_klt], order[ho_levad]}));
+    setRecord(data, lwpx::table, ctx.db.find(lwpx::tag::lwcod, {order[ho_lvw]}));
+    setRecord(data, bwpx::table, ctx.db.find(bwpx::tag::bwcod, {order[ho_bvw]}));
+    setRecord(data, nrpx::table, counterRow(ctx, "ORD"));
+    setRecord(data, ldpx::table,
+              customer ? ctx.db.find(ldpx::tag::ldcod, {(*customer)[klpx::kl_lnd]}) : std::optional<db::Row>());
+    setVatSummary(data, totals.tFakBTW);
+    setCurrencyValues(data, document.figures.currency);
+    data.set("FakNr", order[ho_nr])
+        .set("AfdDat", options.printDate)
+        .set("AfdArt", 1)
+        .set("AfdPr", true)
+        .set("pv_form", false)
+        .set("sel_prijzen", options.prices)
+        .set("Taal", language)
+        .set("MntOmr", currency ? PrMuntCoef(ctx, order[ho_dat], order[ho_mnt]) : Decimal(1))
+        .set("Port", totals.Port);
+    print.totals = std::move(totals);
+    return print;
+}
+
+} // namespace orbelin::printing

@@ -1,0 +1,121 @@
+#include "printing/print_cursor.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace orbelin::printing {
+
+namespace {
+
+Value emptyOf(const CursorColumn& column)
+{
+    switch (column.type) {
+    case ValueType::Number:
+        return Decimal();
+    case ValueType::Logical:
+        return false;
+    case ValueType::Date:
+        return QDate();
+    case ValueType::DateTime:
+        return QDateTime();
+    case ValueType::Text:
+        break;
+    }
+    return QString();
+}
+
+Value fitted(const CursorColumn& column, Value value)
+{
+    if (column.type == ValueType::Text && column.width > 0 && value.text().size() > column.width)
+        return value.text().left(column.width);
+    if (column.type == ValueType::Number)
+        return value.number().rounded(column.decimals);
+    return value;
+}
+
+} // namespace
+
+PrintCursor::PrintCursor(QString prefix, std::vector<CursorColumn> columns)
+    : m_prefix(std::move(prefix)), m_columns(std::move(columns))
+{
+}
+
+int PrintCursor::indexOf(const QString& column) const
+{
+    const auto found = std::ranges::find_if(
+        m_columns, [&](const CursorColumn& known) { return known.name.compare(column, Qt::CaseInsensitive) == 0; });
+    return found == m_columns.end() ? -1 : int(found - m_columns.begin());
+}
+
+int PrintCursor::columnOf(const QString& column) const
+{
+    const int index = indexOf(column);
+    if (index < 0)
+        throw std::logic_error(QString("The print cursor %1 has no column %2").arg(m_prefix, column).toStdString());
+    return index;
+}
+
+PrintCursor::Line& PrintCursor::Line::set(const QString& column, Value value)
+{
+    const int index = m_cursor.columnOf(column);
+    const CursorColumn& known = m_cursor.m_columns[size_t(index)];
+    if (value.type() != known.type)
+        throw std::logic_error(QString("The column %1 of the print cursor takes another type").arg(column).toStdString());
+    m_cursor.m_rows[m_row][size_t(index)] = fitted(known, std::move(value));
+    return *this;
+}
+
+PrintCursor::Line& PrintCursor::Line::setIfAny(const QString& column, Value value)
+{
+    if (m_cursor.has(column))
+        set(column, std::move(value));
+    return *this;
+}
+
+PrintCursor::Line PrintCursor::add()
+{
+    report::Values& row = m_rows.emplace_back();
+    for (const CursorColumn& column : m_columns)
+        row.push_back(emptyOf(column));
+    return Line(*this, m_rows.size() - 1);
+}
+
+PrintCursor::Line PrintCursor::addCopyOf(size_t row)
+{
+    const report::Values copy = m_rows.at(row);
+    m_rows.push_back(copy);
+    return Line(*this, m_rows.size() - 1);
+}
+
+void PrintCursor::sortBy(const QStringList& columns)
+{
+    std::vector<int> keys;
+    for (const QString& column : columns)
+        keys.push_back(columnOf(column));
+    std::ranges::stable_sort(m_rows, [&](const report::Values& left, const report::Values& right) {
+        for (const int key : keys) {
+            if (left[size_t(key)] < right[size_t(key)])
+                return true;
+            if (right[size_t(key)] < left[size_t(key)])
+                return false;
+        }
+        return false;
+    });
+}
+
+const Value& PrintCursor::value(size_t row, const QString& column) const
+{
+    return m_rows.at(row)[size_t(columnOf(column))];
+}
+
+report::Rows PrintCursor::rows() const
+{
+    std::vector<report::Column> columns;
+    for (const CursorColumn& column : m_columns)
+        columns.emplace_back(m_prefix + column.name, column.type, column.type == ValueType::Number ? column.decimals : -1);
+    return report::Rows(std::move(columns), m_rows);
+}
+
+} // namespace orbelin::printing
