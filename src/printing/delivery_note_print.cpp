@@ -48,11 +48,11 @@ struct LineFields {
     const db::TextField* order; ///< on a delivery note only
 };
 
-const LineFields noteLine{f_dlpx::dl_rub,    f_dlpx::dl_det,    f_dlpx::dl_grc,       f_dlpx::dl_art,
-                          f_dlpx::dl_oms,    f_dlpx::dl_vke,    f_dlpx::dl_btw,       f_dlpx::dl_kort,
-                          f_dlpx::dl_aant,   f_dlpx::dl_backorder, f_dlpx::dl_afddet, &f_dlpx::dl_bonnr};
-const LineFields returnLine{f_drpx::dr_rub,  f_drpx::dr_det,  f_drpx::dr_grc,       f_drpx::dr_art,
-                            f_drpx::dr_oms,  f_drpx::dr_vke,  f_drpx::dr_btw,       f_drpx::dr_kort,
+const LineFields noteLine{f_dlpx::dl_rub,  f_dlpx::dl_det,       f_dlpx::dl_grc,    f_dlpx::dl_art,
+                          f_dlpx::dl_oms,  f_dlpx::dl_vke,       f_dlpx::dl_btw,    f_dlpx::dl_kort,
+                          f_dlpx::dl_aant, f_dlpx::dl_backorder, f_dlpx::dl_afddet, &f_dlpx::dl_bonnr};
+const LineFields returnLine{f_drpx::dr_rub,  f_drpx::dr_det,       f_drpx::dr_grc,    f_drpx::dr_art,
+                            f_drpx::dr_oms,  f_drpx::dr_vke,       f_drpx::dr_btw,    f_drpx::dr_kort,
                             f_drpx::dr_aant, f_drpx::dr_backorder, f_drpx::dr_afddet, nullptr};
 
 /// The section fields that a row carries.
@@ -68,13 +68,30 @@ PrintCursor noteCursor(const QString& prefix, bool note)
 {
     using enum ValueType;
     std::vector<CursorColumn> columns = {
-        {"RNR", Text, 6},          {"DET", Text, 12},         {"ROMS", Text, 50},        {"OMSTOT", Text, 50},
-        {"AFDDET", Logical},       {"MUNT", Text, 3},         {"TAAL", Text, 1},         {"GRO", Text, 3},
-        {"ART", Text, 25},         {"AfdPr", Logical},        {"BackOrder", Number, 0, 2}, {"Btw", Text, 1},
-        {"AfdHf", Logical},        {"Klein", Logical},        {"LNR", Text, 6},          {"DOMS", Text, 200},
-        {"AANT", Number, 0, 2},    {"VKE", Text, 6},          {"KORT", Number, 0, 2},
-        {"PRIJS", Number, 0, note ? 4 : 3},                   {"TOTPRIJS", Number, 0, 3},
-        {"GEWICHT", Number, 0, 3}, {"ALG", Number, 0, 0},     {"LEVREF", Text, 25},
+        {"RNR", Text, 6},
+        {"DET", Text, 12},
+        {"ROMS", Text, 50},
+        {"OMSTOT", Text, 50},
+        {"AFDDET", Logical},
+        {"MUNT", Text, 3},
+        {"TAAL", Text, 1},
+        {"GRO", Text, 3},
+        {"ART", Text, 25},
+        {"AfdPr", Logical},
+        {"BackOrder", Number, 0, 2},
+        {"Btw", Text, 1},
+        {"AfdHf", Logical},
+        {"Klein", Logical},
+        {"LNR", Text, 6},
+        {"DOMS", Text, 200},
+        {"AANT", Number, 0, 2},
+        {"VKE", Text, 6},
+        {"KORT", Number, 0, 2},
+        {"PRIJS", Number, 0, note ? 4 : 3},
+        {"TOTPRIJS", Number, 0, 3},
+        {"GEWICHT", Number, 0, 3},
+        {"ALG", Number, 0, 0},
+        {"LEVREF", Text, 25},
     };
     if (note) {
         columns.push_back({"BONNR", Text, 8});
@@ -183,8 +200,9 @@ void NoteRows::addLine(const db::Row& line, const SectionFields& section, const 
                 .set("VKE", line[f.unit])
                 .set("BackOrder", line[f.backOrder])
                 .set("LEVREF", article ? (*article)[f_arpx::ar_fabcode] : QString());
-            row.set("DOMS", m_kind.note ? lineWords(m_options.wording, line[f.group], line[f.article], line[f.description])
-                                        : trimRight(line[f.description]));
+            row.set("DOMS", m_kind.note
+                                ? lineWords(m_options.wording, line[f.group], line[f.article], line[f.description])
+                                : trimRight(line[f.description]));
             break;
         case Kind::Levy:
             row.set("DOMS", levyTexts[size_t(charge.levy)]);

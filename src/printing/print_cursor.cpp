@@ -62,7 +62,8 @@ PrintCursor::Line& PrintCursor::Line::set(const QString& column, Value value)
     const int index = m_cursor.columnOf(column);
     const CursorColumn& known = m_cursor.m_columns[size_t(index)];
     if (value.type() != known.type)
-        throw std::logic_error(QString("The column %1 of the print cursor takes another type").arg(column).toStdString());
+        throw std::logic_error(
+            QString("The column %1 of the print cursor takes another type").arg(column).toStdString());
     m_cursor.m_rows[m_row][size_t(index)] = fitted(known, std::move(value));
     return *this;
 }
@@ -114,7 +115,8 @@ report::Rows PrintCursor::rows() const
 {
     std::vector<report::Column> columns;
     for (const CursorColumn& column : m_columns)
-        columns.emplace_back(m_prefix + column.name, column.type, column.type == ValueType::Number ? column.decimals : -1);
+        columns.emplace_back(m_prefix + column.name, column.type,
+                             column.type == ValueType::Number ? column.decimals : -1);
     return report::Rows(std::move(columns), m_rows);
 }
 
