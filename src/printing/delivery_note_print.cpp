@@ -358,6 +358,7 @@ DocumentPrint deliveryNotePrint(Context& ctx, const db::Row& note, const NotePri
     setCurrencyValues(data, document.figures.currency);
     setOptionValues(data, options);
     data.set("LvbNr", note[hl_nrl])
+        .set("MntOmr", exchangeCoefficient(ctx, note[hl_mnt], note[hl_dat]))
         .set("AfdArt", int(options.wording))
         .set("AfdTot", options.totals)
         .set("Port", totals.Port);

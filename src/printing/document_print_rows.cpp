@@ -1,9 +1,11 @@
 #include "printing/document_print_rows.h"
 
+#include "core/currency.h"
 #include "platform/db/database.h"
 #include "platform/values/number_text.h"
 #include "pricing/composition.h"
 #include "schema/f_arpx.h"
+#include "schema/mntpx.h"
 #include "schema/nrpx.h"
 
 namespace orbelin::printing {
@@ -61,6 +63,11 @@ void setVatSummary(report::Data& data, const VatSummary& summary)
         .set("btw_korting", summary.total.cashDiscount)
         .set("te_betalen", summary.toPay)
         .set("TotKort", summary.TotKort);
+}
+
+Decimal exchangeCoefficient(Context& ctx, const QString& currency, QDate date)
+{
+    return ctx.db.exists(mntpx::tag::munt, {currency}) ? PrMuntCoef(ctx, date, currency) : Decimal(1);
 }
 
 void setCurrencyValues(report::Data& data, const CurrencyFigures& currency)

@@ -46,6 +46,9 @@ void setRecord(report::Data& data, const db::Table& table, const std::optional<d
 /// `btw_korting`, `btw_goederen`, `te_betalen`, and `TotKort`.
 void setVatSummary(report::Data& data, const VatSummary& summary);
 
+/// The rate that the document's header stores: that of its currency on its date, 1 for a currency that is not found.
+Decimal exchangeCoefficient(Context& ctx, const QString& currency, QDate date);
+
 /// The decimals of the document's currency: `MntRND` for amounts and `MntRndTot` for the totals.
 void setCurrencyValues(report::Data& data, const CurrencyFigures& currency);
 

@@ -1,6 +1,5 @@
 #include "printing/order_print.h"
 
-#include "core/currency.h"
 #include "core/global_settings.h"
 #include "finance/sales_document.h"
 #include "platform/db/database.h"
@@ -204,7 +203,7 @@ DocumentPrint orderPrint(Context& ctx, const db::Row& order, const OrderPrintOpt
         .set("pv_form", false)
         .set("sel_prijzen", options.prices)
         .set("Taal", language)
-        .set("MntOmr", currency ? PrMuntCoef(ctx, order[ho_dat], order[ho_mnt]) : Decimal(1))
+        .set("MntOmr", exchangeCoefficient(ctx, order[ho_mnt], order[ho_dat]))
         .set("Port", totals.Port);
     print.totals = std::move(totals);
     return print;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/context.h"
 #include "platform/db/database.h"
 #include "platform/values/fixed_text.h"
 #include "schema/f_arpx.h"
@@ -20,54 +21,53 @@
 #include "schema/klpx.h"
 #include "schema/recupel.h"
 #include "setup/model_dossier.h"
-#include "support/firm/firm.h"
 
 namespace orbelin::test {
 
 /// A customer, three articles (one a composite of two parts, one with a levy) and helpers that store documents of
-/// every kind for them.
-class DocumentPrintTest : public FirmTest {
+/// every kind for them. Derive a fixture from it after FirmTest or FormTest.
+class SampleDocuments {
 protected:
-    DocumentPrintTest()
+    explicit SampleDocuments(Context& ctx) : m_ctx(ctx)
     {
         using namespace klpx;
-        ctx.db.insert(db::Row(klpx::table)
-                          .set(kl_cod, "K1")
-                          .set(kl_nam, "Elektro Peeters")
-                          .set(kl_str, "Kerkstraat 12")
-                          .set(kl_pnr, "2000")
-                          .set(kl_wpl, "Antwerpen")
-                          .set(kl_lnd, model::belgium)
-                          .set(kl_t, "N")
-                          .set(kl_prijsgroep, "2"));
-        ctx.db.insert(db::Row(recupel::table).set(recupel::re_code, "REC").set(recupel::re_oms_doc, "Recupel"));
+        m_ctx.db.insert(db::Row(klpx::table)
+                            .set(kl_cod, "K1")
+                            .set(kl_nam, "Elektro Peeters")
+                            .set(kl_str, "Kerkstraat 12")
+                            .set(kl_pnr, "2000")
+                            .set(kl_wpl, "Antwerpen")
+                            .set(kl_lnd, model::belgium)
+                            .set(kl_t, "N")
+                            .set(kl_prijsgroep, "2"));
+        m_ctx.db.insert(db::Row(recupel::table).set(recupel::re_code, "REC").set(recupel::re_oms_doc, "Recupel"));
         addArticle("KB", "XVB3G25", "FAB-XVB", "", "REC");
         addArticle("SCH", "KAST12", "FAB-KAST", "L-KAST", "");
         addArticle("SCH", "AUT16", "FAB-AUT", "", "");
         using namespace f_sarpx;
         for (const auto& [line, article, text, quantity] :
              {std::tuple{"000010", "AUT16", "Automaat 16 A", 4}, {"000020", "DIN", "DIN-rail", 1}})
-            ctx.db.insert(db::Row(f_sarpx::table)
-                              .set(sar_cod, "L-KAST")
-                              .set(sar_lnr, line)
-                              .set(sar_grc, "SCH")
-                              .set(sar_art, article)
-                              .set(sar_omn, text)
-                              .set(sar_vke, "ST")
-                              .set(sar_aant, quantity));
+            m_ctx.db.insert(db::Row(f_sarpx::table)
+                                .set(sar_cod, "L-KAST")
+                                .set(sar_lnr, line)
+                                .set(sar_grc, "SCH")
+                                .set(sar_art, article)
+                                .set(sar_omn, text)
+                                .set(sar_vke, "ST")
+                                .set(sar_aant, quantity));
     }
 
     void addArticle(const QString& group, const QString& code, const QString& fabcode, const QString& link,
                     const QString& levy)
     {
         using namespace f_arpx;
-        ctx.db.insert(db::Row(f_arpx::table)
-                          .set(ar_grc, group)
-                          .set(ar_cod, code)
-                          .set(ar_omn, code)
-                          .set(ar_fabcode, fabcode)
-                          .set(ar_link, link)
-                          .set(ar_recupel, levy));
+        m_ctx.db.insert(db::Row(f_arpx::table)
+                            .set(ar_grc, group)
+                            .set(ar_cod, code)
+                            .set(ar_omn, code)
+                            .set(ar_fabcode, fabcode)
+                            .set(ar_link, link)
+                            .set(ar_recupel, levy));
     }
 
     struct Line {
@@ -107,27 +107,27 @@ protected:
             .set(ho_stbtw, "3");
         if (change)
             change(header);
-        ctx.db.insert(header);
+        m_ctx.db.insert(header);
         for (size_t i = 0; i < lines.size(); ++i) {
             const Line& l = lines[i];
             using namespace f_dopx;
-            ctx.db.insert(db::Row(f_dopx::table)
-                              .set(do_nr, number(n))
-                              .set(do_rnr, l.section)
-                              .set(do_det, detailOf(l, int(i)))
-                              .set(do_klt, "K1")
-                              .set(do_grc, l.group)
-                              .set(do_art, l.article)
-                              .set(do_oms, l.text)
-                              .set(do_aant, l.quantity)
-                              .set(do_vke, "ST")
-                              .set(do_vkp, l.price)
-                              .set(do_kort, l.discount)
-                              .set(do_btw, l.vatCode)
-                              .set(do_recupel, l.levy)
-                              .set(do_progeenh, l.programmingUnits)
-                              .set(do_prog_tarief, l.programmingTariff)
-                              .set(do_afddet, l.parts));
+            m_ctx.db.insert(db::Row(f_dopx::table)
+                                .set(do_nr, number(n))
+                                .set(do_rnr, l.section)
+                                .set(do_det, detailOf(l, int(i)))
+                                .set(do_klt, "K1")
+                                .set(do_grc, l.group)
+                                .set(do_art, l.article)
+                                .set(do_oms, l.text)
+                                .set(do_aant, l.quantity)
+                                .set(do_vke, "ST")
+                                .set(do_vkp, l.price)
+                                .set(do_kort, l.discount)
+                                .set(do_btw, l.vatCode)
+                                .set(do_recupel, l.levy)
+                                .set(do_progeenh, l.programmingUnits)
+                                .set(do_prog_tarief, l.programmingTariff)
+                                .set(do_afddet, l.parts));
         }
         return header;
     }
@@ -145,39 +145,39 @@ protected:
             .set(hl_stbtw, "3");
         if (change)
             change(header);
-        ctx.db.insert(header);
+        m_ctx.db.insert(header);
         QStringList sections;
         for (size_t i = 0; i < lines.size(); ++i) {
             const Line& l = lines[i];
             if (!sections.contains(l.section)) {
                 sections << l.section;
                 using namespace f_rlpx;
-                ctx.db.insert(db::Row(f_rlpx::table)
-                                  .set(rl_lnr, number(n))
-                                  .set(rl_rnr, l.section)
-                                  .set(rl_oms, "Rubriek " + l.section)
-                                  .set(rl_afdpr, true)
-                                  .set(rl_afddet, true));
+                m_ctx.db.insert(db::Row(f_rlpx::table)
+                                    .set(rl_lnr, number(n))
+                                    .set(rl_rnr, l.section)
+                                    .set(rl_oms, "Rubriek " + l.section)
+                                    .set(rl_afdpr, true)
+                                    .set(rl_afddet, true));
             }
             using namespace f_dlpx;
-            ctx.db.insert(db::Row(f_dlpx::table)
-                              .set(dl_nrl, number(n))
-                              .set(dl_rub, l.section)
-                              .set(dl_det, detailOf(l, int(i)))
-                              .set(dl_grc, l.group)
-                              .set(dl_art, l.article)
-                              .set(dl_oms, l.text)
-                              .set(dl_aant, l.quantity)
-                              .set(dl_vke, "ST")
-                              .set(dl_vkp, l.price)
-                              .set(dl_kort, l.discount)
-                              .set(dl_btw, l.vatCode)
-                              .set(dl_recupel, l.levy)
-                              .set(dl_progeenh, l.programmingUnits)
-                              .set(dl_prog_tarief, l.programmingTariff)
-                              .set(dl_afddet, l.parts)
-                              .set(dl_backorder, l.backOrder)
-                              .set(dl_bonnr, number(7)));
+            m_ctx.db.insert(db::Row(f_dlpx::table)
+                                .set(dl_nrl, number(n))
+                                .set(dl_rub, l.section)
+                                .set(dl_det, detailOf(l, int(i)))
+                                .set(dl_grc, l.group)
+                                .set(dl_art, l.article)
+                                .set(dl_oms, l.text)
+                                .set(dl_aant, l.quantity)
+                                .set(dl_vke, "ST")
+                                .set(dl_vkp, l.price)
+                                .set(dl_kort, l.discount)
+                                .set(dl_btw, l.vatCode)
+                                .set(dl_recupel, l.levy)
+                                .set(dl_progeenh, l.programmingUnits)
+                                .set(dl_prog_tarief, l.programmingTariff)
+                                .set(dl_afddet, l.parts)
+                                .set(dl_backorder, l.backOrder)
+                                .set(dl_bonnr, number(7)));
         }
         return header;
     }
@@ -194,34 +194,34 @@ protected:
             .set(hr_stbtw, "3");
         if (change)
             change(header);
-        ctx.db.insert(header);
+        m_ctx.db.insert(header);
         QStringList sections;
         for (size_t i = 0; i < lines.size(); ++i) {
             const Line& l = lines[i];
             if (!sections.contains(l.section)) {
                 sections << l.section;
                 using namespace f_rrpx;
-                ctx.db.insert(db::Row(f_rrpx::table)
-                                  .set(rr_nr, number(n))
-                                  .set(rr_rnr, l.section)
-                                  .set(rr_oms, "Rubriek " + l.section)
-                                  .set(rr_afddet, true));
+                m_ctx.db.insert(db::Row(f_rrpx::table)
+                                    .set(rr_nr, number(n))
+                                    .set(rr_rnr, l.section)
+                                    .set(rr_oms, "Rubriek " + l.section)
+                                    .set(rr_afddet, true));
             }
             using namespace f_drpx;
-            ctx.db.insert(db::Row(f_drpx::table)
-                              .set(dr_nr, number(n))
-                              .set(dr_rub, l.section)
-                              .set(dr_det, detailOf(l, int(i)))
-                              .set(dr_grc, l.group)
-                              .set(dr_art, l.article)
-                              .set(dr_oms, l.text)
-                              .set(dr_aant, l.quantity)
-                              .set(dr_vke, "ST")
-                              .set(dr_vkp, l.price)
-                              .set(dr_kort, l.discount)
-                              .set(dr_btw, l.vatCode)
-                              .set(dr_recupel, l.levy)
-                              .set(dr_afddet, l.parts));
+            m_ctx.db.insert(db::Row(f_drpx::table)
+                                .set(dr_nr, number(n))
+                                .set(dr_rub, l.section)
+                                .set(dr_det, detailOf(l, int(i)))
+                                .set(dr_grc, l.group)
+                                .set(dr_art, l.article)
+                                .set(dr_oms, l.text)
+                                .set(dr_aant, l.quantity)
+                                .set(dr_vke, "ST")
+                                .set(dr_vkp, l.price)
+                                .set(dr_kort, l.discount)
+                                .set(dr_btw, l.vatCode)
+                                .set(dr_recupel, l.levy)
+                                .set(dr_afddet, l.parts));
         }
         return header;
     }
@@ -243,38 +243,41 @@ protected:
             .set(oh_slot, "Met vriendelijke groeten.");
         if (change)
             change(header);
-        ctx.db.insert(header);
+        m_ctx.db.insert(header);
         QStringList sections;
         for (size_t i = 0; i < lines.size(); ++i) {
             const Line& l = lines[i];
             if (!sections.contains(l.section)) {
                 sections << l.section;
                 using namespace f_ofrpx;
-                ctx.db.insert(db::Row(f_ofrpx::table)
-                                  .set(or_nr, number(n))
-                                  .set(or_rnr, l.section)
-                                  .set(or_oms, "Rubriek " + l.section)
-                                  .set(or_omstot, "Totaal rubriek " + l.section)
-                                  .set(or_afdtot, l.section == "000020"));
+                m_ctx.db.insert(db::Row(f_ofrpx::table)
+                                    .set(or_nr, number(n))
+                                    .set(or_rnr, l.section)
+                                    .set(or_oms, "Rubriek " + l.section)
+                                    .set(or_omstot, "Totaal rubriek " + l.section)
+                                    .set(or_afdtot, l.section == "000020"));
             }
             using namespace f_ofdpx;
-            ctx.db.insert(db::Row(f_ofdpx::table)
-                              .set(od_nr, number(n))
-                              .set(od_rnr, l.section)
-                              .set(od_lnr, detailOf(l, int(i)))
-                              .set(od_grc, l.group)
-                              .set(od_art, l.article)
-                              .set(od_oms, l.text)
-                              .set(od_aant, l.quantity)
-                              .set(od_vke, "ST")
-                              .set(od_vkp, l.price)
-                              .set(od_kort, l.discount)
-                              .set(od_recupel, l.levy)
-                              .set(od_progeenh, l.programmingUnits)
-                              .set(od_prog_tarief, l.programmingTariff));
+            m_ctx.db.insert(db::Row(f_ofdpx::table)
+                                .set(od_nr, number(n))
+                                .set(od_rnr, l.section)
+                                .set(od_lnr, detailOf(l, int(i)))
+                                .set(od_grc, l.group)
+                                .set(od_art, l.article)
+                                .set(od_oms, l.text)
+                                .set(od_aant, l.quantity)
+                                .set(od_vke, "ST")
+                                .set(od_vkp, l.price)
+                                .set(od_kort, l.discount)
+                                .set(od_recupel, l.levy)
+                                .set(od_progeenh, l.programmingUnits)
+                                .set(od_prog_tarief, l.programmingTariff));
         }
         return header;
     }
+
+private:
+    Context& m_ctx;
 };
 
 } // namespace orbelin::test

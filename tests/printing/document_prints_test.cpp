@@ -1,4 +1,5 @@
 #include "printing/document_print_fixture.h"
+#include "support/firm/firm.h"
 
 #include "core/appl.h"
 #include "core/global_settings.h"
@@ -31,7 +32,10 @@ std::vector<Decimal> numbers(const PrintCursor& cursor, const QString& column)
     return found;
 }
 
-class DocumentPrintsTest : public DocumentPrintTest {};
+class DocumentPrintsTest : public FirmTest, public SampleDocuments {
+protected:
+    DocumentPrintsTest() : SampleDocuments(ctx) {}
+};
 
 TEST_F(DocumentPrintsTest, AnOrderPrintsEveryLineUnderOneSectionWithItsLeviesProgrammingAndParts)
 {

@@ -1,5 +1,6 @@
 #include "printing/forms/register_forms.h"
 
+#include "printing/forms/document_print_dialogs.h"
 #include "printing/forms/document_settings.h"
 #include "printing/forms/invoice_print_form.h"
 #include "printing/forms/layout_editor.h"
@@ -17,6 +18,7 @@ void registerPrintingForms(FormRegistry& forms)
     registerDocumentSettings(forms);
     registerLayoutEditor(forms);
     registerInvoicePrintForms(forms);
+    registerDocumentPrints(forms);
 }
 
 } // namespace orbelin

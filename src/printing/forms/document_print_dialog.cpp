@@ -1,0 +1,79 @@
+#include "printing/forms/document_print_dialog.h"
+
+#include "platform/db/database.h"
+#include "platform/report/printers.h"
+#include "platform/values/fixed_text.h"
+#include "platform/values/number_text.h"
+
+namespace orbelin {
+
+using printing::Output;
+using printing::RunEnd;
+
+bool printedOnPaper(const printing::RunResult& run, int outputType)
+{
+    return outputType == int(Output::Printer) && run.end == RunEnd::Done && !run.printed.empty();
+}
+
+DocumentPrintDialog::DocumentPrintDialog(Context& ctx, FormOptions options, const db::Tag& numbers,
+                                         const db::TextField& number)
+    : KivPrintForm(ctx, std::move(options)), m_numbers(numbers), m_number(number)
+{
+}
+
+bool DocumentPrintDialog::initvar()
+{
+    const QString given = parameters().text(1).trimmed();
+    sel_van = sel_tot = given.isEmpty() ? QString(8, ' ') : NullLead(given, 8);
+    m_settings.directcloseparameter = parameters().flag(2);
+    return KivPrintForm::initvar();
+}
+
+std::vector<db::Row> DocumentPrintDialog::headersOfRange()
+{
+    // A range selects the documents that exist, however wide it is.
+    const Decimal from = xVAL(sel_van);
+    const Decimal to = std::max(from, xVAL(sel_tot));
+    db::Query query(m_numbers);
+    query.where(m_number >= NullLead(from, 8) && m_number <= NullLead(to, 8));
+    return ctx.db.rows(query);
+}
+
+bool DocumentPrintDialog::print()
+{
+    if (!writebuffer())
+        return false;
+    m_settings.output = Output(output_type);
+    const report::Printers printers = printing::printersOf(ctx);
+    bool any = false;
+    for (const db::Row& header : headersOfRange()) {
+        std::optional<Document> found = document(header);
+        if (!found)
+            continue;
+        any = true;
+        // Each document is mailed to its own customer, with its own subject.
+        oemail.reset();
+        oemail.klt = found->customer;
+        m_lastRun = printing::printRun(ctx, m_settings, oemail, found->source, printers, hooks());
+        const printing::HeaderFields fields = afterRun(header, m_lastRun);
+        if (found->printed) {
+            const bool paper = printedOnPaper(m_lastRun, output_type);
+            if (paper || !fields.empty())
+                printing::markPrinted(ctx, *found->printed, paper ? found->mark : nullptr, fields);
+        }
+        if (m_lastRun.end == RunEnd::Failed)
+            break;
+    }
+    if (!any) {
+        refreshform();
+        return false;
+    }
+    const bool done = m_lastRun.end == RunEnd::Done || m_lastRun.end == RunEnd::NoData;
+    if (done && sluiten)
+        release();
+    else
+        refreshform();
+    return true;
+}
+
+} // namespace orbelin

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "printing/forms/print_dialog.h"
+#include "printing/printed_mark.h"
+
+namespace orbelin {
+
+/// The dialog of a document print that runs over a range of numbers: each document that exists gets a print run of
+/// its own, with its own mail, and its printed mark once the printer took it.
+class DocumentPrintDialog : public KivPrintForm {
+public:
+    /// The first and last number of the range.
+    QString sel_van;
+    QString sel_tot;
+
+    /// Prints every document of the range. False when the range holds none: nothing was printed and the dialog stays.
+    bool print() override;
+
+protected:
+    DocumentPrintDialog(Context& ctx, FormOptions options, const db::Tag& numbers, const db::TextField& number);
+
+    /// The numbers start at the one passed in; the second argument asks for a print without showing the dialog.
+    bool initvar() override;
+
+    /// One document, with what the print needs to know of it afterwards.
+    struct Document {
+        printing::PrintSource source;
+        /// The customer, who gets the mail.
+        QString customer;
+        /// As the document was printed; no mark when it has no `mark`.
+        std::optional<printing::PrintedDocument> printed;
+        const db::AnyField* mark = nullptr;
+    };
+    /// Nothing for a number that has no document.
+    virtual std::optional<Document> document(const db::Row& header) = 0;
+    /// After its run, before the mark.
+    virtual printing::HeaderFields afterRun(const db::Row&, const printing::RunResult&) { return {}; }
+
+    /// The documents' numbers, from the first to the last (raised to it when lower).
+    std::vector<db::Row> headersOfRange();
+    /// For a single document.
+    std::optional<printing::PrintSource> printData() override { return std::nullopt; }
+
+    const db::Tag& m_numbers;
+    const db::TextField& m_number;
+};
+
+/// Whether the printer took every copy of the run.
+bool printedOnPaper(const printing::RunResult& run, int outputType);
+
+} // namespace orbelin

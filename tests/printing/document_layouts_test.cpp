@@ -1,0 +1,118 @@
+#include "printing/document_print_fixture.h"
+
+#include "core/appl.h"
+#include "core/global_settings.h"
+#include "platform/report/export.h"
+#include "printing/delivery_note_print.h"
+#include "printing/order_print.h"
+#include "printing/print_run.h"
+#include "printing/quote_print.h"
+#include "printing/slip_print.h"
+#include "support/firm/firm.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace orbelin::test {
+namespace {
+
+using namespace printing;
+
+/// The program's own layouts of the document prints, on the letterhead, into PDF files that are kept in
+/// $ORBELIN_SHOTS when that is set.
+class DocumentLayoutsTest : public FirmTest, public SampleDocuments {
+protected:
+    DocumentLayoutsTest() : SampleDocuments(ctx)
+    {
+        ctx.ms.ms_fnaam = "Elektrogroothandel Vermeulen";
+        ctx.ms.ms_fstraat = "Industrieweg 14";
+        ctx.ms.ms_fpnr = "2800";
+        ctx.ms.ms_fwpl = "Mechelen";
+        ctx.ms.ms_fbtw = "0412.345.678";
+        ctx.ms.ms_ftel1 = "015 21 43 65";
+    }
+
+    /// Renders the print; returns its number of pages.
+    int render(const QString& layout, DocumentPrint print, const QString& name)
+    {
+        PrintSettings settings{.rapport = layout, .printheader = true};
+        const PrintSource source{.data = std::move(print.data), .lastRecord = qint64(print.lines.size())};
+        report::Job job = passJob(ctx, settings, source, layout, 1);
+        job.letterhead = settings.letterhead();
+        const QString folder = qEnvironmentVariable("ORBELIN_SHOTS");
+        const QString path = QDir(folder.isEmpty() ? files.path() : folder).filePath(name + ".pdf");
+        const report::Outcome outcome = report::exportFile(job, report::Format::Pdf, path);
+        EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        return outcome.pages;
+    }
+
+    static std::vector<Line> manyLines(int count)
+    {
+        std::vector<Line> lines;
+        for (int n = 1; n <= count; ++n)
+            lines.push_back({.group = n % 3 ? "KB" : "SCH",
+                             .article = n % 3 ? "XVB3G25" : "KAST12",
+                             .text = QString("Artikel %1 van de werf").arg(n),
+                             .quantity = n,
+                             .price = 2.5_d * n,
+                             .vatCode = n % 4 ? "3" : "1",
+                             .levy = n % 3 ? 0.12_d : 0,
+                             .parts = n % 3 == 0});
+        return lines;
+    }
+
+    QTemporaryDir files;
+};
+
+TEST_F(DocumentLayoutsTest, EveryDocumentPrintsOnOnePageOrRunsOnOverSeveral)
+{
+    const auto order = [this](int lines) {
+        return orderPrint(ctx, addOrder(lines, manyLines(lines), [](db::Row& h) { h.set(f_hopx::ho_glkort, 2); }),
+                          {.printDate = ctx.clock.today()});
+    };
+    EXPECT_EQ(render("order", order(4), "order"), 1);
+    EXPECT_GE(render("order", order(70), "order_long"), 3);
+
+    const auto note = [this](int lines, bool prices) {
+        const db::Row header = addNote(lines, manyLines(lines));
+        return deliveryNotePrint(ctx, header,
+                                 {.printDate = ctx.clock.today(), .prices = prices, .totals = prices, .formula = true});
+    };
+    EXPECT_EQ(render("levbon", note(5, false), "levbon_no_prices"), 1);
+    EXPECT_GE(render("levbon", note(60, true), "levbon_long"), 2);
+
+    const db::Row slip = addReturnSlip(3, manyLines(3), [](db::Row& h) { h.set(f_hrpx::hr_vermind, 5); });
+    EXPECT_EQ(render("retbon", returnSlipPrint(ctx, slip, {.printDate = ctx.clock.today(), .prices = true}), "retbon"),
+              1);
+
+    std::vector<Line> quoteLines = manyLines(6);
+    for (int n = 0; n < 3; ++n)
+        quoteLines[size_t(n)].section = "000040";
+    const db::Row quote = addQuote(1, quoteLines, [](db::Row& h) {
+        h.set(f_ofhpx::oh_prttot, true).set(f_ofhpx::oh_perkor, 5).set(f_ofhpx::oh_omskort, "Projectkorting");
+    });
+    const std::optional<DocumentPrint> quoted = quotePrint(ctx, quote, {.datum = ctx.clock.today()});
+    ASSERT_TRUE(quoted);
+    EXPECT_EQ(render("offerte", *quoted, "offerte"), 1);
+}
+
+TEST_F(DocumentLayoutsTest, ASlipPrintsItsLinesByLocation)
+{
+    addOrder(1, manyLines(12));
+    int n = 0;
+    for (db::Row& line : ctx.db.rows(db::Query(f_dopx::table))) {
+        ++n;
+        ctx.db.save(line.set(f_dopx::do_magnr, "00000005")
+                        .set(f_dopx::do_nulev, n)
+                        .set(f_dopx::do_magazijn, QString("%1-%2").arg(QChar('A' + n % 3)).arg(n, 2, 10, QChar('0')))
+                        .set(f_dopx::do_vanbob, n == 2 ? "R123" : "")
+                        .set(f_dopx::do_wijze, n == 2 ? "C" : ""));
+    }
+    db::Row slip(f_magpx::table);
+    ctx.db.insert(
+        slip.set(f_magpx::mg_code, "00000005").set(f_magpx::mg_klt, "K1").set(f_magpx::mg_dat, ctx.clock.today()));
+    EXPECT_EQ(render("magbon", slipPrint(ctx, slip, ctx.clock.today()), "magbon"), 1);
+}
+
+} // namespace
+} // namespace orbelin::test
