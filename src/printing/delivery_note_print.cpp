@@ -280,20 +280,7 @@ SectionFields returnSection(const std::optional<db::Row>& section, const QString
 }
 
 /// The records that both layouts read.
-struct Party {
-    std::optional<db::Row> customer;
-    QString language;
-};
-
-Party partyOf(Context& ctx, const QString& code)
-{
-    Party party{.customer = ctx.db.find(klpx::tag::code, {code})};
-    if (party.customer)
-        party.language = (*party.customer)[klpx::kl_t];
-    return party;
-}
-
-void setCommonRecords(Context& ctx, report::Data& data, const Party& party, const QString& address,
+void setCommonRecords(Context& ctx, report::Data& data, const DocumentParty& party, const QString& address,
                       const QString& deliveryTerm, const QString& paymentTerm, const QString& currency,
                       const QString& counter)
 {
@@ -304,15 +291,16 @@ void setCommonRecords(Context& ctx, report::Data& data, const Party& party, cons
     setRecord(data, lwpx::table, ctx.db.find(lwpx::tag::lwcod, {deliveryTerm}));
     setRecord(data, bwpx::table, ctx.db.find(bwpx::tag::bwcod, {paymentTerm}));
     setRecord(data, mntpx::table, ctx.db.find(mntpx::tag::munt, {currency}));
-    setRecord(data, nrpx::table, counterRow(ctx, counter));
+    setCounter(ctx, data, counter);
     setRecord(data, ldpx::table,
               customer ? ctx.db.find(ldpx::tag::ldcod, {(*customer)[klpx::kl_lnd]}) : std::optional<db::Row>());
-    data.language = party.language.isEmpty() ? "N" : party.language;
 }
 
-void setOptionValues(report::Data& data, const NotePrintOptions& options)
+void setOptionValues(report::Data& data, const NotePrintOptions& options, const QString& language)
 {
     data.set("AfdDat", options.printDate).set("AfdPr", options.prices).set("pv_form", options.formula);
+    if (options.formula)
+        data.set("doc_formule", certificationFormula(language));
 }
 
 } // namespace
@@ -336,14 +324,14 @@ NotePrintOptions customerNoteOptions(Context& ctx, const QString& customer, bool
 DocumentPrint deliveryNotePrint(Context& ctx, const db::Row& note, const NotePrintOptions& options)
 {
     using namespace f_hlpx;
-    const Party party = partyOf(ctx, note[hl_klt]);
+    const DocumentParty party = documentParty(ctx, note[hl_klt]);
     const LoadedDocument document = loadDeliveryNote(ctx, note);
     DocumentTotals totals = documentTotals(ctx, document.figures);
 
     const SectionFields section = noteSection(
         ctx.db.first(db::Query(f_rlpx::table).where(f_rlpx::rl_lnr == note[hl_nrl]).orderBy(f_rlpx::tag::code)));
     const NoteKind kind{noteLine, true};
-    NoteRows rows(ctx, kind, options, party.language, document.figures.currency.abbreviation);
+    NoteRows rows(ctx, kind, options, party.taal, document.figures.currency.abbreviation);
     for (size_t index = 0; index < document.lines.size(); ++index)
         rows.addLine(document.lines[index], section, totals.lines[index]);
     rows.addGlobalDiscount(totals.tFakBTW.TotKort, note[hl_glkort]);
@@ -351,12 +339,19 @@ DocumentPrint deliveryNotePrint(Context& ctx, const db::Row& note, const NotePri
     DocumentPrint print{.lines = rows.take()};
     report::Data& data = print.data;
     data.rows = print.lines.rows();
+    DocumentHead head = customerHead(ctx, party, "VZN2", note[hl_nrl], note[hl_dat], note[hl_naam], note[hl_ref]);
+    head.prices = options.prices;
+    addFact(ctx, head, "LVA",
+            deliveryAddressLine(ctx, note[hl_klt], note[hl_levad],
+                                {note[hl_lanaam], note[hl_lastraat], note[hl_lapnr] + ' ' + note[hl_lawpl]}));
+    addTermFacts(ctx, head, note[hl_lvw], note[hl_bvw]);
+    addDocumentHead(data, head);
     data.set(note);
     setCommonRecords(ctx, data, party, note[hl_levad], note[hl_lvw], note[hl_bvw], note[hl_mnt], "LVB");
     setRecord(data, agpx::table, ctx.db.find(agpx::tag::agcod, {note[hl_agent]}));
-    setVatSummary(data, totals.tFakBTW);
+    addDocumentTotals(ctx, data, totals, document.figures.currency, head.language);
     setCurrencyValues(data, document.figures.currency);
-    setOptionValues(data, options);
+    setOptionValues(data, options, head.language);
     data.set("LvbNr", note[hl_nrl])
         .set("MntOmr", exchangeCoefficient(ctx, note[hl_mnt], note[hl_dat]))
         .set("AfdArt", int(options.wording))
@@ -369,14 +364,14 @@ DocumentPrint deliveryNotePrint(Context& ctx, const db::Row& note, const NotePri
 DocumentPrint returnSlipPrint(Context& ctx, const db::Row& slip, const NotePrintOptions& options)
 {
     using namespace f_hrpx;
-    const Party party = partyOf(ctx, slip[hr_klt]);
+    const DocumentParty party = documentParty(ctx, slip[hr_klt]);
     const LoadedDocument document = loadReturnSlip(ctx, slip);
     DocumentTotals totals = documentTotals(ctx, document.figures);
 
     // A line whose section has no row still prints, and counts, under its section code.
     std::map<QString, SectionFields> sections;
     const NoteKind kind{returnLine, false};
-    NoteRows rows(ctx, kind, options, party.language, document.figures.currency.abbreviation);
+    NoteRows rows(ctx, kind, options, party.taal, document.figures.currency.abbreviation);
     for (size_t index = 0; index < document.lines.size(); ++index) {
         const db::Row& line = document.lines[index];
         const QString& code = line[f_drpx::dr_rub];
@@ -390,11 +385,15 @@ DocumentPrint returnSlipPrint(Context& ctx, const db::Row& slip, const NotePrint
     DocumentPrint print{.lines = rows.take()};
     report::Data& data = print.data;
     data.rows = print.lines.rows();
+    DocumentHead head = customerHead(ctx, party, "RET", slip[hr_nr], slip[hr_dat], slip[hr_naam], slip[hr_ref]);
+    head.prices = options.prices;
+    addTermFacts(ctx, head, slip[hr_lvw], slip[hr_bvw]);
+    addDocumentHead(data, head);
     data.set(slip);
     setCommonRecords(ctx, data, party, slip[hr_levad], slip[hr_lvw], slip[hr_bvw], slip[hr_mnt], "RET");
-    setVatSummary(data, totals.tFakBTW);
+    addDocumentTotals(ctx, data, totals, document.figures.currency, head.language);
     setCurrencyValues(data, document.figures.currency);
-    setOptionValues(data, options);
+    setOptionValues(data, options, head.language);
     data.set("RetNr", slip[hr_nr]);
     print.totals = std::move(totals);
     return print;

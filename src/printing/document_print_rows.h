@@ -4,6 +4,7 @@
 #include "finance/document_totals.h"
 #include "platform/db/row.h"
 #include "platform/report/data.h"
+#include "printing/document_print_family.h"
 #include "printing/print_cursor.h"
 
 #include <optional>
@@ -37,14 +38,41 @@ std::vector<db::Row> compositionOf(Context& ctx, const db::Row& article);
 
 /// The master row of a counter, which holds the fixed text of its documents.
 std::optional<db::Row> counterRow(Context& ctx, const QString& code);
+/// That row for the layout, with its fixed text as `doc_voorwaarden`.
+void setCounter(Context& ctx, report::Data& data, const QString& code);
 
 /// Every field of the row that was found, or of an empty row of the table, so that the layout reads blanks for what
 /// is missing.
 void setRecord(report::Data& data, const db::Table& table, const std::optional<db::Row>& found);
 
-/// The VAT summary as the table "btw", one row per code, and its totals as values: `btw_basis`, `btw_btw`,
-/// `btw_korting`, `btw_goederen`, `te_betalen`, and `TotKort`.
-void setVatSummary(report::Data& data, const VatSummary& summary);
+/// The customer of a document and what its head shows of him.
+struct DocumentParty {
+    std::optional<db::Row> customer;
+    /// The customer's own letter, as the rows carry it.
+    QString taal;
+    /// That of the document: "N", "F", "E" or "D".
+    QString language = "N";
+};
+DocumentParty documentParty(Context& ctx, const QString& customer);
+
+/// The head of a document for its customer: the title (a document word), the address in the window and the facts
+/// that every document shows: number, date, customer, VAT number and reference.
+DocumentHead customerHead(Context& ctx, const DocumentParty& party, const QString& titleWord, const QString& number,
+                          QDate date, const QString& name, const QString& reference);
+
+/// The delivery and payment terms, in the document's language.
+void addTermFacts(Context& ctx, DocumentHead& head, const QString& deliveryTerm, const QString& paymentTerm);
+
+/// A delivery address on one line: the customer's stored address of that code, else the one typed on the document.
+QString deliveryAddressLine(Context& ctx, const QString& customer, const QString& code, const QStringList& typed);
+
+/// The totals of a priced document as the family prints them, also as `tFakBTW` and `tVznBTW`, with the mentions of
+/// the law for its VAT codes.
+void addDocumentTotals(Context& ctx, report::Data& data, const DocumentTotals& totals, const CurrencyFigures& currency,
+                       const QString& language);
+
+/// The certification formula at the foot of the document, when the customer asks for it.
+QString certificationFormula(const QString& language);
 
 /// The rate that the document's header stores: that of its currency on its date, 1 for a currency that is not found.
 Decimal exchangeCoefficient(Context& ctx, const QString& currency, QDate date);

@@ -4,6 +4,7 @@
 #include "finance/sales_document.h"
 #include "platform/db/database.h"
 #include "platform/values/fixed_text.h"
+#include "platform/values/number_text.h"
 #include "pricing/levies.h"
 #include "schema/bwpx.h"
 #include "schema/f_arpx.h"
@@ -170,13 +171,12 @@ void OrderRows::addGlobalDiscount(const Decimal& total)
 
 DocumentPrint orderPrint(Context& ctx, const db::Row& order, const OrderPrintOptions& options)
 {
-    const std::optional<db::Row> customer = ctx.db.find(klpx::tag::code, {order[ho_klt]});
-    const QString language = customer ? (*customer)[klpx::kl_t] : QString();
+    const DocumentParty party = documentParty(ctx, order[ho_klt]);
     const std::optional<db::Row> currency = ctx.db.find(mntpx::tag::munt, {order[ho_mnt]});
 
     const LoadedDocument document = loadOrder(ctx, order);
     DocumentTotals totals = documentTotals(ctx, document.figures);
-    OrderRows rows(ctx, order, options, language, document.figures.currency.abbreviation);
+    OrderRows rows(ctx, order, options, party.taal, document.figures.currency.abbreviation);
     for (size_t index = 0; index < document.lines.size(); ++index)
         rows.addLine(document.lines[index], totals.lines[index]);
     rows.addGlobalDiscount(totals.tFakBTW.TotKort);
@@ -184,17 +184,27 @@ DocumentPrint orderPrint(Context& ctx, const db::Row& order, const OrderPrintOpt
     DocumentPrint print{.lines = rows.take()};
     report::Data& data = print.data;
     data.rows = print.lines.rows();
-    data.language = language.isEmpty() ? "N" : language;
+    DocumentHead head = customerHead(ctx, party, "ORD", order[ho_nr], order[ho_dat], order[ho_naam], order[ho_ref]);
+    if (order[ho_levww] > 0)
+        addFact(ctx, head, "LEVER",
+                QString("%1 %2/%3")
+                    .arg(documentWord(ctx, head.language, "WK"), xSTR(order[ho_levww]), xSTR(order[ho_levjj])));
+    addFact(ctx, head, "LVA",
+            deliveryAddressLine(ctx, order[ho_klt], order[ho_levad],
+                                {order[ho_lanaam], order[ho_lastraat], order[ho_lapnr] + ' ' + order[ho_lawpl]}));
+    addTermFacts(ctx, head, order[ho_lvw], order[ho_bvw]);
+    addDocumentHead(data, head);
     data.set(order);
     setRecord(data, mntpx::table, currency);
-    setRecord(data, klpx::table, customer);
+    setRecord(data, klpx::table, party.customer);
     setRecord(data, f_kapx::table, ctx.db.find(f_kapx::tag::adres, {order[ho_klt], order[ho_levad]}));
     setRecord(data, lwpx::table, ctx.db.find(lwpx::tag::lwcod, {order[ho_lvw]}));
     setRecord(data, bwpx::table, ctx.db.find(bwpx::tag::bwcod, {order[ho_bvw]}));
-    setRecord(data, nrpx::table, counterRow(ctx, "ORD"));
+    setCounter(ctx, data, "ORD");
     setRecord(data, ldpx::table,
-              customer ? ctx.db.find(ldpx::tag::ldcod, {(*customer)[klpx::kl_lnd]}) : std::optional<db::Row>());
-    setVatSummary(data, totals.tFakBTW);
+              party.customer ? ctx.db.find(ldpx::tag::ldcod, {(*party.customer)[klpx::kl_lnd]})
+                             : std::optional<db::Row>());
+    addDocumentTotals(ctx, data, totals, document.figures.currency, head.language);
     setCurrencyValues(data, document.figures.currency);
     data.set("FakNr", order[ho_nr])
         .set("AfdDat", options.printDate)
@@ -202,7 +212,7 @@ DocumentPrint orderPrint(Context& ctx, const db::Row& order, const OrderPrintOpt
         .set("AfdPr", true)
         .set("pv_form", false)
         .set("sel_prijzen", options.prices)
-        .set("Taal", language)
+        .set("Taal", party.taal)
         .set("MntOmr", exchangeCoefficient(ctx, order[ho_mnt], order[ho_dat]))
         .set("Port", totals.Port);
     print.totals = std::move(totals);

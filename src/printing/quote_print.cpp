@@ -2,6 +2,7 @@
 
 #include "core/global_settings.h"
 #include "core/prompt.h"
+#include "core/translation.h"
 #include "finance/sales_document.h"
 #include "platform/db/database.h"
 #include "pricing/levies.h"
@@ -127,8 +128,23 @@ std::optional<DocumentPrint> quotePrint(Context& ctx, const db::Row& quote, cons
     DocumentPrint print{.lines = std::move(cursor)};
     report::Data& data = print.data;
     data.rows = print.lines.rows();
-    const QString language = quote[oh_taal];
-    data.language = language.isEmpty() ? "N" : language;
+    const QString language = documentLanguage(quote[oh_taal]);
+    DocumentHead head{.title = documentWord(ctx, language, "OT").toUpper(),
+                      .number = quote[oh_nr],
+                      .date = options.datum,
+                      .language = language,
+                      .customer = quote[oh_naam1],
+                      .address = QStringList{quote[oh_naam1], quote[oh_naam2], quote[oh_straat],
+                                             QString(quote[oh_pnr] + ' ' + quote[oh_wpl]).trimmed()}
+                                     .filter(QRegularExpression("\\S"))};
+    addFact(ctx, head, "NUM", quote[oh_nr]);
+    addFact(ctx, head, "DAT", options.datum.toString("dd/MM/yyyy"));
+    addFact(ctx, head, "KLT", quote[oh_klt]);
+    addFact(ctx, head, "UREF", quote[oh_ref]);
+    addFact(ctx, head, "OMS", quote[oh_oms]);
+    addFact(ctx, head, "LT", quote[oh_levtermijn]);
+    head.facts.push_back({Kt(language, "Contactpersoon", "Personne de contact", "Contact", "Ansprechpartner"), agent});
+    addDocumentHead(data, head);
     data.set(quote);
     data.set(*currency);
     data.set("sel_munt", sel_munt)

@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "core/keyed_rows.h"
+#include "core/translation.h"
 #include "platform/db/database.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dopx.h"
@@ -90,8 +91,9 @@ void setDeliveryAddress(Context& ctx, PrintCursor::Line& row, const db::Row& ord
 DocumentPrint slipPrint(Context& ctx, const db::Row& slip, QDate printDate)
 {
     using namespace f_magpx;
-    const std::optional<db::Row> customer = ctx.db.find(klpx::tag::code, {slip[mg_klt]});
-    const QString language = customer ? (*customer)[klpx::kl_t] : QString();
+    const DocumentParty party = documentParty(ctx, slip[mg_klt]);
+    const std::optional<db::Row>& customer = party.customer;
+    const QString& language = party.taal;
 
     PrintCursor cursor = slipCursor();
     Decimal firstWarehouseStock;
@@ -134,10 +136,16 @@ DocumentPrint slipPrint(Context& ctx, const db::Row& slip, QDate printDate)
     DocumentPrint print{.lines = std::move(cursor)};
     report::Data& data = print.data;
     data.rows = print.lines.rows();
-    data.language = language.isEmpty() ? "N" : language;
+    DocumentHead head = customerHead(ctx, party, "MAG", slip[mg_code], slip[mg_dat], slip[mg_naam], {});
+    head.prices = false;
+    if (slip[mg_direct])
+        addFact(ctx, head, "LEVER",
+                Kt(head.language, "Rechtstreeks door de leverancier", "Directement par le fournisseur",
+                   "Directly by the supplier", "Direkt vom Lieferanten"));
+    addDocumentHead(data, head);
     data.set(slip);
     setRecord(data, klpx::table, customer);
-    setRecord(data, nrpx::table, counterRow(ctx, "ORD"));
+    setCounter(ctx, data, "ORD");
     setRecord(data, ldpx::table,
               customer ? ctx.db.find(ldpx::tag::ldcod, {(*customer)[klpx::kl_lnd]}) : std::optional<db::Row>());
     data.set("FakNr", slip[mg_code])

@@ -24,14 +24,16 @@ namespace orbelin {
 
 namespace {
 
-/// The box of a document number: eight digits, zero-filled; a number without a document is let through, as the end of
-/// a range.
-KeyInput& numberBox(KivForm& form, Binding binding, const db::Tag& tag, const QString& lookup)
+/// The box of a document number: eight digits, zero-filled, with its look-up on F2. A number without a document is
+/// let through without a word, as the end of a range.
+TextBox& numberBox(KivForm& form, QString& number, const QString& lookup)
 {
-    KeyInput& box =
-        keyInput(form, std::move(binding),
-                 {.mainindex = tag, .opzform = lookup, .nulllead = true, .nullleadpos = 8, .AllowInvalidInput = true});
-    box.mask("99999999");
+    TextBox& box = form.text(Binding(number).like(f_hopx::ho_nr));
+    box.mask("99999999").lookup({.opzform = lookup}).onValidate([&number] {
+        if (!number.trimmed().isEmpty())
+            number = NullLead(number, 8);
+        return true;
+    });
     return box;
 }
 
@@ -58,8 +60,8 @@ OrderPrintDialog::OrderPrintDialog(Context& ctx)
     m_settings.printheader = ctx.ms.ms_hdord;
     allowemail = true;
     setSelections(Fields{
-        {"Van order", numberBox(*this, Binding(sel_van).like(f_hopx::ho_nr), f_hopx::tag::code, "serord")},
-        {"Tot order", numberBox(*this, Binding(sel_tot).like(f_hopx::ho_nr), f_hopx::tag::code, "serord")},
+        {"Van order", numberBox(*this, sel_van, "serord")},
+        {"Tot order", numberBox(*this, sel_tot, "serord")},
         {"", check("Afdruk detailprijzen", sel_prijzen)},
     });
 }
@@ -89,8 +91,8 @@ SlipPrintDialog::SlipPrintDialog(Context& ctx)
     m_settings.rapport = "magbon";
     m_settings.bestandscode = "MAG";
     setSelections(Fields{
-        {"Van bon", numberBox(*this, Binding(sel_van).like(f_magpx::mg_code), f_magpx::tag::code, "sermag")},
-        {"Tot bon", numberBox(*this, Binding(sel_tot).like(f_magpx::mg_code), f_magpx::tag::code, "sermag")},
+        {"Van bon", numberBox(*this, sel_van, "sermag")},
+        {"Tot bon", numberBox(*this, sel_tot, "sermag")},
     });
 }
 
@@ -129,17 +131,10 @@ DeliveryNotePrintDialog::DeliveryNotePrintDialog(Context& ctx)
     m_settings.bestandscode = "LVB";
     m_settings.printheader = ctx.ms.ms_hdlvb;
     allowemail = true;
-    const Binding number =
-        Binding([this] { return Value(sel_van); }, [this](const Value& value) { sel_van = sel_tot = value.text(); })
-            .like(f_hlpx::hl_nrl);
-    KeyInput& box = keyInput(*this, number,
-                             {.mainindex = f_hlpx::tag::code,
-                              .opzform = "levbon_search",
-                              .nulllead = true,
-                              .nullleadpos = 8,
-                              .AllowInvalidInput = true});
-    box.mask("!!!!!!!!");
+    // One note: the range runs from its number to its number.
+    TextBox& box = numberBox(*this, sel_van, "levbon_search");
     box.onChange([this] {
+        sel_tot = sel_van;
         takeFormula();
         return true;
     });
@@ -198,14 +193,14 @@ ReturnSlipPrintDialog::ReturnSlipPrintDialog(Context& ctx)
     // The document settings keep the printer of return slips under their own code.
     m_settings.bestandscode = "RET";
     m_settings.printheader = ctx.ms.ms_hdrtb;
-    KeyInput& first = numberBox(*this, Binding(sel_van).like(f_hrpx::hr_nr), f_hrpx::tag::code, "retour_search");
+    TextBox& first = numberBox(*this, sel_van, "retour_search");
     first.onChange([this] {
         takeFormula();
         return true;
     });
     setSelections(Fields{
         {"Van retourbon", first},
-        {"Tot retourbon", numberBox(*this, Binding(sel_tot).like(f_hrpx::hr_nr), f_hrpx::tag::code, "retour_search")},
+        {"Tot retourbon", numberBox(*this, sel_tot, "retour_search")},
         {"Datum afdruk", date(choices.printDate)},
         {"", Row{check("Prijzen", choices.prices), check("' Voor waar en ..'", choices.formula), Stretch()}},
     });

@@ -77,13 +77,11 @@ TEST_F(DocumentPrintDialogsTest, APrintThatFailsOrGoesToTheScreenLeavesTheDocume
     addOrder(1, {{.text = "Werk", .quantity = 1, .price = 50}});
     db::Row printer = *ctx.db.find(f_usset::tag::code, {ctx.appl.machine, "ORD"});
     ctx.db.save(printer.set(f_usset::uss_set1, "Verdwenen printer"));
-    ctx.sysvar.pdfprinter_map.clear();
     ui.openModal("prtord", {number(1), true});
     EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("Verdwenen printer"));
     EXPECT_EQ(mark(f_hopx::tag::code, number(1), f_hopx::ho_afd), "") << "no printer took it";
 
     addNote(2, {{.text = "Werk", .quantity = 1, .price = 50}});
-    ctx.sysvar.pdfprinter_map = printerFolder.path();
     ui.openModal("prtlvb", {number(2)});
     ui.form<DeliveryNotePrintDialog>().chooseOutput(2);
     ui.click("Command1");
