@@ -71,6 +71,10 @@ TEST_F(DocumentLayoutsTest, EveryDocumentPrintsOnOnePageOrRunsOnOverSeveral)
                           {.printDate = ctx.clock.today()});
     };
     EXPECT_EQ(render("order", order(4), "order"), 1);
+    db::Row customer = *ctx.db.find(klpx::tag::code, {"K1"});
+    ctx.db.save(customer.set(klpx::kl_t, "F"));
+    EXPECT_EQ(render("order", order(5), "order_fr"), 1);
+    ctx.db.save(customer.set(klpx::kl_t, "N"));
     EXPECT_GE(render("order", order(70), "order_long"), 3);
 
     const auto note = [this](int lines, bool prices) {
