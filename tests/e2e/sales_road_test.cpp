@@ -113,6 +113,7 @@ TEST_F(SalesRoad, AQuoteBecomesABookedAndReprintedInvoice)
     ASSERT_NE(program.window(), nullptr);
     ui.start([this] { program.showMainWindow(); });
     ui.attach(*program.context(), *program.window());
+    program.context()->sysvar.pdfprinter_map = printer.path(); // this PC prints into a folder
 
     // A customer, without postcode: the new firm has none.
     ui.type(
@@ -141,8 +142,8 @@ TEST_F(SalesRoad, AQuoteBecomesABookedAndReprintedInvoice)
     yes("Code bestaat niet, wenst u ze aan te maken");
     ui.type("000001<Tab><Alt+P>00000001<Tab><Alt+D>");
     ui.type(QString("%1<Tab>KAB3G25<Tab><Tab>100<Tab><Tab>1,25<Tab>0<Tab><PgDown>").arg(model::articleGroup));
-    if (ui.box().startsWith("Het venster")) // the quote's print is not in this program
-        ui.type("<Enter>");
+    ASSERT_EQ(ui.activeName(), "offerte_print") << "a new quote offers its print";
+    ui.type("<Esc>");
     ASSERT_EQ(db().lookup(f_ofhpx::tag::ofcod, {"00000001"}, f_ofhpx::oh_pj), "00000001");
     action("Maak Order");
     yes("Wenst u een order aan te maken uit deze offerte ?");
@@ -170,7 +171,6 @@ TEST_F(SalesRoad, AQuoteBecomesABookedAndReprintedInvoice)
     ASSERT_EQ(ui.activeName(), "levbon");
     action("Aanmaken factuur");
     yes("Wenst u zeker een factuur aan te maken uit deze leveringsbon ?");
-    program.context()->sysvar.pdfprinter_map = printer.path(); // this PC prints into a folder
     yes("Wenst u de factuur direct af te drukken");
     ASSERT_EQ(ui.activeName(), "factuur");
     EXPECT_EQ(db().count(db::Query(f_hlpx::table)), 0) << "the note is billed";
@@ -178,8 +178,8 @@ TEST_F(SalesRoad, AQuoteBecomesABookedAndReprintedInvoice)
     EXPECT_EQ(invoice[f_hfpx::hf_klt], "000001");
     ui.screenshot("road-invoice");
     const QStringList printed = printedFiles();
-    ASSERT_FALSE(printed.isEmpty());
-    const QString paper = textOf(printed.front());
+    ASSERT_EQ(printed.size(), 3) << "the warehouse slip, the delivery note and the invoice went to the printer";
+    const QString paper = textOf(printed.back()); // after the slip and the delivery note
     for (const char* shown :
          {"FACTUUR", "VERMEULEN ELEKTRO", "BE 0123.456.749", "KABEL XVB 3G2,5", "125,00", "26,25", "151,25"})
         EXPECT_TRUE(paper.contains(shown)) << shown << " is not on the invoice:\n" << paper.toStdString();
