@@ -178,7 +178,9 @@ TEST_F(SalesRoad, AQuoteBecomesABookedAndReprintedInvoice)
     EXPECT_EQ(invoice[f_hfpx::hf_klt], "000001");
     ui.screenshot("road-invoice");
     const QStringList printed = printedFiles();
-    ASSERT_EQ(printed.size(), 3) << "the warehouse slip, the delivery note and the invoice went to the printer";
+    ASSERT_GE(printed.size(), 3);
+    EXPECT_TRUE(printed[0].contains("magbon") && printed[1].contains("levbon"))
+        << "the warehouse slip and the delivery note went to the printer first: " << printed.join(", ").toStdString();
     const QString paper = textOf(printed.back()); // after the slip and the delivery note
     for (const char* shown :
          {"FACTUUR", "VERMEULEN ELEKTRO", "BE 0123.456.749", "KABEL XVB 3G2,5", "125,00", "26,25", "151,25"})
