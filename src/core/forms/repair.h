@@ -1,28 +1,10 @@
 #pragma once
 
-#include "core/context.h"
-
-#include <QString>
-
-#include <vector>
+#include "core/table_repair.h"
 
 namespace orbelin {
 
-namespace db {
-class Table;
-}
 class FormRegistry;
-
-/// A row whose key is empty, holds a character that does not belong in a key, or occurs twice.
-struct SuspectRow {
-    qint64 id;
-    QString key;
-    QString reason;
-};
-/// The suspect rows of a table by its primary tag; none for a table whose key is not a text.
-std::vector<SuspectRow> suspectRows(Context& ctx, const db::Table& table);
-/// Deletes them in one transaction.
-void deleteRows(Context& ctx, const db::Table& table, const std::vector<qint64>& ids);
 
 /// `kivrepair`, the check and repair of one dossier's database, opened with the dossier's folder; and `kivrepairdel`,
 /// in which the user marks the suspect rows that go.

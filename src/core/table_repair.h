@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/context.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace orbelin {
+
+namespace db {
+class Table;
+}
+
+/// A row whose key is empty, holds a character that does not belong in a key, or occurs twice.
+struct SuspectRow {
+    qint64 id;
+    QString key;
+    QString reason;
+};
+/// The suspect rows of a table by its primary tag; none for a table whose key is not a text.
+std::vector<SuspectRow> suspectRows(Context& ctx, const db::Table& table);
+/// Deletes them in one transaction.
+void deleteRows(Context& ctx, const db::Table& table, const std::vector<qint64>& ids);
+
+} // namespace orbelin
