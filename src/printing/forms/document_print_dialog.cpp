@@ -51,6 +51,7 @@ bool DocumentPrintDialog::print()
         if (!found)
             continue;
         any = true;
+        found->source.data.set(m_rangeNames.first, sel_van).set(m_rangeNames.second, sel_tot);
         // Each document is mailed to its own customer, with its own subject.
         oemail.reset();
         oemail.klt = found->customer;

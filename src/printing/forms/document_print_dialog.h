@@ -43,6 +43,8 @@ protected:
 
     const db::Tag& m_numbers;
     const db::TextField& m_number;
+    /// The names under which the layout reads the first and last number of the range.
+    std::pair<QString, QString> m_rangeNames = {"sel_vanfak", "sel_totfak"};
 };
 
 /// Whether the printer took every copy of the run.

@@ -190,6 +190,7 @@ ReturnSlipPrintDialog::ReturnSlipPrintDialog(Context& ctx)
     : DocumentPrintDialog(ctx, {.caption = "Afdrukken retourbon", .modal = true}, f_hrpx::tag::code, f_hrpx::hr_nr)
 {
     m_settings.rapport = "retbon";
+    m_rangeNames = {"Sel_VanRet", "Sel_TotRet"};
     // The document settings keep the printer of return slips under their own code.
     m_settings.bestandscode = "RET";
     m_settings.printheader = ctx.ms.ms_hdrtb;

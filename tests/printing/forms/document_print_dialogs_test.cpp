@@ -147,7 +147,7 @@ TEST_F(DocumentPrintDialogsTest, EveryOrderOfAMailedRangeGoesToItsOwnCustomerWit
     ctx.db.insert(db::Row(nrpx::table)
                       .set(nrpx::nr_cod, "ORD")
                       .set(nrpx::nr_master, true)
-                      .set(nrpx::nr_emailsubject, "Orderbevestiging [FakNr]"));
+                      .set(nrpx::nr_emailsubject, "Orderbevestiging [FakNr] uit [sel_vanfak]-[sel_totfak]"));
     addOrder(1, {{.text = "Werk", .quantity = 1, .price = 50}});
     addOrder(2, {{.text = "Kabel", .quantity = 2, .price = 5}}, [](db::Row& h) { h.set(f_hopx::ho_klt, "K2"); });
     ui.openModal("prtord", {number(1)});
@@ -157,9 +157,11 @@ TEST_F(DocumentPrintDialogsTest, EveryOrderOfAMailedRangeGoesToItsOwnCustomerWit
     ui.click("Command1");
     const QStringList messages = sink.messages();
     ASSERT_EQ(messages.size(), 2);
-    EXPECT_THAT(messages[0].toStdString(), testing::HasSubstr("Subject: Orderbevestiging 00000001"));
+    EXPECT_THAT(messages[0].toStdString(),
+                testing::HasSubstr("Subject: Orderbevestiging 00000001 uit 00000001-00000002"));
     EXPECT_THAT(messages[0].toStdString(), testing::HasSubstr("inkoop@peeters.be"));
-    EXPECT_THAT(messages[1].toStdString(), testing::HasSubstr("Subject: Orderbevestiging 00000002"));
+    EXPECT_THAT(messages[1].toStdString(),
+                testing::HasSubstr("Subject: Orderbevestiging 00000002 uit 00000001-00000002"));
     EXPECT_THAT(messages[1].toStdString(), testing::HasSubstr("info@claes.be"));
     EXPECT_EQ(mark(f_hopx::tag::code, number(1), f_hopx::ho_afd), "") << "mail is no print on paper";
 }
