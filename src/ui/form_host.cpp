@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QStyle>
 
 namespace orbelin {
 
@@ -17,6 +18,16 @@ constexpr int cascadeStep = 24;
 QMdiSubWindow* windowOf(const KivForm& form)
 {
     return qobject_cast<QMdiSubWindow*>(form.parentWidget());
+}
+
+/// The width at which the title bar shows the whole caption beside its icon and buttons.
+int titleWidth(const QMdiSubWindow& window, const QString& caption)
+{
+    QFont bold = window.font();
+    bold.setBold(true);
+    const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    // The icon, the minimise and close buttons and the room around them each take about a bar's height.
+    return QFontMetrics(bold).horizontalAdvance(caption) + 4 * bar;
 }
 
 } // namespace
@@ -63,7 +74,9 @@ void FormHost::addForm(KivForm& form)
     connect(&form, &QObject::destroyed, window, &QObject::deleteLater);
 
     const QSize room = m_area->maximumViewportSize();
-    const QSize size = wanted.grownBy(window->contentsMargins()).boundedTo(room);
+    QSize size = wanted.grownBy(window->contentsMargins());
+    size.setWidth(std::max(size.width(), titleWidth(*window, form.windowTitle())));
+    size = size.boundedTo(room);
     const int offset = others % 8 * cascadeStep;
     window->setGeometry(QRect(
         QPoint(std::min(offset, room.width() - size.width()), std::min(offset, room.height() - size.height())), size));

@@ -14,6 +14,8 @@
 #include "ui/dialogs.h"
 #include "ui/grid/grid.h"
 
+#include <QStyle>
+
 namespace orbelin::test {
 namespace {
 
@@ -208,6 +210,17 @@ TEST_F(Forms, TheRegistryTracksOpenFormsAndAPcRemembersTheirSize)
     EXPECT_TRUE(frame.testFlag(Qt::WindowMinimizeButtonHint) && !frame.testFlag(Qt::WindowMaximizeButtonHint));
     ui.run([&] { EXPECT_TRUE(ui.forms().closeAll()); });
     EXPECT_EQ(ctx.appl.openscreens, 0);
+}
+
+TEST_F(Forms, ASmallFormIsWideEnoughForItsWholeCaption)
+{
+    const QString caption = "Herberekenen van de speciale klantprijzen van alle klanten";
+    declare("smal", [](KivForm& f) -> Item { return f.text(kl_kkon); }, {.caption = caption});
+    ui.open("smal");
+    const QWidget& frame = *ui.form().parentWidget();
+    const int text = QFontMetrics(frame.font()).horizontalAdvance(caption);
+    EXPECT_GT(frame.width(), text + 2 * frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &frame));
+    EXPECT_GT(ui.form().width(), ui.form().sizeHint().width()) << "the form widens with its window";
 }
 
 TEST_F(Forms, LoadingTheDataReadsTheSettingsOfTheDossierAgain)
