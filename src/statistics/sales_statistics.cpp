@@ -10,10 +10,9 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
-#include <QElapsedTimer>
 #include <cstring>
-#include <deque>
 #include <limits>
 #include <memory>
 
@@ -96,9 +95,11 @@ QHash<QString, Customer> customersOf(Context& ctx, const StatisticsSelection& se
     if (!selection.sel_agent.trimmed().isEmpty())
         query.where(klpx::kl_agt == selection.sel_agent);
     QHash<QString, Customer> customers;
-    for (const db::Record& row : ctx.db.records(query)) {
-        customers.insert(row[klpx::kl_cod],
-                         {.name = row[klpx::kl_nam], .agent = row[agpx::ag_cod], .agentName = row[agpx::ag_naam]});
+    db::Stream rows = ctx.db.stream(query);
+    while (const db::Record* row = rows.next()) {
+        customers.insert(
+            (*row)[klpx::kl_cod],
+            {.name = (*row)[klpx::kl_nam], .agent = (*row)[agpx::ag_cod], .agentName = (*row)[agpx::ag_naam]});
     }
     return customers;
 }
@@ -115,6 +116,7 @@ QHash<QString, QString> groupsOf(Context& ctx)
 /// width, held in place so that finding a row touches no other memory. Its order is that of the fields.
 class RowKey {
 public:
+    RowKey() = default;
     RowKey(const QString& customer, const QString& group, const QString& article)
     {
         put(0, customerWidth, customer);
@@ -168,7 +170,7 @@ private:
         }
     }
 
-    std::array<unsigned char, keyBytes> m_bytes;
+    std::array<unsigned char, keyBytes> m_bytes{};
 };
 
 /// The twelve figures of a row while the lines are added up. Nearly every amount is exact in hundred-millionths and
@@ -233,19 +235,43 @@ struct Totals {
     QString art;
 };
 
-/// A row while the lines are added up: its key, the line of the history that made it, and its figures.
-struct Row {
+/// A row while the lines are added up: its key and its figures, which every line of the row touches, together at the
+/// start of a cache line, then the line of the history that made it.
+struct alignas(64) Row {
     RowKey key;
     size_t hash = 0;
-    Totals totals;
     Figures figures;
+    Totals totals;
+};
+
+/// The rows in blocks that are never moved, so that a row keeps its place while more are added, at the cost of an
+/// allocation per block rather than per row.
+class RowStore {
+public:
+    size_t size() const { return m_size; }
+    Row& operator[](size_t place) { return m_blocks[place / blockRows][place % blockRows]; }
+
+    Row& add(Row row)
+    {
+        if (m_size % blockRows == 0)
+            m_blocks.push_back(std::make_unique<Row[]>(blockRows));
+        Row& added = (*this)[m_size++];
+        added = std::move(row);
+        return added;
+    }
+
+private:
+    static constexpr size_t blockRows = 1024;
+
+    std::vector<std::unique_ptr<Row[]>> m_blocks;
+    size_t m_size = 0;
 };
 
 /// Finds a row by its key. The table holds only a part of each key's hash and the row's place, so that it stays in
 /// the processor's cache however many rows there are, and a row is visited only when it is very likely the one.
 class RowIndex {
 public:
-    explicit RowIndex(std::deque<Row>& rows) : m_rows(rows), m_buckets(1024) {}
+    explicit RowIndex(RowStore& rows) : m_rows(rows), m_buckets(1024) {}
 
     /// The row of the key, made by `make` when there is none yet.
     template <class Make>
@@ -293,7 +319,7 @@ private:
         m_buckets = std::move(buckets);
     }
 
-    std::deque<Row>& m_rows;
+    RowStore& m_rows;
     std::vector<Bucket> m_buckets;
 };
 
@@ -336,7 +362,7 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
 
     // Each row keeps its figures beside its key, so that adding a line touches one place; the rows are not moved.
     // A small index finds the row, with the line that made it, so that most lines touch a row only to add to it.
-    std::deque<Row> rows;
+    RowStore rows;
     RowIndex rowOf(rows);
     UnitsPerPrice perUnits;
     QDate columnDate;
@@ -348,6 +374,9 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
               at_art = place(fh_art), at_oms = place(fh_oms), at_aan = place(fh_aan), at_ehc = place(fh_ehc),
               at_bedbf = place(fh_bedbf), at_kor = place(fh_kor), at_glkort = place(fh_glkort), at_dok = place(fh_dok);
     const QString noCustomer;
+    // Customer and group codes repeat over many rows: each row shares one copy, which spares the line its buffer.
+    QSet<QString> codes;
+    const auto shared = [&codes](const QString& code) -> QString { return *codes.insert(code); };
     db::Stream lines = ctx.db.stream(query);
     while (const db::Record* found = lines.next()) {
         const db::Record& line = *found;
@@ -364,7 +393,7 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
                 exact = false;
             }
         }
-        if (line.at(at_dok).text() == "K")
+        if (const QString& kind = line.at(at_dok).text(); kind.size() == 1 && kind.front() == u'K')
             quantity = -quantity;
         const Decimal value = selection.sel_aant ? quantity
                                                  : netPrice(line.at(at_bedbf).number(), line.at(at_kor).number(),
@@ -376,15 +405,18 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         bool added = false;
         Row& row = rowOf.find(key, [&](size_t hash) -> Row& {
             added = true;
-            return rows.emplace_back(Row{
-                .key = key,
-                .hash = hash,
-                .totals = {.first = lineId, .klant = klt, .oms = line.at(at_oms).text(), .grc = gro, .art = gro + art},
-                .figures = {}});
+            return rows.add(Row{.key = key,
+                                .hash = hash,
+                                .figures = {},
+                                .totals = {.first = lineId,
+                                           .klant = shared(klt),
+                                           .oms = line.at(at_oms).text(),
+                                           .grc = shared(gro),
+                                           .art = gro + art}});
         });
         if (!added && lineId < row.totals.first) {
             row.totals.first = lineId;
-            row.totals.klant = klt;
+            row.totals.klant = shared(klt);
             row.totals.oms = line.at(at_oms).text();
         }
         // The lines come by date, so a date's column is worked out once.
@@ -405,7 +437,8 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     std::vector<Place> order;
     order.reserve(rows.size());
     const Customer unknown;
-    for (Row& row : rows) {
+    for (size_t at = 0; at < rows.size(); ++at) {
+        Row& row = rows[at];
         const auto known = customers.constFind(row.totals.klant);
         order.push_back(
             {row.key.prefix(RowKey::customerCharacters), &row, known == customers.cend() ? &unknown : &*known});
