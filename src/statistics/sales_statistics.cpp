@@ -273,16 +273,18 @@ class RowIndex {
 public:
     explicit RowIndex(RowStore& rows) : m_rows(rows), m_buckets(1024) {}
 
-    /// The row of the key, made by `make` when there is none yet.
+    /// Asks for the place where the key of `hash` is looked for, ahead of finding it.
+    void prefetch(size_t hash) const { __builtin_prefetch(&m_buckets[hash & mask()]); }
+
+    /// The row of the key, whose hash is `hash`, made by `make` when there is none yet.
     template <class Make>
-    Row& find(const RowKey& key, const Make& make)
+    Row& find(const RowKey& key, size_t hash, const Make& make)
     {
-        const size_t hash = qHash(key);
         const quint32 tag = fragment(hash);
         for (size_t at = hash & mask();; at = (at + 1) & mask()) {
             Bucket& bucket = m_buckets[at];
             if (bucket.place == 0) {
-                Row& added = make(hash);
+                Row& added = make();
                 bucket = {tag, quint32(m_rows.size())};
                 if (2 * m_rows.size() > m_buckets.size())
                     grow();
@@ -383,6 +385,10 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         const QString& klt = line.at(at_klt).text();
         const QString& gro = line.at(at_gro).text();
         const QString& art = line.at(at_art).text();
+        // The row's place is asked for first, so that it arrives while the amount is worked out.
+        const RowKey key(selection.rows == Customers ? klt : noCustomer, gro, art);
+        const size_t hash = qHash(key);
+        rowOf.prefetch(hash);
         // A quantity has three decimals and a net price five: only a price per so many units can give more.
         Decimal quantity = ZeroIsOne(line.at(at_aan).number());
         bool exact = true;
@@ -401,9 +407,8 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
                                                        quantity;
 
         const qint64 lineId = line.at(at_id).number().toInt();
-        const RowKey key(selection.rows == Customers ? klt : noCustomer, gro, art);
         bool added = false;
-        Row& row = rowOf.find(key, [&](size_t hash) -> Row& {
+        Row& row = rowOf.find(key, hash, [&]() -> Row& {
             added = true;
             return rows.add(Row{.key = key,
                                 .hash = hash,
