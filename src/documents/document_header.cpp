@@ -72,6 +72,8 @@ void initialValues(Context& ctx, DocumentKind kind, db::Row& header)
         header.set(f_hfpx::hf_datc, today)
             .set(f_hfpx::hf_stock, true)
             .set(f_hfpx::hf_pc, workstationId().section('#', 0, 0));
+        // The firm's currency is set from the start, so its abbreviation shows above the pages at once.
+        currencyChosen(ctx, kind, header);
         break;
     default:
         break;

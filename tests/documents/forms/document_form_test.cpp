@@ -94,15 +94,18 @@ protected:
 
 TEST_F(InvoiceForms, ACounterInvoiceAtTwoRatesIsPaidInCashAndOpensAgain)
 {
+    ctx.ms.ms_kommissie = true;
     ui.open("factuur", {"F"});
     EXPECT_EQ(ui.form().caption(), "Facturen");
     ui.type("<F5>");
     ASSERT_EQ(form().editor().status(), RecordStatus::Edit);
     const QString number = form().record()[f_hfpx::hf_nr];
     EXPECT_EQ(form().record()[f_hfpx::hf_doc], "F");
+    EXPECT_EQ(form().record()[f_hfpx::hf_mntafk], "EUR") << "the firm's currency shows before any customer";
     ui.fill("hf_klt", "1");
     EXPECT_EQ(form().record()[f_hfpx::hf_naam], "MAES");
     ui.fill("hf_oorspr", model::origin);
+    ui.screenshot("invoice-header");
     ui.click("Detail");
     typeLine("G100", "1", "100");
     typeLine("LAMP", "2", "25", false);
