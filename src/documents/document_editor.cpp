@@ -20,6 +20,7 @@
 #include "schema/f_hfpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/f_hopx.h"
+#include "schema/f_hrpx.h"
 #include "schema/f_ofdpx.h"
 #include "schema/f_ofhpx.h"
 #include "schema/f_ofrpx.h"
@@ -433,6 +434,9 @@ bool DocumentEditor::save()
         m_ctx.prompt.tell(refusal.message());
         return false;
     }
+    // A return slip keeps the exchange rate of its currency on its date; the window holds the slip's lock.
+    if (m_kind == DocumentKind::ReturnSlip && !m_form.undo)
+        header().set(f_hrpx::hr_omr, PrMuntCoef(m_ctx, header()[f_hrpx::hr_dat], header()[f_hrpx::hr_mnt]));
     return m_form.nvSave();
 }
 

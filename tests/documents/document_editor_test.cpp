@@ -16,6 +16,7 @@
 #include "schema/f_ofhpx.h"
 #include "schema/f_ofrpx.h"
 #include "schema/f_rrpx.h"
+#include "schema/koersen.h"
 #include "schema/mntpx.h"
 #include "schema/oorspr.h"
 #include "schema/ordhist.h"
@@ -88,6 +89,7 @@ TEST_F(DocumentTest, StartEachKindWithItsOwnDefaults)
 
     auto credit = started(CreditNote);
     EXPECT_EQ(credit->header()[f_hfpx::hf_doc], "K");
+    EXPECT_EQ(credit->header()[f_hfpx::hf_mntafk], "EUR") << "the firm's currency comes with its abbreviation";
     EXPECT_TRUE(credit->header()[f_hfpx::hf_stock]);
     EXPECT_EQ(credit->header()[f_hfpx::hf_opmaak], "ANN");
 
@@ -575,10 +577,16 @@ TEST_F(DocumentTest, SellOverTheCounterAtTwoRatesAndTakeGoodsBackOnASlip)
     EXPECT_TRUE(invoice->save());
     EXPECT_EQ(stock(gross), 99);
 
+    // The slip is in dollars: saving keeps the rate of its date.
+    add({{mntpx::mt_cod, "USD"}, {mntpx::mt_munt, "USD"}, {mntpx::mt_oms, "Dollar"}});
+    add({{koersen::ks_munt, "USD"}, {koersen::ks_dat, firm.clock.today().addDays(-1)}, {koersen::ks_coef2, 1.1_d}});
     auto slip = started(ReturnSlip);
+    slip->chooseCurrency("USD");
+    EXPECT_EQ(slip->header()[f_hrpx::hr_mntafk], "USD");
     addLine(*slip, gross, 1);
     EXPECT_EQ(stock(gross), 100);
     EXPECT_TRUE(slip->save());
+    EXPECT_EQ(ctx.db.find(f_hrpx::tag::code, {slip->header()[f_hrpx::hr_nr]}).value()[f_hrpx::hr_omr], 1.1_d);
 }
 
 } // namespace
