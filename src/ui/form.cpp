@@ -199,7 +199,11 @@ void KivForm::appear()
 
 QSize KivForm::openingSize()
 {
-    const QSize defined = sizeHint().expandedTo(minimumSize());
+    QSize defined = sizeHint().expandedTo(minimumSize());
+    // A dialog is its own window: it is wide enough for its caption, as a form in the main window is.
+    if (m_options.modal)
+        defined.setWidth(std::min(std::max(defined.width(), titleWidth(*this, windowTitle())),
+                                  screen()->availableGeometry().width()));
     if (!m_options.sizeable)
         return defined;
     const auto stored = [this](const char* property, int otherwise) {

@@ -6,7 +6,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
-#include <QStyle>
 
 namespace orbelin {
 
@@ -18,16 +17,6 @@ constexpr int cascadeStep = 24;
 QMdiSubWindow* windowOf(const KivForm& form)
 {
     return qobject_cast<QMdiSubWindow*>(form.parentWidget());
-}
-
-/// The width at which the title bar shows the whole caption beside its icon and buttons.
-int titleWidth(const QMdiSubWindow& window, const QString& caption)
-{
-    QFont bold = window.font();
-    bold.setBold(true);
-    const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    // The icon, the minimise and close buttons and the room around them each take about a bar's height.
-    return QFontMetrics(bold).horizontalAdvance(caption) + 4 * bar;
 }
 
 } // namespace

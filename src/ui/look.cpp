@@ -127,6 +127,15 @@ int lettersWidth(const QWidget& widget, int characters)
     return wide * metrics.horizontalAdvance(u'M') + (characters - wide) * (metrics.horizontalAdvance(u'0') + 1);
 }
 
+int titleWidth(const QWidget& window, const QString& caption)
+{
+    QFont bold = window.font();
+    bold.setBold(true);
+    const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    // The icon, the minimise and close buttons and the room around them each take about a bar's height.
+    return QFontMetrics(bold).horizontalAdvance(caption) + 4 * bar;
+}
+
 QColor colorOfNumber(int number)
 {
     return {number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff};

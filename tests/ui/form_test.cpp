@@ -215,12 +215,17 @@ TEST_F(Forms, TheRegistryTracksOpenFormsAndAPcRemembersTheirSize)
 TEST_F(Forms, ASmallFormIsWideEnoughForItsWholeCaption)
 {
     const QString caption = "Herberekenen van de speciale klantprijzen van alle klanten";
-    declare("smal", [](KivForm& f) -> Item { return f.text(kl_kkon); }, {.caption = caption});
-    ui.open("smal");
-    const QWidget& frame = *ui.form().parentWidget();
-    const int text = QFontMetrics(frame.font()).horizontalAdvance(caption);
-    EXPECT_GT(frame.width(), text + 2 * frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &frame));
-    EXPECT_GT(ui.form().width(), ui.form().sizeHint().width()) << "the form widens with its window";
+    for (const bool modal : {false, true}) {
+        SCOPED_TRACE(modal ? "a dialog" : "a form in the main window");
+        const QString name = modal ? "dialoog" : "smal";
+        declare(name, [](KivForm& f) -> Item { return f.text(kl_kkon); }, {.caption = caption, .modal = modal});
+        ui.open(name);
+        const QWidget& frame = modal ? *ui.form().window() : *ui.form().parentWidget();
+        const int text = QFontMetrics(frame.font()).horizontalAdvance(caption);
+        EXPECT_GT(frame.width(), text + 2 * frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &frame));
+        EXPECT_GT(ui.form().width(), ui.form().sizeHint().width()) << "the form widens with its window";
+        ui.run([this] { ui.form().nvExit(); });
+    }
 }
 
 TEST_F(Forms, LoadingTheDataReadsTheSettingsOfTheDossierAgain)
