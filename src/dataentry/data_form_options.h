@@ -80,6 +80,9 @@ struct DataFormOptions {
     bool allowimportexport = true;
     bool allowprintfilter = false;
     bool allowexportfilter = false;
+    /// The "Acties" menu offers a new record and printing; the toolbar offers them either way.
+    bool menunew = true;
+    bool menuprint = true;
     /// The module whose edit right is needed to edit and to delete.
     QString permisedit = {};
     /// Deleting asks whether the goods go back into stock.

@@ -144,7 +144,7 @@ void KivDataForm::buildActions()
     menu.menuadditem(
         text("ACTIES.EXPORT"), [this] { nvSaveFilter(SearchAction::Export); }, searching(options.allowexportfilter));
     menu.addSeparator(browsing);
-    if (options.allowadd)
+    if (options.allowadd && options.menunew)
         menu.menuadditem(
             text("ACTIES.TOEVOEGEN"), [this] { nvNew(); }, browsing);
     if (options.allowcopy)
@@ -155,7 +155,7 @@ void KivDataForm::buildActions()
             text("ACTIES.SCHRAPPEN"), [this] { nvDelete(); }, browsing);
     menu.menuadditem(
         text("ACTIES.OPZOEKEN"), [this] { nvLocate(); }, browsing);
-    if (!options.afdform.isEmpty())
+    if (!options.afdform.isEmpty() && options.menuprint)
         menu.menuadditem(
             text("ACTIES.AFDRUKKEN"), [this] { nvPrint(); }, browsing);
     if (!options.wordautoform.isEmpty())

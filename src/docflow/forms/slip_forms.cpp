@@ -71,7 +71,10 @@ public:
                        .nulllead = true,
                        .opzform = "sermag",
                        .afdform = "prtmag",
-                       .printdoc = true})
+                       .printdoc = true,
+                       .allowimportexport = false,
+                       .menunew = false,
+                       .menuprint = false})
     {
         using namespace f_magpx;
         masterKey().mask("99999999");

@@ -73,6 +73,10 @@ TEST_F(FlowForms, TheSlipFormTakesWhatTheWarehouseConfirmsAndMakesTheNote)
     addLine("000040", "B", 5, "00000001");
     ui.open("magbon", {"00000001"});
     EXPECT_FALSE(ui.isShown("LBL_DIRECTE_LEVERING"));
+    // New slips and printing are the toolbar's; the menu holds neither.
+    ui.click("ACTIES");
+    EXPECT_THAT(ui.menu(), ElementsAre("Wijzigen", "Schrappen", "Opzoeken", "Afsluiten"));
+    ui.press("Escape");
     ui.type("<F6>");
     ui.click("lines");
     ui.type("6<Enter>");
