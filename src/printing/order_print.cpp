@@ -32,34 +32,17 @@ constexpr char lastKey[] = "999999";
 PrintCursor orderCursor()
 {
     using enum ValueType;
-    return PrintCursor("fk_", {
-                                  {"rnr", Text, 6},
-                                  {"det", Text, 6},
-                                  {"roms", Text, 50},
-                                  {"omstot", Text, 50},
-                                  {"afddet", Logical},
-                                  {"munt", Text, 3},
-                                  {"taal", Text, 1},
-                                  {"gro", Text, 3},
-                                  {"art", Text, 25},
-                                  {"afdpr", Logical},
-                                  {"backorder", Number, 0, 2},
-                                  {"btw", Text, 1},
-                                  {"kort", Number, 0, 2},
-                                  {"afdhf", Logical},
-                                  {"lnr", Text, 6},
-                                  {"doms", Text, 200},
-                                  {"aant", Number, 0, 2},
-                                  {"vke", Text, 6},
-                                  {"prijs", Number, 0, 4},
-                                  {"totprijs", Number, 0, 2},
-                                  {"gewicht", Number, 0, 3},
-                                  {"klein", Logical},
-                                  {"levjj", Number, 0, 0},
-                                  {"levww", Number, 0, 0},
-                                  {"levdat", Text, 10},
-                                  {"reflev", Text, 25},
-                              });
+    std::vector<CursorColumn> columns = documentLineColumns();
+    columns.insert(columns.end(), {{"vke", Text, 6},
+                                   {"prijs", Number, 0, 4},
+                                   {"totprijs", Number, 0, 2},
+                                   {"gewicht", Number, 0, 3},
+                                   {"klein", Logical},
+                                   {"levjj", Number, 0, 0},
+                                   {"levww", Number, 0, 0},
+                                   {"levdat", Text, 10},
+                                   {"reflev", Text, 25}});
+    return PrintCursor("fk_", std::move(columns));
 }
 
 class OrderRows {

@@ -120,4 +120,28 @@ report::Rows PrintCursor::rows() const
     return report::Rows(std::move(columns), m_rows);
 }
 
+std::vector<CursorColumn> documentLineColumns()
+{
+    using enum ValueType;
+    return {
+        {"rnr", Text, 6},
+        {"det", Text, 6},
+        {"roms", Text, 50},
+        {"omstot", Text, 50},
+        {"afddet", Logical},
+        {"munt", Text, 3},
+        {"taal", Text, 1},
+        {"gro", Text, 3},
+        {"art", Text, 25},
+        {"afdpr", Logical},
+        {"backorder", Number, 0, 2},
+        {"btw", Text, 1},
+        {"kort", Number, 0, 2},
+        {"afdhf", Logical},
+        {"lnr", Text, 6},
+        {"doms", Text, 200},
+        {"aant", Number, 0, 2},
+    };
+}
+
 } // namespace orbelin::printing

@@ -8,6 +8,12 @@
 
 namespace orbelin::printing {
 
+struct CursorColumn;
+
+/// The columns of a line that the shared document layout reads, alike in every document print; each print adds its
+/// own after them.
+std::vector<CursorColumn> documentLineColumns();
+
 struct CursorColumn {
     /// Without the cursor's prefix, as the layout reads it after that prefix: "DOMS" of "LB_DOMS".
     QString name;

@@ -23,43 +23,26 @@ using namespace f_dopx;
 PrintCursor slipCursor()
 {
     using enum ValueType;
-    return PrintCursor("fk_", {
-                                  {"rnr", Text, 6},
-                                  {"det", Text, 6},
-                                  {"roms", Text, 50},
-                                  {"omstot", Text, 50},
-                                  {"afddet", Logical},
-                                  {"munt", Text, 3},
-                                  {"taal", Text, 1},
-                                  {"gro", Text, 3},
-                                  {"art", Text, 25},
-                                  {"afdpr", Logical},
-                                  {"backorder", Number, 0, 2},
-                                  {"btw", Text, 1},
-                                  {"kort", Number, 0, 2},
-                                  {"afdhf", Logical},
-                                  {"lnr", Text, 6},
-                                  {"doms", Text, 200},
-                                  {"aant", Number, 0, 2},
-                                  {"vke", Text, 4},
-                                  {"prijs", Number, 0, 3},
-                                  {"totprijs", Number, 0, 3},
-                                  {"klein", Logical},
-                                  {"magazijn", Text, 20},
-                                  {"voorr", Number, 0, 0},
-                                  {"reflev", Text, 20},
-                                  {"wijze", Text, 1},
-                                  {"bobnr", Text, 25},
-                                  {"order", Text, 8},
-                                  {"lanaam", Text, 40},
-                                  {"lastraat", Text, 40},
-                                  {"lawpl", Text, 60},
-                                  {"laopm", Text, 50},
-                                  {"voorr2", Number, 0, 0},
-                                  {"levdat", Text, 10},
-                                  {"magazijn2", Text, 20},
-                                  {"bvw", Text, 6},
-                              });
+    std::vector<CursorColumn> columns = documentLineColumns();
+    columns.insert(columns.end(), {{"vke", Text, 4},
+                                   {"prijs", Number, 0, 3},
+                                   {"totprijs", Number, 0, 3},
+                                   {"klein", Logical},
+                                   {"magazijn", Text, 20},
+                                   {"voorr", Number, 0, 0},
+                                   {"reflev", Text, 20},
+                                   {"wijze", Text, 1},
+                                   {"bobnr", Text, 25},
+                                   {"order", Text, 8},
+                                   {"lanaam", Text, 40},
+                                   {"lastraat", Text, 40},
+                                   {"lawpl", Text, 60},
+                                   {"laopm", Text, 50},
+                                   {"voorr2", Number, 0, 0},
+                                   {"levdat", Text, 10},
+                                   {"magazijn2", Text, 20},
+                                   {"bvw", Text, 6}});
+    return PrintCursor("fk_", std::move(columns));
 }
 
 QString placeText(const QString& postcode, const QString& town)
