@@ -36,23 +36,8 @@ void addInvoices(Context& ctx, qint64 first)
                 .set(hf_stbtw, "3")
                 .set(hf_glkort, 2)
                 .set(hf_afd, "*");
-            for (int line = 1; line <= 10; ++line) {
-                using namespace f_dfpx;
-                const LargeFirmArticle& article = articles[(each * 10 + line) % articles.size()];
-                lines.emplace_back(f_dfpx::table)
-                    .set(df_doc, "F")
-                    .set(df_nr, number)
-                    .set(df_rnr, "000020")
-                    .set(df_det, NullLead(Decimal(line * 20), 6))
-                    .set(df_grc, article.group)
-                    .set(df_art, article.code)
-                    .set(df_oms, "Artikel " + article.code)
-                    .set(df_aant, 2)
-                    .set(df_vkp, Decimal(12 + line))
-                    .set(df_btw, line % 4 == 0 ? "1" : "3")
-                    .set(df_imp, "700000")
-                    .set(df_recupel, line % 5 == 0 ? Decimal(1) : Decimal());
-            }
+            for (int line = 1; line <= 10; ++line)
+                lines.push_back(benchInvoiceLine(number, line, articles[(each * 10 + line) % articles.size()]));
         }
         ctx.db.insertAll(headers);
         ctx.db.insertAll(lines);

@@ -2,7 +2,9 @@
 
 #include "platform/files/file_lock.h"
 #include "platform/files/whole_file.h"
+#include "platform/values/fixed_text.h"
 #include "schema/catalogue.h"
+#include "schema/f_dfpx.h"
 #include "setup/installation.h"
 #include "setup/setup_error.h"
 
@@ -97,6 +99,24 @@ const std::vector<LargeFirmArticle>& scatteredArticles()
         return scattered;
     }();
     return keys;
+}
+
+db::Row benchInvoiceLine(const QString& number, int line, const LargeFirmArticle& article)
+{
+    using namespace f_dfpx;
+    return db::Row(f_dfpx::table)
+        .set(df_doc, "F")
+        .set(df_nr, number)
+        .set(df_rnr, "000020")
+        .set(df_det, NullLead(Decimal(line * 20), 6))
+        .set(df_grc, article.group)
+        .set(df_art, article.code)
+        .set(df_oms, "Artikel " + article.code)
+        .set(df_aant, 2)
+        .set(df_vkp, Decimal(12 + line))
+        .set(df_btw, line % 4 == 0 ? "1" : "3")
+        .set(df_imp, "700000")
+        .set(df_recupel, line % 5 == 0 ? Decimal(1) : Decimal());
 }
 
 } // namespace orbelin::bench

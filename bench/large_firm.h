@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/row.h"
 #include "setup/large_firm.h"
 #include "setup/setup_session.h"
 
@@ -36,5 +37,9 @@ LargeFirmCopy& writableLargeFirm();
 
 /// Article keys from all over the large firm's catalogue, the same on every run.
 const std::vector<LargeFirmArticle>& scatteredArticles();
+
+/// Line `line` (1 to 10) of a benchmark invoice: two of an article at 12 + `line`, every fourth line at the low VAT
+/// rate, every fifth with a levy.
+db::Row benchInvoiceLine(const QString& number, int line, const LargeFirmArticle& article);
 
 } // namespace orbelin::bench

@@ -146,22 +146,8 @@ void invoicePdf(benchmark::State& state)
                           .set(hf_stbtw, "3")
                           .set(hf_glkort, 2)
                           .set(hf_kkon, 2));
-        for (int line = 1; line <= 10; ++line) {
-            using namespace f_dfpx;
-            const LargeFirmArticle& article = articles[size_t(line) % articles.size()];
-            ctx.db.insert(db::Row(f_dfpx::table)
-                              .set(df_doc, "F")
-                              .set(df_nr, number)
-                              .set(df_rnr, "000020")
-                              .set(df_det, NullLead(Decimal(line * 20), 6))
-                              .set(df_grc, article.group)
-                              .set(df_art, article.code)
-                              .set(df_oms, "Artikel " + article.code)
-                              .set(df_aant, 2)
-                              .set(df_vkp, Decimal(12 + line))
-                              .set(df_btw, line % 4 == 0 ? "1" : "3")
-                              .set(df_recupel, line % 5 == 0 ? Decimal(1) : Decimal()));
-        }
+        for (int line = 1; line <= 10; ++line)
+            ctx.db.insert(benchInvoiceLine(number, line, articles[size_t(line) % articles.size()]));
     });
     const QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath("factuur.pdf");
