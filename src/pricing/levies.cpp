@@ -65,8 +65,10 @@ Surcharges lineSurcharges(Context& ctx, const ArticleKey& article, const QString
 std::array<QString, 3> levyTexts(Context& ctx, const ArticleKey& article)
 {
     using recupel::re_oms_doc;
-    const std::vector<Value> texts = read(
-        ctx, article, {levy(ar_recupel, re_oms_doc), levy(ar_bijdrage2, re_oms_doc), levy(ar_bijdrage3, re_oms_doc)});
+    // The first levy's amount falls back on the group's code, and so does its text.
+    const std::vector<Value> texts = read(ctx, article,
+                                          {levy(orElse(ar_recupel, gr_recupel), re_oms_doc),
+                                           levy(ar_bijdrage2, re_oms_doc), levy(ar_bijdrage3, re_oms_doc)});
     return {texts[0].text(), texts[1].text(), texts[2].text()};
 }
 

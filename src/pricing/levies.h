@@ -21,7 +21,7 @@ struct Surcharges {
 /// What a new sales line stores, the levies in the document's currency at today's rate.
 Surcharges lineSurcharges(Context& ctx, const ArticleKey& article, const QString& currency);
 
-/// The texts of the levy lines under a printed article line: those of the article's own three levies.
+/// The texts of the levy lines under a printed article line: those of the codes that gave the line its levies.
 std::array<QString, 3> levyTexts(Context& ctx, const ArticleKey& article);
 
 /// The first and second levy together, each the article's or else its group's, in the standard currency.

@@ -12,6 +12,7 @@
 #include "platform/values/clock.h"
 #include "platform/values/number_text.h"
 #include "pricing/composition.h"
+#include "pricing/levies.h"
 #include "schema/agpx.h"
 #include "schema/bwpx.h"
 #include "schema/f_arpx.h"
@@ -27,7 +28,6 @@
 #include "schema/lwpx.h"
 #include "schema/mntpx.h"
 #include "schema/nrpx.h"
-#include "schema/recupel.h"
 
 namespace orbelin::printing {
 
@@ -101,7 +101,6 @@ private:
     SectionFields sectionOf(const QString& code) const;
     void addLine(const LineFields& line, const std::vector<Charge>& charges);
     void addBreakdown(const LineFields& line, const SectionFields& section, const db::Row& article);
-    QString levyText(const db::Row& article, int levy);
     void addSecondCurrency();
     void addGlobalDiscount(const Decimal& percentage, const QString& language, const Decimal& amount);
     void setValues(InvoicePrint& print, const LoadedDocument& document, const QString& language);
@@ -159,19 +158,15 @@ SectionFields InvoicePrinter::sectionOf(const QString& code) const
     return found == m_sections.end() ? SectionFields{} : found->second;
 }
 
-QString InvoicePrinter::levyText(const db::Row& article, int levy)
-{
-    using namespace f_arpx;
-    const db::TextField* slots[] = {&ar_recupel, &ar_bijdrage2, &ar_bijdrage3};
-    const QString code = article[*slots[levy]];
-    return code.isEmpty() ? QString() : m_ctx.db.lookup(recupel::tag::code, {code}, recupel::re_oms_doc);
-}
-
 void InvoicePrinter::addLine(const LineFields& line, const std::vector<Charge>& charges)
 {
     const SectionFields section = sectionOf(line.section);
     const std::optional<db::Row> article =
         line.article.isEmpty() ? std::nullopt : m_ctx.db.find(f_arpx::tag::arcod, {line.group, line.article});
+    const bool levied =
+        std::ranges::any_of(charges, [](const Charge& charge) { return charge.kind == Charge::Kind::Levy; });
+    const std::array<QString, 3> levyTexts =
+        article && levied ? orbelin::levyTexts(m_ctx, {line.group, line.article}) : std::array<QString, 3>{};
     if (isOpen() && !line.article.isEmpty() && !m_battery) {
         auto [known, inserted] = m_batteryGroups.try_emplace(line.group, false);
         if (inserted)
@@ -209,7 +204,7 @@ void InvoicePrinter::addLine(const LineFields& line, const std::vector<Charge>& 
             row.FK_LEVREF = article ? (*article)[f_arpx::ar_fabcode] : QString();
             break;
         case Charge::Kind::Levy:
-            row.FK_DOMS = article ? levyText(*article, charge.levy) : QString();
+            row.FK_DOMS = levyTexts[size_t(charge.levy)];
             row.FK_AANT = charge.quantity;
             break;
         case Charge::Kind::Programming:

@@ -1,5 +1,6 @@
 #include "core/global_settings.h"
 #include "platform/db/database.h"
+#include "platform/report/export.h"
 #include "platform/report/run.h"
 #include "printing/invoice_print.h"
 #include "schema/f_arpx.h"
@@ -14,6 +15,9 @@
 #include "schema/mntpx.h"
 #include "schema/recupel.h"
 #include "support/firm/firm.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace orbelin::test {
 namespace {
@@ -258,6 +262,26 @@ TEST_F(InvoicePrintTest, ALineWhoseSectionHasNoRowIsPrintedAndCounted)
     EXPECT_EQ(value(made, "tot_goederen"), 238.40_d);
 }
 
+TEST_F(InvoicePrintTest, ALevyThatCameFromTheArticleGroupPrintsTheGroupsText)
+{
+    db::Row group = ctx.db.find(f_grpx::tag::grcod, {"LMP"}).value();
+    ctx.db.save(group.set(f_grpx::gr_recupel, "LAMP"));
+    ctx.db.insert(db::Row(f_arpx::table)
+                      .set(f_arpx::ar_grc, "LMP")
+                      .set(f_arpx::ar_cod, "LED5")
+                      .set(f_arpx::ar_omn, "Ledlamp 5 W"));
+    addLine({.detail = "000060",
+             .group = "LMP",
+             .article = "LED5",
+             .text = "Ledlamp 5 W",
+             .quantity = 2,
+             .price = 8,
+             .vat = "1",
+             .levy = 0.10_d});
+    const QStringList rows = rowsOf(print(), {"fk_doms", "fk_totprijs"});
+    EXPECT_EQ(rows.mid(2, 3), QStringList({"Recupel lampen|0.4", "Ledlamp 5 W|16", "Recupel lampen|0.2"}));
+}
+
 TEST_F(InvoicePrintTest, LinesAreWordedAsChosenAndCompositionsShowTheirParts)
 {
     using namespace f_sarpx;
@@ -335,6 +359,39 @@ TEST_F(InvoicePrintTest, AReprintFromTheHistoryTakesOutTheVatThatItsPricesInclud
     made = printing::invoicePrint(ctx, InvoiceBook::History, "K", "00000007", choices);
     EXPECT_EQ(printing::storeInvoicePrint(ctx, *made, true), printing::StoreEnd::Stored);
     EXPECT_EQ(mark(), "*");
+}
+
+TEST_F(InvoicePrintTest, OnPaperInDutchAndFrenchOnOnePageOrOverThree)
+{
+    ctx.ms.ms_fnaam = "Elektrogroothandel Vermeulen";
+    ctx.ms.ms_fstraat = "Industrieweg 14";
+    ctx.ms.ms_fpnr = "2800";
+    ctx.ms.ms_fwpl = "Mechelen";
+    ctx.ms.ms_fbtw = "0412.345.678";
+    QTemporaryDir files;
+    const auto render = [&](const QString& name) {
+        const printing::InvoicePrint made = print();
+        printing::PrintSettings settings{.rapport = "factuur", .printheader = true};
+        report::Job job = printing::passJob(ctx, settings, made.source, "factuur", 1);
+        job.letterhead = settings.letterhead();
+        const QString folder = qEnvironmentVariable("ORBELIN_SHOTS");
+        const QString path = QDir(folder.isEmpty() ? files.path() : folder).filePath(name + ".pdf");
+        const report::Outcome outcome = report::exportFile(job, report::Format::Pdf, path);
+        EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        return outcome.pages;
+    };
+    EXPECT_EQ(render("factuur"), 1);
+    ctx.db.save(invoice.set(f_hfpx::hf_taal, "F"));
+    EXPECT_EQ(render("factuur_fr"), 1);
+    for (int n = 1; n <= 70; ++n)
+        addLine({.detail = QString("%1").arg(100 + n, 6, 10, QChar('0')),
+                 .group = "KB",
+                 .article = "XVB3G25",
+                 .text = QString("Kabel XVB 3G2,5 haspel %1").arg(n),
+                 .quantity = n,
+                 .price = 1.20_d,
+                 .vat = n % 5 ? "3" : "1"});
+    EXPECT_GE(render("factuur_long"), 3);
 }
 
 } // namespace
