@@ -228,7 +228,9 @@ void addTotals(report::Data& data, const TotalsOnPaper& paper)
     data.setTable("doc_summary", summaryRows(paper));
     data.setTable("btw", vatRows(totals.tFakBTW, true));
     setAmounts(data, totals.tFakBTW, totals.linesTotal, totals.Port, {});
-    data.set("doc_munt", paper.currency.abbreviation).set("tot_tweede", bool(totals.tFakBTW2));
+    data.set("doc_munt", paper.currency.abbreviation)
+        .set("tot_tweede", bool(totals.tFakBTW2))
+        .set("doc_tebetalen", paper.payable);
     // The texts under the totals, which a print fills when it has them.
     for (const char* text : {"doc_vatnotes", "doc_formule", "doc_voorwaarden"}) {
         if (!data.values.contains(text))

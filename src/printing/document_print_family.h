@@ -108,13 +108,16 @@ void addFact(Context& ctx, DocumentHead& head, const QString& key, const QString
 ///   `btw2` in the second currency;
 /// - `tot_goederen` (the lines before the global discount), `tot_korting`, `tot_port`, `tot_basis`, `tot_btw`,
 ///   `tot_kontant` (the cash discount), `tot_tebetalen`, and in the second currency `tot_tebetalen2` when
-///   `tot_tweede`; `doc_munt` and `doc_munt2` are the currencies' abbreviations;
+///   `tot_tweede`; `doc_munt` and `doc_munt2` are the currencies' abbreviations; `doc_tebetalen` as below;
 /// - `doc_vatnotes`, `doc_formule` and `doc_voorwaarden` empty, unless the print set them already.
 struct TotalsOnPaper {
     const DocumentTotals& totals;
     const CurrencyFigures& currency;
     QString language = "N";
     QString secondCurrency = {};
+    /// Only an invoice asks to be paid, with what is due when paid in cash (`doc_tebetalen`); a credit note, an
+    /// order or a note shows its total.
+    bool payable = false;
 };
 void addTotals(report::Data& data, const TotalsOnPaper& paper);
 

@@ -378,7 +378,12 @@ void InvoicePrinter::setValues(InvoicePrint& print, const LoadedDocument& docume
     if (!isOpen())
         data.set("Tekst", m_choices.reprintText);
 
-    addTotals(data, {.totals = totals, .currency = figures, .language = language, .secondCurrency = secondCurrency});
+    const QString kind = isOpen() ? header[f_hfpx::hf_doc] : header[f_fhhpx::fhh_doc];
+    addTotals(data, {.totals = totals,
+                     .currency = figures,
+                     .language = language,
+                     .secondCurrency = secondCurrency,
+                     .payable = kind != "K"});
     data.setTable("tFakBTW", data.tables.value("btw"));
     if (totals.tFakBTW2)
         data.setTable("tFakBTW2", data.tables.value("btw2"));

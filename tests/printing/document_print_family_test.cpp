@@ -16,8 +16,8 @@ namespace {
 class DocumentFamily : public FirmTest {
 protected:
     /// A document with `count` lines of 10.00 at the default rate, a global discount of 10 % and a cash discount of
-    /// 2 % that comes off the VAT base.
-    report::Job job(int count, const QString& language)
+    /// 2 % that comes off the VAT base; an invoice unless it is not `payable`.
+    report::Job job(int count, const QString& language, bool payable = true)
     {
         ctx.ms.ms_btwber = true;
         SalesFigures figures{.header = {.globalDiscount = 10, .cashDiscount = 2}};
@@ -44,7 +44,8 @@ protected:
         printing::addFact(ctx, head, "NUM", "00000042");
         printing::addFact(ctx, head, "KLTREF", "");
         printing::addDocumentHead(job.data, head);
-        printing::addTotals(job.data, {.totals = totals, .currency = figures.currency, .language = language});
+        printing::addTotals(job.data,
+                            {.totals = totals, .currency = figures.currency, .language = language, .payable = payable});
         job.data.set("MntRND", 2);
         return job;
     }
@@ -96,6 +97,14 @@ TEST_F(DocumentFamily, TheHeadAndTheTotalsSpeakTheCustomersLanguageAndAddUp)
     for (const char* shown : {"Total marchandises|30,00", "Remise globale|-3,00", "Escompte|-0,54",
                               "Base imposable|26,46", "TVA|5,56", "À payer|32,56", "Paiement comptant|32,02"})
         EXPECT_TRUE(page.contains(shown)) << shown << "\n" << page.toStdString();
+}
+
+TEST_F(DocumentFamily, OnlyAnInvoiceAsksToBePaid)
+{
+    const QString page = pageTexts(job(3, "N", false)).front();
+    EXPECT_TRUE(page.contains("Totaal|32,56")) << page.toStdString();
+    EXPECT_FALSE(page.contains("Te betalen"));
+    EXPECT_FALSE(page.contains("Bij contante betaling")) << "no payment asked, so no cash payment either";
 }
 
 TEST_F(DocumentFamily, OverPagesTheHeadingsComeAgainAndTheTotalsStayOnTheLastPage)
