@@ -61,19 +61,49 @@ std::vector<std::pair<QString, Decimal>> wayToTheBase(const TotalsOnPaper& paper
     return steps;
 }
 
+/// A letter code's label in the document's language; a rate stays as it is.
+QString rateTextIn(const QString& language, const VatRow& row)
+{
+    struct Label {
+        const char* code;
+        const char* dutch;
+        const char* french;
+        const char* english;
+        const char* german;
+    };
+    static constexpr Label labels[] = {
+        {"M", "MedeKontrakt", "Cocontractant", "Reverse charge", "Steuerschuldnerschaft"},
+        {"E", "IC Levering", "Livraison IC", "Intra-EU supply", "Innergem. Lieferung"},
+        {"T", "IC Driehoeksverkeer", "Opération triangulaire IC", "Triangular trade", "Dreiecksgeschäft"},
+        {"C", "IC Medecontractant", "Cocontractant IC", "Intra-EU reverse charge", "Innergem. Reverse Charge"},
+        {"N", "Export (buiten europa)", "Exportation (hors UE)", "Export (outside EU)", "Ausfuhr (Drittland)"},
+        {"Z", "Zonder BTW (vak 0)", "Sans TVA (grille 0)", "Without VAT (box 0)", "Ohne USt (Feld 0)"},
+        {"G", "Geen Btw", "Pas de TVA", "No VAT", "Keine USt"},
+        {"V", "Marge", "Régime de la marge", "Margin scheme", "Differenzbesteuerung"},
+        {"L", "Leeggoed", "Emballages", "Returnable packaging", "Leergut"},
+    };
+    const QString text = row.rateText.trimmed();
+    for (const Label& label : labels) {
+        if (row.code == label.code && text == label.dutch)
+            return Kt(language, label.dutch, label.french, label.english, label.german);
+    }
+    return text;
+}
+
 report::Rows summaryRows(const TotalsOnPaper& paper)
 {
     const auto amount = [](const char* name) { return report::Column(name, ValueType::Number); };
-    std::vector<report::Column> columns = {"tarief",      amount("goederen"), amount("basis"),
-                                           amount("btw"), "caption",          amount("amount")};
+    std::vector<report::Column> columns = {"tarief",  amount("goederen"), amount("basis"), amount("btw"),
+                                           "caption", amount("amount"),   "code"};
     const std::vector<VatRow>& vat = paper.totals.tFakBTW.rows;
     const std::vector<std::pair<QString, Decimal>> steps = wayToTheBase(paper);
     std::vector<report::Values> rows(std::max(vat.size(), steps.size()), report::Values(columns.size(), QString()));
     for (size_t row = 0; row < vat.size(); ++row) {
-        rows[row][0] = vat[row].rateText.trimmed();
+        rows[row][0] = rateTextIn(paper.language, vat[row]);
         rows[row][1] = vat[row].goods;
         rows[row][2] = vat[row].base;
         rows[row][3] = vat[row].vat;
+        rows[row][6] = vat[row].code;
     }
     for (size_t row = 0; row < steps.size(); ++row) {
         rows[row][4] = steps[row].first;

@@ -101,7 +101,8 @@ void addDocumentHead(report::Data& data, const DocumentHead& head);
 void addFact(Context& ctx, DocumentHead& head, const QString& key, const QString& value);
 
 /// The VAT block and the totals as the layout `vat_summary` reads them, from the one totals module:
-/// - the table `doc_summary`: the VAT rows (`tarief`, `goederen`, `basis`, `btw`) beside the way from the goods to
+/// - the table `doc_summary`: the VAT rows (`code`, `tarief`, `goederen`, `basis`, `btw`) beside the way from the goods
+/// to
 ///   the VAT base (`caption`, `amount`: goods, global discount, postage, cash discount when it lowered the base, base,
 ///   VAT), as long as the longer of the two;
 /// - the table `btw` with the VAT rows alone (`code`, `tarief`, `goederen`, `basis`, `btw`, `korting`, `port`), and

@@ -17,13 +17,13 @@ class DocumentFamily : public FirmTest {
 protected:
     /// A document with `count` lines of 10.00 at the default rate, a global discount of 10 % and a cash discount of
     /// 2 % that comes off the VAT base; an invoice unless it is not `payable`.
-    report::Job job(int count, const QString& language, bool payable = true)
+    report::Job job(int count, const QString& language, bool payable = true, const QStringList& codes = {"3"})
     {
         ctx.ms.ms_btwber = true;
         SalesFigures figures{.header = {.globalDiscount = 10, .cashDiscount = 2}};
         std::vector<printing::PrintLine> rows;
         for (int line = 1; line <= count; ++line) {
-            figures.lines.push_back({.quantity = 1, .price = 10, .vatCode = "3"});
+            figures.lines.push_back({.quantity = 1, .price = 10, .vatCode = codes[(line - 1) % codes.size()]});
             rows.push_back({.FK_RNR = "000020",
                             .FK_DOMS = QString("Lijn %1").arg(line),
                             .FK_AANT = 1,
@@ -105,6 +105,37 @@ TEST_F(DocumentFamily, OnlyAnInvoiceAsksToBePaid)
     EXPECT_TRUE(page.contains("Totaal|32,56")) << page.toStdString();
     EXPECT_FALSE(page.contains("Te betalen"));
     EXPECT_FALSE(page.contains("Bij contante betaling")) << "no payment asked, so no cash payment either";
+}
+
+TEST_F(DocumentFamily, EveryVatRowPrintsWithItsCodeAboveTheTotal)
+{
+    ctx.ms.ms_btw1 = 6;
+    ctx.ms.ms_btw2 = 12;
+    ctx.ms.buildLists();
+    const QStringList codes = {"3", "1", "2", "E", "N", "M", "L", "Z"};
+    const QStringList pages = pageTexts(job(8, "N", true, codes));
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList lines = pages.front().split('\n');
+    const auto lineOf = [&](const QString& start) {
+        return std::distance(lines.begin(),
+                             std::ranges::find_if(lines, [&](const QString& line) { return line.startsWith(start); }));
+    };
+    const QStringList shown = {"3|21.00 %|9,00",
+                               "1|6.00 %|9,00",
+                               "2|12.00 %|9,00",
+                               "E|IC Levering|9,00",
+                               "N|Export (buiten europa)|9,00",
+                               "M|MedeKontrakt|9,00",
+                               "L|Leeggoed|9,00",
+                               "Z|Zonder BTW (vak 0)|9,00"};
+    for (qsizetype row = 0; row < shown.size(); ++row)
+        EXPECT_EQ(lineOf(shown[row]), lineOf(shown[0]) + row) << shown[row].toStdString() << "\n"
+                                                              << pages.front().toStdString();
+    EXPECT_GT(lineOf("Te betalen"), lineOf(shown.back())) << "the total stays clear of the rows";
+
+    const QString french = pageTexts(job(8, "F", true, codes)).front();
+    for (const char* label : {"E|Livraison IC|", "N|Exportation (hors UE)|", "L|Emballages|"})
+        EXPECT_TRUE(french.contains(label)) << label << "\n" << french.toStdString();
 }
 
 TEST_F(DocumentFamily, OverPagesTheHeadingsComeAgainAndTheTotalsStayOnTheLastPage)
