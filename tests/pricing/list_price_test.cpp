@@ -106,7 +106,8 @@ TEST_F(ListPriceTest, OnlyTheFirstLevyAndTheProgrammingOfALineFallBackOnTheGroup
     const Surcharges line = lineSurcharges(ctx, net, dollar);
     EXPECT_EQ(line.levies, (Levies{0.0556_d, 0, 2.2_d}));
     EXPECT_EQ(line.programmingUnits, 1.5_d);
-    EXPECT_EQ(levyTexts(ctx, net), (std::array<QString, 3>{"", "", "Bijdrage B"}));
+    EXPECT_EQ(levyTexts(ctx, net), (std::array<QString, 3>{"Bijdrage A", "", "Bijdrage B"}))
+        << "each text is that of the code that gave the amount";
     EXPECT_EQ(Get_tot_bijdrage(ctx, net), 2.0505_d);
 
     add({{prog_tarieven::pt_code, "000001"}, {prog_tarieven::pt_tarief, 12.5_d}});
