@@ -7,9 +7,9 @@
 #include "pricing/article_record.h"
 #include "pricing/category_prices.h"
 #include "pricing/composition_cost.h"
+#include "pricing/forms/code_choices.h"
 #include "pricing/supplier_offer.h"
 #include "schema/f_arpx.h"
-#include "schema/f_grpx.h"
 #include "ui/button_menu.h"
 #include "ui/form_registry.h"
 #include "ui/modal.h"
@@ -73,7 +73,7 @@ Artikels::Artikels(Context& ctx)
 
 Item Artikels::header()
 {
-    m_group = &combo(ar_grc, Choices::of(f_grpx::gr_oms, f_grpx::gr_cod));
+    m_group = &combo(ar_grc, groupChoices());
     m_group->status(FormStatus::KeyEntry).onLeave([this] { proposeCode(); });
     Button& groups = button("Groepen", [this] {
         if (KivForm* open = forms().find("groepen"))

@@ -1,5 +1,9 @@
 #include "pricing/forms/code_choices.h"
 
+#include "core/context.h"
+#include "platform/db/database.h"
+#include "schema/f_grpx.h"
+
 namespace orbelin {
 
 Choices codeChoices(std::function<CodeList(Context&)> codes)
@@ -8,6 +12,16 @@ Choices codeChoices(std::function<CodeList(Context&)> codes)
         std::vector<Choice> rows;
         for (const CodeEntry& entry : codes(ctx))
             rows.push_back({entry.caption, entry.code});
+        return rows;
+    });
+}
+
+Choices groupChoices()
+{
+    return Choices([](Context& ctx) {
+        std::vector<Choice> rows;
+        for (const db::Row& group : ctx.db.rows(db::Query(f_grpx::tag::groms)))
+            rows.push_back({group[f_grpx::gr_oms].toUpper(), group[f_grpx::gr_cod]});
         return rows;
     });
 }

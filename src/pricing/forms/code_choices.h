@@ -9,4 +9,7 @@ namespace orbelin {
 /// ctx.ms.tbtw; })`.
 Choices codeChoices(std::function<CodeList(Context&)> codes);
 
+/// The article groups, by their description in capitals, in the order of their descriptions; each gives its code.
+Choices groupChoices();
+
 } // namespace orbelin

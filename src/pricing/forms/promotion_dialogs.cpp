@@ -3,9 +3,9 @@
 #include "core/prompt.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/db/database.h"
+#include "pricing/forms/code_choices.h"
 #include "pricing/forms/price_categories.h"
 #include "schema/f_arpx.h"
-#include "schema/f_grpx.h"
 #include "ui/form_registry.h"
 
 // The dialogs of a promotion window: one for a period and one for an article of a period. Each works on the row for
@@ -78,7 +78,7 @@ public:
         const Condition discounts = [this] { return !m_period[m_tables.periods.withPrices]; };
         const Condition prices = [this] { return m_period[m_tables.periods.withPrices]; };
 
-        m_group = &combo(Binding(m_article, articles.group), Choices::of(f_grpx::gr_oms, f_grpx::gr_cod));
+        m_group = &combo(Binding(m_article, articles.group), groupChoices());
         m_group->allowEmpty().editOnlyIf(adding);
         KeyInput& article = keyInput(*this, Binding(m_article, articles.article),
                                      {.mainindex = f_arpx::tag::arcod,
