@@ -55,6 +55,9 @@ KltPrz::KltPrz(Context& ctx) : KivForm(ctx, {.caption = "Klantenprijzen / Kortin
 bool KltPrz::initvar()
 {
     m_klant = parameters().text(1);
+    // Both lists show this customer's rules alone from the start, not only once their page is turned to.
+    m_ranges->setfilterkey(tag::klant, {QString(rangeRule), m_klant});
+    m_prices->setfilterkey(tag::klant, {QString(fixedPriceRule), m_klant});
     return true;
 }
 

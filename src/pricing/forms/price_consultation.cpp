@@ -103,7 +103,8 @@ Page& ConPrz::purchasePage()
         "&Aankoop",
         Column{Fields{{"Netto Aankoopprijs", display(m_articles.field(ar_akp)).mask("99999999.99"),
                        display(purchase(&Consultation::Purchase::price2)).mask("99999999.99").named("AKP2"), currency2},
-                      {"Marge", display(purchase(&Consultation::Purchase::margin)).named("MARGE"), "%"}},
+                      {"Marge", display(purchase(&Consultation::Purchase::margin)).mask("99999999.99").named("MARGE"),
+                       "%"}},
                Stretch()});
 }
 

@@ -89,7 +89,7 @@ public:
         article.upper();
         article.editOnlyIf(adding);
 
-        std::vector<std::vector<Item>> zones{{"", "Bij min afname van", "", "Promotieprijs"}};
+        std::vector<std::vector<Item>> zones{{"", "Bij min afname van", "Extra kortings %", "Promotieprijs"}};
         for (int zone = 0; zone < zoneCount; ++zone)
             zones.push_back(
                 {zoneCaption + QString::number(zone + 1),

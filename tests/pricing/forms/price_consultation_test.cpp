@@ -118,6 +118,27 @@ TEST_F(PriceConsultation, WithoutThePurchaseRightThereIsNoMargin)
     EXPECT_FALSE(consultation().shown().purchase.has_value());
 }
 
+TEST_F(PriceConsultation, TheCustomersPricesShowHisOwnRulesAlone)
+{
+    addRange("N", "N100", 5, 25);
+    addFixedPrice(net, 96);
+    add({{f_klprz::kp_code, "S"}, {f_klprz::kp_klt, "000002"}, {f_klprz::kp_vangrc, net.group}, {f_klprz::kp_kort, 9}});
+    add({{f_klprz::kp_code, "K"},
+         {f_klprz::kp_klt, "000002"},
+         {f_klprz::kp_vangrc, net.group},
+         {f_klprz::kp_vanart, net.code},
+         {f_klprz::kp_prijs, 50}});
+    ui.open("kltprz", {maes});
+    const auto customers = [](KivBrowse& grid) {
+        QStringList shown;
+        for (const GridRows::Shown& rule : grid.rows().page())
+            shown << (*rule.row)[f_klprz::kp_code] + (*rule.row)[f_klprz::kp_klt];
+        return shown;
+    };
+    EXPECT_EQ(customers(ui.form<KltPrz>().ranges()), QStringList{"S" + maes});
+    EXPECT_EQ(customers(ui.form<KltPrz>().prices()), QStringList{"K" + maes});
+}
+
 TEST_F(PriceConsultation, DeletingALockedRuleSaysSo)
 {
     const db::Row rule = addRange("N", "N100", 5, 25);
