@@ -116,8 +116,7 @@ struct TotalsOnPaper {
     const CurrencyFigures& currency;
     QString language = "N";
     QString secondCurrency = {};
-    /// Only an invoice asks to be paid, with what is due when paid in cash (`doc_tebetalen`); a credit note, an
-    /// order or a note shows its total.
+    /// Only an invoice asks to be paid (`doc_tebetalen`); a credit note, an order or a note shows its total.
     bool payable = false;
 };
 void addTotals(report::Data& data, const TotalsOnPaper& paper);

@@ -84,6 +84,16 @@ QString languageOf(const QString& document, const QString& customer)
     return documentLanguage(document.trimmed().isEmpty() ? customer : document);
 }
 
+/// A credit note asks the customer to give back the VAT that he deducted on the invoice.
+QString creditNoteMention(const QString& language)
+{
+    return Kt(language,
+              "BTW terug te storten aan de Staat in de mate waarin ze oorspronkelijk in aftrek werd gebracht.",
+              "TVA à reverser à l'État dans la mesure où elle a été initialement déduite.",
+              "VAT to be repaid to the State insofar as it was originally deducted.",
+              "Die MwSt. ist dem Staat zu erstatten, soweit sie ursprünglich abgezogen wurde.");
+}
+
 class InvoicePrinter {
 public:
     InvoicePrinter(Context& ctx, InvoiceBook book, const InvoicePrintChoices& choices)
@@ -340,6 +350,7 @@ void InvoicePrinter::setValues(InvoicePrint& print, const LoadedDocument& docume
     const db::Row customer = m_ctx.db.findOrBlank(klpx::tag::code, {print.customer});
     const QString currency = isOpen() ? header[f_hfpx::hf_mnt] : header[f_fhhpx::fhh_mnt];
     const QString number = isOpen() ? header[f_hfpx::hf_nr] : header[f_fhhpx::fhh_nr];
+    const QString kind = isOpen() ? header[f_hfpx::hf_doc] : header[f_fhhpx::fhh_doc];
     const CurrencyFigures& figures = document.figures.currency;
     const DocumentTotals& totals = print.totals;
 
@@ -356,6 +367,7 @@ void InvoicePrinter::setValues(InvoicePrint& print, const LoadedDocument& docume
 
     const QString secondCurrency = m_ctx.db.lookup(mntpx::tag::munt, {m_ctx.ms.ms_munt2}, mntpx::mt_munt);
     data.set("FakNr", number)
+        .set("vwpdoc", kind)
         .set("sel_vanfak", m_choices.from)
         .set("sel_totfak", m_choices.to)
         .set("AfdDat", m_ctx.clock.today())
@@ -378,7 +390,6 @@ void InvoicePrinter::setValues(InvoicePrint& print, const LoadedDocument& docume
     if (!isOpen())
         data.set("Tekst", m_choices.reprintText);
 
-    const QString kind = isOpen() ? header[f_hfpx::hf_doc] : header[f_fhhpx::fhh_doc];
     addTotals(data, {.totals = totals,
                      .currency = figures,
                      .language = language,
@@ -387,7 +398,10 @@ void InvoicePrinter::setValues(InvoicePrint& print, const LoadedDocument& docume
     data.setTable("tFakBTW", data.tables.value("btw"));
     if (totals.tFakBTW2)
         data.setTable("tFakBTW2", data.tables.value("btw2"));
-    data.set("doc_vatnotes", vatMentions(m_ctx, language, totals.tFakBTW));
+    QString mentions = vatMentions(m_ctx, language, totals.tFakBTW);
+    if (kind == "K" && !totals.tFakBTW.total.vat.isZero())
+        mentions = QStringList({mentions, creditNoteMention(language)}).join('\n').trimmed();
+    data.set("doc_vatnotes", mentions);
     data.set("doc_voorwaarden", counter ? (*counter)[nrpx::nr_tekst] : QString());
     const QString words =
         m_choices.formula && (language == "N" || language == "F")

@@ -104,7 +104,7 @@ TEST_F(DocumentFamily, OnlyAnInvoiceAsksToBePaid)
     const QString page = pageTexts(job(3, "N", false)).front();
     EXPECT_TRUE(page.contains("Totaal|32,56")) << page.toStdString();
     EXPECT_FALSE(page.contains("Te betalen"));
-    EXPECT_FALSE(page.contains("Bij contante betaling")) << "no payment asked, so no cash payment either";
+    EXPECT_TRUE(page.contains("Bij contante betaling|32,02")) << "the total holds the cash discount, so it says so";
 }
 
 TEST_F(DocumentFamily, EveryVatRowPrintsWithItsCodeAboveTheTotal)

@@ -361,6 +361,31 @@ TEST_F(InvoicePrintTest, AReprintFromTheHistoryTakesOutTheVatThatItsPricesInclud
     EXPECT_EQ(mark(), "*");
 }
 
+TEST_F(InvoicePrintTest, OnlyAnInvoiceAsksForPaymentAndACreditNoteAsksTheVatBack)
+{
+    const auto said = [](const printing::InvoicePrint& made, const char* name) {
+        return made.source.data.values.value(name).toString();
+    };
+    const printing::InvoicePrint bill = print();
+    EXPECT_EQ(bill.source.data.values.value("doc_tebetalen"), Value(true));
+    EXPECT_EQ(said(bill, "doc_vatnotes"), "");
+
+    invoice = addInvoice("K", "00000042");
+    ctx.db.save(invoice.set(f_hfpx::hf_taal, "F").set(f_hfpx::hf_transkost, false));
+    addSection("000020", "Retour");
+    addLine({.detail = "000020", .text = "Kabel retour", .quantity = 1, .price = 50});
+    const printing::InvoicePrint credit = print();
+    EXPECT_EQ(said(credit, "vwpdoc"), "K");
+    EXPECT_EQ(credit.source.data.values.value("doc_tebetalen"), Value(false));
+    EXPECT_EQ(said(credit, "doc_vatnotes"),
+              "TVA à reverser à l'État dans la mesure où elle a été initialement déduite.");
+
+    // Without VAT there is nothing to give back.
+    db::Row line = ctx.db.first(db::Query(f_dfpx::table).where(f_dfpx::df_doc == "K")).value();
+    ctx.db.save(line.set(f_dfpx::df_btw, "E"));
+    EXPECT_FALSE(said(print(), "doc_vatnotes").contains("reverser"));
+}
+
 TEST_F(InvoicePrintTest, OnPaperInDutchAndFrenchOnOnePageOrOverThree)
 {
     ctx.ms.ms_fnaam = "Elektrogroothandel Vermeulen";
@@ -368,6 +393,8 @@ TEST_F(InvoicePrintTest, OnPaperInDutchAndFrenchOnOnePageOrOverThree)
     ctx.ms.ms_fpnr = "2800";
     ctx.ms.ms_fwpl = "Mechelen";
     ctx.ms.ms_fbtw = "0412.345.678";
+    ctx.ms.ms_fhr = "Mechelen 0412.345.678";
+    ctx.ms.ms_fbank1 = "IBAN BE68 5390 0754 7034  ·  BIC TRIOBEBB";
     QTemporaryDir files;
     const auto render = [&](const QString& name) {
         const printing::InvoicePrint made = print();
@@ -392,6 +419,17 @@ TEST_F(InvoicePrintTest, OnPaperInDutchAndFrenchOnOnePageOrOverThree)
                  .price = 1.20_d,
                  .vat = n % 5 ? "3" : "1"});
     EXPECT_GE(render("factuur_long"), 3);
+
+    invoice = addInvoice("K", "00000043");
+    addSection("000020", "Retour werf Gent");
+    addLine({.detail = "000020", .text = "Retourbon nr 17 van 12/06/2026", .quantity = 0, .price = 0});
+    addLine({.detail = "000040",
+             .group = "KB",
+             .article = "XVB3G25",
+             .text = "Kabel XVB 3G2,5",
+             .quantity = 20,
+             .price = 1.20_d});
+    EXPECT_EQ(render("kredietnota"), 1);
 }
 
 } // namespace
