@@ -92,9 +92,9 @@ struct DocumentHead {
     std::vector<DocumentFact> facts;
 };
 
-/// The head as the layout `document` reads it: `doc_title`, `doc_number`, `doc_date`, `doc_customer`, `doc_note`,
-/// `doc_address`, `doc_prijzen` and the table `doc_facts` (`caption`, `value`). The job's language becomes the
-/// document's.
+/// The head as the layout `document` reads it: `doc_title`, `doc_number`, `doc_date` (and `doc_datum`, written as
+/// the facts write it), `doc_customer`, `doc_note`, `doc_address`, `doc_prijzen` and the table `doc_facts`
+/// (`caption`, `value`). The job's language becomes the document's.
 void addDocumentHead(report::Data& data, const DocumentHead& head);
 
 /// Adds a fact with the caption of a document word.
