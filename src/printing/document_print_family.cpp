@@ -288,6 +288,13 @@ QString vatMentions(Context& ctx, const QString& language, const VatSummary& sum
         if (std::ranges::any_of(summary.rows, [&](const VatRow& row) { return row.code == code; }))
             lines << documentWord(ctx, language, key);
     }
+    // A service abroad (code "B" without a fiscal rate, as programming abroad is) leaves the VAT to the customer.
+    if (std::ranges::any_of(summary.rows, [](const VatRow& row) { return row.code == "B" && row.rate.isZero(); })) {
+        lines << Kt(language, "Btw verlegd: verlegging van heffing, art. 21, § 2 van het Btw-Wetboek",
+                    "Autoliquidation : TVA due par le preneur, art. 21, § 2 du Code de la TVA",
+                    "Reverse charge: VAT due by the customer, art. 21, § 2 of the Belgian VAT Code",
+                    "Steuerschuldnerschaft des Leistungsempfängers, Art. 21 § 2 belg. MwStGB");
+    }
     lines.removeIf([](const QString& line) { return line.isEmpty(); });
     return lines.join('\n');
 }

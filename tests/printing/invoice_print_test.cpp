@@ -386,6 +386,22 @@ TEST_F(InvoicePrintTest, OnlyAnInvoiceAsksForPaymentAndACreditNoteAsksTheVatBack
     EXPECT_FALSE(said(print(), "doc_vatnotes").contains("reverser"));
 }
 
+TEST_F(InvoicePrintTest, AbroadLeviesTakeTheVatStatusAndProgrammingIsAServiceWhoseVatTheCustomerOwes)
+{
+    ctx.db.save(invoice.set(f_hfpx::hf_stbtw, "E").set(f_hfpx::hf_transkost, false));
+    for (db::Row line : ctx.db.rows(db::Query(f_dfpx::table)))
+        ctx.db.save(line.set(f_dfpx::df_btw, "E")
+                        .set(f_dfpx::df_progeenh, line[f_dfpx::df_art] == "LED10" ? 2 : 0)
+                        .set(f_dfpx::df_prog_tarief, 12.50_d));
+    const printing::InvoicePrint made = print();
+    EXPECT_EQ(rowsOf(made).mid(1, 3),
+              QStringList({"Ledlamp 10 W|4|12.5|50|E", "Recupel lampen|4|0.1|0.4|E", "Programmatie|8|12.5|100|B"}));
+    const QString notes = made.source.data.values.value("doc_vatnotes").toString();
+    EXPECT_TRUE(notes.contains("intracommunautaire levering")) << notes.toStdString();
+    EXPECT_TRUE(notes.contains("verlegging van heffing")) << notes.toStdString();
+    EXPECT_EQ(value(made, "tot_btw"), 0);
+}
+
 TEST_F(InvoicePrintTest, OnPaperInDutchAndFrenchOnOnePageOrOverThree)
 {
     ctx.ms.ms_fnaam = "Elektrogroothandel Vermeulen";
