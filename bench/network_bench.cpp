@@ -4,9 +4,14 @@
 #include "reading_clerk.h"
 #include "record_walk.h"
 
+#include "core/currency.h"
+#include "docflow/order_conversions.h"
 #include "documents/document_editor.h"
 #include "platform/db/database.h"
+#include "platform/values/fixed_text.h"
 #include "schema/catalogue.h"
+#include "schema/f_dopx.h"
+#include "schema/f_hopx.h"
 #include "setup/installation.h"
 
 #include <QUuid>
@@ -129,6 +134,71 @@ void lineEntry(benchmark::State& state, DocumentKind kind)
     document.save();
 }
 
+/// A customer with 60 open orders of two lines each, of which three orders have a line to deliver now.
+void deliverOrders(benchmark::State& state)
+{
+    Context* firm = distantFirm(state);
+    if (!firm)
+        return;
+    ReadingClerk clerk(Answer::Yes);
+    Context ctx(firm->db, firm->appl, firm->sysvar, firm->ms, firm->clock, clerk);
+    const QString customer = "000150";
+    const std::vector<LargeFirmArticle>& articles = scatteredArticles();
+    ctx.db.transaction([&] {
+        ctx.db.discard(f_dopx::table, f_dopx::do_klt == customer);
+        ctx.db.discard(f_hopx::table, f_hopx::ho_klt == customer);
+        std::vector<db::Row> lines;
+        for (int order = 1; order <= 60; ++order) {
+            using namespace f_hopx;
+            const QString number = "9" + NullLead(Decimal(order), 7);
+            ctx.db.insert(db::Row(f_hopx::table)
+                              .set(ho_nr, number)
+                              .set(ho_klt, customer)
+                              .set(ho_naam, "Klant")
+                              .set(ho_dat, largeFirmDay)
+                              .set(ho_mnt, "EUR")
+                              .set(ho_omr, PrMuntCoef(ctx, largeFirmDay, "EUR"))
+                              .set(ho_taal, "N")
+                              .set(ho_stbtw, "3"));
+            for (int line = 1; line <= 2; ++line) {
+                using namespace f_dopx;
+                const LargeFirmArticle& article = articles[(order * 2 + line) % articles.size()];
+                const QString code = NullLead(Decimal(line * 20), 6);
+                lines.emplace_back(f_dopx::table)
+                    .set(do_nr, number)
+                    .set(do_rnr, "000020")
+                    .set(do_det, code)
+                    .set(do_key, number + "000020" + code)
+                    .set(do_klt, customer)
+                    .set(do_grc, article.group)
+                    .set(do_art, article.code)
+                    .set(do_oms, "Artikel " + article.code)
+                    .set(do_aant, 1'000'000)
+                    .set(do_vkp, 12)
+                    .set(do_btw, "3");
+            }
+        }
+        ctx.db.insertAll(lines);
+    });
+    const db::Expr toDeliver = f_dopx::do_klt == customer && f_dopx::do_det == "000020" &&
+                               isIn(f_dopx::do_nr, {"90000010", "90000030", "90000050"});
+    qint64 statements = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        state.PauseTiming();
+        ctx.db.update(f_dopx::table, toDeliver, {db::assign(f_dopx::do_nulev, 1)});
+        state.ResumeTiming();
+        const qint64 before = ctx.db.statementCount();
+        const QStringList notes = OrderVzn(ctx, customer);
+        statements += ctx.db.statementCount() - before;
+        if (notes.size() != 1) {
+            state.SkipWithError("the orders were not delivered on one note");
+            return;
+        }
+    }
+    state.counters["statements"] =
+        benchmark::Counter(static_cast<double>(statements), benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK(nextRecord)->Name("network/next_record_1ms")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(lineEntry, invoice, DocumentKind::Invoice)
     ->Name("network/line_entry_1ms")
@@ -138,6 +208,7 @@ BENCHMARK_CAPTURE(lineEntry, order, DocumentKind::Order)
     ->Name("network/order_line_entry_1ms")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(deliverOrders)->Name("network/deliver_orders_1ms")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace orbelin::bench

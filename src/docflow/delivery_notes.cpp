@@ -121,6 +121,17 @@ void bookDelivery(db::Row& orderLine, const Decimal& quantity)
         orderLine.set(do_afboekcode, "J").set(do_aant, 0);
 }
 
+void bookDeliveries(Context& ctx, const std::vector<Value>& lineIds)
+{
+    if (lineIds.empty())
+        return;
+    const db::Expr rest = do_aant - do_nulev;
+    const db::Expr done = rest <= Decimal();
+    ctx.db.update(f_dopx::table, isIn(rowId(f_dopx::table), lineIds),
+                  {db::assign(do_aant, iif(done, Decimal(), rest)), db::assign(do_gelev, do_gelev + do_nulev),
+                   db::assign(do_nulev, Decimal()), db::assign(do_afboekcode, iif(done, QString("J"), do_afboekcode))});
+}
+
 QString orderLabel(Context& ctx, const QString& language)
 {
     return KiesTaal(ctx, language, "ORDNR");

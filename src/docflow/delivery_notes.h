@@ -45,6 +45,10 @@ Decimal releasedReservation(const db::Row& orderLine, const Decimal& quantity);
 /// Brings the balance of a line down by what was delivered, and closes it when nothing is left.
 void bookDelivery(db::Row& orderLine, const Decimal& quantity);
 
+/// bookDelivery() in one statement for stored lines that each deliver their whole quantity to deliver now. Read them
+/// for update: the change is worked out from what they hold.
+void bookDeliveries(Context& ctx, const std::vector<Value>& lineIds);
+
 /// "Order Nr" in the order's language.
 QString orderLabel(Context& ctx, const QString& language);
 

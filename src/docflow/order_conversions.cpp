@@ -32,6 +32,10 @@
 
 #include <QRandomGenerator>
 
+#include <map>
+#include <set>
+#include <span>
+
 namespace orbelin {
 
 namespace {
@@ -85,6 +89,168 @@ bool readyForSlip(const db::Row& line)
     return line[do_nulev] > Decimal() && line[do_magnr].isEmpty() && line[do_afboekcode] != "J";
 }
 
+/// The terms that orders share when they go on one delivery note.
+QString noteTerms(const db::Row& order)
+{
+    return order[ho_levad].leftJustified(6) + order[ho_mnt].leftJustified(6) + order[ho_bvw].leftJustified(6) +
+           roundedKey(order[ho_kkon]) + order[ho_agent].leftJustified(6) + roundedKey(order[ho_agcom]);
+}
+
+/// The exchange coefficient of each currency on each day, looked up once in a run.
+class ExchangeCoefficients {
+public:
+    explicit ExchangeCoefficients(Context& ctx) : m_ctx(ctx) {}
+
+    Decimal of(const db::Row& order)
+    {
+        const std::pair key{order[ho_dat], order[ho_mnt]};
+        auto known = m_known.find(key);
+        if (known == m_known.end())
+            known = m_known.emplace(key, PrMuntCoef(m_ctx, key.first, key.second)).first;
+        return known->second;
+    }
+
+private:
+    Context& m_ctx;
+    std::map<std::pair<QDate, QString>, Decimal> m_known;
+};
+
+/// The lines of these orders that go on a delivery note now: on no slip, with a quantity to deliver.
+db::Query deliverableLines(const std::vector<Value>& orderNumbers)
+{
+    return db::Query(f_dopx::table)
+        .where(isIn(do_nr, orderNumbers) && isEmpty(do_magnr) && do_nulev > Decimal())
+        .orderBy(f_dopx::tag::code);
+}
+
+/// The orders of one customer that a run walks, and those of them that it changes, locked.
+struct WalkedOrders {
+    std::vector<db::RowId> walked;
+    std::set<db::RowId> changed;
+    std::vector<db::EditLock> locks;
+};
+
+/// Only the orders that change are locked: those with lines to deliver and those whose exchange coefficient is out
+/// of date. One that someone edits is left out of the run.
+WalkedOrders lockWhatChanges(Context& ctx, std::span<const db::Row> orders, ExchangeCoefficients& coefficients)
+{
+    std::vector<Value> numbers;
+    for (const db::Row& order : orders)
+        numbers.emplace_back(order[ho_nr]);
+    std::set<QString> withLines;
+    for (const db::Row& line : ctx.db.rows(deliverableLines(numbers)))
+        withLines.insert(line[do_nr]);
+
+    WalkedOrders result;
+    for (const db::Row& order : orders) {
+        if (withLines.contains(order[ho_nr]) || coefficients.of(order) != order[ho_omr]) {
+            db::EditLock lock = ctx.db.tryLock(order);
+            if (!lock)
+                continue;
+            result.locks.push_back(std::move(lock));
+            result.changed.insert(order.id());
+        }
+        result.walked.push_back(order.id());
+    }
+    return result;
+}
+
+/// Delivers the orders of one customer, in one transaction.
+QStringList deliverOrders(Context& ctx, std::span<const db::Row> orders, ExchangeCoefficients& coefficients)
+{
+    if (orders.front()[ho_klt].isEmpty())
+        return {}; // headers whose program stopped before their first save: a note without customer is never invoiced
+    const WalkedOrders run = lockWhatChanges(ctx, orders, coefficients);
+    if (run.changed.empty())
+        return {};
+    const std::vector<db::RowId>& walked = run.walked;
+    const std::set<db::RowId>& locked = run.changed;
+
+    return ctx.db.transaction([&] {
+        std::map<db::RowId, db::Row> current;
+        std::vector<Value> ids(walked.begin(), walked.end());
+        for (db::Row& order : ctx.db.rows(db::Query(f_hopx::table).where(isIn(rowId(f_hopx::table), ids))))
+            current.emplace(order.id(), std::move(order));
+        std::vector<Value> lockedNumbers;
+        for (const db::RowId id : locked)
+            if (const auto order = current.find(id); order != current.end())
+                lockedNumbers.emplace_back(order->second[ho_nr]);
+        std::map<QString, std::vector<db::Row>> linesOf;
+        if (!lockedNumbers.empty())
+            for (db::Row& line : ctx.db.rows(deliverableLines(lockedNumbers).forUpdate()))
+                linesOf[line[do_nr]].push_back(std::move(line));
+
+        const QDate today = ctx.clock.today();
+        QStringList written;
+        std::optional<NoteWriter> note;
+        QString lastTerms;
+        std::map<Decimal, std::vector<Value>> refreshed;
+        std::vector<db::Row> history;
+        std::vector<Value> delivered;
+        for (const db::RowId id : walked) {
+            const auto found = current.find(id);
+            if (found == current.end() || found->second[ho_klt].isEmpty())
+                continue;
+            db::Row& o = found->second;
+            const bool ours = locked.contains(id);
+            if (const Decimal coefficient = ours ? coefficients.of(o) : o[ho_omr]; coefficient != o[ho_omr]) {
+                o.set(ho_omr, coefficient);
+                refreshed[coefficient].emplace_back(id);
+            }
+            const QString terms = noteTerms(o);
+            if (note && terms != lastTerms) {
+                note->write();
+                note.reset();
+            }
+            lastTerms = terms;
+            if (!ours)
+                continue;
+
+            bool firstOfOrder = true;
+            std::vector<StockMovement> movements;
+            for (db::Row& line : linesOf[o[ho_nr]]) {
+                const Decimal quantity = line[do_nulev];
+                if (!note) {
+                    note.emplace(ctx, noteHeaderOf(ctx, o, NewDoc(ctx, "LVB"), false));
+                    written << note->number();
+                }
+                history.push_back(deliveryHistory(o, line, quantity, note->number(), {}, today));
+                if (firstOfOrder) {
+                    const auto text = [&](const QString& words) {
+                        note->add(words)
+                            .set(f_dlpx::dl_bonnr, line[do_nr])
+                            .set(f_dlpx::dl_bonrub, line[do_rnr])
+                            .set(f_dlpx::dl_bondet, line[do_det]);
+                    };
+                    if (!note->empty())
+                        text({});
+                    text(orderLabel(ctx, o[ho_taal]) + ": " + o[ho_nr]);
+                    if (!o[ho_ref].isEmpty())
+                        text(KiesTaal(ctx, o[ho_taal], "KltRef", {.fallback = "Ref klant"}) + ": " + o[ho_ref]);
+                    firstOfOrder = false;
+                }
+                fillNoteLine(note->add(), line, quantity, false);
+                movements.push_back({.grc = line[do_grc],
+                                     .art = line[do_art],
+                                     .aantal = quantity,
+                                     .vtype = MovementType::L,
+                                     .document = note->number(),
+                                     .pj = note->header()[f_hlpx::hl_pj],
+                                     .klcod = o[ho_klt],
+                                     .annul = releasedReservation(line, quantity)});
+                delivered.emplace_back(line.id());
+            }
+            moveStock(ctx, std::move(movements));
+        }
+        if (note)
+            note->write();
+        for (const auto& [coefficient, orderIds] : refreshed)
+            ctx.db.update(f_hopx::table, isIn(rowId(f_hopx::table), orderIds), {db::assign(ho_omr, coefficient)});
+        ctx.db.insertAll(history);
+        bookDeliveries(ctx, delivered);
+        return written;
+    });
+}
 } // namespace
 
 QString OffOrd(Context& ctx, const QString& quote)
@@ -356,87 +522,14 @@ QStringList OrderVzn(Context& ctx, const std::optional<QString>& customer, const
         query.where(startsWith(ho_klt, *customer));
     const std::vector<db::Row> orders = ctx.db.rows(query);
 
+    ExchangeCoefficients coefficients(ctx);
     QStringList notes;
     for (std::size_t first = 0; first < orders.size();) {
         std::size_t end = first;
         while (end < orders.size() && orders[end][ho_klt] == orders[first][ho_klt])
             ++end;
-        // The customer's orders that nobody edits, read again in one transaction with their notes.
-        std::vector<db::EditLock> locks;
-        std::vector<db::RowId> ids;
-        for (std::size_t each = first; each < end; ++each)
-            if (db::EditLock lock = ctx.db.tryLock(orders[each])) {
-                locks.push_back(std::move(lock));
-                ids.push_back(orders[each].id());
-            }
+        const QStringList made = deliverOrders(ctx, std::span(orders).subspan(first, end - first), coefficients);
         first = end;
-
-        const QStringList made = ctx.db.transaction([&] {
-            QStringList written;
-            const QDate today = ctx.clock.today();
-            std::optional<NoteWriter> note;
-            QString lastKey;
-            for (const db::RowId id : ids) {
-                std::optional<db::Row> order = ctx.db.find(f_hopx::table, id);
-                // A header without customer is one whose program stopped before its first save: its lines wait
-                // until someone completes it, since a note without customer could never be invoiced.
-                if (!order || (*order)[ho_klt].isEmpty())
-                    continue;
-                order->set(ho_omr, PrMuntCoef(ctx, (*order)[ho_dat], (*order)[ho_mnt]));
-                ctx.db.save(*order);
-                const db::Row& o = *order;
-                const QString key = o[ho_levad].leftJustified(6) + o[ho_mnt].leftJustified(6) +
-                                    o[ho_bvw].leftJustified(6) + roundedKey(o[ho_kkon]) + o[ho_agent].leftJustified(6) +
-                                    roundedKey(o[ho_agcom]);
-                if (note && key != lastKey) {
-                    note->write();
-                    note.reset();
-                }
-                lastKey = key;
-
-                bool firstOfOrder = true;
-                std::vector<StockMovement> movements;
-                for (db::Row& line : orderLines(ctx, o[ho_nr])) {
-                    if (!line[do_magnr].isEmpty() || line[do_nulev] <= Decimal())
-                        continue;
-                    const Decimal quantity = line[do_nulev];
-                    if (!note) {
-                        note.emplace(ctx, noteHeaderOf(ctx, o, NewDoc(ctx, "LVB"), false));
-                        written << note->number();
-                    }
-                    ctx.db.insert(deliveryHistory(o, line, quantity, note->number(), {}, today));
-                    if (firstOfOrder) {
-                        const auto text = [&](const QString& words) {
-                            note->add(words)
-                                .set(f_dlpx::dl_bonnr, line[do_nr])
-                                .set(f_dlpx::dl_bonrub, line[do_rnr])
-                                .set(f_dlpx::dl_bondet, line[do_det]);
-                        };
-                        if (!note->empty())
-                            text({});
-                        text(orderLabel(ctx, o[ho_taal]) + ": " + o[ho_nr]);
-                        if (!o[ho_ref].isEmpty())
-                            text(KiesTaal(ctx, o[ho_taal], "KltRef", {.fallback = "Ref klant"}) + ": " + o[ho_ref]);
-                        firstOfOrder = false;
-                    }
-                    fillNoteLine(note->add(), line, quantity, false);
-                    movements.push_back({.grc = line[do_grc],
-                                         .art = line[do_art],
-                                         .aantal = quantity,
-                                         .vtype = MovementType::L,
-                                         .document = note->number(),
-                                         .pj = note->header()[f_hlpx::hl_pj],
-                                         .klcod = o[ho_klt],
-                                         .annul = releasedReservation(line, quantity)});
-                    bookDelivery(line, quantity);
-                    ctx.db.save(line);
-                }
-                moveStock(ctx, std::move(movements));
-            }
-            if (note)
-                note->write();
-            return written;
-        });
         notes << made;
         if (ctx.sysvar.autoprint && print)
             for (const QString& number : made)

@@ -351,6 +351,57 @@ TEST_F(OrdersToNotes, PrintsEveryNoteWhenAskedAndDoesNothingWithoutACustomer)
     EXPECT_TRUE(OrderVzn(ctx, std::nullopt).isEmpty());
 }
 
+TEST_F(OrdersToNotes, WritesOnlyTheOrdersThatChange)
+{
+    // Customer 000002 has ten more orders than 000001, with nothing to deliver and a current exchange coefficient,
+    // one of them in someone's hands: they cost the run nothing, and stay as they were. 000003 goes first, for what a
+    // first run looks up once.
+    for (const QString code : {"000001", "000002", "000003"}) {
+        addCustomer(code);
+        addOrder(code + "01", code, {{10, 4}});
+    }
+    for (int each = 2; each <= 11; ++each) {
+        db::Row idle = addOrder("000002" + QString::number(each).rightJustified(2, '0'), "000002", {{10, 0}});
+        idle.set(ho_omr, 1);
+        ctx.db.save(idle);
+    }
+    TestUser bob(firm);
+    const db::EditLock editing = bob.ctx.db.tryLock(*bob.ctx.db.find(f_hopx::tag::code, {"00000205"}));
+    const auto idleOrders = [&] {
+        return ctx.db.rows(db::Query(f_hopx::table).where(ho_klt == "000002" && ho_nr != "00000201"));
+    };
+    const auto idleLines = [&] {
+        return ctx.db.rows(db::Query(f_dopx::table).where(do_klt == "000002" && do_nr != "00000201"));
+    };
+    const std::vector<db::Row> ordersBefore = idleOrders();
+    const std::vector<db::Row> linesBefore = idleLines();
+
+    std::vector<qint64> statements;
+    for (const QString code : {"000003", "000001", "000002"}) {
+        const qint64 before = ctx.db.statementCount();
+        EXPECT_EQ(deliver(code).size(), 1);
+        statements.push_back(ctx.db.statementCount() - before);
+    }
+    EXPECT_EQ(statements[1], statements[2]);
+    EXPECT_EQ(orderLine("00000201", 1)[do_aant], 6);
+    EXPECT_EQ(ctx.db.lookup(f_hopx::tag::code, {"00000201"}, ho_omr), 1);
+    const auto values = [](const std::vector<db::Row>& rows) {
+        std::vector<std::vector<Value>> all;
+        for (const db::Row& row : rows)
+            all.push_back(row.values());
+        return all;
+    };
+    EXPECT_EQ(values(idleOrders()), values(ordersBefore));
+    EXPECT_EQ(values(idleLines()), values(linesBefore));
+
+    // An out-of-date coefficient is brought up to date also on an order with nothing to deliver.
+    db::Row stale = *ctx.db.find(f_hopx::tag::code, {"00000203"});
+    stale.set(ho_omr, 2);
+    ctx.db.save(stale);
+    EXPECT_TRUE(deliver("000002").isEmpty());
+    EXPECT_EQ(ctx.db.lookup(f_hopx::tag::code, {"00000203"}, ho_omr), 1);
+}
+
 TEST_F(OrdersToNotes, LeavesTheLinesOfAHeaderThatWasNeverSaved)
 {
     // A program that stopped after the lines were stored and before the header was: the header has no customer.
