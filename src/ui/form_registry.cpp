@@ -71,6 +71,11 @@ void FormRegistry::addWithArguments(const QString& name, ArgumentFactory factory
     m_factories.insert(name.toUpper(), std::move(factory));
 }
 
+void FormRegistry::extend(const QString& name, Extension extension)
+{
+    m_extensions[name.toUpper()].append(std::move(extension));
+}
+
 bool FormRegistry::isRegistered(const QString& name) const
 {
     return m_factories.contains(name.toUpper());
@@ -86,8 +91,13 @@ QStringList FormRegistry::names() const
 std::unique_ptr<KivForm> FormRegistry::create(const QString& name, const FormArguments& arguments)
 {
     const ArgumentFactory factory = m_factories.value(name.toUpper());
-    if (factory)
-        return factory(m_ctx, arguments);
+    if (factory) {
+        std::unique_ptr<KivForm> form = factory(m_ctx, arguments);
+        if (form)
+            for (const Extension& extension : m_extensions.value(name.toUpper()))
+                extension(*form);
+        return form;
+    }
     m_ctx.prompt.tell(QString("Het venster \"%1\" is niet beschikbaar.").arg(name));
     return nullptr;
 }

@@ -83,6 +83,10 @@ public:
     {
         add(name, [=](Context& ctx) { return std::unique_ptr<KivForm>(new Form(ctx, extra...)); });
     }
+    /// What another part of the program adds to each new form of that name, such as menu entries or hooks. It runs
+    /// after the factory, whichever of the two was registered first, and the extensions of a name in their order.
+    using Extension = std::function<void(KivForm&)>;
+    void extend(const QString& name, Extension extension);
     bool isRegistered(const QString& name) const;
     QStringList names() const;
 
@@ -127,6 +131,7 @@ private:
     Context& m_ctx;
     FormHost* m_host = nullptr;
     QHash<QString, ArgumentFactory> m_factories;
+    QHash<QString, QList<Extension>> m_extensions;
     std::vector<std::unique_ptr<KivForm>> m_owned;
     std::vector<KivForm*> m_open;
     /// The open forms, the one activated last at the back.

@@ -5,12 +5,8 @@
 #include "docflow/credit_notes.h"
 #include "docflow/forms/document_actions.h"
 #include "docflow/invoicing.h"
-#include "docflow/order_conversions.h"
-#include "documents/forms/document_form.h"
 #include "platform/values/clock.h"
 #include "reference/forms/choices.h"
-#include "schema/f_hfpx.h"
-#include "schema/f_hopx.h"
 #include "schema/klpx.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
@@ -90,33 +86,7 @@ void registerDocflowForms(FormRegistry& forms)
     registerSlipForms(forms);
     registerTakeOverForms(forms);
     registerReelForms(forms);
-    // The document windows get the entries that start the next document.
-    for (const auto& [name, kind] :
-         {std::pair{"offerte", DocumentKind::Quote}, std::pair{"levbon", DocumentKind::DeliveryNote},
-          std::pair{"retour", DocumentKind::ReturnSlip}})
-        forms.add(name, [kind](Context& ctx) {
-            auto form = std::make_unique<DocumentForm>(ctx, kind);
-            addFlowActions(*form, kind);
-            return form;
-        });
-    // Undoing or deleting an invoice or credit note gives back the notes or slips it took over.
-    forms.addWithArguments("factuur", [](Context& ctx, const FormArguments& arguments) {
-        const DocumentKind kind = DocumentForm::invoiceKindOf(arguments);
-        auto form = std::make_unique<DocumentForm>(ctx, kind);
-        form->document().giveBackTakenOver = [&ctx, kind](DocumentEditor& document) {
-            restoreTakenOver(ctx, kind == DocumentKind::Invoice ? "F" : "K", document.header()[f_hfpx::hf_nr]);
-        };
-        return form;
-    });
-    // The order form also proposes a warehouse slip after the save of an order that has none.
-    forms.add("order", [](Context& ctx) {
-        auto form = std::make_unique<DocumentForm>(ctx, DocumentKind::Order);
-        addFlowActions(*form, DocumentKind::Order);
-        form->document().offerWarehouseSlip = [&ctx](DocumentEditor& order) {
-            OrderMag(ctx, order.header()[f_hopx::ho_nr], {.noMessage = true, .print = printWith(ctx, "prtmag")});
-        };
-        return form;
-    });
+    registerDocumentActions(forms);
 }
 
 } // namespace orbelin

@@ -2,9 +2,12 @@
 
 #include "dataentry/forms/do_form.h"
 #include "docflow/credit_notes.h"
+#include "docflow/forms/register_forms.h"
 #include "docflow/invoicing.h"
 #include "docflow/order_conversions.h"
 #include "documents/forms/document_form.h"
+#include "documents/forms/register_forms.h"
+#include "schema/f_hfpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/f_hopx.h"
 #include "schema/f_hrpx.h"
@@ -157,6 +160,27 @@ void addFlowActions(DocumentForm& form, DocumentKind kind)
     case DocumentKind::CreditNote:
         break;
     }
+}
+
+void registerDocumentActions(FormRegistry& forms)
+{
+    // The document windows get the entries that start the next document.
+    for (const DocumentKind kind :
+         {DocumentKind::Quote, DocumentKind::Order, DocumentKind::DeliveryNote, DocumentKind::ReturnSlip})
+        extendDocumentForm(forms, kind, [kind](DocumentForm& form) { addFlowActions(form, kind); });
+    // Undoing or deleting an invoice or credit note gives back the notes or slips it took over.
+    for (const auto& [kind, letter] : {std::pair{DocumentKind::Invoice, "F"}, std::pair{DocumentKind::CreditNote, "K"}})
+        extendDocumentForm(forms, kind, [letter](DocumentForm& form) {
+            form.document().giveBackTakenOver = [&ctx = form.context(), letter](DocumentEditor& document) {
+                restoreTakenOver(ctx, letter, document.header()[f_hfpx::hf_nr]);
+            };
+        });
+    // The order form also proposes a warehouse slip after the save of an order that has none.
+    extendDocumentForm(forms, DocumentKind::Order, [](DocumentForm& form) {
+        form.document().offerWarehouseSlip = [&ctx = form.context()](DocumentEditor& order) {
+            OrderMag(ctx, order.header()[f_hopx::ho_nr], {.noMessage = true, .print = printWith(ctx, "prtmag")});
+        };
+    });
 }
 
 } // namespace orbelin

@@ -16,5 +16,7 @@ void registerSlipForms(FormRegistry& forms);
 void registerTakeOverForms(FormRegistry& forms);
 /// The choosers of the cable reel of an order or slip line.
 void registerReelForms(FormRegistry& forms);
+/// The document windows' entries that start the next document, and the hooks of the order and invoice windows.
+void registerDocumentActions(FormRegistry& forms);
 
 } // namespace orbelin

@@ -20,6 +20,25 @@ namespace {
 
 constexpr int numberDigits = 8;
 
+/// The name of the window of a kind; invoices and credit notes share theirs.
+QString formNameOf(DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::Quote:
+        return "offerte";
+    case DocumentKind::Order:
+        return "order";
+    case DocumentKind::DeliveryNote:
+        return "levbon";
+    case DocumentKind::ReturnSlip:
+        return "retour";
+    case DocumentKind::Invoice:
+    case DocumentKind::CreditNote:
+        break;
+    }
+    return "factuur";
+}
+
 /// Invoices or credit notes, as the caller's group says; typed numbers are sought under that kind.
 class InvoiceSearch : public KivBrowseSearch {
 public:
@@ -160,12 +179,20 @@ void registerDocumentForms(FormRegistry& forms)
     }
     forms.add<BookedInvoiceSearch>("serfact2");
 
-    forms.add("offerte", [](Context& ctx) { return std::make_unique<DocumentForm>(ctx, DocumentKind::Quote); });
-    forms.add("order", [](Context& ctx) { return std::make_unique<DocumentForm>(ctx, DocumentKind::Order); });
-    forms.add("levbon", [](Context& ctx) { return std::make_unique<DocumentForm>(ctx, DocumentKind::DeliveryNote); });
-    forms.add("retour", [](Context& ctx) { return std::make_unique<DocumentForm>(ctx, DocumentKind::ReturnSlip); });
-    forms.addWithArguments("factuur", [](Context& ctx, const FormArguments& arguments) {
+    for (const DocumentKind kind :
+         {DocumentKind::Quote, DocumentKind::Order, DocumentKind::DeliveryNote, DocumentKind::ReturnSlip})
+        forms.add(formNameOf(kind), [kind](Context& ctx) { return std::make_unique<DocumentForm>(ctx, kind); });
+    forms.addWithArguments(formNameOf(DocumentKind::Invoice), [](Context& ctx, const FormArguments& arguments) {
         return std::make_unique<DocumentForm>(ctx, DocumentForm::invoiceKindOf(arguments));
+    });
+}
+
+void extendDocumentForm(FormRegistry& forms, DocumentKind kind, std::function<void(DocumentForm&)> extension)
+{
+    forms.extend(formNameOf(kind), [kind, extension = std::move(extension)](KivForm& form) {
+        auto& document = dynamic_cast<DocumentForm&>(form);
+        if (document.document().kind() == kind)
+            extension(document);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "docflow/forms/register_forms.h"
 #include "documents/forms/document_form.h"
+#include "documents/forms/register_forms.h"
 #include "schema/f_dopx.h"
 #include "schema/f_hopx.h"
 
@@ -16,7 +17,13 @@ namespace {
 
 class BillingRuns : public FormTest {
 protected:
-    BillingRuns() { registerDocflowForms(ui.forms()); }
+    // The document flow before the document windows, as the flow forms' test has them the other way round: its
+    // hooks reach the windows either way.
+    BillingRuns()
+    {
+        registerDocflowForms(ui.forms());
+        registerDocumentForms(ui.forms());
+    }
 
     void addNote(const QString& number, const QString& customer)
     {
@@ -80,6 +87,15 @@ TEST_F(BillingRuns, TheOrderFormProposesAWarehouseSlipAfterItsSave)
     ui.run([&] { order.offerWarehouseSlip(order); });
     EXPECT_EQ(ui.answer("Ja"), "Wenst u een magazijnbon aan te maken uit dit order ?");
     EXPECT_EQ(ctx.db.lookup(f_dopx::tag::code, {"00000005"}, do_magnr), "00000001");
+}
+
+TEST_F(BillingRuns, TheInvoiceWindowOfEitherKindGivesBackWhatItTookOver)
+{
+    ui.open("factuur", {"F"});
+    EXPECT_TRUE(ui.form<DocumentForm>().document().giveBackTakenOver);
+    ui.open("factuur", {"K"});
+    EXPECT_EQ(ui.form<DocumentForm>().document().kind(), DocumentKind::CreditNote);
+    EXPECT_TRUE(ui.form<DocumentForm>().document().giveBackTakenOver);
 }
 
 } // namespace
