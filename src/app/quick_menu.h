@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/quick_menu_entries.h"
 
 #include <QString>
 
@@ -9,9 +10,9 @@
 
 namespace orbelin {
 
-/// The quick menu on a right click of the main window: the commands that each user picked from the catalogue in the
-/// table `menu`. A command can only open a form of this program or run a procedure of a fixed list, with literal
-/// arguments, and only under the main menu's module right; it is never program text.
+/// The quick menu on a right click of the main window: the commands that each user picked from the catalogue
+/// (`core/quick_menu_entries.h`). A command can only open a form of this program or run a procedure of a fixed list,
+/// with literal arguments, and only under the main menu's module right; it is never program text.
 namespace quickmenu {
 
 /// A command as the catalogue holds it, such as `form kivopties` or `form factuur "F"`.
@@ -30,25 +31,7 @@ bool run(Context& ctx, const Command& command);
 /// The procedures that a command can name.
 QStringList procedures();
 
-struct Entry {
-    QString code;
-    QString label;
-    QString action;
-};
-/// The entries of `*ALLUSERS`, then those of the user, in their order, with their catalogue rows.
-std::vector<Entry> entriesOf(Context& ctx, const QString& user);
-/// The catalogue in its order, without the commands whose condition holds now. A condition is an expression that
-/// reads only.
-std::vector<Entry> catalogue(Context& ctx);
-/// Replaces the owner's entries by these codes, in this order.
-void saveEntries(Context& ctx, const QString& owner, const QStringList& codes);
-
-struct ImportResult {
-    int taken = 0;
-    int skipped = 0;
-};
-/// Reads a file of menu definitions into the catalogue: "code;prompt;command;condition;position". Lines that start
-/// with "*" and lines that lack a field are passed by; so are commands that the program cannot run. Throws FileError.
+/// Reads a file of menu definitions into the catalogue, taking only the commands that parse() knows.
 ImportResult importFile(Context& ctx, const QString& path);
 
 } // namespace quickmenu

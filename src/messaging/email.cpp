@@ -1,16 +1,15 @@
 #include "messaging/email.h"
 
 #include "core/appl.h"
-#include "core/dossier.h"
 #include "core/expression_scope.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
 #include "core/translation.h"
+#include "messaging/mail_settings.h"
 #include "platform/db/database.h"
 #include "platform/expr/expression.h"
 #include "platform/files/file_in_use.h"
 #include "platform/system/process.h"
-#include "platform/system/secret_box.h"
 #include "schema/f_kplvpx.h"
 #include "schema/f_kppx.h"
 #include "schema/f_usset.h"
@@ -73,13 +72,6 @@ QString expanded(Context& ctx, const QString& text, const expr::Scope* document)
     return expr::xEval(text, Joined(*document, context));
 }
 
-QString secretOf(Context& ctx, const QString& stored)
-{
-    if (!SecretBox::isSealed(stored))
-        return stored;
-    return Dossier(ctx.appl.progdir).secrets().open(stored).value_or(QString());
-}
-
 } // namespace
 
 QStringList recipientList(const QString& to)
@@ -99,7 +91,7 @@ void KivEmail::readLogIn(Context& ctx)
         return;
     login = (*row)[uss_rvl1];
     user = (*row)[uss_rvc1];
-    pw = secretOf(ctx, (*row)[uss_rvc2]);
+    pw = openedMailPassword(ctx, (*row)[uss_rvc2]);
 }
 
 void KivEmail::readTexts(Context& ctx, const QString& code, const QString& language, const expr::Scope* document)

@@ -1,16 +1,11 @@
 #include "messaging/forms/register_forms.h"
 
 #include "core/appl.h"
-#include "core/dossier.h"
 #include "core/global_settings.h"
-#include "core/keyed_rows.h"
 #include "core/sysvar.h"
 #include "core/translation.h"
-#include "platform/db/database.h"
-#include "platform/system/secret_box.h"
+#include "messaging/mail_settings.h"
 #include "printing/forms/printer_setup.h"
-#include "schema/f_usset.h"
-#include "schema/nrpx.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
 
@@ -19,14 +14,11 @@
 namespace orbelin {
 namespace {
 
-/// The mail texts of one document code, as its page edits them.
-struct MailTexts {
+/// The page of the mail texts of one document code.
+struct MailPage {
     QString caption;
     QString code;
-    QString subject;
-    QString body;
-    bool review = false;
-    bool header = false;
+    DocumentMailTexts texts;
 };
 
 /// "Instellingen e-mail": this PC's mail log-in and the subject and text of the mail of each kind of document.
@@ -43,7 +35,7 @@ public:
                                                                         {"Leveringbons", "LVB"},
                                                                         {"Facturen", "FAK"},
                                                                         {"Lijsten", "LST"}})
-            m_texts.push_back({.caption = caption, .code = code});
+            m_pages.push_back({.caption = caption, .code = code});
 
         readLogIn();
         auto& settings =
@@ -62,23 +54,24 @@ public:
                      Stretch(),
                  });
         std::vector<std::reference_wrapper<Page>> tabs = {settings};
-        for (MailTexts& texts : m_texts) {
-            read(texts);
-            const auto store = [this, &texts] {
-                write(texts);
+        for (MailPage& mail : m_pages) {
+            read(mail);
+            DocumentMailTexts& texts = mail.texts;
+            const auto store = [this, &mail] {
+                storeDocumentMailTexts(this->ctx, mail.code, mail.texts);
                 return true;
             };
             tabs.emplace_back(
-                page(texts.caption,
+                page(mail.caption,
                      Column{
                          Fields{{"Onderwerp",
-                                 text(texts.subject).named("onderwerp_" + texts.code).width(60).onChange(store)},
-                                {"Tekst", memo(texts.body).named("tekst_" + texts.code).onChange(store)}},
+                                 text(texts.subject).named("onderwerp_" + mail.code).width(60).onChange(store)},
+                                {"Tekst", memo(texts.body).named("tekst_" + mail.code).onChange(store)}},
                          check("Laten wijzigen voor het verzenden", texts.review).onChange(store),
                          check("Hoofdgegevens afdrukken", texts.header).onChange(store),
                      })
-                    .onActivate([this, &texts] {
-                        read(texts);
+                    .onActivate([this, &mail] {
+                        read(mail);
                         refreshform();
                     }));
         }
@@ -90,73 +83,27 @@ public:
     }
 
 private:
-    db::Row logInRow()
-    {
-        using namespace f_usset;
-        return lockOrInsert(ctx.db, tag::code, rowWithKey(tag::code, {ctx.appl.machine, "EML"}));
-    }
-
     void readLogIn()
     {
-        const db::Row row = ctx.db.transaction([&] { return logInRow(); });
-        m_user = row[f_usset::uss_rvc1];
-        m_login = row[f_usset::uss_rvl1];
-        const QString stored = row[f_usset::uss_rvc2];
-        m_password =
-            SecretBox::isSealed(stored) ? Dossier(ctx.appl.progdir).secrets().open(stored).value_or(QString()) : stored;
+        const MailLogIn logIn = readMailLogIn(ctx);
+        m_user = logIn.user;
+        m_password = logIn.password;
+        m_login = logIn.login;
     }
 
     bool storeLogIn()
     {
-        using namespace f_usset;
-        // The password is kept sealed; an old one in the clear is sealed as soon as it is stored again.
-        const QString sealed = Dossier(ctx.appl.progdir).secrets().seal(m_password);
-        ctx.db.transaction([&] {
-            db::Row row = logInRow();
-            ctx.db.save(row.set(uss_rvc1, m_user).set(uss_rvl1, m_login).set(uss_rvc2, sealed));
-        });
+        storeMailLogIn(ctx, {.user = m_user, .password = m_password, .login = m_login});
         return true;
     }
 
-    db::Row counter(const QString& code)
+    void read(MailPage& mail)
     {
-        return lockOrInsert(ctx.db, nrpx::tag::master,
-                            db::Row(nrpx::table).set(nrpx::nr_cod, code).set(nrpx::nr_master, true));
+        if (const std::optional<DocumentMailTexts> stored = readDocumentMailTexts(ctx, mail.code))
+            mail.texts = *stored;
     }
 
-    void read(MailTexts& texts)
-    {
-        using namespace nrpx;
-        const std::optional<db::Row> row =
-            ctx.db.first(db::Query(table).where(nr_cod == texts.code && nr_master == true));
-        if (!row && texts.code == "LST") {
-            const db::Row made = ctx.db.transaction([&] { return counter(texts.code); });
-            return read(texts);
-        }
-        if (!row)
-            return;
-        texts.subject = (*row)[nr_emailsubject];
-        texts.body = (*row)[nr_emailbody];
-        texts.review = (*row)[nr_emaildlg];
-        texts.header = (*row)[nr_emailheader];
-    }
-
-    /// A code without a counter row edits nothing, as the numbering has not begun for it.
-    void write(const MailTexts& texts)
-    {
-        using namespace nrpx;
-        if (!ctx.db.first(db::Query(table).where(nr_cod == texts.code && nr_master == true)))
-            return;
-        ctx.db.transaction([&] {
-            db::Row row = counter(texts.code);
-            ctx.db.save(row.set(nr_emailsubject, texts.subject)
-                            .set(nr_emailbody, texts.body)
-                            .set(nr_emaildlg, texts.review)
-                            .set(nr_emailheader, texts.header));
-        });
-    }
-
-    std::deque<MailTexts> m_texts;
+    std::deque<MailPage> m_pages;
     /// This PC's printer for mailed prints, kept in the same row as the log-in.
     PrinterSelector m_printer{*this, "EML"};
     QString m_user;
