@@ -10,6 +10,7 @@ namespace {
 
 constexpr int cellPadding = 4;
 constexpr int narrowestFlexible = 70;
+constexpr int tickSize = 13;
 constexpr int widestGrid = 1000;
 constexpr int anglePerRow = 40;
 const QColor lineColor(0, 0, 0, 28);
@@ -88,6 +89,7 @@ void GridView::setColumns(std::vector<ColumnLayout> columns)
 {
     const QScopedValueRollback fitting(m_fitting, true);
     m_columns = std::move(columns);
+    m_contentSettled = false;
     m_captions->setColumnCount(static_cast<int>(m_columns.size()));
     for (int index = 0; ColumnLayout & column : m_columns) {
         const Qt::Alignment side = column.alignRight ? Qt::AlignRight : Qt::AlignLeft;
@@ -129,25 +131,64 @@ void GridView::fitColumns()
         return;
     int room = viewport()->width();
     int wanted = 0;
+    int last = -1;
     std::vector<int> flexible;
     for (int index = 0; index < m_header->count(); ++index) {
         if (m_header->isSectionHidden(index))
             continue;
+        last = index;
         if (m_columns[index].flexible) {
             flexible.push_back(index);
-            wanted += m_columns[index].width;
+            wanted += naturalWidth(index);
         } else {
             room -= m_columns[index].width;
         }
     }
     const QScopedValueRollback fitting(m_fitting, true);
-    std::ranges::sort(flexible, {}, [&](int index) { return m_columns[index].width; });
+    if (flexible.empty()) {
+        // Without a column of text to share it, the last column takes the spare room: no blank strip at the right.
+        if (last >= 0)
+            m_header->resizeSection(last, m_columns[last].width + std::max(room, 0));
+        return;
+    }
+    // The room, spare or short, is shared in proportion to what each column's texts need: a name keeps its room
+    // beside a description that the rows leave empty.
+    std::ranges::sort(flexible, {}, [&](int index) { return naturalWidth(index); });
     for (const int index : flexible) {
+        const int natural = naturalWidth(index);
         const int least = std::max(narrowestFlexible, m_header->sectionSizeHint(index));
-        const int width = std::max(room * m_columns[index].width / wanted, least);
+        const int width = std::max(wanted > 0 ? room * natural / wanted : natural, least);
         m_header->resizeSection(index, width);
         room -= width;
-        wanted -= m_columns[index].width;
+        wanted -= natural;
+    }
+}
+
+/// What a column would take with room enough: its widest text, within what its field allows, and never less than
+/// its caption.
+int GridView::naturalWidth(int column) const
+{
+    const ColumnLayout& layout = m_columns[column];
+    if (!layout.content)
+        return layout.width;
+    const int widest = layout.width + layout.width / 4;
+    return std::clamp(*layout.content, std::max(narrowestFlexible, m_header->sectionSizeHint(column)), widest);
+}
+
+void GridView::measureContent()
+{
+    if (m_rows.empty())
+        return;
+    const QFontMetrics metrics = fontMetrics();
+    for (int column = 0; column < std::ssize(m_columns); ++column) {
+        int widest = 0;
+        for (const std::vector<Cell>& row : m_rows) {
+            if (column >= std::ssize(row))
+                continue;
+            const Cell& cell = row[column];
+            widest = std::max(widest, cell.tick ? tickSize : metrics.horizontalAdvance(cell.text));
+        }
+        m_columns[column].content = std::max(m_columns[column].content.value_or(0), widest + 2 * cellPadding + 2);
     }
 }
 
@@ -162,6 +203,12 @@ void GridView::setPage(std::vector<std::vector<Cell>> rows, std::optional<QPoint
 {
     m_rows = std::move(rows);
     m_frame = frame;
+    if (!m_contentSettled) {
+        measureContent();
+        m_contentSettled = isVisible();
+        fitColumns();
+        updateHorizontalRange();
+    }
     viewport()->update();
 }
 
@@ -280,7 +327,7 @@ void GridView::paintCell(QPainter& painter, const QRect& rect, const Cell& cell)
         QStyleOptionButton box;
         box.initFrom(this);
         box.state = QStyle::State_Enabled | (*cell.tick ? QStyle::State_On : QStyle::State_Off);
-        box.rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {13, 13}, rect);
+        box.rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {tickSize, tickSize}, rect);
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
     } else if (!cell.text.isEmpty()) {
         const QRect room = rect.adjusted(cellPadding, 0, -cellPadding, 0);

@@ -26,10 +26,13 @@ public:
     };
     struct ColumnLayout {
         QString caption;
+        /// As designed, from the field's width.
         int width;
-        /// It shares in the room that is left over or short.
+        /// It shares in the room that is left over or short, after what its texts on the first pages need.
         bool flexible;
         bool alignRight;
+        /// The widest text of the pages shown before the grid appeared; empty until such a page had rows.
+        std::optional<int> content = {};
     };
     struct Events {
         Action pageSizeChanged;
@@ -86,6 +89,8 @@ private:
     int rowHeight() const;
     int headerHeight() const;
     void fitColumns();
+    int naturalWidth(int column) const;
+    void measureContent();
     void updateHorizontalRange();
     void scrollBarUsed(int action);
     void paintCell(QPainter& painter, const QRect& rect, const Cell& cell) const;
@@ -103,6 +108,8 @@ private:
     bool m_widthsFollowSize = true;
     bool m_fitting = false;
     bool m_adjusted = false;
+    /// The widths no longer follow the texts once the grid has been seen, so that they do not jump while one works.
+    bool m_contentSettled = false;
 };
 
 } // namespace orbelin

@@ -1,10 +1,29 @@
 #include <QApplication>
+#include <QTemporaryFile>
 #include <gmock/gmock.h>
+
+namespace {
+
+/// The screen without a display is as large as the smallest of the firm's PCs, so that windows open at the size a
+/// clerk sees and one that is too large shows as such.
+void useFirmScreen(QTemporaryFile& config)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!config.open())
+        return;
+    config.write(R"({"screens": [{"name": "firm", "x": 0, "y": 0, "width": 1366, "height": 768,
+                                  "logicalDpiX": 96, "logicalDpiY": 96}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    QTemporaryFile screenConfig;
     if (!qEnvironmentVariableIsSet("ORBELIN_TEST_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        useFirmScreen(screenConfig);
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     const QApplication application(argc, argv);
     testing::InitGoogleMock(&argc, argv);
