@@ -3,11 +3,21 @@
 #include "app/program_forms.h"
 #include "core/appl.h"
 #include "platform/db/database.h"
+#include "schema/bobijn.h"
+#include "schema/f_dopx.h"
 #include "schema/f_hfpx.h"
+#include "schema/f_hlpx.h"
+#include "schema/f_hopx.h"
+#include "schema/f_hrpx.h"
+#include "schema/f_ofhpx.h"
+#include "schema/klpx.h"
+#include "setup/credentials.h"
 #include "setup/demo_firm.h"
 #include "support/firm/firm.h"
 #include "support/forms/form_driver.h"
+#include "ui/form_status.h"
 #include "ui/modal.h"
+#include "ui/update_check.h"
 
 #include <QAction>
 
@@ -26,15 +36,75 @@ const QHash<QString, QString> openedByCallers = {
     {"KIVUPDATEMETA", "brings the database to the version that the update gives it, as it opens"},
 };
 
-/// Forms that are opened with something to show, and what they are given here.
-FormArguments argumentsFor(Context& ctx, const QString& form)
-{
-    if (QStringList{"DOCFACT", "DOCLVB", "DOCORD"}.contains(form)) // the documents of one customer
-        return {ctx.db.rows(db::Query(f_hfpx::table)).front()[f_hfpx::hf_klt]};
-    if (form == "CHECKUNIQUE") // the rows of a table whose key repeats
-        return {"f_arpx", "ar_grc + ar_omn"};
-    return {};
-}
+/// What the caller of a form hands it, taken from the demo firm; the rows outlive the forms that point to them.
+class CallerData {
+public:
+    explicit CallerData(Context& ctx) : m_ctx(ctx) {}
+
+    FormArguments argumentsFor(const QString& form)
+    {
+        if (QStringList{"DOCFACT", "DOCLVB", "DOCORD"}.contains(form)) // the documents of one customer
+            return {first(db::Query(f_hfpx::table))[f_hfpx::hf_klt]};
+        if (form == "CHECKUNIQUE") // the rows of a table whose key repeats
+            return {"f_arpx", "ar_grc + ar_omn"};
+        if (form == "ORDER_COPY") // the order on screen
+            return {first(db::Query(f_hopx::table))[f_hopx::ho_nr]};
+        if (form == "OFFERTE_COPY")
+            return {first(db::Query(f_ofhpx::table))[f_ofhpx::oh_nr]};
+        if (form == "FAKTVZN") // an invoice being made for a customer who has delivery notes to invoice
+            return documentBeingMade(first(db::Query(f_hlpx::table)), "F");
+        if (form == "FAKTRET") // a credit note for a customer who has return slips
+            return documentBeingMade(first(db::Query(f_hrpx::table)), "K");
+        if (QStringList{"BOBORD", "BOBMAG", "BOBLEEG"}.contains(form)) // a line of cable that has reels
+            return reelLine();
+        if (form == "PERMIS") // Ctrl+F11 on the customers
+            return {"klanten", static_cast<int>(FormStatus::Browse)};
+        if (form == "KIVUPDATECHECK") // a save that meets another user's change of the same customer
+            return conflictOnCustomer();
+        return {};
+    }
+
+private:
+    db::Row first(const db::Query& query) { return m_ctx.db.rows(query).front(); }
+
+    FormArguments documentBeingMade(const db::Row& source, const QString& kind)
+    {
+        const bool fromNote = &source.table() == &f_hlpx::table;
+        using namespace f_hfpx;
+        m_document = db::Row(table);
+        m_document->set(hf_doc, kind)
+            .setValue(hf_klt, source.value(fromNote ? f_hlpx::hl_klt : f_hrpx::hr_klt))
+            .setValue(hf_mnt, source.value(fromNote ? f_hlpx::hl_mnt : f_hrpx::hr_mnt))
+            .setValue(hf_fiskbtw, source.value(fromNote ? f_hlpx::hl_fiskbtw : f_hrpx::hr_fiskbtw))
+            .setValue(hf_agent, source.value(fromNote ? f_hlpx::hl_agent : f_hrpx::hr_agent));
+        const db::Row& head = *m_document;
+        return FormArguments::with(&head, {head[hf_klt], head[hf_mnt], head[hf_fiskbtw], head[hf_agent]});
+    }
+
+    FormArguments reelLine()
+    {
+        using namespace f_dopx;
+        const db::Row reel = first(db::Query(bobijn::table).where(bobijn::bob_lengte > 0));
+        m_line = db::Row(table);
+        m_line->set(do_grc, reel[bobijn::bob_grc]).set(do_art, reel[bobijn::bob_art]).set(do_bobijn, true);
+        m_line->set(do_aant, Decimal(50)).set(do_wijze, "C");
+        return FormArguments::with(&*m_line, {(*m_line)[do_aant]});
+    }
+
+    FormArguments conflictOnCustomer()
+    {
+        using namespace klpx;
+        const db::Row customer = first(db::Query(table));
+        m_conflicts = {{"kl_tel", customer[kl_tel], "09 000 99 99", "09 000 11 11"},
+                       {"kl_str", customer[kl_str], customer[kl_str] + " bus 2", customer[kl_str] + " bus 3"}};
+        return FormArguments::with(m_conflicts);
+    }
+
+    Context& m_ctx;
+    std::optional<db::Row> m_document;
+    std::optional<db::Row> m_line;
+    std::vector<FieldConflict> m_conflicts;
+};
 
 /// Every form of the program, opened on the demo firm as a clerk would from the menu, and closed again.
 class EveryForm : public FirmTest {
@@ -43,6 +113,8 @@ protected:
     {
         ctx.appl.user = "ANN";
         fillDemoFirm(ctx);
+        // As the demo dossier has it: its user in the group of administrators.
+        addFirstUser(ctx.db, {.name = "DEMO", .initials = "DEM"});
         registerProgramForms(ui.forms());
     }
 
@@ -88,6 +160,7 @@ protected:
     }
 
     QStringList findings;
+    CallerData callers{ctx};
     FormDriver ui{ctx, [this](FormRegistry& forms) {
                       ctx.forms = &forms;
                       return std::make_unique<MainWindow>(ctx, forms);
@@ -102,7 +175,9 @@ TEST_F(EveryForm, OpensWithoutErrorAndFitsTheScreen)
         if (openedByCallers.contains(name))
             continue;
         SCOPED_TRACE(name.toStdString());
-        ui.open(name, argumentsFor(ctx, name));
+        // Rights on a form are set by those who may; the caller passes the form and its status.
+        ctx.appl.advancedaccess = name == "PERMIS";
+        ui.open(name, callers.argumentsFor(name));
         answerBoxes(name, "opening");
         checkSize(name);
         ui.screenshot(name.toLower());
