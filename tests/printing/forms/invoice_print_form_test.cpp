@@ -132,6 +132,23 @@ TEST_F(InvoicePrintFormTest, PaperThatThePrinterTookMarksTheInvoicesAndThePrevie
     EXPECT_EQ(mark("F", "00000041"), "");
 }
 
+TEST_F(InvoicePrintFormTest, TheFromNumbersCustomerChoosesTheFormulaAndTheCopies)
+{
+    db::Row customer = ctx.db.find(klpx::tag::code, {"K2"}).value();
+    ctx.db.save(customer.set(klpx::kl_form, true).set(klpx::kl_cop, 2));
+    ui.openModal("prtfak");
+    EXPECT_EQ(ui.value("formule"), Value(false));
+    ui.fill("Kivkeyinput1", "43");
+    EXPECT_EQ(ui.value("formule"), Value(true));
+    ui.fill("Kivkeyinput1", "41");
+    EXPECT_EQ(ui.value("formule"), Value(false)) << "the next from-number's customer wants none";
+    ui.fill("Kivkeyinput1", "43");
+    ui.fill("Kivkeyinput2", "43");
+    ui.form<PrintDialog>().chooseOutput(int(printing::Output::Printer));
+    ui.click("Command1");
+    EXPECT_EQ(printed().size(), 2) << "the customer's two copies, each a run of its own while copies are not counted";
+}
+
 TEST_F(InvoicePrintFormTest, ACreditNoteHasItsOwnCaptionsAndPrintsAtOnceWhenAsked)
 {
     addInvoice("K", "00000041", "K1", 30);
