@@ -32,6 +32,8 @@ constexpr Words dutch{
 };
 
 constexpr int eighty = 8;
+/// The words have three groups of three digits.
+constexpr int mostSpelled = 999'999'999;
 
 enum class Group { Millions, Thousands, Units };
 
@@ -122,6 +124,8 @@ QString inWords(const Decimal& amount, const QString& language, const QString& c
 {
     const bool inDutch = language.compare("N", Qt::CaseInsensitive) == 0;
     const Decimal whole = amount < 0 ? -amount : amount;
+    if (whole.truncated() > mostSpelled)
+        return {};
     const auto units = static_cast<int>(whole.truncated().toInt());
     const auto cents = static_cast<int>(((whole - Decimal(units)) * 100).rounded(0).toInt()) % 100;
 

@@ -64,5 +64,13 @@ TEST(AmountWords, WriteTheCurrencyWordGivenOrNone)
     EXPECT_EQ(Letters(12, "F"), "DOUZE ");
 }
 
+TEST(AmountWords, SpellNothingBeyondNineDigits)
+{
+    for (const Decimal amount : {1000000000_d, -2500000000.50_d, 123456789012345678_d}) {
+        EXPECT_EQ(mand(amount, "N"), "") << amount.toString().toStdString();
+        EXPECT_EQ(Letters(amount, "F"), "") << amount.toString().toStdString();
+    }
+}
+
 } // namespace
 } // namespace orbelin::test
