@@ -25,6 +25,8 @@
 #include "schema/ldpx.h"
 #include "schema/mntpx.h"
 
+#include <QSet>
+
 namespace orbelin {
 
 namespace {
@@ -294,8 +296,15 @@ private:
 
         const QDate day = date();
         m_ctx.db.update(klpx::table, klpx::kl_cod == m_header[hf_klt], {db::assign(klpx::kl_datv, day)});
+        // A line that the history already holds under its section and line code is not written again.
+        QSet<QString> kept;
+        for (const db::Record& row : m_ctx.db.records(
+                 db::Query(f_fhpx::tag::code, {m_kind, m_number}).select({f_fhpx::fh_rnr, f_fhpx::fh_det})))
+            kept.insert(row[f_fhpx::fh_rnr] + '/' + row[f_fhpx::fh_det]);
         std::vector<db::Row> rows;
         for (const db::Row& line : m_loaded.lines) {
+            if (!kept.isEmpty() && kept.contains(line[df_rnr] + '/' + line[df_det]))
+                continue;
             if (!line[df_grc].isEmpty() || !line[df_art].isEmpty()) {
                 m_ctx.db.update(f_arpx::table, f_arpx::ar_grc == line[df_grc] && f_arpx::ar_cod == line[df_art],
                                 {db::assign(f_arpx::ar_datv, day)});

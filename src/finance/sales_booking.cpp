@@ -29,6 +29,7 @@ public:
 
     SalesBooking book()
     {
+        addUpByCode();
         collectAccounts();
         bookVat();
         bookRevenue();
@@ -60,6 +61,21 @@ private:
     {
         const auto found = std::ranges::find(m_totals.tFakBTW.rows, code, &VatRow::code);
         return found == m_totals.tFakBTW.rows.end() ? Decimal() : found->rate;
+    }
+
+    /// Under fiscal representation the summary can hold several rows of the code "B": each code is booked once.
+    void addUpByCode()
+    {
+        for (const VatRow& row : m_totals.tFakBTW.rows) {
+            const auto found = std::ranges::find(m_rows, row.code, &VatRow::code);
+            if (found == m_rows.end()) {
+                m_rows.push_back(row);
+                continue;
+            }
+            found->base += row.base;
+            found->vat += row.vat;
+            found->cashDiscount += row.cashDiscount;
+        }
     }
 
     bool pricesIncludeVat() const { return m_document.rules.pricesMayIncludeVat && m_ctx.ms.ms_fakinc; }
@@ -96,7 +112,7 @@ private:
     void bookVat()
     {
         int number = firstVatLine;
-        for (const VatRow& row : m_totals.tFakBTW.rows) {
+        for (const VatRow& row : m_rows) {
             const Decimal vat = converted(row.vat);
             const bool payable = !m_ctx.ms.ms_btwber || pricesIncludeVat();
             const Decimal goods = row.base + (payable ? Decimal() : row.cashDiscount);
@@ -124,26 +140,17 @@ private:
     void bookRevenue()
     {
         m_nextLine = firstRevenueLine;
-        QStringList codes;
-        for (const VatRow& row : m_totals.tFakBTW.rows) {
-            if (!codes.contains(row.code))
-                codes << row.code;
-        }
-        for (const QString& code : codes) {
-            Decimal rest;
-            for (const VatRow& row : m_totals.tFakBTW.rows) {
-                if (row.code == code)
-                    rest += converted(row.base);
-            }
+        for (const VatRow& row : m_rows) {
+            Decimal rest = converted(row.base);
             std::vector<const AccountAmount*> accounts;
-            for (const AccountAmount& row : m_accounts) {
-                if (row.code == code)
-                    accounts.push_back(&row);
+            for (const AccountAmount& account : m_accounts) {
+                if (account.code == row.code)
+                    accounts.push_back(&account);
             }
             for (size_t at = 0; at < accounts.size(); ++at) {
                 const Decimal amount = at + 1 == accounts.size() ? rest : converted(accounts[at]->amount);
                 rest -= amount;
-                revenueLine(accounts[at]->account, code, amount);
+                revenueLine(accounts[at]->account, row.code, amount);
             }
         }
     }
@@ -190,6 +197,7 @@ private:
     const SalesFigures& m_document;
     const DocumentTotals& m_totals;
     const BookingFacts& m_facts;
+    std::vector<VatRow> m_rows; ///< of the summary, one for each code
     std::vector<AccountAmount> m_accounts;
     SalesBooking m_booking;
     Decimal m_goods;

@@ -75,6 +75,11 @@ TEST_F(TransferTest, BookWhatThePrintComputes)
          [&](db::Row& header) { header.set(f_hfpx::hf_glkort, 3.33_d); },
          {{.quantity = 1, .price = 10.01_d}, {.quantity = 1, .price = 10.01_d, .account = model::leviesAccount}},
          {{1, 23.41_d}, {2, -4.06_d}, {21, -9.68_d}, {22, -9.67_d}}},
+        {"fiscal representation: each levy opens a row of the summary, its code is booked once",
+         [&](db::Row& header) { header.set(f_hfpx::hf_fisk, true).set(f_hfpx::hf_fiskbtw, 21); },
+         {{.quantity = 1, .price = 100, .vatCode = "B", .levy = 5},
+          {.quantity = 1, .price = 50, .vatCode = "B", .levy = 5}},
+         {{1, 193.60_d}, {21, -150}, {22, -10}, {92, -33.60_d}}},
     };
     int number = 0;
     for (const Case& item : cases) {
@@ -152,6 +157,30 @@ TEST_F(TransferTest, CopyProgrammingIntoTheHistoryAsARowOfItsOwn)
     EXPECT_EQ(rows[1][fh_btw], "3");
     // 60 goods and 9 programming at 21 %.
     EXPECT_EQ(amounts(model::invoiceJournal, 5), Amounts({{1, 83.49_d}, {2, -14.49_d}, {21, -60}, {22, -9}}));
+}
+
+TEST_F(TransferTest, KeepAHistoryLineThatIsAlreadyThere)
+{
+    // A line of an earlier copy, left without its header: the history keeps it as it is.
+    using namespace f_fhpx;
+    ctx.db.insert(db::Row(f_fhpx::table)
+                      .set(fh_dok, "F")
+                      .set(fh_nrf, "00000009")
+                      .set(fh_rnr, "000020")
+                      .set(fh_det, "000020")
+                      .set(fh_oms, "Eerder"));
+    addDocument("F", 9, {{.quantity = 1, .price = 10}, {.quantity = 2, .price = 10}});
+    addDocument("K", 9, {{.quantity = 1, .price = 10}});
+    EXPECT_EQ(transferAll().booked, QStringList({"F00000009", "K00000009"}));
+
+    const std::vector<db::Row> rows = ctx.db.rows(db::Query(f_fhpx::tag::code, {"F", "00000009"}));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][fh_oms], "Eerder");
+    EXPECT_EQ(rows[1][fh_det], "000040");
+    EXPECT_EQ(rows[1][fh_aan], 2);
+    EXPECT_EQ(ctx.db.count(db::Query(f_fhpx::tag::code, {"K", "00000009"})), 1) << "only its own kind";
+    // The booking is that of both lines all the same.
+    EXPECT_EQ(journalTotal(model::invoiceJournal, 9), 36.30_d);
 }
 
 TEST_F(TransferTest, BookADocumentPaidInCashAsPaid)
