@@ -142,10 +142,11 @@ public:
     friend size_t qHash(const RowKey& key, size_t seed = 0) { return qHashBits(key.m_bytes.data(), keyBytes, seed); }
 
     static constexpr size_t customerCharacters = 6;
+    static constexpr size_t groupCharacters = 3;
 
 private:
     static constexpr size_t customerWidth = customerCharacters;
-    static constexpr size_t groupWidth = 3;
+    static constexpr size_t groupWidth = groupCharacters;
     static constexpr size_t articleWidth = 25;
     static constexpr size_t keyBytes = 2 * (customerWidth + groupWidth + articleWidth);
 
@@ -417,7 +418,7 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
                                            .klant = shared(klt),
                                            .oms = line.at(at_oms).text(),
                                            .grc = shared(gro),
-                                           .art = gro + art}});
+                                           .art = gro.leftJustified(qsizetype(RowKey::groupCharacters)) + art}});
         });
         if (!added && lineId < row.totals.first) {
             row.totals.first = lineId;

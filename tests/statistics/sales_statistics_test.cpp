@@ -57,7 +57,7 @@ TEST_F(SalesStatisticsTest, AddTheNetAmountsOfTwelveMonthsFromTheDate)
     const SalesStatistics statistic = salesStatistics(ctx, {.sel_dat = QDate(2026, 3, 15)});
     ASSERT_EQ(statistic.rows.size(), 1);
     const StatisticsRow& row = statistic.rows[0];
-    EXPECT_EQ(row.ST_Art, "KBA");
+    EXPECT_EQ(row.ST_Art, "KB A") << "the group takes its three places";
     EXPECT_EQ(row.ST_GrOms, "Kabels");
     EXPECT_EQ(figures(row), std::vector<Decimal>({9, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2.70_d}));
     EXPECT_EQ(row.ST_Tot, 20.70_d);
@@ -93,7 +93,7 @@ TEST_F(SalesStatisticsTest, GroupCustomersUnderTheirCurrentAgent)
     for (const StatisticsRow& row : all.rows)
         keys.emplace_back(row.ST_Agent + "/" + row.ST_KlantNaam, row.ST_Art);
     EXPECT_EQ(keys, (std::vector<std::pair<QString, QString>>{
-                        {"/", "KBA"}, {"/Aerts", "KBA"}, {"AG1/Bakker", "KBA"}, {"AG1/Bakker", "KBB"}}));
+                        {"/", "KB A"}, {"/Aerts", "KB A"}, {"AG1/Bakker", "KB A"}, {"AG1/Bakker", "KB B"}}));
 
     const SalesStatistics ofAgent =
         salesStatistics(ctx, {.rows = Customers, .sel_dat = QDate(2026, 1, 1), .sel_agent = "AG1"});
