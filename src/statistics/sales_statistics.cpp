@@ -10,7 +10,6 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 
 #include <cstring>
 #include <limits>
@@ -84,12 +83,14 @@ struct Customer {
     QString agentName;
 };
 
-/// Every customer that the selection can meet, with the agent that he has now, in one read.
+/// Every customer that the selection can meet, with the agent that he has now, in one read. A customer has one agent
+/// at most, so the stored order of the customers is the whole order, and the read needs no sorting.
 QHash<QString, Customer> customersOf(Context& ctx, const StatisticsSelection& selection)
 {
     db::Query query = db::Query(klpx::table)
                           .leftJoin(agpx::table, agpx::ag_cod == klpx::kl_agt)
-                          .select({klpx::kl_cod, klpx::kl_nam, agpx::ag_cod, agpx::ag_naam});
+                          .select({klpx::kl_cod, klpx::kl_nam, agpx::ag_cod, agpx::ag_naam})
+                          .orderTotallyBy({db::rowId(klpx::table)});
     if (!selection.sel_klt.trimmed().isEmpty())
         query.where(klpx::kl_cod == selection.sel_klt);
     if (!selection.sel_agent.trimmed().isEmpty())
@@ -209,15 +210,15 @@ public:
         (*m_rest)[column] += value;
     }
 
-    /// Rounded to cents, half away from zero.
-    Decimal cents(size_t column) const
+    /// Rounded to cents, half away from zero. Throws ArithmeticError for a figure beyond any statistic.
+    qint64 cents(size_t column) const
     {
         if (m_rest)
-            return (Decimal::fromUnits(m_units[column], scale) + (*m_rest)[column]).rounded(2);
+            return ((Decimal::fromUnits(m_units[column], scale) + (*m_rest)[column]) * 100).rounded().toInt();
         constexpr qint64 step = 1'000'000; // from hundred-millionths to hundredths
         const qint64 units = m_units[column];
         const qint64 whole = (units < 0 ? -units + step / 2 : units + step / 2) / step;
-        return Decimal::fromUnits(units < 0 ? -whole : whole, 2);
+        return units < 0 ? -whole : whole;
     }
 
 private:
@@ -227,12 +228,15 @@ private:
     std::unique_ptr<std::array<Decimal, 12>> m_rest;
 };
 
-/// A row while the lines are added up, with the line of the history that made it.
+/// A row while the lines are added up, with the line of the history that made it. Codes that the masters know are
+/// their copies, which are shared, and the masters' rows are found once, when the row is made.
 struct Totals {
     qint64 first = 0;
     QString klant;
+    const Customer* customer = nullptr; ///< none when the master lacks him
     QString oms;
     QString grc;
+    const QString* groupName = nullptr;
     QString art;
 };
 
@@ -252,12 +256,14 @@ public:
     size_t size() const { return m_size; }
     Row& operator[](size_t place) { return m_blocks[place / blockRows][place % blockRows]; }
 
-    Row& add(Row row)
+    /// A new row of no figures, in the next place.
+    Row& add(const RowKey& key, size_t hash)
     {
         if (m_size % blockRows == 0)
             m_blocks.push_back(std::make_unique<Row[]>(blockRows));
         Row& added = (*this)[m_size++];
-        added = std::move(row);
+        added.key = key;
+        added.hash = hash;
         return added;
     }
 
@@ -377,9 +383,21 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
               at_art = place(fh_art), at_oms = place(fh_oms), at_aan = place(fh_aan), at_ehc = place(fh_ehc),
               at_bedbf = place(fh_bedbf), at_kor = place(fh_kor), at_glkort = place(fh_glkort), at_dok = place(fh_dok);
     const QString noCustomer;
-    // Customer and group codes repeat over many rows: each row shares one copy, which spares the line its buffer.
-    QSet<QString> codes;
-    const auto shared = [&codes](const QString& code) -> QString { return *codes.insert(code); };
+    // A row keeps the codes of the masters, not those of the line, whose buffers the next line then fills again.
+    const auto copied = [](const QString& code) { return QString(code.constData(), code.size()); };
+    const auto nameCustomer = [&](Totals& totals, const QString& klt) {
+        const auto known = customers.constFind(klt);
+        totals.klant = known == customers.cend() ? copied(klt) : known.key();
+        totals.customer = known == customers.cend() ? nullptr : &*known;
+    };
+    const auto article = [](const QString& gro, const QString& art) {
+        // The group in its three places, as in the key.
+        constexpr qsizetype width = RowKey::groupCharacters;
+        QString text(width + art.size(), u' ');
+        std::copy_n(gro.constData(), std::min(width, gro.size()), text.data());
+        std::copy_n(art.constData(), art.size(), text.data() + width);
+        return text;
+    };
     db::Stream lines = ctx.db.stream(query);
     while (const db::Record* found = lines.next()) {
         const db::Record& line = *found;
@@ -411,18 +429,20 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         bool added = false;
         Row& row = rowOf.find(key, hash, [&]() -> Row& {
             added = true;
-            return rows.add(Row{.key = key,
-                                .hash = hash,
-                                .figures = {},
-                                .totals = {.first = lineId,
-                                           .klant = shared(klt),
-                                           .oms = line.at(at_oms).text(),
-                                           .grc = shared(gro),
-                                           .art = gro.leftJustified(qsizetype(RowKey::groupCharacters)) + art}});
+            Row& made = rows.add(key, hash);
+            Totals& totals = made.totals;
+            totals.first = lineId;
+            nameCustomer(totals, klt);
+            totals.oms = line.at(at_oms).text();
+            const auto group = groupNames.constFind(gro);
+            totals.grc = group == groupNames.cend() ? copied(gro) : group.key();
+            totals.groupName = group == groupNames.cend() ? nullptr : &*group;
+            totals.art = article(gro, art);
+            return made;
         });
         if (!added && lineId < row.totals.first) {
             row.totals.first = lineId;
-            row.totals.klant = shared(klt);
+            nameCustomer(row.totals, klt);
             row.totals.oms = line.at(at_oms).text();
         }
         // The lines come by date, so a date's column is worked out once.
@@ -445,9 +465,8 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     const Customer unknown;
     for (size_t at = 0; at < rows.size(); ++at) {
         Row& row = rows[at];
-        const auto known = customers.constFind(row.totals.klant);
         order.push_back(
-            {row.key.prefix(RowKey::customerCharacters), &row, known == customers.cend() ? &unknown : &*known});
+            {row.key.prefix(RowKey::customerCharacters), &row, row.totals.customer ? row.totals.customer : &unknown});
     }
     if (selection.rows == Articles) {
         std::ranges::sort(order, [](const Place& left, const Place& right) {
@@ -485,16 +504,20 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         row.ST_Grc = total.grc;
         row.ST_Art = std::move(total.art);
         row.ST_Oms = std::move(total.oms);
-        row.ST_GrOms = groupNames.value(total.grc);
+        if (total.groupName)
+            row.ST_GrOms = *total.groupName;
         row.ST_Agent = customer.agent;
         row.St_AgNaam = customer.agentName;
+        qint64 sum = 0;
         for (size_t column = 0; column < columns; ++column) {
-            const Decimal figure = place.row->figures.cents(column);
-            if (figure.isZero())
+            const qint64 figure = place.row->figures.cents(column);
+            if (figure == 0)
                 continue;
-            row.columns[column] = figure;
-            row.ST_Tot += figure;
+            row.columns[column] = StatisticsFigure::fromCents(figure);
+            if (__builtin_add_overflow(sum, figure, &sum))
+                throw ArithmeticError("Getal te groot");
         }
+        row.ST_Tot = StatisticsFigure::fromCents(sum);
     }
     return result;
 }

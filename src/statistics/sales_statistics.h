@@ -27,6 +27,28 @@ struct StatisticsSelection {
     bool sel_aant = false; ///< quantities in place of amounts
 };
 
+/// A figure of the statistic, rounded to cents. A statistic has a row for every article sold, so its figures are kept
+/// small.
+class StatisticsFigure {
+public:
+    StatisticsFigure() = default;
+    static StatisticsFigure fromCents(qint64 cents)
+    {
+        StatisticsFigure figure;
+        figure.m_cents = cents;
+        return figure;
+    }
+
+    qint64 cents() const { return m_cents; }
+    bool isZero() const { return m_cents == 0; }
+    Decimal value() const { return Decimal::fromUnits(m_cents, 2); }
+    operator Decimal() const { return value(); }
+    friend bool operator==(StatisticsFigure, StatisticsFigure) = default;
+
+private:
+    qint64 m_cents = 0;
+};
+
 struct StatisticsRow {
     QString ST_Klant;
     QString ST_KlantNaam;
@@ -34,8 +56,8 @@ struct StatisticsRow {
     QString ST_Art; ///< group and article code
     QString ST_Oms;
     QString ST_GrOms;
-    std::array<Decimal, 12> columns; ///< the first month or week first
-    Decimal ST_Tot;
+    std::array<StatisticsFigure, 12> columns; ///< the first month or week first
+    StatisticsFigure ST_Tot;
     QString ST_Agent;
     QString St_AgNaam;
 };

@@ -65,7 +65,7 @@ TEST_F(SalesStatisticsTest, AddTheNetAmountsOfTwelveMonthsFromTheDate)
     // Quantities count the whole quantity of a price per 100.
     const SalesStatistics quantities = salesStatistics(ctx, {.sel_dat = QDate(2026, 3, 15), .sel_aant = true});
     EXPECT_EQ(figures(quantities.rows[0]), std::vector<Decimal>({1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}));
-    EXPECT_EQ(quantities.rows[0].ST_Tot, 5);
+    EXPECT_EQ(quantities.rows[0].ST_Tot, Decimal(5));
 }
 
 TEST_F(SalesStatisticsTest, CountTheTwelveWeeksUpToTheChosenOne)
@@ -130,7 +130,7 @@ TEST_F(SalesStatisticsTest, TheFirstLineOfTheHistoryNamesTheRow)
     EXPECT_EQ(statistic.rows[0].ST_Oms, "Eerst geboekt");
     EXPECT_EQ(statistic.rows[0].ST_Klant, "K2");
     EXPECT_EQ(statistic.rows[0].ST_KlantNaam, "Aerts");
-    EXPECT_EQ(statistic.rows[0].ST_Tot, 3);
+    EXPECT_EQ(statistic.rows[0].ST_Tot, Decimal(3));
 }
 
 } // namespace

@@ -44,11 +44,11 @@ report::Values valuesOf(const StatisticsRow& row)
 {
     report::Values values{row.ST_Klant, row.ST_KlantNaam, row.ST_Grc, row.ST_Art, row.ST_Oms};
     for (size_t at = 0; at < 4; ++at)
-        values.emplace_back(row.columns[at]);
+        values.emplace_back(row.columns[at].value());
     values.emplace_back(row.ST_GrOms);
     for (size_t at = 4; at < 12; ++at)
-        values.emplace_back(row.columns[at]);
-    values.emplace_back(row.ST_Tot);
+        values.emplace_back(row.columns[at].value());
+    values.emplace_back(row.ST_Tot.value());
     values.emplace_back(row.ST_Agent);
     values.emplace_back(row.St_AgNaam);
     return values;

@@ -9,6 +9,7 @@
 #include "support/forms/form_test.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace orbelin::test {
@@ -46,12 +47,12 @@ protected:
     }
 
     /// Runs the chosen list into a PDF file, as the user's "Ok" does.
-    void runInto(int list, const QString& name)
+    void runInto(int list, const QString& name, const QString& type = "PDF")
     {
         auto& dialog = ui.form<KivPrtStat>();
         dialog.chooseList(list, true);
         dialog.chooseOutput(3);
-        dialog.settings().sel_outputtype = "PDF";
+        dialog.settings().sel_outputtype = type;
         dialog.settings().sel_outputdestination = "B";
         dialog.settings().sel_outputfile = folder.filePath(name);
         dialog.settings().keepOutputFile = true;
@@ -95,6 +96,37 @@ TEST_F(SalesStatisticsPrint, StaysOpenAndEachListKeepsToItsOwnSelection)
     EXPECT_TRUE(dialog().sel_aant);
     EXPECT_EQ(dialog().sel_klt, "") << "the article lists know no customer";
     EXPECT_EQ(dialog().sel_agent, "");
+}
+
+TEST_F(SalesStatisticsPrint, PrintsTheMonthsInWhichACreditNoteLowersItsOwn)
+{
+    ui.open("prtstat2");
+    dialog().sel_dat = QDate(2025, 8, 1); // ten months back: January is the sixth column
+    runInto(1, "months", "HTML");
+    ui.answer();
+    QFile printed(folder.filePath("months.html"));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    // Each text of the page with the place of its left edge, which is that of its column.
+    std::vector<std::pair<QString, QString>> texts;
+    static const QRegularExpression cell(R"(<div style="left:([0-9.]+)mm[^>]*>([^<]+)</div>)");
+    for (const QRegularExpressionMatch& match : cell.globalMatch(QString::fromUtf8(printed.readAll())))
+        texts.emplace_back(match.captured(1), match.captured(2));
+    const auto row = std::ranges::find(texts, QString("KABG100"), &std::pair<QString, QString>::second);
+    ASSERT_NE(row, texts.end());
+    const auto headingAt = [&](const QString& left) {
+        return std::ranges::find(texts, left, &std::pair<QString, QString>::first)->second;
+    };
+    // Four at 12.50 in January, one credited in February, two in May; nothing in the other months.
+    const std::vector<std::pair<QString, QString>> figures(row + 1, row + 5);
+    ASSERT_EQ(figures.size(), 4);
+    EXPECT_EQ(std::pair(headingAt(figures[0].first), figures[0].second),
+              std::pair(QString("jan 26"), QString("50,00")));
+    EXPECT_EQ(std::pair(headingAt(figures[1].first), figures[1].second),
+              std::pair(QString("feb 26"), QString("-12,50")));
+    EXPECT_EQ(std::pair(headingAt(figures[2].first), figures[2].second),
+              std::pair(QString("mei 26"), QString("25,00")));
+    EXPECT_EQ(std::pair(headingAt(figures[3].first), figures[3].second),
+              std::pair(QString("Totaal"), QString("62,50")));
 }
 
 TEST_F(SalesStatisticsPrint, NothingSoldIsNothingToPrint)
