@@ -359,6 +359,13 @@ TEST_F(InvoicePrintTest, AReprintFromTheHistoryTakesOutTheVatThatItsPricesInclud
     made = printing::invoicePrint(ctx, InvoiceBook::History, "K", "00000007", choices);
     EXPECT_EQ(printing::storeInvoicePrint(ctx, *made, true), printing::StoreEnd::Stored);
     EXPECT_EQ(mark(), "*");
+
+    // The price reduction of the credit note comes off its lines as it did on the open one, not off programming.
+    db::Row booked = ctx.db.find(f_fhhpx::tag::faktuur, {"K", "00000007"}).value();
+    ctx.db.save(booked.set(fhh_vermind, 10));
+    made = printing::invoicePrint(ctx, InvoiceBook::History, "K", "00000007", choices);
+    EXPECT_EQ(rowsOf(*made, {"fk_det", "fk_doms", "fk_totprijs"}),
+              QStringList({"000040|Kabel|98.01", "000041|Programmatie|12.1"}));
 }
 
 TEST_F(InvoicePrintTest, OnlyAnInvoiceAsksForPaymentAndACreditNoteAsksTheVatBack)
