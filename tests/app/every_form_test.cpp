@@ -20,6 +20,7 @@
 #include "ui/update_check.h"
 
 #include <QAction>
+#include <QApplication>
 
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -240,6 +241,35 @@ TEST_F(EveryForm, TheRecordBarsWorkTheActiveDataForm)
     EXPECT_TRUE(choose("Bestand/Exit"));
     EXPECT_EQ(ui.activeName(), "");
     EXPECT_FALSE(choose("Bestand/Eerste Record"));
+}
+
+TEST_F(EveryForm, AltWithAnyLetterLeavesTheWindowsStanding)
+{
+    auto& window = dynamic_cast<MainWindow&>(ui.host());
+    ui.run([&window] { window.showMainMenu(); });
+    // Whatever a letter opens, a pad, a look-up or a box, Escape closes it again.
+    const auto dismiss = [&](const QString& where, QChar letter) {
+        for (int round = 0; round < 6 && (QApplication::activePopupWidget() || topModal()); ++round) {
+            if (auto* box = qobject_cast<QMessageBox*>(topModal()))
+                findings << QString("%1 Alt+%2: box \"%3\"").arg(where, letter, box->text());
+            ui.press("Esc");
+        }
+    };
+    // The main window alone, and the windows of the sales road with their pages, grids and menus.
+    for (const QString& name : QStringList{"", "offerte", "order", "magbon", "levbon", "factuur", "retour"}) {
+        SCOPED_TRACE(name.toStdString());
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            if (!name.isEmpty() && ui.activeName() != name) {
+                closeEverything(name);
+                ui.open(name);
+                answerBoxes(name, "opening");
+            }
+            ui.press(QString("Alt+%1").arg(letter));
+            dismiss(name.isEmpty() ? "main window" : name, QChar(letter));
+        }
+        closeEverything(name);
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
 }
 
 } // namespace
