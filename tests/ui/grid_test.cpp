@@ -6,6 +6,8 @@
 #include "ui/controls.h"
 #include "ui/move_list.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QListWidget>
 
 namespace orbelin {
@@ -102,6 +104,37 @@ TEST_F(Grid, TheHeaderSortsAndSearchesWithoutTouchingTheRows)
     EXPECT_TRUE(rows[1][do_bobijn]);
     EXPECT_EQ(rows[0][do_oms], "Kabel");
     ui.form().release();
+}
+
+TEST_F(Grid, ColumnsTakeTheRoomThatTheirTextsNeed)
+{
+    const QString longest = "VOB 6 GEEL-GROEN ROL 100 METER";
+    ctx.db.insert(db::Row(table).set(do_det, "4").set(do_oms, longest).set(do_klt, "000001"));
+    open([](KivForm& form) -> Item {
+        // A description that the rows fill, a short code, and a wide text that they leave empty.
+        return form.make<KivBrowse>(table,
+                                    GridColumns{{"Omschrijving", do_oms}, {"Klant", do_klt}, {"Artikel", do_art}});
+    });
+    const GridView& view = grid().view();
+    const QHeaderView& header = view.header();
+    const auto widths = [&] {
+        return std::vector{header.sectionSize(0), header.sectionSize(1), header.sectionSize(2)};
+    };
+    const auto fillsTheView = [&] { return header.length() == view.viewport()->width(); };
+    EXPECT_GE(widths()[0], view.fontMetrics().horizontalAdvance(longest)) << "the description is not cut off";
+    EXPECT_TRUE(fillsTheView()) << "the last column takes the spare room";
+
+    const std::vector<int> shown = widths();
+    ui.form().resize(ui.form().size() + QSize(200, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(widths()[0], shown[0]);
+    EXPECT_EQ(widths()[2], shown[2] + 200);
+    EXPECT_TRUE(fillsTheView());
+
+    // Once seen, the columns keep their widths whatever the rows hold later.
+    ctx.db.update(table, do_det == "1", {db::assign(do_oms, longest + longest)});
+    ui.run([this] { grid().refreshgrid(); });
+    EXPECT_EQ(widths()[0], shown[0]);
 }
 
 TEST_F(Grid, OneGridCanLimitAnother)

@@ -145,22 +145,30 @@ void GridView::fitColumns()
         }
     }
     const QScopedValueRollback fitting(m_fitting, true);
+    const auto natural = [this](int index) { return naturalWidth(index); };
+    // Each column of text gets what its texts need; room to spare goes to the last column when that holds text, so
+    // that the names and references before it are not widened into empty space, else to the columns of text alike.
+    // Short of room, they give it up in proportion to what they need.
     if (flexible.empty()) {
-        // Without a column of text to share it, the last column takes the spare room: no blank strip at the right.
         if (last >= 0)
             m_header->resizeSection(last, m_columns[last].width + std::max(room, 0));
         return;
     }
-    // The room, spare or short, is shared in proportion to what each column's texts need: a name keeps its room
-    // beside a description that the rows leave empty.
-    std::ranges::sort(flexible, {}, [&](int index) { return naturalWidth(index); });
+    if (flexible.back() == last && room > wanted) {
+        for (const int index : flexible) {
+            const int width = index == last ? room : natural(index);
+            m_header->resizeSection(index, width);
+            room -= width;
+        }
+        return;
+    }
+    std::ranges::sort(flexible, {}, natural);
     for (const int index : flexible) {
-        const int natural = naturalWidth(index);
         const int least = std::max(narrowestFlexible, m_header->sectionSizeHint(index));
-        const int width = std::max(wanted > 0 ? room * natural / wanted : natural, least);
+        const int width = std::max(wanted > 0 ? room * natural(index) / wanted : natural(index), least);
         m_header->resizeSection(index, width);
         room -= width;
-        wanted -= natural;
+        wanted -= natural(index);
     }
 }
 
