@@ -104,7 +104,7 @@ void Artikels::buildActions()
     for (const auto& [caption, name] :
          std::initializer_list<std::pair<QString, QString>>{{"Copieren art ", "copyart"},
                                                             {"Herbereken prz", "updprz"},
-                                                            {"Herbereken ord & best", "artikels_herbilb"},
+                                                            {"Herbereken ord && best", "artikels_herbilb"},
                                                             {"Aanpassen art", "updart"},
                                                             {"Afdrukken etiketten", "artikels_etiket_print"},
                                                             {"Uitzuiveren", "artikels_clean"}})
