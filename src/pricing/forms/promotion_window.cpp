@@ -19,15 +19,11 @@ PromotionWindow::PromotionWindow(Context& ctx, PromotionForms kind)
 {
     m_periods.named("PERIODES").height(8).tabLeaves().onRowChange([this] { showPeriod(); });
     // The articles are sought within the period shown, whose code begins each of their tags.
-    m_articles.named("ARTIKELS").height(14).setbackcolor().onUpdate([this] {
+    m_articles.named("ARTIKELS").height(14).setbackcolor().showactive(false).currentRowText(Qt::red).onUpdate([this] {
         setCaption(m_articles.zoekstr().isEmpty() ? oldcaption() : oldcaption() + " <" + m_articles.zoekstr() + ">");
     });
     for (int column = 0; column < m_articles.columnCount(); ++column)
         m_articles.column(column).groep([this] { return m_code; });
-    m_articles.column(0).colors([this](const db::Row& row) {
-        return m_articles.current() && row.id() == m_articles.current()->id() ? CellColors{.fore = Qt::red}
-                                                                              : CellColors{};
-    });
 
     const auto picture = [this](const QString& icon, const QString& tip, Action action) -> Button& {
         Button& button = this->button("", std::move(action));

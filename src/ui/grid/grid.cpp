@@ -86,6 +86,12 @@ KivBrowse& KivBrowse::showactive(bool on)
     return *this;
 }
 
+KivBrowse& KivBrowse::currentRowText(QColor colour)
+{
+    m_currentRowText = colour;
+    return *this;
+}
+
 KivBrowse& KivBrowse::headerclick_sort()
 {
     m_headerclickSort = true;
@@ -288,8 +294,12 @@ CellColors KivBrowse::paint(const db::Row&, CellColors asked, bool isCurrentRow,
 {
     if (isCurrentCell)
         return currentCell;
-    if (isCurrentRow)
-        return m_showactive ? activeRow : CellColors{currentRow, asked.fore};
+    if (isCurrentRow) {
+        CellColors colors = m_showactive ? activeRow : CellColors{currentRow, asked.fore};
+        if (m_currentRowText.isValid())
+            colors.fore = m_currentRowText;
+        return colors;
+    }
     return asked;
 }
 

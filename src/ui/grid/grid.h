@@ -22,6 +22,8 @@ public:
     KivBrowse& hideHeader();
     /// Paints the current row in the fixed green; on by default.
     KivBrowse& showactive(bool on);
+    /// The text of the current row in this colour, whichever row that is.
+    KivBrowse& currentRowText(QColor colour);
     /// While nothing is being edited, a click on a header sorts, a right click sorts downward, a double click searches.
     KivBrowse& headerclick_sort();
     /// This PC remembers the order and widths that the user gives the columns.
@@ -183,6 +185,7 @@ private:
     bool m_moving = false;
     bool m_clickedOnCell = false;
     bool m_showactive = true;
+    QColor m_currentRowText;
     bool m_headerclickSort = false;
     bool m_columnordersSave = false;
     bool m_paintsSearchColumns = false;

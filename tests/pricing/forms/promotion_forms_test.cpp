@@ -94,6 +94,26 @@ TEST_F(PromotionForms, DeletingAPeriodDeletesItsArticlesAndAnArticleAlone)
     EXPECT_EQ(window().period(), "000001");
 }
 
+TEST_F(PromotionForms, OnlyTheCurrentArticleIsWrittenInRed)
+{
+    add({{td_code, "000001"}, {td_grc, "KAB"}, {td_art, "EXVB"}});
+    ui.open("tijdkort");
+    KivBrowse& articles = window().articles();
+    const auto redRows = [&] {
+        QStringList red;
+        for (const std::vector<GridView::Cell>& cells : articles.view().page()) {
+            if (cells.at(1).fore == QColor(Qt::red))
+                red << cells.at(1).text;
+        }
+        return red;
+    };
+    EXPECT_EQ(redRows(), QStringList{"EXVB"});
+    articles.setFocus();
+    ui.press("Down");
+    EXPECT_EQ(articles.row()[td_art], "VOB3G25");
+    EXPECT_EQ(redRows(), QStringList{"VOB3G25"});
+}
+
 TEST_F(PromotionForms, SupplierPromotionsHaveNoCategoriesAndNumberedZones)
 {
     ResetNummer(ctx, "PRL");
