@@ -20,6 +20,36 @@ namespace orbelin {
 
 namespace {
 
+/// One value for each kind, and the one of a kind.
+template <class T>
+struct PerKind {
+    const T& quote;
+    const T& order;
+    const T& deliveryNote;
+    const T& invoice;
+    const T& creditNote;
+    const T& returnSlip;
+
+    const T& of(DocumentKind kind) const
+    {
+        switch (kind) {
+        case DocumentKind::Quote:
+            return quote;
+        case DocumentKind::Order:
+            return order;
+        case DocumentKind::DeliveryNote:
+            return deliveryNote;
+        case DocumentKind::Invoice:
+            return invoice;
+        case DocumentKind::CreditNote:
+            return creditNote;
+        case DocumentKind::ReturnSlip:
+            return returnSlip;
+        }
+        return invoice;
+    }
+};
+
 constexpr char cancelledOnOrder[] = "Dit artikel is geannuleerd, het kan niet meer worden opgenomen in het order";
 constexpr char cancelledOnNote[] = "Dit artikel is geannuleerd, het kan niet meer worden opgenomen in de leveringsbon";
 constexpr char cancelledOnInvoice[] = "Dit artikel is geannuleerd, het kan niet meer worden opgenomen in de factuur";
@@ -95,21 +125,9 @@ const DocumentKindRules returnSlipRules{
 const DocumentKindRules& rulesOf(DocumentKind kind)
 {
     static const DocumentKindRules creditNote = creditNoteRules();
-    switch (kind) {
-    case DocumentKind::Quote:
-        return quoteRules;
-    case DocumentKind::Order:
-        return orderRules;
-    case DocumentKind::DeliveryNote:
-        return deliveryNoteRules;
-    case DocumentKind::Invoice:
-        return invoiceRules;
-    case DocumentKind::CreditNote:
-        return creditNote;
-    case DocumentKind::ReturnSlip:
-        return returnSlipRules;
-    }
-    return invoiceRules;
+    return PerKind<DocumentKindRules>{quoteRules,   orderRules, deliveryNoteRules,
+                                      invoiceRules, creditNote, returnSlipRules}
+        .of(kind);
 }
 
 const DocumentHeaderFields& headerOf(DocumentKind kind)
@@ -118,7 +136,6 @@ const DocumentHeaderFields& headerOf(DocumentKind kind)
     static const DocumentHeaderFields quote{.table = &f_ofhpx::table,
                                             .mainindex = &f_ofhpx::tag::ofcod,
                                             .navindex = &f_ofhpx::tag::ofcod,
-                                            .doc = nullptr,
                                             .nr = &oh_nr,
                                             .klt = &oh_klt,
                                             .naam = &oh_naam1,
@@ -128,18 +145,7 @@ const DocumentHeaderFields& headerOf(DocumentKind kind)
                                             .taal = &oh_taal,
                                             .srt = &oh_srt,
                                             .pj = &oh_pj,
-                                            .stbtw = nullptr,
-                                            .stimp = nullptr,
-                                            .stkom = nullptr,
                                             .agent = &oh_vtw,
-                                            .oorspr = nullptr,
-                                            .bvw = nullptr,
-                                            .kkon = nullptr,
-                                            .glkort = nullptr,
-                                            .vermind = nullptr,
-                                            .regie = nullptr,
-                                            .transkost = nullptr,
-                                            .trans = nullptr,
                                             .opmaak = &oh_beheer,
                                             .geenProgrammatie = &oh_geen_programmatie,
                                             .progTarief = &oh_prog_tarief,
@@ -147,19 +153,14 @@ const DocumentHeaderFields& headerOf(DocumentKind kind)
                                             .vastekost = &oh_vastekost,
                                             .kmkost = &oh_kmkost,
                                             .detail = &oh_det,
-                                            .fisk = nullptr,
-                                            .fiskbtw = nullptr,
-                                            .spoed = nullptr,
                                             .afd = &oh_afd,
                                             .omr = &oh_omr,
-                                            .ref = &oh_ref,
-                                            .levad = nullptr};
+                                            .ref = &oh_ref};
     static const DocumentHeaderFields order = [] {
         using namespace f_hopx;
         return DocumentHeaderFields{.table = &f_hopx::table,
                                     .mainindex = &f_hopx::tag::code,
                                     .navindex = &f_hopx::tag::code,
-                                    .doc = nullptr,
                                     .nr = &ho_nr,
                                     .klt = &ho_klt,
                                     .naam = &ho_naam,
@@ -177,20 +178,14 @@ const DocumentHeaderFields& headerOf(DocumentKind kind)
                                     .bvw = &ho_bvw,
                                     .kkon = &ho_kkon,
                                     .glkort = &ho_glkort,
-                                    .vermind = nullptr,
-                                    .regie = nullptr,
                                     .transkost = &ho_transkost,
                                     .trans = &ho_trans,
                                     .opmaak = &ho_opmaak,
                                     .geenProgrammatie = &ho_geen_programmatie,
                                     .progTarief = &ho_prog_tarief,
-                                    .uurkost = nullptr,
-                                    .vastekost = nullptr,
-                                    .kmkost = nullptr,
                                     .detail = &ho_detail,
                                     .fisk = &ho_fisk,
                                     .fiskbtw = &ho_fiskbtw,
-                                    .spoed = nullptr,
                                     .afd = &ho_afd,
                                     .omr = &ho_omr,
                                     .ref = &ho_ref,
@@ -201,7 +196,6 @@ const DocumentHeaderFields& headerOf(DocumentKind kind)
         return DocumentHeaderFields{.table = &f_hlpx::table,
                                     .mainindex = &f_hlpx::tag::code,
                                     .navindex = &f_hlpx::tag::klcod,
-                                    .doc = nullptr,
                                     .nr = &hl_nrl,
                                     .klt = &hl_klt,
                                     .naam = &hl_naam,
@@ -219,13 +213,11 @@ const DocumentHeaderFields& headerOf(DocumentKind kind)
                                     .bvw = &hl_bvw,
                                     .kkon = &hl_kkon,
                                     .glkort = &hl_glkort,
-                                    .vermind = nullptr,
                                     .regie = &hl_regie,
                                     .transkost = &hl_transkost,
                                     .trans = &hl_trans,
                                     .opmaak = &hl_opmaak,
                                     .geenProgrammatie = &hl_geen_programmatie,
-                                    .progTarief = nullptr,
                                     .uurkost = &hl_uurkost,
                                     .vastekost = &hl_vastekost,
                                     .kmkost = &hl_kmkost,
@@ -267,18 +259,15 @@ const DocumentHeaderFields& headerOf(DocumentKind kind)
                                     .trans = &hf_trans,
                                     .opmaak = &hf_opmaak,
                                     .geenProgrammatie = &hf_geen_programmatie,
-                                    .progTarief = nullptr,
                                     .uurkost = &hf_uurkost,
                                     .vastekost = &hf_vastekost,
                                     .kmkost = &hf_kmkost,
                                     .detail = &hf_detail,
                                     .fisk = &hf_fisk,
                                     .fiskbtw = &hf_fiskbtw,
-                                    .spoed = nullptr,
                                     .afd = &hf_afd,
                                     .omr = &hf_omr,
-                                    .ref = &hf_ref,
-                                    .levad = nullptr};
+                                    .ref = &hf_ref};
     };
     static const DocumentHeaderFields invoices = invoice(f_hfpx::tag::factnr);
     static const DocumentHeaderFields creditNotes = invoice(f_hfpx::tag::krediet);
@@ -287,7 +276,6 @@ const DocumentHeaderFields& headerOf(DocumentKind kind)
         return DocumentHeaderFields{.table = &f_hrpx::table,
                                     .mainindex = &f_hrpx::tag::code,
                                     .navindex = &f_hrpx::tag::klcod,
-                                    .doc = nullptr,
                                     .nr = &hr_nr,
                                     .klt = &hr_klt,
                                     .naam = &hr_naam,
@@ -301,17 +289,12 @@ const DocumentHeaderFields& headerOf(DocumentKind kind)
                                     .stimp = &hr_stimp,
                                     .stkom = &hr_stkom,
                                     .agent = &hr_agent,
-                                    .oorspr = nullptr,
                                     .bvw = &hr_bvw,
                                     .kkon = &hr_kkon,
                                     .glkort = &hr_glkort,
                                     .vermind = &hr_vermind,
                                     .regie = &hr_regie,
-                                    .transkost = nullptr,
                                     .trans = &hr_trans,
-                                    .opmaak = nullptr,
-                                    .geenProgrammatie = nullptr,
-                                    .progTarief = nullptr,
                                     .uurkost = &hr_uurkost,
                                     .vastekost = &hr_vastekost,
                                     .kmkost = &hr_kmkost,
@@ -324,21 +307,7 @@ const DocumentHeaderFields& headerOf(DocumentKind kind)
                                     .ref = &hr_ref,
                                     .levad = &hr_levad};
     }();
-    switch (kind) {
-    case DocumentKind::Quote:
-        return quote;
-    case DocumentKind::Order:
-        return order;
-    case DocumentKind::DeliveryNote:
-        return deliveryNote;
-    case DocumentKind::Invoice:
-        return invoices;
-    case DocumentKind::CreditNote:
-        return creditNotes;
-    case DocumentKind::ReturnSlip:
-        return returnSlip;
-    }
-    return invoices;
+    return PerKind<DocumentHeaderFields>{quote, order, deliveryNote, invoices, creditNotes, returnSlip}.of(kind);
 }
 
 const DocumentSectionFields& sectionsOf(DocumentKind kind)
@@ -368,20 +337,7 @@ const DocumentSectionFields& sectionsOf(DocumentKind kind)
         return DocumentSectionFields{&f_rrpx::table, nullptr,   &rr_nr,     &rr_rnr,
                                      &rr_oms,        &rr_afdpr, &rr_afddet, &rr_afdhf};
     }();
-    switch (kind) {
-    case DocumentKind::Quote:
-        return quote;
-    case DocumentKind::Order:
-        return order;
-    case DocumentKind::DeliveryNote:
-        return deliveryNote;
-    case DocumentKind::Invoice:
-    case DocumentKind::CreditNote:
-        return invoice;
-    case DocumentKind::ReturnSlip:
-        return returnSlip;
-    }
-    return invoice;
+    return PerKind<DocumentSectionFields>{quote, order, deliveryNote, invoice, invoice, returnSlip}.of(kind);
 }
 
 const DocumentLineFields& linesOf(DocumentKind kind)
@@ -389,7 +345,6 @@ const DocumentLineFields& linesOf(DocumentKind kind)
     static const DocumentLineFields quote = [] {
         using namespace f_ofdpx;
         return DocumentLineFields{.table = &f_ofdpx::table,
-                                  .doc = nullptr,
                                   .nr = &od_nr,
                                   .rub = &od_rnr,
                                   .det = &od_lnr,
@@ -413,15 +368,11 @@ const DocumentLineFields& linesOf(DocumentKind kind)
                                   .progTarief = &od_prog_tarief,
                                   .systeem = &od_systeem,
                                   .link = &od_link,
-                                  .mag2 = nullptr,
-                                  .afddet = &od_afddet,
-                                  .oorspr = nullptr,
-                                  .hoev = nullptr};
+                                  .afddet = &od_afddet};
     }();
     static const DocumentLineFields order = [] {
         using namespace f_dopx;
         return DocumentLineFields{.table = &f_dopx::table,
-                                  .doc = nullptr,
                                   .nr = &do_nr,
                                   .rub = &do_rnr,
                                   .det = &do_det,
@@ -444,16 +395,12 @@ const DocumentLineFields& linesOf(DocumentKind kind)
                                   .progeenh = &do_progeenh,
                                   .progTarief = &do_prog_tarief,
                                   .systeem = &do_systeem,
-                                  .link = nullptr,
-                                  .mag2 = nullptr,
                                   .afddet = &do_afddet,
-                                  .oorspr = &do_oorspr,
-                                  .hoev = nullptr};
+                                  .oorspr = &do_oorspr};
     }();
     static const DocumentLineFields deliveryNote = [] {
         using namespace f_dlpx;
         return DocumentLineFields{.table = &f_dlpx::table,
-                                  .doc = nullptr,
                                   .nr = &dl_nrl,
                                   .rub = &dl_rub,
                                   .det = &dl_det,
@@ -475,12 +422,9 @@ const DocumentLineFields& linesOf(DocumentKind kind)
                                   .promo = &dl_promo,
                                   .progeenh = &dl_progeenh,
                                   .progTarief = &dl_prog_tarief,
-                                  .systeem = nullptr,
                                   .link = &dl_link,
                                   .mag2 = &dl_mag2,
-                                  .afddet = &dl_afddet,
-                                  .oorspr = nullptr,
-                                  .hoev = nullptr};
+                                  .afddet = &dl_afddet};
     }();
     static const DocumentLineFields invoice = [] {
         using namespace f_dfpx;
@@ -507,7 +451,6 @@ const DocumentLineFields& linesOf(DocumentKind kind)
                                   .promo = &df_promo,
                                   .progeenh = &df_progeenh,
                                   .progTarief = &df_prog_tarief,
-                                  .systeem = nullptr,
                                   .link = &df_link,
                                   .mag2 = &df_mag2,
                                   .afddet = &df_afddet,
@@ -517,7 +460,6 @@ const DocumentLineFields& linesOf(DocumentKind kind)
     static const DocumentLineFields returnSlip = [] {
         using namespace f_drpx;
         return DocumentLineFields{.table = &f_drpx::table,
-                                  .doc = nullptr,
                                   .nr = &dr_nr,
                                   .rub = &dr_rub,
                                   .det = &dr_det,
@@ -536,49 +478,17 @@ const DocumentLineFields& linesOf(DocumentKind kind)
                                   .kom = &dr_kom,
                                   .levies = {&dr_recupel, &dr_bijdrage2, &dr_bijdrage3},
                                   .promotie = &dr_promotie,
-                                  .promo = nullptr,
-                                  .progeenh = nullptr,
-                                  .progTarief = nullptr,
-                                  .systeem = nullptr,
                                   .link = &dr_link,
-                                  .mag2 = nullptr,
-                                  .afddet = &dr_afddet,
-                                  .oorspr = nullptr,
-                                  .hoev = nullptr};
+                                  .afddet = &dr_afddet};
     }();
-    switch (kind) {
-    case DocumentKind::Quote:
-        return quote;
-    case DocumentKind::Order:
-        return order;
-    case DocumentKind::DeliveryNote:
-        return deliveryNote;
-    case DocumentKind::Invoice:
-    case DocumentKind::CreditNote:
-        return invoice;
-    case DocumentKind::ReturnSlip:
-        return returnSlip;
-    }
-    return invoice;
+    return PerKind<DocumentLineFields>{quote, order, deliveryNote, invoice, invoice, returnSlip}.of(kind);
 }
 
 QString cleanDocKind(DocumentKind kind)
 {
-    switch (kind) {
-    case DocumentKind::Quote:
-        return "OF";
-    case DocumentKind::Order:
-        return "O";
-    case DocumentKind::DeliveryNote:
-        return "L";
-    case DocumentKind::Invoice:
-        return "F";
-    case DocumentKind::CreditNote:
-        return "K";
-    case DocumentKind::ReturnSlip:
-        return "R";
-    }
-    return {};
+    static const QString quote = "OF", order = "O", deliveryNote = "L", invoice = "F", creditNote = "K",
+                         returnSlip = "R";
+    return PerKind<QString>{quote, order, deliveryNote, invoice, creditNote, returnSlip}.of(kind);
 }
 
 } // namespace orbelin
