@@ -38,11 +38,9 @@ QString copyOrder(Context& ctx, const QString& order)
     std::optional<db::Row> source = ctx.db.find(f_hopx::tag::code, {order});
     if (!source)
         return {};
-    const db::EditLock lock = ctx.db.tryLock(*source);
-    if (!lock) {
-        ctx.prompt.tell(beingEditedMessage);
+    const db::EditLock lock = lockOrTell(ctx, *source);
+    if (!lock)
         return {};
-    }
     return ctx.db.transaction([&] {
         source = ctx.db.find(f_hopx::table, source->id());
         if (!source)

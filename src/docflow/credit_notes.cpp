@@ -99,11 +99,9 @@ SingleCreditResult RetKn(Context& ctx, const QString& number)
     std::optional<db::Row> slip = ctx.db.find(f_hrpx::tag::code, {number});
     if (!slip || !ctx.prompt.ask("Wenst u zeker een creditnota aan te maken uit deze retourbon ?"))
         return result;
-    const db::EditLock lock = ctx.db.tryLock(*slip);
-    if (!lock) {
-        ctx.prompt.tell(beingEditedMessage);
+    const db::EditLock lock = lockOrTell(ctx, *slip);
+    if (!lock)
         return result;
-    }
     result.creditNote = ctx.db.transaction([&] {
         slip = ctx.db.find(f_hrpx::table, slip->id());
         if (!slip)

@@ -1,5 +1,6 @@
 #include "docflow/flow_support.h"
 
+#include "core/prompt.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/values/decimal.h"
@@ -7,6 +8,14 @@
 #include "schema/f_rfpx.h"
 
 namespace orbelin {
+
+db::EditLock lockOrTell(Context& ctx, const db::Row& source)
+{
+    db::EditLock lock = ctx.db.tryLock(source);
+    if (!lock)
+        ctx.prompt.tell(beingEditedMessage);
+    return lock;
+}
 
 QString shortDate(QDate date)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "platform/db/edit_lock.h"
 #include "platform/db/row.h"
 
 #include <QDate>
@@ -16,6 +17,9 @@ namespace orbelin {
 
 /// A conversion refuses a source that another form or user is editing with this message.
 inline constexpr const char* beingEditedMessage = "Record wordt gewijzigd door een andere gebruiker !";
+
+/// The edit lock of a conversion's source; none, after telling the user, when another form or user edits it.
+db::EditLock lockOrTell(Context& ctx, const db::Row& source);
 
 /// What a conversion does after its commit with each document it made, such as printing it. Empty does nothing.
 using AfterCommit = std::function<void(const QString& number)>;

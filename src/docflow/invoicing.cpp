@@ -35,6 +35,17 @@ constexpr std::initializer_list<const char*> copiedLineFields = {
     "grc", "art",      "vke",   "kort", "oms",   "aant",    "imp",       "kom",       "btw",      "vkp",        "akp",
     "gak", "promotie", "promo", "mag2", "magnr", "recupel", "bijdrage2", "bijdrage3", "progeenh", "prog_tarief"};
 
+/// What every way of invoicing takes from the note line: its article, quantity and prices, the note line it bills
+/// and the order it came from.
+void billNoteLine(db::Row& billed, const db::Row& line)
+{
+    copySuffixes(billed, "df_", line, "dl_", copiedLineFields);
+    billed.set(df_bonnr, line[dl_nrl])
+        .set(df_bonrub, line[dl_rub])
+        .set(df_bondet, line[dl_det])
+        .set(df_ordernr, line[dl_bonnr]);
+}
+
 /// A note line without quantity that still waits for its back order is not billed.
 bool waitsForBackOrder(const db::Row& line)
 {
@@ -286,12 +297,8 @@ QString invoiceOfNotes(Context& ctx, const std::vector<const db::Row*>& notes, c
                 forgetHistoryOf(ctx, (*note)[hl_nrl]);
                 for (const db::Row& line : lines) {
                     db::Row& billed = writer.add();
-                    copySuffixes(billed, "df_", line, "dl_", copiedLineFields);
+                    billNoteLine(billed, line);
                     billed.set(df_afddet, line[dl_afddet])
-                        .set(df_ordernr, line[dl_bonnr])
-                        .set(df_bonnr, line[dl_nrl])
-                        .set(df_bonrub, line[dl_rub])
-                        .set(df_bondet, line[dl_det])
                         .set(df_dat, (*note)[hl_dat])
                         .set(df_oorspr, (*note)[hl_oorspr]);
                     writer.history(historyRow(*note, line, invoice));
@@ -395,11 +402,9 @@ SingleInvoiceResult LevFakt(Context& ctx, const QString& number)
     if (!ctx.prompt.ask("Wenst u zeker een factuur aan te maken uit deze leveringsbon ?"))
         return result;
 
-    const db::EditLock lock = ctx.db.tryLock(*note);
-    if (!lock) {
-        ctx.prompt.tell(beingEditedMessage);
+    const db::EditLock lock = lockOrTell(ctx, *note);
+    if (!lock)
         return result;
-    }
     result.invoice = ctx.db.transaction([&] {
         note = ctx.db.find(f_hlpx::table, note->id());
         if (!note)
@@ -446,14 +451,8 @@ SingleInvoiceResult LevFakt(Context& ctx, const QString& number)
             if (waitsForBackOrder(line))
                 continue;
             db::Row& billed = writer.add();
-            copySuffixes(billed, "df_", line, "dl_", copiedLineFields);
-            billed.set(df_afddet, line[dl_afddet])
-                .set(df_bonnr, line[dl_nrl])
-                .set(df_bonrub, line[dl_rub])
-                .set(df_bondet, line[dl_det])
-                .set(df_ordernr, line[dl_bonnr])
-                .set(df_orderrub, line[dl_bonrub])
-                .set(df_orderdet, line[dl_bondet]);
+            billNoteLine(billed, line);
+            billed.set(df_afddet, line[dl_afddet]).set(df_orderrub, line[dl_bonrub]).set(df_orderdet, line[dl_bondet]);
         }
         writer.write(ctx);
         // Its lines stay, marked as billed, so that undoing the invoice can bring the note back.
@@ -527,12 +526,8 @@ QStringList takeOverNotes(Context& ctx, const db::Row& invoice, const QStringLis
                     continue;
                 }
                 db::Row& billed = writer.add();
-                copySuffixes(billed, "df_", line, "dl_", copiedLineFields);
-                billed.set(df_bonnr, nr)
-                    .set(df_bonrub, line[dl_rub])
-                    .set(df_bondet, line[dl_det])
-                    .set(df_ordernr, line[dl_bonnr])
-                    .set(df_orderrub, line[dl_bonrub])
+                billNoteLine(billed, line);
+                billed.set(df_orderrub, line[dl_bonrub])
                     .set(df_orderdet, line[dl_bondet])
                     .set(df_oorspr, (*note)[hl_oorspr]);
             }

@@ -75,15 +75,6 @@ void writeOrderSection(Context& ctx, const QString& order)
                       .set(ro_afdhf, false));
 }
 
-/// Locks the order, or tells that someone edits it.
-db::EditLock lockOrder(Context& ctx, const db::Row& order)
-{
-    db::EditLock lock = ctx.db.tryLock(order);
-    if (!lock)
-        ctx.prompt.tell(beingEditedMessage);
-    return lock;
-}
-
 bool readyForSlip(const db::Row& line)
 {
     return line[do_nulev] > Decimal() && line[do_magnr].isEmpty() && line[do_afboekcode] != "J";
@@ -251,6 +242,7 @@ QStringList deliverOrders(Context& ctx, std::span<const db::Row> orders, Exchang
         return written;
     });
 }
+
 } // namespace
 
 QString OffOrd(Context& ctx, const QString& quote)
@@ -264,11 +256,9 @@ QString OffOrd(Context& ctx, const QString& quote)
         ctx.prompt.tell("Geen lijnen gevonden !!");
         return {};
     }
-    const db::EditLock lock = ctx.db.tryLock(*source);
-    if (!lock) {
-        ctx.prompt.tell(beingEditedMessage);
+    const db::EditLock lock = lockOrTell(ctx, *source);
+    if (!lock)
         return {};
-    }
 
     return ctx.db.transaction([&] {
         source = ctx.db.find(f_ofhpx::table, source->id());
@@ -368,7 +358,7 @@ QString OrderMag(Context& ctx, const QString& order, const SlipOptions& options)
     };
     if (!header || std::ranges::none_of(orderLines(ctx, order), readyForSlip))
         return nothing();
-    const db::EditLock lock = lockOrder(ctx, *header);
+    const db::EditLock lock = lockOrTell(ctx, *header);
     if (!lock)
         return {};
 
@@ -413,7 +403,7 @@ QString OrderFakt(Context& ctx, const QString& order)
         ctx.prompt.tell("Geen lijnen gevonden om te factureren !!");
         return {};
     }
-    const db::EditLock lock = lockOrder(ctx, *header);
+    const db::EditLock lock = lockOrTell(ctx, *header);
     if (!lock)
         return {};
 

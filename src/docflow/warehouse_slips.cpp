@@ -185,10 +185,8 @@ std::optional<QStringList> MaakLvb(Context& ctx, const QString& slip, const Slip
         return std::nullopt;
 
     db::EditLock own;
-    if (!options.slipLockedByCaller && !(own = ctx.db.tryLock(*header))) {
-        ctx.prompt.tell(beingEditedMessage);
+    if (!options.slipLockedByCaller && !(own = lockOrTell(ctx, *header)))
         return std::nullopt;
-    }
     const auto orderLocks = lockOrdersOf(ctx, slip);
     if (!orderLocks) {
         ctx.prompt.tell(beingEditedMessage);
