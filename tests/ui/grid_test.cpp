@@ -137,6 +137,16 @@ TEST_F(Grid, ColumnsTakeTheRoomThatTheirTextsNeed)
     EXPECT_EQ(widths()[0], shown[0]);
 }
 
+TEST_F(Grid, AHeaderWithoutCaptionsTakesNoRoom)
+{
+    open([](KivForm& form) -> Item {
+        return Row{form.make<KivBrowse>(table, GridColumns{{"", do_oms}}).named("plain"),
+                   form.make<KivBrowse>(table, GridColumns{{"", do_bobijn}, {"Omschrijving", do_oms}})};
+    });
+    EXPECT_TRUE(ui.control<KivBrowse>("plain").view().header().isHidden());
+    EXPECT_FALSE(grid().view().header().isHidden());
+}
+
 TEST_F(Grid, OneGridCanLimitAnother)
 {
     ctx.db.insert(db::Row(table).set(do_nr, "B").set(do_oms, "Doos"));

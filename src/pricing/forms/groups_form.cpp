@@ -118,8 +118,11 @@ LookupOptions groupLookup(Context& ctx)
 {
     GridColumns columns{{"Groepsomschrijving", gr_oms, tag::groms}, {"Code", gr_cod, tag::grcod}};
     for (int number = 1; number <= 6; ++number)
-        columns.push_back(
-            GridColumn(categoryShortName(ctx, number), *gr_verh_n[number - 1]).mask("999.99").allowinput());
+        columns.push_back(GridColumn(categoryShortName(ctx, number), *gr_verh_n[number - 1])
+                              .mask("999.99")
+                              .allowinput()
+                              // As on the group form, a category without a short name is not in use.
+                              .showOnlyIf([&ctx, number] { return !categoryShortName(ctx, number).isEmpty(); }));
     return {.caption = "Opzoeken artikelgroepen",
             .table = table,
             .returnkey = gr_cod,

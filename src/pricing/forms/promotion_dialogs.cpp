@@ -30,7 +30,8 @@ public:
                 categories.emplace_back();
             categories.back().push_back(
                 check(categoryShortName(ctx, int(number)), Binding(m_period, *periods.categories[number - 1]))
-                    .named(QStringLiteral("GROEP%1").arg(number)));
+                    .named(QStringLiteral("GROEP%1").arg(number))
+                    .showOnlyIf([&ctx, number] { return !categoryShortName(ctx, int(number)).isEmpty(); }));
         }
         const bool forCategories = !categories.empty();
         setContent(Column{

@@ -187,6 +187,12 @@ void KivBrowse::prepare()
     Control::prepare();
     m_showactive = m_showactive && !context().appl.speedup;
     translateHeaders();
+    // A header without a single caption would be an empty bar above the rows.
+    const bool captionless = std::ranges::all_of(m_columns, [](const GridColumn& column) {
+        return column.caption().trimmed().isEmpty() && !column.m_captionSource;
+    });
+    if (captionless)
+        m_view->hideHeader();
     restoreColumnLayout();
     if (!isStop(m_column))
         stepColumn(1);

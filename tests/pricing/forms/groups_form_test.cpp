@@ -52,6 +52,8 @@ TEST_F(GroupForm, TheLookupChangesMarkupsInPlace)
     ctx.ms.ms_pgkvkoms1 = "INST";
     ui.openModal("sergrp", {"KAB"});
     auto& grid = ui.form<KivBrowseSearch>().grid();
+    EXPECT_FALSE(grid.view().header().isSectionHidden(2));
+    EXPECT_TRUE(grid.view().header().isSectionHidden(3)) << "a category without a name is not in use";
     ui.run([&] { grid.activateColumn(2); });
     ui.type("150<Enter>");
     ui.press("Esc");

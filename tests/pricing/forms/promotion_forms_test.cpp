@@ -36,6 +36,7 @@ protected:
 TEST_F(PromotionForms, ANewPeriodGetsTheNextCodeAndItsCategories)
 {
     ctx.ms.ms_pgkvkoms2 = "INST";
+    ctx.ms.ms_pgkvkoms3 = "";
     ui.open("tijdkort");
     EXPECT_EQ(ui.focused(), "artikel_toevoegen");
     ui.click("promotie_toevoegen");
@@ -43,6 +44,7 @@ TEST_F(PromotionForms, ANewPeriodGetsTheNextCodeAndItsCategories)
     ui.fill("tk_datvan", "011226");
     ui.fill("tk_dattot", "311226");
     ui.screenshot("promotion-period");
+    EXPECT_FALSE(ui.isShown("groep3")) << "a category without a name is not in use";
     ui.click("groep2");
     ui.click("ok");
     const db::Row period = ctx.db.find(tmpkor::tag::code, {"000007"}).value();
