@@ -4,6 +4,7 @@
 #include "core/prompt.h"
 #include "core/texts.h"
 #include "core/translation.h"
+#include "docflow/invoice_writer.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "schema/f_dfpx.h"
@@ -24,41 +25,6 @@ using namespace f_hrpx;
 using namespace f_drpx;
 using namespace f_hfpx;
 using namespace f_dfpx;
-
-const QString rule42(42, '-');
-
-class CreditWriter {
-public:
-    CreditWriter(QString number, int last = 0) : m_number(std::move(number)), m_codes(last) {}
-
-    db::Row& add(const QString& text = {})
-    {
-        const QString code = m_codes.next();
-        return m_lines.emplace_back(f_dfpx::table)
-            .set(df_doc, "K")
-            .set(df_nr, m_number)
-            .set(df_rnr, "000020")
-            .set(df_det, code)
-            .set(df_key, "K" + m_number + "000020" + code)
-            .set(df_oms, text);
-    }
-    /// A line code that stays unused.
-    void skip() { m_codes.next(); }
-    int nextCode() const { return m_codes.peek(); }
-    bool empty() const { return m_lines.empty() && !m_written; }
-    void write(Context& ctx)
-    {
-        ctx.db.insertAll(m_lines);
-        m_written = m_written || !m_lines.empty();
-        m_lines.clear();
-    }
-
-private:
-    QString m_number;
-    LineCodes m_codes;
-    std::vector<db::Row> m_lines;
-    bool m_written = false;
-};
 
 db::Row creditHeader(const QString& number, QDate date, const db::Row& slip, const db::Row& firstLine, bool vermind)
 {
@@ -113,14 +79,14 @@ SingleCreditResult RetKn(Context& ctx, const QString& number)
         writeInvoiceSection(ctx, "K", credit);
 
         const bool french = header[hf_taal] == "F";
-        CreditWriter writer(credit);
+        InvoiceWriter writer("K", credit);
         writer.add(slipTitle(*slip, header[hf_taal], false)).set(df_btw, header[hf_stbtw]);
         if (!(*slip)[hr_ref].isEmpty())
             writer.add((french ? "Référence client : " : "Referentie klant : ") + (*slip)[hr_ref])
                 .set(df_btw, header[hf_stbtw]);
         else
             writer.skip();
-        writer.add(rule42).set(df_btw, header[hf_stbtw]);
+        writer.add(headingRule).set(df_btw, header[hf_stbtw]);
         for (const db::Row& line : storedLines(ctx, (*slip)[hr_nr]))
             copyLine(writer.add(), line,
                      {"grc", "art", "vke", "kort", "oms", "aant", "imp", "kom", "btw", "vkp", "afddet", "akp", "gak",
@@ -159,11 +125,7 @@ QStringList takeOverSlips(Context& ctx, const db::Row& creditNote, const QString
     return ctx.db.transaction([&] {
         QStringList taken;
         const QString number = creditNote[hf_nr];
-        const std::optional<db::Row> last =
-            ctx.db.first(db::Query(f_dfpx::table)
-                             .where(df_doc == "K" && df_nr == number && df_rnr == "000020")
-                             .orderBy({db::descending(df_det)}));
-        CreditWriter writer(number, last ? (*last)[df_det].toInt() : 0);
+        InvoiceWriter writer("K", number, lastLineCode(ctx, "K", number));
         for (const db::RowId id : ids) {
             const std::optional<db::Row> slip = ctx.db.find(f_hrpx::table, id);
             if (!slip)
@@ -176,7 +138,7 @@ QStringList takeOverSlips(Context& ctx, const db::Row& creditNote, const QString
             text(KiesTaal(ctx, language, "RET").toUpper() + " : " + nullTrim(nr) + " - " + shortDate((*slip)[hr_dat]));
             if (!(*slip)[hr_ref].isEmpty())
                 text(KiesTaal(ctx, language, "UREF") + " : " + (*slip)[hr_ref]);
-            text(rule42);
+            text(headingRule);
             for (db::Row& line : storedLines(ctx, nr)) {
                 if (line[dr_uitgele] || (!line[dr_agl].isZero() && line[dr_agl] >= line[dr_aant]))
                     continue;
@@ -265,7 +227,7 @@ CreditRunResult creditReturnSlips(Context& ctx, const CreditRunOptions& options)
             ++end;
         const QString made = ctx.db.transaction([&] {
             QString credit;
-            std::optional<CreditWriter> writer;
+            std::optional<InvoiceWriter> writer;
             for (std::size_t each = at; each < end; ++each) {
                 const std::optional<db::Row> slip = ctx.db.find(f_hrpx::table, locked[each].first.id());
                 if (!slip)
@@ -279,7 +241,7 @@ CreditRunResult creditReturnSlips(Context& ctx, const CreditRunOptions& options)
                     header.set(hf_oms, "KREDIETNOTA VAN RETOURBON " + nullTrim((*slip)[hr_nr]));
                     ctx.db.insert(header);
                     writeInvoiceSection(ctx, "K", credit);
-                    writer.emplace(credit);
+                    writer.emplace("K", credit);
                 }
                 const db::Row& first = lines.front();
                 const auto text = [&](const QString& words) {
@@ -294,7 +256,7 @@ CreditRunResult creditReturnSlips(Context& ctx, const CreditRunOptions& options)
                 text(slipTitle(*slip, language, true));
                 if (!(*slip)[hr_ref].isEmpty())
                     text(KiesTaal(ctx, language, "UREF") + " : " + (*slip)[hr_ref]);
-                text(rule42);
+                text(headingRule);
                 for (const db::Row& line : lines) {
                     db::Row& credited = writer->add();
                     copyLine(credited, line,

@@ -4,6 +4,7 @@
 #include "core/prompt.h"
 #include "core/texts.h"
 #include "core/translation.h"
+#include "docflow/invoice_writer.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "schema/f_dfpx.h"
@@ -27,8 +28,6 @@ using namespace f_hlpx;
 using namespace f_dlpx;
 using namespace f_hfpx;
 using namespace f_dfpx;
-
-const QString rule42(42, '-');
 
 /// The fields of an invoice line that every way of invoicing copies from the note line.
 constexpr std::initializer_list<const char*> copiedLineFields = {
@@ -62,50 +61,6 @@ std::vector<db::Row> noteLines(Context& ctx, const QString& note)
 {
     return ctx.db.rows(db::Query(f_dlpx::tag::code, {note}).orderBy(f_dlpx::tag::code));
 }
-
-/// Writes the lines of one invoice in one go.
-class InvoiceWriter {
-public:
-    InvoiceWriter(QString kind, QString number, int lastCode = 0)
-        : m_kind(std::move(kind)), m_number(std::move(number)), m_codes(lastCode)
-    {
-    }
-
-    db::Row& add(const QString& text = {})
-    {
-        const QString code = m_codes.next();
-        db::Row& line = m_lines.emplace_back(f_dfpx::table);
-        line.set(df_doc, m_kind)
-            .set(df_nr, m_number)
-            .set(df_rnr, "000020")
-            .set(df_det, code)
-            .set(df_key, m_kind + m_number + "000020" + code)
-            .set(df_oms, text);
-        return line;
-    }
-    /// A line code that a line left out uses up.
-    void skip() { m_codes.next(); }
-    int nextCode() const { return m_codes.peek(); }
-    bool empty() const { return m_lines.empty() && m_written == 0; }
-    void history(db::Row row) { m_history.push_back(std::move(row)); }
-
-    void write(Context& ctx)
-    {
-        ctx.db.insertAll(m_lines);
-        ctx.db.insertAll(m_history);
-        m_written += m_lines.size();
-        m_lines.clear();
-        m_history.clear();
-    }
-
-private:
-    QString m_kind;
-    QString m_number;
-    LineCodes m_codes;
-    std::vector<db::Row> m_lines;
-    std::vector<db::Row> m_history;
-    std::size_t m_written = 0;
-};
 
 db::Row historyRow(const db::Row& note, const db::Row& line, const QString& invoice)
 {
@@ -292,7 +247,7 @@ QString invoiceOfNotes(Context& ctx, const std::vector<const db::Row*>& notes, c
                     text(town);
                 if (!(*note)[hl_ref].isEmpty())
                     text(KiesTaal(ctx, language, "UREF") + " : " + (*note)[hl_ref]);
-                text(rule42);
+                text(headingRule);
 
                 forgetHistoryOf(ctx, (*note)[hl_nrl]);
                 for (const db::Row& line : lines) {
@@ -443,7 +398,7 @@ SingleInvoiceResult LevFakt(Context& ctx, const QString& number)
             text(town);
         if (!(*note)[hl_ref].isEmpty())
             text((french ? "Référence client: " : "Referentie klant: ") + (*note)[hl_ref]);
-        text(rule42);
+        text(headingRule);
 
         forgetHistoryOf(ctx, (*note)[hl_nrl]);
         for (const db::Row& line : noteLines(ctx, (*note)[hl_nrl])) {
@@ -499,11 +454,7 @@ QStringList takeOverNotes(Context& ctx, const db::Row& invoice, const QStringLis
         QStringList taken;
         const QString kind = invoice[hf_doc];
         const QString number = invoice[hf_nr];
-        const std::optional<db::Row> last =
-            ctx.db.first(db::Query(f_dfpx::table)
-                             .where(df_doc == kind && df_nr == number && df_rnr == "000020")
-                             .orderBy({db::descending(df_det)}));
-        InvoiceWriter writer(kind, number, last ? (*last)[df_det].toInt() : 0);
+        InvoiceWriter writer(kind, number, lastLineCode(ctx, kind, number));
         for (const db::Row& selected : notes) {
             const std::optional<db::Row> note = ctx.db.find(f_hlpx::table, selected.id());
             if (!note)
@@ -517,7 +468,7 @@ QStringList takeOverNotes(Context& ctx, const db::Row& invoice, const QStringLis
             text(KiesTaal(ctx, language, "VZN").toUpper() + " : " + nullTrim(nr) + " - " + shortDate((*note)[hl_dat]));
             if (!(*note)[hl_ref].isEmpty())
                 text(KiesTaal(ctx, language, "UREF") + " : " + (*note)[hl_ref]);
-            text(rule42);
+            text(headingRule);
             for (const db::Row& line : noteLines(ctx, nr)) {
                 if (line[dl_uitgelev])
                     continue;

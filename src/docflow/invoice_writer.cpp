@@ -1,0 +1,44 @@
+#include "docflow/invoice_writer.h"
+
+#include "platform/db/database.h"
+#include "schema/f_dfpx.h"
+
+namespace orbelin {
+
+using namespace f_dfpx;
+
+InvoiceWriter::InvoiceWriter(QString kind, QString number, int lastCode)
+    : m_kind(std::move(kind)), m_number(std::move(number)), m_codes(lastCode)
+{
+}
+
+db::Row& InvoiceWriter::add(const QString& text)
+{
+    const QString code = m_codes.next();
+    return m_lines.emplace_back(f_dfpx::table)
+        .set(df_doc, m_kind)
+        .set(df_nr, m_number)
+        .set(df_rnr, "000020")
+        .set(df_det, code)
+        .set(df_key, m_kind + m_number + "000020" + code)
+        .set(df_oms, text);
+}
+
+void InvoiceWriter::write(Context& ctx)
+{
+    ctx.db.insertAll(m_lines);
+    ctx.db.insertAll(m_history);
+    m_written += m_lines.size();
+    m_lines.clear();
+    m_history.clear();
+}
+
+int lastLineCode(Context& ctx, const QString& kind, const QString& number)
+{
+    const std::optional<db::Row> last = ctx.db.first(db::Query(f_dfpx::table)
+                                                         .where(df_doc == kind && df_nr == number && df_rnr == "000020")
+                                                         .orderBy({db::descending(df_det)}));
+    return last ? (*last)[df_det].toInt() : 0;
+}
+
+} // namespace orbelin
