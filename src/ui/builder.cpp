@@ -78,6 +78,12 @@ private:
     std::vector<Control*> m_members;
 };
 
+/// The grid of a Fields, and how far inside the column it stands: a group's frame moves its fields right.
+struct LabelGrid {
+    QGridLayout* grid;
+    int inset = 0;
+};
+
 /// What an item has become: a widget or a layout, and what its parent must know of it.
 struct Built {
     QWidget* widget = nullptr;
@@ -88,7 +94,7 @@ struct Built {
     bool block = false;
     std::vector<Control*> controls = {};
     /// The grids of the Fields at its left edge.
-    std::vector<QGridLayout*> labelGrids = {};
+    std::vector<LabelGrid> labelGrids = {};
 
     void absorb(const Built& part)
     {
@@ -138,14 +144,17 @@ private:
     Label* m_waiting = nullptr;
 };
 
-void shareLabelWidth(const std::vector<QGridLayout*>& grids)
+/// The fields of one column start at one line, also those inside a group.
+void shareLabelWidth(const std::vector<LabelGrid>& grids)
 {
     int widest = 0;
-    for (const QGridLayout* grid : grids)
-        widest = std::max(widest, grid->columnMinimumWidth(0));
-    for (QGridLayout* grid : grids) {
-        if (grid->columnMinimumWidth(0) > 0)
-            grid->setColumnMinimumWidth(0, widest);
+    for (const LabelGrid& each : grids) {
+        if (each.grid->columnMinimumWidth(0) > 0)
+            widest = std::max(widest, each.inset + each.grid->columnMinimumWidth(0));
+    }
+    for (const LabelGrid& each : grids) {
+        if (each.grid->columnMinimumWidth(0) > 0)
+            each.grid->setColumnMinimumWidth(0, widest - each.inset);
     }
 }
 
@@ -294,7 +303,7 @@ private:
         grid->setVerticalSpacing(spacing::betweenLines);
         grid->setHorizontalSpacing(spacing::betweenBlocks);
         grid->setColumnStretch(1, 1);
-        Built whole{.layout = grid, .block = true, .labelGrids = {grid}};
+        Built whole{.layout = grid, .block = true, .labelGrids = {{grid}}};
         int line = 0;
         for (const Item& item : node.items) {
             const Node& labelled = *item.node();
@@ -363,6 +372,8 @@ private:
         QWidget* frame = place(m_form.make<GroupFrame>(node.text, content.controls)).widget;
         content.layout->setContentsMargins(spacing::inRow, spacing::betweenLines, spacing::inRow, spacing::inRow);
         frame->setLayout(std::exchange(content.layout, nullptr));
+        for (LabelGrid& each : content.labelGrids)
+            each.inset += frame->contentsMargins().left() + spacing::inRow;
         content.widget = frame;
         content.wide = true;
         return content;
