@@ -94,6 +94,27 @@ void KivEmail::readLogIn(Context& ctx)
     pw = openedMailPassword(ctx, (*row)[uss_rvc2]);
 }
 
+void KivEmail::storeAddress(Context& ctx) const
+{
+    const QString address = to.trimmed();
+    const auto store = [&](const db::Tag& tag, const db::Key& key, const db::Field<QString>& field) {
+        const std::optional<db::Row> row = ctx.db.find(tag, key);
+        if (!row)
+            return;
+        const db::EditLock lock = ctx.db.tryLock(*row);
+        if (!lock)
+            return;
+        db::Row changed = *row;
+        ctx.db.transaction([&] { ctx.db.save(changed.set(field, address)); });
+    };
+    if (!klt.isEmpty() && email_van_contact)
+        store(f_kppx::tag::klant, {klt, contact}, f_kppx::kp_email);
+    else if (!klt.isEmpty())
+        store(klpx::tag::code, {klt}, klpx::kl_email);
+    else if (!lev.isEmpty())
+        store(lvpx::tag::lvcod, {lev}, lvpx::lv_email);
+}
+
 void KivEmail::readTexts(Context& ctx, const QString& code, const QString& language, const expr::Scope* document)
 {
     using namespace nrpx;

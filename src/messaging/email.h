@@ -71,6 +71,9 @@ public:
     bool sendmail_cdo(Context& ctx, const QString& subject, const QString& body, const QString& from, const QString& to,
                       const QString& cc = {}, const QString& file1 = {}, const QString& file2 = {},
                       const QString& file3 = {});
+    /// Keeps `to` as the address of where it came from: the contact, else the customer, else the supplier. A row that
+    /// another user is editing is left alone.
+    void storeAddress(Context& ctx) const;
     /// Forgets the addressee and the texts.
     void reset();
 

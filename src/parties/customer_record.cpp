@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "schema/agpx.h"
+#include "schema/bezoeken.h"
 #include "schema/bwpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
@@ -185,6 +186,20 @@ void paymentTermChosen(Context& ctx, db::Row& customer)
     const QString text = ctx.db.lookup(bwpx::tag::bvw, {term}, bwpx::bw_oms);
     if (text.contains("REMBOURS", Qt::CaseInsensitive))
         customer.set(kl_vznpr, "B");
+}
+
+std::optional<QDate> recordVisit(Context& ctx, const db::Row& visit)
+{
+    using namespace klpx;
+    db::Row customer = ctx.db.findOrBlank(klpx::tag::code, {visit[bezoeken::bz_klant]});
+    if (!customer.isStored() || visit[bezoeken::bz_datum] <= customer[kl_bezocht])
+        return std::nullopt;
+    customer.set(kl_bezocht, visit[bezoeken::bz_datum]);
+    const Decimal standard(ctx.sysvar.standaard_catalogus_selectie);
+    if (customer[kl_catalogus_selectie] < standard)
+        customer.set(kl_catalogus_selectie, standard);
+    ctx.db.save(customer);
+    return customer[kl_bezocht];
 }
 
 } // namespace orbelin

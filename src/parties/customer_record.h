@@ -29,6 +29,10 @@ private:
     CustomerDefaults m_defaults;
 };
 
+/// A visit later than the customer's last one raises that date, and a catalogue selection below the standard one to
+/// it; nothing ever lowers them. Returns the date stored, or nothing when the customer stays as he was.
+std::optional<QDate> recordVisit(Context& ctx, const db::Row& visit);
+
 /// The search options of a customer in the editor that customer forms use.
 DataFormOptions customerOptions();
 

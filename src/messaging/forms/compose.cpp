@@ -116,30 +116,8 @@ private:
             return;
         }
         if (m_saveEmail)
-            storeAddress();
+            m_email->storeAddress(ctx);
         accept(true);
-    }
-
-    /// The address goes where it came from; a row that another user is editing is left alone.
-    void storeAddress()
-    {
-        const QString to = m_email->to.trimmed();
-        const auto store = [&](const db::Tag& tag, const db::Key& key, const db::Field<QString>& field) {
-            const std::optional<db::Row> row = ctx.db.find(tag, key);
-            if (!row)
-                return;
-            const db::EditLock lock = ctx.db.tryLock(*row);
-            if (!lock)
-                return;
-            db::Row changed = *row;
-            ctx.db.transaction([&] { ctx.db.save(changed.set(field, to)); });
-        };
-        if (!m_email->klt.isEmpty() && m_email->email_van_contact)
-            store(f_kppx::tag::klant, {m_email->klt, m_email->contact}, f_kppx::kp_email);
-        else if (!m_email->klt.isEmpty())
-            store(klpx::tag::code, {m_email->klt}, klpx::kl_email);
-        else if (!m_email->lev.isEmpty())
-            store(lvpx::tag::lvcod, {m_email->lev}, lvpx::lv_email);
     }
 
     KivEmail* m_email = nullptr;

@@ -467,14 +467,8 @@ Page& KivKlanten::visitsPage()
     };
     // A later visit raises the date of the last one; nothing ever lowers it.
     lines.hooks().updaterecproc = [this](db::Row& visit, const db::Row&) {
-        db::Row customer = ctx.db.findOrBlank(klpx::tag::code, {visit[bz_klant]});
-        if (customer.isStored() && visit[bz_datum] > customer[kl_bezocht]) {
-            customer.set(kl_bezocht, visit[bz_datum]);
-            if (customer[kl_catalogus_selectie] < Decimal(ctx.sysvar.standaard_catalogus_selectie))
-                customer.set(kl_catalogus_selectie, Decimal(ctx.sysvar.standaard_catalogus_selectie));
-            ctx.db.save(customer);
-            record().set(kl_bezocht, customer[kl_bezocht]);
-        }
+        if (const std::optional<QDate> last = recordVisit(ctx, visit))
+            record().set(kl_bezocht, *last);
         return false;
     };
     KivDataDetail& visits = lines;
