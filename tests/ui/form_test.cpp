@@ -228,6 +228,22 @@ TEST_F(Forms, ASmallFormIsWideEnoughForItsWholeCaption)
     }
 }
 
+TEST_F(Forms, FieldsInAGroupStartWhereThoseBesideItDo)
+{
+    show([](KivForm& f) -> Item {
+        return Column{Fields{{"Ref", f.text(kl_nam)}},
+                      Group("Klantgegevens", Fields{{"Naam", f.text(kl_nam2)}, {"Gemeente", f.text(kl_wpl)}}),
+                      Fields{{"Betalingsvoorwaarden", f.text(kl_str)}}};
+    });
+    const auto left = [this](const QString& path) {
+        QWidget* box = ui.control(path).widget();
+        return box->mapTo(&ui.form(), QPoint()).x();
+    };
+    EXPECT_EQ(left("kl_nam2"), left("kl_nam"));
+    EXPECT_EQ(left("kl_wpl"), left("kl_nam"));
+    EXPECT_EQ(left("kl_str"), left("kl_nam"));
+}
+
 TEST_F(Forms, LoadingTheDataReadsTheSettingsOfTheDossierAgain)
 {
     show([this](KivForm& f) { return Fields{{"Munt", f.text(ctx.ms.ms_munt)}}; });
