@@ -30,7 +30,7 @@ protected:
             combo(m_status, Choices(std::move(statuses))).allowEmpty().tabStop(false).named("status").onChange([this] {
                 showStatus();
             });
-        return Column{status, grid()};
+        return Column{Fields{{"Status", status}}, grid()};
     }
 
     void ok() override
