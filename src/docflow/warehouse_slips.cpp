@@ -217,6 +217,12 @@ std::optional<QStringList> MaakLvb(Context& ctx, const QString& slip, const Slip
     return notes;
 }
 
+void reelChosen(db::Row& slipLine)
+{
+    if (slipLine[do_wijze] == "B")
+        slipLine.set(do_opbob, slipLine[do_vanbob]);
+}
+
 bool confirmSlipDelete(Context& ctx, const db::Row& slip)
 {
     return !slip[mg_direct] || ctx.prompt.ask("Dit is een directe levering, bent u zeker?");

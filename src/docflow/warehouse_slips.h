@@ -22,6 +22,9 @@ std::optional<QStringList> MaakLvb(Context& ctx, const QString& slip, const Slip
 /// Delivers the slip's lines on a delivery note per order, in the caller's transaction. Returns the notes.
 QStringList MagBon(Context& ctx, const QString& slip);
 
+/// The reel that a slip line's cable comes from was chosen: a cable delivered whole goes out on that same reel.
+void reelChosen(db::Row& slipLine);
+
 /// Before a slip is deleted: a direct delivery asks to be sure.
 bool confirmSlipDelete(Context& ctx, const db::Row& slip);
 /// Deleting a slip gives its lines back to their orders. Joins the caller's transaction.

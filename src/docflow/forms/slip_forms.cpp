@@ -90,9 +90,7 @@ public:
                         GridColumn("Leveren mag1", do_leveren).mask("9999999.99").allowinput().enterisdown(),
                         GridColumn("Leveren mag2", do_leveren2).mask("9999999.99").allowinput().editOnlyIf(mag2),
                         GridColumn("Van bobijn", do_vanbob).width(12).allowinput().onChange([](db::Row& line) {
-                            // A cable delivered whole goes out on the reel it came from.
-                            if (line[do_wijze] == "B")
-                                line.set(do_opbob, line[do_vanbob]);
+                            reelChosen(line);
                             return true;
                         }),
                         GridColumn("Op bobijn", do_opbob).width(12).allowinput()});
@@ -162,9 +160,9 @@ private:
             return false;
         db::Row chosen = *line;
         if (forms().run(chooser, FormArguments::with(&chosen, {chosen[do_leveren]})).accepted) {
-            // As when the cell is left: a cable delivered whole goes out on the reel it came from.
-            if (chooser == "bobmag" && chosen[do_wijze] == "B")
-                chosen.set(do_opbob, chosen[do_vanbob]);
+            // As when the cell is left.
+            if (chooser == "bobmag")
+                reelChosen(chosen);
             ctx.db.save(chosen);
             m_lines->refreshgrid();
             refreshform();
