@@ -5,6 +5,7 @@
 #include "ui/label.h"
 #include "ui/look.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 
 namespace orbelin {
@@ -351,7 +352,10 @@ private:
                     links.caption(*cell.controls.front());
                 else
                     links.content(cell.controls);
-                addTo(*grid, cell, line, column, cell.wide ? Qt::Alignment() : Qt::AlignLeft);
+                // A tick without a caption of its own stands under the heading of its column.
+                const auto* tick = qobject_cast<QCheckBox*>(cell.widget);
+                const Qt::Alignment side = tick && tick->text().isEmpty() ? Qt::AlignHCenter : Qt::AlignLeft;
+                addTo(*grid, cell, line, column, cell.wide ? Qt::Alignment() : side);
                 if (cell.wide)
                     grid->setColumnStretch(column, 1);
                 if (cell.tall)
