@@ -244,6 +244,18 @@ TEST_F(Forms, FieldsInAGroupStartWhereThoseBesideItDo)
     EXPECT_EQ(left("kl_str"), left("kl_nam"));
 }
 
+TEST_F(Forms, ATickWithoutCaptionStandsUnderItsHeading)
+{
+    show([](KivForm& f) -> Item {
+        return Cells({{"Gebruikersgroep", "Geblokkeerd"}, {f.text(kl_nam), f.check("", kl_geblok)}});
+    });
+    const auto middle = [this](const QString& path) {
+        const QWidget& widget = *ui.control(path).widget();
+        return widget.mapTo(&ui.form(), widget.rect().center()).x();
+    };
+    EXPECT_NEAR(middle("lbl_geblokkeerd"), middle("kl_geblok"), 2);
+}
+
 TEST_F(Forms, LoadingTheDataReadsTheSettingsOfTheDossierAgain)
 {
     show([this](KivForm& f) { return Fields{{"Munt", f.text(ctx.ms.ms_munt)}}; });
