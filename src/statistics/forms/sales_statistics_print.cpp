@@ -138,7 +138,7 @@ Item KivPrtStat::selections(bool weeks, bool customers)
         KeyInput& customer =
             keyInput(*this, Binding(sel_klt).like(klpx::kl_cod),
                      {.mainindex = klpx::tag::code, .opzform = "serklt", .filtform = "filtklant", .nulllead = true});
-        customer.named("sel_klt");
+        customer.named("sel_klt").upper();
         Choices agents = inCapitals(agpx::ag_naam, agpx::ag_cod);
         ComboBox& agent = combo(Binding(sel_agent).like(agpx::ag_cod), agents).named("sel_agent");
         agent.allowEmpty();
