@@ -146,6 +146,91 @@ WalkedOrders lockWhatChanges(Context& ctx, std::span<const db::Row> orders, Exch
     return result;
 }
 
+/// The delivery notes of one customer's run: a note for each run of orders with equal terms that has something to
+/// deliver, with the order history of its lines and the balances they bring down.
+class CustomerNotes {
+public:
+    explicit CustomerNotes(Context& ctx) : m_ctx(ctx), m_today(ctx.clock.today()) {}
+
+    /// The next order in the walk: one whose terms differ from those of the order before it closes the note.
+    void walk(const db::Row& order)
+    {
+        const QString terms = noteTerms(order);
+        if (m_note && terms != m_lastTerms)
+            closeNote();
+        m_lastTerms = terms;
+    }
+
+    /// Puts the order's lines on the note, which the first of them opens.
+    void deliver(const db::Row& order, const std::vector<db::Row>& lines)
+    {
+        std::vector<StockMovement> movements;
+        for (const db::Row& line : lines) {
+            const Decimal quantity = line[do_nulev];
+            if (!m_note) {
+                m_note.emplace(m_ctx, noteHeaderOf(m_ctx, order, NewDoc(m_ctx, "LVB"), false));
+                m_written << m_note->number();
+            }
+            if (&line == &lines.front())
+                writeOrderHeading(order, line);
+            m_history.push_back(deliveryHistory(order, line, quantity, m_note->number(), {}, m_today));
+            fillNoteLine(m_note->add(), line, quantity, false);
+            movements.push_back({.grc = line[do_grc],
+                                 .art = line[do_art],
+                                 .aantal = quantity,
+                                 .vtype = MovementType::L,
+                                 .document = m_note->number(),
+                                 .pj = m_note->header()[f_hlpx::hl_pj],
+                                 .klcod = order[ho_klt],
+                                 .annul = releasedReservation(line, quantity)});
+            m_delivered.emplace_back(line.id());
+        }
+        moveStock(m_ctx, std::move(movements));
+    }
+
+    /// Writes what is left, the history and the balances of the delivered lines. Returns the notes.
+    QStringList finish()
+    {
+        if (m_note)
+            closeNote();
+        m_ctx.db.insertAll(m_history);
+        bookDeliveries(m_ctx, m_delivered);
+        return m_written;
+    }
+
+private:
+    /// Above the first line of each order: an empty line but on the note's first order, the order number and the
+    /// customer's reference, each linked to that line.
+    void writeOrderHeading(const db::Row& order, const db::Row& line)
+    {
+        const auto text = [&](const QString& words) {
+            m_note->add(words)
+                .set(f_dlpx::dl_bonnr, line[do_nr])
+                .set(f_dlpx::dl_bonrub, line[do_rnr])
+                .set(f_dlpx::dl_bondet, line[do_det]);
+        };
+        if (!m_note->empty())
+            text({});
+        text(orderLabel(m_ctx, order[ho_taal]) + ": " + order[ho_nr]);
+        if (!order[ho_ref].isEmpty())
+            text(KiesTaal(m_ctx, order[ho_taal], "KltRef", {.fallback = "Ref klant"}) + ": " + order[ho_ref]);
+    }
+
+    void closeNote()
+    {
+        m_note->write();
+        m_note.reset();
+    }
+
+    Context& m_ctx;
+    QDate m_today;
+    std::optional<NoteWriter> m_note;
+    QString m_lastTerms;
+    QStringList m_written;
+    std::vector<db::Row> m_history;
+    std::vector<Value> m_delivered;
+};
+
 /// Delivers the orders of one customer, in one transaction.
 QStringList deliverOrders(Context& ctx, std::span<const db::Row> orders, ExchangeCoefficients& coefficients)
 {
@@ -154,92 +239,41 @@ QStringList deliverOrders(Context& ctx, std::span<const db::Row> orders, Exchang
     const WalkedOrders run = lockWhatChanges(ctx, orders, coefficients);
     if (run.changed.empty())
         return {};
-    const std::vector<db::RowId>& walked = run.walked;
-    const std::set<db::RowId>& locked = run.changed;
 
     return ctx.db.transaction([&] {
         std::map<db::RowId, db::Row> current;
-        std::vector<Value> ids(walked.begin(), walked.end());
+        const std::vector<Value> ids(run.walked.begin(), run.walked.end());
         for (db::Row& order : ctx.db.rows(db::Query(f_hopx::table).where(isIn(rowId(f_hopx::table), ids))))
             current.emplace(order.id(), std::move(order));
-        std::vector<Value> lockedNumbers;
-        for (const db::RowId id : locked)
+        std::vector<Value> changedNumbers;
+        for (const db::RowId id : run.changed)
             if (const auto order = current.find(id); order != current.end())
-                lockedNumbers.emplace_back(order->second[ho_nr]);
+                changedNumbers.emplace_back(order->second[ho_nr]);
         std::map<QString, std::vector<db::Row>> linesOf;
-        if (!lockedNumbers.empty())
-            for (db::Row& line : ctx.db.rows(deliverableLines(lockedNumbers).forUpdate()))
+        if (!changedNumbers.empty())
+            for (db::Row& line : ctx.db.rows(deliverableLines(changedNumbers).forUpdate()))
                 linesOf[line[do_nr]].push_back(std::move(line));
 
-        const QDate today = ctx.clock.today();
-        QStringList written;
-        std::optional<NoteWriter> note;
-        QString lastTerms;
+        CustomerNotes notes(ctx);
         std::map<Decimal, std::vector<Value>> refreshed;
-        std::vector<db::Row> history;
-        std::vector<Value> delivered;
-        for (const db::RowId id : walked) {
+        for (const db::RowId id : run.walked) {
             const auto found = current.find(id);
             if (found == current.end() || found->second[ho_klt].isEmpty())
                 continue;
-            db::Row& o = found->second;
-            const bool ours = locked.contains(id);
-            if (const Decimal coefficient = ours ? coefficients.of(o) : o[ho_omr]; coefficient != o[ho_omr]) {
-                o.set(ho_omr, coefficient);
+            db::Row& order = found->second;
+            const bool ours = run.changed.contains(id);
+            if (const Decimal coefficient = ours ? coefficients.of(order) : order[ho_omr];
+                coefficient != order[ho_omr]) {
+                order.set(ho_omr, coefficient);
                 refreshed[coefficient].emplace_back(id);
             }
-            const QString terms = noteTerms(o);
-            if (note && terms != lastTerms) {
-                note->write();
-                note.reset();
-            }
-            lastTerms = terms;
-            if (!ours)
-                continue;
-
-            bool firstOfOrder = true;
-            std::vector<StockMovement> movements;
-            for (db::Row& line : linesOf[o[ho_nr]]) {
-                const Decimal quantity = line[do_nulev];
-                if (!note) {
-                    note.emplace(ctx, noteHeaderOf(ctx, o, NewDoc(ctx, "LVB"), false));
-                    written << note->number();
-                }
-                history.push_back(deliveryHistory(o, line, quantity, note->number(), {}, today));
-                if (firstOfOrder) {
-                    const auto text = [&](const QString& words) {
-                        note->add(words)
-                            .set(f_dlpx::dl_bonnr, line[do_nr])
-                            .set(f_dlpx::dl_bonrub, line[do_rnr])
-                            .set(f_dlpx::dl_bondet, line[do_det]);
-                    };
-                    if (!note->empty())
-                        text({});
-                    text(orderLabel(ctx, o[ho_taal]) + ": " + o[ho_nr]);
-                    if (!o[ho_ref].isEmpty())
-                        text(KiesTaal(ctx, o[ho_taal], "KltRef", {.fallback = "Ref klant"}) + ": " + o[ho_ref]);
-                    firstOfOrder = false;
-                }
-                fillNoteLine(note->add(), line, quantity, false);
-                movements.push_back({.grc = line[do_grc],
-                                     .art = line[do_art],
-                                     .aantal = quantity,
-                                     .vtype = MovementType::L,
-                                     .document = note->number(),
-                                     .pj = note->header()[f_hlpx::hl_pj],
-                                     .klcod = o[ho_klt],
-                                     .annul = releasedReservation(line, quantity)});
-                delivered.emplace_back(line.id());
-            }
-            moveStock(ctx, std::move(movements));
+            notes.walk(order);
+            if (ours)
+                notes.deliver(order, linesOf[order[ho_nr]]);
         }
-        if (note)
-            note->write();
         for (const auto& [coefficient, orderIds] : refreshed)
             ctx.db.update(f_hopx::table, isIn(rowId(f_hopx::table), orderIds), {db::assign(ho_omr, coefficient)});
-        ctx.db.insertAll(history);
-        bookDeliveries(ctx, delivered);
-        return written;
+        return notes.finish();
     });
 }
 
