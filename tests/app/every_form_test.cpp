@@ -52,8 +52,8 @@ public:
             return {first(db::Query(f_hopx::table))[f_hopx::ho_nr]};
         if (form == "OFFERTE_COPY")
             return {first(db::Query(f_ofhpx::table))[f_ofhpx::oh_nr]};
-        if (form == "FAKTVZN") // an invoice being made for a customer who has delivery notes to invoice
-            return documentBeingMade(first(db::Query(f_hlpx::table)), "F");
+        if (form == "FAKTVZN") // an invoice being made for the customer who has the most delivery notes to invoice
+            return documentBeingMade(busiest(m_ctx.db.rows(db::Query(f_hlpx::table)), f_hlpx::hl_klt), "F");
         if (form == "FAKTRET") // a credit note for a customer who has return slips
             return documentBeingMade(first(db::Query(f_hrpx::table)), "K");
         if (QStringList{"BOBORD", "BOBMAG", "BOBLEEG"}.contains(form)) // a line of cable that has reels
@@ -67,6 +67,15 @@ public:
 
 private:
     db::Row first(const db::Query& query) { return m_ctx.db.rows(query).front(); }
+
+    /// A row of the customer whom most rows name.
+    static db::Row busiest(const std::vector<db::Row>& rows, const db::TextField& customer)
+    {
+        QHash<QString, int> counts;
+        for (const db::Row& row : rows)
+            ++counts[row[customer]];
+        return *std::ranges::max_element(rows, {}, [&](const db::Row& row) { return counts.value(row[customer]); });
+    }
 
     FormArguments documentBeingMade(const db::Row& source, const QString& kind)
     {
