@@ -1,0 +1,38 @@
+#include "messaging/mail_settings.h"
+
+#include "platform/db/database.h"
+#include "schema/nrpx.h"
+#include "support/firm/firm.h"
+
+namespace orbelin {
+namespace {
+
+class MailSettingsTest : public test::EmptyFirmTest {};
+
+TEST_F(MailSettingsTest, TheMailTextsOfACodeLiveOnItsCounterOnceItsNumberingHasBegun)
+{
+    using namespace nrpx;
+    const auto counters = [&](const QString& code) {
+        return ctx.db.count(db::Query(table).where(nr_cod == code && nr_master == true));
+    };
+    // No counter, no texts: storing them writes nothing.
+    EXPECT_FALSE(readDocumentMailTexts(ctx, "FAK"));
+    storeDocumentMailTexts(ctx, "FAK", {.subject = "Factuur"});
+    EXPECT_EQ(counters("FAK"), 0);
+
+    ctx.db.insert(db::Row(table).set(nr_cod, "FAK").set(nr_master, true));
+    storeDocumentMailTexts(ctx, "FAK", {.subject = "Factuur [nummer]", .body = "Beste klant", .review = true});
+    const std::optional<DocumentMailTexts> stored = readDocumentMailTexts(ctx, "FAK");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->subject, "Factuur [nummer]");
+    EXPECT_EQ(stored->body, "Beste klant");
+    EXPECT_TRUE(stored->review);
+    EXPECT_FALSE(stored->header);
+
+    // The lists have no numbering of their own: their counter is made when first read.
+    EXPECT_TRUE(readDocumentMailTexts(ctx, "LST"));
+    EXPECT_EQ(counters("LST"), 1);
+}
+
+} // namespace
+} // namespace orbelin
