@@ -1,5 +1,7 @@
 #include "schema/dbpx.h"
 #include "schema/hfid.h"
+#include "schema/koersen.h"
+#include "schema/mntpx.h"
 #include "schema/pepx.h"
 #include "transfer_fixture.h"
 
@@ -181,6 +183,32 @@ TEST_F(TransferTest, KeepAHistoryLineThatIsAlreadyThere)
     EXPECT_EQ(ctx.db.count(db::Query(f_fhpx::tag::code, {"K", "00000009"})), 1) << "only its own kind";
     // The booking is that of both lines all the same.
     EXPECT_EQ(journalTotal(model::invoiceJournal, 9), 36.30_d);
+}
+
+TEST_F(TransferTest, BookADocumentInAnotherCurrencyAtTheRateOfItsDate)
+{
+    ctx.db.insert(db::Row(mntpx::table).set(mntpx::mt_cod, "000030").set(mntpx::mt_munt, "USD"));
+    for (const auto& [day, rate] : std::vector<std::pair<QDate, Decimal>>{
+             {QDate(2026, 1, 1), 1.10_d}, {QDate(2026, 7, 1), 1.25_d}}) // the second comes after the invoice
+        ctx.db.insert(db::Row(koersen::table)
+                          .set(koersen::ks_munt, "000030")
+                          .set(koersen::ks_dat, day)
+                          .set(koersen::ks_coef2, rate));
+    db::Row dollars = addDocument("F", 11, {{.quantity = 1, .price = 110}});
+    update(dollars, [](db::Row& row) { row.set(f_hfpx::hf_mnt, "000030"); });
+    db::Row noRate = addDocument("F", 12, {{.quantity = 1, .price = 110}});
+    update(noRate, [](db::Row& row) { row.set(f_hfpx::hf_mnt, "000040"); });
+    EXPECT_EQ(transferAll().booked, QStringList({"F00000011"}));
+    EXPECT_EQ(prompt.takeTexts(), QStringList({"Geen koers voor munt 000040 bij Faktuur 00000012"}));
+    EXPECT_TRUE(isOpen("F", 12));
+
+    // 110 dollars and 23.10 VAT are 100 and 21 euros; the customer owes 133.10 dollars.
+    EXPECT_EQ(amounts(model::invoiceJournal, 11), Amounts({{1, 121}, {2, -21}, {21, -100}}));
+    const db::Row customer = booking(model::invoiceJournal, 11).front();
+    EXPECT_EQ(customer[hipx::hi_bvm], 133.10_d);
+    EXPECT_EQ(customer[hipx::hi_mnt], "000030");
+    EXPECT_EQ(journalTotal(model::invoiceJournal, 11), 133.10_d);
+    EXPECT_EQ(ctx.db.lookup(f_fhpx::tag::code, {"F", "00000011"}, f_fhpx::fh_bedbf), 100);
 }
 
 TEST_F(TransferTest, BookADocumentPaidInCashAsPaid)
