@@ -77,6 +77,18 @@ TEST_F(TransferTest, BookWhatThePrintComputes)
          [&](db::Row& header) { header.set(f_hfpx::hf_glkort, 3.33_d); },
          {{.quantity = 1, .price = 10.01_d}, {.quantity = 1, .price = 10.01_d, .account = model::leviesAccount}},
          {{1, 23.41_d}, {2, -4.06_d}, {21, -9.68_d}, {22, -9.67_d}}},
+        {"prices that include VAT: the VAT is taken out",
+         [&](db::Row&) { ctx.ms.ms_fakinc = true; },
+         {{.quantity = 1, .price = 121}, {.quantity = 2, .price = 10.60_d, .vatCode = "1"}},
+         {{1, 142.20_d}, {2, -21}, {3, -1.20_d}, {21, -100}, {22, -20}}},
+        {"a levy per kilogram, booked apart in the old currency",
+         [&](db::Row&) {
+             ctx.ms.ms_vetk = true;
+             ctx.ms.ms_vetkper = 2.5_d;
+             ctx.ms.ms_impivk = "744000";
+         },
+         {{.quantity = 3, .price = 10}},
+         {{1, 44.30_d}, {2, -6.30_d}, {21, -30}, {22, -8}}},
         {"fiscal representation: each levy opens a row of the summary, its code is booked once",
          [&](db::Row& header) { header.set(f_hfpx::hf_fisk, true).set(f_hfpx::hf_fiskbtw, 21); },
          {{.quantity = 1, .price = 100, .vatCode = "B", .levy = 5},
@@ -87,6 +99,8 @@ TEST_F(TransferTest, BookWhatThePrintComputes)
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
         ctx.ms.ms_btwber = false;
+        ctx.ms.ms_fakinc = false;
+        ctx.ms.ms_vetk = false;
         db::Row header = addDocument("F", ++number, item.lines);
         update(header, item.header);
         transferToAccounting(ctx, {header[f_hfpx::hf_nr]});
