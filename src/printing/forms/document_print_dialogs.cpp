@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "core/global_settings.h"
+#include "core/translation.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
@@ -255,7 +256,7 @@ QuotePrintDialog::QuotePrintDialog(Context& ctx)
                    Group("Opties", Fields{{"", check("Prijs per detaillijn afdrukken", detailPrices)},
                                           {"", check("Afdrukken fabricagecode", print_fabcode)}}),
                }}},
-             {"Detail"});
+             {"Detail"}, Kt(taal(), "Type afdruk", "Type d'impression"));
 }
 
 bool QuotePrintDialog::initvar()

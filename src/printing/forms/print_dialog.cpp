@@ -307,7 +307,7 @@ KivMultiPrint::KivMultiPrint(Context& ctx, FormOptions options) : PrintDialog(ct
     allowemail = true;
 }
 
-void KivMultiPrint::setLists(std::vector<ListChoice> lists, const QStringList& orders)
+void KivMultiPrint::setLists(std::vector<ListChoice> lists, const QStringList& orders, const QString& listCaption)
 {
     QStringList names;
     std::vector<std::reference_wrapper<Page>> pagesOfLists;
@@ -324,7 +324,7 @@ void KivMultiPrint::setLists(std::vector<ListChoice> lists, const QStringList& o
     m_selections = &pages(pagesOfLists).hideTabs().named("selectie");
     auto& mr = check("MR", modifyReport).named("cbxModifyReport").showOnlyIf([this] { return ctx.appl.modifyreport; });
     setContent(Column{
-        Row{Fields{{Kt(taal(), "Type lijst", "Type liste"), listBox}},
+        Row{Fields{{listCaption.isEmpty() ? Kt(taal(), "Type lijst", "Type liste") : listCaption, listBox}},
             Fields{{Kt(taal(), "Afdrukvolgorde", "Ordre"), orderBox}}, mr},
         *m_selections,
         outputArea(),

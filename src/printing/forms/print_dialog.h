@@ -106,8 +106,9 @@ public:
 
 protected:
     bool initvar() override;
-    /// Call it at the end of the derived constructor.
-    void setLists(std::vector<ListChoice> lists, const QStringList& orders);
+    /// Call it at the end of the derived constructor. The box of lists is captioned "Type lijst" unless it is given
+    /// a caption of its own.
+    void setLists(std::vector<ListChoice> lists, const QStringList& orders, const QString& listCaption = {});
     /// Opens the layout in the editor; nothing is printed.
     void designReport();
 

@@ -11,6 +11,7 @@
 #include "ui/modal.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -172,6 +173,10 @@ TEST_F(DocumentPrintDialogsTest, AQuoteWithAnUnknownCurrencyIsNotPrinted)
     addQuote(2, {{.text = "Werk", .quantity = 1, .price = 50}});
     ui.openModal("offerte_print", {number(1)});
     ui.screenshot("quote_print_dialog");
+    QStringList labels;
+    for (const QLabel* label : topModal()->findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_THAT(labels, testing::Contains(QString("Type afdruk")));
     ui.form<QuotePrintDialog>().chooseOutput(1);
     ui.click("Command1");
     EXPECT_EQ(ui.answer(), "Munt niet gevonden");
