@@ -5,7 +5,7 @@
 #include "platform/files/paths.h"
 #include "platform/report/forms/designer.h"
 #include "platform/report/library.h"
-#include "printing/print_run.h"
+#include "printing/layout_sample.h"
 #include "ui/controls.h"
 #include "ui/list_box.h"
 #include "ui/modal.h"
@@ -93,7 +93,7 @@ private:
     {
         if (name.trimmed().isEmpty())
             return;
-        report::editLayout(library, name.trimmed(), shelf, this, printing::contextData(ctx),
+        report::editLayout(library, name.trimmed(), shelf, this, printing::layoutSample(ctx, name),
                            [](QWidget& window) { runModal(window); });
     }
 

@@ -11,6 +11,7 @@
 #include "platform/report/forms/preview.h"
 #include "platform/report/printers.h"
 #include "printing/forms/printer_setup.h"
+#include "printing/layout_sample.h"
 #include "schema/proper.h"
 #include "ui/desktop_services.h"
 #include "ui/list_box.h"
@@ -385,7 +386,7 @@ void KivMultiPrint::designReport()
         // Changes go to the dossier's own copy, which the next print finds before the system's.
         if (!library.has(name, report::Library::Shelf::User))
             library.copyToUser(name);
-        report::editLayout(library, name, report::Library::Shelf::User, this, printing::contextData(ctx),
+        report::editLayout(library, name, report::Library::Shelf::User, this, printing::layoutSample(ctx, name),
                            [](QWidget& window) { runModal(window); });
         setCaption(oldcaption() + " R : " + name);
     } catch (const std::exception& error) {

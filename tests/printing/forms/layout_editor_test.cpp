@@ -1,3 +1,4 @@
+#include "printing/document_print_fixture.h"
 #include "printing/forms/sample_dialogs.h"
 #include "ui/list_box.h"
 
@@ -17,9 +18,9 @@
 namespace orbelin::test {
 namespace {
 
-class LayoutEditorTest : public FormTest {
+class LayoutEditorTest : public FormTest, public SampleDocuments {
 protected:
-    LayoutEditorTest()
+    LayoutEditorTest() : SampleDocuments(ctx)
     {
         QDir(ctx.appl.progdir).mkpath("REPORTS");
         writeFile(system("proefdoc"), sampleDocument);
@@ -100,6 +101,41 @@ TEST_F(LayoutEditorTest, TheEditorsPreviewShowsTheFirmsOwnData)
     ui.run([preview] { preview->close(); });
     closeDesigner();
     ui.click("ok");
+}
+
+TEST_F(LayoutEditorTest, ADocumentsLayoutIsTriedOnTheLatestDocumentOfItsKind)
+{
+    const auto previewed = [this](const QString& layout) {
+        ui.open("kiveditrap");
+        ui.click("sysrap");
+        auto& reports = ui.control<KivList>("sysrap");
+        ui.run([&] { reports.listWidget()->setCurrentRow(reports.searchlist(layout, true) - 1); });
+        ui.click("wijzig_systeem_rapport.openen");
+        ui.answer("Nee");
+        QStringList texts;
+        report::DesignerWindow* window = designer();
+        if (!window)
+            return texts;
+        ui.run([window] { window->preview(); });
+        if (auto* preview = dynamic_cast<report::PreviewWindow*>(topModal())) {
+            for (const report::Block& block : preview->page(0).blocks)
+                for (const report::Mark& mark : block.marks)
+                    texts << mark.lines;
+            ui.run([preview] { preview->close(); });
+        }
+        closeDesigner();
+        ui.click("ok");
+        return texts;
+    };
+    // A dossier without documents shows the page of an empty one.
+    for (const char* layout : {"order", "magbon", "offerte", "levbon", "retbon"})
+        EXPECT_THAT(previewed(layout), testing::Contains(QString("Omschrijving"))) << layout;
+
+    addOrder(1, {{.text = "Eerste werk", .quantity = 1, .price = 10}});
+    addOrder(2, {{.text = "Laatste werk", .quantity = 1, .price = 10}});
+    const QStringList order = previewed("order");
+    EXPECT_THAT(order, testing::Contains(QString("Laatste werk")));
+    EXPECT_THAT(order, testing::Contains(QString("Elektro Peeters")));
 }
 
 TEST_F(LayoutEditorTest, ANewLayoutNeedsABareFileName)

@@ -629,22 +629,34 @@ void DesignerWindow::preview()
     job.draft = std::make_shared<Layout>(m_layout);
     if (m_sample)
         job.data = *m_sample;
-    if (job.data.rows.columns().empty()) {
+    const bool namesOnly = job.data.rows.columns().empty();
+    if (namesOnly) {
         job.data.outer = std::make_shared<NamesScope>(job.data.outer);
-        // Without sample data each field shows its own name, on one row.
-        std::vector<Column> columns;
-        Values row;
+        // Without sample data each field shows its own name, on one row; so does each table that items run over.
+        std::map<QString, std::pair<std::vector<Column>, Values>> tables = {{QString(), {}}};
         for (const Band& band : m_layout.bands)
             for (const Item& item : band.items)
                 if (item.kind == ItemKind::Field && !item.value.contains('(') && !item.value.contains('.') &&
                     !item.value.startsWith('_')) {
+                    auto& [columns, row] = tables[item.over];
                     columns.emplace_back(item.value);
                     row.emplace_back(item.value);
+                } else if (!item.over.isEmpty()) {
+                    tables.try_emplace(item.over);
                 }
-        job.data.rows = Rows(columns, {row});
+        for (auto& [name, table] : tables) {
+            Rows rows(std::move(table.first), {std::move(table.second)});
+            if (name.isEmpty())
+                job.data.rows = std::move(rows);
+            else if (!job.data.tables.contains(name))
+                job.data.setTable(name, std::move(rows));
+        }
     }
     const Outcome outcome = showPreview(job, this, {.runModal = m_runModal});
-    if (!outcome.ok())
+    if (!outcome.ok() && namesOnly)
+        QMessageBox::information(this, "Voorbeeld",
+                                 "Zonder gegevens kan dit rapport niet getoond worden:\n" + outcome.error);
+    else if (!outcome.ok())
         QMessageBox::information(this, "Voorbeeld", outcome.error);
 }
 
