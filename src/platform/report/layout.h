@@ -89,6 +89,8 @@ struct Band {
     bool newPage = false;
     /// A group header comes again on each page of its group.
     bool repeat = false;
+    /// A group header keeps the rows of its group on one page when a page can hold them.
+    bool together = false;
     /// The summary sinks to the foot of its page from this band on.
     bool atBottom = false;
     std::vector<Item> items;

@@ -50,7 +50,8 @@ LabelSheet readLabels(const JsonNode& node, const Layout& layout)
 Band readBand(const BandSource& source, const Layout& layout)
 {
     const JsonNode& node = source.keys;
-    node.allowOnly({"name", "kind", "group", "height", "when", "newPage", "repeat", "atBottom", "items", "before"});
+    node.allowOnly(
+        {"name", "kind", "group", "height", "when", "newPage", "repeat", "together", "atBottom", "items", "before"});
     if (!node.has("kind"))
         node.fail("kind", "kies uit " + bandKindWords.join(", "));
     Band band{.kind = BandKind(node.choice("kind", bandKindWords, 0)),
@@ -58,6 +59,7 @@ Band readBand(const BandSource& source, const Layout& layout)
               .when = node.text("when"),
               .newPage = node.flag("newPage"),
               .repeat = node.flag("repeat"),
+              .together = node.flag("together"),
               .atBottom = node.flag("atBottom"),
               .place = node.place()};
     if (band.kind == BandKind::GroupHeader || band.kind == BandKind::GroupFooter) {

@@ -129,6 +129,7 @@ QString bandJson(const Band& band, const Style& usual)
         .addUnless("when", band.when, "")
         .addUnless("newPage", band.newPage, false)
         .addUnless("repeat", band.repeat, false)
+        .addUnless("together", band.together, false)
         .addUnless("atBottom", band.atBottom, false)
         .addRaw("items", arrayLines(items, "    "))
         .oneLine();

@@ -75,6 +75,15 @@ void Paginator::placeTitle()
 
 void Paginator::placeRow(Steps steps)
 {
+    const bool opensKeptGroup = std::ranges::any_of(
+        steps, [](const Step& step) { return step.band().kind == BandKind::GroupHeader && step.band().together; });
+    if (opensKeptGroup)
+        m_kept = KeptGroup{.before = m_moment};
+    else if (m_kept)
+        carryGroupOver(steps);
+    if (m_kept)
+        m_kept->rows.emplace_back(steps.begin(), steps.end());
+
     for (size_t first = 0, end = 0; first < steps.size(); first = end) {
         const bool pageIsUsed = m_hasRows || (m_hasBody && isSummary(steps[first]));
         if (std::exchange(m_titleEndsPage, false) || (pageIsUsed && startsPage(steps, first)))
@@ -83,6 +92,26 @@ void Paginator::placeRow(Steps steps)
             ++end;
         placeGroup(steps.subspan(first, end - first));
     }
+}
+
+/// When this row of a group that is kept together does not fit on the page, the group's rows so far go to the next
+/// page with it, unless nothing but headings stands above them or the group is longer than a page.
+void Paginator::carryGroupOver(Steps steps)
+{
+    if (!m_kept->placed || m_kept->page != m_page.number || !m_kept->belowRows || steps.empty())
+        return;
+    const double needed = heightOf(compose(steps));
+    if (m_y + needed <= m_bottom + tolerance || m_y - m_kept->top + needed > m_bottom - m_top)
+        return;
+
+    std::vector<std::vector<Step>> rows = std::move(m_kept->rows);
+    m_page.blocks.erase(m_page.blocks.begin() + qsizetype(m_kept->firstBlock), m_page.blocks.end());
+    m_y = m_kept->top;
+    m_moment = m_kept->before;
+    m_kept.reset();
+    turnPage(rows.front().front());
+    for (const std::vector<Step>& row : rows)
+        placeRow(row);
 }
 
 bool Paginator::startsPage(Steps steps, size_t index) const
@@ -227,6 +256,16 @@ std::vector<Block> Paginator::composeAll(const std::vector<PlannedBand>& bands, 
 
 void Paginator::put(Block block)
 {
+    const bool ownRow = !block.isRepeat && (block.kind == BandKind::GroupHeader || block.kind == BandKind::Detail ||
+                                            block.kind == BandKind::GroupFooter);
+    if (m_kept && !m_kept->placed && (ownRow || block.kind == BandKind::ColumnHeader) && !block.isRepeat) {
+        m_kept->placed = true;
+        m_kept->page = m_page.number;
+        m_kept->firstBlock = m_page.blocks.size();
+        m_kept->top = m_y;
+        m_kept->belowRows = m_hasOwnRows;
+    }
+    m_hasOwnRows |= ownRow;
     if (block.kind != BandKind::PageHeader && block.kind != BandKind::PageFooter) {
         m_hasBody = true;
         m_hasRows |= block.kind != BandKind::Title;
@@ -275,7 +314,7 @@ double Paginator::footerHeight(const std::vector<PlannedBand>& bands, const Mome
 void Paginator::openPage(const Moment& coming)
 {
     m_page = {.number = ++m_scope.page.number, .size = m_layout.paper};
-    m_hasBody = m_hasRows = false;
+    m_hasBody = m_hasRows = m_hasOwnRows = false;
     m_labels = 0;
     const Moment carriedOver{.row = coming.row, .number = coming.number, .running = m_moment->running};
 

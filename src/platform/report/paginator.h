@@ -22,6 +22,7 @@ private:
 
     void placeTitle();
     void placeRow(Steps steps);
+    void carryGroupOver(Steps steps);
     void placeLabel(Steps steps);
     bool startsPage(Steps steps, size_t index) const;
 
@@ -56,6 +57,19 @@ private:
     bool m_hadColumnHeader = false;
     bool m_titleEndsPage = false;
 
+    /// The rows so far of a group that is kept together, and where they begin.
+    struct KeptGroup {
+        std::vector<std::vector<Step>> rows;
+        /// Of the band placed before it: the page that it leaves carries no more.
+        std::shared_ptr<const Moment> before;
+        bool placed = false; ///< its first block is on a page
+        int page = 0;
+        size_t firstBlock = 0;
+        double top = 0;
+        bool belowRows = false; ///< rows of the report stand above it on its page
+    };
+    std::optional<KeptGroup> m_kept;
+
     // The page that is being filled
     Page m_page;
     double m_top = 0;
@@ -64,6 +78,7 @@ private:
     double m_bottomMargin = 0;
     bool m_hasBody = false;
     bool m_hasRows = false;
+    bool m_hasOwnRows = false; ///< rows that are not headings repeated from an earlier page
     int m_labels = 0;
 };
 

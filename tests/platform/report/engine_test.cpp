@@ -82,6 +82,24 @@ TEST_F(Engine, HeadingsRepeatAndTotalsStayWithTheirLastRow)
     EXPECT_EQ(textsOf(job), QStringList({"kop / G1 / r1p1 / r2p1", "kop / G1 / r3p2 / som", "kop / G2 / r4p3 / som"}));
 }
 
+TEST_F(Engine, AGroupKeptTogetherGoesToTheNextPageWhole)
+{
+    const QByteArray kept = R"({"kind": "groupHeader", "group": 1, "height": 0, "together": true, "items": []})";
+    const QByteArrayList rest = {band("columnHeader", "kop"), band("detail", "r{_recno}p{_pageno}"),
+                                 band("pageFooter", "{total.winst}")};
+    // Pages of three rows under their heading; groups of two, two and three rows.
+    const auto texts = [&](const Rows& rows) {
+        return textsOf(jobOf(smallPages(bands(QByteArrayList{kept} + rest)), rows));
+    };
+    const Rows rows({"groep", "winst"},
+                    {{"G1", 1}, {"G1", 2}, {"G2", 4}, {"G2", 8}, {"G3", 16}, {"G3", 32}, {"G3", 64}});
+    EXPECT_EQ(texts(rows),
+              QStringList({"kop / r1p1 / r2p1 / 3", "kop / r3p2 / r4p2 / 15", "kop / r5p3 / r6p3 / r7p3 / 127"}));
+    // A group that a page cannot hold breaks where it must; one that heads its page stays.
+    const Rows longGroup({"groep", "winst"}, {{"G1", 1}, {"G1", 1}, {"G1", 1}, {"G1", 1}, {"G1", 1}});
+    EXPECT_EQ(texts(longGroup), QStringList({"kop / r1p1 / r2p1 / r3p1 / 3", "kop / r4p2 / r5p2 / 5"}));
+}
+
 TEST_F(Engine, PagesKnowTheirTotalAndWhatIsCarriedOver)
 {
     Job job =

@@ -471,11 +471,16 @@ void DesignerWindow::showProperties()
                            band->newPage = v;
                            redo();
                        }));
-        if (band->kind == BandKind::GroupHeader)
+        if (band->kind == BandKind::GroupHeader) {
             m_form->addRow("", tick(m_panel, "Op elke pagina herhalen", band->repeat, [band, redo](bool v) {
                                band->repeat = v;
                                redo();
                            }));
+            m_form->addRow("", tick(m_panel, "Groep bijeenhouden", band->together, [band, redo](bool v) {
+                               band->together = v;
+                               redo();
+                           }));
+        }
         return;
     }
     m_form->addRow(new QLabel("<b>" + kindNames.value(int(item->kind)) + "</b>"));
