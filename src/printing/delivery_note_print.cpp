@@ -352,6 +352,8 @@ DocumentPrint deliveryNotePrint(Context& ctx, const db::Row& note, const NotePri
     addDocumentTotals(ctx, data, totals, document.figures.currency, head.language);
     setCurrencyValues(data, document.figures.currency);
     setOptionValues(data, options, head.language);
+    // Every row stands under the first section, so its heading, which each page repeats, is the note's.
+    data.set("doc_rubriek", section.title).set("doc_rubriektonen", section.titleShown);
     data.set("LvbNr", note[hl_nrl])
         .set("MntOmr", exchangeCoefficient(ctx, note[hl_mnt], note[hl_dat]))
         .set("AfdArt", int(options.wording))

@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "core/global_settings.h"
 #include "platform/report/export.h"
+#include "platform/report/run.h"
 #include "printing/delivery_note_print.h"
 #include "printing/order_print.h"
 #include "printing/print_run.h"
@@ -44,6 +45,30 @@ protected:
         const report::Outcome outcome = report::exportFile(job, report::Format::Pdf, path);
         EXPECT_TRUE(outcome.ok()) << outcome.error.toStdString();
         return outcome.pages;
+    }
+
+    /// What each page shows: its section headings, and the text of its first row.
+    struct PageStart {
+        QStringList headings;
+        QString firstRow;
+    };
+    std::vector<PageStart> pageStarts(const QString& layout, DocumentPrint print)
+    {
+        PrintSettings settings{.rapport = layout};
+        const PrintSource source{.data = std::move(print.data), .lastRecord = qint64(print.lines.size())};
+        report::Run run(passJob(ctx, settings, source, layout, 1));
+        std::vector<PageStart> starts;
+        while (const std::optional<report::Page> page = run.nextPage()) {
+            PageStart& start = starts.emplace_back();
+            for (const report::Block& block : page->blocks) {
+                const QString text = block.marks.empty() ? QString() : block.marks.front().lines.value(0);
+                if (block.kind == report::BandKind::GroupHeader && !text.isEmpty())
+                    start.headings << text;
+                if (block.kind == report::BandKind::Detail && start.firstRow.isEmpty())
+                    start.firstRow = text;
+            }
+        }
+        return starts;
     }
 
     static std::vector<Line> manyLines(int count)
@@ -98,6 +123,27 @@ TEST_F(DocumentLayoutsTest, EveryDocumentPrintsOnOnePageOrRunsOnOverSeveral)
     const std::optional<DocumentPrint> quoted = quotePrint(ctx, quote, {.datum = ctx.clock.today()});
     ASSERT_TRUE(quoted);
     EXPECT_EQ(render("offerte", *quoted, "offerte"), 1);
+}
+
+TEST_F(DocumentLayoutsTest, EveryPageStartsWithALineUnderItsHeadings)
+{
+    const db::Row header = addNote(60, manyLines(60));
+    for (db::Row& section : ctx.db.rows(db::Query(f_rlpx::table)))
+        ctx.db.save(section.set(f_rlpx::rl_afdhf, true));
+    // A line keeps its levy and its parts on its page; each page repeats the section and the order.
+    const std::vector<PageStart> note =
+        pageStarts("levbon", deliveryNotePrint(ctx, header, {.printDate = ctx.clock.today(), .prices = true}));
+    ASSERT_GE(note.size(), 3u);
+    for (const PageStart& page : note) {
+        EXPECT_EQ(page.headings.mid(0, 2), (QStringList{"Rubriek 000020", "Uw bestelling 00000007"}));
+        EXPECT_TRUE(page.firstRow.startsWith("Artikel")) << page.firstRow.toStdString();
+    }
+
+    const std::vector<PageStart> order =
+        pageStarts("order", orderPrint(ctx, addOrder(70, manyLines(70)), {.printDate = ctx.clock.today()}));
+    ASSERT_GE(order.size(), 3u);
+    for (const PageStart& page : order)
+        EXPECT_TRUE(page.firstRow.startsWith("Artikel")) << page.firstRow.toStdString();
 }
 
 TEST_F(DocumentLayoutsTest, ASlipPrintsItsLinesByLocation)
