@@ -148,7 +148,21 @@ TEST_F(DocumentLayoutsTest, EveryPageStartsWithALineUnderItsHeadings)
 
 TEST_F(DocumentLayoutsTest, ASlipPrintsItsLinesByLocation)
 {
-    addOrder(1, manyLines(12));
+    addOrder(1, manyLines(12), [](db::Row& h) {
+        h.set(f_hopx::ho_lanaam, "Werf Zuid")
+            .set(f_hopx::ho_lastraat, "Havenlaan 4")
+            .set(f_hopx::ho_lapnr, "9000")
+            .set(f_hopx::ho_lawpl, "Gent");
+    });
+    ctx.db.insert(db::Row(f_kapx::table)
+                      .set(f_kapx::ka_ref, "K1")
+                      .set(f_kapx::ka_cod, "000040")
+                      .set(f_kapx::ka_nam, "Magazijn Noord")
+                      .set(f_kapx::ka_str, "Kaai 12")
+                      .set(f_kapx::ka_pnr, "2030")
+                      .set(f_kapx::ka_gem, "Antwerpen")
+                      .set(f_kapx::ka_opm, "Levering via poort 3, niet voor 8 uur"));
+    addOrder(2, manyLines(2), [](db::Row& h) { h.set(f_hopx::ho_levad, "000040"); });
     int n = 0;
     for (db::Row& line : ctx.db.rows(db::Query(f_dopx::table))) {
         ++n;
