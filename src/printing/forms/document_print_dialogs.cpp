@@ -134,7 +134,7 @@ DeliveryNotePrintDialog::DeliveryNotePrintDialog(Context& ctx)
     allowemail = true;
     // One note: the range runs from its number to its number.
     TextBox& box = numberBox(*this, sel_van, "levbon_search");
-    box.onChange([this] {
+    box.mask("!!!!!!!!").onChange([this] {
         sel_tot = sel_van;
         takeFormula();
         return true;
