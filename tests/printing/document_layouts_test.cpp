@@ -139,6 +139,24 @@ TEST_F(DocumentLayoutsTest, EveryPageStartsWithALineUnderItsHeadings)
         EXPECT_TRUE(page.firstRow.startsWith("Artikel")) << page.firstRow.toStdString();
     }
 
+    // A composite whose parts fill more than a page: the page that starts with its parts still has the heading.
+    addArticle("SCH", "BORD", "FAB-BORD", "L-BORD", "");
+    for (int n = 1; n <= 70; ++n)
+        ctx.db.insert(db::Row(f_sarpx::table)
+                          .set(f_sarpx::sar_cod, "L-BORD")
+                          .set(f_sarpx::sar_lnr, NullLead(Decimal(n), 6))
+                          .set(f_sarpx::sar_art, "P" + QString::number(n))
+                          .set(f_sarpx::sar_omn, QString("Onderdeel %1").arg(n))
+                          .set(f_sarpx::sar_aant, 1));
+    const db::Row board = addNote(
+        61, {{.group = "SCH", .article = "BORD", .text = "Verdeelbord", .quantity = 1, .price = 900, .parts = true}});
+    for (db::Row& section : ctx.db.rows(db::Query(f_rlpx::table).where(f_rlpx::rl_lnr == board[f_hlpx::hl_nrl])))
+        ctx.db.save(section.set(f_rlpx::rl_afdhf, true));
+    const std::vector<PageStart> parts = pageStarts("levbon", deliveryNotePrint(ctx, board, {.prices = true}));
+    ASSERT_GE(parts.size(), 2u);
+    EXPECT_TRUE(parts[1].firstRow.startsWith("Onderdeel")) << parts[1].firstRow.toStdString();
+    EXPECT_EQ(parts[1].headings.value(0), "Rubriek 000020");
+
     const std::vector<PageStart> order =
         pageStarts("order", orderPrint(ctx, addOrder(70, manyLines(70)), {.printDate = ctx.clock.today()}));
     ASSERT_GE(order.size(), 3u);
