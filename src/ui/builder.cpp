@@ -17,6 +17,8 @@ struct Item::Node {
     std::vector<Item> items = {};
     /// A plain text, a title, or the label of a line of fields.
     QString text = {};
+    /// Of the label of a line of fields whose caption changes.
+    std::function<QString()> captionSource = {};
     Control* control = nullptr;
     QWidget* widget = nullptr;
 };
@@ -34,7 +36,7 @@ std::vector<Item> linesOf(std::vector<Labelled> lines)
 {
     std::vector<Item> rows;
     for (Labelled& line : lines)
-        rows.push_back(Inner({Node::InRow, std::move(line.items), line.label}));
+        rows.push_back(Inner({Node::InRow, std::move(line.items), line.label, std::move(line.captionSource)}));
     return rows;
 }
 
@@ -315,7 +317,7 @@ private:
             m_labelName.clear();
             addTo(*grid, content, line, 1);
             if (!labelled.text.isEmpty())
-                addLabel(*grid, line, labelled.text, content);
+                addLabel(*grid, line, labelled, content);
             grid->setRowStretch(line++, content.tall ? 1 : 0);
             whole.absorb(content);
         }
@@ -324,9 +326,11 @@ private:
         return whole;
     }
 
-    void addLabel(QGridLayout& grid, int line, const QString& caption, const Built& content)
+    void addLabel(QGridLayout& grid, int line, const Node& labelled, const Built& content)
     {
-        Label& text = m_form.label(caption).shownWith(content.controls);
+        Label& text = m_form.label(labelled.text).shownWith(content.controls);
+        if (labelled.captionSource)
+            text.captionFrom(labelled.captionSource);
         if (Control* subject = firstToFocus(content.controls))
             text.belongsTo(*subject);
         QWidget* label = place(text).widget;

@@ -47,8 +47,16 @@ struct Labelled {
         : label(std::move(label)), items{std::move(first), Item(std::forward<Items>(more))...}
     {
     }
+    /// A label whose caption is taken again on every refresh.
+    template <class... Items>
+    Labelled(std::function<QString()> caption, Item first, Items&&... more)
+        : label(caption()),
+          captionSource(std::move(caption)), items{std::move(first), Item(std::forward<Items>(more))...}
+    {
+    }
 
     QString label;
+    std::function<QString()> captionSource;
     std::vector<Item> items;
 };
 

@@ -244,6 +244,26 @@ TEST_F(Forms, FieldsInAGroupStartWhereThoseBesideItDo)
     EXPECT_EQ(left("kl_str"), left("kl_nam"));
 }
 
+TEST_F(Forms, ALabelWhoseCaptionChangesLinesUpWithTheOtherFields)
+{
+    QString kind = "factuur";
+    show([&kind](KivForm& f) -> Item {
+        return Fields{{"Soort", f.text(kl_nam)},
+                      {[&kind] { return "Van " + kind; }, f.text(kl_nam2)},
+                      {[&kind] { return "Tot " + kind; }, f.text(kl_wpl)}};
+    });
+    const auto left = [this](const char* name) { return ui.control(name).widget()->mapTo(&ui.form(), QPoint()).x(); };
+    EXPECT_EQ(left("kl_nam2"), left("kl_nam"));
+    EXPECT_EQ(left("kl_wpl"), left("kl_nam"));
+    EXPECT_EQ(ui.text("lbl_van_factuur"), "Van factuur");
+
+    kind = "kredietnota";
+    ui.run([this] { ui.form().refreshform(); });
+    EXPECT_EQ(ui.text("lbl_van_factuur"), "Van kredietnota");
+    EXPECT_EQ(ui.text("lbl_tot_factuur"), "Tot kredietnota");
+    EXPECT_EQ(left("kl_wpl"), left("kl_nam2"));
+}
+
 TEST_F(Forms, ATickWithoutCaptionStandsUnderItsHeading)
 {
     show([](KivForm& f) -> Item {

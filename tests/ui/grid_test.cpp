@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QStyleOptionHeader>
 
 namespace orbelin {
 namespace {
@@ -145,6 +146,17 @@ TEST_F(Grid, AHeaderWithoutCaptionsTakesNoRoom)
     });
     EXPECT_TRUE(ui.control<KivBrowse>("plain").view().header().isHidden());
     EXPECT_FALSE(grid().view().header().isHidden());
+}
+
+TEST_F(Grid, ACaptionHasTheWholeHeightOfALineSoThatAnUnderscoreIsDrawn)
+{
+    open([](KivForm& form) -> Item { return form.make<KivBrowse>(table, GridColumns{{"DO_OMS", do_oms}}); });
+    const QHeaderView& header = grid().view().header();
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.rect = QRect(0, 0, header.sectionSize(0), header.height());
+    const QRect text = header.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header);
+    EXPECT_GE(text.height(), header.fontMetrics().height());
 }
 
 TEST_F(Grid, OneGridCanLimitAnother)

@@ -46,7 +46,7 @@ public:
         const auto fromCaption = [this] { return vwpdoc == "K" ? "Van kredietnota" : "Van factuur"; };
         const auto toCaption = [this] { return vwpdoc == "K" ? "Tot kredietnota" : "Tot factuur"; };
 
-        std::vector<Item> selections;
+        std::vector<Labelled> range;
         if (book == InvoiceBook::History) {
             auto& kinds = combo(vwpdoc, Choices({{"Factuur", "F"}, {"Kredietnota", "K"}})).named("soort");
             kinds.onChange([this] {
@@ -54,10 +54,11 @@ public:
                 m_to.clear();
                 return true;
             });
-            selections.push_back(Fields{{"Soort", kinds}});
+            range.emplace_back("Soort", kinds);
         }
-        selections.push_back(Row{label(fromCaption()).captionFrom(fromCaption), from, Stretch()});
-        selections.push_back(Row{label(toCaption()).captionFrom(toCaption), to, Stretch()});
+        range.emplace_back(fromCaption, from);
+        range.emplace_back(toCaption, to);
+        std::vector<Item> selections{Fields(std::move(range))};
         selections.push_back(
             options(m_afdart, {"Omschrijving afdrukken", "Artikelcode afdrukken", "Omschrijving + Artcode afdruk."})
                 .named("afd"));

@@ -260,7 +260,12 @@ int GridView::rowHeight() const
 
 int GridView::headerHeight() const
 {
-    return m_hasHeader ? rowHeight() + 3 : 0;
+    if (!m_hasHeader)
+        return 0;
+    // The style keeps a margin round a caption and cuts off what lies outside it: the whole height of a line must fit
+    // inside, or an underscore in a field's name is not drawn.
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header);
+    return std::max(rowHeight() + 3, m_header->fontMetrics().height() + 2 * margin);
 }
 
 int GridView::pageSize() const
