@@ -440,8 +440,22 @@ TEST_F(InvoicePrintTest, OnPaperInDutchAndFrenchOnOnePageOrOverThree)
                  .text = QString("Kabel XVB 3G2,5 haspel %1").arg(n),
                  .quantity = n,
                  .price = 1.20_d,
-                 .vat = n % 5 ? "3" : "1"});
+                 .vat = n % 5 ? "3" : "1",
+                 .levy = 0.10_d});
     EXPECT_GE(render("factuur_long"), 3);
+    // A line keeps its levy on its page: every page starts with a line, never with the levy of the page before.
+    const printing::InvoicePrint made = print();
+    printing::PrintSettings settings{.rapport = "factuur"};
+    report::Run run(printing::passJob(ctx, settings, made.source, "factuur", 1));
+    int pages = 0;
+    while (const std::optional<report::Page> page = run.nextPage()) {
+        ++pages;
+        const auto first = std::ranges::find(page->blocks, report::BandKind::Detail, &report::Block::kind);
+        ASSERT_NE(first, page->blocks.end());
+        const QString text = first->marks.empty() ? QString() : first->marks.front().lines.value(0);
+        EXPECT_TRUE(text.startsWith("Kabel") || text.startsWith("Ledlamp")) << pages << ": " << text.toStdString();
+    }
+    EXPECT_GE(pages, 3);
 
     invoice = addInvoice("K", "00000043");
     addSection("000020", "Retour werf Gent");
