@@ -167,11 +167,26 @@ int TextBox::length() const
     return m_format->length();
 }
 
+void TextBox::prepare()
+{
+    // A box of a field is as wide as its field before it first shows a value, so that the form is sized also for
+    // the pages whose values load only when they are turned to.
+    if (const db::AnyField* field = binding().field(); field && !m_maskSource)
+        applyFormat(field->type);
+    Control::prepare();
+}
+
 void TextBox::applyFormat()
+{
+    applyFormat(Control::value().type());
+}
+
+void TextBox::applyFormat(ValueType shown)
 {
     if (m_maskSource)
         mask(m_maskSource());
-    const int most = length();
+    m_format->settle(shown, binding().field(), binding().isWholeNumber());
+    const int most = m_format->length();
     const ValueType type = m_format->type();
     const InputFormat::Wishes& wishes = m_format->wishes();
     int room = m_width > 0 ? m_width : most == 0 ? usualBox : std::min(most, widestBox);

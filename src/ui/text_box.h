@@ -59,6 +59,7 @@ public:
     QWidget* addButton(const QString& icon, const QString& toolTip, Action action);
 
     Value value() const override;
+    void prepare() override;
     void writebuffer() override;
     void discardInput() override;
     QString shownText() const override;
@@ -84,6 +85,7 @@ protected:
 
 private:
     void applyFormat();
+    void applyFormat(ValueType shown);
     void edited();
     void overtype(const KeyStroke& key);
     bool takeAmountKey(const KeyStroke& key);

@@ -7,6 +7,7 @@
 #include "schema/mntpx.h"
 #include "ui/text_box.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 
 namespace orbelin {
@@ -65,6 +66,19 @@ TEST_F(ArticlePurchase, TheSupplierRowShowsItsNetAndZonePrices)
     // The discount of an article priced on the net price is red.
     EXPECT_EQ(ui.control<TextBox>("lar_kor").lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
     ui.screenshot("article-purchase");
+}
+
+TEST_F(ArticlePurchase, TheListShowsTheWholeNameOfASupplier)
+{
+    const QString longest = "LICHTFABRIEK CLARIDA BELGIE NV";
+    ctx.db.update(table, lar_det == "000040", {db::assign(lar_levnam, longest)});
+    openArticle();
+    ui.click("aankoop");
+    // The form was sized before the page was turned to, and yet its boxes take no room from the list.
+    const GridView& list = form().offers()->grid().view();
+    EXPECT_GE(list.width(), list.sizeHint().width());
+    EXPECT_GE(list.header().sectionSize(0), list.fontMetrics().horizontalAdvance(longest));
+    ui.screenshot("article-purchase-suppliers");
 }
 
 TEST_F(ArticlePurchase, ANewSupplierRowCopiesTheLastInTheStandardCurrency)
