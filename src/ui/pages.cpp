@@ -8,6 +8,39 @@
 
 namespace orbelin {
 
+namespace {
+
+/// Without its tabs, the frame is as large as its largest page: the hidden row of tabs takes no room.
+class TabFrame : public QTabWidget {
+public:
+    void hideTabs()
+    {
+        m_tabsHidden = true;
+        tabBar()->hide();
+        setDocumentMode(true);
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override { return m_tabsHidden ? largestPage(&QWidget::sizeHint) : QTabWidget::sizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        return m_tabsHidden ? largestPage(&QWidget::minimumSizeHint) : QTabWidget::minimumSizeHint();
+    }
+
+private:
+    QSize largestPage(QSize (QWidget::*hint)() const) const
+    {
+        QSize largest(0, 0);
+        for (int index = 0; index < count(); ++index)
+            largest = largest.expandedTo((widget(index)->*hint)());
+        return largest;
+    }
+
+    bool m_tabsHidden = false;
+};
+
+} // namespace
+
 Page::Page(KivForm& form, const QString& caption, Item content)
     : Fluent(form), m_definedCaption(caption), m_caption(caption), m_content(std::move(content))
 {
@@ -60,7 +93,7 @@ void Page::deactivated()
 }
 
 PageFrame::PageFrame(KivForm& form, const std::vector<std::reference_wrapper<Page>>& pages)
-    : Fluent(form), m_tabs(new QTabWidget)
+    : Fluent(form), m_tabs(new TabFrame)
 {
     m_tabs->setFocusPolicy(Qt::NoFocus);
     m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
@@ -81,8 +114,7 @@ PageFrame::PageFrame(KivForm& form, const std::vector<std::reference_wrapper<Pag
 
 PageFrame& PageFrame::hideTabs()
 {
-    m_tabs->tabBar()->hide();
-    m_tabs->setDocumentMode(true);
+    static_cast<TabFrame*>(m_tabs)->hideTabs();
     return *this;
 }
 

@@ -13,6 +13,7 @@
 #include "schema/vertaalu.h"
 #include "ui/dialogs.h"
 #include "ui/grid/grid.h"
+#include "ui/look.h"
 
 #include <QStyle>
 
@@ -262,6 +263,23 @@ TEST_F(Forms, ALabelWhoseCaptionChangesLinesUpWithTheOtherFields)
     EXPECT_EQ(ui.text("lbl_van_factuur"), "Van kredietnota");
     EXPECT_EQ(ui.text("lbl_tot_factuur"), "Tot kredietnota");
     EXPECT_EQ(left("kl_wpl"), left("kl_nam2"));
+}
+
+TEST_F(Forms, PagesWithoutTabsTakeNoMoreRoomThanTheirLargestPage)
+{
+    show([](KivForm& f) -> Item {
+        return Column{f.pages({f.page("Kort", Fields{{"Naam", f.text(kl_nam)}}),
+                               f.page("Lang", Fields{{"Straat", f.text(kl_str)}, {"Gemeente", f.text(kl_wpl)}})})
+                          .hideTabs()
+                          .named("frame"),
+                      f.text(kl_nam2)};
+    });
+    const QWidget& frame = *ui.control("frame").widget();
+    const QWidget& longest = *ui.control<PageFrame>("frame").pages().back()->widget();
+    EXPECT_EQ(frame.height(), longest.sizeHint().height());
+    const QWidget& below = *ui.control("kl_nam2").widget();
+    EXPECT_LE(below.mapTo(&ui.form(), QPoint()).y() - frame.mapTo(&ui.form(), QPoint()).y(),
+              frame.height() + spacing::betweenBlocks);
 }
 
 TEST_F(Forms, ATickWithoutCaptionStandsUnderItsHeading)
