@@ -9,23 +9,6 @@ namespace orbelin::printing {
 
 namespace {
 
-Value emptyOf(const CursorColumn& column)
-{
-    switch (column.type) {
-    case ValueType::Number:
-        return Decimal();
-    case ValueType::Logical:
-        return false;
-    case ValueType::Date:
-        return QDate();
-    case ValueType::DateTime:
-        return QDateTime();
-    case ValueType::Text:
-        break;
-    }
-    return QString();
-}
-
 Value fitted(const CursorColumn& column, Value value)
 {
     if (column.type == ValueType::Text && column.width > 0 && value.text().size() > column.width)
@@ -79,7 +62,7 @@ PrintCursor::Line PrintCursor::add()
 {
     report::Values& row = m_rows.emplace_back();
     for (const CursorColumn& column : m_columns)
-        row.push_back(emptyOf(column));
+        row.push_back(Value::empty(column.type));
     return Line(*this, m_rows.size() - 1);
 }
 
