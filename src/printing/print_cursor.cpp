@@ -1,7 +1,5 @@
 #include "printing/print_cursor.h"
 
-#include <QDate>
-
 #include <algorithm>
 #include <stdexcept>
 

@@ -23,6 +23,13 @@
 namespace orbelin::printing {
 namespace {
 
+/// Where the file chooser opens: the folder of the settings for stored files, when it exists.
+QString proposedFolder(const Context& ctx)
+{
+    const QString& folder = ctx.sysvar.filepath;
+    return !folder.isEmpty() && QDir(folder).exists() ? folder : QString();
+}
+
 QString layoutName(const QString& name)
 {
     QString bare = name.trimmed();
@@ -255,10 +262,7 @@ RunEnd Runner::toFile(const report::Job& job, bool silent)
     } else {
         path = m_settings.sel_outputfile.trimmed();
         if (path.isEmpty() && m_hooks.chooseFile) {
-            const QString folder = QDir(m_ctx.sysvar.filepath).exists() && !m_ctx.sysvar.filepath.isEmpty()
-                                       ? m_ctx.sysvar.filepath
-                                       : QString();
-            path = m_hooks.chooseFile(folder, extension);
+            path = m_hooks.chooseFile(proposedFolder(m_ctx), extension);
         }
         if (path.isEmpty())
             return RunEnd::Cancelled;
@@ -292,10 +296,7 @@ RunEnd Runner::flatFile(const report::Job& job, bool silent)
         if (!isList())
             path = m_settings.sel_outputfile.trimmed();
         if (path.isEmpty() && m_hooks.chooseFile) {
-            const QString folder = QDir(m_ctx.sysvar.filepath).exists() && !m_ctx.sysvar.filepath.isEmpty()
-                                       ? m_ctx.sysvar.filepath
-                                       : QString();
-            path = m_hooks.chooseFile(folder, "XLS");
+            path = m_hooks.chooseFile(proposedFolder(m_ctx), "XLS");
         }
         if (path.isEmpty())
             return RunEnd::Cancelled;
