@@ -58,16 +58,16 @@ public:
         }
         range.emplace_back(fromCaption, from);
         range.emplace_back(toCaption, to);
-        std::vector<Item> selections{Fields(std::move(range))};
-        selections.push_back(
-            options(m_afdart, {"Omschrijving afdrukken", "Artikelcode afdrukken", "Omschrijving + Artcode afdruk."})
-                .named("afd"));
-        selections.push_back(check("'Voor waar en ..'", m_formula).named("formule"));
+        // The choices stand under the boxes, as in the other print dialogs.
+        range.emplace_back(
+            "", options(m_afdart, {"Omschrijving afdrukken", "Artikelcode afdrukken", "Omschrijving + Artcode afdruk."})
+                    .named("afd"));
+        range.emplace_back("", check("'Voor waar en ..'", m_formula).named("formule"));
         if (book == InvoiceBook::Open)
-            selections.push_back(check("Afdruk detailprijzen", m_prices).named("Kivcheckbox1"));
+            range.emplace_back("", check("Afdruk detailprijzen", m_prices).named("Kivcheckbox1"));
         else
-            selections.push_back(Fields{{"Afdrukken tekst", text(m_text).named("tekst").width(40)}});
-        setSelections(Column(std::move(selections)));
+            range.emplace_back("Afdrukken tekst", text(m_text).named("tekst").width(40));
+        setSelections(Fields(std::move(range)));
     }
 
     bool print() override
