@@ -68,6 +68,18 @@ void setMargin(Context& ctx, db::Row& rule)
     rule.set(kp_marge, margin.value_or(0)).set(kp_geenmarge, !margin);
 }
 
+void addCustomerRule(Context& ctx, const char* kind, const QString& customer)
+{
+    db::Row rule(table);
+    rule.set(kp_code, kind).set(kp_klt, customer);
+    ctx.db.insert(rule);
+}
+
+void saveCustomerRule(Context& ctx, db::Row& rule)
+{
+    ctx.db.save(rule);
+}
+
 bool deleteCustomerRule(Context& ctx, const db::Row& rule)
 {
     const db::EditLock lock = ctx.db.tryLock(rule);

@@ -15,6 +15,12 @@ inline constexpr char rangeRule[] = "S";
 /// that recomputing never takes its margin of 0 for an agreed one.
 void setMargin(Context& ctx, db::Row& rule);
 
+/// Adds a blank rule of the given kind for a customer.
+void addCustomerRule(Context& ctx, const char* kind, const QString& customer);
+
+/// Stores the changes to a rule.
+void saveCustomerRule(Context& ctx, db::Row& rule);
+
 /// Deletes a rule, unless somebody is changing it: then the user is told, and it stays.
 bool deleteCustomerRule(Context& ctx, const db::Row& rule);
 

@@ -68,6 +68,16 @@ ArticleAdded addToPromotion(Context& ctx, const PromotionTables& tables, db::Row
     });
 }
 
+void savePromotionArticle(Context& ctx, db::Row& article)
+{
+    ctx.db.save(article);
+}
+
+void removeFromPromotion(Context& ctx, const db::Row& article)
+{
+    ctx.db.remove(article);
+}
+
 db::Query CrPromos(const PromotionTables& tables, const QString& code)
 {
     const auto& [counter, periods, articles] = tables;

@@ -61,6 +61,12 @@ enum class ArticleAdded { Yes, NoArticle, AlreadyThere, NoPeriod };
 /// Stores a new article row of a period.
 [[nodiscard]] ArticleAdded addToPromotion(Context& ctx, const PromotionTables& tables, db::Row& article);
 
+/// Stores the changes to an article row of a period.
+void savePromotionArticle(Context& ctx, db::Row& article);
+
+/// Takes one article out of its period.
+void removeFromPromotion(Context& ctx, const db::Row& article);
+
 /// What the promotions list prints: every field of a period with each of its articles, and once when it has none.
 /// The empty code means all periods.
 db::Query CrPromos(const PromotionTables& tables, const QString& code);

@@ -38,7 +38,7 @@ KltPrz::KltPrz(Context& ctx) : KivForm(ctx, {.caption = "Klantenprijzen / Kortin
     TextBox& info = text(m_prices->field(kp_info));
     info.always().onChange([this] {
         if (db::Row* rule = m_prices->current())
-            context().db.save(*rule);
+            saveCustomerRule(context(), *rule);
     });
     Page& ranges = page("Klanten &Kortingen", *m_ranges);
     ranges.onActivate([this] { showRules(*m_ranges, rangeRule); });
@@ -103,10 +103,9 @@ void KltPrz::showRules(KivBrowse& grid, const char* kind)
 void KltPrz::addRule()
 {
     KivBrowse& grid = shownRules();
-    db::Row rule(table);
-    rule.set(kp_code, &grid == m_prices ? fixedPriceRule : rangeRule).set(kp_klt, m_klant);
-    ctx.db.insert(rule);
-    showRules(grid, &grid == m_prices ? fixedPriceRule : rangeRule);
+    const char* kind = &grid == m_prices ? fixedPriceRule : rangeRule;
+    addCustomerRule(ctx, kind, m_klant);
+    showRules(grid, kind);
     grid.activateColumn(0);
     grid.setFocus();
 }

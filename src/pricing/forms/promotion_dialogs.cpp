@@ -132,7 +132,7 @@ private:
     void save()
     {
         if (m_article.isStored()) {
-            ctx.db.save(m_article);
+            savePromotionArticle(ctx, m_article);
             release();
             return;
         }

@@ -91,7 +91,7 @@ void PromotionWindow::deleteArticle()
     const db::Row* row = m_articles.current();
     if (row == nullptr || !ctx.prompt.ask("Wilt u zeker dit artikel schrapppen?"))
         return;
-    ctx.db.remove(*row);
+    removeFromPromotion(ctx, *row);
     m_articles.refreshgrid();
     refreshform();
 }
