@@ -93,6 +93,75 @@ void savePrinterConfiguration(Context& ctx, const QString& code, const QString& 
     });
 }
 
+PrinterStored storePrinterChoice(Context& ctx, const QString& code, const QString& printer, int tray,
+                                 const QString& environment)
+{
+    using namespace f_usset;
+    const std::optional<db::Row> row = ctx.db.find(tag::code, fittedKey(tag::code, {ctx.appl.machine, code}));
+    if (!row) {
+        savePrinterConfiguration(ctx, code, printer, tray, 0, environment);
+        return PrinterStored::Yes;
+    }
+    const db::EditLock lock = ctx.db.tryLock(*row);
+    if (!lock)
+        return PrinterStored::EditedElsewhere;
+    ctx.db.transaction([&] {
+        db::Row stored = *ctx.db.findForUpdate(tag::code, fittedKey(tag::code, {ctx.appl.machine, code}));
+        ctx.db.save(stored.set(uss_set1, printer).set(uss_lade, tray).set(uss_printerenv, environment));
+    });
+    return PrinterStored::Yes;
+}
+
+db::Row printerSettingsRow(Context& ctx, const QString& code)
+{
+    using namespace f_usset;
+    return ctx.db.transaction([&] {
+        return lockOrInsert(ctx.db, tag::code, rowWithKey(tag::code, {ctx.appl.machine, code}));
+    });
+}
+
+void storeCopies(Context& ctx, const QString& code, int copies)
+{
+    using namespace f_usset;
+    ctx.db.transaction([&] {
+        db::Row row = lockOrInsert(ctx.db, tag::code, rowWithKey(tag::code, {ctx.appl.machine, code}));
+        ctx.db.save(row.set(uss_copies, copies));
+    });
+}
+
+namespace {
+
+/// Locked for the rest of the transaction.
+db::Row lockedCounter(Context& ctx, const QString& code)
+{
+    return lockOrInsert(ctx.db, nrpx::tag::master,
+                        db::Row(nrpx::table).set(nrpx::nr_cod, code).set(nrpx::nr_master, true));
+}
+
+} // namespace
+
+db::Row documentCounter(Context& ctx, const QString& code)
+{
+    return ctx.db.transaction([&] { return lockedCounter(ctx, code); });
+}
+
+void storeLastNumber(Context& ctx, const QString& code, const Decimal& last)
+{
+    ctx.db.transaction([&] {
+        db::Row row = lockedCounter(ctx, code);
+        if (row[nrpx::nr_laatste] != last)
+            ctx.db.save(row.set(nrpx::nr_laatste, last));
+    });
+}
+
+void storeCounterText(Context& ctx, const QString& code, const QString& text)
+{
+    ctx.db.transaction([&] {
+        db::Row row = lockedCounter(ctx, code);
+        ctx.db.save(row.set(nrpx::nr_tekst, text));
+    });
+}
+
 std::vector<PrinterJob> walkFlow(Context& ctx, const std::vector<FlowStep>& flow, int copies)
 {
     using namespace prtdef;

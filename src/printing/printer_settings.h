@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/context.h"
+#include "platform/db/row.h"
+#include "platform/values/decimal.h"
 
 #include <QString>
 
@@ -47,6 +49,27 @@ QString flowText(const QString& paperName, int copies, bool printheader);
 /// Throws when the row cannot be written.
 void savePrinterConfiguration(Context& ctx, const QString& code, const QString& printer, int tray, int copies,
                               const QString& environment);
+
+/// Whether a printer chosen for this PC could be stored.
+enum class PrinterStored { Yes, EditedElsewhere };
+
+/// Stores the printer, tray and page set-up chosen for this PC and code, keeping its copies. A row that another
+/// window is editing is left as it is.
+[[nodiscard]] PrinterStored storePrinterChoice(Context& ctx, const QString& code, const QString& printer, int tray,
+                                               const QString& environment);
+
+/// This PC's row of `f_usset` for the code, made when missing.
+db::Row printerSettingsRow(Context& ctx, const QString& code);
+/// Stores the copies that this PC prints of the code, in the row that is made when missing.
+void storeCopies(Context& ctx, const QString& code, int copies);
+
+/// The counter row of a document code, made when missing.
+db::Row documentCounter(Context& ctx, const QString& code);
+/// Sets the last number drawn for a code. Under the counter's lock, so that a number that a user draws meanwhile is
+/// not written over unseen: the row is written only when the number differs.
+void storeLastNumber(Context& ctx, const QString& code, const Decimal& last);
+/// Sets the fixed text of a document code.
+void storeCounterText(Context& ctx, const QString& code, const QString& text);
 
 /// A print on paper: where it goes, how many copies, with which letterhead.
 struct PrinterJob {

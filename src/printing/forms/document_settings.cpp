@@ -2,11 +2,10 @@
 
 #include "core/appl.h"
 #include "core/global_settings.h"
-#include "core/keyed_rows.h"
 #include "dataentry/forms/key_input.h"
 #include "dataentry/forms/postcode_input.h"
-#include "platform/db/database.h"
 #include "printing/forms/printer_setup.h"
+#include "printing/printer_settings.h"
 #include "schema/f_usset.h"
 #include "schema/nrpx.h"
 #include "ui/controls.h"
@@ -74,7 +73,7 @@ public:
             std::vector<Labelled> fields;
             if (doc.digits != 0 || doc.code == "WAG") {
                 auto& box = text(doc.last).named("laatste_" + doc.code).onChange([this, &doc] {
-                    storeLastNumber(doc);
+                    printing::storeLastNumber(this->ctx, doc.code, doc.last);
                     return true;
                 });
                 if (doc.digits > 0)
@@ -85,7 +84,7 @@ public:
             }
             if (doc.fixedText)
                 fields.push_back({"Vaste tekst", memo(doc.text).named("tekst_" + doc.code).onChange([this, &doc] {
-                                      storeText(doc);
+                                      printing::storeCounterText(this->ctx, doc.code, doc.text);
                                       return true;
                                   })});
             std::vector<Item> column = {Fields(fields)};
@@ -96,7 +95,9 @@ public:
                                                                                       .range(0, 99)
                                                                                       .named("copies_" + doc.code)
                                                                                       .onChange([this, &doc] {
-                                                                                          storeCopies(doc);
+                                                                                          printing::storeCopies(
+                                                                                              this->ctx, doc.code,
+                                                                                              doc.copies);
                                                                                           return true;
                                                                                       })
                                                                                       .mask("99")}}));
@@ -160,55 +161,18 @@ private:
         return Column{label("Geen afdruk opties.")};
     }
 
-    db::Row counter(const QString& code)
-    {
-        return lockOrInsert(ctx.db, nrpx::tag::master,
-                            db::Row(nrpx::table).set(nrpx::nr_cod, code).set(nrpx::nr_master, true));
-    }
-
     void read(DocumentPage& doc)
     {
         if (doc.code != "MAG" && doc.code != "LST") {
-            const db::Row row = ctx.db.transaction([&] { return counter(doc.code); });
+            const db::Row row = printing::documentCounter(ctx, doc.code);
             doc.last = row[nrpx::nr_laatste];
             doc.text = row[nrpx::nr_tekst];
         }
         if (doc.printer) {
-            using namespace f_usset;
-            const db::Row row = ctx.db.transaction([&] {
-                return lockOrInsert(ctx.db, tag::code, rowWithKey(tag::code, {ctx.appl.machine, doc.code}));
-            });
-            doc.copies = int(row[uss_copies].toInt());
+            doc.copies = int(printing::printerSettingsRow(ctx, doc.code)[f_usset::uss_copies].toInt());
             if (doc.selector)
                 doc.selector->load_data();
         }
-    }
-
-    /// Under the counter's lock, so that a number that a user draws meanwhile is not written over unseen.
-    void storeLastNumber(const DocumentPage& doc)
-    {
-        ctx.db.transaction([&] {
-            db::Row row = counter(doc.code);
-            if (row[nrpx::nr_laatste] != doc.last)
-                ctx.db.save(row.set(nrpx::nr_laatste, doc.last));
-        });
-    }
-
-    void storeText(const DocumentPage& doc)
-    {
-        ctx.db.transaction([&] {
-            db::Row row = counter(doc.code);
-            ctx.db.save(row.set(nrpx::nr_tekst, doc.text));
-        });
-    }
-
-    void storeCopies(const DocumentPage& doc)
-    {
-        using namespace f_usset;
-        ctx.db.transaction([&] {
-            db::Row row = lockOrInsert(ctx.db, tag::code, rowWithKey(tag::code, {ctx.appl.machine, doc.code}));
-            ctx.db.save(row.set(uss_copies, doc.copies));
-        });
     }
 
     std::deque<DocumentPage> m_pages;

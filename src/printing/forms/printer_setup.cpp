@@ -1,7 +1,5 @@
 #include "printing/forms/printer_setup.h"
 
-#include "core/appl.h"
-#include "core/keyed_rows.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
 #include "core/workstation.h"
@@ -218,10 +216,7 @@ void PrinterSelector::load_data()
     if (m_bstcode.isEmpty())
         return;
     using namespace f_usset;
-    Context& ctx = m_form.context();
-    const db::Row row = ctx.db.transaction([&] {
-        return lockOrInsert(ctx.db, tag::code, rowWithKey(tag::code, {ctx.appl.machine, m_bstcode}));
-    });
+    const db::Row row = printing::printerSettingsRow(m_form.context(), m_bstcode);
     printer = row[uss_set1];
     lade = int(row[uss_lade].toInt());
     printer_environment = row[uss_printerenv];
@@ -243,23 +238,11 @@ void PrinterSelector::save_settings()
 {
     if (m_bstcode.isEmpty())
         return;
-    using namespace f_usset;
-    Context& ctx = m_form.context();
-    const std::optional<db::Row> row = ctx.db.find(tag::code, fittedKey(tag::code, {ctx.appl.machine, m_bstcode}));
-    if (!row) {
-        printing::savePrinterConfiguration(ctx, m_bstcode, printer, lade, 0, printer_environment);
-        return;
-    }
     // Another window that edits this PC's row has it; the choice is not lost silently.
-    const db::EditLock lock = ctx.db.tryLock(*row);
-    if (!lock) {
+    Context& ctx = m_form.context();
+    if (printing::storePrinterChoice(ctx, m_bstcode, printer, lade, printer_environment) ==
+        printing::PrinterStored::EditedElsewhere)
         ctx.prompt.tell("De printer kan nu niet bewaard worden: de instelling wordt elders gewijzigd.");
-        return;
-    }
-    ctx.db.transaction([&] {
-        db::Row stored = *ctx.db.findForUpdate(tag::code, fittedKey(tag::code, {ctx.appl.machine, m_bstcode}));
-        ctx.db.save(stored.set(uss_set1, printer).set(uss_lade, lade).set(uss_printerenv, printer_environment));
-    });
 }
 
 void registerPrinterSetup(FormRegistry& forms)
