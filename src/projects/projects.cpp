@@ -56,6 +56,11 @@ db::Row addModule(Context& ctx, const QString& project, db::Row values)
     return values;
 }
 
+void saveModule(Context& ctx, db::Row module)
+{
+    ctx.db.save(module);
+}
+
 int addFixedServices(Context& ctx, const QString& project)
 {
     using namespace rubrieken;

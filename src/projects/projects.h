@@ -24,6 +24,9 @@ QString nextModuleNumber(Context& ctx, const QString& project);
 /// Stores a module with the next number and these values.
 db::Row addModule(Context& ctx, const QString& project, db::Row values);
 
+/// Stores the changes to a module.
+void saveModule(Context& ctx, db::Row module);
+
 /// Copies every fixed service into the project as a module; returns how many.
 int addFixedServices(Context& ctx, const QString& project);
 

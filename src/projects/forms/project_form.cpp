@@ -107,10 +107,8 @@ void Projecten::changeModule()
     if (m_modules->engine().isEmpty())
         return;
     const FormResult result = formsOf(ctx).run("project_rubriek", FormArguments::with(m_modules->line()));
-    if (const db::Row* module = result.get<db::Row>()) {
-        db::Row changed = *module;
-        ctx.db.save(changed);
-    }
+    if (const db::Row* module = result.get<db::Row>())
+        saveModule(ctx, *module);
     m_modules->engine().requery(true);
 }
 
