@@ -34,6 +34,11 @@ bool storeRate(Context& ctx, db::Row rate)
     return true;
 }
 
+void removeRate(Context& ctx, const db::Row& rate)
+{
+    ctx.db.remove(rate);
+}
+
 std::vector<db::Row> ratesOf(Context& ctx, const QString& currency)
 {
     using namespace koersen;

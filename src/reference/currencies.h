@@ -18,6 +18,9 @@ db::Row newRate(const QString& currency, const QDate& date, const Decimal& perEu
 /// Stores the rate unless it is 0, which stands for no answer. True when it was stored.
 bool storeRate(Context& ctx, db::Row rate);
 
+/// Removes one rate of a currency.
+void removeRate(Context& ctx, const db::Row& rate);
+
 /// The rates of the currency, the newest first.
 std::vector<db::Row> ratesOf(Context& ctx, const QString& currency);
 

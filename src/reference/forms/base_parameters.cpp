@@ -277,7 +277,7 @@ void KivBasisParam::deleteRate()
 {
     if (m_rates->engine().isEmpty() || !ctx.prompt.ask("Wenst u zeker deze koers te schrappen?"))
         return;
-    ctx.db.remove(m_rates->line());
+    removeRate(ctx, m_rates->line());
     m_rates->engine().requery(true);
     refreshform();
 }
