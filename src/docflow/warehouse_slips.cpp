@@ -223,6 +223,11 @@ void reelChosen(db::Row& slipLine)
         slipLine.set(do_opbob, slipLine[do_vanbob]);
 }
 
+void saveReels(Context& ctx, db::Row& slipLine)
+{
+    ctx.db.save(slipLine);
+}
+
 bool confirmSlipDelete(Context& ctx, const db::Row& slip)
 {
     return !slip[mg_direct] || ctx.prompt.ask("Dit is een directe levering, bent u zeker?");

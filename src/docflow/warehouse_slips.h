@@ -25,6 +25,9 @@ QStringList MagBon(Context& ctx, const QString& slip);
 /// The reel that a slip line's cable comes from was chosen: a cable delivered whole goes out on that same reel.
 void reelChosen(db::Row& slipLine);
 
+/// Stores the reels chosen for a slip line.
+void saveReels(Context& ctx, db::Row& slipLine);
+
 /// Before a slip is deleted: a direct delivery asks to be sure.
 bool confirmSlipDelete(Context& ctx, const db::Row& slip);
 /// Deleting a slip gives its lines back to their orders. Joins the caller's transaction.

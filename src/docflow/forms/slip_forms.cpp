@@ -163,7 +163,7 @@ private:
             // As when the cell is left.
             if (chooser == "bobmag")
                 reelChosen(chosen);
-            ctx.db.save(chosen);
+            saveReels(ctx, chosen);
             m_lines->refreshgrid();
             refreshform();
         }
