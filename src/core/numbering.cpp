@@ -78,6 +78,11 @@ db::Row counterRow(Context& ctx, const QString& code)
     return ctx.db.transaction([&] { return lockCounter(ctx, code); });
 }
 
+void setLastNumber(Context& ctx, const QString& code, const Decimal& last)
+{
+    ctx.db.update(table, tag::master.matches({code}), {assign(nr_laatste, last)});
+}
+
 QString newDetail(Context& ctx, const db::Tag& tag, const QString& key)
 {
     db::Key owner = tag.keyFromText(key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "platform/values/decimal.h"
 
 #include <QString>
 
@@ -33,6 +34,9 @@ QString drawUnusedNumber(Context& ctx, const QString& code, int width,
 
 /// The code's master row, with its last number and document settings. A new code gets one that stands at 0.
 db::Row counterRow(Context& ctx, const QString& code);
+
+/// Puts the code's last number where the user set it.
+void setLastNumber(Context& ctx, const QString& code, const Decimal& last);
 
 /// The next line code under a key: "000020", "000040". The tag ends in the line code and `key` is its other steps,
 /// joined. Insert the line in the same transaction.

@@ -1,7 +1,7 @@
 #include "core/forms/last_number.h"
 
 #include "core/numbering.h"
-#include "platform/db/database.h"
+#include "platform/db/row.h"
 #include "schema/nrpx.h"
 #include "ui/controls.h"
 
@@ -31,8 +31,7 @@ void KivLastNumber::bestandscode_aanpassen(const QString& code)
 
 void KivLastNumber::save()
 {
-    using namespace nrpx;
-    m_form.context().db.update(table, tag::master.matches({m_bestandscode}), {assign(nr_laatste, m_laatstenummer)});
+    setLastNumber(m_form.context(), m_bestandscode, m_laatstenummer);
 }
 
 } // namespace orbelin
