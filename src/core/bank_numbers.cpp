@@ -49,7 +49,8 @@ std::optional<QString> Controle_Belgisch_Iban(const QString& typed)
         return QString();
     const QString account = OnlyDigits(typed).mid(2, accountDigits);
     const QString iban = Reknr_to_Iban("BE", account);
-    if (account.size() < accountDigits || typed.left(4).toUpper() != iban.left(4))
+    // Right check digits over account digits that fail their own check still make no account that can exist.
+    if (account.size() < accountDigits || typed.left(4).toUpper() != iban.left(4) || !Controle_Belgisch_Reknr(account))
         return std::nullopt;
     return iban;
 }

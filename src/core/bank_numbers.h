@@ -13,7 +13,8 @@ int remainderBy97(const QString& digits);
 bool Module97(const QString& number);
 bool Controle_Belgisch_Reknr(const QString& accountNumber);
 
-/// A Belgian IBAN as typed, in four groups: "BE68 5390 0754 7034". Empty stays empty; nothing when it is wrong.
+/// A Belgian IBAN as typed, in four groups: "BE68 5390 0754 7034". Empty stays empty; nothing when its check digits
+/// or those of the account number in it are wrong.
 std::optional<QString> Controle_Belgisch_Iban(const QString& typed);
 
 /// "539-0075470-34"

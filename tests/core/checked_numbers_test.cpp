@@ -22,7 +22,9 @@ TEST(BankNumbers, IbansAgreeWithPublishedExamples)
 
     for (const char* typed : {"be68539007547034", "BE68-5390-0754-7034 "})
         EXPECT_EQ(Controle_Belgisch_Iban(typed), "BE68 5390 0754 7034") << typed;
-    for (const char* wrong : {"BE69 5390 0754 7034", "68 5390 0754 7034", "NL68 5390 0754 7034", "BE54"})
+    // The last has the right check digits over account digits that fail their own check.
+    for (const char* wrong :
+         {"BE69 5390 0754 7034", "68 5390 0754 7034", "NL68 5390 0754 7034", "BE54", "BE41 5390 0754 7035"})
         EXPECT_FALSE(Controle_Belgisch_Iban(wrong)) << wrong;
     EXPECT_EQ(Controle_Belgisch_Iban("  "), "");
 }

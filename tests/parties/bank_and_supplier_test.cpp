@@ -70,6 +70,7 @@ TEST_F(BankDetails, AnIbanIsWrittenInGroupsAndGivesTheAccountNumber)
         {"BE", "BE 68539007547034", false, "BE 68539007547034", "", ""},
         {"BE", "68539007547034", false, "68539007547034", "", ""},
         {"BE", "NL91ABNA0417164300", false, "NL91ABNA0417164300", "", ""},
+        {"BE", "BE41 5390 0754 7035", false, "BE41 5390 0754 7035", "", ""},
         {"BE", "", true, "", "", ""},
         // Another prefix checks nothing, and a Belgian IBAN still gives the account number, without bank.
         {"NL", "BE68 5390 0754 7034", true, "BE68 5390 0754 7034", "539-0075470-34", ""},
