@@ -138,13 +138,12 @@ bool RecordEditor::acceptKey(const QString& code)
 
 bool RecordEditor::editExisting(const db::Row& row)
 {
-    // A drawn number that turns out to be in use is not given back: it would be proposed again and again.
+    // A drawn number that turns out to be in use is not given back: it would be proposed again and again. Any other
+    // goes back before the edit is tried, so that an edit that is refused does not hold it.
     if (seriesNumber(key()) == m_newNumber)
         m_newNumber = 0;
-    if (!mayEdit() || !startEdit(row))
-        return false;
     CancelKey();
-    return true;
+    return mayEdit() && startEdit(row);
 }
 
 bool RecordEditor::createInMemory()

@@ -105,6 +105,33 @@ TEST_F(RecordCreation, TheSeriesFollowsWhatIsTyped)
     }
 }
 
+TEST_F(RecordCreation, AKeyThatAnotherUserHoldsIsRefusedAndGivesBackTheDrawnNumber)
+{
+    add("000001");
+    for (const DataFormOptions& options : {recordMode(), fieldMode()}) {
+        SCOPED_TRACE(options.formfield ? "record mode" : "field mode");
+        RegisterKey(ctx, "TRA", 1);
+        TestUser bob(firm);
+        RecordEditor bobs(bob.ctx, options);
+        bobs.showLast();
+        ASSERT_TRUE(bobs.nvEdit());
+
+        RecordEditor editor(ctx, options);
+        ASSERT_TRUE(editor.nvNew());
+        EXPECT_EQ(editor.key(), "000002");
+        EXPECT_FALSE(editor.acceptKey("1"));
+        EXPECT_EQ(prompt.lastText(), "Record wordt gewijzigd door een andere gebruiker !");
+        EXPECT_EQ(editor.status(), RecordStatus::KeyEntry);
+        EXPECT_EQ(lastNumber(), 1) << "the number is free again while the user still types";
+
+        editor.discardChanges();
+        EXPECT_EQ(lastNumber(), 1);
+        ASSERT_TRUE(editor.nvNew());
+        EXPECT_EQ(editor.key(), "000002");
+        editor.discardChanges();
+    }
+}
+
 TEST_F(RecordCreation, KeysThatCannotBeHadAreRefused)
 {
     add("000001");
