@@ -289,6 +289,8 @@ bool RecordEditor::nvDelete(bool nomessage)
         return refuseForRights();
     if (!m_shown || m_status != RecordStatus::Browse)
         return false;
+    if (const QString refusal = firstRefusal(&RecordHooks::deleteGuard); !refusal.isEmpty())
+        return refuse(refusal);
     db::EditLock lock;
     std::optional<db::Row> stored = lockAndRead(*m_shown, lock);
     if (!stored)
@@ -310,8 +312,10 @@ bool RecordEditor::nvDelete(bool nomessage)
     const bool deleted = writeTransaction([&] {
         if (lock.confirm() == db::EditLock::State::Lost)
             throw WriteRefused(beingEdited);
-        if (const QString refusal = firstRefusal(&RecordHooks::deleteRefusal); !refusal.isEmpty())
-            throw WriteRefused(refusal);
+        for (const auto hook : {&RecordHooks::deleteGuard, &RecordHooks::deleteRefusal}) {
+            if (const QString refusal = firstRefusal(hook); !refusal.isEmpty())
+                throw WriteRefused(refusal);
+        }
         deleteDependentData(nomessage);
         removeRow(*m_shown);
         if (m_record2 && m_record2->isStored())

@@ -61,6 +61,9 @@ public:
     virtual void afterundo(bool /*creation*/) {}
 
     // Delete
+    /// Why the record must stay, or empty, for a form that refuses before it locks the record and asks the user.
+    /// Asked again inside the transaction.
+    virtual QString deleteGuard() { return {}; }
     /// Why the record must stay, or empty. Asked after the user's Yes, and again inside the transaction.
     virtual QString deleteRefusal() { return {}; }
     /// The place for further questions; false stops the delete.

@@ -55,7 +55,9 @@ bool SupplierRules::beforesave()
 }
 
 /// Only purchase orders, whatever their state, and bookings keep a supplier; articles, prices and requests do not.
-QString SupplierRules::deleteRefusal()
+/// They refuse before the supplier is locked and the user is asked, so that a supplier that must stay is not offered
+/// for deletion.
+QString SupplierRules::deleteGuard()
 {
     const QString code = m_editor.record()[lv_cod];
     if (m_ctx.db.exists(db::Query(f_bshpx::table).where(f_bshpx::bh_lev == code)))

@@ -12,7 +12,7 @@ public:
 
     void InitValues() override;
     bool beforesave() override;
-    QString deleteRefusal() override;
+    QString deleteGuard() override;
     void nvUpdDel(bool nomessage) override;
 
 private:

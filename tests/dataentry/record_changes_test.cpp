@@ -126,8 +126,10 @@ TEST_F(RecordChanges, ADeleteAsksFirstThenWritesAllInOneTransactionAndMovesOn)
     ASSERT_TRUE(editor.nvDelete());
     EXPECT_EQ(prompt.takeTexts(),
               QStringList({"Wilt u zeker dit record schrappen", "Wenst u de goederen terug in voorraad te brengen ?"}));
-    EXPECT_EQ(witness.takeCalls(),
-              "load! deleteRefusal beforedelete deleteRefusal* nvUpdDel* deletedata(restock)* load record_selected");
+    EXPECT_EQ(
+        witness.takeCalls(),
+        "deleteGuard load! deleteRefusal beforedelete deleteGuard* deleteRefusal* nvUpdDel* deletedata(restock)* load "
+        "record_selected");
     EXPECT_EQ(editor.key(), "000002");
 
     editor.voorraaddelupd = false;
@@ -140,7 +142,23 @@ TEST_F(RecordChanges, AGuardThatTurnsWhileTheUserThinksStopsTheDelete)
     witness.during["beforedelete"] = [&] { witness.guardMessage = "Heeft nog orders"; };
     EXPECT_FALSE(remove(editor));
     EXPECT_EQ(prompt.lastText(), "Heeft nog orders");
+    witness.guardMessage.clear();
+    witness.during["beforedelete"] = [&] { witness.earlyGuardMessage = "Heeft nog boekingen"; };
+    EXPECT_FALSE(remove(editor));
+    EXPECT_EQ(prompt.lastText(), "Heeft nog boekingen");
     EXPECT_TRUE(bobs.nvEdit());
+}
+
+TEST_F(RecordChanges, AnEarlyGuardRefusesBeforeTheLockAndTheQuestion)
+{
+    bobs.nvEdit();
+    witness.earlyGuardMessage = "Heeft nog boekingen";
+    witness.takeCalls();
+    prompt.takeTexts();
+    EXPECT_FALSE(editor.nvDelete());
+    EXPECT_EQ(prompt.takeTexts(), QStringList{"Heeft nog boekingen"});
+    EXPECT_EQ(witness.takeCalls(), "deleteGuard");
+    EXPECT_EQ(rows(), 2);
 }
 
 TEST_F(RecordChanges, ARecordInUseKeepsItsDependentRows)

@@ -25,6 +25,7 @@ public:
     std::map<QString, std::function<void()>> during;
     QString checkMessage;
     QString guardMessage;
+    QString earlyGuardMessage;
     bool shown = true;
 
     void record_selected() override { note("record_selected"); }
@@ -45,6 +46,7 @@ public:
     void autoevents() override { note("autoevents"); }
     void beforeundo() override { note("beforeundo"); }
     void afterundo(bool creation) override { note(creation ? "afterundo(new)" : "afterundo"); }
+    QString deleteGuard() override { return note("deleteGuard") ? earlyGuardMessage : QString(); }
     QString deleteRefusal() override { return note("deleteRefusal") ? guardMessage : QString(); }
     bool beforedelete() override { return note("beforedelete"); }
     void nvUpdDel(bool) override { note("nvUpdDel"); }

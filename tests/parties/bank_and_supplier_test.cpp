@@ -112,17 +112,23 @@ TEST_F(SupplierRecord, ANewSupplierItsStampsAndWhatKeepsItFromBeingDeleted)
     ctx.db.insert(
         db::Row(leveran_log::table).set(leveran_log::ll_leveran, "000001").set(leveran_log::ll_det, "000020"));
     ctx.db.insert(db::Row(f_bshpx::table).set(f_bshpx::bh_nr, "00000001").set(f_bshpx::bh_lev, "000001"));
-    prompt.willAnswer(Answer::Yes);
-    EXPECT_FALSE(editor.nvDelete());
-    EXPECT_EQ(prompt.lastText(), "Er zijn nog bestellingen bij deze leverancier");
+    // The guards refuse before the supplier is locked and the user asked, also while someone else edits it.
+    {
+        TestUser bob(firm);
+        RecordEditor bobs(bob.ctx, supplierOptions());
+        bobs.showLast();
+        ASSERT_TRUE(bobs.nvEdit());
+        prompt.takeTexts();
+        EXPECT_FALSE(editor.nvDelete());
+        EXPECT_EQ(prompt.takeTexts(), QStringList{"Er zijn nog bestellingen bij deze leverancier"});
+    }
 
     ctx.db.remove(f_bshpx::table, db::Expr());
     ctx.ms.ms_lbj = "2026";
     ctx.db.insert(
         db::Row(hipx::table).set(hipx::hi_bkj, Decimal(2022)).set(hipx::hi_cde, "L").set(hipx::hi_drk, "000001"));
-    prompt.willAnswer(Answer::Yes);
     EXPECT_FALSE(editor.nvDelete());
-    EXPECT_EQ(prompt.lastText(), "Deze leverancier heeft de afgelopen 5 jaar nog boekingen verricht!");
+    EXPECT_EQ(prompt.takeTexts(), QStringList{"Deze leverancier heeft de afgelopen 5 jaar nog boekingen verricht!"});
 
     ctx.db.remove(hipx::table, db::Expr());
     ctx.db.insert(

@@ -165,7 +165,11 @@ TEST_F(CustomerRecord, TheFirstOfTheGuardsThatFindsSomethingRefusesTheDelete)
             add();
         prompt.takeTexts();
         EXPECT_EQ(remove("000001"), example.refusal.isEmpty()) << example.refusal.toStdString();
-        EXPECT_EQ(prompt.lastText(), example.refusal.isEmpty() ? "Wilt u zeker dit record schrappen" : example.refusal);
+        // The customer's guards come after the question.
+        QStringList told{"Wilt u zeker dit record schrappen"};
+        if (!example.refusal.isEmpty())
+            told << example.refusal;
+        EXPECT_EQ(prompt.takeTexts(), told);
     }
 
     // Without a book year the bookings never keep a customer.

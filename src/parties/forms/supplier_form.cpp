@@ -56,18 +56,6 @@ Leveran::Leveran(Context& ctx, SupplierFormSwitches switches)
     }
 }
 
-/// The guards come before the question, so that a supplier that must stay is not offered for deletion.
-bool Leveran::nvDelete()
-{
-    if (status() == FormStatus::Browse && !editor().nvtableempty()) {
-        if (const QString refusal = m_rules.deleteRefusal(); !refusal.isEmpty()) {
-            ctx.prompt.tell(refusal);
-            return false;
-        }
-    }
-    return KivDataForm::nvDelete();
-}
-
 void Leveran::dropOnLog(const QStringList& files, const QByteArray& mail)
 {
     dropOnPartyLog(*this, supplierLog(), editor().key(), files, mail);

@@ -18,7 +18,6 @@ class Leveran : public KivDataForm {
 public:
     explicit Leveran(Context& ctx, SupplierFormSwitches switches = {});
 
-    bool nvDelete() override;
     /// Stores the files or mail that were dropped on the log; only while browsing.
     void dropOnLog(const QStringList& files, const QByteArray& mail);
 
