@@ -91,6 +91,13 @@ void Button::prepare()
     Control::prepare();
 }
 
+bool Button::editableByRule() const
+{
+    if (!statusMatches())
+        return false;
+    return options().editonlyif ? options().editonlyif() : options().userenabled;
+}
+
 bool Button::keyPress(const KeyStroke& key)
 {
     if (key.isEnter())

@@ -40,6 +40,8 @@ public:
 
 protected:
     void reload() override {}
+    /// A button knows no `editoncreate`: it acts on the record being edited as on a new one.
+    bool editableByRule() const override;
 
 private:
     QPushButton* m_button;

@@ -115,12 +115,15 @@ bool Control::editableByRule() const
     return m_options.userenabled && (!m_options.editoncreate || m_form.creatie());
 }
 
-bool Control::shownByRule() const
+bool Control::shownByStatus() const
 {
     const FormStatus own = editStatus();
-    if (m_form.status() == FormStatus::KeyEntry && own != FormStatus::Plain && own != FormStatus::KeyEntry)
-        return false;
-    return m_options.uservisible && (!m_options.showonlyif || m_options.showonlyif());
+    return m_form.status() != FormStatus::KeyEntry || own == FormStatus::Plain || own == FormStatus::KeyEntry;
+}
+
+bool Control::shownByRule() const
+{
+    return m_options.uservisible && shownByStatus() && (!m_options.showonlyif || m_options.showonlyif());
 }
 
 void Control::refresh()

@@ -170,6 +170,8 @@ protected:
     virtual bool change();
 
     bool statusMatches() const;
+    /// During key entry only what belongs to it, or to every state, is shown.
+    bool shownByStatus() const;
     /// For a control that acts at once: takes the focus, stores what the user chose, and runs the input and change
     /// hooks. A refusal puts the former value back.
     void takeChoice(const Value& chosen);

@@ -162,6 +162,11 @@ QString PageFrame::shownText() const
     return m_active ? m_active->shownText() : QString();
 }
 
+bool PageFrame::shownByRule() const
+{
+    return shownByStatus() && (!options().showonlyif || options().showonlyif());
+}
+
 void PageFrame::reload()
 {
     const auto isUsable = [](const Page* page) { return page->isShownItself() && page->isEditable(); };

@@ -71,6 +71,8 @@ public:
 protected:
     void reload() override;
     void showEditable(bool) override {}
+    /// The pages hold the form's fields, so a user's switch does not hide them.
+    bool shownByRule() const override;
 
 private:
     void fitTabs();

@@ -125,6 +125,11 @@ DisplayBox::DisplayBox(KivForm& form, Binding binding) : Fluent(form, std::move(
     noZoom();
 }
 
+bool DisplayBox::shownByRule() const
+{
+    return shownByStatus() && (!options().showonlyif || options().showonlyif());
+}
+
 DescriptionBox::DescriptionBox(KivForm& form, Binding binding) : Fluent(form, std::move(binding))
 {
     upper();

@@ -51,6 +51,8 @@ public:
 
 protected:
     bool editableByRule() const override { return false; }
+    /// What it shows belongs to the record, so a user's switch does not hide it.
+    bool shownByRule() const override;
 };
 
 /// The name that belongs to a code: a bound field, a text set by a key input, or one that it looks up itself. A double

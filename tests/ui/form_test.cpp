@@ -83,6 +83,32 @@ TEST_F(Forms, ControlsFollowTheStatus)
     EXPECT_FALSE(ui.isShown("lbl_gewoon"));
 }
 
+TEST_F(Forms, AButtonIgnoresEditOnCreateAndWhatOnlyShowsIgnoresTheUsersSwitch)
+{
+    const auto hiddenByUser = [](Control& control) -> Control& {
+        control.options().uservisible = false;
+        return control;
+    };
+    const auto content = [&](KivForm& f) {
+        Page& page = f.page("Een", Fields{{"Veld", f.text({})}});
+        return Column{f.button("Bereken", {}).named("bereken").editOnCreate(),
+                      Fields{{"Totaal", hiddenByUser(f.display({}).named("totaal"))},
+                             {"Marge", f.display({}).named("marge").showOnlyIf([] { return false; })},
+                             {"Verborgen", hiddenByUser(f.text({}).named("verborgen"))}},
+                      hiddenByUser(f.pages({page}))};
+    };
+    show(content, {.status = FormStatus::Browse});
+    setStatus(FormStatus::Edit);
+    EXPECT_TRUE(ui.isEditable("bereken")) << "while a stored record is edited";
+    EXPECT_TRUE(ui.isShown("totaal"));
+    EXPECT_FALSE(ui.isShown("marge"));
+    EXPECT_FALSE(ui.isShown("verborgen"));
+    EXPECT_TRUE(ui.isShown("pages"));
+    setStatus(FormStatus::KeyEntry);
+    EXPECT_FALSE(ui.isShown("totaal"));
+    EXPECT_FALSE(ui.isShown("pages"));
+}
+
 TEST_F(Forms, LeavingEditForgetsWhatWasOnlyTyped)
 {
     showName({.status = FormStatus::Browse});
