@@ -1,41 +1,63 @@
 #include "core/table_repair.h"
 
 #include "core/texts.h"
-#include "platform/db/cursor.h"
 #include "platform/db/database.h"
+#include "platform/db/record.h"
+
+#include <set>
 
 namespace orbelin {
+
+namespace {
+
+/// The suspects of one unique tag, over the rows inside its condition only: rows outside it may share a key. Nothing
+/// for a tag whose key is not a text.
+std::vector<SuspectRow> suspectsOf(Context& ctx, const db::Tag& tag)
+{
+    std::vector<SuspectRow> suspects;
+    const QString in = tag.kind == db::Tag::Primary ? QString() : QString(" in ") + tag.name;
+    // Rows of one key follow each other in the order of their ids; a walk along the tag itself sees only one of them.
+    db::Order order = tag.keys;
+    order.push_back(db::rowId(*tag.table));
+    db::Stream rows = ctx.db.stream(db::Query(*tag.table).where(tag.where).orderTotallyBy(order));
+    std::optional<SuspectRow> previous;
+    bool previousReported = false;
+    while (const db::Record* record = rows.next()) {
+        const db::Row stored = record->row(*tag.table);
+        const db::Key key = tag.keyOf(stored);
+        if (std::ranges::any_of(key, [](const Value& step) { return step.type() != ValueType::Text; }))
+            return {};
+        const SuspectRow row{stored.id(), tag.keyText(stored), {}};
+        if (row.key.trimmed().isEmpty()) {
+            suspects.push_back({row.id, row.key, "lege sleutel" + in});
+        } else if (std::ranges::any_of(key, [](const Value& step) { return illegalChar(step); })) {
+            suspects.push_back({row.id, row.key, "ongeldig teken" + in});
+        } else if (previous && previous->key == row.key) {
+            if (!previousReported)
+                suspects.push_back({previous->id, row.key, "dubbele sleutel" + in});
+            suspects.push_back({row.id, row.key, "dubbele sleutel" + in});
+            previousReported = true;
+            continue;
+        }
+        previous = row;
+        previousReported = false;
+    }
+    return suspects;
+}
+
+} // namespace
 
 std::vector<SuspectRow> suspectRows(Context& ctx, const db::Table& table)
 {
     std::vector<SuspectRow> suspects;
-    const db::Tag* primary = table.primaryTag();
-    if (!primary)
-        return suspects;
-    db::Cursor rows(ctx.db, *primary);
-    std::optional<QString> previous;
-    std::optional<SuspectRow> previousRow;
-    bool previousReported = false;
-    for (bool on = rows.first(); on; on = rows.next()) {
-        const db::Key key = primary->keyOf(rows.row());
-        if (std::ranges::any_of(key, [](const Value& step) { return step.type() != ValueType::Text; }))
-            return {};
-        const QString text = primary->keyText(rows.row());
-        const SuspectRow row{rows.row().id(), text, {}};
-        if (text.trimmed().isEmpty()) {
-            suspects.push_back({row.id, text, "lege sleutel"});
-        } else if (std::ranges::any_of(key, [](const Value& step) { return illegalChar(step); })) {
-            suspects.push_back({row.id, text, "ongeldig teken"});
-        } else if (previous && *previous == text) {
-            if (!previousReported)
-                suspects.push_back({previousRow->id, text, "dubbele sleutel"});
-            suspects.push_back({row.id, text, "dubbele sleutel"});
-            previousReported = true;
+    std::set<qint64> reported;
+    for (const db::Tag* tag : table.tags()) {
+        if (tag->kind == db::Tag::Plain)
             continue;
+        for (SuspectRow& row : suspectsOf(ctx, *tag)) {
+            if (reported.insert(row.id).second)
+                suspects.push_back(std::move(row));
         }
-        previous = text;
-        previousRow = row;
-        previousReported = false;
     }
     return suspects;
 }

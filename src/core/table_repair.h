@@ -18,7 +18,8 @@ struct SuspectRow {
     QString key;
     QString reason;
 };
-/// The suspect rows of a table by its primary tag; none for a table whose key is not a text.
+/// The suspect rows of a table by each of its unique tags in the order declared, each over the rows inside its
+/// condition; a row is told once. Tags whose key is not a text are not checked.
 std::vector<SuspectRow> suspectRows(Context& ctx, const db::Table& table);
 /// Deletes them in one transaction.
 void deleteRows(Context& ctx, const db::Table& table, const std::vector<qint64>& ids);

@@ -7,6 +7,7 @@
 #include "platform/db/maintenance.h"
 #include "platform/files/file_error.h"
 #include "platform/files/whole_file.h"
+#include "schema/mntpx.h"
 #include "schema/proper.h"
 #include "schema/usergrp.h"
 #include "support/firm/firm.h"
@@ -143,6 +144,35 @@ TEST_F(DefinitionsTest, SuspectKeysAreFoundAndTheMarkedOnesGo)
 
     deleteRows(ctx, usergrp::table, {suspects[0].id});
     EXPECT_EQ(ctx.db.count(db::Query(usergrp::table)), 3);
+}
+
+TEST_F(DefinitionsTest, EveryUniqueKeyIsCheckedOverTheRowsInsideItsCondition)
+{
+    using namespace mntpx;
+    // Only a table whose indexes are missing can hold such rows; the work is undone with the indexes' removal.
+    struct Undo {};
+    std::vector<SuspectRow> suspects;
+    EXPECT_THROW(db::Maintenance(ctx.db).bulkLoad(
+                     {&table},
+                     [&] {
+                         for (const auto& [code, abbreviation] : {std::pair{"900001", "XEU"},
+                                                                  {"900002", "XEU"},
+                                                                  {"900003", ""},
+                                                                  {"900004", ""},
+                                                                  {"900005", "XUS"},
+                                                                  {"900005", "XGB"}})
+                             ctx.db.insert(db::Row(table).set(mt_cod, code).set(mt_munt, abbreviation));
+                         suspects = suspectRows(ctx, table);
+                         throw Undo();
+                     }),
+                 Undo);
+    QStringList reasons;
+    for (const SuspectRow& row : suspects)
+        reasons << row.key.trimmed() + ":" + row.reason;
+    // Two currencies without an abbreviation lie outside the condition of theirs.
+    EXPECT_EQ(reasons, QStringList({"900005:dubbele sleutel", "900005:dubbele sleutel", "XEU:dubbele sleutel in mtmunt",
+                                    "XEU:dubbele sleutel in mtmunt"}));
+    EXPECT_TRUE(suspectRows(ctx, table).empty());
 }
 
 } // namespace
