@@ -41,6 +41,18 @@ TEST_F(Choosing, TypeAheadGrowsDropsMissesAndStartsAnewOnEntering)
     EXPECT_EQ(code, "M");
 }
 
+TEST_F(Choosing, TypeAheadOverAQueryFindsRowsInAnyLetterCase)
+{
+    addCustomer("1", "Aalst");
+    addCustomer("2", "Brakel");
+    addCustomer("3", "BRUGGE");
+    show([this](KivForm& f) { return Column{f.combo(code, Choices::of(kl_nam, kl_cod)), f.text({})}; });
+    for (const auto& [keys, chosen] : {std::pair{"bra", "2"}, {"<Del>BRU", "3"}, {"<Del>aA", "1"}}) {
+        ui.type(keys);
+        EXPECT_EQ(code, chosen) << keys;
+    }
+}
+
 TEST_F(Choosing, RowsAreReadAgainOnlyForANewParameterOrAnUnknownCode)
 {
     addCustomer("1", "Maes", "'s Gravenwezel");
