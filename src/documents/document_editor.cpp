@@ -10,6 +10,8 @@
 #include "core/translation.h"
 #include "documents/document_header.h"
 #include "documents/quote_password.h"
+#include "finance/document_totals.h"
+#include "finance/sales_document.h"
 #include "platform/db/database.h"
 #include "pricing/levies.h"
 #include "pricing/price_history.h"
@@ -938,30 +940,16 @@ ClosingPage DocumentEditor::closingPage()
     using namespace f_hfpx;
     if ((m_kind != DocumentKind::Invoice && m_kind != DocumentKind::CreditNote) || !isEditing())
         return {};
-    db::Row& head = header();
-    const QString abbreviation = m_ctx.db.lookup(mntpx::tag::munt, {head[hf_mnt]}, mntpx::mt_munt);
-    const int decimals = abbreviation == "BEF" ? 0 : 2;
     m_lines.Save();
 
-    SalesFigures figures{.rules = {.opensRow = TotalsRules::OpensRow::Always},
-                         .header = {.fiscalRepresentation = head[hf_fisk],
-                                    .fiscalRate = head[hf_fiskbtw],
-                                    .globalDiscount = head[hf_glkort],
-                                    .cashDiscount = head[hf_kkon]}};
-    VatSummaryBuilder builder(m_ctx, figures, decimals);
-    using namespace f_dfpx;
-    for (const db::Row& line : m_ctx.db.rows(db::Query(f_dfpx::table).where(ofDocument(df_nr, &df_doc)))) {
-        const Decimal amount =
-            MinPercent(ZeroIsOne(line[df_aant]) * PrEH(m_ctx, line[df_vkp], line[df_vke]), line[df_kort])
-                .rounded(decimals);
-        builder.btw_verwerking(amount, line[df_btw], head[hf_fisk]);
-    }
-    builder.close();
-
-    ClosingPage page{.summary = builder.summary()};
-    page.excludingVat = page.summary.total.goods;
+    // The customer pays what the invoice will say: the print's own totals, with levies, programming, postage and the
+    // price reduction, so that the cash taken, the stored header, the print and the booking agree to the cent.
+    db::Row& head = header();
+    const DocumentTotals totals = documentTotals(m_ctx, loadInvoice(m_ctx, head).figures);
+    ClosingPage page{.summary = totals.tFakBTW};
     page.vat = page.summary.total.vat;
-    page.includingVat = page.excludingVat + page.vat;
+    page.includingVat = page.summary.toPay;
+    page.excludingVat = page.includingVat - page.vat;
     head.set(hf_totex, page.excludingVat).set(hf_totbtw, page.vat).set(hf_totin, page.includingVat);
     return page;
 }

@@ -557,6 +557,49 @@ TEST_F(DocumentTest, CloseAnInvoiceWithItsVatAndTheChange)
     }
 }
 
+TEST_F(DocumentTest, CloseAnInvoiceOnTheTotalsThatItsPrintShows)
+{
+    // Cable at 21 % with a levy, a lamp at 6 % with programming at 21 %, both discounts, and postage under the
+    // threshold of the customer's price category.
+    ctx.ms.ms_btw1 = 6;
+    ctx.ms.ms_btwber = true;
+    ctx.ms.ms_portord1 = 500;
+    ctx.ms.ms_portmin1 = 15;
+    ctx.sysvar.program_tarief = 30;
+    change(groupRow(), {{f_grpx::gr_marge, 0}});
+    change(customerRow(), {{klpx::kl_kort, 10}, {klpx::kl_kkon, 2}, {klpx::kl_port, true}, {klpx::kl_prijsgroep, "1"}});
+    add({{recupel::re_code, "REC"}, {recupel::re_tarief, 0.5_d}});
+    add({{progeenh::pr_cod, "P1"}, {progeenh::pr_eenh, 2}});
+    change(articleRow(gross), {{f_arpx::ar_recupel, "REC"}});
+    change(articleRow(net), {{f_arpx::ar_btw, "1"}, {f_arpx::ar_progeenh, "P1"}});
+
+    auto invoice = started(Invoice);
+    addLine(*invoice, gross, 2);
+    ASSERT_TRUE(invoice->enterPrice(50));
+    addLine(*invoice, net, 1);
+    ASSERT_TRUE(invoice->enterPrice(40));
+    const ClosingPage page = invoice->closingPage();
+
+    // At 21 %: 100 + 1 levy + 60 programming, less 16.10 global discount and 2.90 cash discount, plus 15 postage:
+    // a base of 157, VAT 32.97. At 6 %: 40 less 4 and 0.72: 35.28, VAT 2.12. The cash discount is earned by paying
+    // early, so the invoice asks for it: 195.90 before VAT.
+    ASSERT_EQ(page.summary.rows.size(), 2);
+    EXPECT_EQ(page.summary.rows[0].base, 157);
+    EXPECT_EQ(page.summary.rows[0].postage, 15);
+    EXPECT_EQ(page.summary.rows[1].base, 35.28_d);
+    EXPECT_EQ(page.excludingVat, 195.90_d);
+    EXPECT_EQ(page.vat, 35.09_d);
+    EXPECT_EQ(page.includingVat, 230.99_d);
+    const db::Row& head = invoice->header();
+    EXPECT_EQ(head[f_hfpx::hf_totex], 195.90_d);
+    EXPECT_EQ(head[f_hfpx::hf_totbtw], 35.09_d);
+    EXPECT_EQ(head[f_hfpx::hf_totin], 230.99_d);
+    EXPECT_TRUE(invoice->enterCash(250));
+    EXPECT_EQ(head[f_hfpx::hf_terug], 19.01_d);
+    ASSERT_TRUE(invoice->save());
+    EXPECT_EQ(Decimal(ctx.db.lookup(f_hfpx::tag::code, {"F", head[f_hfpx::hf_nr]}, f_hfpx::hf_totin)), 230.99_d);
+}
+
 TEST_F(DocumentTest, SellOverTheCounterAtTwoRatesAndTakeGoodsBackOnASlip)
 {
     ctx.ms.ms_btw1 = 6;
