@@ -236,6 +236,27 @@ TEST_F(DocumentTest, GiveAFrenchCustomerHisTextsHisPackingAndHisPriceAndReserveA
     EXPECT_EQ(order->information().reserved, "Order klant: 10");
 }
 
+TEST_F(DocumentTest, ProposeThePackingAsFarAsItFormsANumber)
+{
+    const std::vector<std::pair<QString, Decimal>> cases{
+        {"12 ST", 12}, {"25M", 25}, {" 2,5 kg", 2.5_d}, {"DOOS", 0}, {"", 0}};
+    for (const auto& [packing, quantity] : cases) {
+        SCOPED_TRACE(packing.toStdString());
+        change(articleRow(gross), {{f_arpx::ar_verp, packing}, {f_arpx::ar_ibo, 0}, {f_arpx::ar_vor, 100}});
+        for (const DocumentKind kind : {Order, DeliveryNote}) {
+            auto document = started(kind);
+            ASSERT_TRUE(document->newLine());
+            ASSERT_TRUE(document->chooseArticle(gross.group, gross.code));
+            EXPECT_EQ(document->lines().line()[*linesOf(kind).aant], quantity);
+            if (kind == Order)
+                document->header().set(f_hopx::ho_pj, project);
+            ASSERT_TRUE(document->save());
+        }
+        EXPECT_EQ(reserved(gross), quantity) << "the order reserves it";
+        EXPECT_EQ(stock(gross), 100 - quantity) << "the delivery note moves it";
+    }
+}
+
 TEST_F(DocumentTest, HoldAUserToTheMarginOfTheGroup)
 {
     for (const bool held : {true, false}) {
