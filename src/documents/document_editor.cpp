@@ -390,6 +390,13 @@ void DocumentEditor::recalculateProgramming()
 
 void DocumentEditor::afteredit()
 {
+    // Lines stored as they are typed are put back as this edit found them when it is undone.
+    if (rules().liveLines) {
+        m_sections.keepStored();
+        m_lines.keepStored();
+        m_storedDetail = header()[*h().detail];
+    }
+    m_undoesLive = rules().liveLines;
     if (m_kind == DocumentKind::Quote || m_kind == DocumentKind::ReturnSlip)
         return;
     header().set(*h().opmaak, m_ctx.appl.user);
@@ -450,8 +457,13 @@ void DocumentEditor::writeViews()
         header().set(*h().omr, PrMuntCoef(m_ctx, header()[*h().dat], header()[*h().mnt]));
     m_sections.storeview();
     m_lines.storeview();
-    if (!rules().liveLines)
-        m_ctx.db.afterCommit([this] { m_posted.clear(); });
+    // What is stored now is what an undo comes back to.
+    m_ctx.db.afterCommit([this] {
+        m_posted.clear();
+        m_sections.keepStored();
+        m_lines.keepStored();
+        m_storedDetail = header()[*h().detail];
+    });
 }
 
 void DocumentEditor::aftersave()
@@ -478,14 +490,29 @@ bool DocumentEditor::undo()
 
 void DocumentEditor::beforeundo()
 {
-    if (m_posted.empty())
+    const bool putsBackLines = std::exchange(m_undoesLive, false) && !m_form.creatie;
+    if (m_posted.empty() && !putsBackLines)
         return;
     std::vector<StockMovement> reversal = m_posted;
     for (StockMovement& movement : reversal)
         movement.aantal = -movement.aantal;
+    const auto putBack = [&] {
+        m_ctx.db.transaction([&] {
+            moveStock(m_ctx, reversal);
+            if (!putsBackLines)
+                return;
+            m_lines.putBackStored();
+            m_sections.putBackStored();
+            m_ctx.db.update(*h().table, rowId(*h().table) == header().id(), {assign(*h().detail, m_storedDetail)});
+        });
+    };
     // When the user gives up, the edit stays, with all that it posted, so that stock and lines keep agreeing.
-    if (!retryWhileInUse(m_ctx, reversal.front().grc, reversal.front().art, [&] { moveStock(m_ctx, reversal); }))
+    const bool done = reversal.empty() ? (putBack(), true)
+                                       : retryWhileInUse(m_ctx, reversal.front().grc, reversal.front().art, putBack);
+    if (!done) {
+        m_undoesLive = putsBackLines;
         throw WriteRefused(QString());
+    }
     m_posted.clear();
 }
 
@@ -768,7 +795,8 @@ void DocumentEditor::post(const db::Row& line, const Decimal& quantity, bool wit
         return;
     const StockMovement movement = movementOf(line, quantity, withPrices);
     moveStock(m_ctx, movement);
-    if (!rules().liveLines)
+    // A new document's undo takes its stored lines back as its delete does; that of an edit takes back what it posted.
+    if (!rules().liveLines || (m_undoesLive && !m_form.creatie))
         m_ctx.db.afterCommit([this, movement] { m_posted.push_back(movement); });
 }
 

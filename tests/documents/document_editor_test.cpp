@@ -335,6 +335,51 @@ TEST_F(DocumentTest, PostAQuantityTypedBeforeTheArticle)
     }
 }
 
+TEST_F(DocumentTest, UndoAnEditOfStoredLinesWithWhatItPosted)
+{
+    for (const DocumentKind kind : {DeliveryNote, Invoice, CreditNote, ReturnSlip}) {
+        SCOPED_TRACE(int(kind));
+        const DocumentLineFields& l = linesOf(kind);
+        auto document = started(kind);
+        addLine(*document, gross, 3);
+        ASSERT_TRUE(document->enterPrice(120));
+        addLine(*document, net, 2);
+        ASSERT_TRUE(document->save());
+        db::Expr ofDocument = db::Expr(*l.nr) == document->header()[*headerOf(kind).nr];
+        if (l.doc)
+            ofDocument = ofDocument && db::Expr(*l.doc) == document->header()[*headerOf(kind).doc];
+        const auto storedLines = [&] { return ctx.db.rows(db::Query(*l.table).where(ofDocument).orderBy({*l.det})); };
+        const std::vector<db::Row> stored = storedLines();
+        const auto shown = [&](const std::vector<db::Row>& lines) {
+            QStringList texts;
+            for (const db::Row& line : lines)
+                texts << QString("%1 %2 %3 %4")
+                             .arg(line[*l.det], line[*l.art], line[*l.aant].toString(), line[*l.vkp].toString());
+            return texts;
+        };
+        const std::array before{stock(gross), stock(net), logged(gross) + logged(net)};
+
+        // A quantity and a price changed, a line deleted with its goods, and a new line in its place.
+        ASSERT_TRUE(document->form().nvEdit());
+        ASSERT_TRUE(document->lines().goTo(0));
+        ASSERT_TRUE(document->enterQuantity(5));
+        ASSERT_TRUE(document->enterPrice(130));
+        ASSERT_TRUE(document->lines().goTo(1));
+        prompt.willAnswer({Answer::Yes, Answer::Yes});
+        ASSERT_TRUE(document->deleteLine());
+        addLine(*document, gross, 4);
+        ASSERT_NE(stock(gross), before[0]);
+
+        prompt.willAnswer(Answer::Yes);
+        ASSERT_TRUE(document->undo());
+        EXPECT_EQ(shown(storedLines()), shown(stored));
+        EXPECT_EQ(shown(document->lines().allLines()), shown(stored)) << "the window shows the lines as stored";
+        EXPECT_EQ(stock(gross), before[0]);
+        EXPECT_EQ(stock(net), before[1]);
+        EXPECT_EQ(logged(gross) + logged(net), before[2]) << "the movement log agrees";
+    }
+}
+
 TEST_F(DocumentTest, MoveNothingForACreditNoteThatLeavesStock)
 {
     auto credit = started(CreditNote);
