@@ -12,6 +12,7 @@
 #include "core/forms/hot_key_actions.h"
 #include "core/forms/login.h"
 #include "core/forms/session_list.h"
+#include "core/print_marks.h"
 #include "core/prompt.h"
 #include "core/workstation.h"
 #include "dataentry/forms/data_form.h"
@@ -373,10 +374,7 @@ void Program::showMainWindow()
     window.screen_bitmap(m_sysvar.__screen_picture, m_sysvar.__screen_backcolor);
 
     auto* reportDesign = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &window);
-    QObject::connect(reportDesign, &QShortcut::activated, &window, [this] {
-        m_appl.modifyreport = !m_appl.modifyreport;
-        m_prompt.notice(m_appl.modifyreport ? "Modify Report ON" : "Modify Report OFF");
-    });
+    QObject::connect(reportDesign, &QShortcut::activated, &window, [this] { ModifyReport(*m_session->ctx); });
     // Without a printer set-up in this program the key stays that of the "Projecten" pad.
     if (m_session->forms->isRegistered("printers_setup")) {
         auto* printers = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), &window);

@@ -153,7 +153,9 @@ bool KivForm::opening()
 
 bool KivForm::checkRights()
 {
-    if (std::exchange(m_rightsChecked, true) || ctx.appl.kiv || !ctx.appl.permissions || !m_options.permissions)
+    // Before the session (the dossier screen, the login and the maintenance it chose) there is no group to ask.
+    const bool applies = m_options.permissions || (m_openedByName && ctx.appl.loginok);
+    if (std::exchange(m_rightsChecked, true) || ctx.appl.kiv || !ctx.appl.permissions || !applies)
         return m_rights.open;
     const std::optional<FormRights> rights = rightsOf(ctx, m_name);
     m_rights = rights.value_or(FormRights{false, false, false, false});

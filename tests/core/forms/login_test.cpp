@@ -19,6 +19,8 @@ protected:
     LoginTest()
     {
         ctx.appl.exedir = firm.programFolder();
+        // As at the start: nobody is logged in yet.
+        ctx.appl.loginok = false;
         ctx.appl.permissions = true;
         ctx.db.remove(users::table, db::Expr());
         ctx.db.remove(usergrp::table, db::Expr());
