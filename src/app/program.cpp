@@ -230,7 +230,12 @@ void Program::repairFromScreen(const QString& dossier)
     if (m_options.registerForms)
         m_options.registerForms(forms);
     m_prompt.attach(&ctx);
-    forms.run("kivrepair", {folder});
+    // A repair may delete rows of the firm's data: it is for whom the dossier's rights allow it, so the user logs in
+    // first, and the repair then opens by his right as on every other road.
+    if (runLogin(ctx, m_appl.proposed_user, false)) {
+        appl.login_loggedin = true;
+        forms.run("kivrepair", {folder});
+    }
     m_prompt.attach(nullptr);
 }
 

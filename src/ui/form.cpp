@@ -153,8 +153,9 @@ bool KivForm::opening()
 
 bool KivForm::checkRights()
 {
-    // Before the session (the dossier screen, the login and the maintenance it chose) there is no group to ask.
-    const bool applies = m_options.permissions || (m_openedByName && ctx.appl.loginok);
+    // Before anyone has logged in (the dossier screen, the login itself) there is no group to ask.
+    const bool loggedIn = ctx.appl.loginok || ctx.appl.login_loggedin;
+    const bool applies = m_options.permissions || (m_openedByName && loggedIn);
     if (std::exchange(m_rightsChecked, true) || ctx.appl.kiv || !ctx.appl.permissions || !applies)
         return m_rights.open;
     const std::optional<FormRights> rights = rightsOf(ctx, m_name);

@@ -175,8 +175,14 @@ TEST_F(Forms, ADialogOpenedByNameInASessionChecksItsRightAsEveryFormDoes)
     ui.run([this] { ui.form().release(); });
     ctx.db.remove(proper::table, db::Expr());
 
-    // Before the session, at the login and in the maintenance that it chose, there is no group to ask yet.
+    // The maintenance that the login chose runs before the session, for the user who logged in.
     ctx.appl.loginok = false;
+    ctx.appl.login_loggedin = true;
+    ui.openModal("proef");
+    EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.Geen rechten"));
+
+    // Before anyone has logged in, at the dossier screen and the login itself, there is no group to ask yet.
+    ctx.appl.login_loggedin = false;
     ui.openModal("proef");
     EXPECT_EQ(ui.activeName(), "proef");
     ui.run([this] { ui.form().release(); });
