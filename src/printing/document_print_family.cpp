@@ -212,10 +212,10 @@ QString vatNumberText(const QString& prefix, const QString& number)
     return country.isEmpty() || digits.startsWith(country, Qt::CaseInsensitive) ? digits : country + ' ' + digits;
 }
 
-QStringList postalAddress(Context& ctx, const db::Row& customer)
+QStringList postalAddress(Context& ctx, const db::Row& customer, const std::optional<QString>& name)
 {
     using namespace klpx;
-    QStringList lines = {customer[kl_nam],  customer[kl_nam2],
+    QStringList lines = {name.value_or(customer[kl_nam]), customer[kl_nam2],
                          customer[kl_nam3], customer[kl_str],
                          customer[kl_str2], QString(customer[kl_pnr] + ' ' + customer[kl_wpl]).trimmed()};
     const QString country = customer[kl_lnd];

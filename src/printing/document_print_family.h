@@ -24,8 +24,8 @@ QString documentWord(Context& ctx, const QString& language, const QString& key);
 QString vatNumberText(const QString& prefix, const QString& number);
 
 /// The lines of the customer's postal address, for the envelope's window: names, streets, postcode and town, and the
-/// country when it is not Belgium. Empty lines are left out.
-QStringList postalAddress(Context& ctx, const db::Row& customer);
+/// country when it is not Belgium. Empty lines are left out. A `name` takes the place of the customer's own.
+QStringList postalAddress(Context& ctx, const db::Row& customer, const std::optional<QString>& name = std::nullopt);
 
 /// One row of a document's print: an article or text line, a levy, the programming, a part of a composition, a line
 /// in the second currency, the global discount. What a kind of print does not fill stays empty.

@@ -427,7 +427,8 @@ void InvoicePrinter::setHead(InvoicePrint& print, const db::Row& customer, const
         .language = language,
         .customer = open ? header[f_hfpx::hf_naam] : header[f_fhhpx::fhh_naam],
         .note = open ? QString() : m_choices.reprintText,
-        .address = postalAddress(m_ctx, customer),
+        // A copy shows the name that the document was made out to, as the history keeps it.
+        .address = open ? postalAddress(m_ctx, customer) : postalAddress(m_ctx, customer, header[f_fhhpx::fhh_naam]),
     };
     addFact(m_ctx, head, "NUM", number);
     addFact(m_ctx, head, "DAT", date.toString("dd/MM/yyyy"));
@@ -436,7 +437,7 @@ void InvoicePrinter::setHead(InvoicePrint& print, const db::Row& customer, const
         head.facts.push_back(
             {Kt(language, "Vervaldag", "Échéance", "Due date", "Fällig am"), due.toString("dd/MM/yyyy")});
     }
-    addFact(m_ctx, head, "KLT", customer[klpx::kl_cod]);
+    addFact(m_ctx, head, "KLT", print.customer);
     head.facts.push_back({Kt(language, "BTW-nr. klant", "N° TVA client", "Customer's VAT no.", "USt-IdNr. Kunde"),
                           vatNumberText(customer[klpx::kl_eeg], customer[klpx::kl_nbtw])});
     addFact(m_ctx, head, "KLTREF", open ? header[f_hfpx::hf_ref] : header[f_fhhpx::fhh_ref]);

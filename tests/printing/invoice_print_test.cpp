@@ -352,6 +352,13 @@ TEST_F(InvoicePrintTest, AReprintFromTheHistoryTakesOutTheVatThatItsPricesInclud
     EXPECT_EQ(made->source.data.values.value("doc_title"), Value("NOTE DE CREDIT"));
     EXPECT_EQ(made->source.data.values.value("doc_note"), Value("Kopie op aanvraag van de klant"));
 
+    // The customer renamed since: the copy is made out to the name on the document, at today's address.
+    db::Row customer = ctx.db.find(klpx::tag::code, {"K1"}).value();
+    ctx.db.save(customer.set(klpx::kl_nam, "Peeters Techniek NV").set(klpx::kl_str, "Veldstraat 3"));
+    made = printing::invoicePrint(ctx, InvoiceBook::History, "K", "00000007", choices);
+    EXPECT_EQ(made->source.data.values.value("doc_address"), Value("Elektro Peeters\nVeldstraat 3\n9000 GENT"));
+    EXPECT_EQ(made->source.data.values.value("doc_customer"), Value("Elektro Peeters"));
+
     const auto mark = [&] { return ctx.db.find(f_fhhpx::tag::faktuur, {"K", "00000007"}).value()[fhh_afd]; };
     EXPECT_EQ(printing::storeInvoicePrint(ctx, *made, false), printing::StoreEnd::Stored);
     EXPECT_EQ(mark(), "");
