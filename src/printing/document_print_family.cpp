@@ -215,9 +215,12 @@ QString vatNumberText(const QString& prefix, const QString& number)
 QStringList postalAddress(Context& ctx, const db::Row& customer, const std::optional<QString>& name)
 {
     using namespace klpx;
-    QStringList lines = {name.value_or(customer[kl_nam]), customer[kl_nam2],
-                         customer[kl_nam3], customer[kl_str],
-                         customer[kl_str2], QString(customer[kl_pnr] + ' ' + customer[kl_wpl]).trimmed()};
+    QStringList lines = {name.value_or(customer[kl_nam]),
+                         customer[kl_nam2],
+                         customer[kl_nam3],
+                         customer[kl_str],
+                         customer[kl_str2],
+                         QString(customer[kl_pnr] + ' ' + customer[kl_wpl]).trimmed()};
     const QString country = customer[kl_lnd];
     if (!country.isEmpty() && country != belgium)
         lines << ctx.db.lookup(ldpx::tag::ldcod, {country}, ldpx::ld_oms).toUpper();
