@@ -212,6 +212,13 @@ QString vatNumberText(const QString& prefix, const QString& number)
     return country.isEmpty() || digits.startsWith(country, Qt::CaseInsensitive) ? digits : country + ' ' + digits;
 }
 
+QString countryLine(Context& ctx, const QString& country)
+{
+    if (country.trimmed().isEmpty() || country == belgium)
+        return {};
+    return ctx.db.lookup(ldpx::tag::ldcod, {country}, ldpx::ld_oms).toUpper();
+}
+
 QStringList postalAddress(Context& ctx, const db::Row& customer, const std::optional<QString>& name)
 {
     using namespace klpx;
@@ -221,9 +228,7 @@ QStringList postalAddress(Context& ctx, const db::Row& customer, const std::opti
                          customer[kl_str],
                          customer[kl_str2],
                          QString(customer[kl_pnr] + ' ' + customer[kl_wpl]).trimmed()};
-    const QString country = customer[kl_lnd];
-    if (!country.isEmpty() && country != belgium)
-        lines << ctx.db.lookup(ldpx::tag::ldcod, {country}, ldpx::ld_oms).toUpper();
+    lines << countryLine(ctx, customer[kl_lnd]);
     lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
     return lines;
 }

@@ -23,6 +23,9 @@ QString documentWord(Context& ctx, const QString& language, const QString& key);
 /// The VAT number as the customer's country writes it in front: "BE 0412.345.678". Empty without a number.
 QString vatNumberText(const QString& prefix, const QString& number);
 
+/// The line of a country in an address: its name in capitals; empty for Belgium and for no country.
+QString countryLine(Context& ctx, const QString& country);
+
 /// The lines of the customer's postal address, for the envelope's window: names, streets, postcode and town, and the
 /// country when it is not Belgium. Empty lines are left out. A `name` takes the place of the customer's own.
 QStringList postalAddress(Context& ctx, const db::Row& customer, const std::optional<QString>& name = std::nullopt);

@@ -94,6 +94,14 @@ QString creditNoteMention(const QString& language)
               "Die MwSt. ist dem Staat zu erstatten, soweit sie ursprünglich abgezogen wurde.");
 }
 
+QString reprintNote(const QString& text, const QString& language)
+{
+    if (text.trimmed() != defaultReprintText)
+        return text;
+    return Kt(language, defaultReprintText, "Copie à la demande du client", "Copy at the customer's request",
+              "Kopie auf Wunsch des Kunden");
+}
+
 class InvoicePrinter {
 public:
     InvoicePrinter(Context& ctx, InvoiceBook book, const InvoicePrintChoices& choices)
@@ -426,7 +434,7 @@ void InvoicePrinter::setHead(InvoicePrint& print, const db::Row& customer, const
         .date = date,
         .language = language,
         .customer = open ? header[f_hfpx::hf_naam] : header[f_fhhpx::fhh_naam],
-        .note = open ? QString() : m_choices.reprintText,
+        .note = open ? QString() : reprintNote(m_choices.reprintText, language),
         // A copy shows the name that the document was made out to, as the history keeps it.
         .address = open ? postalAddress(m_ctx, customer) : postalAddress(m_ctx, customer, header[f_fhhpx::fhh_naam]),
     };

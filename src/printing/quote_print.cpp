@@ -11,6 +11,7 @@
 #include "schema/f_ofdpx.h"
 #include "schema/f_ofhpx.h"
 #include "schema/f_ofrpx.h"
+#include "schema/klpx.h"
 #include "schema/mntpx.h"
 
 namespace orbelin::printing {
@@ -129,13 +130,17 @@ std::optional<DocumentPrint> quotePrint(Context& ctx, const db::Row& quote, cons
     report::Data& data = print.data;
     data.rows = print.lines.rows();
     const QString language = documentLanguage(quote[oh_taal]);
+    // The addressee is written on the quote; a customer's country comes from the customer.
+    const QString customerCountry =
+        quote[oh_klt].isEmpty() ? QString() : ctx.db.lookup(klpx::tag::code, {quote[oh_klt]}, klpx::kl_lnd);
     DocumentHead head{.title = documentWord(ctx, language, "OT").toUpper(),
                       .number = quote[oh_nr],
                       .date = options.datum,
                       .language = language,
                       .customer = quote[oh_naam1],
                       .address = QStringList{quote[oh_naam1], quote[oh_naam2], quote[oh_straat],
-                                             QString(quote[oh_pnr] + ' ' + quote[oh_wpl]).trimmed()}
+                                             QString(quote[oh_pnr] + ' ' + quote[oh_wpl]).trimmed(),
+                                             countryLine(ctx, customerCountry)}
                                      .filter(QRegularExpression("\\S"))};
     addFact(ctx, head, "NUM", quote[oh_nr]);
     addFact(ctx, head, "DAT", options.datum.toString("dd/MM/yyyy"));

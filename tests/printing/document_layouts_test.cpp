@@ -71,6 +71,24 @@ protected:
         return starts;
     }
 
+    /// Every text that the print puts on its pages, line by line.
+    QStringList pageTexts(const QString& layout, DocumentPrint print)
+    {
+        PrintSettings settings{.rapport = layout, .printheader = true};
+        const PrintSource source{.data = std::move(print.data), .lastRecord = qint64(print.lines.size())};
+        report::Job job = passJob(ctx, settings, source, layout, 1);
+        job.letterhead = settings.letterhead();
+        report::Run run(job);
+        QStringList texts;
+        while (const std::optional<report::Page> page = run.nextPage()) {
+            for (const report::Block& block : page->blocks) {
+                for (const report::Mark& mark : block.marks)
+                    texts << mark.lines;
+            }
+        }
+        return texts;
+    }
+
     static std::vector<Line> manyLines(int count)
     {
         std::vector<Line> lines;
@@ -123,6 +141,60 @@ TEST_F(DocumentLayoutsTest, EveryDocumentPrintsOnOnePageOrRunsOnOverSeveral)
     const std::optional<DocumentPrint> quoted = quotePrint(ctx, quote, {.datum = ctx.clock.today()});
     ASSERT_TRUE(quoted);
     EXPECT_EQ(render("offerte", *quoted, "offerte"), 1);
+}
+
+TEST_F(DocumentLayoutsTest, AFrenchCustomerAbroadReadsEveryDocumentInFrenchWithHisCountry)
+{
+    db::Row customer = *ctx.db.find(klpx::tag::code, {"K1"});
+    ctx.db.save(customer.set(klpx::kl_t, "F").set(klpx::kl_lnd, model::netherlands));
+    std::vector<Line> lines = manyLines(4);
+    lines[1].section = "000040";
+    lines[3].quantity = 0;
+    lines[3].price = 0;
+    const db::Row quote = addQuote(1, lines, [](db::Row& h) {
+        h.set(f_ofhpx::oh_taal, "F")
+            .set(f_ofhpx::oh_begin, "Madame, Monsieur,")
+            .set(f_ofhpx::oh_slot, "Salutations distinguées.")
+            .set(f_ofhpx::oh_oms, "Rénovation")
+            .set(f_ofhpx::oh_prttot, true)
+            .set(f_ofhpx::oh_perkor, 5);
+    });
+    for (db::Row& section : ctx.db.rows(db::Query(f_ofrpx::table)))
+        ctx.db.save(
+            section.set(f_ofrpx::or_oms, "Éclairage").set(f_ofrpx::or_omstot, "").set(f_ofrpx::or_afdtot, true));
+    addOrder(2, lines);
+    for (db::Row& line : ctx.db.rows(db::Query(f_dopx::table)))
+        ctx.db.save(line.set(f_dopx::do_magnr, "00000003").set(f_dopx::do_magazijn, "A-01"));
+    db::Row slip(f_magpx::table);
+    ctx.db.insert(
+        slip.set(f_magpx::mg_code, "00000003").set(f_magpx::mg_klt, "K1").set(f_magpx::mg_dat, ctx.clock.today()));
+    const db::Row note = addNote(4, lines);
+    const db::Row returned = addReturnSlip(5, lines);
+    const NotePrintOptions withPrices{.printDate = ctx.clock.today(), .prices = true, .totals = true, .formula = true};
+    const std::optional<DocumentPrint> quoted = quotePrint(ctx, quote, {.datum = ctx.clock.today()});
+    ASSERT_TRUE(quoted);
+
+    const std::pair<QString, DocumentPrint> prints[] = {
+        {"offerte", *quoted},
+        {"order", orderPrint(ctx, *ctx.db.find(f_hopx::tag::code, {number(2)}), {.printDate = ctx.clock.today()})},
+        {"magbon", slipPrint(ctx, slip, ctx.clock.today())},
+        {"levbon", deliveryNotePrint(ctx, note, withPrices)},
+        {"retbon", returnSlipPrint(ctx, returned, withPrices)},
+    };
+    // The fixed texts of the layouts and the program, as they read in Dutch.
+    static const QStringList dutch = {
+        "Totaal",        "Korting",   "Omschrijving",  "Aantal",   "Eenh.",     "Bedrag",   "Nummer",
+        "Datum",         "Klant",     "Uw ",           "blad ",    "BTW",       "Goederen", "voorwaarden",
+        "akkoord",       "prijzen",   "Eenheidsprijs", "Maatstaf", "Voorraad",  "Locatie",  "Klaargezet",
+        "Gecontroleerd", "ontvangen", "Voor waar",     "Zendnota", "Retourbon", "Order "};
+    for (const auto& [layout, print] : prints) {
+        const QString text = pageTexts(layout, print).join('\n');
+        for (const QString& word : dutch)
+            EXPECT_FALSE(text.contains(word)) << layout.toStdString() << ": \"" << word.toStdString() << "\" in\n"
+                                              << text.toStdString();
+        EXPECT_TRUE(text.contains("\nNEDERLAND\n")) << layout.toStdString() << " has no country line";
+        render(layout, print, layout + "_fr_abroad");
+    }
 }
 
 TEST_F(DocumentLayoutsTest, EveryPageStartsWithALineUnderItsHeadings)

@@ -350,7 +350,9 @@ TEST_F(InvoicePrintTest, AReprintFromTheHistoryTakesOutTheVatThatItsPricesInclud
     EXPECT_EQ(value(*made, "tot_btw"), 21);
     EXPECT_EQ(value(*made, "tot_tebetalen"), 121);
     EXPECT_EQ(made->source.data.values.value("doc_title"), Value("NOTE DE CREDIT"));
-    EXPECT_EQ(made->source.data.values.value("doc_note"), Value("Kopie op aanvraag van de klant"));
+    EXPECT_EQ(made->source.data.values.value("doc_note"), Value("Copie à la demande du client"))
+        << "the dialog's own text speaks the document's language";
+    EXPECT_EQ(made->source.data.values.value("tekst"), Value("Kopie op aanvraag van de klant"));
 
     // The customer renamed since: the copy is made out to the name on the document, at today's address.
     db::Row customer = ctx.db.find(klpx::tag::code, {"K1"}).value();
