@@ -89,6 +89,28 @@ protected:
         return texts;
     }
 
+    /// The texts of each row and heading between the page's head and its totals, as "text|text|..."; the layout
+    /// shows them so, a cut text ending in "…".
+    QStringList detailRows(const QString& layout, DocumentPrint print)
+    {
+        PrintSettings settings{.rapport = layout};
+        const PrintSource source{.data = std::move(print.data), .lastRecord = qint64(print.lines.size())};
+        report::Run run(passJob(ctx, settings, source, layout, 1));
+        QStringList rows;
+        while (const std::optional<report::Page> page = run.nextPage()) {
+            for (const report::Block& block : page->blocks) {
+                if (block.kind != report::BandKind::Detail && block.kind != report::BandKind::GroupHeader)
+                    continue;
+                QStringList texts;
+                for (const report::Mark& mark : block.marks)
+                    texts << mark.lines;
+                if (!texts.isEmpty())
+                    rows << texts.join('|');
+            }
+        }
+        return rows;
+    }
+
     static std::vector<Line> manyLines(int count)
     {
         std::vector<Line> lines;
@@ -195,6 +217,39 @@ TEST_F(DocumentLayoutsTest, AFrenchCustomerAbroadReadsEveryDocumentInFrenchWithH
         EXPECT_TRUE(text.contains("\nNEDERLAND\n")) << layout.toStdString() << " has no country line";
         render(layout, print, layout + "_fr_abroad");
     }
+}
+
+TEST_F(DocumentLayoutsTest, ATextLineALevyAndALongUnitPrintWhatTheyAre)
+{
+    const std::vector<Line> lines = {
+        {.text = "Levering op de werf, poort 3", .quantity = 0, .price = 0},
+        {.group = "KB", .article = "XVB3G25", .text = "Kabel XVB 3G2,5", .quantity = 12, .price = 2, .levy = 0.1235_d},
+    };
+    const db::Row note = addNote(1, lines);
+    for (db::Row& line : ctx.db.rows(db::Query(f_dlpx::table).where(f_dlpx::dl_grc == "KB")))
+        ctx.db.save(line.set(f_dlpx::dl_vke, "DOOS"));
+    const QStringList rows =
+        detailRows("levbon", deliveryNotePrint(ctx, note, {.printDate = ctx.clock.today(), .prices = true}));
+    EXPECT_EQ(rows, QStringList({"Uw bestelling 00000007", "Levering op de werf, poort 3",
+                                 "Kabel XVB 3G2,5|12|DOOS|2,00|3|24,00", "Recupel|12|0,1235|3|1,48"}))
+        << "a text line has no quantity or price, and a levy shows the decimals that it is worked out with";
+
+    // On the slip the unit and the delivery address are whole.
+    addOrder(2, lines, [](db::Row& h) {
+        h.set(f_hopx::ho_lanaam, "MAGAZIJN VANDERMEEREN")
+            .set(f_hopx::ho_lastraat, "INDUSTRIEPARK 7")
+            .set(f_hopx::ho_lapnr, "9160")
+            .set(f_hopx::ho_lawpl, "LOKEREN");
+    });
+    for (db::Row& line : ctx.db.rows(db::Query(f_dopx::table)))
+        ctx.db.save(line.set(f_dopx::do_magnr, "00000003").set(f_dopx::do_vke, "DOOS").set(f_dopx::do_nulev, 1));
+    db::Row slip(f_magpx::table);
+    ctx.db.insert(
+        slip.set(f_magpx::mg_code, "00000003").set(f_magpx::mg_klt, "K1").set(f_magpx::mg_dat, ctx.clock.today()));
+    const QStringList picked = detailRows("magbon", slipPrint(ctx, slip, ctx.clock.today()));
+    EXPECT_EQ(picked.mid(2),
+              QStringList({"KB XVB3G25|Kabel XVB 3G2,5|1|DOOS|0",
+                           "FAB-XVB|Order 00000002  ·  MAGAZIJN VANDERMEEREN, INDUSTRIEPARK 7,|9160\u00a0LOKEREN"}));
 }
 
 TEST_F(DocumentLayoutsTest, EveryPageStartsWithALineUnderItsHeadings)
