@@ -1,5 +1,6 @@
 #include "printing/document_print_family.h"
 
+#include "core/appl.h"
 #include "core/translation.h"
 #include "platform/db/database.h"
 #include "schema/klpx.h"
@@ -201,6 +202,12 @@ QString documentLanguage(const QString& code)
 QString documentWord(Context& ctx, const QString& language, const QString& key)
 {
     return KiesTaal(ctx, language, key, {.doNotCreate = true});
+}
+
+QString jobTitle(Context& ctx, const QString& key, const QString& number)
+{
+    const QString word = documentWord(ctx, ctx.appl.taal, key).trimmed().toLower();
+    return word.isEmpty() ? number : QString(word.front().toUpper() + word.mid(1) + ' ' + number.trimmed()).trimmed();
 }
 
 QString vatNumberText(const QString& prefix, const QString& number)

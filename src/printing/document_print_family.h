@@ -20,6 +20,10 @@ QString documentLanguage(const QString& code);
 /// program's own.
 QString documentWord(Context& ctx, const QString& language, const QString& key);
 
+/// What a printed document is called in the print queue, the preview and the file it is written to: its kind in the
+/// user's language and its number, "Factuur 00000903".
+QString jobTitle(Context& ctx, const QString& key, const QString& number);
+
 /// The VAT number as the customer's country writes it in front: "BE 0412.345.678". Empty without a number.
 QString vatNumberText(const QString& prefix, const QString& number);
 

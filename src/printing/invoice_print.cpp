@@ -348,6 +348,7 @@ std::optional<InvoicePrint> InvoicePrinter::make(const QString& kind, const QStr
         std::ranges::stable_sort(fakt2, {}, [](const PrintLine& line) { return std::tie(line.FK_RNR, line.FK_DET); });
     setValues(print, document, language);
     setHead(print, customer, language);
+    print.source.title = jobTitle(m_ctx, kind == "K" ? "KDN" : "FAK", number);
     return print;
 }
 

@@ -411,7 +411,8 @@ QString PrintSettings::letterhead() const
 report::Job passJob(Context& ctx, const PrintSettings& settings, const PrintSource& source, const QString& layout,
                     int pass)
 {
-    report::Job job{.layout = layout, .data = source.data, .library = report::Library(source.layoutFolder)};
+    report::Job job{
+        .layout = layout, .data = source.data, .library = report::Library(source.layoutFolder), .title = source.title};
     job.data.set("PV_Copie", pass).set("PV_LastRec", source.lastRecord);
     // Settings and the firm's data, for letterheads and the mail texts.
     const report::Data context = contextData(ctx);

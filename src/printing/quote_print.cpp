@@ -126,7 +126,7 @@ std::optional<DocumentPrint> quotePrint(Context& ctx, const db::Row& quote, cons
     }
     cursor.sortBy({"nr", "rnr", "det"});
 
-    DocumentPrint print{.lines = std::move(cursor)};
+    DocumentPrint print{.lines = std::move(cursor), .title = jobTitle(ctx, "OT", quote[oh_nr])};
     report::Data& data = print.data;
     data.rows = print.lines.rows();
     const QString language = documentLanguage(quote[oh_taal]);

@@ -35,7 +35,8 @@ struct PrinterSetup {
 /// The printers of this PC: those of CUPS, and one that writes each job as a PDF into a folder.
 class Printers {
 public:
-    /// Its files are numbered and tell how they were printed: "000012 factuur (lade 2, 3x).pdf".
+    /// Its files are named by the job's title and tell how they were printed: "Factuur 00000903 (lade 2, 3x).pdf";
+    /// the same again gets a number, "Factuur 00000903 (lade 2, 3x) 2.pdf".
     static inline const QString folderPrinter = "PDF-map";
 
     /// The folder printer counts as installed once it has a folder.
