@@ -36,11 +36,15 @@ TEST_F(PrintRunTest, CopiesBecomePassesOrACountForThePrinter)
     };
     const Case cases[] = {
         {false, 3, 1, {"bewvoor (lade 2, 3x).pdf"}},
-        {true, 3, 1, {"bewvoor (lade 2, 1x) 2.pdf", "bewvoor (lade 2, 1x) 3.pdf", "bewvoor (lade 2, 1x).pdf"}},
+        {true,
+         3,
+         1,
+         {"bewvoor (lade 2, kopie 1 van 3).pdf", "bewvoor (lade 2, kopie 2 van 3).pdf",
+          "bewvoor (lade 2, kopie 3 van 3).pdf"}},
         // A count of 0, as new rows of this PC have, prints one copy.
         {false, std::nullopt, 0, {"bewvoor (lade 2, 1x).pdf"}},
         {true, std::nullopt, 0, {"bewvoor (lade 2, 1x).pdf"}},
-        {true, std::nullopt, 2, {"bewvoor (lade 2, 1x) 2.pdf", "bewvoor (lade 2, 1x).pdf"}},
+        {true, std::nullopt, 2, {"bewvoor (lade 2, kopie 1 van 2).pdf", "bewvoor (lade 2, kopie 2 van 2).pdf"}},
     };
     for (const Case& c : cases) {
         QDir(printerFolder.path()).removeRecursively();
@@ -145,7 +149,8 @@ TEST_F(FlowTest, CopiesAreSpreadOverThePaperTypesOfTheFlow)
         {{{"WIT", 2}, {"GEEL", 2}},
          3,
          true,
-         {"bewvoor (lade 1, 1x) 2.pdf", "bewvoor (lade 1, 1x).pdf", "bewvoor (lade 2, 1x).pdf"}},
+         {"bewvoor (lade 1, kopie 1 van 3).pdf", "bewvoor (lade 1, kopie 2 van 3).pdf",
+          "bewvoor (lade 2, kopie 3 van 3).pdf"}},
     };
     for (const Case& c : cases) {
         QDir(printerFolder.path()).removeRecursively();

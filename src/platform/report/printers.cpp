@@ -22,9 +22,10 @@ void printToFolder(const QString& path, const QByteArray& pdf, const QString& ti
     const auto turn = FileLock::waitFor(folder.filePath(".lock"), std::chrono::seconds(30));
     if (!turn)
         throw Error(QString("De map %1 is in gebruik.").arg(folder.path()));
-    const QString stem = QString("%1 (lade %2, %3x)")
-                             .arg(safeFileName(title.left(longestTitle)), QString::number(setup.tray),
-                                  QString::number(std::max(setup.copies, 1)));
+    const QString copies = setup.ofCopies > 1 ? QString("kopie %1 van %2").arg(setup.copy).arg(setup.ofCopies)
+                                              : QString("%1x").arg(std::max(setup.copies, 1));
+    const QString stem =
+        QString("%1 (lade %2, %3)").arg(safeFileName(title.left(longestTitle)), QString::number(setup.tray), copies);
     // A document printed again keeps the file of its earlier print.
     QString name = stem + ".pdf";
     for (int again = 2; folder.exists(name); ++again)

@@ -146,7 +146,8 @@ TEST_F(InvoicePrintFormTest, TheFromNumbersCustomerChoosesTheFormulaAndTheCopies
     ui.fill("Kivkeyinput2", "43");
     ui.form<PrintDialog>().chooseOutput(int(printing::Output::Printer));
     ui.click("Command1");
-    EXPECT_EQ(printed(), QStringList({"Factuur 00000043 (lade 1, 1x) 2.pdf", "Factuur 00000043 (lade 1, 1x).pdf"}))
+    EXPECT_EQ(printed(), QStringList({"Factuur 00000043 (lade 1, kopie 1 van 2).pdf",
+                                      "Factuur 00000043 (lade 1, kopie 2 van 2).pdf"}))
         << "the customer's two copies, each a run of its own while copies are not counted";
 }
 
