@@ -41,6 +41,17 @@ PrintCursor quoteCursor()
                               });
 }
 
+/// The title with which the quote window starts a quote's first section. Left as it is, it prints in the quote's
+/// language.
+constexpr char firstSectionTitle[] = "Elektrische materialen";
+
+QString sectionTitle(const QString& title, const QString& language)
+{
+    if (title.trimmed() != firstSectionTitle)
+        return title;
+    return Kt(language, firstSectionTitle, "Matériel électrique", "Electrical materials", "Elektromaterial");
+}
+
 /// Every row carries the quote's and its section's fields, so that the layout can print them from any row.
 void setCommon(PrintCursor::Line& row, const db::Row& quote, const QDate& datum, const QString& agent,
                const std::optional<db::Row>& section)
@@ -67,7 +78,7 @@ void setCommon(PrintCursor::Line& row, const db::Row& quote, const QDate& datum,
     if (section) {
         using namespace f_ofrpx;
         row.set("rnr", (*section)[or_rnr])
-            .set("roms", (*section)[or_oms])
+            .set("roms", sectionTitle((*section)[or_oms], documentLanguage(quote[oh_taal])))
             .set("omstot", (*section)[or_omstot])
             .set("afdtot", (*section)[or_afdtot]);
     }

@@ -181,9 +181,13 @@ TEST_F(DocumentLayoutsTest, AFrenchCustomerAbroadReadsEveryDocumentInFrenchWithH
             .set(f_ofhpx::oh_prttot, true)
             .set(f_ofhpx::oh_perkor, 5);
     });
-    for (db::Row& section : ctx.db.rows(db::Query(f_ofrpx::table)))
-        ctx.db.save(
-            section.set(f_ofrpx::or_oms, "Éclairage").set(f_ofrpx::or_omstot, "").set(f_ofrpx::or_afdtot, true));
+    // The second section keeps the title that the quote window gives a first one.
+    for (db::Row& section : ctx.db.rows(db::Query(f_ofrpx::table))) {
+        const bool first = section[f_ofrpx::or_rnr] == "000020";
+        ctx.db.save(section.set(f_ofrpx::or_oms, first ? "Éclairage" : "Elektrische materialen")
+                        .set(f_ofrpx::or_omstot, "")
+                        .set(f_ofrpx::or_afdtot, true));
+    }
     addOrder(2, lines);
     for (db::Row& line : ctx.db.rows(db::Query(f_dopx::table)))
         ctx.db.save(line.set(f_dopx::do_magnr, "00000003").set(f_dopx::do_magazijn, "A-01"));
@@ -208,13 +212,16 @@ TEST_F(DocumentLayoutsTest, AFrenchCustomerAbroadReadsEveryDocumentInFrenchWithH
         "Totaal",        "Korting",   "Omschrijving",  "Aantal",   "Eenh.",     "Bedrag",   "Nummer",
         "Datum",         "Klant",     "Uw ",           "blad ",    "BTW",       "Goederen", "voorwaarden",
         "akkoord",       "prijzen",   "Eenheidsprijs", "Maatstaf", "Voorraad",  "Locatie",  "Klaargezet",
-        "Gecontroleerd", "ontvangen", "Voor waar",     "Zendnota", "Retourbon", "Order "};
+        "Gecontroleerd", "ontvangen", "Voor waar",     "Zendnota", "Retourbon", "Order ",   "Elektrische"};
     for (const auto& [layout, print] : prints) {
         const QString text = pageTexts(layout, print).join('\n');
         for (const QString& word : dutch)
             EXPECT_FALSE(text.contains(word)) << layout.toStdString() << ": \"" << word.toStdString() << "\" in\n"
                                               << text.toStdString();
         EXPECT_TRUE(text.contains("\nNEDERLAND\n")) << layout.toStdString() << " has no country line";
+        if (layout == "offerte") {
+            EXPECT_TRUE(text.contains("Total Matériel électrique")) << text.toStdString();
+        }
         render(layout, print, layout + "_fr_abroad");
     }
 }
