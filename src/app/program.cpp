@@ -19,6 +19,7 @@
 #include "dataentry/forms/navigation_bar.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/roles.h"
 #include "platform/files/paths.h"
 #include "platform/values/letter_case.h"
 #include "schema/taal.h"
@@ -239,6 +240,15 @@ void Program::repairFromScreen(const QString& dossier)
     m_prompt.attach(nullptr);
 }
 
+/// Where each user has a role of his own, the program reads only what the login needs until somebody has logged in,
+/// and works as the owner of the tables while it has the dossier alone to change or repair them. Either way the
+/// server decides with the password file of the user who started the program.
+QString Program::roleBeforeLogin(const Dossier& dossier) const
+{
+    const db::Location location = dossier.location();
+    return location.roles.isEmpty() || m_alone ? QString() : db::RoleNames{location.roles}.reader();
+}
+
 bool Program::openDatabase()
 {
     if (m_session)
@@ -258,7 +268,7 @@ bool Program::openDatabase()
         }
     }
     try {
-        session->database = dossier.open();
+        session->database = dossier.open({.role = roleBeforeLogin(dossier)});
     } catch (const db::Error& error) {
         m_prompt.warn("Het dossier " + m_appl.dossier + " kan niet worden geopend.\n\n" +
                       QString::fromUtf8(error.what()));

@@ -15,6 +15,7 @@
 
 namespace orbelin {
 
+class Dossier;
 class FormRegistry;
 class InstanceGuard;
 class MainWindow;
@@ -75,6 +76,7 @@ private:
     QString showDossierScreen();
     void repairFromScreen(const QString& dossier);
     bool openDatabase();
+    QString roleBeforeLogin(const Dossier& dossier) const;
     void closeDatabase();
     Stage maintenanceStages();
     Stage programUpdate();

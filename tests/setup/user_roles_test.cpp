@@ -1,3 +1,6 @@
+#include "core/appl.h"
+#include "core/global_settings.h"
+#include "core/sysvar.h"
 #include "platform/system/password_hash.h"
 #include "schema/catalogue.h"
 #include "schema/f_sysvar.h"
@@ -8,10 +11,12 @@
 #include "schema/usergrp.h"
 #include "schema/users.h"
 #include "setup/installation.h"
+#include "setup/login_rules.h"
 #include "setup/server_database.h"
 #include "setup/setup_error.h"
 #include "setup/user_roles.h"
 #include "support/data/test_database.h"
+#include "support/firm/scripted_prompt.h"
 
 namespace orbelin {
 namespace {
@@ -170,6 +175,42 @@ TEST_F(RolesOnAServer, APasswordIsSetForTheProgramAndTheServerAlike)
                                                "SELECT rolpassword FROM pg_authid WHERE rolname = $1", names.of("JAN"));
     ASSERT_EQ(stored.size(), 1);
     EXPECT_TRUE(stored.front().startsWith("SCRAM-SHA-256$")) << "only the server's hash travels and is kept";
+}
+
+TEST_F(RolesOnAServer, TheLoginGoesOnAsTheUsersOwnRole)
+{
+    owner->insert(user("OUD", "VERKOOP").set(users::us_paswoord, "PLAIN")); // as earlier data kept it
+    grantDossierRoles(*dossier);
+    owner->insert(user("PIET", "VERKOOP")); // whom the roles do not know yet
+
+    const auto database = as(names.reader());
+    KivApplicatie appl;
+    appl.permissions = true;
+    KivSysvar sysvar;
+    GlobalSettings ms;
+    Clock clock;
+    test::ScriptedPrompt prompt;
+    Context ctx(*database, appl, sysvar, ms, clock, prompt);
+    const AccessCodes codes(home.path());
+    LoginCheck login(ctx, codes);
+    const auto writeCustomer = [&] { database->insert(db::Row(klpx::table)); };
+
+    EXPECT_EQ(login.check("PIET", ""), LoginOutcome::Refused);
+    const QStringList told = prompt.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains("PIET")) << told.front().toStdString();
+    EXPECT_THROW(writeCustomer(), db::Error) << "the login's role only reads";
+
+    EXPECT_EQ(login.check("OUD", "plain"), LoginOutcome::Accepted);
+    EXPECT_NO_THROW(writeCustomer());
+    EXPECT_TRUE(isPasswordHash(owner->lookup(users::tag::user, {"OUD"}, users::us_paswoord)));
+    db::Row group(usergrp::table);
+    EXPECT_THROW(database->insert(group.set(usergrp::ug_code, "MAGAZIJN")), db::Error);
+
+    EXPECT_TRUE(changeOwnPassword(ctx, "jan", "", "nieuw"));
+    EXPECT_TRUE(passwordMatches(owner->lookup(users::tag::user, {"JAN"}, users::us_paswoord), "NIEUW"));
+    EXPECT_TRUE(login.loginWithoutPassword("ANN", true));
+    EXPECT_NO_THROW(database->insert(group.set(usergrp::ug_code, "MAGAZIJN"))) << "as the administrator";
 }
 
 TEST(Roles, ADossierOnSqliteHasNone)

@@ -1,6 +1,7 @@
 #include "app/admin/command.h"
 #include "app/admin/console.h"
 #include "platform/db/database.h"
+#include "platform/db/roles.h"
 #include "setup/book_year.h"
 #include "setup/demo_firm.h"
 #include "setup/installation.h"
@@ -71,6 +72,11 @@ void grantRoles(const Arguments& arguments)
     const QString prefix = dossier.location().roles;
     say("Every user of " + dossier.name() + " has a role of his own on the server, named " + prefix +
         ". and his login name.");
+    if (arguments.has("login-password")) {
+        const QString reader = db::RoleNames{prefix}.reader();
+        dossier.open()->setRolePassword(reader, readSecret("the password of " + reader));
+        say("The password of " + reader + " is set; every PC keeps it in its ~/.pgpass.");
+    }
     if (arguments.has("password")) {
         const QString login = arguments.text("password");
         const QString typed = readSecret("the password of " + login);
@@ -144,7 +150,8 @@ const std::vector<Command>& commands()
              .run = moveDossier},
             {.name = "roles",
              .operands = {"NAME"},
-             .options = {{"password", "LOGIN", "then sets this user's password, in the program and on the server"}},
+             .options = {{"password", "LOGIN", "then sets this user's password, in the program and on the server"},
+                         {"login-password", "", "then sets the password of the role that reads for the login"}},
              .help = "Gives every user of a dossier on PostgreSQL a role of his own and lets only the administrators\n"
                      "write users, groups, rights and settings. Run it after users were added, renamed or removed or\n"
                      "changed group.",
