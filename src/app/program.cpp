@@ -242,14 +242,14 @@ void Program::repairFromScreen(const QString& dossier)
 
 /// Where each user has a role of his own, the program reads only what the login needs until somebody has logged in,
 /// and works as the owner of the tables while it has the dossier alone to change or repair them. Either way the
-/// server decides with the password file of the user who started the program.
-QString Program::roleBeforeLogin(const Dossier& dossier) const
+/// server decides, with the password file of the user who started the program.
+QString Program::roleBeforeLogin(const Dossier& dossier, Connect connect) const
 {
     const db::Location location = dossier.location();
-    return location.roles.isEmpty() || m_alone ? QString() : db::RoleNames{location.roles}.reader();
+    return location.roles.isEmpty() || connect == Connect::AsOwner ? QString() : db::RoleNames{location.roles}.reader();
 }
 
-bool Program::openDatabase()
+bool Program::openDatabase(Connect connect)
 {
     if (m_session)
         return true;
@@ -268,7 +268,7 @@ bool Program::openDatabase()
         }
     }
     try {
-        session->database = dossier.open({.role = roleBeforeLogin(dossier)});
+        session->database = dossier.open({.role = roleBeforeLogin(dossier, connect)});
     } catch (const db::Error& error) {
         m_prompt.warn("Het dossier " + m_appl.dossier + " kan niet worden geopend.\n\n" +
                       QString::fromUtf8(error.what()));

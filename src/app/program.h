@@ -75,8 +75,10 @@ private:
     void chooseDossier();
     QString showDossierScreen();
     void repairFromScreen(const QString& dossier);
-    bool openDatabase();
-    QString roleBeforeLogin(const Dossier& dossier) const;
+    /// On a server with roles: as the login's reading role, or as the owner of the tables to change or repair them.
+    enum class Connect { ForLogin, AsOwner };
+    bool openDatabase(Connect connect = Connect::ForLogin);
+    QString roleBeforeLogin(const Dossier& dossier, Connect connect) const;
     void closeDatabase();
     Stage maintenanceStages();
     Stage programUpdate();

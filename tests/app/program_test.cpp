@@ -4,9 +4,13 @@
 #include "core/forms/session_files.h"
 #include "core/translation.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/roles.h"
 #include "platform/files/whole_file.h"
+#include "schema/klpx.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
+#include "setup/user_roles.h"
 #include "support/firm/firm.h"
 #include "support/forms/form_driver.h"
 #include "ui/form.h"
@@ -58,6 +62,30 @@ TEST_F(ProgramTest, AGivenUserWithoutPasswordComesStraightIntoTheMainWindow)
 
     EXPECT_TRUE(program.endSession());
     EXPECT_TRUE(program.appl().isoktorelease);
+}
+
+TEST_F(ProgramTest, OnAServerWithRolesTheSessionWorksAsTheUsersOwnRole)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "part of the run on PostgreSQL";
+    const QString address = ctx.db.location().address;
+    const db::RoleNames roles = roleNamesOf(address);
+    grantUserRoles(ctx.db, roles);
+    firm.dossier().usePostgres(address, roles.prefix);
+
+    Program program(options("ANN"), firm.clock);
+    program.prepare();
+    ASSERT_TRUE(program.startup());
+    ASSERT_TRUE(program.appl().loginok);
+    db::Database& session = program.context()->db;
+    EXPECT_NO_THROW(session.insert(db::Row(klpx::table)));
+    try {
+        session.insert(db::Row(usergrp::table).set(usergrp::ug_code, "BEHEER"));
+        ADD_FAILURE() << "a user outside the administrators' group made a group";
+    } catch (const db::Error& error) {
+        EXPECT_EQ(error.kind(), db::Error::NotAllowed);
+    }
+    EXPECT_TRUE(program.endSession());
 }
 
 TEST_F(ProgramTest, ADossierHeldByAnExclusiveSessionCannotBeOpened)
