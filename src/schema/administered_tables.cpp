@@ -1,6 +1,7 @@
 #include "schema/administered_tables.h"
 
 #include "schema/f_sysvar.h"
+#include "schema/menu.h"
 #include "schema/modules.h"
 #include "schema/permis.h"
 #include "schema/proper.h"
@@ -21,6 +22,8 @@ const std::vector<db::AdministeredTable>& administeredTables()
         {.table = &modules::table},
         // Stored properties and choices are everybody's; a row that opens a form to a group is a right.
         {.table = &proper::table, .everyonesRows = !(prop_open || prop_edit || prop_del || prop_add)},
+        // Each user picks his own quick menu; the catalogue of commands and the menu of all users are shared.
+        {.table = &menu::table, .everyonesRows = !isIn(menu::mn_user, {QString("*SYSTEEM"), QString("*ALLUSERS")})},
         // A user's own settings and those of a PC are his; the dossier's are the administrators', except the copper
         // rate that the price run keeps.
         {.table = &f_sysvar::table,

@@ -26,9 +26,13 @@ QString fitRole(const QString& role)
 
 db::RoleNames roleNamesOf(const QString& connection)
 {
+    // The name goes into the server's definitions of the roles' rights, so it keeps to plain characters.
+    static const QRegularExpression plain(R"(\A[A-Za-z0-9_.-]+\z)");
     const QString database = db::databaseNamed(connection);
     if (database.isEmpty())
         throw SetupError("Name the database in the connection (dbname=...).");
+    if (!plain.match(database).hasMatch())
+        throw SetupError("The database's name may hold only letters, digits, \"_\", \"-\" and \".\": " + database);
     return {database};
 }
 

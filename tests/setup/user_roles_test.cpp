@@ -5,6 +5,7 @@
 #include "schema/catalogue.h"
 #include "schema/f_sysvar.h"
 #include "schema/klpx.h"
+#include "schema/menu.h"
 #include "schema/modules.h"
 #include "schema/permis.h"
 #include "schema/proper.h"
@@ -109,6 +110,11 @@ TEST_F(RolesOnAServer, AClerkDoesTheFirmsWorkButCannotChangeWhoMayDoWhat)
                            .set(proper::prop_code, "VERKOOP")
                            .set(proper::prop_open, true));
          }},
+        {"adds a command to everybody's quick menu",
+         [](db::Database& db) {
+             db::Row entry(menu::table);
+             db.insert(entry.set(menu::mn_user, "*ALLUSERS").set(menu::mn_code, "REPAIR"));
+         }},
         {"sends the firm's mail through his own server",
          [](db::Database& db) {
              db::Row setting(f_sysvar::table);
@@ -124,6 +130,7 @@ TEST_F(RolesOnAServer, AClerkDoesTheFirmsWorkButCannotChangeWhoMayDoWhat)
     for (const db::Table* table : {&permis::table, &modules::table, &proper::table})
         EXPECT_FALSE(owner->exists(db::Query(*table))) << table->name();
     EXPECT_FALSE(owner->exists(f_sysvar::tag::code, {"EMAIL_CDO_SERVER"}));
+    EXPECT_FALSE(owner->exists(db::Query(menu::table).where(menu::mn_user == "*ALLUSERS")));
     EXPECT_FALSE(owner->lookup(usergrp::tag::code, {"VERKOOP"}, usergrp::ug_adv));
 
     // What is his to write: the firm's data, his own password, properties and his own settings.
@@ -133,6 +140,8 @@ TEST_F(RolesOnAServer, AClerkDoesTheFirmsWorkButCannotChangeWhoMayDoWhat)
     EXPECT_NO_THROW(clerk->save(jan.set(users::us_paswoord, "his own")));
     db::Row property(proper::table);
     EXPECT_NO_THROW(clerk->insert(property.set(proper::prop_name, "KLANTEN.LEFT").set(proper::prop_chrval, "12")));
+    db::Row entry(menu::table);
+    EXPECT_NO_THROW(clerk->insert(entry.set(menu::mn_user, "JAN").set(menu::mn_code, "KLANTEN")));
     db::Row own(f_sysvar::table);
     EXPECT_NO_THROW(clerk->insert(own.set(f_sysvar::sv_code, "_LAATSTE").set(f_sysvar::sv_user, "JAN")));
     EXPECT_EQ(owner->lookup(users::tag::user, {"JAN"}, users::us_paswoord), "his own");
