@@ -167,6 +167,7 @@ bool Program::startup()
     }
 
     if (m_appl.logtype != 1) {
+        m_signedIn = m_session->database->credentials();
         closeDatabase();
         m_userId.reset();
         return false;
@@ -208,6 +209,17 @@ QString Program::showDossierScreen()
     return screen.result();
 }
 
+bool Program::ownerAgain(db::Database& database)
+{
+    try {
+        database.connectAs({}, {});
+        return true;
+    } catch (const db::Error& error) {
+        m_prompt.tell(QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
 void Program::repairFromScreen(const QString& dossier)
 {
     const QString folder = resolvePath(dossier, m_appl.exedir);
@@ -235,6 +247,9 @@ void Program::repairFromScreen(const QString& dossier)
     // first, and the repair then opens by his right as on every other road.
     if (runLogin(ctx, m_appl.proposed_user, false)) {
         appl.login_loggedin = true;
+        // On a server with roles the login went on as the user's role; a repair changes tables, which is the owner's.
+        if (!database->location().roles.isEmpty() && !ownerAgain(*database))
+            return m_prompt.attach(nullptr);
         forms.run("kivrepair", {folder});
     }
     m_prompt.attach(nullptr);
@@ -269,6 +284,9 @@ bool Program::openDatabase(Connect connect)
     }
     try {
         session->database = dossier.open({.role = roleBeforeLogin(dossier, connect)});
+        // A pass after the login, such as one that maintained the dossier first, works as the user who logged in.
+        if (connect == Connect::ForLogin && m_appl.login_loggedin && !m_signedIn.role.isEmpty())
+            session->database->connectAs(m_signedIn.role, m_signedIn.password);
     } catch (const db::Error& error) {
         m_prompt.warn("Het dossier " + m_appl.dossier + " kan niet worden geopend.\n\n" +
                       QString::fromUtf8(error.what()));

@@ -5,6 +5,7 @@
 #include "schema/modules.h"
 #include "schema/permis.h"
 #include "schema/proper.h"
+#include "schema/toegcode.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
 
@@ -20,6 +21,7 @@ const std::vector<db::AdministeredTable>& administeredTables()
         {.table = &usergrp::table},
         {.table = &permis::table},
         {.table = &modules::table},
+        {.table = &toegcode::table},
         // Stored properties and choices are everybody's; a row that opens a form to a group is a right.
         {.table = &proper::table, .everyonesRows = !(prop_open || prop_edit || prop_del || prop_add)},
         // Each user picks his own quick menu; the catalogue of commands and the menu of all users are shared.

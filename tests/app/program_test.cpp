@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace orbelin::test {
 namespace {
@@ -32,6 +33,15 @@ protected:
         QFile settings(firm.dossier().folder() + "/MS_SYS");
         if (settings.open(QIODevice::Append))
             settings.write("MS_EENDOS=L:F\r\n");
+    }
+
+    db::RoleNames giveEveryUserARole()
+    {
+        const QString address = ctx.db.location().address;
+        const db::RoleNames roles = roleNamesOf(address);
+        grantUserRoles(ctx.db, roles);
+        firm.dossier().usePostgres(address, roles.prefix);
+        return roles;
     }
 
     StartOptions options(const QString& user)
@@ -68,10 +78,7 @@ TEST_F(ProgramTest, OnAServerWithRolesTheSessionWorksAsTheUsersOwnRole)
 {
     if (!onPostgres())
         GTEST_SKIP() << "part of the run on PostgreSQL";
-    const QString address = ctx.db.location().address;
-    const db::RoleNames roles = roleNamesOf(address);
-    grantUserRoles(ctx.db, roles);
-    firm.dossier().usePostgres(address, roles.prefix);
+    giveEveryUserARole();
 
     Program program(options("ANN"), firm.clock);
     program.prepare();
@@ -85,6 +92,40 @@ TEST_F(ProgramTest, OnAServerWithRolesTheSessionWorksAsTheUsersOwnRole)
     } catch (const db::Error& error) {
         EXPECT_EQ(error.kind(), db::Error::NotAllowed);
     }
+    EXPECT_TRUE(program.endSession());
+}
+
+TEST_F(ProgramTest, OnAServerWithRolesThePassAfterAMaintenanceLoginWorksAsTheUserAgain)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "part of the run on PostgreSQL";
+    const db::RoleNames roles = giveEveryUserARole();
+    writeFile(firm.programFolder() + "/kiv.ini", "USER=ANN\r\n");
+    StartOptions start = options("");
+    Program program(start, firm.clock);
+    FormDriver ui;
+    bool started = false;
+    ui.start([&] {
+        program.prepare();
+        while (!program.startup()) {
+        }
+        started = true;
+    });
+
+    // The login chooses to optimise the database first; that pass works as the owner, the session as the user.
+    auto* login = dynamic_cast<KivForm*>(topModal());
+    ASSERT_NE(login, nullptr);
+    const auto widgetOf = [&](const QString& path) { return login->findControl(path)->widget(); };
+    ui.click(*widgetOf("cmdMeer"));
+    const QList<QRadioButton*> modes = widgetOf("optLogtype")->findChildren<QRadioButton*>();
+    ASSERT_EQ(modes.size(), 5);
+    ui.click(*modes[3]);
+    ui.click(*widgetOf("ok"));
+    ASSERT_TRUE(started) << ui.box().toStdString() << " / "
+                         << (topModal() ? topModal()->objectName().toStdString() : "");
+    ASSERT_TRUE(program.appl().loginok);
+    EXPECT_EQ(program.appl().logtype, 1);
+    EXPECT_EQ(program.context()->db.credentials().role, roles.of("ANN"));
     EXPECT_TRUE(program.endSession());
 }
 

@@ -9,6 +9,7 @@
 #include "schema/modules.h"
 #include "schema/permis.h"
 #include "schema/proper.h"
+#include "schema/toegcode.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
 #include "setup/installation.h"
@@ -110,6 +111,11 @@ TEST_F(RolesOnAServer, AClerkDoesTheFirmsWorkButCannotChangeWhoMayDoWhat)
                            .set(proper::prop_code, "VERKOOP")
                            .set(proper::prop_open, true));
          }},
+        {"sets his own support code",
+         [](db::Database& db) {
+             db::Row code(toegcode::table);
+             db.insert(code.set(toegcode::tc_soort, "support").set(toegcode::tc_hash, "his own"));
+         }},
         {"adds a command to everybody's quick menu",
          [](db::Database& db) {
              db::Row entry(menu::table);
@@ -127,7 +133,7 @@ TEST_F(RolesOnAServer, AClerkDoesTheFirmsWorkButCannotChangeWhoMayDoWhat)
     EXPECT_EQ(owner->lookup(users::tag::user, {"JAN"}, users::us_grp), "VERKOOP");
     EXPECT_EQ(owner->lookup(users::tag::user, {"ANN"}, users::us_paswoord), "");
     EXPECT_FALSE(owner->exists(users::tag::user, {"PIET"}));
-    for (const db::Table* table : {&permis::table, &modules::table, &proper::table})
+    for (const db::Table* table : {&permis::table, &modules::table, &proper::table, &toegcode::table})
         EXPECT_FALSE(owner->exists(db::Query(*table))) << table->name();
     EXPECT_FALSE(owner->exists(f_sysvar::tag::code, {"EMAIL_CDO_SERVER"}));
     EXPECT_FALSE(owner->exists(db::Query(menu::table).where(menu::mn_user == "*ALLUSERS")));
@@ -200,7 +206,7 @@ TEST_F(RolesOnAServer, TheLoginGoesOnAsTheUsersOwnRole)
     Clock clock;
     test::ScriptedPrompt prompt;
     Context ctx(*database, appl, sysvar, ms, clock, prompt);
-    const AccessCodes codes(home.path());
+    const AccessCodes codes(*database);
     LoginCheck login(ctx, codes);
     const auto writeCustomer = [&] { database->insert(db::Row(klpx::table)); };
 

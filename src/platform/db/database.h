@@ -13,6 +13,7 @@
 namespace orbelin::db {
 
 struct Catalogue;
+struct Credentials;
 struct RolePlan;
 class Session;
 
@@ -130,6 +131,8 @@ public:
     /// Connects again as another role, with `password` or else that of libpq's password file. When the server refuses,
     /// Error (CannotOpen) tells why and the connection stays as it was. Not inside a transaction.
     void connectAs(const QString& role, const QString& password);
+    /// Whom the connection works as, for a later one that should work as the same role.
+    Credentials credentials() const;
     /// Makes the roles of the plan and gives them their rights, in one transaction of its own.
     void grantRoles(const RolePlan& plan);
     /// A role's new password; the server gets only its hash.

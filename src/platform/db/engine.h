@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/location.h"
+#include "platform/db/roles.h"
 #include "platform/db/row.h"
 
 #include <QStringList>
@@ -9,8 +10,6 @@
 #include <span>
 
 namespace orbelin::db {
-
-struct RolePlan;
 
 /// How a value travels to or from the engine.
 struct ColumnType {
@@ -87,6 +86,7 @@ public:
     /// Outside a transaction: connects again as `role`, with `password` or else that of libpq's password file. When
     /// the server refuses, Error (CannotOpen) tells why and the connection stays as it was.
     virtual void connectAs(const QString& /*role*/, const QString& /*password*/) {}
+    virtual Credentials credentials() const { return {}; }
     virtual void grantRoles(const RolePlan& /*plan*/) {}
     virtual void setRolePassword(const QString& /*role*/, const QString& /*password*/) {}
 

@@ -12,6 +12,11 @@ void Database::connectAs(const QString& role, const QString& password)
     m_session->engine().connectAs(role, password);
 }
 
+Credentials Database::credentials() const
+{
+    return m_session->engine().credentials();
+}
+
 void Database::grantRoles(const RolePlan& plan)
 {
     if (inTransaction())

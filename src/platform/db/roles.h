@@ -18,6 +18,13 @@ struct RoleNames {
     QString of(const QString& login) const { return prefix + '.' + login; }
 };
 
+/// Whom a connection works as: a role in place of the address's own user, and its password, unless that of libpq's
+/// password file.
+struct Credentials {
+    QString role;
+    QString password;
+};
+
 /// A table that only the administrators write; every user reads it.
 struct AdministeredTable {
     const Table* table;

@@ -218,6 +218,8 @@ public:
         }
     }
 
+    Credentials credentials() const override { return {m_role, m_password}; }
+
     void grantRoles(const RolePlan& plan) override { postgres::grantRoles(*m_connection, dialect(), plan); }
 
     void setRolePassword(const QString& role, const QString& password) override
