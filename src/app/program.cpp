@@ -19,6 +19,7 @@
 #include "dataentry/forms/navigation_bar.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/roles.h"
 #include "platform/files/paths.h"
 #include "platform/values/letter_case.h"
 #include "schema/taal.h"
@@ -166,6 +167,7 @@ bool Program::startup()
     }
 
     if (m_appl.logtype != 1) {
+        m_signedIn = m_session->database->credentials();
         closeDatabase();
         m_userId.reset();
         return false;
@@ -207,6 +209,17 @@ QString Program::showDossierScreen()
     return screen.result();
 }
 
+bool Program::ownerAgain(db::Database& database)
+{
+    try {
+        database.connectAs({}, {});
+        return true;
+    } catch (const db::Error& error) {
+        m_prompt.tell(QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
 void Program::repairFromScreen(const QString& dossier)
 {
     const QString folder = resolvePath(dossier, m_appl.exedir);
@@ -234,12 +247,24 @@ void Program::repairFromScreen(const QString& dossier)
     // first, and the repair then opens by his right as on every other road.
     if (runLogin(ctx, m_appl.proposed_user, false)) {
         appl.login_loggedin = true;
+        // On a server with roles the login went on as the user's role; a repair changes tables, which is the owner's.
+        if (!database->location().roles.isEmpty() && !ownerAgain(*database))
+            return m_prompt.attach(nullptr);
         forms.run("kivrepair", {folder});
     }
     m_prompt.attach(nullptr);
 }
 
-bool Program::openDatabase()
+/// Where each user has a role of his own, the program reads only what the login needs until somebody has logged in,
+/// and works as the owner of the tables while it has the dossier alone to change or repair them. Either way the
+/// server decides, with the password file of the user who started the program.
+QString Program::roleBeforeLogin(const Dossier& dossier, Connect connect) const
+{
+    const db::Location location = dossier.location();
+    return location.roles.isEmpty() || connect == Connect::AsOwner ? QString() : db::RoleNames{location.roles}.reader();
+}
+
+bool Program::openDatabase(Connect connect)
 {
     if (m_session)
         return true;
@@ -258,7 +283,10 @@ bool Program::openDatabase()
         }
     }
     try {
-        session->database = dossier.open();
+        session->database = dossier.open({.role = roleBeforeLogin(dossier, connect)});
+        // A pass after the login, such as one that maintained the dossier first, works as the user who logged in.
+        if (connect == Connect::ForLogin && m_appl.login_loggedin && !m_signedIn.role.isEmpty())
+            session->database->connectAs(m_signedIn.role, m_signedIn.password);
     } catch (const db::Error& error) {
         m_prompt.warn("Het dossier " + m_appl.dossier + " kan niet worden geopend.\n\n" +
                       QString::fromUtf8(error.what()));

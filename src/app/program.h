@@ -5,6 +5,7 @@
 #include "core/forms/session_files.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
+#include "platform/db/roles.h"
 #include "platform/values/clock.h"
 #include "ui/window_prompt.h"
 
@@ -15,6 +16,10 @@
 
 namespace orbelin {
 
+class Dossier;
+namespace db {
+class Database;
+}
 class FormRegistry;
 class InstanceGuard;
 class MainWindow;
@@ -74,7 +79,11 @@ private:
     void chooseDossier();
     QString showDossierScreen();
     void repairFromScreen(const QString& dossier);
-    bool openDatabase();
+    /// On a server with roles: as the login's reading role, or as the owner of the tables to change or repair them.
+    enum class Connect { ForLogin, AsOwner };
+    bool openDatabase(Connect connect = Connect::ForLogin);
+    QString roleBeforeLogin(const Dossier& dossier, Connect connect) const;
+    bool ownerAgain(db::Database& database);
     void closeDatabase();
     Stage maintenanceStages();
     Stage programUpdate();
@@ -102,6 +111,7 @@ private:
     bool m_free = false;
     bool m_updateTried = false;
     std::optional<sessions::Alone> m_alone;
+    db::Credentials m_signedIn; ///< of the login, for the passes after it
     std::optional<FileLock> m_statusFile;
     std::optional<sessions::UserIdFile> m_userId;
     std::unique_ptr<Session> m_session;

@@ -174,7 +174,7 @@ Program::Stage Program::structureStage()
         m_prompt.tell("Database dient te worden aangepast ! Iedereen dient het pakket te verlaten");
         return Stage::Over;
     }
-    if (!openDatabase())
+    if (!openDatabase(Connect::AsOwner))
         return Stage::Over;
     Context& session = *m_session->ctx;
     m_prompt.tell(text(&session, "_SYSTEEM.UPDATE2", "Database zal nu worden aangepast. Dit kan even duren"));
@@ -210,7 +210,7 @@ Program::Stage Program::repairStage()
         return Stage::GoOn;
     }
     closeDatabase();
-    if (!holdAlone() || !openDatabase()) {
+    if (!holdAlone() || !openDatabase(Connect::AsOwner)) {
         showUsers();
         m_prompt.tell(mustLeave);
         m_appl.logtype = 1;
@@ -256,7 +256,7 @@ Program::Stage Program::optimiseStage()
             closeDatabase();
         }
     }
-    if (!openDatabase()) {
+    if (!openDatabase(Connect::AsOwner)) {
         m_appl.logtype = 1;
         return Stage::NextPass;
     }

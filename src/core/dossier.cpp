@@ -8,6 +8,12 @@
 
 namespace orbelin {
 
+namespace {
+
+constexpr char rolesKey[] = "roles=";
+
+} // namespace
+
 Dossier::Dossier(const QString& folder) : m_folder(QDir(folder).absolutePath()) {}
 
 QStringList Dossier::namesIn(const QString& programFolder)
@@ -48,20 +54,27 @@ bool Dossier::hasDatabase() const
 
 db::Location Dossier::location() const
 {
-    if (QFile::exists(postgresFile()))
-        return db::Location::postgres(QString::fromUtf8(readFile(postgresFile())).trimmed());
+    if (QFile::exists(postgresFile())) {
+        // The connection, and a line "roles=PREFIX" once every user has a role of his own.
+        const QStringList lines = QString::fromUtf8(readFile(postgresFile())).split('\n', Qt::SkipEmptyParts);
+        QString roles;
+        for (const QString& line : lines.mid(1))
+            if (line.trimmed().startsWith(rolesKey))
+                roles = line.trimmed().mid(int(std::strlen(rolesKey)));
+        return db::Location::postgres(lines.value(0).trimmed(), roles);
+    }
 
     // The edit locks lie beside the file, so every user must arrive at the same path for it.
     const QString realFile = QFileInfo(sqliteFile()).canonicalFilePath();
     return db::Location::sqlite(realFile.isEmpty() ? sqliteFile() : realFile);
 }
 
-void Dossier::usePostgres(const QString& connection) const
+void Dossier::usePostgres(const QString& connection, const QString& roles) const
 {
     if (holdsPassword(connection))
         throw FileError::writing(postgresFile(), "het wachtwoord hoort in het bestand .pgpass van elke gebruiker");
     QDir().mkpath(dataFolder());
-    writeFile(postgresFile(), connection.toUtf8() + '\n');
+    writeFile(postgresFile(), connection.toUtf8() + '\n' + (roles.isEmpty() ? "" : rolesKey + roles.toUtf8() + '\n'));
 }
 
 std::unique_ptr<db::Database> Dossier::open(const db::OpenOptions& options) const

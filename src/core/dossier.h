@@ -33,8 +33,9 @@ public:
 
     bool hasDatabase() const;
     db::Location location() const;
-    /// From now on the dossier's database is this one. Throws FileError, also when the text holds a password.
-    void usePostgres(const QString& connection) const;
+    /// From now on the dossier's database is this one, where each user has a role whose name begins with `roles`, if
+    /// given. Throws FileError, also when the text holds a password.
+    void usePostgres(const QString& connection, const QString& roles = {}) const;
     /// Throws db::Error.
     std::unique_ptr<db::Database> open(const db::OpenOptions& options = {}) const;
 

@@ -87,7 +87,9 @@ Dossier Installation::createDossier(const NewDossier& request) const
 
     // The server gets the finished dossier in one transaction, so a failure leaves nothing behind there either.
     if (!request.postgres.isEmpty())
-        QFile::remove(moveToPostgres(draft, request.postgres));
+        QFile::remove(moveToPostgres(draft, request.postgres, {},
+                                     request.user ? QMap<QString, QString>{{request.user->name, request.user->password}}
+                                                  : QMap<QString, QString>{}));
 
     if (!QDir().rename(draft.folder(), dossier.folder()))
         throw SetupError("Cannot make the folder " + dossier.folder() + ".");

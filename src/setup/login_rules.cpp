@@ -2,13 +2,17 @@
 
 #include "core/appl.h"
 #include "core/global_settings.h"
+#include "core/prompt.h"
 #include "core/sysvar.h"
 #include "core/workstation.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/roles.h"
 #include "platform/system/password_hash.h"
 #include "platform/values/letter_case.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
+#include "setup/user_roles.h"
 
 namespace orbelin {
 
@@ -42,6 +46,8 @@ LoginOutcome LoginCheck::check(const QString& userName, const QString& typed)
     const QString stored = (*user)[users::us_paswoord];
     if (!passwordMatches(stored, typed))
         return LoginOutcome::WrongPassword;
+    if (!signIn((*user)[users::us_naam], typed))
+        return LoginOutcome::Refused;
     // A password of earlier data, kept as typed, gets its hash now.
     if (!stored.trimmed().isEmpty() && !isPasswordHash(stored.trimmed()))
         setPassword(m_ctx, userName, typed);
@@ -57,6 +63,8 @@ bool LoginCheck::loginWithoutPassword(const QString& userName, bool nameWasGiven
     if (!user || !(*user)[users::us_paswoord].trimmed().isEmpty())
         return false;
     if (!m_ctx.ms.ms_fastlogin && !nameWasGiven)
+        return false;
+    if (!signIn((*user)[users::us_naam], {}))
         return false;
     takeUser(*user, true);
     m_ctx.appl.username = userName;
@@ -103,6 +111,11 @@ bool LoginCheck::takeAccessCode(const QString& typed)
     return false;
 }
 
+bool LoginCheck::signIn(const QString& login, const QString& typed)
+{
+    return signInAs(m_ctx, login, typed);
+}
+
 void LoginCheck::takeUser(const db::Row& user, bool automatic)
 {
     using namespace users;
@@ -136,6 +149,29 @@ void setPassword(Context& ctx, const QString& userName, const QString& typed)
         return;
     user->set(users::us_paswoord, storedPassword(typed));
     ctx.db.save(*user);
+}
+
+bool signInAs(Context& ctx, const QString& login, const QString& typed)
+{
+    const QString roles = ctx.db.location().roles;
+    if (roles.isEmpty())
+        return true;
+    try {
+        ctx.db.connectAs(db::RoleNames{roles}.of(login.trimmed()), normalPassword(typed));
+        return true;
+    } catch (const db::Error& error) {
+        ctx.prompt.tell("De server laat " + login.trimmed() + " niet binnen.\n\n" + error.detail());
+        return false;
+    }
+}
+
+bool changeOwnPassword(Context& ctx, const QString& userName, const QString& old, const QString& fresh)
+{
+    const auto user = ctx.db.find(users::tag::user, {capitals(userName.trimmed())});
+    if (!user || !signInAs(ctx, (*user)[users::us_naam], old))
+        return false;
+    setUserPassword(ctx.db, (*user)[users::us_naam], fresh);
+    return true;
 }
 
 QString passwordChangeRefusal(const QString& stored, const QString& old, const QString& fresh, const QString& again)

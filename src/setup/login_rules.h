@@ -17,8 +17,8 @@ QString proposedLogin(Context& ctx, const QString& given);
 /// a value that is no hash is a password of earlier data, compared as it stands.
 bool passwordMatches(const QString& stored, const QString& typed);
 
-/// What a password login found.
-enum class LoginOutcome { Accepted, WrongPassword, NoUser };
+/// What a password login found. The server may refuse the user's role although the program knows his password.
+enum class LoginOutcome { Accepted, WrongPassword, NoUser, Refused };
 
 /// The login's checks of a typed password: the access codes first, then the user's own password. An accepted login
 /// sets the user, the group and the modes in `appl`.
@@ -34,6 +34,7 @@ private:
     bool takeAccessCode(const QString& typed);
     void takeUser(const db::Row& user, bool automatic);
     void takeGroup(const QString& group);
+    bool signIn(const QString& login, const QString& typed);
 
     Context& m_ctx;
     const AccessCodes& m_codes;
@@ -41,6 +42,14 @@ private:
 
 /// Stores a new password as its hash, or empty for none.
 void setPassword(Context& ctx, const QString& userName, const QString& typed);
+
+/// On a server where each user has a role of his own, the session goes on as the role of `login`: with the password
+/// typed, or else with the one of his libpq password file. False, after telling the server's answer, when it refuses.
+bool signInAs(Context& ctx, const QString& login, const QString& typed);
+
+/// A user's change of his own password, once the old one was checked: for the program, and for his role on the
+/// server, as which the session then goes on. False, after telling why, when the server refuses.
+bool changeOwnPassword(Context& ctx, const QString& userName, const QString& old, const QString& fresh);
 
 /// The checks of the password change; empty when it may go on, else the message.
 QString passwordChangeRefusal(const QString& stored, const QString& old, const QString& fresh, const QString& again);

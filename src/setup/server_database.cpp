@@ -4,6 +4,7 @@
 #include "schema/catalogue.h"
 #include "setup/setup_error.h"
 #include "setup/setup_session.h"
+#include "setup/user_roles.h"
 
 namespace orbelin {
 
@@ -32,12 +33,14 @@ QString setAside(const QString& file)
 } // namespace
 
 QString moveToPostgres(const Dossier& dossier, const QString& connection,
-                       const std::function<void(const QString& table)>& onTable)
+                       const std::function<void(const QString& table)>& onTable,
+                       const QMap<QString, QString>& passwords)
 {
     if (Dossier::holdsPassword(connection))
         throw SetupError("Leave the password out of the connection; each user keeps it in the file ~/.pgpass.");
     if (dossier.location().engine == db::Location::Engine::Postgres)
         throw SetupError(dossier.name() + " is on PostgreSQL already.");
+    const db::RoleNames roles = roleNamesOf(connection);
 
     std::unique_ptr<db::Database> source = openUpToDate(dossier);
     if (!source->tryExclusiveUse())
@@ -50,8 +53,9 @@ QString moveToPostgres(const Dossier& dossier, const QString& connection,
             onTable(table.name());
     });
     db::Maintenance(target).analyse();
+    grantUserRoles(target, roles, passwords);
 
-    dossier.usePostgres(connection);
+    dossier.usePostgres(connection, roles.prefix);
     source.reset();
     return setAside(dossier.sqliteFile());
 }

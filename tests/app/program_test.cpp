@@ -4,9 +4,13 @@
 #include "core/forms/session_files.h"
 #include "core/translation.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/roles.h"
 #include "platform/files/whole_file.h"
+#include "schema/klpx.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
+#include "setup/user_roles.h"
 #include "support/firm/firm.h"
 #include "support/forms/form_driver.h"
 #include "ui/form.h"
@@ -14,6 +18,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace orbelin::test {
 namespace {
@@ -28,6 +33,15 @@ protected:
         QFile settings(firm.dossier().folder() + "/MS_SYS");
         if (settings.open(QIODevice::Append))
             settings.write("MS_EENDOS=L:F\r\n");
+    }
+
+    db::RoleNames giveEveryUserARole()
+    {
+        const QString address = ctx.db.location().address;
+        const db::RoleNames roles = roleNamesOf(address);
+        grantUserRoles(ctx.db, roles);
+        firm.dossier().usePostgres(address, roles.prefix);
+        return roles;
     }
 
     StartOptions options(const QString& user)
@@ -58,6 +72,61 @@ TEST_F(ProgramTest, AGivenUserWithoutPasswordComesStraightIntoTheMainWindow)
 
     EXPECT_TRUE(program.endSession());
     EXPECT_TRUE(program.appl().isoktorelease);
+}
+
+TEST_F(ProgramTest, OnAServerWithRolesTheSessionWorksAsTheUsersOwnRole)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "part of the run on PostgreSQL";
+    giveEveryUserARole();
+
+    Program program(options("ANN"), firm.clock);
+    program.prepare();
+    ASSERT_TRUE(program.startup());
+    ASSERT_TRUE(program.appl().loginok);
+    db::Database& session = program.context()->db;
+    EXPECT_NO_THROW(session.insert(db::Row(klpx::table)));
+    try {
+        session.insert(db::Row(usergrp::table).set(usergrp::ug_code, "BEHEER"));
+        ADD_FAILURE() << "a user outside the administrators' group made a group";
+    } catch (const db::Error& error) {
+        EXPECT_EQ(error.kind(), db::Error::NotAllowed);
+    }
+    EXPECT_TRUE(program.endSession());
+}
+
+TEST_F(ProgramTest, OnAServerWithRolesThePassAfterAMaintenanceLoginWorksAsTheUserAgain)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "part of the run on PostgreSQL";
+    const db::RoleNames roles = giveEveryUserARole();
+    writeFile(firm.programFolder() + "/kiv.ini", "USER=ANN\r\n");
+    StartOptions start = options("");
+    Program program(start, firm.clock);
+    FormDriver ui;
+    bool started = false;
+    ui.start([&] {
+        program.prepare();
+        while (!program.startup()) {
+        }
+        started = true;
+    });
+
+    // The login chooses to optimise the database first; that pass works as the owner, the session as the user.
+    auto* login = dynamic_cast<KivForm*>(topModal());
+    ASSERT_NE(login, nullptr);
+    const auto widgetOf = [&](const QString& path) { return login->findControl(path)->widget(); };
+    ui.click(*widgetOf("cmdMeer"));
+    const QList<QRadioButton*> modes = widgetOf("optLogtype")->findChildren<QRadioButton*>();
+    ASSERT_EQ(modes.size(), 5);
+    ui.click(*modes[3]);
+    ui.click(*widgetOf("ok"));
+    ASSERT_TRUE(started) << ui.box().toStdString() << " / "
+                         << (topModal() ? topModal()->objectName().toStdString() : "");
+    ASSERT_TRUE(program.appl().loginok);
+    EXPECT_EQ(program.appl().logtype, 1);
+    EXPECT_EQ(program.context()->db.credentials().role, roles.of("ANN"));
+    EXPECT_TRUE(program.endSession());
 }
 
 TEST_F(ProgramTest, ADossierHeldByAnExclusiveSessionCannotBeOpened)

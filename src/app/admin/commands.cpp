@@ -1,11 +1,14 @@
 #include "app/admin/command.h"
 #include "app/admin/console.h"
+#include "platform/db/database.h"
+#include "platform/db/roles.h"
 #include "setup/book_year.h"
 #include "setup/demo_firm.h"
 #include "setup/installation.h"
 #include "setup/large_firm.h"
 #include "setup/server_database.h"
 #include "setup/setup_session.h"
+#include "setup/user_roles.h"
 
 namespace orbelin::admin {
 
@@ -60,6 +63,26 @@ void moveDossier(const Arguments& arguments)
     const QString formerFile = moveToPostgres(dossier, arguments.text("postgres"));
     say(dossier.name() + " is now on PostgreSQL; every table was compared with the original.");
     say("The original is no longer used, and may be deleted: " + formerFile);
+}
+
+void grantRoles(const Arguments& arguments)
+{
+    const Dossier dossier = Installation(arguments.home()).dossier(arguments.text("NAME"));
+    grantDossierRoles(dossier);
+    const QString prefix = dossier.location().roles;
+    say("Every user of " + dossier.name() + " has a role of his own on the server, named " + prefix +
+        ". and his login name.");
+    if (arguments.has("login-password")) {
+        const QString reader = db::RoleNames{prefix}.reader();
+        dossier.open()->setRolePassword(reader, readSecret("the password of " + reader));
+        say("The password of " + reader + " is set; every PC keeps it in its ~/.pgpass.");
+    }
+    if (arguments.has("password")) {
+        const QString login = arguments.text("password");
+        const QString typed = readSecret("the password of " + login);
+        setUserPassword(*openUpToDate(dossier), login, typed);
+        say("The password of " + login + " is set, in the program and on the server.");
+    }
 }
 
 void setAccessCode(const Arguments& arguments)
@@ -125,6 +148,14 @@ const std::vector<Command>& commands()
              .options = {{"postgres", "CONNECTION", "a new or empty database", true}},
              .help = "Moves a dossier to PostgreSQL, so that several PCs can share it. Nobody may be logged in.",
              .run = moveDossier},
+            {.name = "roles",
+             .operands = {"NAME"},
+             .options = {{"password", "LOGIN", "then sets this user's password, in the program and on the server"},
+                         {"login-password", "", "then sets the password of the role that reads for the login"}},
+             .help = "Gives every user of a dossier on PostgreSQL a role of his own and lets only the administrators\n"
+                     "write users, groups, rights and settings. Run it after users were added, renamed or removed or\n"
+                     "changed group.",
+             .run = grantRoles},
             {.name = "year",
              .operands = {"NAME", "YEAR"},
              .options = {{"first-month", "N", "the month in which it begins; 1 when not given"}},

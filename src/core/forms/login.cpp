@@ -73,18 +73,21 @@ private:
     void confirm()
     {
         LoginCheck login(ctx, m_codes);
-        switch (login.check(m_user, m_typed)) {
+        const LoginOutcome outcome = login.check(m_user, m_typed);
+        switch (outcome) {
         case LoginOutcome::Accepted:
             ctx.appl.logtype = m_mode;
             return accept(true);
         case LoginOutcome::NoUser:
             return;
         case LoginOutcome::WrongPassword:
+        case LoginOutcome::Refused: // the server's answer was told
             break;
         }
         if (--m_triesLeft == 0)
             return release();
-        ctx.prompt.tell(translated(ctx, "_SYSTEEM.Login1"));
+        if (outcome == LoginOutcome::WrongPassword)
+            ctx.prompt.tell(translated(ctx, "_SYSTEEM.Login1"));
         m_typed.clear();
         refreshform();
         m_password.setFocus();
@@ -95,9 +98,7 @@ private:
         const auto user = ctx.db.find(users::tag::naam, {m_user});
         if (m_user.isEmpty() || !user)
             return;
-        const QString fresh = forms().run("chpw", {QString((*user)[users::us_paswoord])}).text();
-        if (fresh != unchanged)
-            setPassword(ctx, m_user, fresh);
+        forms().run("chpw", {QString((*user)[users::us_paswoord]), m_user});
     }
 
     void choosePrinters() { forms().run("kivloadprinters"); }
@@ -145,6 +146,7 @@ private:
     bool initvar() override
     {
         m_stored = parameters().text(1);
+        m_userName = parameters().text(2);
         return true;
     }
 
@@ -163,10 +165,13 @@ private:
             return accept(QString(unchanged));
         }
         ctx.prompt.tell("Paswoord wordt gewijzigd !");
+        if (!m_userName.isEmpty() && !changeOwnPassword(ctx, m_userName, m_old, m_new))
+            return accept(QString(unchanged));
         accept(m_new.trimmed());
     }
 
     QString m_stored;
+    QString m_userName; ///< whose password changes here; empty when the caller stores it
     QString m_old;
     QString m_new;
     QString m_again;

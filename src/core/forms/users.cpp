@@ -1,6 +1,9 @@
 #include "core/forms/users.h"
 
+#include "core/appl.h"
+#include "core/prompt.h"
 #include "dataentry/forms/data_form.h"
+#include "platform/db/database.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
 #include "ui/controls.h"
@@ -48,6 +51,18 @@ protected:
         if (QString(record()[users::us_init]).trimmed().isEmpty())
             return "Gebruikersinitialen mogen niet leeg zijn !!";
         return {};
+    }
+
+    bool nvSave() override { return remindOfRoles(KivDataForm::nvSave()); }
+    bool nvDelete() override { return remindOfRoles(KivDataForm::nvDelete()); }
+
+private:
+    /// Only the owner of the server's tables makes roles, so a new, renamed or regrouped user's role waits for him.
+    bool remindOfRoles(bool done)
+    {
+        if (done && !ctx.db.location().roles.isEmpty())
+            ctx.prompt.notice("De rollen op de server volgen na: orbelin-admin roles " + ctx.appl.dossier);
+        return done;
     }
 };
 

@@ -13,6 +13,8 @@
 namespace orbelin::db {
 
 struct Catalogue;
+struct Credentials;
+struct RolePlan;
 class Session;
 
 /// One user's connection to a database, on either engine. Every failure is thrown as Error.
@@ -123,6 +125,18 @@ public:
     /// Succeeds when no other connection is open; others then fail as InUse until endExclusiveUse().
     [[nodiscard]] bool tryExclusiveUse();
     void endExclusiveUse();
+
+    // A server's roles. SQLite has none; there these do nothing.
+
+    /// Connects again as another role, with `password` or else that of libpq's password file. When the server refuses,
+    /// Error (CannotOpen) tells why and the connection stays as it was. Not inside a transaction.
+    void connectAs(const QString& role, const QString& password);
+    /// Whom the connection works as, for a later one that should work as the same role.
+    Credentials credentials() const;
+    /// Makes the roles of the plan and gives them their rights, in one transaction of its own.
+    void grantRoles(const RolePlan& plan);
+    /// A role's new password; the server gets only its hash.
+    void setRolePassword(const QString& role, const QString& password);
 
     /// For the other classes of the data layer.
     Session& session() { return *m_session; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/location.h"
+#include "platform/db/roles.h"
 #include "platform/db/row.h"
 
 #include <QStringList>
@@ -79,6 +80,15 @@ public:
     virtual void revive() {}
     /// Rises with each new connection; locks do not outlive theirs.
     virtual int connectionNumber() const { return 1; }
+
+    // A server's roles; SQLite knows no roles, and there these change nothing.
+
+    /// Outside a transaction: connects again as `role`, with `password` or else that of libpq's password file. When
+    /// the server refuses, Error (CannotOpen) tells why and the connection stays as it was.
+    virtual void connectAs(const QString& /*role*/, const QString& /*password*/) {}
+    virtual Credentials credentials() const { return {}; }
+    virtual void grantRoles(const RolePlan& /*plan*/) {}
+    virtual void setRolePassword(const QString& /*role*/, const QString& /*password*/) {}
 
     virtual bool tryLock(qint64 key) = 0;
     virtual void unlock(qint64 key) noexcept = 0;

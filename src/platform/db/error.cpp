@@ -32,6 +32,8 @@ QString explanation(Error::Kind kind)
         return "De nieuwe structuur zou gegevens afkappen en werd niet toegepast.";
     case Error::Corrupt:
         return "De database is beschadigd.";
+    case Error::NotAllowed:
+        return "U mag deze gegevens niet wijzigen; dat mag alleen een beheerder.";
     case Error::Other:
         break;
     }

@@ -23,6 +23,7 @@ public:
         UnknownName,   ///< of a table, field or tag
         WouldLoseData, ///< a change of structure that would cut a value
         Corrupt,
+        NotAllowed, ///< the server does not let this user's role do it
         Other,
     };
 

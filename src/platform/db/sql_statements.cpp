@@ -158,6 +158,14 @@ std::string SqlWriter::indexDefinition(const Order& keys, bool unique, const Exp
     return finish().sql;
 }
 
+std::string SqlWriter::literalCondition(const Expr& condition)
+{
+    m_qualified = false;
+    m_literally = true;
+    expr(condition);
+    return finish().sql;
+}
+
 void SqlWriter::query(const Query& selection, Columns columns, bool described)
 {
     const Query::Parts& parts = selection.parts();

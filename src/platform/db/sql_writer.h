@@ -31,6 +31,8 @@ public:
     Statement remove(const Table& table, const std::string& tableName, const Expr& where, Result result);
     /// What follows the table's name in the CREATE INDEX of a tag.
     std::string indexDefinition(const Order& keys, bool unique, const Expr& where);
+    /// A condition on one table's own fields with its values written out, as a rule of the table's definition takes it.
+    std::string literalCondition(const Expr& condition);
 
 private:
     enum class Columns { Selected, MainRow, None };

@@ -118,4 +118,14 @@ std::unique_ptr<db::Database> TestDatabase::connect(const db::OpenOptions& optio
     return std::make_unique<db::Database>(m_location, m_catalogue, options);
 }
 
+QStringList askServer(const QString& address, const std::string& sql, const QString& parameter)
+{
+    db::postgres::Connection server(address);
+    const db::postgres::Result answer = server.executeOnce(sql, {{parameter}});
+    QStringList values;
+    for (int row = 0; row < PQntuples(answer.get()); ++row)
+        values << QString::fromUtf8(PQgetvalue(answer.get(), row, 0));
+    return values;
+}
+
 } // namespace orbelin::test

@@ -13,6 +13,9 @@ bool onPostgres();
 /// A connection string for a database that does not exist yet on the test server; it is dropped when the tests end.
 QString freshPostgresAddress();
 
+/// The first column of what the server answers to `sql`, with `parameter` as $1: for its own catalogue of roles.
+QStringList askServer(const QString& address, const std::string& sql, const QString& parameter);
+
 /// An empty database with the catalogue's tables, on the engine of this run.
 class TestDatabase {
 public:

@@ -52,10 +52,10 @@ Value fromText(std::string_view text, ValueType type)
 Error::Kind kindOf(std::string_view state)
 {
     static const std::map<std::string_view, Error::Kind> kinds{
-        {"22003", Error::Overflow}, {"23505", Error::DuplicateKey}, {"40001", Error::Deadlock},
-        {"40P01", Error::Deadlock}, {"42703", Error::UnknownName},  {"42P01", Error::UnknownName},
-        {"53100", Error::DiskFull}, {"55P03", Error::Busy},         {"XX001", Error::Corrupt},
-        {"XX002", Error::Corrupt},
+        {"22003", Error::Overflow},    {"23505", Error::DuplicateKey}, {"40001", Error::Deadlock},
+        {"40P01", Error::Deadlock},    {"42501", Error::NotAllowed},   {"42703", Error::UnknownName},
+        {"42P01", Error::UnknownName}, {"53100", Error::DiskFull},     {"55P03", Error::Busy},
+        {"XX001", Error::Corrupt},     {"XX002", Error::Corrupt},
     };
     if (state.starts_with("08") || state.starts_with("57P"))
         return Error::ConnectionLost;
@@ -80,16 +80,6 @@ private:
     std::vector<std::string> m_texts;
     std::vector<const char*> m_pointers;
 };
-
-QString databaseNameIn(const QString& address)
-{
-    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
-        PQconninfoParse(address.toUtf8(), nullptr), PQconninfoFree);
-    for (const PQconninfoOption* option = options.get(); option && option->keyword; ++option)
-        if (std::string_view(option->keyword) == "dbname" && option->val)
-            return QString::fromUtf8(option->val);
-    return options ? QString() : address; // a bare name
-}
 
 } // namespace
 
@@ -120,13 +110,33 @@ void readRow(const PGresult* result, int row, const std::vector<ColumnType>& col
     }
 }
 
-Connection::Connection(const QString& address, const char* databaseName)
+Connection::Connection(const QString& address, const char* databaseName, const QString& role, const QString& password)
 {
-    // What the address says overrides the settings before it. A server that falls silent is given up within a minute.
+    // What the address says overrides the settings before it, and what follows it overrides the address. A server
+    // that falls silent is given up within a minute.
     const QByteArray addressText = address.toUtf8();
-    const char* keywords[] = {"connect_timeout", "keepalives_idle", "tcp_user_timeout", "application_name",
-                              "dbname",          "dbname",          "client_encoding",  nullptr};
-    const char* values[] = {"10", "20", "45000", "orbelin", addressText.constData(), databaseName, "UTF8", nullptr};
+    const QByteArray roleText = role.toUtf8();
+    const QByteArray passwordText = password.toUtf8();
+    const char* keywords[] = {"connect_timeout",
+                              "keepalives_idle",
+                              "tcp_user_timeout",
+                              "application_name",
+                              "dbname",
+                              "dbname",
+                              "user",
+                              "password",
+                              "client_encoding",
+                              nullptr};
+    const char* values[] = {"10",
+                            "20",
+                            "45000",
+                            "orbelin",
+                            addressText.constData(),
+                            databaseName,
+                            role.isEmpty() ? nullptr : roleText.constData(),
+                            password.isEmpty() ? nullptr : passwordText.constData(),
+                            "UTF8",
+                            nullptr};
     m_handle.reset(PQconnectdbParams(keywords, values, 1));
     if (PQstatus(m_handle.get()) != CONNECTION_OK)
         throw Error(Error::CannotOpen, QString::fromUtf8(PQerrorMessage(m_handle.get())).trimmed());
@@ -207,9 +217,19 @@ void Connection::forgetPreparedStatements()
     m_statementNames.clear();
 }
 
+std::string Connection::encryptedPassword(const QString& role, const QString& password)
+{
+    const std::unique_ptr<char, decltype(&PQfreemem)> encrypted(
+        PQencryptPasswordConn(m_handle.get(), password.toUtf8().constData(), role.toUtf8().constData(), nullptr),
+        PQfreemem);
+    if (!encrypted)
+        throw Error(Error::Other, QString::fromUtf8(PQerrorMessage(m_handle.get())).trimmed());
+    return encrypted.get();
+}
+
 void createDatabase(const QString& address)
 {
-    const QString name = databaseNameIn(address);
+    const QString name = databaseNamed(address);
     if (name.isEmpty())
         throw Error(Error::CannotOpen, "De naam van de database ontbreekt (dbname)");
     Connection server(address, "postgres");
@@ -219,3 +239,17 @@ void createDatabase(const QString& address)
 }
 
 } // namespace orbelin::db::postgres
+
+namespace orbelin::db {
+
+QString databaseNamed(const QString& address)
+{
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
+        PQconninfoParse(address.toUtf8(), nullptr), PQconninfoFree);
+    for (const PQconninfoOption* option = options.get(); option && option->keyword; ++option)
+        if (std::string_view(option->keyword) == "dbname" && option->val)
+            return QString::fromUtf8(option->val);
+    return options ? QString() : address; // a bare name
+}
+
+} // namespace orbelin::db

@@ -21,8 +21,10 @@ void readRow(const PGresult* result, int row, const std::vector<ColumnType>& col
 /// A connection to the server with its prepared statements. Every failure is thrown as Error.
 class Connection {
 public:
-    /// `databaseName` replaces the one in `address`.
-    explicit Connection(const QString& address, const char* databaseName = nullptr);
+    /// `databaseName` replaces the one in `address`, and a `role` the user that it names. Without a password libpq
+    /// takes the one of the user's password file.
+    explicit Connection(const QString& address, const char* databaseName = nullptr, const QString& role = {},
+                        const QString& password = {});
 
     /// Notices, without a round trip, a server that has closed the connection.
     bool isAlive();
@@ -34,6 +36,8 @@ public:
     /// For clearing up, where a failure changes nothing.
     void executeQuietly(const std::string& sql) noexcept;
     void forgetPreparedStatements();
+    /// The form in which the server keeps a role's password, made here so that the password itself never travels.
+    std::string encryptedPassword(const QString& role, const QString& password);
 
 private:
     Result checked(PGresult* result);

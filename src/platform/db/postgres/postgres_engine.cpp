@@ -1,5 +1,6 @@
 #include "platform/db/error.h"
 #include "platform/db/postgres/connection.h"
+#include "platform/db/postgres/roles.h"
 #include "platform/db/sql_writer.h"
 #include "platform/values/letter_case.h"
 
@@ -119,7 +120,8 @@ private:
 /// Edit locks are advisory locks of the session. Lock 0 is shared by all who have the database open.
 class PostgresEngine : public Engine {
 public:
-    PostgresEngine(QString address, const OpenOptions& options) : m_address(std::move(address)), m_options(options)
+    PostgresEngine(QString address, const OpenOptions& options)
+        : m_address(std::move(address)), m_options(options), m_role(options.role)
     {
         connect();
     }
@@ -187,6 +189,43 @@ public:
     }
 
     int connectionNumber() const override { return m_connectionNumber; }
+
+    void connectAs(const QString& role, const QString& password) override
+    {
+        // The dossier's locks pass to the new connection, which cannot take them while the old one has them.
+        const QString formerRole = std::exchange(m_role, role);
+        const QString formerPassword = std::exchange(m_password, password);
+        m_connection->executeQuietly("SELECT pg_advisory_unlock_all()");
+        try {
+            // A password typed at the login is tried first, then the one of the user's password file.
+            try {
+                connect();
+            } catch (const Error& error) {
+                if (password.isEmpty() || error.kind() != Error::CannotOpen)
+                    throw;
+                m_password.clear();
+                connect();
+            }
+        } catch (const Error&) {
+            m_role = formerRole;
+            m_password = formerPassword;
+            try {
+                connect();
+            } catch (const Error&) {
+                // The first failure is the one to tell; the next statement finds the connection lost.
+            }
+            throw;
+        }
+    }
+
+    Credentials credentials() const override { return {m_role, m_password}; }
+
+    void grantRoles(const RolePlan& plan) override { postgres::grantRoles(*m_connection, dialect(), plan); }
+
+    void setRolePassword(const QString& role, const QString& password) override
+    {
+        postgres::setRolePassword(*m_connection, role, password);
+    }
 
     bool tryLock(qint64 key) override
     {
@@ -262,7 +301,7 @@ private:
 
     void connect()
     {
-        auto connection = std::make_shared<Connection>(m_address);
+        auto connection = std::make_shared<Connection>(m_address, nullptr, m_role, m_password);
         // The keepalives free the locks of a PC that was switched off; a parallel append would mix a cursor's
         // stretches.
         const Result admitted = connection->execute(
@@ -285,6 +324,8 @@ private:
 
     QString m_address;
     OpenOptions m_options;
+    QString m_role;     ///< in place of the address's own user
+    QString m_password; ///< in place of the one in the user's password file
     std::shared_ptr<Connection> m_connection;
     int m_connectionNumber = 0;
     int m_cursorsOpened = 0;

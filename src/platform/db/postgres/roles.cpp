@@ -1,0 +1,184 @@
+#include "platform/db/postgres/roles.h"
+
+#include "platform/db/own_tables.h"
+#include "platform/db/sql_writer.h"
+#include "platform/db/structure.h"
+#include "platform/db/table.h"
+
+namespace orbelin::db::postgres {
+
+namespace {
+
+constexpr const char* policies[] = {"orbelin_read", "orbelin_admins", "orbelin_everyone"};
+
+std::string quoted(const QString& name)
+{
+    return inQuotes(name.toStdString());
+}
+
+class RoleGrants {
+public:
+    RoleGrants(Connection& connection, const Dialect& dialect, const RolePlan& plan)
+        : m_connection(connection), m_dialect(dialect), m_plan(plan), m_everyone(quoted(plan.names.everyone())),
+          m_administrators(quoted(plan.names.administrators())), m_reader(quoted(plan.names.reader()))
+    {
+    }
+
+    void run()
+    {
+        makeRole(m_plan.names.everyone(), false);
+        makeRole(m_plan.names.administrators(), false);
+        makeRole(m_plan.names.reader(), true);
+        execute("GRANT " + m_everyone + " TO " + m_administrators);
+        grantTables();
+        for (const AdministeredTable& administered : m_plan.administered)
+            administer(administered);
+        alignUsers();
+    }
+
+private:
+    void execute(const std::string& sql) { m_connection.execute(sql); }
+
+    bool roleExists(const QString& role)
+    {
+        return PQntuples(m_connection.executeOnce("SELECT 1 FROM pg_roles WHERE rolname = $1", {{role}}).get()) > 0;
+    }
+
+    void makeRole(const QString& role, bool login)
+    {
+        if (!roleExists(role))
+            execute("CREATE ROLE " + quoted(role) + (login ? " LOGIN" : " NOLOGIN"));
+    }
+
+    /// Every user reads every table and writes all but the data layer's own ones, which only the owner changes; the
+    /// tables that a later version adds follow the same rule. Nobody but the owner defines anything.
+    void grantTables()
+    {
+        const std::string all = m_everyone + ", " + m_administrators + ", " + m_reader;
+        execute("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
+        execute("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM " + all);
+        execute("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM " + all);
+        execute("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + m_everyone + ", " + m_reader);
+        execute("GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + m_everyone);
+        execute("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO " + m_everyone);
+        execute("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO " + m_everyone + ", " + m_reader);
+        execute("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT INSERT, UPDATE, DELETE ON TABLES TO " + m_everyone);
+        execute("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO " + m_everyone);
+        for (const Table* own : {&stored_fields::table, &stored_notes::table})
+            execute("REVOKE INSERT, UPDATE, DELETE ON " + inQuotes(own->name()) + " FROM " + m_everyone);
+    }
+
+    /// The administrators write the table and its shadow. Where some rows stay everybody's the server checks each
+    /// row written; the bulk loads that a row check would refuse do not reach such tables.
+    void administer(const AdministeredTable& administered)
+    {
+        for (const std::string& name : storedNames(*administered.table)) {
+            execute("REVOKE INSERT, UPDATE, DELETE ON " + inQuotes(name) + " FROM " + m_everyone);
+            execute("GRANT INSERT, UPDATE, DELETE ON " + inQuotes(name) + " TO " + m_administrators);
+        }
+        const std::string table = inQuotes(administered.table->name());
+        for (const char* policy : policies)
+            execute(std::string("DROP POLICY IF EXISTS ") + policy + " ON " + table);
+        execute("ALTER TABLE " + table + (administered.everyonesRows ? " ENABLE" : " DISABLE") + " ROW LEVEL SECURITY");
+        if (administered.everyonesRows) {
+            const std::string rows = '(' + SqlWriter(m_dialect).literalCondition(*administered.everyonesRows) + ')';
+            execute("CREATE POLICY orbelin_read ON " + table + " FOR SELECT USING (true)");
+            execute("CREATE POLICY orbelin_admins ON " + table + " TO " + m_administrators +
+                    " USING (true) WITH CHECK (true)");
+            execute("CREATE POLICY orbelin_everyone ON " + table + " TO " + m_everyone + " USING " + rows +
+                    " WITH CHECK " + rows);
+            execute("GRANT INSERT, UPDATE, DELETE ON " + table + " TO " + m_everyone);
+        }
+        execute("DROP TRIGGER IF EXISTS orbelin_own_row ON " + table);
+        if (administered.login)
+            letUsersChangeTheirOwnRow(administered, table);
+    }
+
+    /// A user may change the own fields of his own row; the administrators and the owner change any row.
+    void letUsersChangeTheirOwnRow(const AdministeredTable& administered, const std::string& table)
+    {
+        const std::string guard = inQuotes("orbelin_own_row_" + std::string(administered.table->name()));
+        execute(
+            "CREATE OR REPLACE FUNCTION " + guard +
+            "() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN"
+            " IF pg_has_role(current_user, " +
+            textLiteral(m_plan.names.administrators()) +
+            ", 'USAGE')"
+            " OR pg_has_role(current_user, (SELECT relowner FROM pg_class WHERE oid = TG_RELID), 'USAGE')"
+            " OR current_user::text = " +
+            textLiteral(m_plan.names.of({})) + " || OLD." + inQuotes(administered.login->name) +
+            " THEN RETURN NEW; END IF;"
+            " RAISE EXCEPTION 'permission denied for table %', TG_TABLE_NAME USING ERRCODE = 'insufficient_privilege';"
+            " END $body$");
+        execute("CREATE TRIGGER orbelin_own_row BEFORE UPDATE ON " + table + " FOR EACH ROW EXECUTE FUNCTION " + guard +
+                "()");
+        std::string fields;
+        for (const AnyField* field : administered.ownFields)
+            fields += (fields.empty() ? "" : ", ") + inQuotes(field->name);
+        if (!fields.empty())
+            execute("GRANT UPDATE (" + fields + ") ON " + table + " TO " + m_everyone);
+    }
+
+    /// One login role for each user, in the administrators' group when he is an administrator; a former user's role
+    /// goes.
+    void alignUsers()
+    {
+        QStringList former = formerRoles();
+        for (const UserRole& user : m_plan.users) {
+            const QString role = m_plan.names.of(user.login);
+            former.removeAll(role);
+            makeRole(role, true);
+            execute("GRANT " + m_everyone + " TO " + quoted(role));
+            execute(
+                (user.administrator ? "GRANT " + m_administrators + " TO " : "REVOKE " + m_administrators + " FROM ") +
+                quoted(role));
+        }
+        for (const QString& role : former)
+            execute("DROP ROLE " + quoted(role));
+    }
+
+    /// The login roles of the prefix that are members of the users' group.
+    QStringList formerRoles()
+    {
+        const Result found = m_connection.executeOnce(
+            "SELECT member.rolname FROM pg_auth_members JOIN pg_roles AS member ON member.oid = pg_auth_members.member"
+            " JOIN pg_roles AS grp ON grp.oid = pg_auth_members.roleid WHERE grp.rolname = $1 AND member.rolcanlogin",
+            {{m_plan.names.everyone()}});
+        QStringList roles;
+        for (int row = 0; row < PQntuples(found.get()); ++row)
+            roles << QString::fromUtf8(PQgetvalue(found.get(), row, 0));
+        return roles;
+    }
+
+    Connection& m_connection;
+    const Dialect& m_dialect;
+    const RolePlan& m_plan;
+    std::string m_everyone;
+    std::string m_administrators;
+    std::string m_reader;
+};
+
+} // namespace
+
+void grantRoles(Connection& connection, const Dialect& dialect, const RolePlan& plan)
+{
+    if (plan.names.prefix.isEmpty())
+        throw Error(Error::Other, "De rollen hebben geen naam");
+    connection.execute("BEGIN");
+    try {
+        RoleGrants(connection, dialect, plan).run();
+        connection.execute("COMMIT");
+    } catch (...) {
+        connection.executeQuietly("ROLLBACK");
+        throw;
+    }
+}
+
+void setRolePassword(Connection& connection, const QString& role, const QString& password)
+{
+    const std::string hash =
+        password.isEmpty() ? "NULL" : textLiteral(QString::fromStdString(connection.encryptedPassword(role, password)));
+    connection.execute("ALTER ROLE " + quoted(role) + " PASSWORD " + hash);
+}
+
+} // namespace orbelin::db::postgres

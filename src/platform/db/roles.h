@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/db/expr.h"
+
+#include <optional>
+
+namespace orbelin::db {
+
+/// The roles of one database on a server, all named with one prefix: a role that may only read, for the login; a group
+/// of every user; a group of the administrators; and one role for each user, named for his login name. A user's
+/// name is in capitals and the others are not, so the two never meet.
+struct RoleNames {
+    QString prefix;
+
+    QString reader() const { return prefix + ".login"; }
+    QString everyone() const { return prefix + ".users"; }
+    QString administrators() const { return prefix + ".admins"; }
+    QString of(const QString& login) const { return prefix + '.' + login; }
+};
+
+/// Whom a connection works as: a role in place of the address's own user, and its password, unless that of libpq's
+/// password file.
+struct Credentials {
+    QString role;
+    QString password;
+};
+
+/// A table that only the administrators write; every user reads it.
+struct AdministeredTable {
+    const Table* table;
+    /// The rows that every user may still write, such as those that hold no right.
+    std::optional<Expr> everyonesRows = {};
+    /// The field that holds a user's login name, with the fields of his own row that he may change himself.
+    const TextField* login = nullptr;
+    std::vector<const AnyField*> ownFields = {};
+};
+
+struct UserRole {
+    QString login;
+    bool administrator = false;
+};
+
+/// Who may write what: every table of the database is written by every user, except the administered ones.
+struct RolePlan {
+    RoleNames names;
+    std::vector<AdministeredTable> administered;
+    /// Every user of the dossier. The roles of users who are no longer in it are removed.
+    std::vector<UserRole> users;
+};
+
+} // namespace orbelin::db

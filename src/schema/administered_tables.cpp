@@ -1,0 +1,37 @@
+#include "schema/administered_tables.h"
+
+#include "schema/f_sysvar.h"
+#include "schema/menu.h"
+#include "schema/modules.h"
+#include "schema/permis.h"
+#include "schema/proper.h"
+#include "schema/toegcode.h"
+#include "schema/usergrp.h"
+#include "schema/users.h"
+
+namespace orbelin::schema {
+
+const std::vector<db::AdministeredTable>& administeredTables()
+{
+    using namespace proper;
+    using namespace f_sysvar;
+    static const std::vector<db::AdministeredTable> all{
+        // A user changes his own password, and nothing else of himself.
+        {.table = &users::table, .login = &users::us_naam, .ownFields = {&users::us_paswoord}},
+        {.table = &usergrp::table},
+        {.table = &permis::table},
+        {.table = &modules::table},
+        {.table = &toegcode::table},
+        // Stored properties and choices are everybody's; a row that opens a form to a group is a right.
+        {.table = &proper::table, .everyonesRows = !(prop_open || prop_edit || prop_del || prop_add)},
+        // Each user picks his own quick menu; the catalogue of commands and the menu of all users are shared.
+        {.table = &menu::table, .everyonesRows = !isIn(menu::mn_user, {QString("*SYSTEEM"), QString("*ALLUSERS")})},
+        // A user's own settings and those of a PC are his; the dossier's are the administrators', except the copper
+        // rate that the price run keeps.
+        {.table = &f_sysvar::table,
+         .everyonesRows = !isEmpty(sv_user) || !isEmpty(sv_machine) || sv_code == QString("KOPERKOERS")},
+    };
+    return all;
+}
+
+} // namespace orbelin::schema

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/db/roles.h"
+
+namespace orbelin::schema {
+
+/// The tables that decide who may do what: users, groups, rights, the login's codes and the dossier's own settings. On
+/// a server only the administrators' roles write them; every other table is written by every user's role.
+const std::vector<db::AdministeredTable>& administeredTables();
+
+} // namespace orbelin::schema

@@ -1,0 +1,240 @@
+#include "core/appl.h"
+#include "core/global_settings.h"
+#include "core/sysvar.h"
+#include "platform/system/password_hash.h"
+#include "schema/catalogue.h"
+#include "schema/f_sysvar.h"
+#include "schema/klpx.h"
+#include "schema/menu.h"
+#include "schema/modules.h"
+#include "schema/permis.h"
+#include "schema/proper.h"
+#include "schema/toegcode.h"
+#include "schema/usergrp.h"
+#include "schema/users.h"
+#include "setup/installation.h"
+#include "setup/login_rules.h"
+#include "setup/server_database.h"
+#include "setup/setup_error.h"
+#include "setup/user_roles.h"
+#include "support/data/test_database.h"
+#include "support/firm/scripted_prompt.h"
+
+namespace orbelin {
+namespace {
+
+using testing::UnorderedElementsAre;
+
+db::Row user(const QString& name, const QString& group)
+{
+    db::Row row(users::table);
+    return row.set(users::us_naam, name).set(users::us_init, name.left(3)).set(users::us_grp, group);
+}
+
+/// A firm with an administrator and a clerk, moved to the server.
+class RolesOnAServer : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test::onPostgres())
+            GTEST_SKIP() << "part of the run on PostgreSQL";
+        installation.create();
+        dossier.emplace(installation.createDossier({.name = "firma", .user = FirstUser{"Ann", "ANN", ""}}));
+        {
+            const auto database = dossier->open();
+            database->insert(user("JAN", "VERKOOP"));
+            db::Row sales(usergrp::table);
+            database->insert(sales.set(usergrp::ug_code, "VERKOOP").set(usergrp::ug_defopen, true));
+        }
+        moveToPostgres(*dossier, test::freshPostgresAddress());
+        names = {dossier->location().roles};
+        owner = dossier->open();
+    }
+
+    /// The dossier as this role sees it.
+    std::unique_ptr<db::Database> as(const QString& role) const
+    {
+        return std::make_unique<db::Database>(dossier->location(), schema::catalogue(), db::OpenOptions{.role = role});
+    }
+
+    QStringList rolesOnServer() const
+    {
+        return test::askServer(dossier->location().address,
+                               "SELECT rolname FROM pg_roles WHERE starts_with(rolname, $1)", names.prefix + '.');
+    }
+
+    QTemporaryDir home;
+    const Installation installation{home.path()};
+    std::optional<Dossier> dossier;
+    db::RoleNames names;
+    std::unique_ptr<db::Database> owner;
+};
+
+TEST_F(RolesOnAServer, TheMoveGivesEachUserARoleOfHisOwn)
+{
+    EXPECT_EQ(names.prefix, db::databaseNamed(dossier->location().address));
+    EXPECT_THAT(rolesOnServer(), UnorderedElementsAre(names.reader(), names.everyone(), names.administrators(),
+                                                      names.of("ANN"), names.of("JAN")));
+}
+
+TEST_F(RolesOnAServer, AClerkDoesTheFirmsWorkButCannotChangeWhoMayDoWhat)
+{
+    const auto clerk = as(names.of("JAN"));
+    using Write = std::function<void(db::Database&)>;
+    const std::vector<std::pair<const char*, Write>> refused{
+        {"makes himself an administrator",
+         [](db::Database& db) {
+             db::Row jan = db.find(users::tag::user, {"JAN"}).value();
+             db.save(jan.set(users::us_grp, "BEHEER"));
+         }},
+        {"takes another user's password",
+         [](db::Database& db) {
+             db::Row ann = db.find(users::tag::user, {"ANN"}).value();
+             db.save(ann.set(users::us_paswoord, "known"));
+         }},
+        {"adds a user", [](db::Database& db) { db.insert(user("PIET", "BEHEER")); }},
+        {"widens his group", [](db::Database& db) { db.update(usergrp::table, {}, {assign(usergrp::ug_adv, true)}); }},
+        {"grants himself a module",
+         [](db::Database& db) {
+             db::Row right(permis::table);
+             db.insert(right.set(permis::per_code, "FIN").set(permis::per_user, "JAN").set(permis::per_actief, true));
+         }},
+        {"switches a module on for all",
+         [](db::Database& db) {
+             db::Row module(modules::table);
+             db.insert(module.set(modules::mod_code, "FIN").set(modules::mod_actief, true));
+         }},
+        {"opens a form to his group",
+         [](db::Database& db) {
+             db::Row right(proper::table);
+             db.insert(right.set(proper::prop_name, "KIVREPAIR")
+                           .set(proper::prop_code, "VERKOOP")
+                           .set(proper::prop_open, true));
+         }},
+        {"sets his own support code",
+         [](db::Database& db) {
+             db::Row code(toegcode::table);
+             db.insert(code.set(toegcode::tc_soort, "support").set(toegcode::tc_hash, "his own"));
+         }},
+        {"adds a command to everybody's quick menu",
+         [](db::Database& db) {
+             db::Row entry(menu::table);
+             db.insert(entry.set(menu::mn_user, "*ALLUSERS").set(menu::mn_code, "REPAIR"));
+         }},
+        {"sends the firm's mail through his own server",
+         [](db::Database& db) {
+             db::Row setting(f_sysvar::table);
+             db.insert(setting.set(f_sysvar::sv_code, "EMAIL_CDO_SERVER").set(f_sysvar::sv_valuec, "evil"));
+         }},
+    };
+    for (const auto& [attack, write] : refused)
+        EXPECT_THROW(write(*clerk), db::Error) << attack;
+
+    EXPECT_EQ(owner->lookup(users::tag::user, {"JAN"}, users::us_grp), "VERKOOP");
+    EXPECT_EQ(owner->lookup(users::tag::user, {"ANN"}, users::us_paswoord), "");
+    EXPECT_FALSE(owner->exists(users::tag::user, {"PIET"}));
+    for (const db::Table* table : {&permis::table, &modules::table, &proper::table, &toegcode::table})
+        EXPECT_FALSE(owner->exists(db::Query(*table))) << table->name();
+    EXPECT_FALSE(owner->exists(f_sysvar::tag::code, {"EMAIL_CDO_SERVER"}));
+    EXPECT_FALSE(owner->exists(db::Query(menu::table).where(menu::mn_user == "*ALLUSERS")));
+    EXPECT_FALSE(owner->lookup(usergrp::tag::code, {"VERKOOP"}, usergrp::ug_adv));
+
+    // What is his to write: the firm's data, his own password, properties and his own settings.
+    db::Row customer(klpx::table);
+    EXPECT_NO_THROW(clerk->insert(customer.set(klpx::kl_cod, "000001")));
+    db::Row jan = clerk->find(users::tag::user, {"JAN"}).value();
+    EXPECT_NO_THROW(clerk->save(jan.set(users::us_paswoord, "his own")));
+    db::Row property(proper::table);
+    EXPECT_NO_THROW(clerk->insert(property.set(proper::prop_name, "KLANTEN.LEFT").set(proper::prop_chrval, "12")));
+    db::Row entry(menu::table);
+    EXPECT_NO_THROW(clerk->insert(entry.set(menu::mn_user, "JAN").set(menu::mn_code, "KLANTEN")));
+    db::Row own(f_sysvar::table);
+    EXPECT_NO_THROW(clerk->insert(own.set(f_sysvar::sv_code, "_LAATSTE").set(f_sysvar::sv_user, "JAN")));
+    EXPECT_EQ(owner->lookup(users::tag::user, {"JAN"}, users::us_paswoord), "his own");
+}
+
+TEST_F(RolesOnAServer, TheLoginsRoleOnlyReads)
+{
+    const auto reader = as(names.reader());
+    EXPECT_TRUE(reader->exists(users::tag::user, {"JAN"}));
+    try {
+        reader->insert(db::Row(klpx::table));
+        ADD_FAILURE() << "the login's role wrote a customer";
+    } catch (const db::Error& error) {
+        EXPECT_EQ(error.kind(), db::Error::NotAllowed);
+    }
+}
+
+TEST_F(RolesOnAServer, RolesFollowTheUsersWhenTheyAreGrantedAgain)
+{
+    const auto administrator = as(names.of("ANN"));
+    db::Row jan = administrator->find(users::tag::user, {"JAN"}).value();
+    administrator->save(jan.set(users::us_grp, QString(administratorsGroup)));
+    administrator->insert(user("PIET", "VERKOOP"));
+    administrator->remove(administrator->find(users::tag::user, {"ANN"}).value());
+    grantDossierRoles(*dossier);
+
+    EXPECT_THAT(rolesOnServer(), UnorderedElementsAre(names.reader(), names.everyone(), names.administrators(),
+                                                      names.of("JAN"), names.of("PIET")));
+    db::Row group(usergrp::table);
+    EXPECT_NO_THROW(as(names.of("JAN"))->insert(group.set(usergrp::ug_code, "MAGAZIJN")));
+    EXPECT_THROW(as(names.of("PIET"))->insert(db::Row(permis::table)), db::Error);
+}
+
+TEST_F(RolesOnAServer, APasswordIsSetForTheProgramAndTheServerAlike)
+{
+    setUserPassword(*owner, "jan", " sésame ");
+
+    EXPECT_TRUE(verifyPassword(owner->lookup(users::tag::user, {"JAN"}, users::us_paswoord), "SÉSAME"));
+    const QStringList stored = test::askServer(dossier->location().address,
+                                               "SELECT rolpassword FROM pg_authid WHERE rolname = $1", names.of("JAN"));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored.front().startsWith("SCRAM-SHA-256$")) << "only the server's hash travels and is kept";
+}
+
+TEST_F(RolesOnAServer, TheLoginGoesOnAsTheUsersOwnRole)
+{
+    owner->insert(user("OUD", "VERKOOP").set(users::us_paswoord, "PLAIN")); // as earlier data kept it
+    grantDossierRoles(*dossier);
+    owner->insert(user("PIET", "VERKOOP")); // whom the roles do not know yet
+
+    const auto database = as(names.reader());
+    KivApplicatie appl;
+    appl.permissions = true;
+    KivSysvar sysvar;
+    GlobalSettings ms;
+    Clock clock;
+    test::ScriptedPrompt prompt;
+    Context ctx(*database, appl, sysvar, ms, clock, prompt);
+    const AccessCodes codes(*database);
+    LoginCheck login(ctx, codes);
+    const auto writeCustomer = [&] { database->insert(db::Row(klpx::table)); };
+
+    EXPECT_EQ(login.check("PIET", ""), LoginOutcome::Refused);
+    const QStringList told = prompt.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains("PIET")) << told.front().toStdString();
+    EXPECT_THROW(writeCustomer(), db::Error) << "the login's role only reads";
+
+    EXPECT_EQ(login.check("OUD", "plain"), LoginOutcome::Accepted);
+    EXPECT_NO_THROW(writeCustomer());
+    EXPECT_TRUE(isPasswordHash(owner->lookup(users::tag::user, {"OUD"}, users::us_paswoord)));
+    db::Row group(usergrp::table);
+    EXPECT_THROW(database->insert(group.set(usergrp::ug_code, "MAGAZIJN")), db::Error);
+
+    EXPECT_TRUE(changeOwnPassword(ctx, "jan", "", "nieuw"));
+    EXPECT_TRUE(passwordMatches(owner->lookup(users::tag::user, {"JAN"}, users::us_paswoord), "NIEUW"));
+    EXPECT_TRUE(login.loginWithoutPassword("ANN", true));
+    EXPECT_NO_THROW(database->insert(group.set(usergrp::ug_code, "MAGAZIJN"))) << "as the administrator";
+}
+
+TEST(Roles, ADossierOnSqliteHasNone)
+{
+    QTemporaryDir home;
+    const Installation installation(home.path());
+    installation.create();
+    EXPECT_THROW(grantDossierRoles(installation.dossier("base")), SetupError);
+}
+
+} // namespace
+} // namespace orbelin
