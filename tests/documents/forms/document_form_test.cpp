@@ -318,8 +318,15 @@ TEST_F(DocumentForms, AnOrderOfTenLinesIsTypedWithoutTheMouse)
         ASSERT_EQ(ui.focused(), "do_grc") << "line " << line;
         ui.type("KAB<Enter>G100<Enter>");
         EXPECT_EQ(ui.focused(), "do_oms");
-        ui.type("<Enter>" + QString::number(line) + "<Enter><Enter><Enter>");
-        ASSERT_EQ(ui.focused(), "do_imp") << "the delivery day of the line is passed by";
+        ui.type("<Enter>" + QString::number(line) + "<Enter>");
+        ASSERT_EQ(ui.focused(), "do_vkp");
+        if (line % 2 == 0) {
+            ui.type("<Enter>");
+            EXPECT_EQ(ui.focused(), "do_grc") << "Enter on the price ends the line";
+            continue;
+        }
+        ui.type("<Tab><Enter>");
+        ASSERT_EQ(ui.focused(), "do_imp") << "Tab leads to the discount; the delivery day of the line is passed by";
         ui.type("<Enter>");
         EXPECT_EQ(ui.focused(), "do_grc") << "Enter on the account ends the line, though a commission follows";
     }
@@ -333,6 +340,81 @@ TEST_F(DocumentForms, AnOrderOfTenLinesIsTypedWithoutTheMouse)
     EXPECT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
     EXPECT_EQ(ctx.db.count(db::Query(f_dopx::table)), 10) << "the blank line is not kept";
     EXPECT_EQ(ctx.db.find(f_arpx::tag::arcod, {"KAB", "G100"}).value()[f_arpx::ar_ibo], 55);
+}
+
+TEST_F(DocumentForms, ANewOrderTakesTheFirmsOriginAndKeepsItsTariffForACustomerWithoutOne)
+{
+    ctx.sysvar.prog_tarief = "000001";
+    ctx.db.insert(db::Row(klpx::table)
+                      .set(klpx::kl_cod, "000002")
+                      .set(klpx::kl_opv, "PEETERS")
+                      .set(klpx::kl_mnt, model::euro)
+                      .set(klpx::kl_agt, model::agent)
+                      .set(klpx::kl_prog_tarief, "000002"));
+    struct Case {
+        const char* customer;
+        const char* tariff;
+    };
+    for (const Case& c : {Case{"1", "000001"}, Case{"2", "000002"}}) {
+        ui.open("order");
+        ui.type("<F5>");
+        EXPECT_EQ(form().record()[f_hopx::ho_oorspr], model::origin) << "the firm's usual origin";
+        ui.fill("ho_klt", c.customer);
+        EXPECT_EQ(form().record()[f_hopx::ho_prog_tarief], c.tariff) << c.customer;
+        ui.press("F8");
+        ui.answer("Ja");
+        ui.run([this] { ui.form().release(); });
+    }
+}
+
+TEST_F(DocumentForms, AnEmptyOriginIsRefusedWithAWord)
+{
+    ui.open("order");
+    ui.type("<F5>");
+    ui.fill("ho_klt", "1");
+    ui.click("ho_oorspr");
+    ui.type("<Ctrl+A><Delete><Enter>");
+    EXPECT_EQ(ui.answer(), "Oorsprong ontbreekt");
+    EXPECT_EQ(ui.focused(), "ho_oorspr");
+    ui.type(QString(model::origin) + "<Enter>");
+    EXPECT_NE(ui.focused(), "ho_oorspr");
+}
+
+TEST_F(DocumentForms, TheOrderHeaderIsWalkedInReadingOrder)
+{
+    ctx.ms.ms_kommissie = true;
+    ui.open("order");
+    ui.type("<F5>");
+    QStringList walked{ui.focused()};
+    ui.type("1");
+    for (int step = 0; step < 40 && ui.focused() != "do_grc"; ++step) {
+        ui.type("<Tab>");
+        walked << ui.focused();
+    }
+    // The project is reached by its access key, and the terms that come from the customer are only shown.
+    const QStringList reading{"ho_klt",
+                              "ho_ref",
+                              "ho_oorspr",
+                              "ho_mnt",
+                              "ho_agent",
+                              "ho_stkom",
+                              "ho_dat",
+                              "ho_stimp",
+                              "ho_stbtw",
+                              "ho_trans",
+                              "ho_geen_programmatie",
+                              "ho_prog_tarief",
+                              "ho_levdd",
+                              "ho_levww",
+                              "ho_levjj",
+                              "ho_levad",
+                              "ho_lanaam",
+                              "ho_lastraat",
+                              "ho_lapnr",
+                              "gemeente2",
+                              "ho_opmaak",
+                              "do_grc"};
+    EXPECT_EQ(walked, reading);
 }
 
 TEST_F(DocumentForms, AQuoteOfTwoSectionsNeedsItsProjectAndItsNoteItsPassword)
