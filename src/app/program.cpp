@@ -12,6 +12,7 @@
 #include "core/forms/hot_key_actions.h"
 #include "core/forms/login.h"
 #include "core/forms/session_list.h"
+#include "core/print_marks.h"
 #include "core/prompt.h"
 #include "core/workstation.h"
 #include "dataentry/forms/data_form.h"
@@ -229,7 +230,12 @@ void Program::repairFromScreen(const QString& dossier)
     if (m_options.registerForms)
         m_options.registerForms(forms);
     m_prompt.attach(&ctx);
-    forms.run("kivrepair", {folder});
+    // A repair may delete rows of the firm's data: it is for whom the dossier's rights allow it, so the user logs in
+    // first, and the repair then opens by his right as on every other road.
+    if (runLogin(ctx, m_appl.proposed_user, false)) {
+        appl.login_loggedin = true;
+        forms.run("kivrepair", {folder});
+    }
     m_prompt.attach(nullptr);
 }
 
@@ -373,10 +379,7 @@ void Program::showMainWindow()
     window.screen_bitmap(m_sysvar.__screen_picture, m_sysvar.__screen_backcolor);
 
     auto* reportDesign = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &window);
-    QObject::connect(reportDesign, &QShortcut::activated, &window, [this] {
-        m_appl.modifyreport = !m_appl.modifyreport;
-        m_prompt.notice(m_appl.modifyreport ? "Modify Report ON" : "Modify Report OFF");
-    });
+    QObject::connect(reportDesign, &QShortcut::activated, &window, [this] { ModifyReport(*m_session->ctx); });
     // Without a printer set-up in this program the key stays that of the "Projecten" pad.
     if (m_session->forms->isRegistered("printers_setup")) {
         auto* printers = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), &window);

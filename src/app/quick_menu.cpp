@@ -2,7 +2,9 @@
 
 #include "app/main_menu.h"
 #include "core/appl.h"
+#include "core/forms/session_list.h"
 #include "core/permissions.h"
+#include "core/print_marks.h"
 #include "core/prompt.h"
 #include "ui/form.h"
 #include "ui/modal.h"
@@ -19,12 +21,8 @@ const std::map<QString, std::function<void(Context&, const QStringList&)>>& proc
 {
     static const std::map<QString, std::function<void(Context&, const QStringList&)>> table{
         {"kivopties", [](Context& ctx, const QStringList&) { formsOf(ctx).run("kivopties"); }},
-        {"modifyreport",
-         [](Context& ctx, const QStringList&) {
-             ctx.appl.modifyreport = !ctx.appl.modifyreport;
-             ctx.prompt.notice(ctx.appl.modifyreport ? "Modify Report ON" : "Modify Report OFF");
-         }},
-        {"showusers", [](Context& ctx, const QStringList&) { formsOf(ctx).run("kivuserlog"); }},
+        {"modifyreport", [](Context& ctx, const QStringList&) { ModifyReport(ctx); }},
+        {"showusers", [](Context& ctx, const QStringList&) { showusers(ctx); }},
     };
     return table;
 }
@@ -109,10 +107,21 @@ QStringList procedures()
 
 bool mayRun(Context& ctx, const Command& command)
 {
-    if (command.kind == Command::Kind::Procedure)
+    if (command.kind == Command::Kind::Procedure) {
+        if (command.name == "showusers")
+            return isAdministrator(ctx);
+        if (command.name == "modifyreport")
+            return ctx.appl.modifyreport || mayDesignReports(ctx);
         return procedureTable().contains(command.name);
+    }
     if (!ctx.forms || !ctx.forms->isRegistered(command.name))
         return false;
+    // The form checks its right again when it opens, as it does on every road.
+    if (ctx.appl.permissions && !ctx.appl.kiv) {
+        const std::optional<FormRights> rights = rightsOf(ctx, command.name.toUpper());
+        if (!rights || !rights->open)
+            return false;
+    }
     const QString module = moduleOf(command.name);
     return module.isEmpty() || PerUser(ctx, ctx.appl.user, module);
 }
@@ -134,6 +143,9 @@ bool run(Context& ctx, const Command& command)
 
 ImportResult importFile(Context& ctx, const QString& path)
 {
+    // The catalogue is what every user's quick menu picks from.
+    if (!requireAdministrator(ctx))
+        return {};
     return importFile(ctx, path, [](const QString& action) { return parse(action).has_value(); });
 }
 
@@ -146,7 +158,7 @@ void showQuickMenu(Context& ctx, int lastKey)
     if (lastKey == Qt::Key_Space)
         return void(formsOf(ctx).run("kivmenudefine"));
     if (lastKey == Qt::Key_A)
-        return void(formsOf(ctx).run("kivmenudefine", {QString("*ALLUSERS")}));
+        return void(formsOf(ctx).run("kivmenudefine", {QString(quickmenu::allUsers)}));
     const std::vector<quickmenu::Entry> entries = quickmenu::entriesOf(ctx, ctx.appl.user);
     if (entries.empty())
         return;

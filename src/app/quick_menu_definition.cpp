@@ -2,6 +2,7 @@
 
 #include "app/quick_menu.h"
 #include "core/appl.h"
+#include "core/permissions.h"
 #include "core/prompt.h"
 #include "platform/files/file_error.h"
 #include "ui/controls.h"
@@ -25,7 +26,10 @@ public:
                 Column{Stretch(), button(">>", [this] { add(); }).named("cmdAdd"),
                        button("<<", [this] { remove(); }).named("cmdRemove"), Stretch()},
                 Group("Persoonlijke snelmenu", m_personalList)},
-            Row{button("Import", [this] { import(); }).named("cmdImport"), Stretch(), okCancel([this] { store(); })},
+            Row{button("Import", [this] { import(); }).named("cmdImport").editOnlyIf([this] {
+                    return isAdministrator(this->ctx);
+                }),
+                Stretch(), okCancel([this] { store(); })},
         });
     }
 
@@ -35,9 +39,12 @@ private:
         m_owner = parameters().text(1).trimmed();
         if (m_owner.isEmpty())
             m_owner = ctx.appl.user;
+        // The menu of all users, or of another, is the administrator's to define.
+        if (m_owner != ctx.appl.user && !requireAdministrator(ctx))
+            return false;
         setCaption("Definitie snelmenu  (" + m_owner.trimmed() + ")");
         m_catalogue = quickmenu::catalogue(ctx);
-        if (m_owner == "*ALLUSERS")
+        if (m_owner == quickmenu::allUsers)
             m_personal = quickmenu::entriesOf(ctx, m_owner);
         else
             m_personal = ownEntries();
@@ -50,7 +57,7 @@ private:
     std::vector<quickmenu::Entry> ownEntries()
     {
         std::vector<quickmenu::Entry> all = quickmenu::entriesOf(ctx, m_owner);
-        const std::size_t common = quickmenu::entriesOf(ctx, "*ALLUSERS").size();
+        const std::size_t common = quickmenu::entriesOf(ctx, quickmenu::allUsers).size();
         all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(common, all.size())));
         return all;
     }

@@ -17,13 +17,25 @@ namespace orbelin {
 
 namespace {
 
-/// Anyone can write a settings file, so it has no say in who is logged in and what they may do.
+/// A settings file has no say in who is logged in and what they may do, nor in which PC this is: the machine tells
+/// that, so that nobody takes the per-PC settings of another PC (its mail log-in, its printers) by naming it.
 bool isBeyondSettingsFile(const QString& member)
 {
     static const QSet<QString> members = {"kiv",      "loginok",         "login_loggedin", "login_exclusive",
                                           "logtype",  "permissions",     "advancedaccess", "usergrp",
                                           "username", "allowpropchange", "allproperties",  "vertaal",
-                                          "creation", "userid",          "logfile_file",   "isoktorelease"};
+                                          "creation", "userid",          "logfile_file",   "isoktorelease",
+                                          "machine",  "modifyreport"};
+    return members.contains(member);
+}
+
+/// The user writes his own `kiv.ini`, so it sets only what is his: the login name proposed to him, how his screens
+/// look, and where his own PC keeps its letter templates. Folders, dossiers, servers and switches of the
+/// installation come from the program folder alone.
+bool belongsToTheUser(const QString& member)
+{
+    static const QSet<QString> members = {"proposed_user", "tooltips", "speedup", "newmessagebox",
+                                          "template_path_word"};
     return members.contains(member);
 }
 
@@ -33,16 +45,20 @@ bool keepsItsCase(const QString& member)
     return member.contains(pathOrAddress);
 }
 
-enum class TextCase { AsWritten, Capitals };
+/// The program folder's file is the installation's; the user's own file is his.
+enum class SettingsOwner { Installation, User };
 
-void applySettingsFile(KivApplicatie& appl, const QString& path, TextCase textCase)
+void applySettingsFile(KivApplicatie& appl, const QString& path, SettingsOwner owner)
 {
     for (const auto& [key, value] : readSettingsFile(path)) {
         const QString member = key == "user" ? "proposed_user" : key;
         if (!appl.has(member) || isBeyondSettingsFile(member))
             continue;
+        if (owner == SettingsOwner::User && !belongsToTheUser(member))
+            continue;
         if (appl.value(member).type() == ValueType::Text)
-            appl.setValue(member, textCase == TextCase::AsWritten || keepsItsCase(member) ? value : capitals(value));
+            appl.setValue(member,
+                          owner == SettingsOwner::Installation || keepsItsCase(member) ? value : capitals(value));
         else if (value.startsWith("YES", Qt::CaseInsensitive))
             appl.setValue(member, true);
         else if (value.startsWith("NO", Qt::CaseInsensitive))
@@ -89,13 +105,11 @@ void KivApplicatie::readini()
 
     if (exedir.isEmpty())
         exedir = QDir::currentPath();
-    applySettingsFile(*this, resolvePath("kiv.ini", exedir), TextCase::AsWritten);
+    applySettingsFile(*this, resolvePath("kiv.ini", exedir), SettingsOwner::Installation);
     const auto ownCopy = findFile(userFolder(), "kiv.ini");
-    applySettingsFile(*this, ownCopy.value_or(resolvePath("kiv.ini", localSettingsFolder())), TextCase::Capitals);
+    applySettingsFile(*this, ownCopy.value_or(resolvePath("kiv.ini", localSettingsFolder())), SettingsOwner::User);
 
-    if (machine.isEmpty())
-        machine = workstationId().section('#', 0, 0);
-    machine = machine.left(machineWidth).trimmed();
+    machine = workstationId().section('#', 0, 0).left(machineWidth).trimmed();
     if (messagedossier.isEmpty())
         messagedossier = soleDossier(exedir);
 }

@@ -1,6 +1,7 @@
 #include "core/print_marks.h"
 
 #include "core/appl.h"
+#include "core/permissions.h"
 #include "core/prompt.h"
 
 namespace orbelin {
@@ -19,6 +20,9 @@ bool alternate(Context& ctx)
 
 void ModifyReport(Context& ctx)
 {
+    // Layouts saved in design mode are what every user's prints read.
+    if (!ctx.appl.modifyreport && !requireReportDesign(ctx))
+        return;
     ctx.appl.modifyreport = !ctx.appl.modifyreport;
     ctx.prompt.notice(ctx.appl.modifyreport ? "Modify Report ON" : "Modify Report OFF");
 }

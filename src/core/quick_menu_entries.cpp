@@ -16,7 +16,6 @@ namespace orbelin::quickmenu {
 namespace {
 
 constexpr char catalogueOwner[] = "*SYSTEEM";
-constexpr char everybody[] = "*ALLUSERS";
 
 std::vector<Entry> rowsOf(Context& ctx, const QString& owner)
 {
@@ -49,12 +48,12 @@ std::vector<Entry> entriesOf(Context& ctx, const QString& user)
     for (const Entry& entry : rowsOf(ctx, catalogueOwner))
         known.emplace(entry.code, entry);
     std::vector<Entry> entries;
-    for (const QString& owner : {QString(everybody), user}) {
+    for (const QString& owner : {QString(allUsers), user}) {
         for (const Entry& chosen : rowsOf(ctx, owner)) {
             if (const auto found = known.find(chosen.code); found != known.end())
                 entries.push_back(found->second);
         }
-        if (user == everybody)
+        if (user == allUsers)
             break;
     }
     return entries;

@@ -16,6 +16,9 @@ struct Entry {
     QString label;
     QString action;
 };
+/// The owner of the entries that every user's quick menu starts with.
+inline constexpr char allUsers[] = "*ALLUSERS";
+
 /// The entries of `*ALLUSERS`, then those of the user, in their order, with their catalogue rows.
 std::vector<Entry> entriesOf(Context& ctx, const QString& user);
 /// The catalogue in its order, without the commands whose condition holds now. A condition is an expression that

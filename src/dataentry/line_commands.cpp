@@ -215,7 +215,7 @@ bool KivPageControl::addLine(db::Row values, LineOrigin origin, int position)
         if (isLive() && settings.detail && position == count())
             insertUnderFreeCode(values);
         else if (isLive())
-            m_ctx.db.insert(values);
+            insertStored(values);
         return true;
     };
     if (!(isLive() ? write(store) : store()))
@@ -250,8 +250,10 @@ void KivPageControl::insertUnderFreeCode(db::Row& line)
         if (number > highestCode)
             throw WriteRefused("Er kan geen lijn meer worden toegevoegd: de hoogste lijncode is bereikt.");
         line.set(code, QString::number(number).rightJustified(codeDigits, '0'));
-        if (m_ctx.db.insertIfAbsent(line))
+        if (m_ctx.db.insertIfAbsent(line)) {
+            m_before.try_emplace(line.id(), std::nullopt);
             return;
+        }
     }
 }
 
@@ -330,7 +332,7 @@ void KivPageControl::writeDeletion(const db::Row& line)
     if (hooks.upddel)
         hooks.upddel(line);
     if (isLive() && line.isStored())
-        m_ctx.db.remove(line);
+        removeStored(line);
 }
 
 void KivPageControl::takeOutCurrent(bool leavesStock)
@@ -359,7 +361,7 @@ bool KivPageControl::ReEnter()
     const bool written = write([&] {
         writeDeletion(old);
         if (isLive())
-            m_ctx.db.insert(fresh);
+            insertStored(fresh);
         return true;
     });
     if (!written)

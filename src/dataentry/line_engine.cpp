@@ -195,6 +195,8 @@ void KivPageControl::load(const db::Key& key, bool otherMaster)
     const QString reading = lap(timer);
 
     const int previous = otherMaster ? -1 : m_index;
+    if (otherMaster)
+        keepStored();
     m_viewpar1 = key;
     m_deleted.clear();
     m_sqlupdateinserted = false;
@@ -260,7 +262,7 @@ void KivPageControl::commit()
 void KivPageControl::storeLive(db::Row& row)
 {
     if (row.isStored()) {
-        m_ctx.db.save(row);
+        saveStored(row);
         return;
     }
     const bool first = std::ranges::none_of(m_lines, [](const DetailLine& other) { return other.row.isStored(); });
@@ -269,7 +271,59 @@ void KivPageControl::storeLive(db::Row& row)
     if (settings.detail && m_index == count() - 1)
         insertUnderFreeCode(row);
     else
-        m_ctx.db.insert(row);
+        insertStored(row);
+}
+
+void KivPageControl::rememberBefore(const db::Row& row)
+{
+    if (!row.isStored() || m_before.contains(row.id()))
+        return;
+    db::Row before = row;
+    before.revert();
+    m_before.emplace(row.id(), std::move(before));
+}
+
+void KivPageControl::insertStored(db::Row& row)
+{
+    m_ctx.db.insert(row);
+    m_before.try_emplace(row.id(), std::nullopt);
+}
+
+void KivPageControl::saveStored(db::Row& row)
+{
+    rememberBefore(row);
+    m_ctx.db.save(row);
+}
+
+void KivPageControl::removeStored(const db::Row& row)
+{
+    rememberBefore(row);
+    m_ctx.db.remove(row);
+}
+
+void KivPageControl::putBackStored()
+{
+    const db::Table& table = settings.basefile;
+    // The added lines go first, and leave no trace: one may hold the code of a line that was deleted.
+    for (const auto& [id, before] : m_before) {
+        if (!before)
+            m_ctx.db.discard(table, rowId(table) == id);
+    }
+    for (const auto& [id, before] : m_before) {
+        if (!before)
+            continue;
+        std::optional<db::Row> now = m_ctx.db.find(table, id);
+        if (!now && m_ctx.db.recall(table, id))
+            now = m_ctx.db.find(table, id);
+        if (now) {
+            now->assignFrom(*before);
+            m_ctx.db.save(*now);
+        } else {
+            db::Row again = before->duplicate();
+            m_ctx.db.insert(again);
+        }
+    }
+    m_ctx.db.afterCommit([this] { m_before.clear(); });
 }
 
 /// Runs `work` as a transaction that can be refused.
@@ -311,7 +365,7 @@ bool KivPageControl::changeAll(const std::function<bool(db::Row&)>& work)
             if (!work(line.row))
                 return false;
             if (isLive())
-                m_ctx.db.save(line.row);
+                saveStored(line.row);
         }
         return true;
     });
@@ -362,7 +416,7 @@ void KivPageControl::dropBlankLastLine()
         return;
     const db::Row blank = last;
     if (blank.isStored() && !write([&] {
-            m_ctx.db.remove(blank);
+            removeStored(blank);
             return true;
         }))
         return;

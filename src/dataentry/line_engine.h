@@ -2,6 +2,8 @@
 
 #include "dataentry/line_write_back.h"
 
+#include <map>
+
 namespace orbelin {
 
 /// The controls that show a set of lines.
@@ -98,6 +100,15 @@ public:
     void storeview(bool noUpdate = false);
     void deleteall(bool noUpdate = false);
 
+    // Undo of an edit of live lines
+
+    /// Takes the lines as they are stored now as those that putBackStored() returns to. Loading another master's
+    /// lines does so too.
+    void keepStored() { m_before.clear(); }
+    /// Puts back, inside the caller's transaction, the live lines that this engine stored, added or deleted since
+    /// keepStored(), as they were then. Lines that others wrote stay as they are.
+    void putBackStored();
+
     void loaddata(bool force) override;
     void savedata() override { storeview(); }
     void deletedata(bool noUpdate) override { deleteall(noUpdate); }
@@ -137,6 +148,12 @@ private:
     void writeDeletion(const db::Row& line);
     void takeOutCurrent(bool leavesStock);
 
+    // The writes of live lines, which remember what each line was before this engine first wrote it
+    void insertStored(db::Row& row);
+    void saveStored(db::Row& row);
+    void removeStored(const db::Row& row);
+    void rememberBefore(const db::Row& row);
+
     void settleTotals();
     void dropBlankLastLine();
     void setIndex(int index);
@@ -153,6 +170,8 @@ private:
     db::Row m_blank;
     std::vector<Total> m_totals;
     std::optional<db::Key> m_viewpar1; ///< the master whose lines are loaded
+    /// Each live line written since keepStored(), as it was stored then; nothing for one added since.
+    std::map<db::RowId, std::optional<db::Row>> m_before;
     QString m_viewparrubriek;
     bool m_sqlupdateinserted = false;
     bool m_requerying = false;

@@ -10,6 +10,8 @@
 #include "core/translation.h"
 #include "documents/document_header.h"
 #include "documents/quote_password.h"
+#include "finance/document_totals.h"
+#include "finance/sales_document.h"
 #include "platform/db/database.h"
 #include "pricing/levies.h"
 #include "pricing/price_history.h"
@@ -388,6 +390,13 @@ void DocumentEditor::recalculateProgramming()
 
 void DocumentEditor::afteredit()
 {
+    // Lines stored as they are typed are put back as this edit found them when it is undone.
+    if (rules().liveLines) {
+        m_sections.keepStored();
+        m_lines.keepStored();
+        m_storedDetail = header()[*h().detail];
+    }
+    m_undoesLive = rules().liveLines;
     if (m_kind == DocumentKind::Quote || m_kind == DocumentKind::ReturnSlip)
         return;
     header().set(*h().opmaak, m_ctx.appl.user);
@@ -448,8 +457,13 @@ void DocumentEditor::writeViews()
         header().set(*h().omr, PrMuntCoef(m_ctx, header()[*h().dat], header()[*h().mnt]));
     m_sections.storeview();
     m_lines.storeview();
-    if (!rules().liveLines)
-        m_ctx.db.afterCommit([this] { m_posted.clear(); });
+    // What is stored now is what an undo comes back to.
+    m_ctx.db.afterCommit([this] {
+        m_posted.clear();
+        m_sections.keepStored();
+        m_lines.keepStored();
+        m_storedDetail = header()[*h().detail];
+    });
 }
 
 void DocumentEditor::aftersave()
@@ -476,14 +490,29 @@ bool DocumentEditor::undo()
 
 void DocumentEditor::beforeundo()
 {
-    if (m_posted.empty())
+    const bool putsBackLines = std::exchange(m_undoesLive, false) && !m_form.creatie;
+    if (m_posted.empty() && !putsBackLines)
         return;
     std::vector<StockMovement> reversal = m_posted;
     for (StockMovement& movement : reversal)
         movement.aantal = -movement.aantal;
+    const auto putBack = [&] {
+        m_ctx.db.transaction([&] {
+            moveStock(m_ctx, reversal);
+            if (!putsBackLines)
+                return;
+            m_lines.putBackStored();
+            m_sections.putBackStored();
+            m_ctx.db.update(*h().table, rowId(*h().table) == header().id(), {assign(*h().detail, m_storedDetail)});
+        });
+    };
     // When the user gives up, the edit stays, with all that it posted, so that stock and lines keep agreeing.
-    if (!retryWhileInUse(m_ctx, reversal.front().grc, reversal.front().art, [&] { moveStock(m_ctx, reversal); }))
+    const bool done = reversal.empty() ? (putBack(), true)
+                                       : retryWhileInUse(m_ctx, reversal.front().grc, reversal.front().art, putBack);
+    if (!done) {
+        m_undoesLive = putsBackLines;
         throw WriteRefused(QString());
+    }
     m_posted.clear();
 }
 
@@ -766,7 +795,8 @@ void DocumentEditor::post(const db::Row& line, const Decimal& quantity, bool wit
         return;
     const StockMovement movement = movementOf(line, quantity, withPrices);
     moveStock(m_ctx, movement);
-    if (!rules().liveLines)
+    // A new document's undo takes its stored lines back as its delete does; that of an edit takes back what it posted.
+    if (!rules().liveLines || (m_undoesLive && !m_form.creatie))
         m_ctx.db.afterCommit([this, movement] { m_posted.push_back(movement); });
 }
 
@@ -938,30 +968,16 @@ ClosingPage DocumentEditor::closingPage()
     using namespace f_hfpx;
     if ((m_kind != DocumentKind::Invoice && m_kind != DocumentKind::CreditNote) || !isEditing())
         return {};
-    db::Row& head = header();
-    const QString abbreviation = m_ctx.db.lookup(mntpx::tag::munt, {head[hf_mnt]}, mntpx::mt_munt);
-    const int decimals = abbreviation == "BEF" ? 0 : 2;
     m_lines.Save();
 
-    SalesFigures figures{.rules = {.opensRow = TotalsRules::OpensRow::Always},
-                         .header = {.fiscalRepresentation = head[hf_fisk],
-                                    .fiscalRate = head[hf_fiskbtw],
-                                    .globalDiscount = head[hf_glkort],
-                                    .cashDiscount = head[hf_kkon]}};
-    VatSummaryBuilder builder(m_ctx, figures, decimals);
-    using namespace f_dfpx;
-    for (const db::Row& line : m_ctx.db.rows(db::Query(f_dfpx::table).where(ofDocument(df_nr, &df_doc)))) {
-        const Decimal amount =
-            MinPercent(ZeroIsOne(line[df_aant]) * PrEH(m_ctx, line[df_vkp], line[df_vke]), line[df_kort])
-                .rounded(decimals);
-        builder.btw_verwerking(amount, line[df_btw], head[hf_fisk]);
-    }
-    builder.close();
-
-    ClosingPage page{.summary = builder.summary()};
-    page.excludingVat = page.summary.total.goods;
+    // The customer pays what the invoice will say: the print's own totals, with levies, programming, postage and the
+    // price reduction, so that the cash taken, the stored header, the print and the booking agree to the cent.
+    db::Row& head = header();
+    const DocumentTotals totals = documentTotals(m_ctx, loadInvoice(m_ctx, head).figures);
+    ClosingPage page{.summary = totals.tFakBTW};
     page.vat = page.summary.total.vat;
-    page.includingVat = page.excludingVat + page.vat;
+    page.includingVat = page.summary.toPay;
+    page.excludingVat = page.includingVat - page.vat;
     head.set(hf_totex, page.excludingVat).set(hf_totbtw, page.vat).set(hf_totin, page.includingVat);
     return page;
 }

@@ -167,6 +167,9 @@ private:
     std::function<Decimal()> m_kilometres;
     /// What this edit posted for lines that are not stored yet; an undo takes it back.
     std::vector<StockMovement> m_posted;
+    /// An edit of a stored document whose lines are stored as they are typed: an undo puts them back as they were.
+    bool m_undoesLive = false;
+    bool m_storedDetail = false; ///< the header's has-lines flag, which goes with the lines
     bool m_restockLine = false;
     bool m_restockDocument = false;
     Decimal m_enteredPrice;

@@ -5,6 +5,7 @@
 #include "core/global_settings.h"
 #include "core/sysvar.h"
 #include "platform/db/database.h"
+#include "platform/values/number_text.h"
 #include "pricing/levies.h"
 #include "pricing/selling_price.h"
 #include "schema/f_arpx.h"
@@ -69,9 +70,10 @@ std::pair<QString, QString> inLanguage(const db::Row& article, const QString& la
     return words;
 }
 
+/// The packing is text, often with its unit: it counts as far as it forms a number, so "10 ST" packs ten.
 Decimal packingQuantity(const db::Row& article)
 {
-    return Decimal::parse(article[ar_verp].trimmed()).value_or(Decimal());
+    return xVAL(article[ar_verp]);
 }
 
 /// Prices the line for its customer at this quantity. Returns the information text of the price.

@@ -45,16 +45,17 @@ private:
         return m_document.header.fiscalRepresentation || code == "B" ? QString("B") : code;
     }
 
-    void add(const QString& code, const QString& account, const Decimal& amount)
+    AccountAmount& rowOf(const QString& code, const QString& account)
     {
-        if (amount.isZero())
-            return;
         const auto found = std::ranges::find_if(
             m_accounts, [&](const AccountAmount& row) { return row.code == code && row.account == account; });
-        if (found == m_accounts.end())
-            m_accounts.push_back({code, account, amount});
-        else
-            found->amount += amount;
+        return found == m_accounts.end() ? m_accounts.emplace_back(code, account) : *found;
+    }
+
+    void add(const QString& code, const QString& account, const Decimal& amount)
+    {
+        if (!amount.isZero())
+            rowOf(code, account).amount += amount;
     }
 
     Decimal rateOf(const QString& code) const
@@ -80,19 +81,19 @@ private:
 
     bool pricesIncludeVat() const { return m_document.rules.pricesMayIncludeVat && m_ctx.ms.ms_fakinc; }
 
-    /// Each amount loses the discounts that its row of the summary lost, in the same order.
+    /// The accounts of the lines come first, in their order, then postage, levies and programming. Each amount loses
+    /// the discounts that its row of the summary lost, in the same order; the postage loses none.
     void collectAccounts()
     {
-        const KivSysvar& sysvar = m_ctx.sysvar;
-        for (size_t index = 0; index < m_totals.lines.size(); ++index) {
-            for (const Charge& charge : m_totals.lines[index]) {
-                using enum Charge::Kind;
-                const QString& account = charge.kind == Levy          ? sysvar.imprecup
-                                         : charge.kind == Programming ? sysvar.program_impnr
-                                                                      : m_facts.lineAccounts.at(index);
-                add(rowCode(charge.vatCode), account, charge.total);
-            }
-        }
+        for (size_t index = 0; index < m_totals.lines.size(); ++index)
+            addCharges(index, Charge::Kind::Line, m_facts.lineAccounts.at(index));
+        if (!m_totals.Port.isZero())
+            rowOf(m_totals.PortBtw, m_ctx.ms.ms_impport); // its place; the amount follows without discounts
+        for (size_t index = 0; index < m_totals.lines.size(); ++index)
+            addCharges(index, Charge::Kind::Levy, m_ctx.sysvar.imprecup);
+        for (size_t index = 0; index < m_totals.lines.size(); ++index)
+            addCharges(index, Charge::Kind::Programming, m_ctx.sysvar.program_impnr);
+
         const HeaderFigures& header = m_document.header;
         const int decimals = m_document.currency.MntRND;
         for (AccountAmount& row : m_accounts) {
@@ -103,6 +104,14 @@ private:
                 row.amount = (row.amount * 100 / (100 + rateOf(row.code))).rounded(decimals);
         }
         add(m_totals.PortBtw, m_ctx.ms.ms_impport, m_totals.Port);
+    }
+
+    void addCharges(size_t index, Charge::Kind kind, const QString& account)
+    {
+        for (const Charge& charge : m_totals.lines[index]) {
+            if (charge.kind == kind)
+                add(rowCode(charge.vatCode), account, charge.total);
+        }
     }
 
     Decimal converted(const Decimal& amount) const { return (amount / m_facts.divisor).rounded(cents); }

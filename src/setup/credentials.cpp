@@ -1,8 +1,8 @@
 #include "setup/credentials.h"
 
 #include "platform/db/database.h"
-#include "platform/files/whole_file.h"
 #include "platform/values/letter_case.h"
+#include "schema/toegcode.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
 #include "setup/setup_error.h"
@@ -42,8 +42,6 @@ QString storedPassword(const QString& typed, HashCost cost)
     return password.isEmpty() ? QString() : hashPassword(password, cost);
 }
 
-AccessCodes::AccessCodes(const QString& programFolder) : m_file(programFolder + "/access_codes.ini") {}
-
 const QStringList& AccessCodes::names()
 {
     static const QStringList all{
@@ -54,33 +52,26 @@ const QStringList& AccessCodes::names()
 
 void AccessCodes::set(AccessCode code, const QString& typed, HashCost cost) const
 {
-    QMap<QString, QString> hashes = readHashes();
-    hashes.insert(names().at(static_cast<int>(code)), storedPassword(typed, cost));
-
-    QString content;
-    for (const QString& name : names())
-        content += name + '=' + hashes.value(name) + '\n';
-    writeFile(m_file, content.toUtf8());
+    using namespace toegcode;
+    const QString kind = names().at(static_cast<int>(code));
+    m_database.transaction([&] {
+        db::Row row = m_database.find(tag::soort, {kind}).value_or(db::Row(table));
+        row.set(tc_soort, kind).set(tc_hash, storedPassword(typed, cost));
+        m_database.save(row);
+    });
 }
 
 std::optional<AccessCode> AccessCodes::match(const QString& typed) const
 {
-    const QMap<QString, QString> hashes = readHashes();
+    using namespace toegcode;
+    QHash<QString, QString> hashes;
+    for (const db::Row& row : m_database.rows(db::Query(table)))
+        hashes.insert(QString(row[tc_soort]).trimmed(), row[tc_hash]);
     for (int code = 0; code < names().size(); ++code) {
         if (verifyPassword(hashes.value(names().at(code)), normalPassword(typed)))
             return static_cast<AccessCode>(code);
     }
     return std::nullopt;
-}
-
-QMap<QString, QString> AccessCodes::readHashes() const
-{
-    QMap<QString, QString> hashes;
-    if (!QFile::exists(m_file))
-        return hashes;
-    for (const QString& line : QString::fromUtf8(readFile(m_file)).split('\n'))
-        hashes.insert(line.section('=', 0, 0).trimmed(), line.section('=', 1).trimmed());
-    return hashes;
 }
 
 void addFirstUser(db::Database& database, const FirstUser& user)

@@ -24,24 +24,23 @@ enum class AccessCode {
     DesignTranslation,
 };
 
-/// The access codes of an installation, kept as hashes in a file of its program folder. None has a built-in value,
-/// and one that is not set never matches.
+/// The access codes of a dossier, kept as hashes in its database, where only the administrator can write them: a
+/// folder that a user names at the start has no say in them. None has a built-in value, and one that is not set
+/// never matches.
 class AccessCodes {
 public:
-    explicit AccessCodes(const QString& programFolder);
+    explicit AccessCodes(db::Database& database) : m_database(database) {}
 
-    /// As the file and the command line name the codes, in their order.
+    /// As the database and the command line name the codes, in their order.
     static const QStringList& names();
 
-    /// An empty text switches the code off. Throws FileError.
+    /// An empty text switches the code off.
     void set(AccessCode code, const QString& typed, HashCost cost = HashCost::Normal) const;
     /// The first code that `typed` is.
     std::optional<AccessCode> match(const QString& typed) const;
 
 private:
-    QMap<QString, QString> readHashes() const;
-
-    QString m_file;
+    db::Database& m_database;
 };
 
 struct FirstUser {

@@ -153,7 +153,10 @@ bool KivForm::opening()
 
 bool KivForm::checkRights()
 {
-    if (std::exchange(m_rightsChecked, true) || ctx.appl.kiv || !ctx.appl.permissions || !m_options.permissions)
+    // Before anyone has logged in (the dossier screen, the login itself) there is no group to ask.
+    const bool loggedIn = ctx.appl.loginok || ctx.appl.login_loggedin;
+    const bool applies = m_options.permissions || (m_openedByName && loggedIn);
+    if (std::exchange(m_rightsChecked, true) || ctx.appl.kiv || !ctx.appl.permissions || !applies)
         return m_rights.open;
     const std::optional<FormRights> rights = rightsOf(ctx, m_name);
     m_rights = rights.value_or(FormRights{false, false, false, false});

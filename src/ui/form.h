@@ -33,7 +33,8 @@ struct FormOptions {
     QString caption = "Form";
     /// Modal however it is opened.
     bool modal = false;
-    /// The rights of the user's group apply; dialogs switch this off.
+    /// The rights of the user's group apply. A dialog that its caller makes and runs itself may switch this off; a
+    /// form opened by name during a session is checked all the same, since any road can name it.
     bool permissions = true;
     /// The user can resize it, and this PC remembers the size.
     bool sizeable = false;
@@ -231,6 +232,8 @@ private:
     bool m_refreshing = false;
     bool m_wasActive = false;
     bool m_rightsChecked = false;
+    /// Made by the registry from its name, so that a menu, a key, a button or a quick-menu entry may open it.
+    bool m_openedByName = false;
     bool m_countsAsOpenScreen = false;
 };
 

@@ -93,9 +93,11 @@ std::unique_ptr<KivForm> FormRegistry::create(const QString& name, const FormArg
     const ArgumentFactory factory = m_factories.value(name.toUpper());
     if (factory) {
         std::unique_ptr<KivForm> form = factory(m_ctx, arguments);
-        if (form)
-            for (const Extension& extension : m_extensions.value(name.toUpper()))
-                extension(*form);
+        if (!form)
+            return form;
+        form->m_openedByName = true;
+        for (const Extension& extension : m_extensions.value(name.toUpper()))
+            extension(*form);
         return form;
     }
     m_ctx.prompt.tell(QString("Het venster \"%1\" is niet beschikbaar.").arg(name));

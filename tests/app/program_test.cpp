@@ -2,12 +2,18 @@
 #include "app/program.h"
 #include "app/program_forms.h"
 #include "core/forms/session_files.h"
+#include "core/translation.h"
 #include "platform/db/database.h"
+#include "platform/files/whole_file.h"
+#include "schema/usergrp.h"
 #include "schema/users.h"
 #include "support/firm/firm.h"
 #include "support/forms/form_driver.h"
+#include "ui/form.h"
+#include "ui/modal.h"
 
 #include <QDir>
+#include <QPushButton>
 
 namespace orbelin::test {
 namespace {
@@ -72,6 +78,40 @@ TEST_F(ProgramTest, ADossierThatIsNotThereIsNotCalledInUse)
         program.startup();
     });
     EXPECT_EQ(ui.answer(), "Het dossier ELDERS.DOS heeft geen database.");
+    EXPECT_FALSE(program.appl().loginok);
+}
+
+TEST_F(ProgramTest, TheRepairOfTheDossierScreenIsForWhomTheRightsAllow)
+{
+    using namespace users;
+    ctx.db.insert(db::Row(usergrp::table).set(usergrp::ug_code, "KASSA"));
+    db::Row ann = ctx.db.find(tag::user, {"ANN"}).value();
+    ctx.db.save(ann.set(us_grp, "KASSA"));
+    writeFile(firm.programFolder() + "/kiv.ini", "USER=ANN\r\n");
+    StartOptions start = options("");
+    start.dossier.clear();
+    Program program(start, firm.clock);
+    FormDriver ui;
+    ui.start([&] {
+        program.prepare();
+        program.startup();
+    });
+    QWidget* screen = topModal();
+    ASSERT_TRUE(screen && screen->objectName() == "licentie");
+    ui.press("F9");
+    ui.click(*screen->findChild<QPushButton*>("herstel"));
+
+    // Whoever would repair the firm's data says first who he is.
+    auto* login = dynamic_cast<KivForm*>(topModal());
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->name(), "LOGIN");
+    ui.type("<Enter>");
+    EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.Geen rechten"));
+    EXPECT_EQ(topModal(), screen) << "no repair for a group that may not open it";
+
+    ui.click(*screen->findChild<QPushButton*>("cancel"));
+    ASSERT_NE(dynamic_cast<KivForm*>(topModal()), nullptr);
+    ui.type("<Esc>");
     EXPECT_FALSE(program.appl().loginok);
 }
 

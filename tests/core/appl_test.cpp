@@ -42,23 +42,51 @@ private:
 TEST_F(ApplTest, SettingsFileSetsSwitchesAndTextsByTheirType)
 {
     writeFile(folder.filePath("KIV.INI"), " messageserver = yes\r\nFACT=Nope\r\nDEBUG=YES\r\nDOSSIER=NOORD.DOS\n"
-                                          "WORD_PATH=w:\\Caf\xE9\r\nMACHINE=NOTEBOOK1\r\n");
-    writeFile(localSettingsFolder() + "/kiv.ini", "debug=no\nuser=norbert\nfotos_path=/srv/Foto's/é");
+                                          "WORD_PATH=w:\\Caf\xE9\r\nfotos_path=/srv/Foto's\r\n");
+    writeFile(localSettingsFolder() + "/kiv.ini",
+              "user=norbert\nspeedup=yes\ntemplate_path_word=/home/norbert/Sjablonen é");
     appl.readini();
 
     EXPECT_TRUE(appl.messageserver);
     EXPECT_FALSE(appl.fact);
-    EXPECT_FALSE(appl.debug);
+    EXPECT_TRUE(appl.debug);
     EXPECT_EQ(appl.dossier, "NOORD.DOS");
-    EXPECT_EQ(appl.machine, "NOTEBOOK1");
     EXPECT_EQ(appl.word_path, "w:\\Café");
-    EXPECT_EQ(appl.fotos_path, "/srv/Foto's/é");
+    EXPECT_EQ(appl.fotos_path, "/srv/Foto's");
     EXPECT_EQ(appl.proposed_user, "NORBERT");
+    EXPECT_TRUE(appl.speedup);
+    EXPECT_EQ(appl.template_path_word, "/home/norbert/Sjablonen é");
 
-    writeFile(userFolder() + "/kiv.ini", "MACHINE=een-veel-te-lange-naam");
+    writeFile(userFolder() + "/kiv.ini", "tooltips=no");
     appl.readini();
-    EXPECT_EQ(appl.machine, "EEN-VEEL-TE-LAN");
-    EXPECT_TRUE(appl.debug) << "the user's own copy takes the place of the PC's";
+    EXPECT_FALSE(appl.tooltips);
+    EXPECT_TRUE(std::exchange(appl.speedup, false));
+    appl.readini();
+    EXPECT_FALSE(appl.speedup) << "the user's own copy takes the place of the PC's";
+}
+
+TEST_F(ApplTest, TheUsersOwnSettingsFileSetsOnlyWhatIsHis)
+{
+    // Each line would give the user more than his own: another PC's mail log-in and printers, another program or
+    // dossier folder, the firm's servers, report design, import and export, diagnostics.
+    writeFile(userFolder() + "/kiv.ini", "MACHINE=KASSA1\nEXEDIR=/home/jan/kopie\nPROGDIR=/home/jan/kopie/FIRMA.DOS\n"
+                                         "DOSSIER=ANDER.DOS\nTEMPDIR=/tmp/x\nMODIFYREPORT=YES\nALLOWIMPORTEXPORT=YES\n"
+                                         "DEBUG=YES\nSQL_CONNECTIONSTRING=host=elders\nWEB_SMTPSERVER=smtp.elders\n"
+                                         "MESSAGEDOSSIER=ANDER.DOS\nDATAPATH=/tmp\nDEFDIR=/tmp\nMESSAGESERVER=YES\n"
+                                         "VOORRAAD_DOSSIER_STOCK=ANDER.DOS\nCREATETRANSLATION=YES\nUSER=jan\n");
+    appl.tempdir = "/tmp/eigen";
+    appl.markStored(appl.names());
+    appl.readini();
+    EXPECT_EQ(appl.changedNames(), (QStringList{"machine", "proposed_user"}));
+    EXPECT_EQ(appl.machine, workstationId().section('#', 0, 0).trimmed());
+    EXPECT_EQ(appl.proposed_user, "JAN");
+
+    // The program folder belongs to the installation, yet not even it names the PC or switches report design on.
+    writeFile(folder.filePath("kiv.ini"), "MACHINE=KASSA1\nMODIFYREPORT=YES\nALLOWIMPORTEXPORT=YES\n");
+    appl.readini();
+    EXPECT_EQ(appl.machine, workstationId().section('#', 0, 0).trimmed());
+    EXPECT_FALSE(appl.modifyreport);
+    EXPECT_TRUE(appl.allowimportexport);
 }
 
 TEST_F(ApplTest, HostileSettingsFileGivesNoRights)

@@ -21,6 +21,7 @@
 #include "schema/hipx.h"
 #include "schema/klpx.h"
 #include "schema/pepx.h"
+#include "schema/permis.h"
 #include "schema/prijsafrondingen.h"
 #include "support/firm/firm.h"
 
@@ -140,6 +141,16 @@ TEST_F(TradeFactsTest, CopiesAreMarkedFromTheSecondOn)
     EXPECT_FALSE(ctx.appl.modifyreport);
     EXPECT_EQ(prompt.notices, (QStringList{"Modify Report ON", "Modify Report OFF"}));
     EXPECT_TRUE(prompt.messages.empty()) << "the switch does not wait for the user";
+
+    // The menu, Ctrl+R and the quick menu all switch it here: without the right "DOC" it stays off.
+    using namespace permis;
+    ctx.db.insert(db::Row(permis::table).set(per_code, "DOC").set(per_user, ctx.appl.user).set(per_actief, false));
+    ModifyReport(ctx);
+    EXPECT_FALSE(ctx.appl.modifyreport);
+    EXPECT_EQ(prompt.texts().size(), 1);
+    ctx.appl.kiv = true;
+    ModifyReport(ctx);
+    EXPECT_TRUE(ctx.appl.modifyreport) << "support mode has every right";
 }
 
 TEST_F(TradeFactsTest, ArchiveLogs)

@@ -236,6 +236,27 @@ TEST_F(DocumentTest, GiveAFrenchCustomerHisTextsHisPackingAndHisPriceAndReserveA
     EXPECT_EQ(order->information().reserved, "Order klant: 10");
 }
 
+TEST_F(DocumentTest, ProposeThePackingAsFarAsItFormsANumber)
+{
+    const std::vector<std::pair<QString, Decimal>> cases{
+        {"12 ST", 12}, {"25M", 25}, {" 2,5 kg", 2.5_d}, {"DOOS", 0}, {"", 0}};
+    for (const auto& [packing, quantity] : cases) {
+        SCOPED_TRACE(packing.toStdString());
+        change(articleRow(gross), {{f_arpx::ar_verp, packing}, {f_arpx::ar_ibo, 0}, {f_arpx::ar_vor, 100}});
+        for (const DocumentKind kind : {Order, DeliveryNote}) {
+            auto document = started(kind);
+            ASSERT_TRUE(document->newLine());
+            ASSERT_TRUE(document->chooseArticle(gross.group, gross.code));
+            EXPECT_EQ(document->lines().line()[*linesOf(kind).aant], quantity);
+            if (kind == Order)
+                document->header().set(f_hopx::ho_pj, project);
+            ASSERT_TRUE(document->save());
+        }
+        EXPECT_EQ(reserved(gross), quantity) << "the order reserves it";
+        EXPECT_EQ(stock(gross), 100 - quantity) << "the delivery note moves it";
+    }
+}
+
 TEST_F(DocumentTest, HoldAUserToTheMarginOfTheGroup)
 {
     for (const bool held : {true, false}) {
@@ -311,6 +332,51 @@ TEST_F(DocumentTest, PostAQuantityTypedBeforeTheArticle)
         prompt.willAnswer({Answer::Yes, Answer::Yes});
         ASSERT_TRUE(document->deleteLine());
         EXPECT_EQ(stock(gross), before);
+    }
+}
+
+TEST_F(DocumentTest, UndoAnEditOfStoredLinesWithWhatItPosted)
+{
+    for (const DocumentKind kind : {DeliveryNote, Invoice, CreditNote, ReturnSlip}) {
+        SCOPED_TRACE(int(kind));
+        const DocumentLineFields& l = linesOf(kind);
+        auto document = started(kind);
+        addLine(*document, gross, 3);
+        ASSERT_TRUE(document->enterPrice(120));
+        addLine(*document, net, 2);
+        ASSERT_TRUE(document->save());
+        db::Expr ofDocument = db::Expr(*l.nr) == document->header()[*headerOf(kind).nr];
+        if (l.doc)
+            ofDocument = ofDocument && db::Expr(*l.doc) == document->header()[*headerOf(kind).doc];
+        const auto storedLines = [&] { return ctx.db.rows(db::Query(*l.table).where(ofDocument).orderBy({*l.det})); };
+        const std::vector<db::Row> stored = storedLines();
+        const auto shown = [&](const std::vector<db::Row>& lines) {
+            QStringList texts;
+            for (const db::Row& line : lines)
+                texts << QString("%1 %2 %3 %4")
+                             .arg(line[*l.det], line[*l.art], line[*l.aant].toString(), line[*l.vkp].toString());
+            return texts;
+        };
+        const std::array before{stock(gross), stock(net), logged(gross) + logged(net)};
+
+        // A quantity and a price changed, a line deleted with its goods, and a new line in its place.
+        ASSERT_TRUE(document->form().nvEdit());
+        ASSERT_TRUE(document->lines().goTo(0));
+        ASSERT_TRUE(document->enterQuantity(5));
+        ASSERT_TRUE(document->enterPrice(130));
+        ASSERT_TRUE(document->lines().goTo(1));
+        prompt.willAnswer({Answer::Yes, Answer::Yes});
+        ASSERT_TRUE(document->deleteLine());
+        addLine(*document, gross, 4);
+        ASSERT_NE(stock(gross), before[0]);
+
+        prompt.willAnswer(Answer::Yes);
+        ASSERT_TRUE(document->undo());
+        EXPECT_EQ(shown(storedLines()), shown(stored));
+        EXPECT_EQ(shown(document->lines().allLines()), shown(stored)) << "the window shows the lines as stored";
+        EXPECT_EQ(stock(gross), before[0]);
+        EXPECT_EQ(stock(net), before[1]);
+        EXPECT_EQ(logged(gross) + logged(net), before[2]) << "the movement log agrees";
     }
 }
 
@@ -555,6 +621,49 @@ TEST_F(DocumentTest, CloseAnInvoiceWithItsVatAndTheChange)
         EXPECT_TRUE(invoice->enterCash(100));
         EXPECT_EQ(invoice->header()[f_hfpx::hf_terug], 0);
     }
+}
+
+TEST_F(DocumentTest, CloseAnInvoiceOnTheTotalsThatItsPrintShows)
+{
+    // Cable at 21 % with a levy, a lamp at 6 % with programming at 21 %, both discounts, and postage under the
+    // threshold of the customer's price category.
+    ctx.ms.ms_btw1 = 6;
+    ctx.ms.ms_btwber = true;
+    ctx.ms.ms_portord1 = 500;
+    ctx.ms.ms_portmin1 = 15;
+    ctx.sysvar.program_tarief = 30;
+    change(groupRow(), {{f_grpx::gr_marge, 0}});
+    change(customerRow(), {{klpx::kl_kort, 10}, {klpx::kl_kkon, 2}, {klpx::kl_port, true}, {klpx::kl_prijsgroep, "1"}});
+    add({{recupel::re_code, "REC"}, {recupel::re_tarief, 0.5_d}});
+    add({{progeenh::pr_cod, "P1"}, {progeenh::pr_eenh, 2}});
+    change(articleRow(gross), {{f_arpx::ar_recupel, "REC"}});
+    change(articleRow(net), {{f_arpx::ar_btw, "1"}, {f_arpx::ar_progeenh, "P1"}});
+
+    auto invoice = started(Invoice);
+    addLine(*invoice, gross, 2);
+    ASSERT_TRUE(invoice->enterPrice(50));
+    addLine(*invoice, net, 1);
+    ASSERT_TRUE(invoice->enterPrice(40));
+    const ClosingPage page = invoice->closingPage();
+
+    // At 21 %: 100 + 1 levy + 60 programming, less 16.10 global discount and 2.90 cash discount, plus 15 postage:
+    // a base of 157, VAT 32.97. At 6 %: 40 less 4 and 0.72: 35.28, VAT 2.12. The cash discount is earned by paying
+    // early, so the invoice asks for it: 195.90 before VAT.
+    ASSERT_EQ(page.summary.rows.size(), 2);
+    EXPECT_EQ(page.summary.rows[0].base, 157);
+    EXPECT_EQ(page.summary.rows[0].postage, 15);
+    EXPECT_EQ(page.summary.rows[1].base, 35.28_d);
+    EXPECT_EQ(page.excludingVat, 195.90_d);
+    EXPECT_EQ(page.vat, 35.09_d);
+    EXPECT_EQ(page.includingVat, 230.99_d);
+    const db::Row& head = invoice->header();
+    EXPECT_EQ(head[f_hfpx::hf_totex], 195.90_d);
+    EXPECT_EQ(head[f_hfpx::hf_totbtw], 35.09_d);
+    EXPECT_EQ(head[f_hfpx::hf_totin], 230.99_d);
+    EXPECT_TRUE(invoice->enterCash(250));
+    EXPECT_EQ(head[f_hfpx::hf_terug], 19.01_d);
+    ASSERT_TRUE(invoice->save());
+    EXPECT_EQ(Decimal(ctx.db.lookup(f_hfpx::tag::code, {"F", head[f_hfpx::hf_nr]}, f_hfpx::hf_totin)), 230.99_d);
 }
 
 TEST_F(DocumentTest, SellOverTheCounterAtTwoRatesAndTakeGoodsBackOnASlip)

@@ -68,7 +68,12 @@ TEST_F(TransferTest, BookWhatThePrintComputes)
              header.set(f_hfpx::hf_glkort, 10).set(f_hfpx::hf_transkost, true).set(f_hfpx::hf_port, 10);
          },
          {{.quantity = 2, .price = 50, .levy = 5}},
-         {{1, 131.89_d}, {2, -22.89_d}, {21, -90}, {22, -9}, {23, -10}}},
+         {{1, 131.89_d}, {2, -22.89_d}, {21, -90}, {22, -10}, {23, -9}}},
+        {"the accounts of the lines in their order, then postage, levies and programming",
+         [&](db::Row& header) { header.set(f_hfpx::hf_transkost, true).set(f_hfpx::hf_port, 7); },
+         {{.quantity = 1, .price = 100, .levy = 3, .programmingUnits = 2, .programmingTariff = 10},
+          {.quantity = 1, .price = 50, .account = "701000", .levy = 1}},
+         {{1, 219.01_d}, {2, -38.01_d}, {21, -100}, {22, -50}, {23, -7}, {24, -4}, {25, -20}}},
         {"reduction on every line price",
          [&](db::Row& header) { header.set(f_hfpx::hf_vermind, 10); },
          {{.quantity = 1, .price = 100}, {.quantity = 1, .price = 50, .vatCode = "1"}},

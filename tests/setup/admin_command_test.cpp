@@ -1,6 +1,7 @@
 #include "platform/files/whole_file.h"
 #include "platform/system/process.h"
 #include "schema/pepx.h"
+#include "schema/toegcode.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
 #include "setup/installation.h"
@@ -54,26 +55,37 @@ TEST_F(AdminCommand, SetsUpAFirmWhoseFirstUserMayDoEverything)
     EXPECT_TRUE(group[ug_defopen] && group[ug_defedit] && group[ug_defadd] && group[ug_defdel] && group[ug_adv]);
 }
 
-TEST_F(AdminCommand, KeepsAccessCodesAsHashesUntilTheyAreSwitchedOff)
+TEST_F(AdminCommand, KeepsAccessCodesAsHashesInTheDossierUntilTheyAreSwitchedOff)
 {
     succeed({"install"});
-    const AccessCodes codes(home.path());
-    EXPECT_EQ(codes.match(""), std::nullopt);
+    succeed({"dossier", "maes", "--user", "Ann", "--initials", "am", "--no-password"});
+    if (test::onPostgres())
+        succeed({"move", "maes", "--postgres", test::freshPostgresAddress()});
+    const auto match = [this](const QString& typed) {
+        SetupSession session(Installation(home.path()).dossier("maes"), Clock());
+        return AccessCodes(session.context().db).match(typed);
+    };
+    EXPECT_EQ(match(""), std::nullopt);
 
-    succeed({"code", "support"}, "helpdesk\n");
-    succeed({"code", "design-translation"}, "tolk\n");
-    EXPECT_EQ(codes.match(" Helpdesk"), AccessCode::Support);
-    EXPECT_FALSE(readFile(home.filePath("access_codes.ini")).toLower().contains("helpdesk"));
+    succeed({"code", "maes", "support"}, "helpdesk\n");
+    succeed({"code", "MAES.DOS", "design-translation"}, "tolk\n");
+    EXPECT_EQ(match(" Helpdesk"), AccessCode::Support);
+    {
+        SetupSession session(Installation(home.path()).dossier("maes"), Clock());
+        for (const db::Row& row : session.context().db.rows(db::Query(toegcode::table)))
+            EXPECT_FALSE(QString(row[toegcode::tc_hash]).toLower().contains("helpdesk"));
+    }
+    EXPECT_FALSE(QFile::exists(home.filePath("access_codes.ini")));
 
-    succeed({"code", "support", "--off"});
-    EXPECT_EQ(codes.match("helpdesk"), std::nullopt);
-    EXPECT_EQ(codes.match("TOLK"), AccessCode::DesignTranslation);
-    EXPECT_EQ(codes.match(""), std::nullopt);
+    succeed({"code", "maes", "support", "--off"});
+    EXPECT_EQ(match("helpdesk"), std::nullopt);
+    EXPECT_EQ(match("TOLK"), AccessCode::DesignTranslation);
+    EXPECT_EQ(match(""), std::nullopt);
 }
 
 TEST_F(AdminCommand, SaysWhatIsWrongAndFails)
 {
-    EXPECT_THAT(admin({"code", "support"}, "x\n").errorOutput.toStdString(), HasSubstr("no installation"));
+    EXPECT_THAT(admin({"code", "base", "support"}, "x\n").errorOutput.toStdString(), HasSubstr("no installation"));
     succeed({"install"});
 
     const struct {
@@ -90,7 +102,9 @@ TEST_F(AdminCommand, SaysWhatIsWrongAndFails)
         {{"year", "base"}, 2, "YEAR is missing"},
         {{"year", "base", "next"}, 2, "not a whole number"},
         {{"year", "firma", "2030"}, 1, "no dossier FIRMA.DOS"},
-        {{"code", "support", "secret"}, 2, "too many"},
+        {{"code", "base", "support", "secret"}, 2, "too many"},
+        {{"code", "base", "master-key"}, 2, "no such kind"},
+        {{"code", "firma", "support"}, 1, "no dossier FIRMA.DOS"},
     };
     for (const auto& [arguments, exitCode, reason] : cases) {
         const ProcessResult result = admin(arguments);

@@ -150,6 +150,44 @@ TEST_F(Forms, RightsComeFromTheFormRowOrElseTheGroup)
     EXPECT_EQ(ui.activeName(), "permis");
 }
 
+TEST_F(Forms, ADialogOpenedByNameInASessionChecksItsRightAsEveryFormDoes)
+{
+    using namespace usergrp;
+    ctx.db.insert(db::Row(usergrp::table).set(ug_code, "KASSA"));
+    ctx.appl.permissions = true;
+    ctx.appl.usergrp = "KASSA";
+    const FormOptions dialog{.caption = "Instellingen", .modal = true, .permissions = false};
+    declare(
+        "proef",
+        [](KivForm& f) {
+            return Fields{{"Naam", f.text(kl_nam)}};
+        },
+        dialog);
+
+    // A menu, a key, a button or a quick-menu entry: each opens it by its name.
+    ui.openModal("proef");
+    EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.Geen rechten"));
+    EXPECT_EQ(ui.activeName(), "");
+
+    grant("KASSA", true);
+    ui.openModal("proef");
+    EXPECT_EQ(ui.activeName(), "proef");
+    ui.run([this] { ui.form().release(); });
+    ctx.db.remove(proper::table, db::Expr());
+
+    // The maintenance that the login chose runs before the session, for the user who logged in.
+    ctx.appl.loginok = false;
+    ctx.appl.login_loggedin = true;
+    ui.openModal("proef");
+    EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.Geen rechten"));
+
+    // Before anyone has logged in, at the dossier screen and the login itself, there is no group to ask yet.
+    ctx.appl.login_loggedin = false;
+    ui.openModal("proef");
+    EXPECT_EQ(ui.activeName(), "proef");
+    ui.run([this] { ui.form().release(); });
+}
+
 TEST_F(Forms, AFailureRollsBackIsShownAndLoggedAndTheInputStays)
 {
     show([this](KivForm& f) {

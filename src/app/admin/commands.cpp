@@ -71,9 +71,10 @@ void setAccessCode(const Arguments& arguments)
 
     const Installation installation(arguments.home());
     installation.requireCreated();
+    SetupSession session(installation.dossier(arguments.text("NAME")), Clock());
     const bool off = arguments.has("off");
-    AccessCodes(installation.folder()).set(static_cast<AccessCode>(code), off ? "" : readSecret("the new code"));
-    say("The code \"" + name + (off ? "\" is off." : "\" is set."));
+    AccessCodes(session.context().db).set(static_cast<AccessCode>(code), off ? "" : readSecret("the new code"));
+    say("The code \"" + name + (off ? "\" is off in " : "\" is set in ") + arguments.text("NAME") + ".");
 }
 
 void openYear(const Arguments& arguments)
@@ -131,11 +132,11 @@ const std::vector<Command>& commands()
                      "today lies in it, so repeat the command for a year that was opened ahead.",
              .run = openYear},
             {.name = "code",
-             .operands = {"KIND"},
+             .operands = {"NAME", "KIND"},
              .options = {{"off", "", "the login no longer accepts this code"}},
-             .help =
-                 "Sets the support credential or a mode code, which the login takes in place of a password. KIND is:\n" +
-                 AccessCodes::names().join(", "),
+             .help = "Sets the support credential or a mode code of the dossier NAME, which its login takes in place\n"
+                     "of a password. KIND is: " +
+                     AccessCodes::names().join(", "),
              .run = setAccessCode},
         };
         own.insert(own.end(), updateCommands().begin(), updateCommands().end());

@@ -36,7 +36,7 @@ class KivLogin : public KivForm {
 public:
     explicit KivLogin(Context& ctx)
         : KivForm(ctx, {.caption = "Login", .modal = true, .permissions = false, .loadproperties = false}),
-          m_codes(ctx.appl.exedir)
+          m_codes(ctx.db)
     {
         m_modes.showOnlyIf([this] { return m_expanded; });
         setContent(Column{
@@ -182,7 +182,7 @@ void registerLoginForms(FormRegistry& forms)
 
 bool runLogin(Context& ctx, const QString& proposed, bool nameWasGiven)
 {
-    const AccessCodes codes(ctx.appl.exedir);
+    const AccessCodes codes(ctx.db);
     const QString name = proposedLogin(ctx, proposed);
     if (LoginCheck(ctx, codes).loginWithoutPassword(name, nameWasGiven))
         return true;

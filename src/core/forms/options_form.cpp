@@ -1,6 +1,7 @@
 #include "core/forms/system_settings.h"
 
 #include "core/appl.h"
+#include "core/permissions.h"
 #include "core/sysvar.h"
 #include "ui/controls.h"
 #include "ui/look.h"
@@ -47,7 +48,9 @@ public:
                     Fields{{"Kleur achtergrond", text(s.__screen_backcolor).named("__screen_backcolor"),
                             button("...", [this, &s] { chooseColor(s.__screen_backcolor); }).named("cmdKleur")}},
                     check("Afdruk etiket aankoopfacturen (digitaal archief)", s.__digitaal_archief),
-                    check("Modify Reports", ctx.appl.modifyreport),
+                    check("Modify Reports", ctx.appl.modifyreport).editOnlyIf([this] {
+                        return this->ctx.appl.modifyreport || mayDesignReports(this->ctx);
+                    }),
                     check("FTP : disable Passive Mode", s.__ftp_disablepasv),
                     check("Voorraadbewegingen exporteren && importeren", s.voorraadbewegingen_importeren_exporteren),
                     check("Nieuwe rapportweergave", s.report_nieuwe_weergave),

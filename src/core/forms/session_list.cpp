@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "core/forms/session_files.h"
+#include "core/permissions.h"
 #include "core/prompt.h"
 #include "ui/controls.h"
 #include "ui/list_box.h"
@@ -24,6 +25,9 @@ public:
 private:
     bool initvar() override
     {
+        // At the start, before anyone is logged in, it shows who holds the dossier; it sends nothing then.
+        if (ctx.appl.loginok && !requireAdministrator(ctx))
+            return false;
         m_sessions = sessions::runningSessions(ctx.appl.exedir);
         m_list.requerylist();
         return true;
@@ -40,7 +44,7 @@ private:
     void sendTo()
     {
         const int chosen = m_list.ListIndex();
-        if (chosen < 1 || chosen > static_cast<int>(m_sessions.size()))
+        if (chosen < 1 || chosen > static_cast<int>(m_sessions.size()) || !requireAdministrator(ctx))
             return;
         const QString order = forms().run("kivuserlog_message").text();
         if (order.isEmpty())

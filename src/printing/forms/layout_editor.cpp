@@ -1,6 +1,7 @@
 #include "printing/forms/layout_editor.h"
 
 #include "core/appl.h"
+#include "core/permissions.h"
 #include "core/prompt.h"
 #include "platform/files/paths.h"
 #include "platform/report/forms/designer.h"
@@ -57,6 +58,9 @@ public:
 
     void action()
     {
+        // What is saved here is what every user's prints read.
+        if (!requireReportDesign(ctx))
+            return;
         const Library library(ctx.appl.progdir);
         const Page* active = m_pages->activePage();
         try {

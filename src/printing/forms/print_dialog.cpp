@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "core/file_system.h"
 #include "core/keyed_rows.h"
+#include "core/permissions.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
 #include "core/translation.h"
@@ -323,7 +324,9 @@ void KivMultiPrint::setLists(std::vector<ListChoice> lists, const QStringList& o
     });
     auto& orderBox = make<KivList>(volgorde, orders.isEmpty() ? QStringList{""} : orders).named("Volgorde").size(24, 4);
     m_selections = &pages(pagesOfLists).hideTabs().named("selectie");
-    auto& mr = check("MR", modifyReport).named("cbxModifyReport").showOnlyIf([this] { return ctx.appl.modifyreport; });
+    auto& mr = check("MR", modifyReport).named("cbxModifyReport").showOnlyIf([this] {
+        return ctx.appl.modifyreport && mayDesignReports(ctx);
+    });
     setContent(Column{
         Row{Fields{{listCaption.isEmpty() ? Kt(taal(), "Type lijst", "Type liste") : listCaption, listBox}},
             Fields{{Kt(taal(), "Afdrukvolgorde", "Ordre"), orderBox}}, mr},
@@ -380,6 +383,8 @@ void KivMultiPrint::saveChoices()
 void KivMultiPrint::designReport()
 {
     modifyReport = false;
+    if (!requireReportDesign(ctx))
+        return refreshform();
     const report::Library library(ctx.appl.progdir);
     try {
         const QString name = m_settings.rapport.trimmed();

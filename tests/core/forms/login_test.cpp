@@ -2,6 +2,7 @@
 #include "core/forms/login.h"
 #include "core/global_settings.h"
 #include "platform/db/database.h"
+#include "platform/files/whole_file.h"
 #include "platform/system/password_hash.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
@@ -18,6 +19,8 @@ protected:
     LoginTest()
     {
         ctx.appl.exedir = firm.programFolder();
+        // As at the start: nobody is logged in yet.
+        ctx.appl.loginok = false;
         ctx.appl.permissions = true;
         ctx.db.remove(users::table, db::Expr());
         ctx.db.remove(usergrp::table, db::Expr());
@@ -38,7 +41,7 @@ protected:
     }
     QString storedOf(const QString& name) { return ctx.db.lookup(users::tag::user, {name}, us_paswoord); }
 
-    AccessCodes codes{firm.programFolder()};
+    AccessCodes codes{ctx.db};
     LoginCheck check{ctx, codes};
 };
 
@@ -103,6 +106,30 @@ TEST_F(LoginTest, TheSupportCodeNeedsNoUser)
     EXPECT_EQ(check.check("", "ontwerp"), LoginOutcome::Accepted);
     EXPECT_TRUE(ctx.appl.allowpropchange);
     EXPECT_FALSE(ctx.appl.loadproperties);
+}
+
+TEST_F(LoginTest, ACodeWrittenIntoAProgramFolderGivesNothing)
+{
+    // A clerk's own copy of the program folder, named at the start, with a support code of his own in the file that
+    // once held the codes.
+    writeFile(firm.programFolder() + "/access_codes.ini",
+              ("support=" + hashPassword("EIGEN", HashCost::Cheap) +
+               "\nproperties-pro=" + hashPassword("EIGEN", HashCost::Cheap) +
+               "\ntranslation=" + hashPassword("EIGEN", HashCost::Cheap) + "\n")
+                  .toUtf8());
+    EXPECT_EQ(check.check("", "eigen"), LoginOutcome::NoUser);
+    EXPECT_EQ(check.check("JAN", "eigen"), LoginOutcome::WrongPassword);
+    EXPECT_FALSE(ctx.appl.kiv);
+    EXPECT_FALSE(ctx.appl.allowpropchange);
+    EXPECT_FALSE(ctx.appl.vertaal);
+    EXPECT_NE(ctx.appl.user, "KIV");
+
+    ui.run([&] { runLogin(ui.context(), "JAN", false); });
+    ui.type("eigen<Enter>");
+    EXPECT_EQ(ui.answer(), "Paswoord verkeerd ! Probeer opnieuw.");
+    ui.type("geheim<Enter>");
+    EXPECT_FALSE(ctx.appl.kiv);
+    EXPECT_EQ(ctx.appl.user, "JAN");
 }
 
 TEST_F(LoginTest, TheDialogGivesThreeTries)

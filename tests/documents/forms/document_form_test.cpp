@@ -2,7 +2,10 @@
 #include "dataentry/forms/data_form.h"
 #include "documents/forms/document_form.h"
 #include "documents/forms/register_forms.h"
+#include "finance/accounting_transfer.h"
 #include "platform/db/database.h"
+#include "platform/system/process.h"
+#include "printing/forms/register_forms.h"
 #include "projects/forms/register_forms.h"
 #include "schema/f_arpx.h"
 #include "schema/f_brief.h"
@@ -14,12 +17,17 @@
 #include "schema/f_ofdpx.h"
 #include "schema/f_ofhpx.h"
 #include "schema/f_pjhpx.h"
+#include "schema/hipx.h"
+#include "schema/hvkd.h"
 #include "schema/klpx.h"
+#include "schema/recupel.h"
 #include "setup/model_dossier.h"
 #include "support/forms/form_test.h"
 #include "ui/form_registry.h"
 #include "ui/grid/grid.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 
 namespace orbelin::test {
@@ -139,6 +147,76 @@ TEST_F(InvoiceForms, ACounterInvoiceAtTwoRatesIsPaidInCashAndOpensAgain)
     EXPECT_EQ(ctx.db.count(db::Query(f_dfpx::table).where(f_dfpx::df_doc == "F" && f_dfpx::df_nr == number)), 2);
     ui.click("Detail");
     EXPECT_FALSE(form().document().lines().isEmpty()) << "the stored lines are shown";
+}
+
+/// A sale at the counter with the real print, which goes to a printer that writes into a folder.
+class CounterSale : public DocumentForms {
+protected:
+    CounterSale()
+    {
+        registerPrintingForms(ui.forms());
+        ctx.sysvar.pdfprinter_map = printer.path();
+        ctx.ms.ms_afdcrea = true; // a new invoice goes to the printer as it is saved
+        ctx.db.insert(db::Row(recupel::table)
+                          .set(recupel::re_code, "REC")
+                          .set(recupel::re_tarief, 0.5_d)
+                          .set(recupel::re_oms_doc, "Recupel"));
+        ctx.db.update(f_arpx::table, f_arpx::ar_cod == "G100", {assign(f_arpx::ar_recupel, "REC")});
+    }
+
+    QString printedText() const
+    {
+        const QStringList files = QDir(printer.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+        if (files.isEmpty())
+            return {};
+        return runProcess({"pdftotext", {"-layout", QDir(printer.path()).filePath(files.last()), "-"}}).output;
+    }
+
+    QTemporaryDir printer;
+};
+
+TEST_F(CounterSale, TheCustomerPaysInCashWhatThePrintedAndBookedInvoiceSays)
+{
+    ui.open("factuur", {"F"});
+    ui.type("<F5>");
+    const QString number = form().record()[f_hfpx::hf_nr];
+    ui.fill("hf_klt", "1");
+    ui.fill("hf_oorspr", model::origin);
+    ui.click("Detail");
+    typeLine("G100", "2", "50", false);
+
+    // 2 x 50 and a levy of 2 x 0.50, at 21 %.
+    ui.click("Afsluiting");
+    EXPECT_EQ(ui.value("hf_totex"), 101);
+    EXPECT_EQ(ui.value("hf_totbtw"), 21.21_d);
+    EXPECT_EQ(ui.value("hf_totin"), 122.21_d);
+    ui.fill("hf_kas", "130");
+    EXPECT_EQ(ui.value("hf_terug"), 7.79_d);
+    ui.screenshot("counter-invoice-closing");
+    ui.type("<PgDown>");
+    ASSERT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
+
+    const db::Row stored = ctx.db.find(f_hfpx::tag::code, {"F", number}).value();
+    EXPECT_EQ(stored[f_hfpx::hf_totex], 101);
+    EXPECT_EQ(stored[f_hfpx::hf_totbtw], 21.21_d);
+    EXPECT_EQ(stored[f_hfpx::hf_totin], 122.21_d);
+    EXPECT_EQ(stored[f_hfpx::hf_terug], 7.79_d);
+    EXPECT_TRUE(stored[f_hfpx::hf_voldaan]);
+    ASSERT_EQ(stored[f_hfpx::hf_afd], "*") << "printed on paper";
+    const QString paper = printedText();
+    for (const char* shown : {"Recupel", "101,00", "21,21", "122,21"})
+        EXPECT_TRUE(paper.contains(shown)) << shown << " is not on the invoice:\n" << paper.toStdString();
+
+    ui.run([this] { ui.form().release(); });
+    ASSERT_EQ(transferToAccounting(ctx, {number}).booked, QStringList{"F" + number});
+    EXPECT_EQ(
+        Decimal(
+            ctx.db.first(db::Query(hvkd::table).where(hvkd::hv_afk == model::invoiceJournal)).value()[hvkd::hv_totaal]),
+        122.21_d);
+    const db::Row customerLine =
+        ctx.db.first(db::Query(hipx::table).where(hipx::hi_afk == model::invoiceJournal && hipx::hi_lnr == Decimal(1)))
+            .value();
+    EXPECT_EQ(customerLine[hipx::hi_bbf], 122.21_d);
 }
 
 TEST_F(InvoiceForms, TheBlankLineThatLeavingTheLastDiscountOpensIsNeverStored)

@@ -1,5 +1,6 @@
 #include "printing/forms/sample_dialogs.h"
 
+#include "core/translation.h"
 #include "messaging/forms/register_forms.h"
 #include "messaging/smtp_sink.h"
 #include "platform/report/forms/preview_window.h"
@@ -9,6 +10,7 @@
 #include "schema/f_usset.h"
 #include "schema/klpx.h"
 #include "schema/nrpx.h"
+#include "schema/permis.h"
 #include "schema/proper.h"
 #include "support/forms/form_test.h"
 #include "ui/modal.h"
@@ -125,6 +127,22 @@ TEST_F(PrintDialogTest, ReportDesignModeOpensTheUsersCopyInTheEditor)
     EXPECT_EQ(ui.activeName(), "voorraad_bew_print") << "nothing is printed and the dialog stays";
     EXPECT_TRUE(ui.form().caption().endsWith(" R : bewvoor"));
     EXPECT_TRUE(printed().isEmpty());
+    ui.click("Command2");
+}
+
+TEST_F(PrintDialogTest, ReportDesignNeedsTheRightDoc)
+{
+    using namespace permis;
+    ctx.db.insert(db::Row(permis::table).set(per_code, "DOC").set(per_user, ctx.appl.user).set(per_actief, false));
+    // Design mode that was on before the right was taken, or that came from elsewhere, designs nothing.
+    ctx.appl.modifyreport = true;
+    ui.open("voorraad_bew_print");
+    EXPECT_FALSE(ui.isShown("cbxModifyReport"));
+    ui.form<SampleListDialog>().modifyReport = true;
+    ui.click("Command1");
+    EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.Geen rechten"));
+    EXPECT_EQ(dynamic_cast<QDialog*>(topModal()), nullptr) << "no editor";
+    EXPECT_FALSE(QFile::exists(QDir(ctx.appl.progdir).filePath("USER/bewvoor.json")));
     ui.click("Command2");
 }
 
