@@ -39,6 +39,15 @@ private:
     bool m_tabsHidden = false;
 };
 
+const Page* pageOf(const Control& control)
+{
+    for (const Control* around = control.container(); around; around = around->container()) {
+        if (const auto* page = dynamic_cast<const Page*>(around))
+            return page;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Page::Page(KivForm& form, const QString& caption, Item content)
@@ -188,12 +197,22 @@ bool PageFrame::activate(Page& page)
 {
     if (&page == m_active)
         return true;
+    Control* before = form().focus().current();
     if (!form().focus().leave(FocusCause::Mouse))
         return false;
     turnTo(page);
+    // A page that sent the user back gives the cursor back where it was.
+    if (m_active != &page && before && pageOf(*before) == m_active && before->canFocus())
+        form().focus().moveTo(*before);
     if (form().isOnScreen() && !form().focus().current())
-        form().focus().moveFirst(&page);
+        form().focus().moveFirst(m_active);
     return true;
+}
+
+void PageFrame::turnBack()
+{
+    if (m_previous && m_previous != m_active)
+        turnTo(*m_previous);
 }
 
 void PageFrame::turnTo(Page& page)
@@ -201,6 +220,7 @@ void PageFrame::turnTo(Page& page)
     if (&page == m_active)
         return;
     m_active->deactivated();
+    m_previous = m_active;
     m_active = &page;
     page.activated();
     form().refreshInside(page);

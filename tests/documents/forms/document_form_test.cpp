@@ -458,6 +458,24 @@ TEST_F(DocumentForms, AnEmptyOriginIsRefusedWithAWord)
     EXPECT_NE(ui.focused(), "ho_oorspr");
 }
 
+TEST_F(DocumentForms, TheLinesOfAnOrderWithoutCustomerSendTheUserBack)
+{
+    ui.open("order");
+    ui.type("<F5>");
+    ASSERT_EQ(ui.focused(), "ho_klt");
+    ui.press("Alt+D");
+    EXPECT_EQ(ui.answer(),
+              "Er dient een klant,muntcode,oorsprong en agent ingevuld te zijn voor u lijnen kan toevoegen");
+    EXPECT_TRUE(form().findControl("klant")->isInFront()) << "the page it came from";
+    EXPECT_EQ(ui.focused(), "ho_klt");
+    ui.type("1<Enter>");
+    ui.press("Alt+D");
+    EXPECT_EQ(ui.box(), "");
+    EXPECT_TRUE(form().findControl("detail")->isInFront());
+    EXPECT_EQ(form().document().lines().count(), 1) << "a line to type on, once the header allows it";
+    EXPECT_EQ(ui.focused(), "do_grc");
+}
+
 TEST_F(DocumentForms, TheOrderHeaderIsWalkedInReadingOrder)
 {
     ctx.ms.ms_kommissie = true;
