@@ -179,6 +179,7 @@ private:
             ctx, record()[f_magpx::mg_code], {.slipLockedByCaller = editing, .print = printWith(ctx, "prtlvb")});
         if (!notes)
             return;
+        tellMade(ctx, "Leveringsbon", "Leveringsbons", *notes);
         // The slip is gone: the edit ends, and the form shows the last slip.
         if (editing)
             editor().discardChanges();

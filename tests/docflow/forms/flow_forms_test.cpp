@@ -99,6 +99,7 @@ TEST_F(FlowForms, TheSlipFormTakesWhatTheWarehouseConfirmsAndMakesTheNote)
     EXPECT_EQ(noteLine[f_dlpx::dl_backorder], 2);
     EXPECT_TRUE(noteLine[f_dlpx::dl_mag2]);
     EXPECT_EQ(ui.form().status(), FormStatus::Browse);
+    EXPECT_EQ(ui.notice(), "Leveringsbon " + noteLine[f_dlpx::dl_nrl] + " aangemaakt");
 }
 
 TEST_F(FlowForms, TheSlipFormChoosesTheReelsOfACableLineAndDeliversThem)
