@@ -476,6 +476,36 @@ TEST_F(DocumentForms, TheLinesOfAnOrderWithoutCustomerSendTheUserBack)
     EXPECT_EQ(ui.focused(), "do_grc");
 }
 
+TEST_F(DocumentForms, AnOrderShownWhileItIsDeliveredShowsItsNewBalanceWhenItComesBack)
+{
+    ui.forms().add("elders", [](Context& user) {
+        auto other = std::make_unique<KivForm>(user, FormOptions{.caption = "Elders"});
+        other->setContent(Fields{{"Naam", other->label("")}});
+        return other;
+    });
+    ui.open("order");
+    ui.type("<F5>");
+    ui.fill("ho_klt", "1");
+    ui.press("Alt+P");
+    ui.fill("ho_pj", "1");
+    ui.click("Detail");
+    ui.fill("do_grc", "KAB");
+    ui.fill("do_art", "G100");
+    ui.type("<PgDown>");
+    ASSERT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
+    ASSERT_EQ(form().document().lines().line()[f_dopx::do_aant], 10);
+
+    // Another window delivers six of them.
+    const QString number = form().record()[f_hopx::ho_nr];
+    ui.open("elders");
+    ctx.db.update(f_dopx::table, f_dopx::do_nr == number,
+                  {db::assign(f_dopx::do_aant, Decimal(4)), db::assign(f_dopx::do_gelev, Decimal(6))});
+    ui.run([this] { ui.form().release(); });
+    ASSERT_EQ(ui.activeName(), "order");
+    EXPECT_EQ(form().document().lines().line()[f_dopx::do_aant], 4);
+    EXPECT_EQ(ui.text("do_aant"), "4.000");
+}
+
 TEST_F(DocumentForms, TheOrderHeaderIsWalkedInReadingOrder)
 {
     ctx.ms.ms_kommissie = true;
