@@ -145,7 +145,16 @@ void PageFrame::fitTabs()
 {
     // Every tab stays in sight, as long as the tabs fit on the smallest screen; beyond that they scroll.
     constexpr int widest = 1300;
-    const int wanted = m_tabs->tabBar()->sizeHint().width() + 2 * spacing::margin;
+    int wanted = m_tabs->tabBar()->sizeHint().width() + 2 * spacing::margin;
+    // Many pages first give up some of the room around their captions.
+    if (wanted > widest && m_tabs->tabBar()->styleSheet().isEmpty()) {
+        m_tabs->tabBar()->setStyleSheet(
+            "QTabBar::tab { padding: 4px 7px; margin-right: 1px; border: 1px solid palette(mid); border-bottom: none;"
+            " border-top-left-radius: 3px; border-top-right-radius: 3px; background: palette(button); }"
+            " QTabBar::tab:selected { background: palette(window); }"
+            " QTabBar::tab:!selected { margin-top: 2px; }");
+        wanted = m_tabs->tabBar()->sizeHint().width() + 2 * spacing::margin;
+    }
     if (m_tabs->tabBar()->isVisible() || !m_tabs->documentMode())
         m_tabs->setMinimumWidth(std::min(wanted, widest));
 }
