@@ -78,9 +78,11 @@ Program::Stage Program::programUpdate()
                       ".\n\nHet programma start zonder update.");
         return Stage::GoOn;
     }
+    // The installed update leaves the download folder, so that no later start takes it for a new one.
     const QString former = resolvePath(formerUpdate, m_appl.exedir);
     QFile::remove(former);
-    QFile::rename(*file, former);
+    if (!QFile::rename(*file, former))
+        QFile::remove(*file);
     QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
     m_appl.loginok = false;
     return Stage::Over;

@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
+#include "core/translation.h"
 #include "core/workstation.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
@@ -29,6 +30,30 @@ void setIf(db::Row& row, const db::Field<T>* field, const std::type_identity_t<T
 QString letterText(Context& ctx, const QString& code)
 {
     return ctx.db.lookup(f_brief::tag::brcod, {code}, f_brief::br_brief);
+}
+
+constexpr const char* languages[] = {"N", "F", "E", "D"};
+
+/// The text of a standard letter in a language: the first letter of that language that carries its description, else
+/// the letter itself.
+QString letterText(Context& ctx, const QString& code, const QString& language)
+{
+    using namespace f_brief;
+    const std::optional<db::Row> letter = ctx.db.find(tag::brcod, {code});
+    if (!letter)
+        return {};
+    if ((*letter)[br_taal] != language) {
+        const db::Query translations =
+            db::Query(tag::brcod).where(br_taal == language && br_oms == (*letter)[br_oms]).limit(1);
+        if (const std::optional<db::Row> translation = ctx.db.first(translations))
+            return (*translation)[br_brief];
+    }
+    return (*letter)[br_brief];
+}
+
+QString totalLineText(const QString& language)
+{
+    return Kt(language, "TOTAAL : ", "TOTAL : ", "TOTAL : ", "GESAMTBETRAG : ");
 }
 
 } // namespace
@@ -64,7 +89,7 @@ void initialValues(Context& ctx, DocumentKind kind, db::Row& header)
         header.set(f_ofhpx::oh_begin, letterText(ctx, "000020"))
             .set(f_ofhpx::oh_slot, letterText(ctx, "000040"))
             .set(f_ofhpx::oh_prttot, true)
-            .set(f_ofhpx::oh_omstotaal, "TOTAAL : ");
+            .set(f_ofhpx::oh_omstotaal, totalLineText("N"));
         break;
     case DocumentKind::Order:
         header.set(f_hopx::ho_levjj, today.year());
@@ -143,6 +168,8 @@ void customerDefaults(Context& ctx, DocumentKind kind, db::Row& header, bool has
         header.set(f_hopx::ho_wpl, customer[kl_wpl]);
 
     header.set(*h.taal, customer[kl_t]);
+    if (kind == DocumentKind::Quote)
+        quoteLanguageChosen(ctx, header);
     if (!hasLines)
         header.set(*h.mnt, customer[kl_mnt]);
     header.set(*h.agent, customer[kl_agt]).set(*h.srt, customer[kl_srt]);
@@ -167,6 +194,23 @@ void customerDefaults(Context& ctx, DocumentKind kind, db::Row& header, bool has
     }
     if (!hasLines)
         currencyChosen(ctx, kind, header);
+}
+
+void quoteLanguageChosen(Context& ctx, db::Row& quote)
+{
+    using namespace f_ofhpx;
+    const QString language = quote[oh_taal];
+    for (const auto& [code, field] : {std::pair{"000020", &oh_begin}, {"000040", &oh_slot}}) {
+        const QString text = quote[*field];
+        const bool standard =
+            std::ranges::any_of(languages, [&](const char* other) { return text == letterText(ctx, code, other); });
+        if (standard)
+            quote.set(*field, letterText(ctx, code, language));
+    }
+    // The stored text loses its trailing blank.
+    const QString total = quote[oh_omstotaal].trimmed();
+    if (std::ranges::any_of(languages, [&](const char* other) { return total == totalLineText(other).trimmed(); }))
+        quote.set(oh_omstotaal, totalLineText(language));
 }
 
 void currencyChosen(Context& ctx, DocumentKind kind, db::Row& header)

@@ -24,6 +24,10 @@ CustomerCheck checkCustomer(Context& ctx, DocumentKind kind, const QString& code
 /// prices of the lines are in that currency.
 void customerDefaults(Context& ctx, DocumentKind kind, db::Row& header, bool hasLines);
 
+/// The quote's language was chosen: its opening and closing texts and its total line, while they are still the
+/// standard ones of some language, become those of the quote's language.
+void quoteLanguageChosen(Context& ctx, db::Row& quote);
+
 /// The VAT status that a customer's VAT kind gives; the current one for a kind outside B, P, V, U and N.
 QString vatStatusOfKind(const Context& ctx, const QString& customerKind, const QString& current);
 

@@ -19,6 +19,7 @@ struct TotalsRules {
     bool leviesWithoutQuantity = false; ///< a line of quantity 0 carries its levies too
     bool leviesInCents = true;          ///< whatever the decimals of the other amounts
     bool vatSummary = true;             ///< and with it the global and the cash discount
+    bool discountsEmpties = true;       ///< the global discount comes off the row of code "L" (empties) too
     OpensRow opensRow = OpensRow::WithAmount;
     bool pricesMayIncludeVat = false; ///< `ms_fakinc` is heeded
     Postage postage = Postage::StoredOrTariff;
@@ -37,8 +38,8 @@ using enum TotalsRules::PostageVat;
 inline constexpr TotalsRules invoice;
 /// The invoice as it was printed: that print has fixed the postage. Prices that include VAT have it taken out.
 inline constexpr TotalsRules booking{.pricesMayIncludeVat = true, .postage = Stored, .secondCurrency = false};
-/// The same invoice from the history.
-inline constexpr TotalsRules reprint{.pricesMayIncludeVat = true, .postage = Stored};
+/// The same invoice from the history. It leaves the empties whole.
+inline constexpr TotalsRules reprint{.discountsEmpties = false, .pricesMayIncludeVat = true, .postage = Stored};
 
 inline constexpr TotalsRules order{
     .leviesWithoutQuantity = true,

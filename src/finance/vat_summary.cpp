@@ -93,7 +93,8 @@ bool VatSummaryBuilder::pricesIncludeVat() const
 
 void VatSummaryBuilder::closeRow(VatRow& row)
 {
-    const Decimal globalDiscount = globalDiscountOn(m_document.header, row.goods, m_decimals);
+    const bool spared = !m_document.rules.discountsEmpties && row.code == "L";
+    const Decimal globalDiscount = spared ? Decimal() : globalDiscountOn(m_document.header, row.goods, m_decimals);
     m_summary.TotKort += globalDiscount;
     row.goods -= globalDiscount;
     row.cashDiscount = cashDiscountOn(m_document.header, row.code, row.goods, m_decimals);

@@ -55,8 +55,9 @@ QString checkAttachments(const QStringList& attachments)
 }
 
 /// What the user is told of a failed send: the usual causes in words of the trade, the rest as the server said it.
-QString failureText(const QString& host, int port, CURLcode result, const QString& detail)
+QString failureText(const SmtpServer& server, int port, CURLcode result, const QString& detail)
 {
+    const QString host = server.host.trimmed();
     switch (result) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return QString("De mailserver %1 is niet gekend.").arg(host);
@@ -66,7 +67,12 @@ QString failureText(const QString& host, int port, CURLcode result, const QStrin
     case CURLE_LOGIN_DENIED:
         return QString("De mailserver %1 weigert de gebruiker en het paswoord.").arg(host);
     case CURLE_USE_SSL_FAILED:
-        return QString("De mailserver %1 biedt geen beveiligde verbinding aan.").arg(host);
+        if (server.secure)
+            return QString("De mailserver %1 biedt geen beveiligde verbinding aan, en \"Secure (SSL)\" vraagt er een.")
+                .arg(host);
+        return QString("De mailserver %1 biedt geen beveiligde verbinding aan. Gebruiker en paswoord worden alleen "
+                       "versleuteld verstuurd: zet \"Authenticatie\" op \"Geen\" om zonder aanmelding te versturen.")
+            .arg(host);
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
         return QString("Het certificaat van de mailserver %1 kan niet vertrouwd worden: %2").arg(host, detail);
@@ -110,11 +116,8 @@ SendResult sendSmtp(const SmtpServer& server, const MailMessage& message)
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(std::max<qint64>(server.timeout.count() * 6, 60)));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     const bool logIn = !server.user.isEmpty();
-    // A log-in never goes out unencrypted when the server can do better; `secure` leaves it no choice.
-    curl_easy_setopt(c, CURLOPT_USE_SSL,
-                     long(server.secure ? CURLUSESSL_ALL
-                          : logIn       ? CURLUSESSL_TRY
-                                        : CURLUSESSL_NONE));
+    // A user name and password only ever travel encrypted; without a log-in plain SMTP stays allowed.
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(server.secure || logIn ? CURLUSESSL_ALL : CURLUSESSL_NONE));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     const QByteArray trusted = server.trustedCertificates.toUtf8();
@@ -174,7 +177,7 @@ SendResult sendSmtp(const SmtpServer& server, const MailMessage& message)
     const CURLcode result = curl_easy_perform(c);
     if (result == CURLE_OK)
         return {};
-    return {failureText(server.host.trimmed(), port, result,
+    return {failureText(server, port, result,
                         *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curl_easy_strerror(result)))};
 }
 

@@ -16,7 +16,7 @@ struct SmtpServer {
     QString user;
     QString password;
     /// Demands an encrypted connection with a verified certificate: from the start on port 465, else by STARTTLS.
-    /// Without it the password would travel in the clear, so a log-in then also asks for STARTTLS when offered.
+    /// A log-in demands STARTTLS even without it, so that a password never travels in the clear.
     bool secure = false;
     /// Encrypted from the first byte, as port 465 always is, in place of STARTTLS.
     bool tlsFromStart = false;

@@ -336,7 +336,7 @@ DocumentPrint deliveryNotePrint(Context& ctx, const db::Row& note, const NotePri
         rows.addLine(document.lines[index], section, totals.lines[index]);
     rows.addGlobalDiscount(totals.tFakBTW.TotKort, note[hl_glkort]);
 
-    DocumentPrint print{.lines = rows.take()};
+    DocumentPrint print{.lines = rows.take(), .title = jobTitle(ctx, "VZN2", note[hl_nrl])};
     report::Data& data = print.data;
     data.rows = print.lines.rows();
     DocumentHead head = customerHead(ctx, party, "VZN2", note[hl_nrl], note[hl_dat], note[hl_naam], note[hl_ref]);
@@ -384,7 +384,7 @@ DocumentPrint returnSlipPrint(Context& ctx, const db::Row& slip, const NotePrint
     }
     rows.addGlobalDiscount(totals.tFakBTW.TotKort, slip[hr_glkort]);
 
-    DocumentPrint print{.lines = rows.take()};
+    DocumentPrint print{.lines = rows.take(), .title = jobTitle(ctx, "RET", slip[hr_nr])};
     report::Data& data = print.data;
     data.rows = print.lines.rows();
     DocumentHead head = customerHead(ctx, party, "RET", slip[hr_nr], slip[hr_dat], slip[hr_naam], slip[hr_ref]);

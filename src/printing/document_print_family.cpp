@@ -1,5 +1,6 @@
 #include "printing/document_print_family.h"
 
+#include "core/appl.h"
 #include "core/translation.h"
 #include "platform/db/database.h"
 #include "schema/klpx.h"
@@ -203,6 +204,12 @@ QString documentWord(Context& ctx, const QString& language, const QString& key)
     return KiesTaal(ctx, language, key, {.doNotCreate = true});
 }
 
+QString jobTitle(Context& ctx, const QString& key, const QString& number)
+{
+    const QString word = documentWord(ctx, ctx.appl.taal, key).trimmed().toLower();
+    return word.isEmpty() ? number : QString(word.front().toUpper() + word.mid(1) + ' ' + number.trimmed()).trimmed();
+}
+
 QString vatNumberText(const QString& prefix, const QString& number)
 {
     const QString digits = number.trimmed();
@@ -212,15 +219,23 @@ QString vatNumberText(const QString& prefix, const QString& number)
     return country.isEmpty() || digits.startsWith(country, Qt::CaseInsensitive) ? digits : country + ' ' + digits;
 }
 
-QStringList postalAddress(Context& ctx, const db::Row& customer)
+QString countryLine(Context& ctx, const QString& country)
+{
+    if (country.trimmed().isEmpty() || country == belgium)
+        return {};
+    return ctx.db.lookup(ldpx::tag::ldcod, {country}, ldpx::ld_oms).toUpper();
+}
+
+QStringList postalAddress(Context& ctx, const db::Row& customer, const std::optional<QString>& name)
 {
     using namespace klpx;
-    QStringList lines = {customer[kl_nam],  customer[kl_nam2],
-                         customer[kl_nam3], customer[kl_str],
-                         customer[kl_str2], QString(customer[kl_pnr] + ' ' + customer[kl_wpl]).trimmed()};
-    const QString country = customer[kl_lnd];
-    if (!country.isEmpty() && country != belgium)
-        lines << ctx.db.lookup(ldpx::tag::ldcod, {country}, ldpx::ld_oms).toUpper();
+    QStringList lines = {name.value_or(customer[kl_nam]),
+                         customer[kl_nam2],
+                         customer[kl_nam3],
+                         customer[kl_str],
+                         customer[kl_str2],
+                         QString(customer[kl_pnr] + ' ' + customer[kl_wpl]).trimmed()};
+    lines << countryLine(ctx, customer[kl_lnd]);
     lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
     return lines;
 }

@@ -20,12 +20,19 @@ QString documentLanguage(const QString& code);
 /// program's own.
 QString documentWord(Context& ctx, const QString& language, const QString& key);
 
+/// What a printed document is called in the print queue, the preview and the file it is written to: its kind in the
+/// user's language and its number, "Factuur 00000903".
+QString jobTitle(Context& ctx, const QString& key, const QString& number);
+
 /// The VAT number as the customer's country writes it in front: "BE 0412.345.678". Empty without a number.
 QString vatNumberText(const QString& prefix, const QString& number);
 
+/// The line of a country in an address: its name in capitals; empty for Belgium and for no country.
+QString countryLine(Context& ctx, const QString& country);
+
 /// The lines of the customer's postal address, for the envelope's window: names, streets, postcode and town, and the
-/// country when it is not Belgium. Empty lines are left out.
-QStringList postalAddress(Context& ctx, const db::Row& customer);
+/// country when it is not Belgium. Empty lines are left out. A `name` takes the place of the customer's own.
+QStringList postalAddress(Context& ctx, const db::Row& customer, const std::optional<QString>& name = std::nullopt);
 
 /// One row of a document's print: an article or text line, a levy, the programming, a part of a composition, a line
 /// in the second currency, the global discount. What a kind of print does not fill stays empty.

@@ -21,6 +21,8 @@ struct DocumentPrint {
     report::Data data;
     /// The totals of a priced document.
     std::optional<DocumentTotals> totals;
+    /// Its kind and number, for the print queue and the file that it is written to.
+    QString title;
 };
 
 /// "Globale documentkorting,  5.00 %": the line of the discount on the whole document, in Dutch whatever the

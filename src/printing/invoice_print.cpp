@@ -94,6 +94,14 @@ QString creditNoteMention(const QString& language)
               "Die MwSt. ist dem Staat zu erstatten, soweit sie ursprünglich abgezogen wurde.");
 }
 
+QString reprintNote(const QString& text, const QString& language)
+{
+    if (text.trimmed() != defaultReprintText)
+        return text;
+    return Kt(language, defaultReprintText, "Copie à la demande du client", "Copy at the customer's request",
+              "Kopie auf Wunsch des Kunden");
+}
+
 class InvoicePrinter {
 public:
     InvoicePrinter(Context& ctx, InvoiceBook book, const InvoicePrintChoices& choices)
@@ -340,6 +348,7 @@ std::optional<InvoicePrint> InvoicePrinter::make(const QString& kind, const QStr
         std::ranges::stable_sort(fakt2, {}, [](const PrintLine& line) { return std::tie(line.FK_RNR, line.FK_DET); });
     setValues(print, document, language);
     setHead(print, customer, language);
+    print.source.title = jobTitle(m_ctx, kind == "K" ? "KDN" : "FAK", number);
     return print;
 }
 
@@ -426,8 +435,9 @@ void InvoicePrinter::setHead(InvoicePrint& print, const db::Row& customer, const
         .date = date,
         .language = language,
         .customer = open ? header[f_hfpx::hf_naam] : header[f_fhhpx::fhh_naam],
-        .note = open ? QString() : m_choices.reprintText,
-        .address = postalAddress(m_ctx, customer),
+        .note = open ? QString() : reprintNote(m_choices.reprintText, language),
+        // A copy shows the name that the document was made out to, as the history keeps it.
+        .address = open ? postalAddress(m_ctx, customer) : postalAddress(m_ctx, customer, header[f_fhhpx::fhh_naam]),
     };
     addFact(m_ctx, head, "NUM", number);
     addFact(m_ctx, head, "DAT", date.toString("dd/MM/yyyy"));
@@ -436,7 +446,7 @@ void InvoicePrinter::setHead(InvoicePrint& print, const db::Row& customer, const
         head.facts.push_back(
             {Kt(language, "Vervaldag", "Échéance", "Due date", "Fällig am"), due.toString("dd/MM/yyyy")});
     }
-    addFact(m_ctx, head, "KLT", customer[klpx::kl_cod]);
+    addFact(m_ctx, head, "KLT", print.customer);
     head.facts.push_back({Kt(language, "BTW-nr. klant", "N° TVA client", "Customer's VAT no.", "USt-IdNr. Kunde"),
                           vatNumberText(customer[klpx::kl_eeg], customer[klpx::kl_nbtw])});
     addFact(m_ctx, head, "KLTREF", open ? header[f_hfpx::hf_ref] : header[f_fhhpx::fhh_ref]);

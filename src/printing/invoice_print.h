@@ -16,6 +16,9 @@ enum class InvoiceBook {
     History, ///< `f_fhhpx`, `f_fhpx`
 };
 
+/// The text with which the reprint dialog opens. Left as it is, a copy prints it in the document's language.
+inline constexpr char defaultReprintText[] = "Kopie op aanvraag van de klant";
+
 /// What the dialog chose.
 struct InvoicePrintChoices {
     LineWording afdart = LineWording::Description;

@@ -164,7 +164,7 @@ DocumentPrint orderPrint(Context& ctx, const db::Row& order, const OrderPrintOpt
         rows.addLine(document.lines[index], totals.lines[index]);
     rows.addGlobalDiscount(totals.tFakBTW.TotKort);
 
-    DocumentPrint print{.lines = rows.take()};
+    DocumentPrint print{.lines = rows.take(), .title = jobTitle(ctx, "ORD", order[ho_nr])};
     report::Data& data = print.data;
     data.rows = print.lines.rows();
     DocumentHead head = customerHead(ctx, party, "ORD", order[ho_nr], order[ho_dat], order[ho_naam], order[ho_ref]);

@@ -113,8 +113,10 @@ public:
 private:
     bool loadLayout(const QString& name);
     report::Job job(int pass, const QString& letterhead) const;
-    RunEnd toPrinter(int pass, int copies);
-    RunEnd print(const report::Job& job, const PrinterJob& where);
+    /// Pass `pass` of `passes`, each with `copies` copies.
+    RunEnd toPrinter(int pass, int passes, int copies);
+    /// `copy` of `ofCopies` when each copy is a print of its own.
+    RunEnd print(const report::Job& job, const PrinterJob& where, int copy = 0, int ofCopies = 0);
     RunEnd toFile(const report::Job& job, bool silent);
     RunEnd flatFile(const report::Job& job, bool silent);
     RunEnd mail(const QString& file);
@@ -154,7 +156,7 @@ report::Job Runner::job(int pass, const QString& letterhead) const
     return job;
 }
 
-RunEnd Runner::print(const report::Job& job, const PrinterJob& where)
+RunEnd Runner::print(const report::Job& job, const PrinterJob& where, int copy, int ofCopies)
 {
     const QStringList installed = m_printers.names();
     if (installed.isEmpty()) {
@@ -164,6 +166,8 @@ RunEnd Runner::print(const report::Job& job, const PrinterJob& where)
     report::PrinterSetup setup{.printer = installedPrinter(where.printer, installed),
                                .tray = where.tray,
                                .copies = where.copies,
+                               .copy = copy,
+                               .ofCopies = ofCopies,
                                // With the paper setting off, the printer keeps to the paper it holds.
                                .askPaperSize = m_ctx.sysvar.papersize};
     if (!m_settings.nodriver && !m_settings.docflow)
@@ -182,17 +186,23 @@ RunEnd Runner::print(const report::Job& job, const PrinterJob& where)
     return RunEnd::Done;
 }
 
-RunEnd Runner::toPrinter(int pass, int copies)
+RunEnd Runner::toPrinter(int pass, int passes, int copies)
 {
     if (!m_settings.docflow || m_settings.flow.empty()) {
         const QString letterhead = m_settings.nodriver ? QString() : m_settings.letterhead();
         return print(
             job(pass, letterhead),
-            {.printer = m_settings.pprinter, .tray = m_settings.nodriver ? 0 : m_settings.plade, .copies = copies});
+            {.printer = m_settings.pprinter, .tray = m_settings.nodriver ? 0 : m_settings.plade, .copies = copies},
+            passes > 1 ? pass : 0, passes > 1 ? passes : 0);
     }
     // Along the flow each paper type takes its share of the copies, on this PC's printer for it.
+    const std::vector<PrinterJob> steps = walkFlow(m_ctx, m_settings.flow, copies);
+    int total = 0;
+    for (const PrinterJob& where : steps)
+        total += where.copies;
+    const bool eachCopyApart = m_settings.printcopies && !isList() && total > 1;
     int copy = 1;
-    for (const PrinterJob& where : walkFlow(m_ctx, m_settings.flow, copies)) {
+    for (const PrinterJob& where : steps) {
         const QString letterhead = where.printheader ? "header" : QString();
         if (isList()) {
             if (print(job(pass, letterhead), where) != RunEnd::Done)
@@ -203,7 +213,9 @@ RunEnd Runner::toPrinter(int pass, int copies)
         for (int run = 0; run < runs; ++run) {
             PrinterJob one = where;
             one.copies = m_settings.printcopies ? 1 : where.copies;
-            if (print(job(copy++, letterhead), one) != RunEnd::Done)
+            const int thisCopy = copy++;
+            if (print(job(thisCopy, letterhead), one, eachCopyApart ? thisCopy : 0, eachCopyApart ? total : 0) !=
+                RunEnd::Done)
                 return RunEnd::Failed;
         }
     }
@@ -347,7 +359,7 @@ RunResult Runner::run()
     for (int pass = 1; pass <= passes && end == RunEnd::Done; ++pass) {
         switch (m_settings.output) {
         case Output::Printer:
-            end = toPrinter(pass, perPass);
+            end = toPrinter(pass, passes, perPass);
             if (end == RunEnd::Done && pass == 1 && m_hooks.archive)
                 m_hooks.archive(job(pass, m_settings.letterhead()), pass);
             break;
@@ -411,7 +423,8 @@ QString PrintSettings::letterhead() const
 report::Job passJob(Context& ctx, const PrintSettings& settings, const PrintSource& source, const QString& layout,
                     int pass)
 {
-    report::Job job{.layout = layout, .data = source.data, .library = report::Library(source.layoutFolder)};
+    report::Job job{
+        .layout = layout, .data = source.data, .library = report::Library(source.layoutFolder), .title = source.title};
     job.data.set("PV_Copie", pass).set("PV_LastRec", source.lastRecord);
     // Settings and the firm's data, for letterheads and the mail texts.
     const report::Data context = contextData(ctx);

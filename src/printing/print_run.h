@@ -85,6 +85,8 @@ struct PrintSource {
     qint64 lastRecord = 0;
     /// The dossier folder whose `USER` and `REPORTS` hold the layouts; the program's own layouts only when empty.
     QString layoutFolder;
+    /// Names the job, and the file of the PDF folder printer; the layout's name when empty.
+    QString title;
 };
 
 /// What the run needs of the windows, given by the dialog.

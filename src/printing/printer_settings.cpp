@@ -35,10 +35,13 @@ PrinterChoice loadprinter(Context& ctx, const report::Printers& printers, const 
         choice.copies = int((*row)[uss_copies].toInt());
         choice.tray = int((*row)[uss_lade].toInt());
         choice.environment = (*row)[uss_printerenv];
-    } else {
+    }
+    // A row that only holds the copies, stored before any printer was chosen, prints on the PC's default printer.
+    if (choice.printer.trimmed().isEmpty()) {
         choice.printer = printers.defaultName();
         const int tray = defaultTray(printers, choice.printer);
         choice.tray = code.isEmpty() && (tray < 1 || tray > 3) ? 1 : tray;
+        choice.environment.clear();
     }
     if (!code.isEmpty() && ctx.sysvar.prtdocflow)
         choice.flow = readFlow(ctx, code);

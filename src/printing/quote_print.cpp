@@ -11,6 +11,7 @@
 #include "schema/f_ofdpx.h"
 #include "schema/f_ofhpx.h"
 #include "schema/f_ofrpx.h"
+#include "schema/klpx.h"
 #include "schema/mntpx.h"
 
 namespace orbelin::printing {
@@ -40,6 +41,17 @@ PrintCursor quoteCursor()
                               });
 }
 
+/// The title with which the quote window starts a quote's first section. Left as it is, it prints in the quote's
+/// language.
+constexpr char firstSectionTitle[] = "Elektrische materialen";
+
+QString sectionTitle(const QString& title, const QString& language)
+{
+    if (title.trimmed() != firstSectionTitle)
+        return title;
+    return Kt(language, firstSectionTitle, "Matériel électrique", "Electrical materials", "Elektromaterial");
+}
+
 /// Every row carries the quote's and its section's fields, so that the layout can print them from any row.
 void setCommon(PrintCursor::Line& row, const db::Row& quote, const QDate& datum, const QString& agent,
                const std::optional<db::Row>& section)
@@ -66,7 +78,7 @@ void setCommon(PrintCursor::Line& row, const db::Row& quote, const QDate& datum,
     if (section) {
         using namespace f_ofrpx;
         row.set("rnr", (*section)[or_rnr])
-            .set("roms", (*section)[or_oms])
+            .set("roms", sectionTitle((*section)[or_oms], documentLanguage(quote[oh_taal])))
             .set("omstot", (*section)[or_omstot])
             .set("afdtot", (*section)[or_afdtot]);
     }
@@ -125,17 +137,21 @@ std::optional<DocumentPrint> quotePrint(Context& ctx, const db::Row& quote, cons
     }
     cursor.sortBy({"nr", "rnr", "det"});
 
-    DocumentPrint print{.lines = std::move(cursor)};
+    DocumentPrint print{.lines = std::move(cursor), .title = jobTitle(ctx, "OT", quote[oh_nr])};
     report::Data& data = print.data;
     data.rows = print.lines.rows();
     const QString language = documentLanguage(quote[oh_taal]);
+    // The addressee is written on the quote; a customer's country comes from the customer.
+    const QString customerCountry =
+        quote[oh_klt].isEmpty() ? QString() : ctx.db.lookup(klpx::tag::code, {quote[oh_klt]}, klpx::kl_lnd);
     DocumentHead head{.title = documentWord(ctx, language, "OT").toUpper(),
                       .number = quote[oh_nr],
                       .date = options.datum,
                       .language = language,
                       .customer = quote[oh_naam1],
                       .address = QStringList{quote[oh_naam1], quote[oh_naam2], quote[oh_straat],
-                                             QString(quote[oh_pnr] + ' ' + quote[oh_wpl]).trimmed()}
+                                             QString(quote[oh_pnr] + ' ' + quote[oh_wpl]).trimmed(),
+                                             countryLine(ctx, customerCountry)}
                                      .filter(QRegularExpression("\\S"))};
     addFact(ctx, head, "NUM", quote[oh_nr]);
     addFact(ctx, head, "DAT", options.datum.toString("dd/MM/yyyy"));

@@ -116,7 +116,7 @@ DocumentPrint slipPrint(Context& ctx, const db::Row& slip, QDate printDate)
     }
     cursor.sortBy({"magazijn"});
 
-    DocumentPrint print{.lines = std::move(cursor)};
+    DocumentPrint print{.lines = std::move(cursor), .title = jobTitle(ctx, "MAG", slip[mg_code])};
     report::Data& data = print.data;
     data.rows = print.lines.rows();
     DocumentHead head = customerHead(ctx, party, "MAG", slip[mg_code], slip[mg_dat], slip[mg_naam], {});

@@ -5,6 +5,7 @@
 #include "core/sysvar.h"
 #include "documents/document_header.h"
 #include "platform/db/edit_lock.h"
+#include "schema/f_brief.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_dopx.h"
@@ -158,6 +159,34 @@ TEST_F(DocumentTest, OpenTheAddresseeOfAQuoteOnlyWithoutCustomer)
     EXPECT_FALSE(quote.mayChange(f_ofhpx::oh_straat));
     quote.header().set(f_ofhpx::oh_pj, project);
     EXPECT_TRUE(quote.save());
+}
+
+TEST_F(DocumentTest, WriteAQuoteInTheLanguageOfItsCustomer)
+{
+    using namespace f_brief;
+    for (const auto& [code, description, language, text] :
+         {std::tuple{"000020", "Aanhef", "", "Geachte klant,"},
+          {"000040", "Slot", "", "Met vriendelijke groeten"},
+          {"000060", "Aanhef", "F", "Madame, Monsieur,"},
+          {"000080", "Aanhef", "D", "Sehr geehrte Damen und Herren,"}})
+        add({{br_cod, code}, {br_oms, description}, {br_taal, language}, {br_brief, text}});
+    const auto texts = [](DocumentEditor& quote) {
+        using namespace f_ofhpx;
+        return QStringList{quote.header()[oh_begin], quote.header()[oh_slot], quote.header()[oh_omstotaal]};
+    };
+
+    std::unique_ptr<DocumentEditor> quote = started(Quote, dupont);
+    EXPECT_EQ(texts(*quote), QStringList({"Madame, Monsieur,", "Met vriendelijke groeten", "TOTAL :"}))
+        << "a letter without a translation stays as it is";
+    quote->header().set(f_ofhpx::oh_taal, "D");
+    quoteLanguageChosen(ctx, quote->header());
+    EXPECT_EQ(texts(*quote),
+              QStringList({"Sehr geehrte Damen und Herren,", "Met vriendelijke groeten", "GESAMTBETRAG :"}));
+
+    // What the clerk wrote himself stays.
+    quote->header().set(f_ofhpx::oh_slot, "Tot morgen").set(f_ofhpx::oh_omstotaal, "Samen");
+    ASSERT_TRUE(quote->chooseCustomer(maes));
+    EXPECT_EQ(texts(*quote), QStringList({"Geachte klant,", "Tot morgen", "Samen"}));
 }
 
 TEST_F(DocumentTest, TypeADeliveryAddressOnlyWhereNoneIsChosen)

@@ -177,11 +177,14 @@ TEST_F(SalesRoad, AQuoteBecomesABookedAndReprintedInvoice)
     const db::Row invoice = *db().first(db::Query(f_hfpx::table).where(f_hfpx::hf_doc == "F"));
     EXPECT_EQ(invoice[f_hfpx::hf_klt], "000001");
     ui.screenshot("road-invoice");
+    // Each file of the printer is named for what it holds.
     const QStringList printed = printedFiles();
-    ASSERT_GE(printed.size(), 3);
-    EXPECT_TRUE(printed[0].contains("magbon") && printed[1].contains("levbon"))
-        << "the warehouse slip and the delivery note went to the printer first: " << printed.join(", ").toStdString();
-    const QString paper = textOf(printed.back()); // after the slip and the delivery note
+    const QString invoiceFile = QString("Factuur %1 (lade 1, kopie 1 van 2).pdf").arg(invoice[f_hfpx::hf_nr]);
+    for (const QString& file :
+         {QString("Magazijnbon 00000001 (lade 1, 1x).pdf"), QString("Zendnota 00000001 (lade 1, 1x).pdf"), invoiceFile})
+        EXPECT_TRUE(printed.contains(file))
+            << file.toStdString() << " is not among " << printed.join(", ").toStdString();
+    const QString paper = textOf(invoiceFile);
     for (const char* shown :
          {"FACTUUR", "VERMEULEN ELEKTRO", "BE 0123.456.749", "KABEL XVB 3G2,5", "125,00", "26,25", "151,25"})
         EXPECT_TRUE(paper.contains(shown)) << shown << " is not on the invoice:\n" << paper.toStdString();
@@ -220,9 +223,11 @@ TEST_F(SalesRoad, AQuoteBecomesABookedAndReprintedInvoice)
     ui.type("<Tab>1<Tab>1<Tab><Tab><Tab><Tab><Tab><Tab><Tab>");
     ASSERT_EQ(ui.focused(), "command1");
     ui.type("<Enter>");
-    const QStringList all = printedFiles();
-    ASSERT_GT(all.size(), printed.size()) << "the reprint went to the printer";
-    const QString reprint = textOf(all.last());
+    QStringList reprinted = printedFiles();
+    reprinted.removeIf([&](const QString& file) { return printed.contains(file); });
+    ASSERT_EQ(reprinted.size(), 2) << "the reprint's two copies went to the printer";
+    EXPECT_TRUE(reprinted[0].startsWith("Factuur " + invoice[f_hfpx::hf_nr])) << reprinted[0].toStdString();
+    const QString reprint = textOf(reprinted[0]);
     for (const char* shown : {"VERMEULEN ELEKTRO", "KABEL XVB 3G2,5", "151,25"})
         EXPECT_TRUE(reprint.contains(shown)) << shown << " is not on the reprint:\n" << reprint.toStdString();
 }

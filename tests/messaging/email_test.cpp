@@ -256,11 +256,47 @@ TEST_F(EmailTest, SecureSendingDemandsAVerifiedEncryptedConnection)
         EXPECT_EQ(sink.messages().size(), c.sent ? 1 : 0);
         if (!c.sent) {
             EXPECT_THAT(result.error.toStdString(),
-                        testing::StartsWith(c.trust ? "De mailserver 127.0.0.1 biedt geen beveiligde verbinding aan."
-                                                    : "Het certificaat van de mailserver 127.0.0.1"));
+                        testing::StartsWith(c.trust
+                                                ? "De mailserver 127.0.0.1 biedt geen beveiligde verbinding aan, en "
+                                                  "\"Secure (SSL)\" vraagt er een."
+                                                : "Het certificaat van de mailserver 127.0.0.1"));
         }
         if (c.sent) {
             EXPECT_THAT(sink.messages()[0].toStdString(), testing::HasSubstr("X-Authenticated: yes"));
+        }
+    }
+}
+
+TEST_F(EmailTest, ALogInOnlyEverTravelsEncrypted)
+{
+    struct Case {
+        SmtpSink::Mode mode;
+        bool logIn;
+        bool sent;
+    };
+    const Case cases[] = {
+        {SmtpSink::Mode::StartTls, true, true}, // STARTTLS before the password, though "Secure (SSL)" is off
+        {SmtpSink::Mode::Plain, true, false},   // a server without encryption never sees the password
+        {SmtpSink::Mode::Plain, false, true},   // without a log-in plain mail stays allowed
+    };
+    for (const Case& c : cases) {
+        SmtpSink sink(c.mode);
+        const SmtpServer server{.host = "127.0.0.1",
+                                .port = sink.port,
+                                .user = c.logIn ? "ann" : "",
+                                .password = c.logIn ? "geheim" : "",
+                                .trustedCertificates =
+                                    c.mode == SmtpSink::Mode::Plain ? QString() : sink.certificate()};
+        const MailMessage message{.from = "verkoop@orbelin-proef.be", .to = {"jan@maes.be"}, .subject = "Factuur"};
+        const SendResult result = sendSmtp(server, message);
+        EXPECT_EQ(result.ok(), c.sent) << int(c.mode) << ' ' << c.logIn << ' ' << result.error.toStdString();
+        ASSERT_EQ(sink.messages().size(), c.sent ? 1 : 0);
+        if (c.sent) {
+            EXPECT_EQ(sink.messages()[0].contains("X-Authenticated: yes"), c.logIn);
+        } else {
+            EXPECT_EQ(result.error, "De mailserver 127.0.0.1 biedt geen beveiligde verbinding aan. Gebruiker en "
+                                    "paswoord worden alleen versleuteld verstuurd: zet \"Authenticatie\" op \"Geen\" "
+                                    "om zonder aanmelding te versturen.");
         }
     }
 }

@@ -71,6 +71,46 @@ protected:
         return starts;
     }
 
+    /// Every text that the print puts on its pages, line by line.
+    QStringList pageTexts(const QString& layout, DocumentPrint print)
+    {
+        PrintSettings settings{.rapport = layout, .printheader = true};
+        const PrintSource source{.data = std::move(print.data), .lastRecord = qint64(print.lines.size())};
+        report::Job job = passJob(ctx, settings, source, layout, 1);
+        job.letterhead = settings.letterhead();
+        report::Run run(job);
+        QStringList texts;
+        while (const std::optional<report::Page> page = run.nextPage()) {
+            for (const report::Block& block : page->blocks) {
+                for (const report::Mark& mark : block.marks)
+                    texts << mark.lines;
+            }
+        }
+        return texts;
+    }
+
+    /// The texts of each row and heading between the page's head and its totals, as "text|text|..."; the layout
+    /// shows them so, a cut text ending in "…".
+    QStringList detailRows(const QString& layout, DocumentPrint print)
+    {
+        PrintSettings settings{.rapport = layout};
+        const PrintSource source{.data = std::move(print.data), .lastRecord = qint64(print.lines.size())};
+        report::Run run(passJob(ctx, settings, source, layout, 1));
+        QStringList rows;
+        while (const std::optional<report::Page> page = run.nextPage()) {
+            for (const report::Block& block : page->blocks) {
+                if (block.kind != report::BandKind::Detail && block.kind != report::BandKind::GroupHeader)
+                    continue;
+                QStringList texts;
+                for (const report::Mark& mark : block.marks)
+                    texts << mark.lines;
+                if (!texts.isEmpty())
+                    rows << texts.join('|');
+            }
+        }
+        return rows;
+    }
+
     static std::vector<Line> manyLines(int count)
     {
         std::vector<Line> lines;
@@ -123,6 +163,100 @@ TEST_F(DocumentLayoutsTest, EveryDocumentPrintsOnOnePageOrRunsOnOverSeveral)
     const std::optional<DocumentPrint> quoted = quotePrint(ctx, quote, {.datum = ctx.clock.today()});
     ASSERT_TRUE(quoted);
     EXPECT_EQ(render("offerte", *quoted, "offerte"), 1);
+}
+
+TEST_F(DocumentLayoutsTest, AFrenchCustomerAbroadReadsEveryDocumentInFrenchWithHisCountry)
+{
+    db::Row customer = *ctx.db.find(klpx::tag::code, {"K1"});
+    ctx.db.save(customer.set(klpx::kl_t, "F").set(klpx::kl_lnd, model::netherlands));
+    std::vector<Line> lines = manyLines(4);
+    lines[1].section = "000040";
+    lines[3].quantity = 0;
+    lines[3].price = 0;
+    const db::Row quote = addQuote(1, lines, [](db::Row& h) {
+        h.set(f_ofhpx::oh_taal, "F")
+            .set(f_ofhpx::oh_begin, "Madame, Monsieur,")
+            .set(f_ofhpx::oh_slot, "Salutations distinguées.")
+            .set(f_ofhpx::oh_oms, "Rénovation")
+            .set(f_ofhpx::oh_prttot, true)
+            .set(f_ofhpx::oh_perkor, 5);
+    });
+    // The second section keeps the title that the quote window gives a first one.
+    for (db::Row& section : ctx.db.rows(db::Query(f_ofrpx::table))) {
+        const bool first = section[f_ofrpx::or_rnr] == "000020";
+        ctx.db.save(section.set(f_ofrpx::or_oms, first ? "Éclairage" : "Elektrische materialen")
+                        .set(f_ofrpx::or_omstot, "")
+                        .set(f_ofrpx::or_afdtot, true));
+    }
+    addOrder(2, lines);
+    for (db::Row& line : ctx.db.rows(db::Query(f_dopx::table)))
+        ctx.db.save(line.set(f_dopx::do_magnr, "00000003").set(f_dopx::do_magazijn, "A-01"));
+    db::Row slip(f_magpx::table);
+    ctx.db.insert(
+        slip.set(f_magpx::mg_code, "00000003").set(f_magpx::mg_klt, "K1").set(f_magpx::mg_dat, ctx.clock.today()));
+    const db::Row note = addNote(4, lines);
+    const db::Row returned = addReturnSlip(5, lines);
+    const NotePrintOptions withPrices{.printDate = ctx.clock.today(), .prices = true, .totals = true, .formula = true};
+    const std::optional<DocumentPrint> quoted = quotePrint(ctx, quote, {.datum = ctx.clock.today()});
+    ASSERT_TRUE(quoted);
+
+    const std::pair<QString, DocumentPrint> prints[] = {
+        {"offerte", *quoted},
+        {"order", orderPrint(ctx, *ctx.db.find(f_hopx::tag::code, {number(2)}), {.printDate = ctx.clock.today()})},
+        {"magbon", slipPrint(ctx, slip, ctx.clock.today())},
+        {"levbon", deliveryNotePrint(ctx, note, withPrices)},
+        {"retbon", returnSlipPrint(ctx, returned, withPrices)},
+    };
+    // The fixed texts of the layouts and the program, as they read in Dutch.
+    static const QStringList dutch = {
+        "Totaal",        "Korting",   "Omschrijving",  "Aantal",   "Eenh.",     "Bedrag",   "Nummer",
+        "Datum",         "Klant",     "Uw ",           "blad ",    "BTW",       "Goederen", "voorwaarden",
+        "akkoord",       "prijzen",   "Eenheidsprijs", "Maatstaf", "Voorraad",  "Locatie",  "Klaargezet",
+        "Gecontroleerd", "ontvangen", "Voor waar",     "Zendnota", "Retourbon", "Order ",   "Elektrische"};
+    for (const auto& [layout, print] : prints) {
+        const QString text = pageTexts(layout, print).join('\n');
+        for (const QString& word : dutch)
+            EXPECT_FALSE(text.contains(word)) << layout.toStdString() << ": \"" << word.toStdString() << "\" in\n"
+                                              << text.toStdString();
+        EXPECT_TRUE(text.contains("\nNEDERLAND\n")) << layout.toStdString() << " has no country line";
+        if (layout == "offerte") {
+            EXPECT_TRUE(text.contains("Total Matériel électrique")) << text.toStdString();
+        }
+        render(layout, print, layout + "_fr_abroad");
+    }
+}
+
+TEST_F(DocumentLayoutsTest, ATextLineALevyAndALongUnitPrintWhatTheyAre)
+{
+    const std::vector<Line> lines = {
+        {.text = "Levering op de werf, poort 3", .quantity = 0, .price = 0},
+        {.group = "KB", .article = "XVB3G25", .text = "Kabel XVB 3G2,5", .quantity = 12, .price = 2, .levy = 0.1235_d},
+    };
+    const db::Row note = addNote(1, lines);
+    for (db::Row& line : ctx.db.rows(db::Query(f_dlpx::table).where(f_dlpx::dl_grc == "KB")))
+        ctx.db.save(line.set(f_dlpx::dl_vke, "DOOS"));
+    const QStringList rows =
+        detailRows("levbon", deliveryNotePrint(ctx, note, {.printDate = ctx.clock.today(), .prices = true}));
+    EXPECT_EQ(rows, QStringList({"Uw bestelling 00000007", "Levering op de werf, poort 3",
+                                 "Kabel XVB 3G2,5|12|DOOS|2,00|3|24,00", "Recupel|12|0,1235|3|1,48"}))
+        << "a text line has no quantity or price, and a levy shows the decimals that it is worked out with";
+
+    // On the slip the unit and the delivery address are whole.
+    addOrder(2, lines, [](db::Row& h) {
+        h.set(f_hopx::ho_lanaam, "MAGAZIJN VANDERMEEREN")
+            .set(f_hopx::ho_lastraat, "INDUSTRIEPARK 7")
+            .set(f_hopx::ho_lapnr, "9160")
+            .set(f_hopx::ho_lawpl, "LOKEREN");
+    });
+    for (db::Row& line : ctx.db.rows(db::Query(f_dopx::table)))
+        ctx.db.save(line.set(f_dopx::do_magnr, "00000003").set(f_dopx::do_vke, "DOOS").set(f_dopx::do_nulev, 1));
+    db::Row slip(f_magpx::table);
+    ctx.db.insert(
+        slip.set(f_magpx::mg_code, "00000003").set(f_magpx::mg_klt, "K1").set(f_magpx::mg_dat, ctx.clock.today()));
+    const QStringList picked = detailRows("magbon", slipPrint(ctx, slip, ctx.clock.today()));
+    EXPECT_EQ(picked.mid(2),
+              QStringList({"KB XVB3G25|Kabel XVB 3G2,5|1|DOOS|0",
+                           "FAB-XVB|Order 00000002  ·  MAGAZIJN VANDERMEEREN, INDUSTRIEPARK 7,|9160\u00a0LOKEREN"}));
 }
 
 TEST_F(DocumentLayoutsTest, EveryPageStartsWithALineUnderItsHeadings)

@@ -350,7 +350,16 @@ TEST_F(InvoicePrintTest, AReprintFromTheHistoryTakesOutTheVatThatItsPricesInclud
     EXPECT_EQ(value(*made, "tot_btw"), 21);
     EXPECT_EQ(value(*made, "tot_tebetalen"), 121);
     EXPECT_EQ(made->source.data.values.value("doc_title"), Value("NOTE DE CREDIT"));
-    EXPECT_EQ(made->source.data.values.value("doc_note"), Value("Kopie op aanvraag van de klant"));
+    EXPECT_EQ(made->source.data.values.value("doc_note"), Value("Copie à la demande du client"))
+        << "the dialog's own text speaks the document's language";
+    EXPECT_EQ(made->source.data.values.value("tekst"), Value("Kopie op aanvraag van de klant"));
+
+    // The customer renamed since: the copy is made out to the name on the document, at today's address.
+    db::Row customer = ctx.db.find(klpx::tag::code, {"K1"}).value();
+    ctx.db.save(customer.set(klpx::kl_nam, "Peeters Techniek NV").set(klpx::kl_str, "Veldstraat 3"));
+    made = printing::invoicePrint(ctx, InvoiceBook::History, "K", "00000007", choices);
+    EXPECT_EQ(made->source.data.values.value("doc_address"), Value("Elektro Peeters\nVeldstraat 3\n9000 GENT"));
+    EXPECT_EQ(made->source.data.values.value("doc_customer"), Value("Elektro Peeters"));
 
     const auto mark = [&] { return ctx.db.find(f_fhhpx::tag::faktuur, {"K", "00000007"}).value()[fhh_afd]; };
     EXPECT_EQ(printing::storeInvoicePrint(ctx, *made, false), printing::StoreEnd::Stored);
@@ -366,6 +375,48 @@ TEST_F(InvoicePrintTest, AReprintFromTheHistoryTakesOutTheVatThatItsPricesInclud
     made = printing::invoicePrint(ctx, InvoiceBook::History, "K", "00000007", choices);
     EXPECT_EQ(rowsOf(*made, {"fk_det", "fk_doms", "fk_totprijs"}),
               QStringList({"000040|Kabel|98.01", "000041|Programmatie|12.1"}));
+}
+
+TEST_F(InvoicePrintTest, AReprintLeavesTheEmptiesWithoutTheGlobalDiscount)
+{
+    // The open invoice takes the global discount off every row; its reprint from the history spares the empties.
+    ctx.db.save(invoice.set(f_hfpx::hf_glkort, 10).set(f_hfpx::hf_kkon, 0).set(f_hfpx::hf_transkost, false));
+    addLine({.detail = "000060", .text = "Leeggoed haspel", .quantity = 2, .price = 25, .vat = "L"});
+    const printing::InvoicePrint open = print();
+    EXPECT_EQ(value(open, "TotKort"), 20.84_d) << "10 % of 208.40, empties included";
+
+    using namespace f_fhhpx;
+    db::Row header(f_fhhpx::table);
+    header.set(fhh_doc, "F").set(fhh_nr, "00000042").set(fhh_klt, "K1").set(fhh_naam, "Elektro Peeters");
+    header.set(fhh_mnt, model::euro).set(fhh_dat, QDate(2026, 6, 10)).set(fhh_stbtw, "3").set(fhh_glkort, 10);
+    ctx.db.insert(header);
+    for (const db::Row& line : ctx.db.rows(db::Query(f_dfpx::table).where(f_dfpx::df_nr == "00000042"))) {
+        using namespace f_fhpx;
+        ctx.db.insert(db::Row(f_fhpx::table)
+                          .set(fh_dok, "F")
+                          .set(fh_nrf, "00000042")
+                          .set(fh_rnr, line[f_dfpx::df_rnr])
+                          .set(fh_det, line[f_dfpx::df_det])
+                          .set(fh_gro, line[f_dfpx::df_grc])
+                          .set(fh_art, line[f_dfpx::df_art])
+                          .set(fh_oms, line[f_dfpx::df_oms])
+                          .set(fh_aan, line[f_dfpx::df_aant])
+                          .set(fh_evv, line[f_dfpx::df_vkp])
+                          .set(fh_kor, line[f_dfpx::df_kort])
+                          .set(fh_btw, line[f_dfpx::df_btw])
+                          .set(fh_recupel, line[f_dfpx::df_recupel]));
+    }
+    const std::optional<printing::InvoicePrint> reprint =
+        printing::invoicePrint(ctx, InvoiceBook::History, "F", "00000042", {});
+    ASSERT_TRUE(reprint);
+    EXPECT_EQ(value(*reprint, "tot_goederen"), 208.40_d);
+    EXPECT_EQ(value(*reprint, "TotKort"), 15.84_d) << "10 % of 158.40, the 50.00 of empties whole";
+    EXPECT_EQ(rowsOf(*reprint).last(), "Globale documentkorting, 10.00 %|0|0|15.84|");
+    const VatSummary& summary = reprint->totals.tFakBTW;
+    const auto empties = std::ranges::find(summary.rows, "L", &VatRow::code);
+    ASSERT_NE(empties, summary.rows.end());
+    EXPECT_EQ(empties->goods, 50);
+    EXPECT_EQ(value(*reprint, "tot_tebetalen"), 215.75_d) << "97.56 + 45.00 + 50.00, and 20.49 + 2.70 of VAT";
 }
 
 TEST_F(InvoicePrintTest, OnlyAnInvoiceAsksForPaymentAndACreditNoteAsksTheVatBack)

@@ -35,15 +35,16 @@ TEST_F(PrintRunTest, CopiesBecomePassesOrACountForThePrinter)
         QStringList files;
     };
     const Case cases[] = {
-        {false, 3, 1, {"000001 bewvoor (lade 2, 3x).pdf"}},
+        {false, 3, 1, {"bewvoor (lade 2, 3x).pdf"}},
         {true,
          3,
          1,
-         {"000001 bewvoor (lade 2, 1x).pdf", "000002 bewvoor (lade 2, 1x).pdf", "000003 bewvoor (lade 2, 1x).pdf"}},
+         {"bewvoor (lade 2, kopie 1 van 3).pdf", "bewvoor (lade 2, kopie 2 van 3).pdf",
+          "bewvoor (lade 2, kopie 3 van 3).pdf"}},
         // A count of 0, as new rows of this PC have, prints one copy.
-        {false, std::nullopt, 0, {"000001 bewvoor (lade 2, 1x).pdf"}},
-        {true, std::nullopt, 0, {"000001 bewvoor (lade 2, 1x).pdf"}},
-        {true, std::nullopt, 2, {"000001 bewvoor (lade 2, 1x).pdf", "000002 bewvoor (lade 2, 1x).pdf"}},
+        {false, std::nullopt, 0, {"bewvoor (lade 2, 1x).pdf"}},
+        {true, std::nullopt, 0, {"bewvoor (lade 2, 1x).pdf"}},
+        {true, std::nullopt, 2, {"bewvoor (lade 2, kopie 1 van 2).pdf", "bewvoor (lade 2, kopie 2 van 2).pdf"}},
     };
     for (const Case& c : cases) {
         QDir(printerFolder.path()).removeRecursively();
@@ -138,17 +139,18 @@ TEST_F(FlowTest, CopiesAreSpreadOverThePaperTypesOfTheFlow)
         {{{"WIT", 1, true}, {"GEEL", 1}, {"ROZE", 1}},
          2,
          false,
-         {"000001 bewvoor (lade 1, 1x).pdf", "000002 bewvoor (lade 2, 1x).pdf"}},
-        {{{"WIT", 2}, {"GEEL", 1}}, 5, false, {"000001 bewvoor (lade 1, 2x).pdf", "000002 bewvoor (lade 2, 1x).pdf"}},
+         {"bewvoor (lade 1, 1x).pdf", "bewvoor (lade 2, 1x).pdf"}},
+        {{{"WIT", 2}, {"GEEL", 1}}, 5, false, {"bewvoor (lade 1, 2x).pdf", "bewvoor (lade 2, 1x).pdf"}},
         // A paper type without a printer here is passed over, and takes none of the copies.
         {{{"WIT", 1}, {"ONBEKEND", 1}, {"ROZE", 1}},
          3,
          false,
-         {"000001 bewvoor (lade 1, 1x).pdf", "000002 bewvoor (lade 3, 1x).pdf"}},
+         {"bewvoor (lade 1, 1x).pdf", "bewvoor (lade 3, 1x).pdf"}},
         {{{"WIT", 2}, {"GEEL", 2}},
          3,
          true,
-         {"000001 bewvoor (lade 1, 1x).pdf", "000002 bewvoor (lade 1, 1x).pdf", "000003 bewvoor (lade 2, 1x).pdf"}},
+         {"bewvoor (lade 1, kopie 1 van 3).pdf", "bewvoor (lade 1, kopie 2 van 3).pdf",
+          "bewvoor (lade 2, kopie 3 van 3).pdf"}},
     };
     for (const Case& c : cases) {
         QDir(printerFolder.path()).removeRecursively();
@@ -173,7 +175,7 @@ TEST_F(FlowTest, OtherOutputsAndAListIgnoreOrKeepTheirCount)
     settings.printcopies = true;
     settings.kind = printing::DialogKind::List;
     ASSERT_EQ(run().end, RunEnd::Done);
-    EXPECT_EQ(printed(), QStringList({"000001 bewvoor (lade 1, 2x).pdf", "000002 bewvoor (lade 2, 1x).pdf"}))
+    EXPECT_EQ(printed(), QStringList({"bewvoor (lade 1, 2x).pdf", "bewvoor (lade 2, 1x).pdf"}))
         << "a list prints each paper type in one run";
 }
 

@@ -28,6 +28,13 @@ TEST_F(PrinterSettingsTest, EachPcKeepsItsOwnPrinterTrayAndCopies)
     EXPECT_EQ(theirs.copies, 1);
     EXPECT_TRUE(theirs.environment.isEmpty());
 
+    // Copies stored before any printer was chosen: the documents of the code print on the PC's default printer.
+    printing::storeCopies(colleague.ctx, "FAK", 2);
+    const printing::PrinterChoice copiesOnly = printing::loadprinter(colleague.ctx, printers, "FAK");
+    EXPECT_EQ(copiesOnly.printer, printers.defaultName());
+    EXPECT_FALSE(copiesOnly.printer.isEmpty());
+    EXPECT_EQ(copiesOnly.copies, 2);
+
     printing::savePrinterConfiguration(ctx, "FAK", report::Printers::folderPrinter, 1, 3, {});
     EXPECT_EQ(printing::loadprinter(ctx, printers, "FAK").copies, 3) << "the row is changed, not doubled";
 }

@@ -28,6 +28,9 @@ void makeUpdate(const Arguments& arguments)
         update::secretKeyOf(QString::fromLatin1(readFile(arguments.text("key"))).trimmed());
     if (!key)
         throw UsageError("The file " + arguments.text("key") + " holds no secret key of update-key.");
+    if (!QFile::exists(arguments.text("FOLDER") + "/Meta/Meta.ID"))
+        throw UsageError("The folder " + arguments.text("FOLDER") +
+                         " has no Meta/Meta.ID, whose first line names the version of the update.");
     writeFile(arguments.text("out"), update::pack(arguments.text("FOLDER"), *key));
     say("The update is in " + arguments.text("out") + ". Programs take it from Download/meta.upd in their folder.");
 }

@@ -3,13 +3,16 @@
 #include "platform/files/paths.h"
 #include "platform/files/whole_file.h"
 #include "platform/system/sodium_library.h"
+#include "platform/values/version_stamp.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QUuid>
 
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace orbelin::update {
@@ -33,7 +36,12 @@ struct WriteArchive {
     archive* handle;
 };
 
+constexpr char versionFile[] = "Meta/Meta.ID";
+constexpr int versionLength = 500;
+
 struct File {
+    /// As the archive names it, below the program folder.
+    QString name;
     QString path;
     QByteArray content;
 };
@@ -70,9 +78,99 @@ std::variant<std::vector<File>, QString> readEntries(QByteArrayView packed, cons
         QByteArray content(static_cast<qsizetype>(archive_entry_size(entry)), Qt::Uninitialized);
         if (archive_read_data(reader.handle, content.data(), static_cast<size_t>(content.size())) != content.size())
             return QString("het archief is beschadigd");
-        files.push_back({*target, std::move(content)});
+        files.push_back({normalPath(name), *target, std::move(content)});
     }
     return files;
+}
+
+/// The first line of a `Meta.ID`, as the program's definitions read it.
+QString versionIn(const QByteArray& content)
+{
+    return QString::fromUtf8(content.left(versionLength).split('\n').value(0)).trimmed();
+}
+
+/// Why the update's version may not replace the installed one; empty when it is newer.
+QString versionRefusal(const std::vector<File>& files, const QString& programFolder)
+{
+    const auto stamp = std::ranges::find_if(
+        files, [](const File& file) { return file.name.compare(versionFile, Qt::CaseInsensitive) == 0; });
+    const QString version = stamp == files.end() ? QString() : versionIn(stamp->content);
+    if (version.isEmpty())
+        return QString("de update vermeldt geen versie in %1").arg(versionFile);
+    const std::optional<QString> installedFile = orbelin::findFile(programFolder, versionFile);
+    const QString installed = installedFile ? versionIn(readFile(*installedFile)) : QString();
+    if (!installed.isEmpty() && !isLaterVersion(version, installed))
+        return QString("de update (versie %1) is niet nieuwer dan het geïnstalleerde programma (versie %2)")
+            .arg(version, installed);
+    return {};
+}
+
+bool renamed(const QString& from, const QString& to)
+{
+    // A rename takes the place of whatever has the new name, in one step; QFile::rename would refuse it.
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+/// Puts every file in place, or none: all are written under names of their own first, which is where a full disk or a
+/// file that cannot be written stops the update, and then each takes its place by a rename, which needs no room. A
+/// rename that fails puts back what was already swapped. Returns why it failed.
+QString putInPlace(const std::vector<File>& files)
+{
+    const QString tag = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+    struct Placed {
+        QString path;
+        QString fresh;
+        QString former; ///< empty when there was no file
+    };
+    std::vector<Placed> placed;
+    const auto removeFresh = [&] {
+        for (const Placed& file : placed)
+            QFile::remove(file.fresh);
+    };
+    try {
+        for (const File& file : files) {
+            QDir().mkpath(QFileInfo(file.path).path());
+            placed.push_back({file.path, file.path + ".new-" + tag, {}});
+            writeFile(placed.back().fresh, file.content);
+        }
+    } catch (const FileError& error) {
+        removeFresh();
+        return QString::fromUtf8(error.what());
+    }
+
+    // Puts back the former files of the first `count`, whose new ones took their place.
+    const auto undo = [&](size_t count) {
+        while (count-- > 0) {
+            if (placed[count].former.isEmpty())
+                QFile::remove(placed[count].path);
+            else
+                renamed(placed[count].former, placed[count].path);
+        }
+        removeFresh();
+    };
+    for (size_t done = 0; done < placed.size(); ++done) {
+        Placed& file = placed[done];
+        const QFileInfo old(file.path);
+        const QString former = file.path + ".old-" + tag;
+        const bool existed = old.exists() || old.isSymLink();
+        if (existed && !renamed(file.path, former)) {
+            undo(done);
+            return QString("%1 kan niet vervangen worden").arg(QDir::toNativeSeparators(file.path));
+        }
+        if (!renamed(file.fresh, file.path)) {
+            if (existed)
+                renamed(former, file.path);
+            undo(done);
+            return QString("%1 kan niet vervangen worden").arg(QDir::toNativeSeparators(file.path));
+        }
+        if (existed)
+            file.former = former;
+    }
+    for (const Placed& file : placed) {
+        if (!file.former.isEmpty())
+            QFile::remove(file.former);
+    }
+    return {};
 }
 
 template <std::size_t Size>
@@ -181,11 +279,10 @@ QString install(const QByteArray& update, const QByteArray& publicKey, const QSt
     const auto entries = readEntries(QByteArrayView(update).sliced(magicSize + signatureSize), programFolder);
     if (const auto* refusal = std::get_if<QString>(&entries))
         return *refusal;
-    for (const File& file : std::get<std::vector<File>>(entries)) {
-        QDir().mkpath(QFileInfo(file.path).path());
-        writeFile(file.path, file.content);
-    }
-    return {};
+    const auto& files = std::get<std::vector<File>>(entries);
+    if (QString refusal = versionRefusal(files, programFolder); !refusal.isEmpty())
+        return refusal;
+    return putInPlace(files);
 }
 
 } // namespace orbelin::update

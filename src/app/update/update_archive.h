@@ -26,8 +26,10 @@ QByteArray pack(const QString& folder, const QByteArray& secretKey);
 
 /// Why an update is refused; empty when it is sound. Nothing is changed by a refused one.
 QString check(const QByteArray& update, const QByteArray& publicKey);
-/// Unpacks a sound update into the program folder: each file takes the place of its former version in one step.
-/// Returns why it was refused, or an empty text when it is installed.
+/// Unpacks a sound update into the program folder. Its `Meta/Meta.ID` names its version, which must be later than
+/// the installed one. Every file is written before any takes the place of its former version, so that an update that
+/// fails on the way leaves the former program whole. Returns why it was refused or failed, or an empty text when it is
+/// installed.
 QString install(const QByteArray& update, const QByteArray& publicKey, const QString& programFolder);
 
 } // namespace orbelin::update

@@ -8,8 +8,8 @@
 #include "platform/files/file_error.h"
 #include "platform/files/paths.h"
 #include "platform/files/whole_file.h"
+#include "platform/values/version_stamp.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -43,14 +43,6 @@ void copyFiles(const QString& source, const QString& target, const QStringList& 
     }
 }
 
-QDateTime timeOf(const QString& version)
-{
-    QDateTime time = QDateTime::fromString(version, Qt::ISODate);
-    if (!time.isValid())
-        time = QDateTime::fromString(version, "dd/MM/yyyy HH:mm:ss");
-    return time;
-}
-
 } // namespace
 
 QString programVersion(const QString& programFolder)
@@ -74,11 +66,7 @@ bool isDue(const QString& program, const QString& dossier)
         return false;
     if (dossier.isEmpty())
         return true;
-    const QDateTime programTime = timeOf(program);
-    const QDateTime dossierTime = timeOf(dossier);
-    if (programTime.isValid() && dossierTime.isValid())
-        return programTime > dossierTime;
-    return program > dossier;
+    return isLaterVersion(program, dossier);
 }
 
 void copyInto(const QString& programFolder, const QString& dossierFolder, bool ownTranslations)

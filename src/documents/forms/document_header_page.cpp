@@ -332,15 +332,19 @@ Page& DocumentForm::quoteHeaderPage()
                                                   {"Tel", addressee(oh_tel), "Fax", addressee(oh_fax)},
                                                   {"Gsm", addressee(oh_gsm)},
                                                   {"E-mail", addressee(oh_email)}});
-    Item quote = Group("Offertegegevens", Fields{{"Omschrijving", text(oh_oms)},
-                                                 {"Datum creatie", date(oh_dat), "Indienen tegen", date(oh_tegen)},
-                                                 {"Tav", text(oh_kontakt)},
-                                                 {"Leveringstermijn", text(oh_levtermijn)},
-                                                 {"Opgemaakt door", userInput(oh_beheer)},
-                                                 {"Opgevolgd door", agentInput(oh_vtw)},
-                                                 {"Taal", combo(oh_taal, choicesOf(lists::talen(ctx))).width(12)},
-                                                 {"Munt", currencyInput()},
-                                                 {"&Project", projectInput()}});
+    Item quote = Group("Offertegegevens",
+                       Fields{{"Omschrijving", text(oh_oms)},
+                              {"Datum creatie", date(oh_dat), "Indienen tegen", date(oh_tegen)},
+                              {"Tav", text(oh_kontakt)},
+                              {"Leveringstermijn", text(oh_levtermijn)},
+                              {"Opgemaakt door", userInput(oh_beheer)},
+                              {"Opgevolgd door", agentInput(oh_vtw)},
+                              {"Taal", combo(oh_taal, choicesOf(lists::talen(ctx))).width(12).onChange([this] {
+                                   quoteLanguageChosen(ctx, record());
+                                   refreshform();
+                               })},
+                              {"Munt", currencyInput()},
+                              {"&Project", projectInput()}});
     return page("&Gegevens",
                 Row{Column{customer, Stretch()}, Column{quote, Group("Programmatie", programmingInputs()), Stretch()}});
 }

@@ -2,10 +2,12 @@
 
 #include "documents/forms/quote_pages.h"
 
+#include "core/code_lists.h"
 #include "core/sysvar.h"
 #include "dataentry/forms/data_detail.h"
 #include "documents/forms/document_form.h"
 #include "documents/quote_password.h"
+#include "parties/forms/party_controls.h"
 #include "platform/db/database.h"
 #include "schema/f_brief.h"
 #include "schema/f_ofhpx.h"
@@ -46,9 +48,9 @@ StandardLetters::StandardLetters(Context& ctx)
     : KivForm(ctx, {.caption = "Standaard brieven", .modal = true, .permissions = false, .sizeable = true})
 {
     using namespace f_brief;
-    auto& letters =
-        make<KivDataDetail>(LineSettings{.basefile = f_brief::table, .detail = &br_cod, .storage = LineStorage::Live},
-                            GridColumns{GridColumn("Omschrijving", br_oms).width(40)});
+    auto& letters = make<KivDataDetail>(
+        LineSettings{.basefile = f_brief::table, .detail = &br_cod, .storage = LineStorage::Live},
+        GridColumns{GridColumn("Omschrijving", br_oms).width(40), GridColumn("Taal", br_taal).width(4)});
     letters.btDtNew().toolTip("Nieuw brief toevoegen (CTRL - PgUp)");
     letters.btDtDel().toolTip("Schrap deze brief (CTRL - DEL)");
     letters.btDtIns().showOnlyIf([] { return false; });
@@ -58,7 +60,10 @@ StandardLetters::StandardLetters(Context& ctx)
         accept(letters.engine().isEmpty() ? QString() : letters.line()[br_brief]);
     });
     // Bound to the letters' own fields, they edit the current letter and store it as they are left.
-    setContent(Column{Row{letters, Column{Fields{{"Omschrijving", text(br_oms)}}, memo(br_brief)}},
+    // A letter in another language carries the description of the letter that it translates, so that a quote in that
+    // language takes it instead.
+    ComboBox& language = combo(br_taal, choicesOf(lists::talen(ctx))).allowEmpty().width(12);
+    setContent(Column{Row{letters, Column{Fields{{"Omschrijving", text(br_oms)}, {"Taal", language}}, memo(br_brief)}},
                       Buttons{take, cancelButton()}});
 }
 

@@ -3,7 +3,10 @@
 #include "platform/db/error.h"
 #include "platform/db/node.h"
 #include "platform/db/row.h"
+#include "platform/values/characters.h"
+#include "platform/values/fixed_text.h"
 #include "platform/values/letter_case.h"
+#include "platform/values/text_search.h"
 
 namespace orbelin::db {
 
@@ -55,25 +58,7 @@ Notation notationOf(Operation operation)
 
 bool matchesWildcards(QStringView text, QStringView pattern)
 {
-    qsizetype inPattern = 0;
-    qsizetype lastStar = -1;
-    qsizetype starReaches = 0;
-    for (qsizetype inText = 0; inText < text.size();) {
-        const QChar wanted = inPattern < pattern.size() ? pattern[inPattern] : QChar();
-        if (wanted == u'*') {
-            lastStar = inPattern++;
-            starReaches = inText;
-        } else if (wanted == u'?' || wanted == text[inText]) {
-            ++inPattern;
-            ++inText;
-        } else if (lastStar >= 0) {
-            inPattern = lastStar + 1;
-            inText = ++starReaches;
-        } else {
-            return false;
-        }
-    }
-    return std::ranges::all_of(pattern.mid(inPattern), [](QChar rest) { return rest == u'*'; });
+    return LK(pattern, text);
 }
 
 Value Expr::evaluate(const Row& row) const
@@ -131,11 +116,11 @@ Value Expr::evaluate(const Row& row) const
     case TrimRight:
         return withoutTrailingBlanks(operand(0).text());
     case Substring:
-        return operand(0).text().mid(step.from - 1, step.length);
+        return characters(operand(0).text(), step.from - 1, step.length);
     case Pad:
-        return operand(0).text().leftJustified(step.length, u' ', true);
+        return padRight(operand(0).text(), step.length);
     case Length:
-        return qint64(operand(0).text().size());
+        return qint64(characterCount(operand(0).text()));
     case Contains:
         return operand(0).text().contains(operand(1).text());
     case Like:

@@ -76,8 +76,8 @@ Expr Expr::constant(Value value)
 {
     const ValueType type = value.type();
     const int scale = type == ValueType::Number ? value.number().decimals() : 0;
-    if (type == ValueType::Text && value.text().contains(QChar(0)))
-        value = QString(value.text()).replace(QChar(0), u' ');
+    if (type == ValueType::Text)
+        value = storableText(value.text());
     return make({.operation = Constant, .type = type, .scale = scale, .value = std::move(value)});
 }
 

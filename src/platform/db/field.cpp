@@ -2,6 +2,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/table.h"
+#include "platform/values/characters.h"
 #include "platform/values/fixed_text.h"
 
 namespace orbelin::db {
@@ -15,14 +16,20 @@ QString fullName(const AnyField& field)
 
 QString fitText(QString text, int width)
 {
-    if (text.contains(QChar(0)))
-        text.replace(QChar(0), u' ');
+    text = storableText(std::move(text));
     if (width > 0 && text.size() > width)
         text.truncate(text.at(width - 1).isHighSurrogate() ? width - 1 : width);
     return withoutTrailingBlanks(std::move(text));
 }
 
 } // namespace
+
+QString storableText(QString text)
+{
+    if (text.contains(QChar(0)))
+        text.replace(QChar(0), u' ');
+    return withoutLoneSurrogates(std::move(text));
+}
 
 QString withoutTrailingBlanks(QString text)
 {

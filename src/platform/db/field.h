@@ -39,5 +39,8 @@ using DateField = Field<QDate>;
 using DateTimeField = Field<QDateTime>;
 
 QString withoutTrailingBlanks(QString text);
+/// A text as both engines hold it, stored or compared: a NUL is a blank, and a surrogate without its other half is
+/// U+FFFD, so that the engines, and the evaluation of a condition in memory, never read one text in two ways.
+QString storableText(QString text);
 
 } // namespace orbelin::db

@@ -1,5 +1,6 @@
 #include "platform/expr/filter.h"
 
+#include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/expr/node.h"
 
@@ -20,7 +21,7 @@ public:
         if (const db::AnyField* field = fieldOf(node))
             return *field;
         if (!readsTable(node))
-            return evaluate(node, m_scope);
+            return value(node);
         try {
             return node.operation == Operation::Call ? call(node) : operation(node);
         } catch (const TypeMismatch&) {
@@ -48,7 +49,17 @@ private:
     {
         if (readsTable(node))
             throwUnsupported(node);
-        return evaluate(node, m_scope);
+        return value(node);
+    }
+
+    /// A text with a NUL or half a pair of surrogates is held otherwise by the database, which would then pick other
+    /// rows than the expression: such a condition is tested row by row.
+    Value value(const Node& node) const
+    {
+        Value found = evaluate(node, m_scope);
+        if (found.type() == ValueType::Text && db::storableText(found.text()) != found.text())
+            throwUnsupported(node);
+        return found;
     }
 
     int count(const Node& node, int least) const

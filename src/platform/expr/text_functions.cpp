@@ -1,6 +1,7 @@
 #include "platform/expr/built_in.h"
 #include "platform/files/cp1252.h"
 #include "platform/values/character_classes.h"
+#include "platform/values/characters.h"
 #include "platform/values/fixed_text.h"
 #include "platform/values/letter_case.h"
 #include "platform/values/text_cleaning.h"
@@ -28,7 +29,7 @@ Value substring(const Call& call)
     const int start = call.whole(1);
     if (start < 1)
         return {};
-    return call.text(0).mid(start - 1, call.has(2) ? std::max(call.whole(2), 0) : -1);
+    return characters(call.text(0), start - 1, call.has(2) ? std::max(call.whole(2), 0) : -1);
 }
 
 Value repeated(const Call& call)
@@ -83,8 +84,12 @@ void addCutting(Functions& functions)
     addPadding(functions, "PADL", padLeft);
     addPadding(functions, "PADR", padRight);
     addPadding(functions, "PADC", padCentre);
-    functions.add("LEFT", 2, 2, [](const Call& call) { return call.text(0).left(std::max(call.whole(1), 0)); });
-    functions.add("RIGHT", 2, 2, [](const Call& call) { return call.text(0).right(std::max(call.whole(1), 0)); });
+    functions.add("LEFT", 2, 2,
+                  [](const Call& call) { return characters(call.text(0), 0, std::max(call.whole(1), 0)); });
+    functions.add("RIGHT", 2, 2, [](const Call& call) {
+        const QString& text = call.text(0);
+        return characters(text, std::max<qsizetype>(characterCount(text) - std::max(call.whole(1), 0), 0));
+    });
     functions.add("SUBSTR", 2, 3, substring);
     functions.add("SPACE", 1, 1, [](const Call& call) { return QString(call.width(0), u' '); });
     functions.add("REPLICATE", 2, 2, repeated);
@@ -116,11 +121,13 @@ void addCleaning(Functions& functions)
 
 void addSearching(Functions& functions)
 {
-    addUnary(functions, "LEN", [](const QString& text) { return text.size(); });
+    addUnary(functions, "LEN", [](const QString& text) { return characterCount(text); });
     addUnary(functions, "AllDigit", AllDigit);
     addUnary(functions, "AllHex", AllHex);
-    functions.add("AT", 2, 2,
-                  [](const Call& call) { return call.text(0).isEmpty() ? 0 : call.text(1).indexOf(call.text(0)) + 1; });
+    functions.add("AT", 2, 2, [](const Call& call) {
+        const qsizetype at = call.text(0).isEmpty() ? -1 : call.text(1).indexOf(call.text(0));
+        return at < 0 ? 0 : characterCount(QStringView(call.text(1)).left(at)) + 1;
+    });
     functions.add("LK", 2, 2, matches);
     functions.add("LIKE", 2, 2, matches);
     functions.add("Bevat", 2, 2, [](const Call& call) { return Bevat(call.text(0), call.text(1)); });

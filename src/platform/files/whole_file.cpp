@@ -1,6 +1,12 @@
 #include "platform/files/whole_file.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace orbelin {
 
@@ -20,6 +26,22 @@ void writeFile(const QString& path, const QByteArray& content)
     AtomicFile file(path);
     file.write(content);
     file.commit();
+}
+
+void replaceFile(const QString& path, const QByteArray& content)
+{
+    // The new file is made under a name of its own beside the old one, then renamed over it: a rename takes the place
+    // of a link itself, where opening the link's name would write into the file that it points at.
+    const QString fresh =
+        QFileInfo(path).absolutePath() + "/." + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".part";
+    writeFile(fresh, content);
+    if (const QFileInfo old(path); old.exists() && !old.isSymLink())
+        QFile::setPermissions(fresh, old.permissions());
+    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(fresh);
+        throw FileError::writing(path, reason);
+    }
 }
 
 AtomicFile::AtomicFile(const QString& path) : m_file(path)

@@ -13,6 +13,10 @@ QByteArray readFile(const QString& path);
 /// Replaces the file in one step: a reader, also after a crash, finds the old content or the new. Throws `FileError`.
 void writeFile(const QString& path, const QByteArray& content);
 
+/// As `writeFile`, but a link at `path` is replaced by the file rather than written through, for folders that others
+/// may write into.
+void replaceFile(const QString& path, const QByteArray& content);
+
 /// A file that is written in pieces and takes the place of the old one at `commit`. Without that nothing changes.
 /// Every member throws `FileError`.
 class AtomicFile {

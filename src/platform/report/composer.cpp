@@ -97,8 +97,10 @@ double Composer::addRepeated(const PlannedItem& planned, std::vector<Mark>& mark
     m_scope.setTableRow(&row);
     const auto leaveTable = qScopeGuard([this] { m_scope.setTableRow(nullptr); });
     double height = 0;
-    for (const Rows::Reader next = table->read(); next(row.values);)
+    for (const Rows::Reader next = table->read(); next(row.values);) {
+        m_scope.setTableRow(&row);
         height += item.rect.height() + addOnce(planned, height, marks);
+    }
     return std::max(0.0, height - item.rect.height());
 }
 

@@ -36,7 +36,7 @@ void store(const QString& path, const QByteArray& content)
 {
     try {
         QDir().mkpath(QFileInfo(path).path());
-        writeFile(path, content);
+        replaceFile(path, content);
     } catch (const FileError& error) {
         throw Error(error.message());
     }
@@ -65,6 +65,8 @@ QStringList Library::names(Shelf shelf) const
         if (path.isEmpty())
             continue;
         for (const QFileInfo& file : QDir(path).entryInfoList({'*' + extension}, QDir::Files)) {
+            if (path != builtInFolder && !pathInside(path, file.fileName()))
+                continue;
             if (!names.contains(file.completeBaseName(), Qt::CaseInsensitive))
                 names << file.completeBaseName();
         }
@@ -85,10 +87,17 @@ void Library::copyToUser(const QString& name) const
 
 std::optional<QString> Library::findFile(const QString& fileName, Shelf from) const
 {
+    const bool fullPath = QDir::isAbsolutePath(normalPath(fileName));
     for (const QString& path : {folder(from), folder(Shelf::System), QString(builtInFolder)}) {
         if (path.isEmpty())
             continue;
-        if (const auto found = orbelin::findFile(path, fileName))
+        if (fullPath || path == builtInFolder) {
+            if (const auto found = orbelin::findFile(path, fileName))
+                return found;
+            continue;
+        }
+        // A name in a dossier's folder is read there alone, also when a link would lead elsewhere.
+        if (const auto found = pathInside(path, fileName); found && QFileInfo::exists(*found))
             return found;
     }
     return std::nullopt;

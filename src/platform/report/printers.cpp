@@ -15,14 +15,6 @@ namespace {
 
 constexpr int longestTitle = 80;
 
-int nextFileNumber(const QDir& folder)
-{
-    int highest = 0;
-    for (const QString& name : folder.entryList({"* *.pdf"}, QDir::Files, QDir::NoSort))
-        highest = std::max(highest, name.section(' ', 0, 0).toInt());
-    return highest + 1;
-}
-
 void printToFolder(const QString& path, const QByteArray& pdf, const QString& title, const PrinterSetup& setup)
 {
     const QDir folder(resolvePath(path));
@@ -30,10 +22,14 @@ void printToFolder(const QString& path, const QByteArray& pdf, const QString& ti
     const auto turn = FileLock::waitFor(folder.filePath(".lock"), std::chrono::seconds(30));
     if (!turn)
         throw Error(QString("De map %1 is in gebruik.").arg(folder.path()));
-    const QString name =
-        QString("%1 %2 (lade %3, %4x).pdf")
-            .arg(QString::number(nextFileNumber(folder)).rightJustified(6, '0'), safeFileName(title.left(longestTitle)),
-                 QString::number(setup.tray), QString::number(std::max(setup.copies, 1)));
+    const QString copies = setup.ofCopies > 1 ? QString("kopie %1 van %2").arg(setup.copy).arg(setup.ofCopies)
+                                              : QString("%1x").arg(std::max(setup.copies, 1));
+    const QString stem =
+        QString("%1 (lade %2, %3)").arg(safeFileName(title.left(longestTitle)), QString::number(setup.tray), copies);
+    // A document printed again keeps the file of its earlier print.
+    QString name = stem + ".pdf";
+    for (int again = 2; folder.exists(name); ++again)
+        name = QString("%1 %2.pdf").arg(stem).arg(again);
     writeFile(folder.filePath(name), pdf);
 }
 

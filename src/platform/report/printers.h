@@ -26,6 +26,9 @@ struct PrinterSetup {
     /// A number that the printer does not have leaves the choice to the printer.
     int tray = 0;
     int copies = 1;
+    /// When each copy is a job of its own: which one this is, of how many. 0 when the job holds all copies.
+    int copy = 0;
+    int ofCopies = 0;
     /// Asks the printer for paper of the layout's size. When off it takes its default paper.
     bool askPaperSize = true;
     /// Further CUPS options, such as "sides": "two-sided-long-edge".
@@ -35,7 +38,9 @@ struct PrinterSetup {
 /// The printers of this PC: those of CUPS, and one that writes each job as a PDF into a folder.
 class Printers {
 public:
-    /// Its files are numbered and tell how they were printed: "000012 factuur (lade 2, 3x).pdf".
+    /// Its files are named by the job's title and tell how they were printed: "Factuur 00000903 (lade 2, 3x).pdf", or
+    /// for a copy that is a job of its own "Factuur 00000903 (lade 2, kopie 2 van 3).pdf"; the same again gets a
+    /// number, "Factuur 00000903 (lade 2, 3x) 2.pdf".
     static inline const QString folderPrinter = "PDF-map";
 
     /// The folder printer counts as installed once it has a folder.

@@ -6,6 +6,8 @@ namespace orbelin::report {
 namespace {
 
 constexpr int deepestDefinition = 20;
+/// Each definition is worked out once a row, so that only a layout of extreme size reaches this many look-ups.
+constexpr int mostDefinitionSteps = 10'000;
 
 } // namespace
 
@@ -118,10 +120,26 @@ std::optional<Value> RunScope::ofTheRun(const QString& name) const
 
 Value RunScope::defined(const Formula& definition) const
 {
+    if (m_definedOnPage != page) {
+        forgetDefinitions();
+        m_definedOnPage = page;
+    }
+    if (++m_definitionSteps > mostDefinitionSteps)
+        definition.fail(QString("de definities vragen meer dan %1 stappen voor één rij").arg(mostDefinitionSteps));
+    if (const auto kept = m_defined.constFind(&definition); kept != m_defined.cend())
+        return *kept;
     const QScopedValueRollback deeper(m_definitionDepth, m_definitionDepth + 1);
     if (m_definitionDepth > deepestDefinition)
         definition.fail("de definitie verwijst naar zichzelf");
-    return definition.evaluate(*this);
+    Value value = definition.evaluate(*this);
+    m_defined.insert(&definition, value);
+    return value;
+}
+
+void RunScope::forgetDefinitions() const
+{
+    m_defined.clear();
+    m_definitionSteps = 0;
 }
 
 } // namespace orbelin::report

@@ -41,6 +41,8 @@ public:
         int total = 0;
         bool isLast = false;
         bool hasLetterhead = false;
+
+        bool operator==(const PageFacts&) const = default;
     };
 
     /// A row of one of the data's tables, whose columns hide all other names.
@@ -52,9 +54,17 @@ public:
 
     RunScope(const Plan& plan, const Data& data);
 
-    /// Both are kept by address.
-    void moveTo(const Moment& moment) { m_moment = &moment; }
-    void setTableRow(const TableRow* row) { m_tableRow = row; }
+    /// Both are kept by address. Each is a new row, for which the definitions are worked out afresh.
+    void moveTo(const Moment& moment)
+    {
+        m_moment = &moment;
+        forgetDefinitions();
+    }
+    void setTableRow(const TableRow* row)
+    {
+        m_tableRow = row;
+        forgetDefinitions();
+    }
 
     /// The decimals of the field that the formula merely names or sums; -1 when it does more.
     int decimalsOf(const Formula& formula) const;
@@ -70,6 +80,7 @@ private:
     std::optional<Value> known(const QString& name) const;
     std::optional<Value> ofTheRun(const QString& name) const;
     Value defined(const Formula& definition) const;
+    void forgetDefinitions() const;
     const Sums& sums() const { return m_moment->group ? *m_moment->group : m_moment->running; }
 
     const Plan& m_plan;
@@ -78,6 +89,11 @@ private:
     const Moment* m_moment = nullptr;
     const TableRow* m_tableRow = nullptr;
     mutable int m_definitionDepth = 0;
+    /// The definitions worked out for this row, and for which page facts.
+    mutable QHash<const Formula*, Value> m_defined;
+    mutable PageFacts m_definedOnPage;
+    /// The definitions looked up for this row, worked out or kept.
+    mutable int m_definitionSteps = 0;
 };
 
 } // namespace orbelin::report

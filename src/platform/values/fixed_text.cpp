@@ -1,22 +1,29 @@
 #include "platform/values/fixed_text.h"
 
+#include "platform/values/characters.h"
 #include "platform/values/number_text.h"
 
 namespace orbelin {
 
 QString padRight(const QString& text, qsizetype width, QChar fill)
 {
-    return width > 0 ? text.leftJustified(width, fill, true) : QString();
+    if (width <= 0)
+        return {};
+    const qsizetype count = characterCount(text);
+    return count >= width ? characters(text, 0, width) : text + QString(width - count, fill);
 }
 
 QString padLeft(const QString& text, qsizetype width, QChar fill)
 {
-    return width > 0 ? text.rightJustified(width, fill, true) : QString();
+    if (width <= 0)
+        return {};
+    const qsizetype count = characterCount(text);
+    return count >= width ? characters(text, 0, width) : QString(width - count, fill) + text;
 }
 
 QString padCentre(const QString& text, qsizetype width, QChar fill)
 {
-    return padRight(padLeft(text, (width + text.size()) / 2, fill), width, fill);
+    return padRight(padLeft(text, (width + characterCount(text)) / 2, fill), width, fill);
 }
 
 QString trimRight(QString text)

@@ -1,12 +1,15 @@
 #include "platform/values/text_search.h"
 
+#include "platform/values/characters.h"
+
 #include <QStringList>
 
 namespace orbelin {
 
 /// On a mismatch only the latest "*" takes one more character, so no pattern needs exponential time.
-bool LK(const QString& pattern, const QString& text)
+bool LK(QStringView pattern, QStringView text)
 {
+    // "?" takes one character, which may be a pair of surrogates; a "*" gives up its characters one by one.
     qsizetype inPattern = 0;
     qsizetype afterStar = -1;
     qsizetype starEnd = 0;
@@ -15,12 +18,16 @@ bool LK(const QString& pattern, const QString& text)
         if (patternLeft && pattern[inPattern] == u'*') {
             afterStar = ++inPattern;
             starEnd = inText;
-        } else if (patternLeft && (pattern[inPattern] == u'?' || pattern[inPattern] == text[inText])) {
+        } else if (patternLeft && pattern[inPattern] == u'?') {
+            ++inPattern;
+            inText += unitsAt(text, inText);
+        } else if (patternLeft && pattern[inPattern] == text[inText]) {
             ++inPattern;
             ++inText;
         } else if (afterStar >= 0) {
             inPattern = afterStar;
-            inText = ++starEnd;
+            starEnd += unitsAt(text, starEnd);
+            inText = starEnd;
         } else {
             return false;
         }

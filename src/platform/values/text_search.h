@@ -5,7 +5,11 @@
 namespace orbelin {
 
 /// Whether the whole text matches the pattern, in which "*" is any run of characters and "?" any one.
-bool LK(const QString& pattern, const QString& text);
+bool LK(QStringView pattern, QStringView text);
+inline bool LK(const QString& pattern, const QString& text)
+{
+    return LK(QStringView(pattern), QStringView(text));
+}
 
 /// Whether the text contains the terms, which "&" (and) and "|" (or) join strictly from left to right.
 bool Bevat(const QString& terms, const QString& text);

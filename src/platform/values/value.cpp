@@ -1,5 +1,7 @@
 #include "platform/values/value.h"
 
+#include "platform/values/characters.h"
+
 #include <algorithm>
 
 #include <array>
@@ -59,7 +61,7 @@ void Value::setUtf8(const char* text, qsizetype bytes)
     const bool plain =
         std::all_of(text, text + bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
     if (!own || !plain || !own->isDetached() || own->capacity() < bytes) {
-        m_value = QString::fromUtf8(text, bytes);
+        m_value = fromStoredUtf8(text, bytes);
         return;
     }
     own->resize(bytes);

@@ -40,7 +40,10 @@ TextBox& numberBox(KivForm& form, QString& number, const QString& lookup)
 
 printing::PrintSource sourceOf(Context& ctx, printing::DocumentPrint&& print)
 {
-    return {.data = std::move(print.data), .lastRecord = qint64(print.lines.size()), .layoutFolder = ctx.appl.progdir};
+    return {.data = std::move(print.data),
+            .lastRecord = qint64(print.lines.size()),
+            .layoutFolder = ctx.appl.progdir,
+            .title = std::move(print.title)};
 }
 
 /// What both dialogs of notes and slips read of the customer of the number shown: his certification formula.

@@ -218,7 +218,7 @@ private:
     int m_afdart = 1;
     bool m_formula = false;
     bool m_prices = true;
-    QString m_text = "Kopie op aanvraag van de klant";
+    QString m_text = printing::defaultReprintText;
     std::optional<printing::InvoicePrint> m_current;
 };
 

@@ -48,14 +48,16 @@ public:
                                        }).dependingOn([this] { return Value(m_printer); }))},
                 {"Dubbelzijdig", combo(m_duplex, Choices{{"Nee", 1}, {"Lange zijde", 2}, {"Korte zijde", 3}})},
             },
-            okCancel([this] {
-                if (m_printer.isEmpty())
-                    return;
-                QString environment = "DEVICE=" + m_printer + "\r\nDEFAULTSOURCE=" + QString::number(m_tray) + "\r\n";
-                if (m_duplex > 1)
-                    environment += "DUPLEX=" + QString::number(m_duplex) + "\r\n";
-                accept(m_printer, PrinterPick{m_printer, m_tray, environment});
-            }),
+            Buttons{okButton([this] {
+                        if (m_printer.isEmpty())
+                            return;
+                        QString environment =
+                            "DEVICE=" + m_printer + "\r\nDEFAULTSOURCE=" + QString::number(m_tray) + "\r\n";
+                        if (m_duplex > 1)
+                            environment += "DUPLEX=" + QString::number(m_duplex) + "\r\n";
+                        accept(m_printer, PrinterPick{m_printer, m_tray, environment});
+                    }).asDefault(),
+                    cancelButton()},
         });
     }
 
@@ -92,16 +94,17 @@ public:
                 {"Paginas (van - tot)", spinner(m_van).range(0, 9999).named("van").mask("9999"),
                  spinner(m_tot).range(0, 9999).named("tot").mask("9999")},
             },
-            okCancel([this] {
-                PrinterSetupRequest chosen = m_request;
-                chosen.printer = m_selector.printer;
-                chosen.tray = m_selector.lade;
-                chosen.copies = m_copies;
-                chosen.van = m_van;
-                chosen.tot = m_tot;
-                chosen.environment = m_selector.printer_environment;
-                accept(chosen.printer, chosen);
-            }),
+            Buttons{okButton([this] {
+                        PrinterSetupRequest chosen = m_request;
+                        chosen.printer = m_selector.printer;
+                        chosen.tray = m_selector.lade;
+                        chosen.copies = m_copies;
+                        chosen.van = m_van;
+                        chosen.tot = m_tot;
+                        chosen.environment = m_selector.printer_environment;
+                        accept(chosen.printer, chosen);
+                    }).asDefault(),
+                    cancelButton()},
         });
     }
 
@@ -141,9 +144,10 @@ public:
                                                                             .named("btPrinter")
                                                                             .always()
                                                                             .toolTip("Printer en lade kiezen")}}},
-            okCancel([this] {
-                accept(printer, PrinterPick{printer, lade, {}});
-            }),
+            Buttons{okButton([this] {
+                        accept(printer, PrinterPick{printer, lade, {}});
+                    }).asDefault(),
+                    cancelButton()},
         });
     }
 

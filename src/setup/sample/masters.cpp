@@ -38,7 +38,7 @@ void nameFirm(GlobalSettings& ms, KivSysvar& sysvar)
     ms.ms_fpnr = "9160";
     ms.ms_fwpl = "LOKEREN";
     ms.ms_fbtw = "0999.055.062";
-    ms.ms_fhr = "RPR GENT";
+    ms.ms_fhr = "GENT";
     ms.ms_ftel1 = "09 000 00 00";
     ms.ms_fbank1 = "BE66 9990 0012 3443";
     sysvar.firma_bank1_naam = "DEMOBANK";

@@ -46,6 +46,10 @@ TEST(Expression, GivesValues)
         {"CHRTRAN(STRTRAN('a-b.c', '-', '..'), '.c', ',') + CHR(128)", "a,,b,€"},
         {"STR(aantal, 6, 2) + TRANSFORM(1234.5, '9,999.99')", " 12.001.234,50"},
         {"INLIST(MAX(1, 3, 2), 5, 3) and BT(1, 1, 2) and EMPTY(Keuze(3, 'a'))", true},
+        // A letter beyond 16 bits is one character, as the database counts it.
+        {"STR(LEN('a😀b'), 1) + STR(AT('b', 'a😀b'), 1) + RIGHT('a😀', 1) + SUBSTR('😀xy', 2, 1) + LEFT('😀x', 1)", "33😀x😀"},
+        {"PADL('😀', 3, '.') + PADR('a😀b', 2) + PADC('😀', 3, '.')", "..😀a😀.😀."},
+        {"LK('a?b', 'a😀b') and !LK('a??b', 'a😀b') and LK('*?', '😀')", true},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Expression(text).evaluate(Shop()), expected) << text;

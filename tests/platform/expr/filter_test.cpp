@@ -1,11 +1,14 @@
 #include "../db/shop.h"
 #include "platform/expr/filter.h"
 #include "platform/expr/row_scope.h"
+#include "platform/values/characters.h"
 
 #include <random>
 
 namespace orbelin::test {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 class Filter : public ShopTest {
 protected:
@@ -56,6 +59,110 @@ TEST_F(Filter, RefusesWhatTheDatabaseCannotTest)
     for (const char* text : {"price", "price = 'x'", "colour = 1", "shelf.code = ''", "price / 2 > 1", "LK(name, code)",
                              "LEFT(name, -1) = ''", "firstUpper(name) = ''", "UPPER(price) = ''", "active and price"})
         EXPECT_THROW(expr::compileFilter(text, item::table), expr::Error) << text;
+}
+
+QString codePoints(const QString& text)
+{
+    QStringList units;
+    for (const QChar unit : text)
+        units << QString::number(unit.unicode(), 16);
+    return units.join(' ');
+}
+
+TEST_F(Filter, HostileTextsPickTheSameRowsInTheDatabaseAsInMemory)
+{
+    // Texts that two engines could read in two ways: a byte order mark, halves of a pair of surrogates, a NUL, letters
+    // beyond 16 bits, the wildcards of both the expressions and SQL, and the escapes of both.
+    const QString hostile[] = {
+        u"\uFEFF"_s,
+        u"a\uFEFFb"_s,
+        QString(QChar(0xD800)),
+        "x" + QString(QChar(0xDC00)) + "y",
+        u"a\0b"_s,
+        QString(QChar(0)),
+        u"\U0001D11Eab"_s,
+        u"😀"_s,
+        u"a😀b"_s,
+        "%",
+        "_",
+        "?",
+        "*",
+        "a\\b",
+        "\\",
+        "#",
+        "a%b",
+        "a_b",
+        "a?b",
+        "a*b",
+        "ab",
+        "a b",
+        u"\uFFFD"_s,
+        u"\uE000"_s,
+    };
+    int number = 10;
+    for (const QString& name : hostile)
+        addItem("H", QString::number(number++), name);
+    const std::vector<db::Row> rows = database.rows(db::Query(item::table));
+    // Both engines store valid Unicode alike: a mark at the start stays, a lone surrogate is U+FFFD, a NUL a blank.
+    const auto stored = [&](const char* code) {
+        return std::ranges::find(rows, QString(code), [](const db::Row& row) { return row[item::code]; })
+            ->value(item::name)
+            .text();
+    };
+    EXPECT_EQ(stored("10"), u"\uFEFF"_s);
+    EXPECT_EQ(stored("12"), u"\uFFFD"_s);
+    EXPECT_EQ(stored("13"), u"x\uFFFDy"_s);
+    EXPECT_EQ(stored("14"), "a b");
+
+    const QString forms[] = {
+        "name = v",
+        "name == v",
+        "name < v",
+        "name >= v",
+        "v $ name",
+        "name $ v",
+        "LK(v, name)",
+        "LK('*' + v + '*', name)",
+        "LK(v + '*', name)",
+        "LEN(name) = LEN(v)",
+        "LEFT(name, 1) = v",
+        "SUBSTR(name, 2, 1) = v",
+        "UPPER(name) = UPPER(v)",
+        "PADR(name, 3) = v",
+        "LEN(PADR(name, 3)) = 3 and LEFT(name, 2) == LEFT(v, 2)",
+        "LEN(name) < 3",
+    };
+    int compared = 0;
+    QStringList disagreements;
+    for (const QString& form : forms) {
+        const expr::Expression condition(form);
+        for (const QString& value : hostile) {
+            variables.set("v", value);
+            QString inMemory;
+            for (const db::Row& row : rows)
+                inMemory += condition.holds(expr::RowScope(row, &variables)) ? row[item::code] + ' ' : "";
+            db::Expr filter;
+            try {
+                filter = expr::compileFilter(condition, item::table, variables);
+            } catch (const expr::Error&) {
+                // The database would read such a text otherwise, so the condition is for testing row by row.
+                if (!value.contains(QChar(0)) && !hasLoneSurrogate(value))
+                    disagreements << form + " refused with v = " + codePoints(value);
+                continue;
+            }
+            QString inDatabase;
+            for (const db::Row& row : database.rows(db::Query(item::table).where(filter)))
+                inDatabase += row[item::code] + ' ';
+            QString compiledInMemory;
+            for (const db::Row& row : rows)
+                compiledInMemory += filter.holdsFor(row) ? row[item::code] + ' ' : "";
+            ++compared;
+            if (inDatabase != inMemory || compiledInMemory != inMemory)
+                disagreements << QString("%1 with v = %2: %3| %4| %5")
+                                     .arg(form, codePoints(value), inDatabase, compiledInMemory, inMemory);
+        }
+    }
+    EXPECT_EQ(disagreements.size(), 0) << compared << " filters:\n" << disagreements.join('\n').toStdString();
 }
 
 /// Filters of every type that a filter may hold, from the fields and from awkward constants.

@@ -207,6 +207,59 @@ TEST_F(Engine, TheFirstPageReadsOnlyItsOwnRows)
     EXPECT_LE(read, 7);
 }
 
+/// Counts how often the layout reads `teller`, which is 1.
+class CountingScope : public expr::Scope {
+public:
+    std::optional<Value> value(const QString& name) const override
+    {
+        if (name != u"teller")
+            return Scope::value(name);
+        ++reads;
+        return Value(1);
+    }
+
+    mutable int reads = 0;
+};
+
+/// Definitions `d0` to `dN`, each but the first made of `uses` times the one before, joined as `joined` says.
+QByteArray chainOfDefinitions(int levels, int uses, const std::function<QString(const QStringList&)>& joined)
+{
+    QStringList definitions = {R"("d0": "teller")"};
+    for (int level = 1; level <= levels; ++level)
+        definitions
+            << QString(R"("d%1": "%2")").arg(level).arg(joined(QStringList(uses, QString("d%1").arg(level - 1))));
+    return "\"define\": {" + definitions.join(", ").toUtf8() + "}, ";
+}
+
+TEST_F(Engine, EachDefinitionIsWorkedOutOnceARowAndTheirWorkHasALimit)
+{
+    const auto counting = std::make_shared<CountingScope>();
+    Job job = jobOf(smallPages(chainOfDefinitions(12, 3, [](const QStringList& uses) { return uses.join('+'); }) +
+                               bands({band("detail", "{STR(d12)} {STR(d11)}")})),
+                    sales(3, 3));
+    job.data.outer = counting;
+    EXPECT_EQ(textsOf(job).join(""), "    531441     177147 /     531441     177147 /     531441     177147");
+    ASSERT_EQ(counting->reads, 3);
+
+    // A kept value holds for its row of a table and its page alone.
+    job = jobOf(smallPages(R"("define": {"regel": "naam + '!'", "blad": "_pageno"}, "bands": [
+        {"kind": "detail", "height": 10, "items": [{"at": [0, 0, 40, 5], "value": "regel", "over": "btw"}]},
+        {"kind": "pageFooter", "height": 10, "items": [{"at": [0, 0, 40], "text": "blz {STR(blad, 1)}"}]}])"),
+                sales(3, 3));
+    job.data.setTable("BTW", sales(2, 1));
+    EXPECT_EQ(textsOf(job),
+              QStringList({"Kabel é 1!|Kabel é 2! / Kabel é 1!|Kabel é 2! / blz 1", "Kabel é 1!|Kabel é 2! / blz 2"}));
+
+    // As many definitions of as many uses as an expression can hold make too many steps for one row.
+    job = jobOf(
+        smallPages(chainOfDefinitions(19, 1000, [](const QStringList& uses) { return "MAX(" + uses.join(',') + ')'; }) +
+                   bands({band("detail", "{STR(d19)}")})),
+        sales(1, 1));
+    job.data.outer = counting;
+    EXPECT_THAT(countPages(job).error.toStdString(),
+                testing::EndsWith(": de definities vragen meer dan 10000 stappen voor één rij"));
+}
+
 TEST(Code128Text, SwitchesSetsAndChecksAsTheStandardSays)
 {
     const std::pair<QString, QString> symbols[] = {

@@ -31,6 +31,43 @@ TEST_F(Layouts, AUsersCopyComesBeforeTheSystemsUntilItIsRemoved)
     EXPECT_THROW(job.library.save(copy, Library::Shelf::User), Error);
 }
 
+TEST_F(Layouts, ALinkInTheUsersFolderIsNeitherReadThroughNorWrittenThrough)
+{
+    Job job = jobOf(titled(R"({"at": [0, 0, 50], "text": "systeem"})"));
+    job.layout = "proef";
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath("geheim.json");
+    writeFile(outside, titled(R"({"at": [0, 0, 50], "text": "van elders"})"));
+    QDir(folder.path()).mkpath("USER");
+    const QString link = folder.filePath("USER/proef.json");
+    ASSERT_TRUE(QFile::link(outside, link));
+
+    EXPECT_EQ(textsOf(job).join(""), "systeem") << "a link that leads out of the folder is passed over";
+    EXPECT_TRUE(job.library.names(Library::Shelf::User).isEmpty());
+
+    Layout copy = job.library.load("proef");
+    copy.bands[0].items[0].text = Text::dutch("eigen");
+    job.library.save(copy, Library::Shelf::User);
+    EXPECT_FALSE(QFileInfo(link).isSymLink()) << "the save puts a file in the link's place";
+    EXPECT_EQ(textsOf(job).join(""), "eigen");
+    EXPECT_THAT(readFile(outside).toStdString(), testing::HasSubstr("van elders"));
+
+    // A link to another layout in the folder is read, and a copy replaces the link, not the layout it points at.
+    ASSERT_TRUE(QFile::remove(link));
+    writeFile(folder.filePath("USER/ander.json"), titled(R"({"at": [0, 0, 50], "text": "ander"})"));
+    ASSERT_TRUE(QFile::link(folder.filePath("USER/ander.json"), link));
+    EXPECT_EQ(textsOf(job).join(""), "ander");
+    job.library.copyToUser("proef");
+    EXPECT_EQ(textsOf(job).join(""), "systeem");
+    EXPECT_THAT(readFile(folder.filePath("USER/ander.json")).toStdString(), testing::HasSubstr("ander"));
+
+    // A picture is looked for in the folders alone.
+    writeFile(elsewhere.filePath("logo.png"), "png");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("logo.png"), folder.filePath("USER/logo.png")));
+    EXPECT_FALSE(job.library.findFile("logo.png"));
+    EXPECT_FALSE(job.library.findFile("../../" + QDir(folder.path()).relativeFilePath(elsewhere.filePath("logo.png"))));
+}
+
 TEST_F(Layouts, AFamilySharesBandsAndEachMemberSaysWhatDiffers)
 {
     putLayout("basis",

@@ -127,8 +127,13 @@ TEST_F(Outputs, TheFolderPrinterTakesWholeJobsOnly)
     EXPECT_FALSE(printers.print(job, {"Bestaat niet"}).ok());
     EXPECT_FALSE(printers.print(job, {""}).ok());
     EXPECT_TRUE(printers.print(job, {.printer = Printers::folderPrinter, .tray = 1, .copies = 0}).ok());
-    EXPECT_EQ(QDir(folder.filePath("afdruk")).entryList(QDir::Files),
-              QStringList({"000001 proef (lade 2, 3x).pdf", "000002 proef (lade 1, 1x).pdf"}));
+    Job invoice = job;
+    invoice.title = "Factuur 00000903";
+    for (int twice = 0; twice < 2; ++twice)
+        EXPECT_TRUE(printers.print(invoice, {.printer = Printers::folderPrinter, .tray = 1, .copies = 2}).ok());
+    EXPECT_EQ(QDir(folder.filePath("afdruk")).entryList(QDir::Files, QDir::Name),
+              QStringList({"Factuur 00000903 (lade 1, 2x) 2.pdf", "Factuur 00000903 (lade 1, 2x).pdf",
+                           "proef (lade 1, 1x).pdf", "proef (lade 2, 3x).pdf"}));
 }
 
 } // namespace

@@ -146,7 +146,9 @@ TEST_F(InvoicePrintFormTest, TheFromNumbersCustomerChoosesTheFormulaAndTheCopies
     ui.fill("Kivkeyinput2", "43");
     ui.form<PrintDialog>().chooseOutput(int(printing::Output::Printer));
     ui.click("Command1");
-    EXPECT_EQ(printed().size(), 2) << "the customer's two copies, each a run of its own while copies are not counted";
+    EXPECT_EQ(printed(), QStringList({"Factuur 00000043 (lade 1, kopie 1 van 2).pdf",
+                                      "Factuur 00000043 (lade 1, kopie 2 van 2).pdf"}))
+        << "the customer's two copies, each a run of its own while copies are not counted";
 }
 
 TEST_F(InvoicePrintFormTest, ACreditNoteHasItsOwnCaptionsAndPrintsAtOnceWhenAsked)
@@ -190,7 +192,7 @@ TEST_F(InvoicePrintFormTest, TheReprintAsksForNumbersAndMarksTheHistoryOnPaperOn
     EXPECT_EQ(ui.text("Kivkeyinput2"), "00000007") << "the to-number follows the from-number";
     ui.form<PrintDialog>().chooseOutput(int(printing::Output::Printer));
     ui.click("Command1");
-    EXPECT_EQ(printed().size(), 1);
+    EXPECT_EQ(printed(), QStringList({"Kredietnota 00000007 (lade 1, 1x).pdf"}));
     EXPECT_EQ(ctx.db.find(f_fhhpx::tag::faktuur, {"K", "00000007"}).value()[fhh_afd], "*");
 }
 

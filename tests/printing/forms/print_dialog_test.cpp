@@ -183,9 +183,15 @@ TEST_F(PrintDialogTest, PrinterTrayAndCopiesAreChosenAndStoredForThisPc)
     EXPECT_FALSE(ui.isShown("buttonSave"));
     ui.click("kivbutton1");
     ASSERT_EQ(ui.activeName(), "kivprsetup");
+    ui.click("btnSetupPrinter");
+    ASSERT_EQ(ui.activeName(), "prtkeuze");
+    ui.type("<Enter>");
+    ASSERT_EQ(ui.activeName(), "kivprsetup") << "Enter takes the printer chosen";
+    EXPECT_EQ(ui.text("txtPrinter"), report::Printers::folderPrinter);
     ui.fill("copies", "2");
     ui.screenshot("printer_setup");
-    ui.click("ok");
+    ui.type("<Enter>");
+    ASSERT_NE(ui.activeName(), "kivprsetup") << "Enter takes the set-up";
     auto& dialog = ui.form<SampleListDialog>();
     EXPECT_EQ(dialog.settings().copies, 2);
     EXPECT_TRUE(ui.isShown("buttonSave"));

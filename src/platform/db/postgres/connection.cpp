@@ -1,6 +1,8 @@
 #include "platform/db/postgres/connection.h"
 
 #include "platform/db/error.h"
+#include "platform/db/field.h"
+#include "platform/values/characters.h"
 
 #include <charconv>
 
@@ -31,7 +33,7 @@ Value fromText(std::string_view text, ValueType type)
         return Value::empty(type);
     switch (type) {
     case ValueType::Text:
-        return QString::fromUtf8(text.data(), std::ssize(text));
+        return fromStoredUtf8(text.data(), std::ssize(text));
     case ValueType::Number:
         if (const std::optional<Decimal> number = Decimal::parse(text))
             return *number;
@@ -95,7 +97,7 @@ std::string toText(const Value& value)
 {
     switch (value.type()) {
     case ValueType::Text:
-        return value.text().toStdString();
+        return storableText(value.text()).toStdString();
     case ValueType::Number:
         return value.number().toString().toStdString();
     case ValueType::Logical:

@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/connection.h"
 
 #include "platform/db/error.h"
+#include "platform/db/field.h"
 
 #include <QRandomGenerator>
 #include <QStringEncoder>
@@ -171,9 +172,10 @@ void Connection::Execution::bind(int number, const Value& value, int scale)
         result = sqlite3_bind_text(m_statement, number, "", 0, SQLITE_STATIC);
     } else {
         // On the stack, since nearly every text is short.
+        const QString stored = storableText(value.text());
         QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        QVarLengthArray<char, 1024> text(encoder.requiredSpace(value.text().size()));
-        const qsizetype size = encoder.appendToBuffer(text.data(), value.text()) - text.data();
+        QVarLengthArray<char, 1024> text(encoder.requiredSpace(stored.size()));
+        const qsizetype size = encoder.appendToBuffer(text.data(), stored) - text.data();
         result = sqlite3_bind_text64(m_statement, number, text.data(), size, SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     if (result != SQLITE_OK)

@@ -2,6 +2,8 @@
 
 #include "platform/db/node.h"
 #include "platform/db/sqlite/connection.h"
+#include "platform/values/characters.h"
+#include "platform/values/fixed_text.h"
 #include "platform/values/letter_case.h"
 
 #include <sqlite3.h>
@@ -13,7 +15,7 @@ namespace {
 QString textOf(sqlite3_value* value)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return QString::fromUtf8(text, sqlite3_value_bytes(value));
+    return fromStoredUtf8(text, sqlite3_value_bytes(value));
 }
 
 void giveText(sqlite3_context* context, const QString& text)
@@ -29,7 +31,7 @@ void upperCase(sqlite3_context* context, int, sqlite3_value** arguments)
 
 void padRight(sqlite3_context* context, int, sqlite3_value** arguments)
 {
-    giveText(context, textOf(arguments[0]).leftJustified(sqlite3_value_int(arguments[1]), u' ', true));
+    giveText(context, orbelin::padRight(textOf(arguments[0]), sqlite3_value_int(arguments[1])));
 }
 
 void wildcards(sqlite3_context* context, int, sqlite3_value** arguments)
