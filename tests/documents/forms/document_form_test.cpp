@@ -506,6 +506,32 @@ TEST_F(DocumentForms, AnOrderShownWhileItIsDeliveredShowsItsNewBalanceWhenItCome
     EXPECT_EQ(ui.text("do_aant"), "4.000");
 }
 
+TEST_F(DocumentForms, ThePageKeysTurnTheOrderFromEveryPage)
+{
+    ui.open("order");
+    ui.type("<F5>");
+    ui.fill("ho_klt", "1");
+    const auto inFront = [this] {
+        return form().findControl("klant")->isInFront() ? QString("klant") : QString("detail");
+    };
+    // Without sections the pages are "Klant" and "Detail"; each key goes round.
+    for (const QString key : {"Ctrl+Tab", "Ctrl+Shift+Tab", "Ctrl+PgDown"}) {
+        ASSERT_EQ(inFront(), "klant") << key.toStdString();
+        ui.press(key);
+        EXPECT_EQ(inFront(), "detail") << key.toStdString();
+        EXPECT_EQ(ui.focused(), "do_grc") << key.toStdString();
+        ui.fill("do_grc", "KAB");
+        ui.press(key);
+        EXPECT_EQ(inFront(), "klant") << "from the lines, with the cursor in a line: " << key.toStdString();
+    }
+    ui.press("Ctrl+PgUp");
+    EXPECT_EQ(inFront(), "detail");
+    const int lines = form().document().lines().count();
+    ui.press("Ctrl+PgUp");
+    EXPECT_EQ(inFront(), "detail") << "on the lines the key adds a line";
+    EXPECT_EQ(form().document().lines().count(), lines + 1);
+}
+
 TEST_F(DocumentForms, TheOrderHeaderIsWalkedInReadingOrder)
 {
     ctx.ms.ms_kommissie = true;
