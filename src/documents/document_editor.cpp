@@ -979,6 +979,9 @@ ClosingPage DocumentEditor::closingPage()
     page.includingVat = page.summary.toPay;
     page.excludingVat = page.includingVat - page.vat;
     head.set(hf_totex, page.excludingVat).set(hf_totbtw, page.vat).set(hf_totin, page.includingVat);
+    // Cash taken before the lines changed: the change follows the new total.
+    if (!head[hf_kas].isZero())
+        head.set(hf_terug, std::max(Decimal(), head[hf_kas] - page.includingVat));
     return page;
 }
 

@@ -649,6 +649,10 @@ TEST_F(DocumentTest, CloseAnInvoiceWithItsVatAndTheChange)
         EXPECT_TRUE(invoice->header()[f_hfpx::hf_voldaan]);
         EXPECT_TRUE(invoice->enterCash(100));
         EXPECT_EQ(invoice->header()[f_hfpx::hf_terug], 0);
+        // A line changed after the cash was taken: the change follows the new total.
+        ASSERT_TRUE(invoice->enterPrice(40));
+        EXPECT_EQ(invoice->closingPage().includingVat, 86.82_d);
+        EXPECT_EQ(invoice->header()[f_hfpx::hf_terug], 13.18_d);
     }
 }
 
