@@ -1,5 +1,9 @@
 #include "app/main_menu.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace orbelin {
 
 namespace {
@@ -58,6 +62,49 @@ MenuBar line(const QString& caption, LineCommand command, const QKeySequence& ke
 const Submenu returnedReels{"retourbobi",
                             {bar("van &klanten", "rtbobklt", "Beheer van de bobijnen"),
                              bar("naar &leveranciers", "rtboblev", "Beheer van de bobijnen")}};
+
+QChar accessLetterOf(const QString& caption)
+{
+    const qsizetype marker = caption.indexOf('&');
+    return marker >= 0 && marker + 1 < caption.size() ? caption.at(marker + 1).toUpper() : QChar();
+}
+
+} // namespace
+
+QStringList withAccessLetters(const Submenu& popup)
+{
+    QSet<QChar> taken;
+    for (const MenuBar& bar : popup.bars) {
+        if (const QChar letter = accessLetterOf(bar.caption); !letter.isNull())
+            taken.insert(letter);
+    }
+    QStringList captions;
+    for (const MenuBar& bar : popup.bars) {
+        QString caption = bar.caption;
+        if (!caption.isEmpty() && accessLetterOf(caption).isNull()) {
+            // The initials of the words first, then any letter of the caption.
+            std::vector<qsizetype> candidates;
+            for (qsizetype at = 0; at < caption.size(); ++at) {
+                if (caption.at(at).isLetterOrNumber() && (at == 0 || caption.at(at - 1).isSpace()))
+                    candidates.push_back(at);
+            }
+            for (qsizetype at = 0; at < caption.size(); ++at) {
+                if (caption.at(at).isLetterOrNumber())
+                    candidates.push_back(at);
+            }
+            const auto free = std::ranges::find_if(
+                candidates, [&](qsizetype at) { return !taken.contains(caption.at(at).toUpper()); });
+            if (free != candidates.end()) {
+                taken.insert(caption.at(*free).toUpper());
+                caption.insert(*free, '&');
+            }
+        }
+        captions << caption;
+    }
+    return captions;
+}
+
+namespace {
 
 std::vector<MenuPad> makeMenu()
 {

@@ -62,6 +62,10 @@ struct MenuPad {
     Submenu popup;
 };
 
+/// The captions of a popup's bars, in their order: a bar without an access letter of its own gets the first letter of
+/// its caption that no other bar of the popup has, so that every bar can be reached by a key. Separators give "".
+QStringList withAccessLetters(const Submenu& popup);
+
 /// The pads of the main menu, in their order.
 const std::vector<MenuPad>& mainMenu();
 

@@ -28,14 +28,54 @@ QString withoutAccessLetter(QString caption)
 }
 
 /// The main menu shows the keys of the record and line bars, which the forms take themselves.
-QString shownCaption(const MenuBar& bar)
+QString shownCaption(const MenuBar& bar, const QString& caption)
 {
     const bool formTakesKey =
         std::holds_alternative<OnRecord>(bar.action) || std::holds_alternative<OnLine>(bar.action);
     if (formTakesKey && !bar.shortcut.isEmpty())
-        return bar.caption + '\t' + bar.shortcut.toString(QKeySequence::NativeText);
-    return bar.caption;
+        return caption + '\t' + bar.shortcut.toString(QKeySequence::NativeText);
+    return caption;
 }
+
+/// A popup whose access letter passes by the dimmed bars: a letter that one bar alone can take chooses it at once;
+/// a letter that several share goes from one to the next, and Enter chooses.
+class AccessMenu : public QMenu {
+public:
+    using QMenu::QMenu;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        const QString typed = event->text().toUpper();
+        if (!plain || typed.size() != 1 || !typed.front().isLetterOrNumber())
+            return QMenu::keyPressEvent(event);
+        QList<QAction*> sharing;
+        for (QAction* action : actions()) {
+            if (!action->isSeparator() && action->isVisible() && action->isEnabled() &&
+                QKeySequence::mnemonic(action->text()) == QKeySequence(Qt::ALT | Qt::Key(typed.front().unicode())))
+                sharing << action;
+        }
+        if (sharing.isEmpty())
+            return QMenu::keyPressEvent(event);
+        event->accept();
+        const qsizetype current = sharing.indexOf(activeAction());
+        QAction* next = sharing.at(current < 0 || current + 1 == sharing.size() ? 0 : current + 1);
+        setActiveAction(next);
+        if (sharing.size() > 1)
+            return;
+        if (next->menu()) {
+            QKeyEvent open(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            return QMenu::keyPressEvent(&open);
+        }
+        // Choosing a bar closes the whole menu first, as a click does.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* menu = qobject_cast<QMenu*>(window); menu && menu->isVisible())
+                menu->close();
+        }
+        next->trigger();
+    }
+};
 
 KivDataForm* dataForm(KivForm* form)
 {
@@ -122,11 +162,14 @@ void MainWindow::showMainMenu()
 
 QMenu* MainWindow::buildPopup(const Submenu& popup, const QString& path)
 {
-    auto* menu = new QMenu(this);
+    auto* menu = new AccessMenu(this);
     menu->setObjectName(popup.name);
     menu->setToolTipsVisible(false);
     connect(menu, &QMenu::aboutToShow, this, [this] { reviewMenu(); });
-    for (const MenuBar& bar : popup.bars) {
+    const QStringList captions = withAccessLetters(popup);
+    for (qsizetype index = 0; index < qsizetype(popup.bars.size()); ++index) {
+        const MenuBar& bar = popup.bars[index];
+        const QString& caption = captions.at(index);
         if (bar.caption.isEmpty()) {
             menu->addSeparator();
             continue;
@@ -134,10 +177,10 @@ QMenu* MainWindow::buildPopup(const Submenu& popup, const QString& path)
         QAction* action;
         if (const auto* const* nested = std::get_if<const Submenu*>(&bar.action)) {
             QMenu* inner = buildPopup(**nested, path + "/" + withoutAccessLetter(bar.caption));
-            inner->setTitle(bar.caption);
+            inner->setTitle(caption);
             action = menu->addMenu(inner);
         } else {
-            action = menu->addAction(shownCaption(bar));
+            action = menu->addAction(shownCaption(bar, caption));
             const bool formTakesKey =
                 std::holds_alternative<OnRecord>(bar.action) || std::holds_alternative<OnLine>(bar.action);
             if (!formTakesKey && !bar.shortcut.isEmpty())

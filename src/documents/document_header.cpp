@@ -74,6 +74,8 @@ void initialValues(Context& ctx, DocumentKind kind, db::Row& header)
         setIf(header, h.transkost, true);
         setIf(header, h.trans, ctx.sysvar.transporteur);
         setIf(header, h.opmaak, ctx.appl.user);
+        // The firm's usual origin, so that a new document can take lines before one is chosen.
+        setIf(header, h.oorspr, ctx.sysvar.oorsprong);
     }
     if (kind != DocumentKind::Order) {
         setIf(header, h.uurkost, ctx.ms.ms_uurkost);
@@ -178,7 +180,9 @@ void customerDefaults(Context& ctx, DocumentKind kind, db::Row& header, bool has
     setIf(header, h.regie, customer[kl_regie]);
     setIf(header, h.transkost, customer[kl_port]);
     setIf(header, h.geenProgrammatie, customer[kl_geen_programmatie]);
-    setIf(header, h.progTarief, customer[kl_prog_tarief]);
+    // A customer without a tariff of its own is charged the firm's.
+    if (!customer[kl_prog_tarief].isEmpty())
+        setIf(header, h.progTarief, customer[kl_prog_tarief]);
     if (h.vermind)
         header.set(*h.vermind, kind == DocumentKind::Invoice ? Decimal() : customer[kl_onkost]);
     if (h.stbtw && !hasLines)

@@ -39,6 +39,15 @@ private:
     bool m_tabsHidden = false;
 };
 
+const Page* pageOf(const Control& control)
+{
+    for (const Control* around = control.container(); around; around = around->container()) {
+        if (const auto* page = dynamic_cast<const Page*>(around))
+            return page;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Page::Page(KivForm& form, const QString& caption, Item content)
@@ -136,7 +145,16 @@ void PageFrame::fitTabs()
 {
     // Every tab stays in sight, as long as the tabs fit on the smallest screen; beyond that they scroll.
     constexpr int widest = 1300;
-    const int wanted = m_tabs->tabBar()->sizeHint().width() + 2 * spacing::margin;
+    int wanted = m_tabs->tabBar()->sizeHint().width() + 2 * spacing::margin;
+    // Many pages first give up some of the room around their captions.
+    if (wanted > widest && m_tabs->tabBar()->styleSheet().isEmpty()) {
+        m_tabs->tabBar()->setStyleSheet(
+            "QTabBar::tab { padding: 4px 7px; margin-right: 1px; border: 1px solid palette(mid); border-bottom: none;"
+            " border-top-left-radius: 3px; border-top-right-radius: 3px; background: palette(button); }"
+            " QTabBar::tab:selected { background: palette(window); }"
+            " QTabBar::tab:!selected { margin-top: 2px; }");
+        wanted = m_tabs->tabBar()->sizeHint().width() + 2 * spacing::margin;
+    }
     if (m_tabs->tabBar()->isVisible() || !m_tabs->documentMode())
         m_tabs->setMinimumWidth(std::min(wanted, widest));
 }
@@ -188,12 +206,22 @@ bool PageFrame::activate(Page& page)
 {
     if (&page == m_active)
         return true;
+    Control* before = form().focus().current();
     if (!form().focus().leave(FocusCause::Mouse))
         return false;
     turnTo(page);
+    // A page that sent the user back gives the cursor back where it was.
+    if (m_active != &page && before && pageOf(*before) == m_active && before->canFocus())
+        form().focus().moveTo(*before);
     if (form().isOnScreen() && !form().focus().current())
-        form().focus().moveFirst(&page);
+        form().focus().moveFirst(m_active);
     return true;
+}
+
+void PageFrame::turnBack()
+{
+    if (m_previous && m_previous != m_active)
+        turnTo(*m_previous);
 }
 
 void PageFrame::turnTo(Page& page)
@@ -201,6 +229,7 @@ void PageFrame::turnTo(Page& page)
     if (&page == m_active)
         return;
     m_active->deactivated();
+    m_previous = m_active;
     m_active = &page;
     page.activated();
     form().refreshInside(page);

@@ -56,6 +56,8 @@ public:
     bool activate(Page& page);
     /// To the next or previous page that can be shown.
     void turn(int direction);
+    /// Back to the page that was in front before this one, as a page does that cannot be worked on yet.
+    void turnBack();
 
     QString shownText() const override;
     QString suggestedName() const override { return QStringLiteral("PAGES"); }
@@ -82,6 +84,7 @@ private:
     QTabWidget* m_tabs;
     std::vector<Page*> m_pages;
     Page* m_active = nullptr;
+    Page* m_previous = nullptr;
 };
 
 } // namespace orbelin

@@ -8,7 +8,9 @@
 #include "ui/controls.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 namespace orbelin::test {
 namespace {
@@ -57,6 +59,64 @@ TEST_F(MainMenuTest, TheTenPadsInTheirOrder)
     EXPECT_TRUE(formsOfMainMenu().contains("prtvervbvw"));
     EXPECT_EQ(window().menuEntry("Beheer/Klanten")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F6));
     EXPECT_EQ(window().menuEntry("Beheer/Gebruikers")->statusTip(), "Beheer van de gebruikers");
+}
+
+TEST_F(MainMenuTest, EveryBarHasAnAccessLetterAndThoseGivenStay)
+{
+    const auto letterOf = [](const QString& caption) {
+        const qsizetype at = caption.indexOf('&');
+        return at < 0 ? QChar() : caption.at(at + 1).toUpper();
+    };
+    for (const MenuPad& pad : mainMenu()) {
+        const QStringList captions = withAccessLetters(pad.popup);
+        ASSERT_EQ(captions.size(), qsizetype(pad.popup.bars.size()));
+        QList<QChar> added;
+        QList<QChar> given;
+        QStringList unlettered;
+        for (qsizetype index = 0; index < captions.size(); ++index) {
+            const QString& own = pad.popup.bars[index].caption;
+            if (own.isEmpty())
+                continue;
+            EXPECT_EQ(QString(captions[index]).remove('&'), QString(own).remove('&'));
+            if (own.contains('&')) {
+                EXPECT_EQ(captions[index], own) << "the letter given stays";
+                given << letterOf(own);
+            } else if (!letterOf(captions[index]).isNull()) {
+                added << letterOf(captions[index]);
+            } else {
+                unlettered << own;
+            }
+        }
+        // A bar stays without a letter only when each of its letters is another bar's.
+        for (const QString& own : unlettered) {
+            for (const QChar letter : own.toUpper())
+                EXPECT_TRUE(!letter.isLetterOrNumber() || added.contains(letter) || given.contains(letter))
+                    << own.toStdString();
+        }
+        for (const QChar letter : added) {
+            EXPECT_EQ(added.count(letter), 1) << pad.popup.name.toStdString() << " " << QString(letter).toStdString();
+            EXPECT_FALSE(given.contains(letter)) << pad.popup.name.toStdString();
+        }
+    }
+    EXPECT_EQ(window().menuEntry("KlantenAdmin/Creditnotas")->text(), "Cr&editnotas");
+}
+
+TEST_F(MainMenuTest, ALetterThatOneAvailableBarHasChoosesIt)
+{
+    // "Leverbare backorders" shares its L with "Leveringsbon", but its list is not in this program.
+    ui.forms().add("levbon", [](Context& user) {
+        auto form = std::make_unique<KivForm>(user, FormOptions{.caption = "Proef"});
+        form->setContent(Fields{{"Naam", form->label("")}});
+        return form;
+    });
+    auto* popup = window().findChild<QMenu*>("klantenadm");
+    ASSERT_NE(popup, nullptr);
+    ui.run([popup] {
+        popup->popup(QPoint(10, 10));
+        QTest::keyClick(popup, Qt::Key_L);
+    });
+    EXPECT_EQ(ui.activeName(), "levbon");
+    EXPECT_FALSE(popup->isVisible());
 }
 
 TEST_F(MainMenuTest, AFormThatIsOpenOrMissingIsDimmed)

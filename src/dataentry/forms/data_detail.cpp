@@ -1,4 +1,5 @@
 #include "dataentry/forms/data_detail.h"
+#include "ui/pages.h"
 
 #include "core/appl.h"
 #include "core/global_settings.h"
@@ -287,10 +288,18 @@ void KivDataDetail::pageDeactivated()
 
 void KivDataDetail::addfirstline()
 {
-    if (!m_autocreatefirstline || !form().creatie() || !linesAreEditable() || std::exchange(m_addedfirstline, true))
+    if (!m_autocreatefirstline || !form().creatie() || !linesAreEditable() || m_addedfirstline)
         return;
     if (m_engine.isEmpty())
         m_engine.New();
+    // A first line that was refused is tried again when the page comes back; until then its page is left.
+    m_addedfirstline = !m_engine.isEmpty();
+    if (m_addedfirstline)
+        return;
+    for (Control* around = container(); around; around = around->container()) {
+        if (auto* frame = dynamic_cast<PageFrame*>(around))
+            return frame->turnBack();
+    }
 }
 
 /// The commands go by the lines' own order, so a sorted list lasts only until the next load or edit.

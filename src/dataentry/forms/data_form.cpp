@@ -394,7 +394,7 @@ bool KivDataForm::canPrint() const
 void KivDataForm::nvPrint(const std::optional<db::Expr>& filter)
 {
     const DataFormOptions& options = m_editor.options();
-    if (options.afdform.isEmpty())
+    if (options.afdform.isEmpty() || !forms().isRegistered(options.afdform))
         return;
     m_editor.position();
     if (options.printdoc && !filter)

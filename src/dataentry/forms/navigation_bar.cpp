@@ -105,7 +105,9 @@ bool allowsCommand(const KivForm* active, RecordCommand command)
     case RecordCommand::Search:
         return browsing && hasRecords && editor.options().formfield;
     case RecordCommand::Print:
-        return browsing && hasRecords && !editor.options().afdform.isEmpty();
+        // A list that is not part of this program leaves the command dimmed.
+        return browsing && hasRecords && !editor.options().afdform.isEmpty() &&
+               dataForm->forms().isRegistered(editor.options().afdform);
     case RecordCommand::Exit:
         break;
     }

@@ -1,5 +1,6 @@
 #include "docflow/forms/document_actions.h"
 
+#include "core/prompt.h"
 #include "dataentry/forms/do_form.h"
 #include "docflow/credit_notes.h"
 #include "docflow/forms/register_forms.h"
@@ -26,6 +27,14 @@ void openIfThere(Context& ctx, const QString& name, FormArguments arguments)
 AfterCommit printWith(Context& ctx, const QString& printForm)
 {
     return [&ctx, printForm](const QString& number) { openIfThere(ctx, printForm, {number, true}); };
+}
+
+void tellMade(Context& ctx, const QString& one, const QString& many, QStringList numbers)
+{
+    numbers.removeAll(QString());
+    if (numbers.isEmpty())
+        return;
+    ctx.prompt.notice((numbers.size() == 1 ? one : many) + ' ' + numbers.join(", ") + " aangemaakt");
 }
 
 namespace {
@@ -94,7 +103,9 @@ void orderActions(DocumentForm& form)
     form.actions().menuadditem(
         "Maak Mag.bon",
         [&form] {
-            OrderMag(form.context(), shown(form, ho_nr), {.print = printWith(form.context(), "prtmag")});
+            const QString slip =
+                OrderMag(form.context(), shown(form, ho_nr), {.print = printWith(form.context(), "prtmag")});
+            tellMade(form.context(), "Magazijnbon", "Magazijnbons", {slip});
             form.editor().nvReRead();
             form.refreshform();
         },
@@ -178,7 +189,9 @@ void registerDocumentActions(FormRegistry& forms)
     // The order form also proposes a warehouse slip after the save of an order that has none.
     extendDocumentForm(forms, DocumentKind::Order, [](DocumentForm& form) {
         form.document().offerWarehouseSlip = [&ctx = form.context()](DocumentEditor& order) {
-            OrderMag(ctx, order.header()[f_hopx::ho_nr], {.noMessage = true, .print = printWith(ctx, "prtmag")});
+            const QString slip =
+                OrderMag(ctx, order.header()[f_hopx::ho_nr], {.noMessage = true, .print = printWith(ctx, "prtmag")});
+            tellMade(ctx, "Magazijnbon", "Magazijnbons", {slip});
         };
     });
 }

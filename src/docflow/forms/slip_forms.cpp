@@ -1,4 +1,5 @@
 #include "dataentry/forms/data_form.h"
+#include "dataentry/forms/do_form.h"
 #include "docflow/forms/document_actions.h"
 #include "docflow/forms/register_forms.h"
 #include "docflow/order_conversions.h"
@@ -179,11 +180,15 @@ private:
             ctx, record()[f_magpx::mg_code], {.slipLockedByCaller = editing, .print = printWith(ctx, "prtlvb")});
         if (!notes)
             return;
+        tellMade(ctx, "Leveringsbon", "Leveringsbons", *notes);
         // The slip is gone: the edit ends, and the form shows the last slip.
         if (editing)
             editor().discardChanges();
         editor().showLast();
         refreshform();
+        // The note just made is what the user goes on with.
+        if (!notes->isEmpty() && forms().isRegistered("levbon"))
+            DoForm(ctx, "levbon", notes->back());
     }
 
     KivBrowse* m_lines = nullptr;

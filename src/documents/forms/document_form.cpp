@@ -112,6 +112,16 @@ void DocumentForm::opened()
     }
 }
 
+void DocumentForm::activated()
+{
+    KivDataForm::activated();
+    if (status() != FormStatus::Browse || editor().nvtableempty())
+        return;
+    editor().nvReRead();
+    m_document.lines().requery(true);
+    refreshform();
+}
+
 QString DocumentForm::takeOverForm() const
 {
     return m_kind == DocumentKind::Invoice ? "faktvzn" : "faktret";

@@ -32,6 +32,8 @@ protected:
     QString openingKey() const override;
     FormArguments documentArguments() const override;
     void opened() override;
+    /// A document shown while another window delivered, invoiced or booked it is shown as it is now.
+    void activated() override;
     void closing() override;
     bool keyPress(const KeyStroke& key) override;
 

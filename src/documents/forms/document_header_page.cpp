@@ -84,8 +84,11 @@ Item DocumentForm::aboveThePages()
         Button& history =
             button("Klanthistoriek", [this] { forms().open("prthist", {record()[ho_klt]}); }).always().tabStop(false);
         history.editOnlyIf([this] { return forms().isRegistered("prthist"); });
+        // Under the customer's name stands who made the order, by name: the page below holds the choice of it.
+        DescriptionBox& madeBy =
+            make<DescriptionBox>(users::tag::code, users::us_naam, [this] { return record().value(ho_opmaak); });
         return Fields{{titleOf(m_kind), masterKey(), display(ho_naam), currency.width(20), display(ho_dat), history},
-                      {"Opgemaakt door", display(ho_opmaak)}};
+                      {"", Item(), madeBy.width(20)}};
     }
     return Fields{{titleOf(m_kind), masterKey(), display(*h.naam), display(*h.mntafk), display(*h.dat)}};
 }
@@ -141,6 +144,13 @@ Item DocumentForm::originInput()
 {
     KeyInput& origin = key(
         *h.oorspr, {.mainindex = oorspr::tag::code, .opzform = "seroor", .dataform = "oorsprong", .allowblank = false});
+    // An empty origin is refused; the user is told why the cursor stays.
+    origin.CheckOK([this, &origin] {
+        if (!origin.code().trimmed().isEmpty())
+            return true;
+        ctx.prompt.tell("Oorsprong ontbreekt");
+        return false;
+    });
     origin.onChange([this] {
         originChosen(ctx, m_kind, record());
         refreshform();

@@ -242,6 +242,9 @@ Page& DocumentForm::linesPage()
     const auto priceOpen = [this] { return !priceIsLocked(ctx, m_kind, m_document.lines().line()); };
     price.editOnlyIf(priceOpen);
     m_priceInput = &price;
+    // Enter on the price ends the line, as a typed price is the net price; Tab goes on to the discount.
+    if (!returns)
+        price.onKey([this](const KeyStroke& key) { return key.isEnter() && endLineByKey(); });
     discount.editOnlyIf(priceOpen);
 
     const auto info = [this](QString LineInformation::*text) -> TextBox& {

@@ -1,5 +1,6 @@
 #include "finance/forms/register_forms.h"
 
+#include "core/prompt.h"
 #include "dataentry/forms/key_input.h"
 #include "finance/accounting_transfer.h"
 #include "schema/f_hfpx.h"
@@ -12,6 +13,31 @@ namespace orbelin {
 namespace {
 
 constexpr int numberWidth = 8;
+
+/// What the transfer booked, by kind: how many, and from which number to which.
+QString transferReport(const TransferResult& result)
+{
+    QStringList parts;
+    for (const auto& [letter, one, many] :
+         {std::tuple{'F', "factuur", "facturen"}, std::tuple{'K', "creditnota", "creditnota's"}}) {
+        QStringList numbers;
+        for (const QString& booked : result.booked) {
+            if (booked.startsWith(letter))
+                numbers << booked.mid(1);
+        }
+        if (numbers.isEmpty())
+            continue;
+        numbers.sort();
+        QString part =
+            QString::number(numbers.size()) + ' ' + (numbers.size() == 1 ? one : many) + " (" + numbers.front();
+        if (numbers.size() > 1)
+            part += " tot " + numbers.back();
+        parts << part + ')';
+    }
+    if (parts.isEmpty())
+        return "Er werden geen documenten overgeboekt";
+    return "Overgeboekt naar de boekhouding: " + parts.join(" en ");
+}
 
 /// "Overdracht dokumenten naar boekhouding": the ranges of invoices and credit notes to book.
 class TransferToAccounting : public KivForm {
@@ -26,7 +52,8 @@ public:
                 {"Tot nr kredietnota", number(m_ranges.toCreditNote, m_creditNotes).named("totnrk")},
             },
             okCancel([this] {
-                transferToAccounting(this->ctx, m_ranges);
+                const TransferResult result = transferToAccounting(this->ctx, m_ranges);
+                this->ctx.prompt.tell(transferReport(result));
                 release();
             }),
         });

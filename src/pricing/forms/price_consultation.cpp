@@ -9,6 +9,8 @@
 #include "schema/f_arpx.h"
 #include "schema/f_oprpx.h"
 #include "schema/klpx.h"
+#include "ui/focus_controller.h"
+#include "ui/key.h"
 
 namespace orbelin {
 
@@ -184,6 +186,18 @@ void ConPrz::openArticle()
         return;
     }
     ctx.appl.nextform = "ConPRZ";
+}
+
+bool ConPrz::keyPress(const KeyStroke& key)
+{
+    if (KivForm::keyPress(key))
+        return true;
+    const Control* current = focus().current();
+    const bool typing = current && dynamic_cast<const TextBox*>(current) && current->isEditable();
+    if (!key.is(Qt::Key_Escape) && !(key.is(Qt::Key_End) && !typing))
+        return false;
+    nvExit();
+    return true;
 }
 
 void ConPrz::activated()

@@ -20,6 +20,8 @@ public:
 
 protected:
     void activated() override;
+    /// Esc closes the consultation, and so does End outside a field being typed in.
+    bool keyPress(const KeyStroke& key) override;
 
 private:
     Page& salesPage();

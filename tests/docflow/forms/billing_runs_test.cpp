@@ -87,6 +87,7 @@ TEST_F(BillingRuns, TheOrderFormProposesAWarehouseSlipAfterItsSave)
     ui.run([&] { order.offerWarehouseSlip(order); });
     EXPECT_EQ(ui.answer("Ja"), "Wenst u een magazijnbon aan te maken uit dit order ?");
     EXPECT_EQ(ctx.db.lookup(f_dopx::tag::code, {"00000005"}, do_magnr), "00000001");
+    EXPECT_EQ(ui.notice(), "Magazijnbon 00000001 aangemaakt");
 }
 
 TEST_F(BillingRuns, TheInvoiceWindowOfEitherKindGivesBackWhatItTookOver)

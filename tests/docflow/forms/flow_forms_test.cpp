@@ -98,7 +98,10 @@ TEST_F(FlowForms, TheSlipFormTakesWhatTheWarehouseConfirmsAndMakesTheNote)
     EXPECT_EQ(noteLine[f_dlpx::dl_aant], 10);
     EXPECT_EQ(noteLine[f_dlpx::dl_backorder], 2);
     EXPECT_TRUE(noteLine[f_dlpx::dl_mag2]);
-    EXPECT_EQ(ui.form().status(), FormStatus::Browse);
+    EXPECT_EQ(ui.forms().find("magbon")->status(), FormStatus::Browse);
+    EXPECT_EQ(ui.notice(), "Leveringsbon " + noteLine[f_dlpx::dl_nrl] + " aangemaakt");
+    ASSERT_EQ(ui.activeName(), "levbon") << "the note made is shown";
+    EXPECT_EQ(ui.form<KivDataForm>().editor().key(), noteLine[f_dlpx::dl_nrl]);
 }
 
 TEST_F(FlowForms, TheSlipFormChoosesTheReelsOfACableLineAndDeliversThem)

@@ -396,8 +396,15 @@ TEST_F(DocumentForms, AnOrderOfTenLinesIsTypedWithoutTheMouse)
         ASSERT_EQ(ui.focused(), "do_grc") << "line " << line;
         ui.type("KAB<Enter>G100<Enter>");
         EXPECT_EQ(ui.focused(), "do_oms");
-        ui.type("<Enter>" + QString::number(line) + "<Enter><Enter><Enter>");
-        ASSERT_EQ(ui.focused(), "do_imp") << "the delivery day of the line is passed by";
+        ui.type("<Enter>" + QString::number(line) + "<Enter>");
+        ASSERT_EQ(ui.focused(), "do_vkp");
+        if (line % 2 == 0) {
+            ui.type("<Enter>");
+            EXPECT_EQ(ui.focused(), "do_grc") << "Enter on the price ends the line";
+            continue;
+        }
+        ui.type("<Tab><Enter>");
+        ASSERT_EQ(ui.focused(), "do_imp") << "Tab leads to the discount; the delivery day of the line is passed by";
         ui.type("<Enter>");
         EXPECT_EQ(ui.focused(), "do_grc") << "Enter on the account ends the line, though a commission follows";
     }
@@ -411,6 +418,155 @@ TEST_F(DocumentForms, AnOrderOfTenLinesIsTypedWithoutTheMouse)
     EXPECT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
     EXPECT_EQ(ctx.db.count(db::Query(f_dopx::table)), 10) << "the blank line is not kept";
     EXPECT_EQ(ctx.db.find(f_arpx::tag::arcod, {"KAB", "G100"}).value()[f_arpx::ar_ibo], 55);
+}
+
+TEST_F(DocumentForms, ANewOrderTakesTheFirmsOriginAndKeepsItsTariffForACustomerWithoutOne)
+{
+    ctx.sysvar.prog_tarief = "000001";
+    ctx.db.insert(db::Row(klpx::table)
+                      .set(klpx::kl_cod, "000002")
+                      .set(klpx::kl_opv, "PEETERS")
+                      .set(klpx::kl_mnt, model::euro)
+                      .set(klpx::kl_agt, model::agent)
+                      .set(klpx::kl_prog_tarief, "000002"));
+    struct Case {
+        const char* customer;
+        const char* tariff;
+    };
+    for (const Case& c : {Case{"1", "000001"}, Case{"2", "000002"}}) {
+        ui.open("order");
+        ui.type("<F5>");
+        EXPECT_EQ(form().record()[f_hopx::ho_oorspr], model::origin) << "the firm's usual origin";
+        ui.fill("ho_klt", c.customer);
+        EXPECT_EQ(form().record()[f_hopx::ho_prog_tarief], c.tariff) << c.customer;
+        ui.press("F8");
+        ui.answer("Ja");
+        ui.run([this] { ui.form().release(); });
+    }
+}
+
+TEST_F(DocumentForms, AnEmptyOriginIsRefusedWithAWord)
+{
+    ui.open("order");
+    ui.type("<F5>");
+    ui.fill("ho_klt", "1");
+    ui.click("ho_oorspr");
+    ui.type("<Ctrl+A><Delete><Enter>");
+    EXPECT_EQ(ui.answer(), "Oorsprong ontbreekt");
+    EXPECT_EQ(ui.focused(), "ho_oorspr");
+    ui.type(QString(model::origin) + "<Enter>");
+    EXPECT_NE(ui.focused(), "ho_oorspr");
+}
+
+TEST_F(DocumentForms, TheLinesOfAnOrderWithoutCustomerSendTheUserBack)
+{
+    ui.open("order");
+    ui.type("<F5>");
+    ASSERT_EQ(ui.focused(), "ho_klt");
+    ui.press("Alt+D");
+    EXPECT_EQ(ui.answer(),
+              "Er dient een klant,muntcode,oorsprong en agent ingevuld te zijn voor u lijnen kan toevoegen");
+    EXPECT_TRUE(form().findControl("klant")->isInFront()) << "the page it came from";
+    EXPECT_EQ(ui.focused(), "ho_klt");
+    ui.type("1<Enter>");
+    ui.press("Alt+D");
+    EXPECT_EQ(ui.box(), "");
+    EXPECT_TRUE(form().findControl("detail")->isInFront());
+    EXPECT_EQ(form().document().lines().count(), 1) << "a line to type on, once the header allows it";
+    EXPECT_EQ(ui.focused(), "do_grc");
+}
+
+TEST_F(DocumentForms, AnOrderShownWhileItIsDeliveredShowsItsNewBalanceWhenItComesBack)
+{
+    ui.forms().add("elders", [](Context& user) {
+        auto other = std::make_unique<KivForm>(user, FormOptions{.caption = "Elders"});
+        other->setContent(Fields{{"Naam", other->label("")}});
+        return other;
+    });
+    ui.open("order");
+    ui.type("<F5>");
+    ui.fill("ho_klt", "1");
+    ui.press("Alt+P");
+    ui.fill("ho_pj", "1");
+    ui.click("Detail");
+    ui.fill("do_grc", "KAB");
+    ui.fill("do_art", "G100");
+    ui.type("<PgDown>");
+    ASSERT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
+    ASSERT_EQ(form().document().lines().line()[f_dopx::do_aant], 10);
+
+    // Another window delivers six of them.
+    const QString number = form().record()[f_hopx::ho_nr];
+    ui.open("elders");
+    ctx.db.update(f_dopx::table, f_dopx::do_nr == number,
+                  {db::assign(f_dopx::do_aant, Decimal(4)), db::assign(f_dopx::do_gelev, Decimal(6))});
+    ui.run([this] { ui.form().release(); });
+    ASSERT_EQ(ui.activeName(), "order");
+    EXPECT_EQ(form().document().lines().line()[f_dopx::do_aant], 4);
+    EXPECT_EQ(ui.text("do_aant"), "4.000");
+}
+
+TEST_F(DocumentForms, ThePageKeysTurnTheOrderFromEveryPage)
+{
+    ui.open("order");
+    ui.type("<F5>");
+    ui.fill("ho_klt", "1");
+    const auto inFront = [this] {
+        return form().findControl("klant")->isInFront() ? QString("klant") : QString("detail");
+    };
+    // Without sections the pages are "Klant" and "Detail"; each key goes round.
+    for (const QString key : {"Ctrl+Tab", "Ctrl+Shift+Tab", "Ctrl+PgDown"}) {
+        ASSERT_EQ(inFront(), "klant") << key.toStdString();
+        ui.press(key);
+        EXPECT_EQ(inFront(), "detail") << key.toStdString();
+        EXPECT_EQ(ui.focused(), "do_grc") << key.toStdString();
+        ui.fill("do_grc", "KAB");
+        ui.press(key);
+        EXPECT_EQ(inFront(), "klant") << "from the lines, with the cursor in a line: " << key.toStdString();
+    }
+    ui.press("Ctrl+PgUp");
+    EXPECT_EQ(inFront(), "detail");
+    const int lines = form().document().lines().count();
+    ui.press("Ctrl+PgUp");
+    EXPECT_EQ(inFront(), "detail") << "on the lines the key adds a line";
+    EXPECT_EQ(form().document().lines().count(), lines + 1);
+}
+
+TEST_F(DocumentForms, TheOrderHeaderIsWalkedInReadingOrder)
+{
+    ctx.ms.ms_kommissie = true;
+    ui.open("order");
+    ui.type("<F5>");
+    QStringList walked{ui.focused()};
+    ui.type("1");
+    for (int step = 0; step < 40 && ui.focused() != "do_grc"; ++step) {
+        ui.type("<Tab>");
+        walked << ui.focused();
+    }
+    // The project is reached by its access key, and the terms that come from the customer are only shown.
+    const QStringList reading{"ho_klt",
+                              "ho_ref",
+                              "ho_oorspr",
+                              "ho_mnt",
+                              "ho_agent",
+                              "ho_stkom",
+                              "ho_dat",
+                              "ho_stimp",
+                              "ho_stbtw",
+                              "ho_trans",
+                              "ho_geen_programmatie",
+                              "ho_prog_tarief",
+                              "ho_levdd",
+                              "ho_levww",
+                              "ho_levjj",
+                              "ho_levad",
+                              "ho_lanaam",
+                              "ho_lastraat",
+                              "ho_lapnr",
+                              "gemeente2",
+                              "ho_opmaak",
+                              "do_grc"};
+    EXPECT_EQ(walked, reading);
 }
 
 TEST_F(DocumentForms, AQuoteOfTwoSectionsNeedsItsProjectAndItsNoteItsPassword)

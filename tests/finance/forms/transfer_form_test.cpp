@@ -24,6 +24,7 @@ TEST_F(TransferForm, TransferTheTypedNumbersPaddedWithZeros)
     EXPECT_EQ(ui.value("vannrf"), Value("00000002"));
     ui.screenshot("transfer");
     ui.click("ok");
+    EXPECT_EQ(ui.answer(), "Overgeboekt naar de boekhouding: 1 factuur (00000002) en 1 creditnota (00000001)");
 
     EXPECT_TRUE(isOpen("F", 1));
     EXPECT_FALSE(isOpen("F", 2));

@@ -1,6 +1,7 @@
 #include "core/numbering.h"
 #include "core/sysvar.h"
 #include "dataentry/forms/data_detail.h"
+#include "dataentry/forms/navigation_bar.h"
 #include "parties/forms/customer_form.h"
 #include "parties/forms/register_party_forms.h"
 #include "parties/party_files.h"
@@ -85,6 +86,26 @@ TEST_F(CustomerForm, ACustomerIsCreatedWithItsVatNumberCheckedAndItsIbanFromTheB
     EXPECT_EQ(customer[kl_bankgeg1], "Hello bank!");
     EXPECT_EQ(customer[kl_nbtw], "0123.456.749");
     EXPECT_TRUE(customer[kl_port]);
+}
+
+TEST_F(CustomerForm, TheListOnPaperIsDimmedWhileItsFormIsNotThere)
+{
+    ctx.db.insert(db::Row(klpx::table).set(kl_cod, "000009").set(kl_nam, "BESTAANDE KLANT"));
+    newCustomer("ELEKTRO MAES");
+    ui.type("<PgDown>");
+    ASSERT_EQ(ui.form().status(), FormStatus::Browse);
+    EXPECT_FALSE(allowsCommand(&ui.form(), RecordCommand::Print));
+    ui.type("<F3>");
+    EXPECT_EQ(ui.box(), "") << "no word of a window that is not there";
+    EXPECT_EQ(ui.activeName(), "klanten");
+
+    ui.forms().add("prtklt2", [](Context& user) {
+        return std::make_unique<KivForm>(user, FormOptions{.status = FormStatus::Browse});
+    });
+    EXPECT_TRUE(allowsCommand(&ui.form(), RecordCommand::Print));
+    ui.type("<F3>");
+    EXPECT_EQ(ui.activeName(), "prtklt2");
+    ui.run([this] { ui.form().release(); });
 }
 
 TEST_F(CustomerForm, AddressesAndContactsAreSavedCopiedAndDeletedWithTheirCustomer)

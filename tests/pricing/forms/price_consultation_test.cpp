@@ -36,6 +36,19 @@ protected:
     Decimal shown(const QString& path) { return ui.value(path).as<Decimal>(); }
 };
 
+TEST_F(PriceConsultation, EscOrEndInTheListCloses)
+{
+    ui.open("conprz");
+    ui.type("<End>");
+    EXPECT_EQ(ui.activeName(), "conprz") << "End in the customer field stays in the field";
+    ui.type("<Esc>");
+    EXPECT_EQ(ui.activeName(), "");
+    ui.open("conprz");
+    consultation().articles().setFocus();
+    ui.type("<End>");
+    EXPECT_EQ(ui.activeName(), "");
+}
+
 TEST_F(PriceConsultation, NetPriceMarginAndTiersFollowTheCursor)
 {
     change(groupRow(), {{f_grpx::gr_groep2, true}, {f_grpx::gr_arkor1, 2}, {f_grpx::gr_arhoev1, 10}});

@@ -13,6 +13,9 @@
 #include "schema/rkpx.h"
 #include "support/forms/form_test.h"
 
+#include <QTabBar>
+#include <QTabWidget>
+
 namespace orbelin {
 namespace {
 
@@ -36,6 +39,16 @@ protected:
         ui.run([&] { lines(table).run(LineCommand::New); });
     }
 };
+
+TEST_F(BaseParameters, EveryTabIsInSightOnTheSmallestScreen)
+{
+    ui.open("paramet");
+    auto* frame = ui.form().findChild<QTabWidget*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GE(frame->count(), 14);
+    EXPECT_LE(frame->tabBar()->sizeHint().width(), 1300) << "the tabs need no scroll buttons";
+    EXPECT_LE(ui.form().window()->sizeHint().width(), 1366);
+}
 
 TEST_F(BaseParameters, RowsAreNumberedInStepsOfTwentyAboveTheHighestStoredOneAlsoWhenAColleagueAdded)
 {
