@@ -116,7 +116,9 @@ bool FileOpen(Context& ctx, const QString& path)
 bool validFileName(QString& name)
 {
     const qsizetype length = name.size();
-    name.removeIf([](QChar letter) { return QStringView(u":\\/?*<>|\t\"").contains(letter); });
+    name.removeIf([](QChar letter) {
+        return letter.category() == QChar::Other_Control || QStringView(u":\\/?*<>|\"").contains(letter);
+    });
     return name.size() == length && !name.trimmed().isEmpty();
 }
 

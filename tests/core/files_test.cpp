@@ -87,6 +87,10 @@ TEST(FileSystem, NamesAreCleanedAndUnique)
     EXPECT_FALSE(validFileName(name));
     EXPECT_EQ(name, "offerte 12.pdf");
     EXPECT_TRUE(validFileName(name));
+    // A line end or a null, as a mail's encoded subject can hold, would name another file than the one recorded.
+    name = QString("brief\t\r\n2") + QChar(0) + QChar(0x1b) + ".eml";
+    EXPECT_FALSE(validFileName(name));
+    EXPECT_EQ(name, "brief2.eml");
     EXPECT_TRUE(UniqueFileName("a/b").contains(QRegularExpression("^ab_[0-9A-Z]{8}$")));
     EXPECT_NE(UniqueFileName(), UniqueFileName());
 }
