@@ -5,8 +5,11 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
 # Options structs are filled in part by design, and the optimiser's guesses in g++ 12 misfire inside the standard library.
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers
-    -Wno-maybe-uninitialized -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+    add_compile_options(-Wno-maybe-uninitialized -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow
+        -Wno-stringop-overread)
+endif()
 add_compile_definitions(QT_NO_KEYWORDS QT_NO_DEBUG)
 
 find_program(CCACHE ccache)

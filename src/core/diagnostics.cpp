@@ -10,19 +10,19 @@
 
 namespace orbelin {
 
-QString tryErrorMessage(const std::exception& failure, std::source_location place)
+QString tryErrorMessage(const std::exception& failure, SourcePlace place)
 {
     const auto number = [](qint64 value) { return QString::number(value).rightJustified(10); };
     const auto* dataError = dynamic_cast<const db::Error*>(&failure);
     const QStringList lines = {
         "Nested CATCH message: Unable to handle",
         "  Error: " + number(dataError ? dataError->kind() + 1 : 0),
-        "  LineNo: " + number(place.line()),
+        "  LineNo: " + number(place.line),
         "  Message: " + QString::fromUtf8(failure.what()),
-        "  Procedure: " + QString::fromUtf8(place.function_name()),
+        "  Procedure: " + QString::fromUtf8(place.function),
         "  Details: " + (dataError ? dataError->detail() : QString()),
         "  StackLevel: " + number(0),
-        "  LineContents: " + QFileInfo(place.file_name()).fileName(),
+        "  LineContents: " + QFileInfo(place.file).fileName(),
         "  UserValue: ",
     };
     return lines.join('\r');

@@ -5,12 +5,25 @@
 #include <QString>
 
 #include <exception>
-#include <source_location>
 
 namespace orbelin {
 
+/// Where a call stands in the source, as std::source_location gives it; that one needs a compiler builtin that not
+/// every compiler of the platform has.
+struct SourcePlace {
+    static constexpr SourcePlace current(const char* file = __builtin_FILE(),
+                                         const char* function = __builtin_FUNCTION(), int line = __builtin_LINE())
+    {
+        return {file, function, line};
+    }
+
+    const char* file;
+    const char* function;
+    int line;
+};
+
 /// The full description of a caught failure, with the place that caught it, for a message to the user.
-QString tryErrorMessage(const std::exception& failure, std::source_location place = std::source_location::current());
+QString tryErrorMessage(const std::exception& failure, SourcePlace place = SourcePlace::current());
 
 /// A message that only shows while `appl.debug` is on.
 void DSP_Debug(Context& ctx, const QString& message);

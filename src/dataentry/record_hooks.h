@@ -10,7 +10,7 @@
 namespace orbelin {
 
 namespace db {
-class AnyField;
+struct AnyField;
 class Row;
 } // namespace db
 

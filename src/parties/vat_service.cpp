@@ -109,20 +109,7 @@ VatAnswer readAnswer(const HttpReply& reply)
 {
     if (!reply.failure.isEmpty())
         return {.result = 0, .error = "De btw-dienst antwoordt niet: " + reply.failure};
-    QJsonParseError parseError;
-    const QJsonObject answer = QJsonDocument::fromJson(reply.body, &parseError).object();
-    if (parseError.error != QJsonParseError::NoError || answer.isEmpty())
-        return {.result = 0, .error = QString("Onverwacht antwoord van de btw-dienst (status %1)").arg(reply.status)};
-    if (answer.contains("errorWrappers")) {
-        const QJsonObject first = answer.value("errorWrappers").toArray().first().toObject();
-        return failure(first.value("error").toString());
-    }
-    const QString verdict = answer.value("userError").toString();
-    if (answer.value("isValid").toBool())
-        return {.result = 2, .name = known(answer.value("name")), .address = known(answer.value("address"))};
-    if (verdict == "INVALID" || verdict.isEmpty())
-        return {.result = 3};
-    return failure(verdict);
+    return readVatReply(reply.body, reply.status);
 }
 
 class ViesService : public VatService {
@@ -178,6 +165,24 @@ QString orUnknown(const QString& text)
 }
 
 } // namespace
+
+VatAnswer readVatReply(const QByteArray& body, long status)
+{
+    QJsonParseError parseError;
+    const QJsonObject answer = QJsonDocument::fromJson(body, &parseError).object();
+    if (parseError.error != QJsonParseError::NoError || answer.isEmpty())
+        return {.result = 0, .error = QString("Onverwacht antwoord van de btw-dienst (status %1)").arg(status)};
+    if (answer.contains("errorWrappers")) {
+        const QJsonObject first = answer.value("errorWrappers").toArray().first().toObject();
+        return failure(first.value("error").toString());
+    }
+    const QString verdict = answer.value("userError").toString();
+    if (answer.value("isValid").toBool())
+        return {.result = 2, .name = known(answer.value("name")), .address = known(answer.value("address"))};
+    if (verdict == "INVALID" || verdict.isEmpty())
+        return {.result = 3};
+    return failure(verdict);
+}
 
 std::unique_ptr<VatService> viesService(Context& ctx)
 {

@@ -23,6 +23,9 @@ struct VatAnswer {
     QString error;
 };
 
+/// The answer in the body of the service's reply; a reply that holds no answer is a failure worth another try.
+VatAnswer readVatReply(const QByteArray& body, long status);
+
 /// Asks an outside service whether a VAT number exists.
 class VatService {
 public:

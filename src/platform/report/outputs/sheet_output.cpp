@@ -22,9 +22,9 @@ std::vector<double> columnStarts(const Layout& layout)
         }
     }
     std::ranges::sort(starts);
-    const auto close =
-        std::ranges::unique(starts, [](double left, double right) { return right - left < narrowestColumn; });
-    starts.erase(close.begin(), close.end());
+    const auto close = std::unique(starts.begin(), starts.end(),
+                                   [](double left, double right) { return right - left < narrowestColumn; });
+    starts.erase(close, starts.end());
     return starts;
 }
 
