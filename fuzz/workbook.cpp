@@ -25,21 +25,29 @@ public:
         return taken;
     }
 
+    // Each byte is taken in a statement of its own, so that every compiler reads an input alike.
     Value value()
     {
         switch (next() % 6) {
         case 0:
             return QString::fromUtf8(take(next()));
-        case 1:
+        case 1: {
             // A long text, as a memo field gives.
-            return QString(next() * 160 + next(), QChar(u'a' + next() % 26));
-        case 2:
-            return Decimal::fromUnits(Decimal::Units(qint64(qFromLittleEndian<quint64>(take(8).leftJustified(8, 0)))),
-                                      next() % 12);
+            int length = next() * 160;
+            length += next();
+            return QString(length, QChar(u'a' + next() % 26));
+        }
+        case 2: {
+            const auto units = Decimal::Units(qint64(qFromLittleEndian<quint64>(take(8).leftJustified(8, 0))));
+            return Decimal::fromUnits(units, next() % 12);
+        }
         case 3:
             return QDate(1900, 1, 1).addDays(qFromLittleEndian<quint16>(take(2).leftJustified(2, 0)) * 3);
-        case 4:
-            return QDateTime(QDate(2026, 1, 1).addDays(next()), QTime(next() % 24, next() % 60));
+        case 4: {
+            const QDate day = QDate(2026, 1, 1).addDays(next());
+            const int hour = next() % 24;
+            return QDateTime(day, QTime(hour, next() % 60));
+        }
         default:
             return bool(next() & 1);
         }
