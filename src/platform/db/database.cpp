@@ -47,6 +47,11 @@ qint64 Database::statementCount() const
     return m_session->statementCount();
 }
 
+Activity Database::activity() const
+{
+    return m_session->activity();
+}
+
 std::optional<Row> Database::find(const Tag& tag, const Key& key)
 {
     return first(Query(tag, key));
@@ -146,6 +151,7 @@ bool Database::insertRow(Row& row, bool onlyIfAbsent)
 {
     Statement statement = m_session->writer().insert(row, onlyIfAbsent);
     const RowId id = m_session->use([&](Engine& engine) { return engine.insert(std::move(statement)); });
+    m_session->noteAutocommit();
     if (id != 0)
         row.markStored(id, m_session->fate());
     return id != 0;

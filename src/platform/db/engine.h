@@ -80,6 +80,10 @@ public:
     virtual void revive() {}
     /// Rises with each new connection; locks do not outlive theirs.
     virtual int connectionNumber() const { return 1; }
+    /// Exchanges with the server so far.
+    virtual qint64 roundTrips() const { return 0; }
+    /// Time spent waiting for other connections' locks so far.
+    virtual std::chrono::microseconds lockWait() const { return {}; }
 
     // A server's roles; SQLite knows no roles, and there these change nothing.
 

@@ -22,11 +22,14 @@ EditLock LockTable::tryLock(const QString& name)
 {
     const qint64 key = keyOf(name);
     if (const auto entry = m_entries.find(key); entry != m_entries.end()) {
-        if (!std::exchange(entry->second.released, false))
+        if (!std::exchange(entry->second.released, false)) {
+            m_session.noteRefusedEditLock();
             return {};
+        }
     } else if (take(key)) {
         m_entries[key] = {m_session.engine().connectionNumber()};
     } else {
+        m_session.noteRefusedEditLock();
         return {};
     }
     EditLock lock;

@@ -28,7 +28,21 @@ void Session::beforeStatement()
         throw *m_spoiledBy;
     if (!inTransaction())
         m_engine->revive();
-    ++m_statementCount;
+    ++m_activity.statements;
+}
+
+Activity Session::activity() const
+{
+    Activity activity = m_activity;
+    activity.roundTrips = m_engine->roundTrips();
+    activity.lockWait = m_engine->lockWait();
+    return activity;
+}
+
+void Session::noteAutocommit()
+{
+    if (!inTransaction())
+        ++m_activity.commits;
 }
 
 void Session::spoil(const Error& error)
@@ -39,7 +53,10 @@ void Session::spoil(const Error& error)
 
 qint64 Session::run(const Statement& statement, const ValueSink& sink)
 {
-    return use([&](Engine& engine) { return engine.run(statement, sink); });
+    const qint64 changed = use([&](Engine& engine) { return engine.run(statement, sink); });
+    if (!statement.sql.starts_with("SELECT"))
+        noteAutocommit();
+    return changed;
 }
 
 std::vector<Row> Session::rows(const Table& table, const Statement& statement)
@@ -85,6 +102,7 @@ bool Session::outermost(const std::function<bool()>& work)
 {
     std::optional<bool> committed;
     for (int tries = 1; !committed; ++tries) {
+        const auto start = std::chrono::steady_clock::now();
         try {
             committed = tryOnce(work);
         } catch (const Error& error) {
@@ -94,6 +112,9 @@ bool Session::outermost(const std::function<bool()>& work)
             }
             m_actions.clear();
             QThread::msleep(QRandomGenerator::global()->bounded(10 * tries));
+            ++m_activity.retries;
+            m_activity.retryTime +=
+                std::chrono::duration_cast<Activity::Duration>(std::chrono::steady_clock::now() - start);
         } catch (...) {
             runActions();
             throw;
@@ -109,8 +130,10 @@ bool Session::tryOnce(const std::function<bool()>& work)
     m_fate = std::make_shared<TransactionFate>();
     try {
         const bool accepted = work();
-        if (accepted)
+        if (accepted) {
             command("COMMIT");
+            ++m_activity.commits;
+        }
         end(accepted ? TransactionFate::Committed : TransactionFate::RolledBack);
         return accepted;
     } catch (...) {

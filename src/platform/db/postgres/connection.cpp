@@ -166,35 +166,52 @@ Result Connection::checked(PGresult* raw)
 
 Result Connection::execute(const std::string& sql)
 {
+    ++m_roundTrips;
     return checked(PQexec(m_handle.get(), sql.c_str()));
 }
 
 Result Connection::executeOnce(const std::string& sql, const std::vector<Parameter>& parameters)
 {
     const TextParameters texts(parameters);
+    ++m_roundTrips;
     return checked(
         PQexecParams(m_handle.get(), sql.c_str(), texts.count(), nullptr, texts.values(), nullptr, nullptr, 0));
 }
 
 Result Connection::executePrepared(const std::string& sql, const std::vector<Parameter>& parameters)
 {
-    auto name = m_statementNames.find(sql);
-    if (name == m_statementNames.end()) {
-        if (m_statementNames.size() >= mostPreparedStatements)
+    auto found = m_prepared.find(sql);
+    if (found == m_prepared.end()) {
+        if (m_prepared.size() >= mostPreparedStatements)
             forgetPreparedStatements();
-        const std::string newName = 's' + std::to_string(m_statementNames.size());
-        checked(PQprepare(m_handle.get(), newName.c_str(), sql.c_str(), 0, nullptr));
-        name = m_statementNames.emplace(sql, newName).first;
+        std::string name = 's' + std::to_string(m_prepared.size());
+        ++m_roundTrips;
+        checked(PQprepare(m_handle.get(), name.c_str(), sql.c_str(), 0, nullptr));
+        const bool locks = !sql.starts_with("SELECT") || sql.find(" FOR UPDATE ") != std::string::npos;
+        found = m_prepared.emplace(sql, Prepared{std::move(name), locks}).first;
     }
+    Prepared& prepared = found->second;
     const TextParameters texts(parameters);
-    return checked(
-        PQexecPrepared(m_handle.get(), name->second.c_str(), texts.count(), texts.values(), nullptr, nullptr, 0));
+    const auto start = std::chrono::steady_clock::now();
+    ++m_roundTrips;
+    PGresult* result =
+        PQexecPrepared(m_handle.get(), prepared.name.c_str(), texts.count(), texts.values(), nullptr, nullptr, 0);
+    if (prepared.locks) {
+        const auto took =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        // Less than a millisecond more is the noise of a busy machine, not a wait.
+        if (took < prepared.fastest)
+            prepared.fastest = took;
+        else if (took - prepared.fastest > std::chrono::milliseconds(1))
+            m_lockWait += took - prepared.fastest;
+    }
+    return checked(result);
 }
 
 void Connection::copy(const std::string& sql, const std::string& data)
 {
     constexpr size_t chunk = 1 << 20;
-    execute(sql);
+    execute(sql); // the data and its outcome travel in the same exchange
     for (size_t sent = 0; sent < data.size(); sent += chunk)
         PQputCopyData(m_handle.get(), data.data() + sent, static_cast<int>(std::min(chunk, data.size() - sent)));
     PQputCopyEnd(m_handle.get(), nullptr);
@@ -207,14 +224,15 @@ void Connection::copy(const std::string& sql, const std::string& data)
 
 void Connection::executeQuietly(const std::string& sql) noexcept
 {
+    ++m_roundTrips;
     PQclear(PQexec(m_handle.get(), sql.c_str()));
 }
 
 void Connection::forgetPreparedStatements()
 {
-    if (!m_statementNames.empty())
+    if (!m_prepared.empty())
         execute("DEALLOCATE ALL");
-    m_statementNames.clear();
+    m_prepared.clear();
 }
 
 std::string Connection::encryptedPassword(const QString& role, const QString& password)

@@ -189,6 +189,8 @@ public:
     }
 
     int connectionNumber() const override { return m_connectionNumber; }
+    qint64 roundTrips() const override { return m_roundTripsBefore + m_connection->roundTrips(); }
+    std::chrono::microseconds lockWait() const override { return m_lockWaitBefore + m_connection->lockWait(); }
 
     void connectAs(const QString& role, const QString& password) override
     {
@@ -312,6 +314,10 @@ private:
             (m_exclusive ? " AND pg_try_advisory_lock(0)" : ""));
         if (!isTrue(admitted))
             throw Error(Error::InUse);
+        if (m_connection) {
+            m_roundTripsBefore += m_connection->roundTrips();
+            m_lockWaitBefore += m_connection->lockWait();
+        }
         m_connection = std::move(connection);
         ++m_connectionNumber;
     }
@@ -329,6 +335,8 @@ private:
     std::shared_ptr<Connection> m_connection;
     int m_connectionNumber = 0;
     int m_cursorsOpened = 0;
+    qint64 m_roundTripsBefore = 0;
+    std::chrono::microseconds m_lockWaitBefore{};
     bool m_exclusive = false;
 };
 

@@ -144,6 +144,7 @@ public:
     }
 
     void command(const std::string& sql) override { run({sql}, {}); }
+    std::chrono::microseconds lockWait() const override { return m_connection.waited(); }
     void define(const std::string& sql) override { m_connection.execute(sql); }
     void rollBack() noexcept override { sqlite3_exec(m_connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr); }
 
