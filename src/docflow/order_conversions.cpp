@@ -164,7 +164,6 @@ public:
     /// Puts the order's lines on the note, which the first of them opens.
     void deliver(const db::Row& order, const std::vector<db::Row>& lines)
     {
-        std::vector<StockMovement> movements;
         for (const db::Row& line : lines) {
             const Decimal quantity = line[do_nulev];
             if (!m_note) {
@@ -175,26 +174,29 @@ public:
                 writeOrderHeading(order, line);
             m_history.push_back(deliveryHistory(order, line, quantity, m_note->number(), {}, m_today));
             fillNoteLine(m_note->add(), line, quantity, false);
-            movements.push_back({.grc = line[do_grc],
-                                 .art = line[do_art],
-                                 .aantal = quantity,
-                                 .vtype = MovementType::L,
-                                 .document = m_note->number(),
-                                 .pj = m_note->header()[f_hlpx::hl_pj],
-                                 .klcod = order[ho_klt],
-                                 .annul = releasedReservation(line, quantity)});
+            m_movements.push_back({.grc = line[do_grc],
+                                   .art = line[do_art],
+                                   .aantal = quantity,
+                                   .vtype = MovementType::L,
+                                   .document = m_note->number(),
+                                   .pj = m_note->header()[f_hlpx::hl_pj],
+                                   .klcod = order[ho_klt],
+                                   .annul = releasedReservation(line, quantity)});
             m_delivered.emplace_back(line.id());
         }
-        moveStock(m_ctx, std::move(movements));
     }
 
-    /// Writes what is left, the history and the balances of the delivered lines. Returns the notes.
+    /// Writes what is left, the history and the balances of the delivered lines, and then moves the stock of the
+    /// whole run at once, in the articles' order: the articles that every clerk sells are locked last and in one
+    /// order, so that runs neither hold them while they number their notes nor lock them against each other.
+    /// Returns the notes.
     QStringList finish()
     {
         if (m_note)
             closeNote();
         m_ctx.db.insertAll(m_history);
         bookDeliveries(m_ctx, m_delivered);
+        moveStock(m_ctx, std::move(m_movements));
         return m_written;
     }
 
@@ -229,6 +231,7 @@ private:
     QStringList m_written;
     std::vector<db::Row> m_history;
     std::vector<Value> m_delivered;
+    std::vector<StockMovement> m_movements;
 };
 
 /// Delivers the orders of one customer, in one transaction.
