@@ -31,6 +31,7 @@
 #include "stock/movement.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <map>
 #include <set>
@@ -239,9 +240,10 @@ QStringList deliverOrders(Context& ctx, std::span<const db::Row> orders, Exchang
 {
     if (orders.front()[ho_klt].isEmpty())
         return {}; // headers whose program stopped before their first save: a note without customer is never invoiced
-    const WalkedOrders run = lockWhatChanges(ctx, orders, coefficients);
+    WalkedOrders run = lockWhatChanges(ctx, orders, coefficients);
     if (run.changed.empty())
         return {};
+    const auto unlock = qScopeGuard([&] { db::EditLock::release(run.locks); });
 
     return ctx.db.transaction([&] {
         std::map<db::RowId, db::Row> current;

@@ -96,6 +96,12 @@ public:
 
     virtual bool tryLock(qint64 key) = 0;
     virtual void unlock(qint64 key) noexcept = 0;
+    /// Several at once; on a server in one exchange.
+    virtual void unlock(std::span<const qint64> keys) noexcept
+    {
+        for (const qint64 key : keys)
+            unlock(key);
+    }
     virtual bool tryExclusiveUse() = 0;
     virtual void endExclusiveUse() = 0;
 

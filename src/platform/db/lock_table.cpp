@@ -64,15 +64,23 @@ void LockTable::release(qint64 key)
         releasePending();
 }
 
+bool LockTable::inTransaction() const
+{
+    return m_session.inTransaction();
+}
+
 void LockTable::releasePending()
 {
     Engine& engine = m_session.engine();
-    std::erase_if(m_entries, [&engine](const auto& keyAndEntry) {
+    std::vector<qint64> held;
+    std::erase_if(m_entries, [&](const auto& keyAndEntry) {
         const auto& [key, entry] = keyAndEntry;
         if (entry.released && entry.connection == engine.connectionNumber())
-            engine.unlock(key);
+            held.push_back(key);
         return entry.released;
     });
+    if (!held.empty())
+        engine.unlock(held);
 }
 
 EditLock::EditLock(EditLock&& other) noexcept : m_locks(std::move(other.m_locks)), m_key(other.m_key) {}
@@ -96,6 +104,22 @@ void EditLock::release()
 {
     if (const auto locks = std::exchange(m_locks, {}).lock())
         locks->release(m_key);
+}
+
+void EditLock::release(std::vector<EditLock>& locks)
+{
+    std::vector<std::shared_ptr<LockTable>> tables;
+    for (EditLock& lock : locks) {
+        if (const auto table = std::exchange(lock.m_locks, {}).lock()) {
+            table->markReleased(lock.m_key);
+            if (std::ranges::find(tables, table) == tables.end())
+                tables.push_back(table);
+        }
+    }
+    locks.clear();
+    for (const auto& table : tables)
+        if (!table->inTransaction())
+            table->releasePending();
 }
 
 EditLock::State EditLock::confirm()

@@ -18,6 +18,9 @@ public:
     EditLock tryLock(const QString& name);
     EditLock::State confirm(qint64 key);
     void release(qint64 key);
+    /// Marks the lock released without giving it up yet; releasePending() does that.
+    void markReleased(qint64 key) { m_entries.at(key).released = true; }
+    bool inTransaction() const;
     /// Gives up the locks that were released during the transaction that has just ended.
     void releasePending();
 

@@ -154,6 +154,33 @@ TEST_F(Transactions, HoldEditLocksUntilTheyEnd)
     EXPECT_TRUE(other->tryLock(row));
 }
 
+TEST_F(Transactions, GiveUpEditLocksTogetherInOneExchange)
+{
+    const Row first = addItem("A", "1");
+    const Row second = addItem("A", "2");
+    const auto other = shop.connect();
+    std::vector<db::EditLock> locks;
+    const auto lockBoth = [&] {
+        locks.push_back(database.tryLock(first));
+        locks.push_back(database.tryLock(second));
+        ASSERT_TRUE(locks[0] && locks[1]);
+    };
+    lockBoth();
+    const qint64 trips = database.activity().roundTrips;
+    db::EditLock::release(locks);
+    EXPECT_TRUE(locks.empty());
+    EXPECT_EQ(database.activity().roundTrips - trips, onPostgres() ? 1 : 0);
+    EXPECT_TRUE(other->tryLock(first) && other->tryLock(second));
+
+    // Inside a transaction they last until it ends.
+    lockBoth();
+    database.transaction([&] {
+        db::EditLock::release(locks);
+        EXPECT_FALSE(other->tryLock(first));
+    });
+    EXPECT_TRUE(other->tryLock(first) && other->tryLock(second));
+}
+
 TEST_F(Transactions, ExclusiveUseNeedsAndKeepsTheOthersOut)
 {
     auto other = shop.connect();

@@ -229,6 +229,8 @@ public:
         postgres::setRolePassword(*m_connection, role, password);
     }
 
+    using Engine::unlock;
+
     bool tryLock(qint64 key) override
     {
         return isTrue(m_connection->executePrepared("SELECT pg_try_advisory_lock($1::bigint)", {{key}}));
@@ -237,6 +239,16 @@ public:
     void unlock(qint64 key) noexcept override
     {
         m_connection->executeQuietly("SELECT pg_advisory_unlock(" + std::to_string(key) + ')');
+    }
+
+    void unlock(std::span<const qint64> keys) noexcept override
+    {
+        if (keys.size() == 1)
+            return unlock(keys.front());
+        std::string list;
+        for (const qint64 key : keys)
+            list += (list.empty() ? "" : ",") + std::to_string(key);
+        m_connection->executeQuietly("SELECT pg_advisory_unlock(key) FROM unnest('{" + list + "}'::bigint[]) AS key");
     }
 
     bool tryExclusiveUse() override { return m_exclusive = m_exclusive || tryLock(0); }

@@ -149,6 +149,7 @@ public:
     void rollBack() noexcept override { sqlite3_exec(m_connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr); }
 
     bool tryLock(qint64 key) override { return m_locks.set(key, F_WRLCK); }
+    using Engine::unlock;
     void unlock(qint64 key) noexcept override { m_locks.set(key, F_UNLCK); }
     bool tryExclusiveUse() override { return m_locks.set(0, F_WRLCK); }
     void endExclusiveUse() override { m_locks.set(0, F_RDLCK); }
