@@ -255,9 +255,13 @@ QStringList deliverOrders(Context& ctx, std::span<const db::Row> orders, Exchang
             if (const auto order = current.find(id); order != current.end())
                 changedNumbers.emplace_back(order->second[ho_nr]);
         std::map<QString, std::vector<db::Row>> linesOf;
+        std::vector<StockMovement> articles;
         if (!changedNumbers.empty())
-            for (db::Row& line : ctx.db.rows(deliverableLines(changedNumbers).forUpdate()))
+            for (db::Row& line : ctx.db.rows(deliverableLines(changedNumbers).forUpdate())) {
+                articles.push_back({.grc = line[do_grc], .art = line[do_art]});
                 linesOf[line[do_nr]].push_back(std::move(line));
+            }
+        lockArticles(ctx, articles);
 
         CustomerNotes notes(ctx);
         std::map<Decimal, std::vector<Value>> refreshed;
