@@ -26,8 +26,13 @@ void Session::beforeStatement()
 {
     if (m_spoiledBy)
         throw *m_spoiledBy;
-    if (!inTransaction())
+    if (!inTransaction() || m_beginPending)
         m_engine->revive();
+    // A transaction begins with its first statement, so that one that reads or writes nothing costs nothing.
+    if (std::exchange(m_beginPending, false)) {
+        ++m_activity.statements;
+        m_engine->command(dialect().begin);
+    }
     ++m_activity.statements;
 }
 
@@ -126,11 +131,11 @@ bool Session::outermost(const std::function<bool()>& work)
 
 bool Session::tryOnce(const std::function<bool()>& work)
 {
-    command(dialect().begin);
+    m_beginPending = true;
     m_fate = std::make_shared<TransactionFate>();
     try {
         const bool accepted = work();
-        if (accepted) {
+        if (accepted && !m_beginPending) {
             command("COMMIT");
             ++m_activity.commits;
         }
@@ -144,8 +149,9 @@ bool Session::tryOnce(const std::function<bool()>& work)
 
 void Session::end(TransactionFate::State state)
 {
-    if (state == TransactionFate::RolledBack)
+    if (state == TransactionFate::RolledBack && !std::exchange(m_beginPending, false))
         m_engine->rollBack();
+    m_beginPending = false;
     std::exchange(m_fate, nullptr)->state = state;
     m_spoiledBy.reset();
     m_locks->releasePending();

@@ -73,6 +73,8 @@ private:
     std::optional<Error> m_spoiledBy;
     std::vector<Action> m_actions;
     Activity m_activity;
+    /// Inside a transaction that has not sent a statement yet.
+    bool m_beginPending = false;
 };
 
 } // namespace orbelin::db

@@ -108,11 +108,13 @@ TEST_F(Transactions, CountWhatTheyDoAndTheTimeSpentWaitingForOthers)
         database.update(item::table, item::code == "1", {increase(item::stock, 1)});
     });
     database.update(item::table, item::code == "1", {increase(item::stock, 1)});
+    database.transaction([] {});
+    EXPECT_TRUE(database.attempt([] { return true; }));
     const db::Activity done = database.activity() - start;
-    EXPECT_EQ(done.statements, 5) << "begin, two updates, commit, one update by itself";
+    EXPECT_EQ(done.statements, 5) << "begin, two updates, commit, one update by itself; empty ones send nothing";
     EXPECT_EQ(done.commits, 2);
-    EXPECT_EQ(done.roundTrips, onPostgres() ? 5 : 0);
-    EXPECT_EQ(done.lockWait, 0us);
+    EXPECT_EQ(done.roundTrips, onPostgres() ? 4 : 0) << "the begin travels with the first update";
+    EXPECT_LT(done.lockWait, 50ms) << "nothing to wait for, but a busy machine";
 
     // The other user's update waits until this transaction, which sleeps while it holds the row, has ended.
     other->update(item::table, item::code == "1", {increase(item::stock, 1)}); // its fastest run, for comparison

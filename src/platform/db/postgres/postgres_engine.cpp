@@ -169,13 +169,19 @@ public:
 
     void command(const std::string& sql) override
     {
+        if (sql == postgresDialect.begin)
+            return m_connection->beginWithNextStatement();
         // The server answers the COMMIT of a failed transaction with a rollback, not with an error.
         if (const Result result = m_connection->execute(sql); sql == "COMMIT" && PQcmdStatus(result.get()) != sql)
             throw Error(Error::Other, "De server heeft de transactie teruggedraaid.");
     }
 
     void define(const std::string& sql) override { m_connection->execute(sql); }
-    void rollBack() noexcept override { m_connection->executeQuietly("ROLLBACK"); }
+    void rollBack() noexcept override
+    {
+        if (!m_connection->dropPendingBegin())
+            m_connection->executeQuietly("ROLLBACK");
+    }
 
     void revive() override
     {
