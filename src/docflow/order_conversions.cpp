@@ -133,14 +133,24 @@ WalkedOrders lockWhatChanges(Context& ctx, std::span<const db::Row> orders, Exch
     for (const db::Row& line : ctx.db.rows(deliverableLines(numbers)))
         withLines.insert(line[do_nr]);
 
+    std::vector<const db::Row*> changing;
+    for (const db::Row& order : orders)
+        if (withLines.contains(order[ho_nr]) || coefficients.of(order) != order[ho_omr])
+            changing.push_back(&order);
+    std::vector<db::EditLock> locks = ctx.db.tryLock(changing);
+
     WalkedOrders result;
+    auto lock = locks.begin();
     for (const db::Row& order : orders) {
-        if (withLines.contains(order[ho_nr]) || coefficients.of(order) != order[ho_omr]) {
-            db::EditLock lock = ctx.db.tryLock(order);
-            if (!lock)
+        if (lock != locks.end() && changing[lock - locks.begin()] == &order) {
+            const bool granted = static_cast<bool>(*lock);
+            if (granted) {
+                result.locks.push_back(std::move(*lock));
+                result.changed.insert(order.id());
+            }
+            ++lock;
+            if (!granted)
                 continue;
-            result.locks.push_back(std::move(lock));
-            result.changed.insert(order.id());
         }
         result.walked.push_back(order.id());
     }

@@ -256,6 +256,14 @@ EditLock Database::tryLock(const Table& table, RowId id)
     return m_session->locks().tryLock(QString("row %1 %2").arg(table.name()).arg(id));
 }
 
+std::vector<EditLock> Database::tryLock(std::span<const Row* const> rows)
+{
+    QStringList names;
+    for (const Row* row : rows)
+        names << QString("row %1 %2").arg(row->table().name()).arg(row->id());
+    return m_session->locks().tryLock(names);
+}
+
 EditLock Database::tryLock(const QString& name)
 {
     return m_session->locks().tryLock("name " + name);

@@ -122,6 +122,8 @@ public:
 
     [[nodiscard]] EditLock tryLock(const Row& row) { return tryLock(row.table(), row.id()); }
     [[nodiscard]] EditLock tryLock(const Table& table, RowId id);
+    /// One lock for each row, empty where someone else holds it; on a server in one exchange.
+    [[nodiscard]] std::vector<EditLock> tryLock(std::span<const Row* const> rows);
     /// For a job, or a key that has no row yet.
     [[nodiscard]] EditLock tryLock(const QString& name);
 

@@ -95,6 +95,14 @@ public:
     virtual void setRolePassword(const QString& /*role*/, const QString& /*password*/) {}
 
     virtual bool tryLock(qint64 key) = 0;
+    /// Tries each; on a server in one exchange.
+    virtual std::vector<bool> tryLock(std::span<const qint64> keys)
+    {
+        std::vector<bool> taken;
+        for (const qint64 key : keys)
+            taken.push_back(tryLock(key));
+        return taken;
+    }
     virtual void unlock(qint64 key) noexcept = 0;
     /// Several at once; on a server in one exchange.
     virtual void unlock(std::span<const qint64> keys) noexcept

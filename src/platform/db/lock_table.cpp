@@ -32,10 +32,49 @@ EditLock LockTable::tryLock(const QString& name)
         m_session.noteRefusedEditLock();
         return {};
     }
+    return granted(key);
+}
+
+EditLock LockTable::granted(qint64 key)
+{
     EditLock lock;
     lock.m_locks = weak_from_this();
     lock.m_key = key;
     return lock;
+}
+
+std::vector<EditLock> LockTable::tryLock(const QStringList& names)
+{
+    // Those that this connection holds already are settled here; the others go to the engine together.
+    std::vector<EditLock> locks(names.size());
+    std::vector<qint64> asked;
+    std::vector<qsizetype> askedFor;
+    for (qsizetype at = 0; at < names.size(); ++at) {
+        const qint64 key = keyOf(names[at]);
+        if (const auto entry = m_entries.find(key); entry != m_entries.end()) {
+            if (std::exchange(entry->second.released, false))
+                locks[at] = granted(key);
+            else
+                m_session.noteRefusedEditLock();
+        } else if (std::ranges::find(asked, key) == asked.end()) {
+            asked.push_back(key);
+            askedFor.push_back(at);
+        } else {
+            m_session.noteRefusedEditLock();
+        }
+    }
+    if (asked.empty())
+        return locks;
+    const std::vector<bool> taken = m_session.use([&](Engine& engine) { return engine.tryLock(asked); });
+    for (size_t each = 0; each < asked.size(); ++each) {
+        if (!taken[each]) {
+            m_session.noteRefusedEditLock();
+            continue;
+        }
+        m_entries[asked[each]] = {m_session.engine().connectionNumber()};
+        locks[askedFor[each]] = granted(asked[each]);
+    }
+    return locks;
 }
 
 bool LockTable::take(qint64 key)

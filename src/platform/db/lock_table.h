@@ -16,6 +16,8 @@ public:
     explicit LockTable(Session& session) : m_session(session) {}
 
     EditLock tryLock(const QString& name);
+    /// The same for each name, with the engine asked once.
+    std::vector<EditLock> tryLock(const QStringList& names);
     EditLock::State confirm(qint64 key);
     void release(qint64 key);
     /// Marks the lock released without giving it up yet; releasePending() does that.
@@ -32,6 +34,7 @@ private:
     };
 
     bool take(qint64 key);
+    EditLock granted(qint64 key);
 
     Session& m_session;
     std::map<qint64, Entry> m_entries;

@@ -156,6 +156,30 @@ TEST_F(Transactions, HoldEditLocksUntilTheyEnd)
     EXPECT_TRUE(other->tryLock(row));
 }
 
+TEST_F(Transactions, TakeEditLocksTogetherInOneExchange)
+{
+    const Row first = addItem("A", "1");
+    const Row second = addItem("A", "2");
+    const Row third = addItem("A", "3");
+    const Row fourth = addItem("A", "4");
+    const auto other = shop.connect();
+    const db::EditLock elsewhere = other->tryLock(second);
+    const db::EditLock ownForm = database.tryLock(fourth);
+    const db::Activity before = database.activity();
+    std::vector<db::EditLock> locks =
+        database.tryLock(std::vector<const Row*>{&first, &second, &third, &first, &fourth});
+    const db::Activity after = database.activity() - before;
+    ASSERT_EQ(locks.size(), 5U);
+    std::vector<bool> granted;
+    for (const db::EditLock& lock : locks)
+        granted.push_back(static_cast<bool>(lock));
+    EXPECT_EQ(granted, (std::vector<bool>{true, false, true, false, false}))
+        << "one that someone else holds, one asked twice, one that another form of this program holds";
+    EXPECT_EQ(after.roundTrips, onPostgres() ? 1 : 0);
+    EXPECT_EQ(after.editLocksRefused, 3);
+    EXPECT_FALSE(other->tryLock(first) || other->tryLock(third));
+}
+
 TEST_F(Transactions, GiveUpEditLocksTogetherInOneExchange)
 {
     const Row first = addItem("A", "1");

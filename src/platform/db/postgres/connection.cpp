@@ -266,7 +266,8 @@ Result Connection::executeTogether(const Prepared& prepared, const std::string& 
 void Connection::copy(const std::string& sql, const std::string& data)
 {
     constexpr size_t chunk = 1 << 20;
-    execute(sql); // the data and its outcome travel in the same exchange; a pending BEGIN goes with it
+    execute(sql); // a pending BEGIN goes with it; the server's answer lets the data go, in an exchange of its own
+    ++m_roundTrips;
     for (size_t sent = 0; sent < data.size(); sent += chunk)
         PQputCopyData(m_handle.get(), data.data() + sent, static_cast<int>(std::min(chunk, data.size() - sent)));
     PQputCopyEnd(m_handle.get(), nullptr);

@@ -242,6 +242,25 @@ public:
         return isTrue(m_connection->executePrepared("SELECT pg_try_advisory_lock($1::bigint)", {{key}}));
     }
 
+    std::vector<bool> tryLock(std::span<const qint64> keys) override
+    {
+        if (keys.size() == 1)
+            return {tryLock(keys.front())};
+        std::string list;
+        for (const qint64 key : keys)
+            list += (list.empty() ? "" : ",") + std::to_string(key);
+        const Result result = m_connection->executePrepared(
+            "SELECT pg_try_advisory_lock(key) FROM unnest($1::bigint[]) WITH ORDINALITY AS keys(key, place)"
+            " ORDER BY place",
+            {{QString::fromStdString('{' + list + '}')}});
+        std::vector<bool> taken;
+        for (int row = 0; row < PQntuples(result.get()); ++row)
+            taken.push_back(*PQgetvalue(result.get(), row, 0) == 't');
+        if (taken.size() != keys.size())
+            throw Error(Error::Other, "Niet elke sleutel kreeg een antwoord");
+        return taken;
+    }
+
     void unlock(qint64 key) noexcept override
     {
         m_connection->executeQuietly("SELECT pg_advisory_unlock(" + std::to_string(key) + ')');

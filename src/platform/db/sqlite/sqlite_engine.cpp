@@ -148,6 +148,7 @@ public:
     void define(const std::string& sql) override { m_connection.execute(sql); }
     void rollBack() noexcept override { sqlite3_exec(m_connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr); }
 
+    using Engine::tryLock;
     bool tryLock(qint64 key) override { return m_locks.set(key, F_WRLCK); }
     using Engine::unlock;
     void unlock(qint64 key) noexcept override { m_locks.set(key, F_UNLCK); }
