@@ -150,6 +150,9 @@ public:
 
     void load(const std::string& tableName, std::span<const Row> rows, bool withIds) override
     {
+        const auto& fields = rows.front().table().fields();
+        if (rows.size() * (fields.size() + 1) <= mostInsertedValues)
+            return insertTogether(tableName, rows, withIds);
         std::string data;
         for (const Row& row : rows) {
             for (const Value& value : row.values())
@@ -336,7 +339,32 @@ public:
     void analyse() override { define("ANALYZE"); }
 
 private:
+    /// Up to this many values a load is one prepared INSERT, which takes one exchange where a COPY takes two.
+    static constexpr size_t mostInsertedValues = 4000;
+
     static bool isTrue(const Result& result) { return *PQgetvalue(result.get(), 0, 0) == 't'; }
+
+    void insertTogether(const std::string& tableName, std::span<const Row> rows, bool withIds)
+    {
+        const auto& fields = rows.front().table().fields();
+        std::string sql = "INSERT INTO " + inQuotes(tableName) + columnList(rows.front().table(), withIds) + " VALUES ";
+        std::vector<Parameter> parameters;
+        parameters.reserve(rows.size() * (fields.size() + 1));
+        for (const Row& row : rows) {
+            sql += parameters.empty() ? "(" : ",(";
+            for (const AnyField* field : fields) {
+                parameters.push_back({row.values()[field->index], field->decimals});
+                sql += (field->index == 0 ? "" : ",") +
+                       postgresDialect.placeholder(parameters.size(), {field->type, field->decimals});
+            }
+            if (withIds) {
+                parameters.push_back({row.id()});
+                sql += ',' + postgresDialect.placeholder(parameters.size(), {ValueType::Number});
+            }
+            sql += ')';
+        }
+        m_connection->executePrepared(sql, parameters);
+    }
 
     void connect()
     {
