@@ -75,6 +75,21 @@ Context* distantFirm(benchmark::State& state)
     return &firm.context();
 }
 
+void add(db::Activity& sum, const db::Activity& more)
+{
+    sum.statements += more.statements;
+    sum.roundTrips += more.roundTrips;
+}
+
+/// The statements and the round trips that they took, per iteration.
+void countStatements(benchmark::State& state, const db::Activity& done)
+{
+    state.counters["statements"] =
+        benchmark::Counter(static_cast<double>(done.statements), benchmark::Counter::kAvgIterations);
+    state.counters["round_trips"] =
+        benchmark::Counter(static_cast<double>(done.roundTrips), benchmark::Counter::kAvgIterations);
+}
+
 /// Moves the article card to its next article, reads it and shows it.
 void nextRecord(benchmark::State& state)
 {
@@ -114,21 +129,20 @@ void lineEntry(benchmark::State& state, DocumentKind kind)
         document.enterQuantity(2);
     }
     std::size_t next = 10;
-    qint64 statements = 0;
+    db::Activity done;
     for ([[maybe_unused]] auto iteration : state) {
         const LargeFirmArticle& article = articles[next++ % articles.size()];
-        const qint64 before = ctx.db.statementCount();
+        const db::Activity before = ctx.db.activity();
         document.newLine();
         document.chooseArticle(article.group, article.code);
         document.enterQuantity(3);
         benchmark::DoNotOptimize(document.totals());
-        statements += ctx.db.statementCount() - before;
+        add(done, ctx.db.activity() - before);
         state.PauseTiming();
         document.lines().Delete(true);
         state.ResumeTiming();
     }
-    state.counters["statements"] =
-        benchmark::Counter(static_cast<double>(statements), benchmark::Counter::kAvgIterations);
+    countStatements(state, done);
     if (document.lines().count() != 10)
         state.SkipWithError("the lines were not entered");
     document.save();
@@ -182,21 +196,20 @@ void deliverOrders(benchmark::State& state)
     });
     const db::Expr toDeliver = f_dopx::do_klt == customer && f_dopx::do_det == "000020" &&
                                isIn(f_dopx::do_nr, {"90000010", "90000030", "90000050"});
-    qint64 statements = 0;
+    db::Activity done;
     for ([[maybe_unused]] auto iteration : state) {
         state.PauseTiming();
         ctx.db.update(f_dopx::table, toDeliver, {db::assign(f_dopx::do_nulev, 1)});
         state.ResumeTiming();
-        const qint64 before = ctx.db.statementCount();
+        const db::Activity before = ctx.db.activity();
         const QStringList notes = OrderVzn(ctx, customer);
-        statements += ctx.db.statementCount() - before;
+        add(done, ctx.db.activity() - before);
         if (notes.size() != 1) {
             state.SkipWithError("the orders were not delivered on one note");
             return;
         }
     }
-    state.counters["statements"] =
-        benchmark::Counter(static_cast<double>(statements), benchmark::Counter::kAvgIterations);
+    countStatements(state, done);
 }
 
 BENCHMARK(nextRecord)->Name("network/next_record_1ms")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -31,6 +31,7 @@
 #include "stock/movement.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <map>
 #include <set>
@@ -132,14 +133,24 @@ WalkedOrders lockWhatChanges(Context& ctx, std::span<const db::Row> orders, Exch
     for (const db::Row& line : ctx.db.rows(deliverableLines(numbers)))
         withLines.insert(line[do_nr]);
 
+    std::vector<const db::Row*> changing;
+    for (const db::Row& order : orders)
+        if (withLines.contains(order[ho_nr]) || coefficients.of(order) != order[ho_omr])
+            changing.push_back(&order);
+    std::vector<db::EditLock> locks = ctx.db.tryLock(changing);
+
     WalkedOrders result;
+    auto lock = locks.begin();
     for (const db::Row& order : orders) {
-        if (withLines.contains(order[ho_nr]) || coefficients.of(order) != order[ho_omr]) {
-            db::EditLock lock = ctx.db.tryLock(order);
-            if (!lock)
+        if (lock != locks.end() && changing[lock - locks.begin()] == &order) {
+            const bool granted = static_cast<bool>(*lock);
+            if (granted) {
+                result.locks.push_back(std::move(*lock));
+                result.changed.insert(order.id());
+            }
+            ++lock;
+            if (!granted)
                 continue;
-            result.locks.push_back(std::move(lock));
-            result.changed.insert(order.id());
         }
         result.walked.push_back(order.id());
     }
@@ -164,7 +175,6 @@ public:
     /// Puts the order's lines on the note, which the first of them opens.
     void deliver(const db::Row& order, const std::vector<db::Row>& lines)
     {
-        std::vector<StockMovement> movements;
         for (const db::Row& line : lines) {
             const Decimal quantity = line[do_nulev];
             if (!m_note) {
@@ -175,26 +185,29 @@ public:
                 writeOrderHeading(order, line);
             m_history.push_back(deliveryHistory(order, line, quantity, m_note->number(), {}, m_today));
             fillNoteLine(m_note->add(), line, quantity, false);
-            movements.push_back({.grc = line[do_grc],
-                                 .art = line[do_art],
-                                 .aantal = quantity,
-                                 .vtype = MovementType::L,
-                                 .document = m_note->number(),
-                                 .pj = m_note->header()[f_hlpx::hl_pj],
-                                 .klcod = order[ho_klt],
-                                 .annul = releasedReservation(line, quantity)});
+            m_movements.push_back({.grc = line[do_grc],
+                                   .art = line[do_art],
+                                   .aantal = quantity,
+                                   .vtype = MovementType::L,
+                                   .document = m_note->number(),
+                                   .pj = m_note->header()[f_hlpx::hl_pj],
+                                   .klcod = order[ho_klt],
+                                   .annul = releasedReservation(line, quantity)});
             m_delivered.emplace_back(line.id());
         }
-        moveStock(m_ctx, std::move(movements));
     }
 
-    /// Writes what is left, the history and the balances of the delivered lines. Returns the notes.
+    /// Writes what is left, the history and the balances of the delivered lines, and then moves the stock of the
+    /// whole run at once, in the articles' order: the articles that every clerk sells are locked last and in one
+    /// order, so that runs neither hold them while they number their notes nor lock them against each other.
+    /// Returns the notes.
     QStringList finish()
     {
         if (m_note)
             closeNote();
         m_ctx.db.insertAll(m_history);
         bookDeliveries(m_ctx, m_delivered);
+        moveStock(m_ctx, std::move(m_movements));
         return m_written;
     }
 
@@ -229,6 +242,7 @@ private:
     QStringList m_written;
     std::vector<db::Row> m_history;
     std::vector<Value> m_delivered;
+    std::vector<StockMovement> m_movements;
 };
 
 /// Delivers the orders of one customer, in one transaction.
@@ -236,9 +250,10 @@ QStringList deliverOrders(Context& ctx, std::span<const db::Row> orders, Exchang
 {
     if (orders.front()[ho_klt].isEmpty())
         return {}; // headers whose program stopped before their first save: a note without customer is never invoiced
-    const WalkedOrders run = lockWhatChanges(ctx, orders, coefficients);
+    WalkedOrders run = lockWhatChanges(ctx, orders, coefficients);
     if (run.changed.empty())
         return {};
+    const auto unlock = qScopeGuard([&] { db::EditLock::release(run.locks); });
 
     return ctx.db.transaction([&] {
         std::map<db::RowId, db::Row> current;
@@ -250,9 +265,13 @@ QStringList deliverOrders(Context& ctx, std::span<const db::Row> orders, Exchang
             if (const auto order = current.find(id); order != current.end())
                 changedNumbers.emplace_back(order->second[ho_nr]);
         std::map<QString, std::vector<db::Row>> linesOf;
+        std::vector<StockMovement> articles;
         if (!changedNumbers.empty())
-            for (db::Row& line : ctx.db.rows(deliverableLines(changedNumbers).forUpdate()))
+            for (db::Row& line : ctx.db.rows(deliverableLines(changedNumbers).forUpdate())) {
+                articles.push_back({.grc = line[do_grc], .art = line[do_art]});
                 linesOf[line[do_nr]].push_back(std::move(line));
+            }
+        lockArticles(ctx, articles);
 
         CustomerNotes notes(ctx);
         std::map<Decimal, std::vector<Value>> refreshed;

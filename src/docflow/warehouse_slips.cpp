@@ -88,7 +88,12 @@ QStringList MagBon(Context& ctx, const QString& slip)
         db::Row order(f_hopx::table);
         const QDate today = ctx.clock.today();
         std::vector<StockMovement> movements;
-        for (db::Row& line : slipLines(ctx, slip)) {
+        std::vector<db::Row> lines = slipLines(ctx, slip);
+        std::vector<StockMovement> articles;
+        for (const db::Row& line : lines)
+            articles.push_back({.grc = line[do_grc], .art = line[do_art]});
+        lockArticles(ctx, articles);
+        for (db::Row& line : lines) {
             if (!note || line[do_nr] != order[ho_nr]) {
                 if (note)
                     note->write();

@@ -27,6 +27,8 @@
 
 #include <QSet>
 
+#include <set>
+
 namespace orbelin {
 
 namespace {
@@ -73,6 +75,7 @@ public:
         book();
         m_ctx.db.remove(f_dfpx::table, df_doc == m_kind && df_nr == m_number);
         m_ctx.db.remove(m_header);
+        recordLastSales();
         return true;
     }
 
@@ -294,8 +297,11 @@ private:
         }
         m_ctx.db.insert(history);
 
+        // The dates of the last sale are written only where they change: a row that already has the day is not
+        // locked, which spares the customers and articles that many clerks sell all day long.
         const QDate day = date();
-        m_ctx.db.update(klpx::table, klpx::kl_cod == m_header[hf_klt], {db::assign(klpx::kl_datv, day)});
+        m_ctx.db.update(klpx::table, klpx::kl_cod == m_header[hf_klt] && klpx::kl_datv != day,
+                        {db::assign(klpx::kl_datv, day)});
         // A line that the history already holds under its section and line code is not written again.
         QSet<QString> kept;
         for (const db::Record& row : m_ctx.db.records(
@@ -305,16 +311,23 @@ private:
         for (const db::Row& line : m_loaded.lines) {
             if (!kept.isEmpty() && kept.contains(line[df_rnr] + '/' + line[df_det]))
                 continue;
-            if (!line[df_grc].isEmpty() || !line[df_art].isEmpty()) {
-                m_ctx.db.update(f_arpx::table, f_arpx::ar_grc == line[df_grc] && f_arpx::ar_cod == line[df_art],
-                                {db::assign(f_arpx::ar_datv, day)});
-            }
+            if (!line[df_grc].isEmpty() || !line[df_art].isEmpty())
+                m_sold.emplace(line[df_grc], line[df_art]);
             rows.push_back(historyLine(line, *rate));
             if (!m_header[hf_geen_programmatie] && !line[df_progeenh].isZero())
                 rows.push_back(programmingLine(line, *rate));
         }
         m_ctx.db.insertAll(rows);
         return true;
+    }
+
+    /// Last in the transaction and in the articles' order, as the stock movements lock them.
+    void recordLastSales()
+    {
+        for (const auto& [group, code] : m_sold)
+            m_ctx.db.update(f_arpx::table,
+                            f_arpx::ar_grc == group && f_arpx::ar_cod == code && f_arpx::ar_datv != date(),
+                            {db::assign(f_arpx::ar_datv, date())});
     }
 
     db::Row historyLine(const db::Row& line, const ExchangeRate& rate)
@@ -390,6 +403,7 @@ private:
     bool m_inAccountingCurrency = false;
     Decimal m_divisor = 1;
     std::optional<QString> m_refusal;
+    std::set<std::pair<QString, QString>> m_sold;
 };
 
 /// The open documents of one kind whose numbers lie in the range, compared as numbers.

@@ -11,6 +11,8 @@
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
 
+#include <set>
+
 namespace orbelin {
 
 namespace {
@@ -203,6 +205,30 @@ void moveStock(Context& ctx, std::vector<StockMovement> movements)
         for (const StockMovement& movement : movements)
             moveStock(ctx, movement);
     });
+}
+
+void lockArticles(Context& ctx, std::span<const StockMovement> movements)
+{
+    std::set<std::pair<QString, QString>> keys;
+    for (const StockMovement& movement : movements)
+        if (!movement.art.isEmpty())
+            keys.emplace(movement.grc, movement.art);
+    if (keys.empty())
+        return;
+    db::Expr any;
+    for (const auto& [group, code] : keys)
+        any = any.isNone() ? (ar_grc == group && ar_cod == code) : any || (ar_grc == group && ar_cod == code);
+    try {
+        ctx.db.records(db::Query(f_arpx::table)
+                           .where(any)
+                           .select({db::rowId(f_arpx::table)})
+                           .orderBy({ar_grc, ar_cod})
+                           .forUpdate());
+    } catch (const db::Error& error) {
+        if (error.kind() == db::Error::Busy)
+            throw ArticleInUse(movements.front());
+        throw;
+    }
 }
 
 bool retryWhileInUse(Context& ctx, const QString& grc, const QString& art, const std::function<void()>& work)

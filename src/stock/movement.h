@@ -8,6 +8,7 @@
 #include <QDate>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace orbelin {
@@ -44,6 +45,10 @@ void UpdVrr2(Context& ctx, const StockMovement& movement);
 void moveStock(Context& ctx, const StockMovement& movement);
 /// In the order of the article keys, so that two documents never wait for each other.
 void moveStock(Context& ctx, std::vector<StockMovement> movements);
+/// Inside a transaction: locks the stock of the movements' articles, in the order of their keys, until it ends. A
+/// transaction that moves stock and draws a document number locks its articles first, so that it never holds the
+/// number, which every clerk needs, while it waits for an article that another clerk is selling.
+void lockArticles(Context& ctx, std::span<const StockMovement> movements);
 
 /// Runs `work`, which moves stock in a transaction of its own. When the database stays locked the user is asked whether
 /// to try again; false when they give up, and then nothing was written. `art` is named when no other article is known.

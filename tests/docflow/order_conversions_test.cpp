@@ -1,5 +1,6 @@
 #include "docflow/order_conversions.h"
 
+#include "core/document_numbers.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
 #include "flow_fixture.h"
@@ -8,6 +9,9 @@
 #include "schema/f_ofhpx.h"
 #include "schema/promdet.h"
 #include "schema/promo.h"
+
+#include <barrier>
+#include <thread>
 
 namespace orbelin::test {
 namespace {
@@ -285,6 +289,43 @@ TEST_F(OrdersToNotes, PutsOrdersWithEqualTermsOnOneNoteWithTheirNumbers)
     // Down by 16, and the reservation by the balances 4 and 10.
     EXPECT_EQ(stockOf("X1"), "84/6");
     EXPECT_EQ(ctx.db.count(db::Query(ordhist::table).where(ordhist::or_levbon == "00000001")), 2);
+}
+
+TEST_F(OrdersToNotes, DrawTheNoteNumberOnlyOnceTheyHoldTheirArticles)
+{
+    using namespace std::chrono_literals;
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite has one writer at a time";
+    addCustomer("000001");
+    addOrder("00000001", "000001", {{10, 4}});
+    // While a colleague sells the article, the delivery waits for it; meanwhile a third user numbers a note of
+    // their own without waiting for the delivery.
+    TestUser bob(firm, "BOB");
+    TestUser carol(firm, "CAROL");
+    std::barrier selling(3);
+    std::thread colleague([&] {
+        bob.ctx.db.transaction([&] {
+            bob.ctx.db.update(f_arpx::table, f_arpx::ar_cod == "X1", {increase(f_arpx::ar_ibo, 1)});
+            selling.arrive_and_wait();
+            std::this_thread::sleep_for(600ms);
+        });
+    });
+    std::chrono::steady_clock::duration numbering{};
+    std::thread third([&] {
+        selling.arrive_and_wait();
+        std::this_thread::sleep_for(200ms);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(NewDoc(carol.ctx, "LVB"), "00000001");
+        numbering = std::chrono::steady_clock::now() - start;
+    });
+    prompt.willAnswer(Answer::Yes);
+    selling.arrive_and_wait();
+    const QStringList notes = OrderVzn(ctx, QString("000001"));
+    colleague.join();
+    third.join();
+    EXPECT_EQ(notes, QStringList{"00000002"});
+    EXPECT_LT(numbering, 200ms);
+    EXPECT_EQ(stockOf("X1"), "96/-3");
 }
 
 TEST_F(OrdersToNotes, StartsANoteWhereTheTermsOfTheNextOrderDiffer)

@@ -1,9 +1,13 @@
 #include "schema/dbpx.h"
+#include "schema/f_arpx.h"
 #include "schema/hfid.h"
 #include "schema/koersen.h"
 #include "schema/mntpx.h"
 #include "schema/pepx.h"
 #include "transfer_fixture.h"
+
+#include <barrier>
+#include <thread>
 
 namespace orbelin::test {
 namespace {
@@ -45,6 +49,41 @@ TEST_F(TransferTest, BookAnInvoiceAndACreditNoteAsMirrorImages)
         EXPECT_EQ(ctx.db.count(db::Query(f_fhpx::tag::code, {kind, "00000007"})), 2);
     }
     EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {"K1"}, klpx::kl_datv), QDate(2026, 6, 10));
+}
+
+TEST_F(TransferTest, WriteTheLastSaleOnlyWhereItChangesAndWaitForNoOneWhereItDoesNot)
+{
+    using namespace std::chrono_literals;
+    using namespace f_arpx;
+    const QDate day(2026, 6, 10);
+    ctx.db.insert(db::Row(f_arpx::table).set(ar_grc, "KB").set(ar_cod, "XVB3G25").set(ar_datv, QDate(2026, 1, 2)));
+    addDocument("F", 7, {{.quantity = 1, .price = 100}});
+    EXPECT_EQ(transferAll().booked, QStringList({"F00000007"}));
+    EXPECT_EQ(ctx.db.lookup(f_arpx::tag::artikel, {"KB", "XVB3G25"}, ar_datv), day);
+    EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {"K1"}, klpx::kl_datv), day);
+
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite has one writer at a time";
+    // A colleague moves the article's stock and changes the customer; booking another sale of that day waits for
+    // neither of them.
+    addDocument("F", 8, {{.quantity = 2, .price = 100}});
+    TestUser bob(firm);
+    std::barrier holding(2);
+    std::thread colleague([&] {
+        bob.ctx.db.transaction([&] {
+            bob.ctx.db.update(f_arpx::table, ar_cod == "XVB3G25", {increase(ar_vor, 1)});
+            bob.ctx.db.update(klpx::table, klpx::kl_cod == "K1", {db::assign(klpx::kl_nam, "Elektro Peeters NV")});
+            holding.arrive_and_wait();
+            std::this_thread::sleep_for(500ms);
+        });
+    });
+    holding.arrive_and_wait();
+    const db::Activity before = ctx.db.activity();
+    EXPECT_EQ(transferAll().booked, QStringList({"F00000008"}));
+    const db::Activity booked = ctx.db.activity() - before;
+    colleague.join();
+    EXPECT_LT(booked.lockWait, 200ms);
+    EXPECT_EQ(ctx.db.lookup(f_arpx::tag::artikel, {"KB", "XVB3G25"}, ar_vor), 1);
 }
 
 TEST_F(TransferTest, BookWhatThePrintComputes)

@@ -2,6 +2,7 @@
 
 #include "session.h"
 #include "soak_firm.h"
+#include "step_log.h"
 
 #include "docflow/invoicing.h"
 #include "docflow/order_conversions.h"
@@ -24,6 +25,7 @@
 #include "setup/installation.h"
 #include "setup/model_dossier.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
@@ -93,8 +95,8 @@ bool survive(const char* what, const std::function<void()>& step)
 
 class Clerk {
 public:
-    Clerk(Session& session, unsigned seed)
-        : m_ctx(session.ctx), m_user(session.appl.user + "/" + QString::number(seed)), m_random(seed)
+    Clerk(Session& session, unsigned seed, StepLog& log)
+        : m_ctx(session.ctx), m_user(session.appl.user + "/" + QString::number(seed)), m_random(seed), m_log(log)
     {
     }
 
@@ -155,10 +157,29 @@ public:
             {"invoicing", [&] { invoice(); }},
             {"transfer", [&] { book(); }},
         }};
+        const qint64 startedAt = QDateTime::currentMSecsSinceEpoch();
+        const db::Activity before = m_ctx.db.activity();
         QElapsedTimer timer;
         timer.start();
-        ++m_steps[survive(steps[kind].first, steps[kind].second) ? kind : 5];
-        m_milliseconds[kind] += timer.elapsed();
+        const bool done = survive(steps[kind].first, steps[kind].second);
+        const qint64 elapsed = timer.elapsed();
+        ++m_steps[done ? kind : 5];
+        m_milliseconds[kind] += elapsed;
+        m_log.write(kind, done, startedAt, elapsed, m_ctx.db.activity() - before);
+    }
+
+    /// A slow path planted on purpose: one article's stock row stays locked while nothing happens, as in a program
+    /// that waits inside its transaction. The row does not change.
+    void holdArticle(std::chrono::milliseconds length)
+    {
+        survive("hold", [&] {
+            m_ctx.db.transaction([&] {
+                using namespace f_arpx;
+                m_ctx.db.update(f_arpx::table, ar_grc == model::articleGroup && ar_cod == pick(articles()),
+                                {assign(ar_vor, ar_vor + Decimal())});
+                QThread::msleep(static_cast<unsigned long>(length.count()));
+            });
+        });
     }
 
     /// One line for the day's figures: the steps done of each kind, and those that failed.
@@ -186,6 +207,7 @@ private:
     std::mt19937 m_random;
     int m_orders = 0;
     QStringList m_saved;
+    StepLog& m_log;
     std::array<int, 6> m_steps{};
     std::array<qint64, 5> m_milliseconds{};
 };
@@ -259,7 +281,8 @@ void prepare(const QString& home, const QString& postgres)
     writeStartingStock(session.ctx, home);
 }
 
-void work(const QString& home, const QString& user, std::chrono::seconds length, unsigned seed)
+void work(const QString& home, const QString& user, std::chrono::seconds length, unsigned seed,
+          std::chrono::milliseconds hold)
 {
     const QDeadlineTimer end(length);
     std::optional<Session> session;
@@ -269,9 +292,13 @@ void work(const QString& home, const QString& user, std::chrono::seconds length,
     }
     if (!session)
         return;
-    Clerk clerk(*session, seed);
-    while (!end.hasExpired())
+    StepLog log(home);
+    Clerk clerk(*session, seed, log);
+    while (!end.hasExpired()) {
+        if (hold.count() > 0)
+            clerk.holdArticle(hold);
         clerk.someStep();
+    }
     clerk.report();
 }
 

@@ -14,8 +14,10 @@ namespace orbelin::soak {
 void prepare(const QString& home, const QString& postgres);
 
 /// One clerk's day until `length` has passed: orders by keyboard through the document editor, deliveries straight
-/// or by warehouse slip, invoicing runs and transfers to the accounting, in a random order drawn from `seed`.
-void work(const QString& home, const QString& user, std::chrono::seconds length, unsigned seed);
+/// or by warehouse slip, invoicing runs and transfers to the accounting, in a random order drawn from `seed`. A
+/// `hold` above 0 makes this clerk keep an article's stock locked that long before each step, as a slow path would.
+void work(const QString& home, const QString& user, std::chrono::seconds length, unsigned seed,
+          std::chrono::milliseconds hold = {});
 
 /// At the end of the day one clerk delivers every slip and open order, invoices every note and books every invoice. A
 /// `fault` other than empty makes one of its transactions wrong on purpose: "stock", "billing", "numbers" or

@@ -47,6 +47,11 @@ qint64 Database::statementCount() const
     return m_session->statementCount();
 }
 
+Activity Database::activity() const
+{
+    return m_session->activity();
+}
+
 std::optional<Row> Database::find(const Tag& tag, const Key& key)
 {
     return first(Query(tag, key));
@@ -146,6 +151,7 @@ bool Database::insertRow(Row& row, bool onlyIfAbsent)
 {
     Statement statement = m_session->writer().insert(row, onlyIfAbsent);
     const RowId id = m_session->use([&](Engine& engine) { return engine.insert(std::move(statement)); });
+    m_session->noteAutocommit();
     if (id != 0)
         row.markStored(id, m_session->fate());
     return id != 0;
@@ -248,6 +254,14 @@ void Database::afterCommit(std::function<void()> action)
 EditLock Database::tryLock(const Table& table, RowId id)
 {
     return m_session->locks().tryLock(QString("row %1 %2").arg(table.name()).arg(id));
+}
+
+std::vector<EditLock> Database::tryLock(std::span<const Row* const> rows)
+{
+    QStringList names;
+    for (const Row* row : rows)
+        names << QString("row %1 %2").arg(row->table().name()).arg(row->id());
+    return m_session->locks().tryLock(names);
 }
 
 EditLock Database::tryLock(const QString& name)

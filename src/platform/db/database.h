@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/activity.h"
 #include "platform/db/edit_lock.h"
 #include "platform/db/error.h"
 #include "platform/db/location.h"
@@ -27,6 +28,8 @@ public:
     const Catalogue& catalogue() const { return m_catalogue; }
     /// Statements sent so far; on a server each is a round trip.
     qint64 statementCount() const;
+    /// What this connection has done so far: statements, round trips, commits and waits.
+    Activity activity() const;
 
     // Reading by key. A key may give just the first steps of the tag; the first row that fits is taken.
 
@@ -119,6 +122,8 @@ public:
 
     [[nodiscard]] EditLock tryLock(const Row& row) { return tryLock(row.table(), row.id()); }
     [[nodiscard]] EditLock tryLock(const Table& table, RowId id);
+    /// One lock for each row, empty where someone else holds it; on a server in one exchange.
+    [[nodiscard]] std::vector<EditLock> tryLock(std::span<const Row* const> rows);
     /// For a job, or a key that has no row yet.
     [[nodiscard]] EditLock tryLock(const QString& name);
 

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <vector>
 
 namespace orbelin::db {
 
@@ -21,6 +22,8 @@ public:
     /// Whether the lock was granted.
     explicit operator bool() const { return !m_locks.expired(); }
     void release();
+    /// Releases them all, on a server in one exchange, and empties the list.
+    static void release(std::vector<EditLock>& locks);
 
     enum class State {
         Held,

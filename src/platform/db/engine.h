@@ -80,6 +80,10 @@ public:
     virtual void revive() {}
     /// Rises with each new connection; locks do not outlive theirs.
     virtual int connectionNumber() const { return 1; }
+    /// Exchanges with the server so far.
+    virtual qint64 roundTrips() const { return 0; }
+    /// Time spent waiting for other connections' locks so far.
+    virtual std::chrono::microseconds lockWait() const { return {}; }
 
     // A server's roles; SQLite knows no roles, and there these change nothing.
 
@@ -91,7 +95,21 @@ public:
     virtual void setRolePassword(const QString& /*role*/, const QString& /*password*/) {}
 
     virtual bool tryLock(qint64 key) = 0;
+    /// Tries each; on a server in one exchange.
+    virtual std::vector<bool> tryLock(std::span<const qint64> keys)
+    {
+        std::vector<bool> taken;
+        for (const qint64 key : keys)
+            taken.push_back(tryLock(key));
+        return taken;
+    }
     virtual void unlock(qint64 key) noexcept = 0;
+    /// Several at once; on a server in one exchange.
+    virtual void unlock(std::span<const qint64> keys) noexcept
+    {
+        for (const qint64 key : keys)
+            unlock(key);
+    }
     virtual bool tryExclusiveUse() = 0;
     virtual void endExclusiveUse() = 0;
 

@@ -22,17 +22,59 @@ EditLock LockTable::tryLock(const QString& name)
 {
     const qint64 key = keyOf(name);
     if (const auto entry = m_entries.find(key); entry != m_entries.end()) {
-        if (!std::exchange(entry->second.released, false))
+        if (!std::exchange(entry->second.released, false)) {
+            m_session.noteRefusedEditLock();
             return {};
+        }
     } else if (take(key)) {
         m_entries[key] = {m_session.engine().connectionNumber()};
     } else {
+        m_session.noteRefusedEditLock();
         return {};
     }
+    return granted(key);
+}
+
+EditLock LockTable::granted(qint64 key)
+{
     EditLock lock;
     lock.m_locks = weak_from_this();
     lock.m_key = key;
     return lock;
+}
+
+std::vector<EditLock> LockTable::tryLock(const QStringList& names)
+{
+    // Those that this connection holds already are settled here; the others go to the engine together.
+    std::vector<EditLock> locks(names.size());
+    std::vector<qint64> asked;
+    std::vector<qsizetype> askedFor;
+    for (qsizetype at = 0; at < names.size(); ++at) {
+        const qint64 key = keyOf(names[at]);
+        if (const auto entry = m_entries.find(key); entry != m_entries.end()) {
+            if (std::exchange(entry->second.released, false))
+                locks[at] = granted(key);
+            else
+                m_session.noteRefusedEditLock();
+        } else if (std::ranges::find(asked, key) == asked.end()) {
+            asked.push_back(key);
+            askedFor.push_back(at);
+        } else {
+            m_session.noteRefusedEditLock();
+        }
+    }
+    if (asked.empty())
+        return locks;
+    const std::vector<bool> taken = m_session.use([&](Engine& engine) { return engine.tryLock(asked); });
+    for (size_t each = 0; each < asked.size(); ++each) {
+        if (!taken[each]) {
+            m_session.noteRefusedEditLock();
+            continue;
+        }
+        m_entries[asked[each]] = {m_session.engine().connectionNumber()};
+        locks[askedFor[each]] = granted(asked[each]);
+    }
+    return locks;
 }
 
 bool LockTable::take(qint64 key)
@@ -61,15 +103,23 @@ void LockTable::release(qint64 key)
         releasePending();
 }
 
+bool LockTable::inTransaction() const
+{
+    return m_session.inTransaction();
+}
+
 void LockTable::releasePending()
 {
     Engine& engine = m_session.engine();
-    std::erase_if(m_entries, [&engine](const auto& keyAndEntry) {
+    std::vector<qint64> held;
+    std::erase_if(m_entries, [&](const auto& keyAndEntry) {
         const auto& [key, entry] = keyAndEntry;
         if (entry.released && entry.connection == engine.connectionNumber())
-            engine.unlock(key);
+            held.push_back(key);
         return entry.released;
     });
+    if (!held.empty())
+        engine.unlock(held);
 }
 
 EditLock::EditLock(EditLock&& other) noexcept : m_locks(std::move(other.m_locks)), m_key(other.m_key) {}
@@ -93,6 +143,22 @@ void EditLock::release()
 {
     if (const auto locks = std::exchange(m_locks, {}).lock())
         locks->release(m_key);
+}
+
+void EditLock::release(std::vector<EditLock>& locks)
+{
+    std::vector<std::shared_ptr<LockTable>> tables;
+    for (EditLock& lock : locks) {
+        if (const auto table = std::exchange(lock.m_locks, {}).lock()) {
+            table->markReleased(lock.m_key);
+            if (std::ranges::find(tables, table) == tables.end())
+                tables.push_back(table);
+        }
+    }
+    locks.clear();
+    for (const auto& table : tables)
+        if (!table->inTransaction())
+            table->releasePending();
 }
 
 EditLock::State EditLock::confirm()

@@ -16,8 +16,13 @@ public:
     explicit LockTable(Session& session) : m_session(session) {}
 
     EditLock tryLock(const QString& name);
+    /// The same for each name, with the engine asked once.
+    std::vector<EditLock> tryLock(const QStringList& names);
     EditLock::State confirm(qint64 key);
     void release(qint64 key);
+    /// Marks the lock released without giving it up yet; releasePending() does that.
+    void markReleased(qint64 key) { m_entries.at(key).released = true; }
+    bool inTransaction() const;
     /// Gives up the locks that were released during the transaction that has just ended.
     void releasePending();
 
@@ -29,6 +34,7 @@ private:
     };
 
     bool take(qint64 key);
+    EditLock granted(qint64 key);
 
     Session& m_session;
     std::map<qint64, Entry> m_entries;

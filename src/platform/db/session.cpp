@@ -26,9 +26,28 @@ void Session::beforeStatement()
 {
     if (m_spoiledBy)
         throw *m_spoiledBy;
-    if (!inTransaction())
+    if (!inTransaction() || m_beginPending)
         m_engine->revive();
-    ++m_statementCount;
+    // A transaction begins with its first statement, so that one that reads or writes nothing costs nothing.
+    if (std::exchange(m_beginPending, false)) {
+        ++m_activity.statements;
+        m_engine->command(dialect().begin);
+    }
+    ++m_activity.statements;
+}
+
+Activity Session::activity() const
+{
+    Activity activity = m_activity;
+    activity.roundTrips = m_engine->roundTrips();
+    activity.lockWait = m_engine->lockWait();
+    return activity;
+}
+
+void Session::noteAutocommit()
+{
+    if (!inTransaction())
+        ++m_activity.commits;
 }
 
 void Session::spoil(const Error& error)
@@ -39,7 +58,10 @@ void Session::spoil(const Error& error)
 
 qint64 Session::run(const Statement& statement, const ValueSink& sink)
 {
-    return use([&](Engine& engine) { return engine.run(statement, sink); });
+    const qint64 changed = use([&](Engine& engine) { return engine.run(statement, sink); });
+    if (!statement.sql.starts_with("SELECT"))
+        noteAutocommit();
+    return changed;
 }
 
 std::vector<Row> Session::rows(const Table& table, const Statement& statement)
@@ -85,6 +107,7 @@ bool Session::outermost(const std::function<bool()>& work)
 {
     std::optional<bool> committed;
     for (int tries = 1; !committed; ++tries) {
+        const auto start = std::chrono::steady_clock::now();
         try {
             committed = tryOnce(work);
         } catch (const Error& error) {
@@ -94,6 +117,9 @@ bool Session::outermost(const std::function<bool()>& work)
             }
             m_actions.clear();
             QThread::msleep(QRandomGenerator::global()->bounded(10 * tries));
+            ++m_activity.retries;
+            m_activity.retryTime +=
+                std::chrono::duration_cast<Activity::Duration>(std::chrono::steady_clock::now() - start);
         } catch (...) {
             runActions();
             throw;
@@ -105,12 +131,14 @@ bool Session::outermost(const std::function<bool()>& work)
 
 bool Session::tryOnce(const std::function<bool()>& work)
 {
-    command(dialect().begin);
+    m_beginPending = true;
     m_fate = std::make_shared<TransactionFate>();
     try {
         const bool accepted = work();
-        if (accepted)
+        if (accepted && !m_beginPending) {
             command("COMMIT");
+            ++m_activity.commits;
+        }
         end(accepted ? TransactionFate::Committed : TransactionFate::RolledBack);
         return accepted;
     } catch (...) {
@@ -121,8 +149,9 @@ bool Session::tryOnce(const std::function<bool()>& work)
 
 void Session::end(TransactionFate::State state)
 {
-    if (state == TransactionFate::RolledBack)
+    if (state == TransactionFate::RolledBack && !std::exchange(m_beginPending, false))
         m_engine->rollBack();
+    m_beginPending = false;
     std::exchange(m_fate, nullptr)->state = state;
     m_spoiledBy.reset();
     m_locks->releasePending();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/activity.h"
 #include "platform/db/engine.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_writer.h"
@@ -20,7 +21,11 @@ public:
     const Dialect& dialect() const { return m_engine->dialect(); }
     SqlWriter writer() const { return SqlWriter(dialect()); }
     LockTable& locks() { return *m_locks; }
-    qint64 statementCount() const { return m_statementCount; }
+    qint64 statementCount() const { return m_activity.statements; }
+    Activity activity() const;
+    /// A write outside a transaction, which commits by itself.
+    void noteAutocommit();
+    void noteRefusedEditLock() { ++m_activity.editLocksRefused; }
 
     /// Sends one statement. A failure spoils the transaction, on either engine.
     template <class Action>
@@ -67,7 +72,9 @@ private:
     std::shared_ptr<TransactionFate> m_fate;
     std::optional<Error> m_spoiledBy;
     std::vector<Action> m_actions;
-    qint64 m_statementCount = 0;
+    Activity m_activity;
+    /// Inside a transaction that has not sent a statement yet.
+    bool m_beginPending = false;
 };
 
 } // namespace orbelin::db

@@ -1,5 +1,6 @@
 #include "shop.h"
 
+#include <atomic>
 #include <barrier>
 #include <thread>
 
@@ -75,6 +76,7 @@ TEST_F(Transactions, RunAgainAfterADeadlock)
     addItem("A", "1");
     addItem("A", "2");
     std::barrier bothHoldARow(2);
+    std::atomic<qint64> retries = 0;
     const auto move = [&](const char* first, const char* second) {
         const auto own = shop.connect();
         int tries = 0;
@@ -84,11 +86,59 @@ TEST_F(Transactions, RunAgainAfterADeadlock)
                 bothHoldARow.arrive_and_wait();
             own->update(item::table, item::code == second, {increase(item::stock, 1)});
         });
+        retries += own->activity().retries;
+        EXPECT_EQ(own->activity().retryTime > std::chrono::microseconds(), tries > 1);
     };
     std::thread other(move, "1", "2");
     move("2", "1");
     other.join();
     EXPECT_EQ(database.count(Query(item::table).where(item::stock == 2)), 2);
+    EXPECT_EQ(retries, 1) << "one of the two ran again";
+}
+
+TEST_F(Transactions, CountWhatTheyDoAndTheTimeSpentWaitingForOthers)
+{
+    using namespace std::chrono_literals;
+    const Row row = addItem("A", "1");
+    const auto other = shop.connect();
+    database.update(item::table, item::code == "1", {increase(item::stock, 1)}); // prepared once
+    const db::Activity start = database.activity();
+    database.transaction([&] {
+        database.update(item::table, item::code == "1", {increase(item::stock, 1)});
+        database.update(item::table, item::code == "1", {increase(item::stock, 1)});
+    });
+    database.update(item::table, item::code == "1", {increase(item::stock, 1)});
+    database.transaction([] {});
+    EXPECT_TRUE(database.attempt([] { return true; }));
+    const db::Activity done = database.activity() - start;
+    EXPECT_EQ(done.statements, 5) << "begin, two updates, commit, one update by itself; empty ones send nothing";
+    EXPECT_EQ(done.commits, 2);
+    EXPECT_EQ(done.roundTrips, onPostgres() ? 4 : 0) << "the begin travels with the first update";
+    EXPECT_LT(done.lockWait, 50ms) << "nothing to wait for, but a busy machine";
+
+    // The other user's update waits until this transaction, which sleeps while it holds the row, has ended.
+    other->update(item::table, item::code == "1", {increase(item::stock, 1)}); // its fastest run, for comparison
+    const db::Activity before = other->activity();
+    {
+        const db::EditLock held = other->tryLock(row);
+        EXPECT_FALSE(database.tryLock(row));
+    }
+    std::barrier holding(2);
+    std::thread waiting([&] {
+        holding.arrive_and_wait();
+        other->update(item::table, item::code == "1", {increase(item::stock, 1)});
+    });
+    database.transaction([&] {
+        database.update(item::table, item::code == "1", {increase(item::stock, 1)});
+        holding.arrive_and_wait();
+        std::this_thread::sleep_for(300ms);
+    });
+    waiting.join();
+    const db::Activity waited = other->activity() - before;
+    EXPECT_GE(waited.lockWait, 150ms);
+    EXPECT_LT(waited.lockWait, 5s);
+    EXPECT_EQ(database.activity().editLocksRefused - start.editLocksRefused, 1);
+    EXPECT_EQ(database.lookup(item::tag::key, {"A", "1"}, item::stock), 7);
 }
 
 TEST_F(Transactions, HoldEditLocksUntilTheyEnd)
@@ -104,6 +154,57 @@ TEST_F(Transactions, HoldEditLocksUntilTheyEnd)
         EXPECT_TRUE(database.tryLock(row));
     });
     EXPECT_TRUE(other->tryLock(row));
+}
+
+TEST_F(Transactions, TakeEditLocksTogetherInOneExchange)
+{
+    const Row first = addItem("A", "1");
+    const Row second = addItem("A", "2");
+    const Row third = addItem("A", "3");
+    const Row fourth = addItem("A", "4");
+    const auto other = shop.connect();
+    const db::EditLock elsewhere = other->tryLock(second);
+    const db::EditLock ownForm = database.tryLock(fourth);
+    const db::Activity before = database.activity();
+    std::vector<db::EditLock> locks =
+        database.tryLock(std::vector<const Row*>{&first, &second, &third, &first, &fourth});
+    const db::Activity after = database.activity() - before;
+    ASSERT_EQ(locks.size(), 5U);
+    std::vector<bool> granted;
+    for (const db::EditLock& lock : locks)
+        granted.push_back(static_cast<bool>(lock));
+    EXPECT_EQ(granted, (std::vector<bool>{true, false, true, false, false}))
+        << "one that someone else holds, one asked twice, one that another form of this program holds";
+    EXPECT_EQ(after.roundTrips, onPostgres() ? 1 : 0);
+    EXPECT_EQ(after.editLocksRefused, 3);
+    EXPECT_FALSE(other->tryLock(first) || other->tryLock(third));
+}
+
+TEST_F(Transactions, GiveUpEditLocksTogetherInOneExchange)
+{
+    const Row first = addItem("A", "1");
+    const Row second = addItem("A", "2");
+    const auto other = shop.connect();
+    std::vector<db::EditLock> locks;
+    const auto lockBoth = [&] {
+        locks.push_back(database.tryLock(first));
+        locks.push_back(database.tryLock(second));
+        ASSERT_TRUE(locks[0] && locks[1]);
+    };
+    lockBoth();
+    const qint64 trips = database.activity().roundTrips;
+    db::EditLock::release(locks);
+    EXPECT_TRUE(locks.empty());
+    EXPECT_EQ(database.activity().roundTrips - trips, onPostgres() ? 1 : 0);
+    EXPECT_TRUE(other->tryLock(first) && other->tryLock(second));
+
+    // Inside a transaction they last until it ends.
+    lockBoth();
+    database.transaction([&] {
+        db::EditLock::release(locks);
+        EXPECT_FALSE(other->tryLock(first));
+    });
+    EXPECT_TRUE(other->tryLock(first) && other->tryLock(second));
 }
 
 TEST_F(Transactions, ExclusiveUseNeedsAndKeepsTheOthersOut)

@@ -164,37 +164,110 @@ Result Connection::checked(PGresult* raw)
                 QString::fromUtf8(message ? message : PQerrorMessage(m_handle.get())).trimmed());
 }
 
+void Connection::sendPendingBegin()
+{
+    if (std::exchange(m_beginPending, false)) {
+        ++m_roundTrips;
+        checked(PQexec(m_handle.get(), "BEGIN"));
+    }
+}
+
 Result Connection::execute(const std::string& sql)
 {
-    return checked(PQexec(m_handle.get(), sql.c_str()));
+    ++m_roundTrips;
+    // Several statements in one text travel together, and the result is that of the last.
+    return checked(PQexec(m_handle.get(), (std::exchange(m_beginPending, false) ? "BEGIN;" + sql : sql).c_str()));
 }
 
 Result Connection::executeOnce(const std::string& sql, const std::vector<Parameter>& parameters)
 {
+    sendPendingBegin();
     const TextParameters texts(parameters);
+    ++m_roundTrips;
     return checked(
         PQexecParams(m_handle.get(), sql.c_str(), texts.count(), nullptr, texts.values(), nullptr, nullptr, 0));
 }
 
 Result Connection::executePrepared(const std::string& sql, const std::vector<Parameter>& parameters)
 {
-    auto name = m_statementNames.find(sql);
-    if (name == m_statementNames.end()) {
-        if (m_statementNames.size() >= mostPreparedStatements)
-            forgetPreparedStatements();
-        const std::string newName = 's' + std::to_string(m_statementNames.size());
-        checked(PQprepare(m_handle.get(), newName.c_str(), sql.c_str(), 0, nullptr));
-        name = m_statementNames.emplace(sql, newName).first;
+    auto found = m_prepared.find(sql);
+    const bool prepare = found == m_prepared.end();
+    if (prepare && m_prepared.size() >= mostPreparedStatements)
+        forgetPreparedStatements();
+    // A new statement is stored once the server has taken it.
+    const Prepared fresh{'s' + std::to_string(m_prepared.size()),
+                         !sql.starts_with("SELECT") || sql.find(" FOR UPDATE ") != std::string::npos};
+    const Prepared& sent = prepare ? fresh : found->second;
+    const auto start = std::chrono::steady_clock::now();
+    Result result;
+    if (prepare || m_beginPending) {
+        result = executeTogether(sent, sql, prepare, std::exchange(m_beginPending, false), parameters);
+        if (prepare)
+            found = m_prepared.emplace(sql, fresh).first;
+    } else {
+        const TextParameters texts(parameters);
+        ++m_roundTrips;
+        result.reset(
+            PQexecPrepared(m_handle.get(), sent.name.c_str(), texts.count(), texts.values(), nullptr, nullptr, 0));
     }
+    Prepared& prepared = found->second;
+    if (prepared.locks) {
+        const auto took =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        // Less than a millisecond more is the noise of a busy machine, not a wait.
+        if (took < prepared.fastest)
+            prepared.fastest = took;
+        else if (took - prepared.fastest > std::chrono::milliseconds(1))
+            m_lockWait += took - prepared.fastest;
+    }
+    return checked(result.release());
+}
+
+Result Connection::executeTogether(const Prepared& prepared, const std::string& sql, bool prepare, bool begin,
+                                   const std::vector<Parameter>& parameters)
+{
+    PGconn* handle = m_handle.get();
     const TextParameters texts(parameters);
-    return checked(
-        PQexecPrepared(m_handle.get(), name->second.c_str(), texts.count(), texts.values(), nullptr, nullptr, 0));
+    ++m_roundTrips;
+    bool sent = PQenterPipelineMode(handle) == 1;
+    sent = sent && (!begin || PQsendQueryParams(handle, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1);
+    sent = sent && (!prepare || PQsendPrepare(handle, prepared.name.c_str(), sql.c_str(), 0, nullptr) == 1);
+    sent = sent &&
+           PQsendQueryPrepared(handle, prepared.name.c_str(), texts.count(), texts.values(), nullptr, nullptr, 0) == 1;
+    sent = sent && PQpipelineSync(handle) == 1;
+
+    // Each request gives its result and then a null; the sync point ends the exchange.
+    const int requests = int(begin) + int(prepare) + 1;
+    std::vector<Result> results;
+    while (sent && std::ssize(results) < requests) {
+        Result result(PQgetResult(handle));
+        if (!result)
+            break;
+        while (Result more{PQgetResult(handle)}) {
+        }
+        results.push_back(std::move(result));
+    }
+    if (sent && std::ssize(results) == requests)
+        sent = Result(PQgetResult(handle)) && PQexitPipelineMode(handle) == 1;
+    if (!sent || std::ssize(results) < requests) {
+        const QString message = QString::fromUtf8(PQerrorMessage(handle)).trimmed();
+        PQexitPipelineMode(handle);
+        for (Result& result : results)
+            if (PQresultStatus(result.get()) == PGRES_FATAL_ERROR)
+                checked(result.release());
+        throw Error(Error::ConnectionLost, message);
+    }
+    // The first failure is the cause; the requests after it were not run.
+    for (int at = 0; at + 1 < requests; ++at)
+        checked(results[at].release());
+    return std::move(results.back());
 }
 
 void Connection::copy(const std::string& sql, const std::string& data)
 {
     constexpr size_t chunk = 1 << 20;
-    execute(sql);
+    execute(sql); // a pending BEGIN goes with it; the server's answer lets the data go, in an exchange of its own
+    ++m_roundTrips;
     for (size_t sent = 0; sent < data.size(); sent += chunk)
         PQputCopyData(m_handle.get(), data.data() + sent, static_cast<int>(std::min(chunk, data.size() - sent)));
     PQputCopyEnd(m_handle.get(), nullptr);
@@ -207,14 +280,15 @@ void Connection::copy(const std::string& sql, const std::string& data)
 
 void Connection::executeQuietly(const std::string& sql) noexcept
 {
+    ++m_roundTrips;
     PQclear(PQexec(m_handle.get(), sql.c_str()));
 }
 
 void Connection::forgetPreparedStatements()
 {
-    if (!m_statementNames.empty())
+    if (!m_prepared.empty())
         execute("DEALLOCATE ALL");
-    m_statementNames.clear();
+    m_prepared.clear();
 }
 
 std::string Connection::encryptedPassword(const QString& role, const QString& password)

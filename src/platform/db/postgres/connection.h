@@ -39,11 +39,36 @@ public:
     /// The form in which the server keeps a role's password, made here so that the password itself never travels.
     std::string encryptedPassword(const QString& role, const QString& password);
 
+    /// A BEGIN that travels with the next statement, in the same exchange.
+    void beginWithNextStatement() { m_beginPending = true; }
+    /// Forgets a BEGIN that was never sent; true when there was one.
+    bool dropPendingBegin() { return std::exchange(m_beginPending, false); }
+
+    /// Exchanges with the server so far.
+    qint64 roundTrips() const { return m_roundTrips; }
+    /// How much longer the prepared statements that lock rows took than their fastest run, where that was more than
+    /// a millisecond, so far.
+    std::chrono::microseconds lockWait() const { return m_lockWait; }
+
 private:
+    struct Prepared {
+        std::string name;
+        bool locks;
+        std::chrono::microseconds fastest = std::chrono::microseconds::max();
+    };
+
     Result checked(PGresult* result);
+    /// Sends what is waiting: a BEGIN, when the next statement is not prepared.
+    void sendPendingBegin();
+    /// The pending BEGIN, the preparation of a new statement and its run, in one exchange.
+    Result executeTogether(const Prepared& prepared, const std::string& sql, bool prepare, bool begin,
+                           const std::vector<Parameter>& parameters);
 
     std::unique_ptr<PGconn, Release> m_handle;
-    std::unordered_map<std::string, std::string> m_statementNames;
+    std::unordered_map<std::string, Prepared> m_prepared;
+    qint64 m_roundTrips = 0;
+    std::chrono::microseconds m_lockWait{};
+    bool m_beginPending = false;
 };
 
 /// Makes the database that `address` names, unless it exists.

@@ -150,6 +150,9 @@ public:
 
     void load(const std::string& tableName, std::span<const Row> rows, bool withIds) override
     {
+        const auto& fields = rows.front().table().fields();
+        if (rows.size() * (fields.size() + 1) <= mostInsertedValues)
+            return insertTogether(tableName, rows, withIds);
         std::string data;
         for (const Row& row : rows) {
             for (const Value& value : row.values())
@@ -169,13 +172,19 @@ public:
 
     void command(const std::string& sql) override
     {
+        if (sql == postgresDialect.begin)
+            return m_connection->beginWithNextStatement();
         // The server answers the COMMIT of a failed transaction with a rollback, not with an error.
         if (const Result result = m_connection->execute(sql); sql == "COMMIT" && PQcmdStatus(result.get()) != sql)
             throw Error(Error::Other, "De server heeft de transactie teruggedraaid.");
     }
 
     void define(const std::string& sql) override { m_connection->execute(sql); }
-    void rollBack() noexcept override { m_connection->executeQuietly("ROLLBACK"); }
+    void rollBack() noexcept override
+    {
+        if (!m_connection->dropPendingBegin())
+            m_connection->executeQuietly("ROLLBACK");
+    }
 
     void revive() override
     {
@@ -189,6 +198,8 @@ public:
     }
 
     int connectionNumber() const override { return m_connectionNumber; }
+    qint64 roundTrips() const override { return m_roundTripsBefore + m_connection->roundTrips(); }
+    std::chrono::microseconds lockWait() const override { return m_lockWaitBefore + m_connection->lockWait(); }
 
     void connectAs(const QString& role, const QString& password) override
     {
@@ -227,14 +238,45 @@ public:
         postgres::setRolePassword(*m_connection, role, password);
     }
 
+    using Engine::unlock;
+
     bool tryLock(qint64 key) override
     {
         return isTrue(m_connection->executePrepared("SELECT pg_try_advisory_lock($1::bigint)", {{key}}));
     }
 
+    std::vector<bool> tryLock(std::span<const qint64> keys) override
+    {
+        if (keys.size() == 1)
+            return {tryLock(keys.front())};
+        std::string list;
+        for (const qint64 key : keys)
+            list += (list.empty() ? "" : ",") + std::to_string(key);
+        const Result result = m_connection->executePrepared(
+            "SELECT pg_try_advisory_lock(key) FROM unnest($1::bigint[]) WITH ORDINALITY AS keys(key, place)"
+            " ORDER BY place",
+            {{QString::fromStdString('{' + list + '}')}});
+        std::vector<bool> taken;
+        for (int row = 0; row < PQntuples(result.get()); ++row)
+            taken.push_back(*PQgetvalue(result.get(), row, 0) == 't');
+        if (taken.size() != keys.size())
+            throw Error(Error::Other, "Niet elke sleutel kreeg een antwoord");
+        return taken;
+    }
+
     void unlock(qint64 key) noexcept override
     {
         m_connection->executeQuietly("SELECT pg_advisory_unlock(" + std::to_string(key) + ')');
+    }
+
+    void unlock(std::span<const qint64> keys) noexcept override
+    {
+        if (keys.size() == 1)
+            return unlock(keys.front());
+        std::string list;
+        for (const qint64 key : keys)
+            list += (list.empty() ? "" : ",") + std::to_string(key);
+        m_connection->executeQuietly("SELECT pg_advisory_unlock(key) FROM unnest('{" + list + "}'::bigint[]) AS key");
     }
 
     bool tryExclusiveUse() override { return m_exclusive = m_exclusive || tryLock(0); }
@@ -297,7 +339,32 @@ public:
     void analyse() override { define("ANALYZE"); }
 
 private:
+    /// Up to this many values a load is one prepared INSERT, which takes one exchange where a COPY takes two.
+    static constexpr size_t mostInsertedValues = 4000;
+
     static bool isTrue(const Result& result) { return *PQgetvalue(result.get(), 0, 0) == 't'; }
+
+    void insertTogether(const std::string& tableName, std::span<const Row> rows, bool withIds)
+    {
+        const auto& fields = rows.front().table().fields();
+        std::string sql = "INSERT INTO " + inQuotes(tableName) + columnList(rows.front().table(), withIds) + " VALUES ";
+        std::vector<Parameter> parameters;
+        parameters.reserve(rows.size() * (fields.size() + 1));
+        for (const Row& row : rows) {
+            sql += parameters.empty() ? "(" : ",(";
+            for (const AnyField* field : fields) {
+                parameters.push_back({row.values()[field->index], field->decimals});
+                sql += (field->index == 0 ? "" : ",") +
+                       postgresDialect.placeholder(parameters.size(), {field->type, field->decimals});
+            }
+            if (withIds) {
+                parameters.push_back({row.id()});
+                sql += ',' + postgresDialect.placeholder(parameters.size(), {ValueType::Number});
+            }
+            sql += ')';
+        }
+        m_connection->executePrepared(sql, parameters);
+    }
 
     void connect()
     {
@@ -312,6 +379,10 @@ private:
             (m_exclusive ? " AND pg_try_advisory_lock(0)" : ""));
         if (!isTrue(admitted))
             throw Error(Error::InUse);
+        if (m_connection) {
+            m_roundTripsBefore += m_connection->roundTrips();
+            m_lockWaitBefore += m_connection->lockWait();
+        }
         m_connection = std::move(connection);
         ++m_connectionNumber;
     }
@@ -329,6 +400,8 @@ private:
     std::shared_ptr<Connection> m_connection;
     int m_connectionNumber = 0;
     int m_cursorsOpened = 0;
+    qint64 m_roundTripsBefore = 0;
+    std::chrono::microseconds m_lockWaitBefore{};
     bool m_exclusive = false;
 };
 

@@ -124,7 +124,9 @@ int Connection::waitForWriter(void* connection, int attempts)
     const auto now = std::chrono::steady_clock::now();
     if (attempts == 0)
         self.m_waitingSince = now;
-    QThread::usleep(QRandomGenerator::global()->bounded(200, 1500));
+    const int pause = QRandomGenerator::global()->bounded(200, 1500);
+    QThread::usleep(pause);
+    self.m_waited += std::chrono::microseconds(pause);
     return now - self.m_waitingSince < self.m_patience;
 }
 

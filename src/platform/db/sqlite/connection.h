@@ -21,6 +21,8 @@ public:
     Connection(const QString& file, const OpenOptions& options);
 
     sqlite3* handle() const { return m_handle.get(); }
+    /// Time spent waiting for another connection's writer so far.
+    std::chrono::microseconds waited() const { return m_waited; }
     void execute(const std::string& sql);
 
     /// One run of a prepared statement.
@@ -50,6 +52,7 @@ private:
     std::unordered_map<std::string, StatementHandle> m_statements;
     std::chrono::milliseconds m_patience;
     std::chrono::steady_clock::time_point m_waitingSince;
+    std::chrono::microseconds m_waited{};
 };
 
 /// A value that is not text, as the whole number that stores it.

@@ -144,10 +144,13 @@ public:
     }
 
     void command(const std::string& sql) override { run({sql}, {}); }
+    std::chrono::microseconds lockWait() const override { return m_connection.waited(); }
     void define(const std::string& sql) override { m_connection.execute(sql); }
     void rollBack() noexcept override { sqlite3_exec(m_connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr); }
 
+    using Engine::tryLock;
     bool tryLock(qint64 key) override { return m_locks.set(key, F_WRLCK); }
+    using Engine::unlock;
     void unlock(qint64 key) noexcept override { m_locks.set(key, F_UNLCK); }
     bool tryExclusiveUse() override { return m_locks.set(0, F_WRLCK); }
     void endExclusiveUse() override { m_locks.set(0, F_RDLCK); }
