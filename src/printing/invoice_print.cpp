@@ -410,10 +410,10 @@ void InvoicePrinter::setValues(InvoicePrint& print, const LoadedDocument& docume
         mentions = QStringList({mentions, creditNoteMention(language)}).join('\n').trimmed();
     data.set("doc_vatnotes", mentions);
     data.set("doc_voorwaarden", counter ? (*counter)[nrpx::nr_tekst] : QString());
-    const QString words =
-        m_choices.formula && (language == "N" || language == "F")
-            ? documentWord(m_ctx, language, "LET") + ": " + mand(totals.tFakBTW.toPay, language, figures.abbreviation)
-            : QString();
+    const QString words = m_choices.formula && (language == "N" || language == "F")
+                              ? documentWord(m_ctx, language, "LET").trimmed() + ' ' +
+                                    mand(totals.tFakBTW.toPay, language, figures.abbreviation)
+                              : QString();
     data.set("doc_formule", words);
 }
 
