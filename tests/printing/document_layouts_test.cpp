@@ -262,6 +262,14 @@ TEST_F(DocumentLayoutsTest, ATextLineALevyAndALongUnitPrintWhatTheyAre)
     EXPECT_EQ(picked.mid(2),
               QStringList({"KB XVB3G25|Kabel XVB 3G2,5|1|DOOS|0",
                            "FAB-XVB|Order 00000002  ·  MAGAZIJN VANDERMEEREN, INDUSTRIEPARK 7,|9160\u00a0LOKEREN"}));
+
+    // A line of quantity 0 is charged as one unit, its levy too: both show the price that they are charged at.
+    const db::Row unitless = addOrder(
+        3,
+        {lines[0],
+         {.group = "KB", .article = "XVB3G25", .text = "Kabel XVB 3G2,5", .quantity = 0, .price = 2, .levy = 0.12_d}});
+    EXPECT_EQ(detailRows("order", orderPrint(ctx, unitless, {.printDate = ctx.clock.today()})),
+              QStringList({"Levering op de werf, poort 3", "Kabel XVB 3G2,5|ST|2,00|2,00", "Recupel|0,12|0,12"}));
 }
 
 TEST_F(DocumentLayoutsTest, EveryPageStartsWithALineUnderItsHeadings)
