@@ -186,7 +186,7 @@ QString defaultText(const QString& language, const QString& key)
         {"KLTREF", {"Uw Referentie", "Votre Référence", "Your Reference", "Ihre Referenz"}},
         {"KONT", {"Korting kontant", "Escompte", "Cash discount", "Skonto"}},
         {"KORT", {"Kort", "Remis.", "Disc.", "Kort"}},
-        {"LET", {"Bedrag in letters", "Montant en lettres", "Amount in words", "Betrag in Worten"}},
+        {"LET", {"Voor waar en echt verklaard voor de som van ", "CERTIFIE SINCERE ET VERITABLE ", "", ""}},
         {"LEV", {"Leverancier", "Fournisseur", "Supplier", "Lieferant"}},
         {"LEVER", {"Levering", "Livraison", "Delivery", "Lieferung"}},
         {"LG", {"Leeggoed", "Vidanges", "Empties", "Leergut"}},

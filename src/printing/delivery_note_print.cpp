@@ -248,7 +248,7 @@ void NoteRows::addGlobalDiscount(const Decimal& total, const Decimal& percentage
         .set("AFDDET", true)
         .set("AfdPr", true)
         .set("DET", lastKey)
-        .set("DOMS", globalDiscountText(percentage))
+        .set("DOMS", globalDiscountText(percentage, m_language))
         .set("TOTPRIJS", total);
 }
 

@@ -16,9 +16,10 @@
 
 namespace orbelin::printing {
 
-QString globalDiscountText(const Decimal& percentage)
+QString globalDiscountText(const Decimal& percentage, const QString& language)
 {
-    return "Globale documentkorting, " + fixedNumber(percentage, 5, 2) + " %";
+    return Kt(language, "Globale documentkorting, ", "Réduction globale, ", "Global Discount, ") +
+           fixedNumber(percentage, 5, 2) + " %";
 }
 
 QString deliveryDateText(const Decimal& day, const Decimal& week, const Decimal& year)

@@ -25,9 +25,9 @@ struct DocumentPrint {
     QString title;
 };
 
-/// "Globale documentkorting,  5.00 %": the line of the discount on the whole document, in Dutch whatever the
-/// customer's language.
-QString globalDiscountText(const Decimal& percentage);
+/// "Globale documentkorting,  5.00 %": the line of the discount on the whole document, in the document's language
+/// (French and English have their own words; every other language reads the Dutch).
+QString globalDiscountText(const Decimal& percentage, const QString& language);
 
 /// The expected delivery as day/week/year, each as a plain number: "0/27/2026".
 QString deliveryDateText(const Decimal& day, const Decimal& week, const Decimal& year);

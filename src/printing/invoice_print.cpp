@@ -13,6 +13,7 @@
 #include "platform/values/number_text.h"
 #include "pricing/composition.h"
 #include "pricing/levies.h"
+#include "printing/document_print_rows.h"
 #include "schema/agpx.h"
 #include "schema/bwpx.h"
 #include "schema/f_arpx.h"
@@ -289,16 +290,13 @@ void InvoicePrinter::addSecondCurrency()
 
 void InvoicePrinter::addGlobalDiscount(const Decimal& percentage, const QString& language, const Decimal& amount)
 {
-    const QString shown = fixedNumber(percentage, 5, 2) + " %";
     m_lines.push_back({
         .FK_RNR = discountSection,
         .FK_DET = discountSection,
         .FK_Munt = m_currency,
         .FK_Taal = m_customerLanguage,
         .FK_AfdPr = isOpen() ? m_choices.prices : true,
-        .FK_DOMS =
-            Kt(language, "Globale documentkorting, ", "Réduction globale, ", "Global Discount, ", "Gesamtrabatt, ") +
-            shown,
+        .FK_DOMS = globalDiscountText(percentage, language),
         .FK_TOTPRIJS = amount,
     });
 }
@@ -412,10 +410,10 @@ void InvoicePrinter::setValues(InvoicePrint& print, const LoadedDocument& docume
         mentions = QStringList({mentions, creditNoteMention(language)}).join('\n').trimmed();
     data.set("doc_vatnotes", mentions);
     data.set("doc_voorwaarden", counter ? (*counter)[nrpx::nr_tekst] : QString());
-    const QString words =
-        m_choices.formula && (language == "N" || language == "F")
-            ? documentWord(m_ctx, language, "LET") + ": " + mand(totals.tFakBTW.toPay, language, figures.abbreviation)
-            : QString();
+    const QString words = m_choices.formula && (language == "N" || language == "F")
+                              ? documentWord(m_ctx, language, "LET").trimmed() + ' ' +
+                                    mand(totals.tFakBTW.toPay, language, figures.abbreviation)
+                              : QString();
     data.set("doc_formule", words);
 }
 

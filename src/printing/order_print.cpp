@@ -146,7 +146,7 @@ void OrderRows::addGlobalDiscount(const Decimal& total)
         .set("munt", m_currency)
         .set("afddet", true)
         .set("afdpr", true)
-        .set("doms", globalDiscountText(m_order[ho_glkort]))
+        .set("doms", globalDiscountText(m_order[ho_glkort], m_language))
         .set("totprijs", total);
 }
 

@@ -188,14 +188,14 @@ TEST_F(DocumentLayoutsTest, AFrenchCustomerAbroadReadsEveryDocumentInFrenchWithH
                         .set(f_ofrpx::or_omstot, "")
                         .set(f_ofrpx::or_afdtot, true));
     }
-    addOrder(2, lines);
+    addOrder(2, lines, [](db::Row& h) { h.set(f_hopx::ho_glkort, 5); });
     for (db::Row& line : ctx.db.rows(db::Query(f_dopx::table)))
         ctx.db.save(line.set(f_dopx::do_magnr, "00000003").set(f_dopx::do_magazijn, "A-01"));
     db::Row slip(f_magpx::table);
     ctx.db.insert(
         slip.set(f_magpx::mg_code, "00000003").set(f_magpx::mg_klt, "K1").set(f_magpx::mg_dat, ctx.clock.today()));
-    const db::Row note = addNote(4, lines);
-    const db::Row returned = addReturnSlip(5, lines);
+    const db::Row note = addNote(4, lines, [](db::Row& h) { h.set(f_hlpx::hl_glkort, 5); });
+    const db::Row returned = addReturnSlip(5, lines, [](db::Row& h) { h.set(f_hrpx::hr_glkort, 5); });
     const NotePrintOptions withPrices{.printDate = ctx.clock.today(), .prices = true, .totals = true, .formula = true};
     const std::optional<DocumentPrint> quoted = quotePrint(ctx, quote, {.datum = ctx.clock.today()});
     ASSERT_TRUE(quoted);
@@ -208,11 +208,12 @@ TEST_F(DocumentLayoutsTest, AFrenchCustomerAbroadReadsEveryDocumentInFrenchWithH
         {"retbon", returnSlipPrint(ctx, returned, withPrices)},
     };
     // The fixed texts of the layouts and the program, as they read in Dutch.
-    static const QStringList dutch = {
-        "Totaal",        "Korting",   "Omschrijving",  "Aantal",   "Eenh.",     "Bedrag",   "Nummer",
-        "Datum",         "Klant",     "Uw ",           "blad ",    "BTW",       "Goederen", "voorwaarden",
-        "akkoord",       "prijzen",   "Eenheidsprijs", "Maatstaf", "Voorraad",  "Locatie",  "Klaargezet",
-        "Gecontroleerd", "ontvangen", "Voor waar",     "Zendnota", "Retourbon", "Order ",   "Elektrische"};
+    static const QStringList dutch = {"Totaal",     "Korting",       "Omschrijving", "Aantal",      "Eenh.",
+                                      "Bedrag",     "Nummer",        "Datum",        "Klant",       "Uw ",
+                                      "blad ",      "BTW",           "Goederen",     "voorwaarden", "akkoord",
+                                      "prijzen",    "Eenheidsprijs", "Maatstaf",     "Voorraad",    "Locatie",
+                                      "Klaargezet", "Gecontroleerd", "ontvangen",    "Voor waar",   "Zendnota",
+                                      "Retourbon",  "Order ",        "Elektrische",  "Globale"};
     for (const auto& [layout, print] : prints) {
         const QString text = pageTexts(layout, print).join('\n');
         for (const QString& word : dutch)
@@ -221,6 +222,10 @@ TEST_F(DocumentLayoutsTest, AFrenchCustomerAbroadReadsEveryDocumentInFrenchWithH
         EXPECT_TRUE(text.contains("\nNEDERLAND\n")) << layout.toStdString() << " has no country line";
         if (layout == "offerte") {
             EXPECT_TRUE(text.contains("Total Matériel électrique")) << text.toStdString();
+        }
+        if (layout == "order" || layout == "levbon" || layout == "retbon") {
+            EXPECT_TRUE(text.contains("Réduction globale,  5.00 %")) << layout.toStdString() << '\n'
+                                                                     << text.toStdString();
         }
         render(layout, print, layout + "_fr_abroad");
     }
@@ -257,6 +262,14 @@ TEST_F(DocumentLayoutsTest, ATextLineALevyAndALongUnitPrintWhatTheyAre)
     EXPECT_EQ(picked.mid(2),
               QStringList({"KB XVB3G25|Kabel XVB 3G2,5|1|DOOS|0",
                            "FAB-XVB|Order 00000002  ·  MAGAZIJN VANDERMEEREN, INDUSTRIEPARK 7,|9160\u00a0LOKEREN"}));
+
+    // A line of quantity 0 is charged as one unit, its levy too: both show the price that they are charged at.
+    const db::Row unitless = addOrder(
+        3,
+        {lines[0],
+         {.group = "KB", .article = "XVB3G25", .text = "Kabel XVB 3G2,5", .quantity = 0, .price = 2, .levy = 0.12_d}});
+    EXPECT_EQ(detailRows("order", orderPrint(ctx, unitless, {.printDate = ctx.clock.today()})),
+              QStringList({"Levering op de werf, poort 3", "Kabel XVB 3G2,5|ST|2,00|2,00", "Recupel|0,12|0,12"}));
 }
 
 TEST_F(DocumentLayoutsTest, EveryPageStartsWithALineUnderItsHeadings)

@@ -438,6 +438,15 @@ TEST_F(InvoicePrintTest, OnlyAnInvoiceAsksForPaymentAndACreditNoteAsksTheVatBack
     EXPECT_EQ(said(credit, "doc_vatnotes"),
               "TVA à reverser à l'État dans la mesure où elle a été initialement déduite.");
 
+    // The certification formula of a customer who asks for it: the sum in words after the words that certify it.
+    EXPECT_TRUE(said(print({.formula = true}), "doc_formule").startsWith("CERTIFIE SINCERE ET VERITABLE CINQUANTE"))
+        << said(print({.formula = true}), "doc_formule").toStdString();
+    ctx.db.save(invoice.set(f_hfpx::hf_taal, "N"));
+    EXPECT_TRUE(
+        said(print({.formula = true}), "doc_formule").startsWith("Voor waar en echt verklaard voor de som van "))
+        << said(print({.formula = true}), "doc_formule").toStdString();
+    ctx.db.save(invoice.set(f_hfpx::hf_taal, "F"));
+
     // Without VAT there is nothing to give back.
     db::Row line = ctx.db.first(db::Query(f_dfpx::table).where(f_dfpx::df_doc == "K")).value();
     ctx.db.save(line.set(f_dfpx::df_btw, "E"));
