@@ -18,7 +18,7 @@ namespace orbelin::printing {
 
 QString globalDiscountText(const Decimal& percentage, const QString& language)
 {
-    return Kt(language, "Globale documentkorting, ", "Réduction globale, ", "Global Discount, ") +
+    return Kt(language, "Globale documentkorting, ", "Réduction globale, ", "Global Discount, ", "Gesamtrabatt, ") +
            fixedNumber(percentage, 5, 2) + " %";
 }
 

@@ -26,7 +26,7 @@ struct DocumentPrint {
 };
 
 /// "Globale documentkorting,  5.00 %": the line of the discount on the whole document, in the document's language
-/// (French and English have their own words; every other language reads the Dutch).
+/// (Dutch, French, English or German).
 QString globalDiscountText(const Decimal& percentage, const QString& language);
 
 /// The expected delivery as day/week/year, each as a plain number: "0/27/2026".

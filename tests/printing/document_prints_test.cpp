@@ -98,6 +98,14 @@ TEST_F(DocumentPrintsTest, AnOrderTakesTheGlobalDiscountOffEachVatRowAndPrintsIt
     EXPECT_EQ(print.lines.text(last, "doms"), "Globale documentkorting, 10.00 %");
     EXPECT_EQ(print.lines.number(last, "totprijs"), 10);
     EXPECT_EQ(print.lines.text(0, "btw"), "3") << "an article line shows the order's VAT status";
+
+    const std::pair<const char*, const char*> wordings[] = {{"N", "Globale documentkorting, "},
+                                                            {"F", "Réduction globale, "},
+                                                            {"E", "Global Discount, "},
+                                                            {"D", "Gesamtrabatt, "},
+                                                            {"", "Globale documentkorting, "}};
+    for (const auto& [language, wording] : wordings)
+        EXPECT_EQ(globalDiscountText(10, language), QString(wording) + "10.00 %") << language;
 }
 
 TEST_F(DocumentPrintsTest, PostageOfAnOrderOrNoteFollowsTheThresholdOfTheCustomersPriceCategory)
