@@ -31,10 +31,11 @@ public:
     bool loginWithoutPassword(const QString& userName, bool nameWasGiven);
 
 private:
-    bool takeAccessCode(const QString& typed);
+    bool takeAccessCode(std::optional<AccessCode> code);
     void takeUser(const db::Row& user, bool automatic);
     void takeGroup(const QString& group);
     bool signIn(const QString& login, const QString& typed);
+    bool signInForCode();
 
     Context& m_ctx;
     const AccessCodes& m_codes;

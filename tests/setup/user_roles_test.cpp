@@ -228,6 +228,42 @@ TEST_F(RolesOnAServer, TheLoginGoesOnAsTheUsersOwnRole)
     EXPECT_NO_THROW(database->insert(group.set(usergrp::ug_code, "MAGAZIJN"))) << "as the administrator";
 }
 
+TEST_F(RolesOnAServer, AnAccessCodeWorksAsTheOwnerWhoseRoleThePcMustBeAbleToBe)
+{
+    AccessCodes(*owner).set(AccessCode::Support, "hulp", HashCost::Cheap);
+    const auto loginFrom = [&](db::Location location) {
+        auto database =
+            std::make_unique<db::Database>(location, schema::catalogue(), db::OpenOptions{.role = names.reader()});
+        KivApplicatie appl;
+        appl.permissions = true;
+        KivSysvar sysvar;
+        GlobalSettings ms;
+        Clock clock;
+        test::ScriptedPrompt prompt;
+        Context ctx(*database, appl, sysvar, ms, clock, prompt);
+        const AccessCodes codes(*database);
+        const LoginOutcome outcome = LoginCheck(ctx, codes).check("JAN", "hulp");
+        return std::tuple(outcome, std::move(database), appl.user, prompt.takeTexts());
+    };
+
+    const auto [outcome, database, user, told] = loginFrom(dossier->location());
+    EXPECT_EQ(outcome, LoginOutcome::Accepted);
+    EXPECT_EQ(user, "KIV");
+    EXPECT_TRUE(told.isEmpty());
+    db::Row group(usergrp::table);
+    EXPECT_NO_THROW(database->insert(group.set(usergrp::ug_code, "MAGAZIJN"))) << "support writes what the owner does";
+
+    // A PC whose password file cannot make it the owner: here, an owner that the server does not know.
+    db::Location elsewhere = dossier->location();
+    elsewhere.address += " user=nobody_of_this_firm";
+    const auto [refused, stillReading, nobody, why] = loginFrom(elsewhere);
+    EXPECT_EQ(refused, LoginOutcome::Refused);
+    EXPECT_NE(nobody, "KIV");
+    ASSERT_EQ(why.size(), 1);
+    EXPECT_TRUE(why.front().contains(".pgpass")) << why.front().toStdString();
+    EXPECT_THROW(stillReading->insert(db::Row(klpx::table)), db::Error) << "the login's role only reads";
+}
+
 TEST(Roles, ADossierOnSqliteHasNone)
 {
     QTemporaryDir home;
