@@ -153,6 +153,42 @@ TEST_F(RolesOnAServer, AClerkDoesTheFirmsWorkButCannotChangeWhoMayDoWhat)
     EXPECT_EQ(owner->lookup(users::tag::user, {"JAN"}, users::us_paswoord), "his own");
 }
 
+TEST_F(RolesOnAServer, AClerkCanNeitherLiftNorLayAFormsDenial)
+{
+    // A group's row of a form denies what the group would have by default, all its boxes off.
+    const auto denial = [](const QString& form, const QString& group) {
+        db::Row row(proper::table);
+        return row.set(proper::prop_name, form).set(proper::prop_code, group);
+    };
+    owner->insert(denial("KIVREPAIR", "VERKOOP"));
+    const auto clerk = as(names.of("JAN"));
+    using Write = std::function<void(db::Database&)>;
+    const std::vector<std::pair<const char*, Write>> attacks{
+        {"removes the denial of his group",
+         [](db::Database& db) {
+             db.remove(db.find(proper::tag::code, {"KIVREPAIR", "VERKOOP"}).value());
+         }},
+        {"moves it to another group",
+         [](db::Database& db) {
+             db::Row row = db.find(proper::tag::code, {"KIVREPAIR", "VERKOOP"}).value();
+             db.save(row.set(proper::prop_code, "BEHEER"));
+         }},
+        {"denies the administrators their users",
+         [&](db::Database& db) { db.insert(denial("USERS", QString(administratorsGroup))); }},
+    };
+    // The server refuses a write, and a removal finds no row that it may remove.
+    for (const auto& [attack, write] : attacks) {
+        try {
+            write(*clerk);
+        } catch (const db::Error&) {
+        }
+        EXPECT_EQ(owner->rows(db::Query(proper::table)).size(), 1) << attack;
+    }
+    EXPECT_TRUE(owner->exists(proper::tag::code, {"KIVREPAIR", "VERKOOP"}));
+    EXPECT_FALSE(owner->exists(proper::tag::code, {"USERS", QString(administratorsGroup)}));
+    EXPECT_NO_THROW(clerk->insert(denial("KLANTEN.LEFT", "WIDTH"))) << "a property that names no group is his";
+}
+
 TEST_F(RolesOnAServer, TheLoginsRoleOnlyReads)
 {
     const auto reader = as(names.reader());
