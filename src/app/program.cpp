@@ -285,7 +285,8 @@ bool Program::openDatabase(Connect connect)
     try {
         session->database = dossier.open({.role = roleBeforeLogin(dossier, connect)});
         // A pass after the login, such as one that maintained the dossier first, works as the user who logged in.
-        if (connect == Connect::ForLogin && m_appl.login_loggedin && !m_signedIn.role.isEmpty())
+        // A login by an access code worked as the owner, whose role is the address's own.
+        if (connect == Connect::ForLogin && m_appl.login_loggedin && !dossier.location().roles.isEmpty())
             session->database->connectAs(m_signedIn.role, m_signedIn.password);
     } catch (const db::Error& error) {
         m_prompt.warn("Het dossier " + m_appl.dossier + " kan niet worden geopend.\n\n" +

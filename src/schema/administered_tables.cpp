@@ -1,5 +1,7 @@
 #include "schema/administered_tables.h"
 
+#include "platform/db/query.h"
+
 #include "schema/f_sysvar.h"
 #include "schema/menu.h"
 #include "schema/modules.h"
@@ -22,8 +24,11 @@ const std::vector<db::AdministeredTable>& administeredTables()
         {.table = &permis::table},
         {.table = &modules::table},
         {.table = &toegcode::table},
-        // Stored properties and choices are everybody's; a row that opens a form to a group is a right.
-        {.table = &proper::table, .everyonesRows = !(prop_open || prop_edit || prop_del || prop_add)},
+        // Stored properties and choices are everybody's. A row that opens a form to a group is a right, and so is
+        // one that names a group, which denies the group what its defaults would give.
+        {.table = &proper::table,
+         .everyonesRows = !(prop_open || prop_edit || prop_del || prop_add) &&
+                          !db::exists(db::Query(usergrp::table).where(usergrp::ug_code == prop_code))},
         // Each user picks his own quick menu; the catalogue of commands and the menu of all users are shared.
         {.table = &menu::table, .everyonesRows = !isIn(menu::mn_user, {QString("*SYSTEEM"), QString("*ALLUSERS")})},
         // A user's own settings and those of a PC are his; the dossier's are the administrators', except the copper

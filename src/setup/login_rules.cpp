@@ -38,7 +38,10 @@ bool passwordMatches(const QString& stored, const QString& typed)
 
 LoginOutcome LoginCheck::check(const QString& userName, const QString& typed)
 {
-    if (takeAccessCode(typed))
+    const std::optional<AccessCode> code = m_codes.match(typed);
+    if (code && !signInForCode())
+        return LoginOutcome::Refused;
+    if (takeAccessCode(code))
         return LoginOutcome::Accepted;
     const auto user = m_ctx.db.find(users::tag::user, {capitals(userName.trimmed())});
     if (userName.trimmed().isEmpty() || !user)
@@ -71,10 +74,9 @@ bool LoginCheck::loginWithoutPassword(const QString& userName, bool nameWasGiven
     return true;
 }
 
-bool LoginCheck::takeAccessCode(const QString& typed)
+bool LoginCheck::takeAccessCode(std::optional<AccessCode> code)
 {
     KivApplicatie& appl = m_ctx.appl;
-    const std::optional<AccessCode> code = m_codes.match(typed);
     if (code == AccessCode::Support) {
         appl.kiv = true;
         appl.user = "KIV";
@@ -114,6 +116,23 @@ bool LoginCheck::takeAccessCode(const QString& typed)
 bool LoginCheck::signIn(const QString& login, const QString& typed)
 {
     return signInAs(m_ctx, login, typed);
+}
+
+bool LoginCheck::signInForCode()
+{
+    // A code names no user and so no role of his own: on a server with roles it works as the owner of the tables,
+    // which only a PC whose password file holds the owner's password can be.
+    if (m_ctx.db.location().roles.isEmpty())
+        return true;
+    try {
+        m_ctx.db.connectAs({}, {});
+        return true;
+    } catch (const db::Error& error) {
+        m_ctx.prompt.tell("Een toegangscode werkt op de server als de eigenaar van de tabellen. Zet het wachtwoord van "
+                          "de eigenaar in het bestand .pgpass van deze pc.\n\n" +
+                          error.detail());
+        return false;
+    }
 }
 
 void LoginCheck::takeUser(const db::Row& user, bool automatic)

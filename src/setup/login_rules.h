@@ -21,7 +21,8 @@ bool passwordMatches(const QString& stored, const QString& typed);
 enum class LoginOutcome { Accepted, WrongPassword, NoUser, Refused };
 
 /// The login's checks of a typed password: the access codes first, then the user's own password. An accepted login
-/// sets the user, the group and the modes in `appl`.
+/// sets the user, the group and the modes in `appl`. On a server with roles the session goes on as the user's role, or
+/// for a code as the owner, whom the server may refuse (`Refused`).
 class LoginCheck {
 public:
     LoginCheck(Context& ctx, const AccessCodes& codes) : m_ctx(ctx), m_codes(codes) {}
@@ -31,10 +32,11 @@ public:
     bool loginWithoutPassword(const QString& userName, bool nameWasGiven);
 
 private:
-    bool takeAccessCode(const QString& typed);
+    bool takeAccessCode(std::optional<AccessCode> code);
     void takeUser(const db::Row& user, bool automatic);
     void takeGroup(const QString& group);
     bool signIn(const QString& login, const QString& typed);
+    bool signInForCode();
 
     Context& m_ctx;
     const AccessCodes& m_codes;

@@ -10,6 +10,7 @@
 #include "schema/klpx.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
+#include "setup/credentials.h"
 #include "setup/user_roles.h"
 #include "support/firm/firm.h"
 #include "support/forms/form_driver.h"
@@ -126,6 +127,42 @@ TEST_F(ProgramTest, OnAServerWithRolesThePassAfterAMaintenanceLoginWorksAsTheUse
     ASSERT_TRUE(program.appl().loginok);
     EXPECT_EQ(program.appl().logtype, 1);
     EXPECT_EQ(program.context()->db.credentials().role, roles.of("ANN"));
+    EXPECT_TRUE(program.endSession());
+}
+
+TEST_F(ProgramTest, OnAServerWithRolesASupportLoginWorksAsTheOwnerAlsoAfterItsMaintenance)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "part of the run on PostgreSQL";
+    giveEveryUserARole();
+    AccessCodes(ctx.db).set(AccessCode::Support, "hulp", HashCost::Cheap);
+    writeFile(firm.programFolder() + "/kiv.ini", "USER=ANN\r\n");
+    Program program(options(""), firm.clock);
+    FormDriver ui;
+    bool started = false;
+    ui.start([&] {
+        program.prepare();
+        while (!program.startup()) {
+        }
+        started = true;
+    });
+
+    auto* login = dynamic_cast<KivForm*>(topModal());
+    ASSERT_NE(login, nullptr);
+    const auto widgetOf = [&](const QString& path) { return login->findControl(path)->widget(); };
+    ui.click(*widgetOf("cmdMeer"));
+    const QList<QRadioButton*> modes = widgetOf("optLogtype")->findChildren<QRadioButton*>();
+    ASSERT_EQ(modes.size(), 5);
+    ui.click(*modes[3]);
+    ui.click(*widgetOf("txtPaswoord"));
+    ui.type("hulp");
+    ui.click(*widgetOf("ok"));
+    ASSERT_TRUE(started) << ui.box().toStdString();
+    ASSERT_TRUE(program.appl().loginok);
+    EXPECT_EQ(program.appl().user, "KIV");
+    db::Database& session = program.context()->db;
+    EXPECT_EQ(session.credentials().role, "");
+    EXPECT_NO_THROW(session.insert(db::Row(usergrp::table).set(usergrp::ug_code, "MAGAZIJN")));
     EXPECT_TRUE(program.endSession());
 }
 

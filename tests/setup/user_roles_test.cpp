@@ -153,6 +153,42 @@ TEST_F(RolesOnAServer, AClerkDoesTheFirmsWorkButCannotChangeWhoMayDoWhat)
     EXPECT_EQ(owner->lookup(users::tag::user, {"JAN"}, users::us_paswoord), "his own");
 }
 
+TEST_F(RolesOnAServer, AClerkCanNeitherLiftNorLayAFormsDenial)
+{
+    // A group's row of a form denies what the group would have by default, all its boxes off.
+    const auto denial = [](const QString& form, const QString& group) {
+        db::Row row(proper::table);
+        return row.set(proper::prop_name, form).set(proper::prop_code, group);
+    };
+    owner->insert(denial("KIVREPAIR", "VERKOOP"));
+    const auto clerk = as(names.of("JAN"));
+    using Write = std::function<void(db::Database&)>;
+    const std::vector<std::pair<const char*, Write>> attacks{
+        {"removes the denial of his group",
+         [](db::Database& db) {
+             db.remove(db.find(proper::tag::code, {"KIVREPAIR", "VERKOOP"}).value());
+         }},
+        {"moves it to another group",
+         [](db::Database& db) {
+             db::Row row = db.find(proper::tag::code, {"KIVREPAIR", "VERKOOP"}).value();
+             db.save(row.set(proper::prop_code, "BEHEER"));
+         }},
+        {"denies the administrators their users",
+         [&](db::Database& db) { db.insert(denial("USERS", QString(administratorsGroup))); }},
+    };
+    // The server refuses a write, and a removal finds no row that it may remove.
+    for (const auto& [attack, write] : attacks) {
+        try {
+            write(*clerk);
+        } catch (const db::Error&) {
+        }
+        EXPECT_EQ(owner->rows(db::Query(proper::table)).size(), 1) << attack;
+    }
+    EXPECT_TRUE(owner->exists(proper::tag::code, {"KIVREPAIR", "VERKOOP"}));
+    EXPECT_FALSE(owner->exists(proper::tag::code, {"USERS", QString(administratorsGroup)}));
+    EXPECT_NO_THROW(clerk->insert(denial("KLANTEN.LEFT", "WIDTH"))) << "a property that names no group is his";
+}
+
 TEST_F(RolesOnAServer, TheLoginsRoleOnlyReads)
 {
     const auto reader = as(names.reader());
@@ -226,6 +262,42 @@ TEST_F(RolesOnAServer, TheLoginGoesOnAsTheUsersOwnRole)
     EXPECT_TRUE(passwordMatches(owner->lookup(users::tag::user, {"JAN"}, users::us_paswoord), "NIEUW"));
     EXPECT_TRUE(login.loginWithoutPassword("ANN", true));
     EXPECT_NO_THROW(database->insert(group.set(usergrp::ug_code, "MAGAZIJN"))) << "as the administrator";
+}
+
+TEST_F(RolesOnAServer, AnAccessCodeWorksAsTheOwnerWhoseRoleThePcMustBeAbleToBe)
+{
+    AccessCodes(*owner).set(AccessCode::Support, "hulp", HashCost::Cheap);
+    const auto loginFrom = [&](db::Location location) {
+        auto database =
+            std::make_unique<db::Database>(location, schema::catalogue(), db::OpenOptions{.role = names.reader()});
+        KivApplicatie appl;
+        appl.permissions = true;
+        KivSysvar sysvar;
+        GlobalSettings ms;
+        Clock clock;
+        test::ScriptedPrompt prompt;
+        Context ctx(*database, appl, sysvar, ms, clock, prompt);
+        const AccessCodes codes(*database);
+        const LoginOutcome outcome = LoginCheck(ctx, codes).check("JAN", "hulp");
+        return std::tuple(outcome, std::move(database), appl.user, prompt.takeTexts());
+    };
+
+    const auto [outcome, database, user, told] = loginFrom(dossier->location());
+    EXPECT_EQ(outcome, LoginOutcome::Accepted);
+    EXPECT_EQ(user, "KIV");
+    EXPECT_TRUE(told.isEmpty());
+    db::Row group(usergrp::table);
+    EXPECT_NO_THROW(database->insert(group.set(usergrp::ug_code, "MAGAZIJN"))) << "support writes what the owner does";
+
+    // A PC whose password file cannot make it the owner: here, an owner that the server does not know.
+    db::Location elsewhere = dossier->location();
+    elsewhere.address += " user=nobody_of_this_firm";
+    const auto [refused, stillReading, nobody, why] = loginFrom(elsewhere);
+    EXPECT_EQ(refused, LoginOutcome::Refused);
+    EXPECT_NE(nobody, "KIV");
+    ASSERT_EQ(why.size(), 1);
+    EXPECT_TRUE(why.front().contains(".pgpass")) << why.front().toStdString();
+    EXPECT_THROW(stillReading->insert(db::Row(klpx::table)), db::Error) << "the login's role only reads";
 }
 
 TEST(Roles, ADossierOnSqliteHasNone)
