@@ -296,6 +296,46 @@ QStringList deliverOrders(Context& ctx, std::span<const db::Row> orders, Exchang
     });
 }
 
+/// The header of the order made from a quote: a new order typed for the quote's customer, with what the quote
+/// carries over. The quote's addressee, kind, currency and language stay; the terms come from the customer; the
+/// account and commission are the firm's; delivery address, transporter and promised delivery stay open.
+db::Row orderFromQuote(Context& ctx, const db::Row& q, const QString& order)
+{
+    using namespace f_ofhpx;
+    db::Row header(f_hopx::table);
+    header.set(ho_nr, order).set(ho_klt, q[oh_klt]);
+    initialValues(ctx, DocumentKind::Order, header);
+    customerDefaults(ctx, DocumentKind::Order, header, false);
+    const db::Row customer = ctx.db.findOrBlank(klpx::tag::code, {q[oh_klt]});
+    header.set(ho_naam, q[oh_opv])
+        .set(ho_ref, q[oh_ref])
+        .set(ho_srt, q[oh_srt])
+        .set(ho_mnt, q[oh_mnt])
+        .set(ho_mntafk, q[oh_mntafk])
+        .set(ho_omr, q[oh_omr])
+        // The delivery terms come from the customer here alone; without a customer no postage is charged either.
+        .set(ho_lvw, customer[klpx::kl_lvw])
+        .set(ho_transkost, customer[klpx::kl_port])
+        .set(ho_imp, ctx.ms.ms_imp)
+        .set(ho_stimp, ctx.ms.ms_imp)
+        // The VAT status follows the quote's VAT kind, as on an order typed by hand.
+        .set(ho_stbtw, vatStatusOfKind(ctx, q[oh_srt], ctx.ms.ms_btw))
+        .set(ho_stkom, ctx.ms.ms_kom)
+        .set(ho_bonnr, q[oh_nr])
+        .set(ho_oms, "ORDER VAN OFFERTE " + nullTrim(q[oh_nr]) + " VAN " + shortDate(q[oh_dat]))
+        .set(ho_taal, q[oh_taal])
+        .set(ho_opmaak, q[oh_beheer])
+        .set(ho_oorspr, "BU")
+        .set(ho_detail, true)
+        .set(ho_pj, q[oh_pj])
+        .set(ho_geen_programmatie, q[oh_geen_programmatie])
+        .set(ho_prog_tarief, q[oh_prog_tarief])
+        .set(ho_levad, "")
+        .set(ho_trans, "")
+        .set(ho_levjj, 0);
+    return header;
+}
+
 } // namespace
 
 QString OffOrd(Context& ctx, const QString& quote)
@@ -320,40 +360,9 @@ QString OffOrd(Context& ctx, const QString& quote)
         const db::Row& q = *source;
         const QDate today = ctx.clock.today();
         const QString order = NewDoc(ctx, "ORD");
-        const db::Row customer = ctx.db.findOrBlank(klpx::tag::code, {q[oh_klt]});
-        // The VAT status follows the customer's VAT kind, as on an order typed by hand.
-        const QString status = vatStatusOfKind(ctx, q[oh_srt], ctx.ms.ms_btw);
+        db::Row header = orderFromQuote(ctx, q, order);
+        const QString status = header[ho_stbtw];
         const bool rated = status.size() == 1 && status.front().isDigit();
-
-        db::Row header(f_hopx::table);
-        header.set(ho_nr, order)
-            .set(ho_klt, q[oh_klt])
-            .set(ho_naam, q[oh_opv])
-            .set(ho_ref, q[oh_ref])
-            .set(ho_srt, q[oh_srt])
-            .set(ho_mnt, q[oh_mnt])
-            .set(ho_mntafk, q[oh_mntafk])
-            .set(ho_omr, q[oh_omr])
-            .set(ho_dat, today)
-            .set(ho_bvw, customer[klpx::kl_bvw])
-            .set(ho_lvw, customer[klpx::kl_lvw])
-            .set(ho_kkon, customer[klpx::kl_kkon])
-            .set(ho_glkort, customer[klpx::kl_kort])
-            .set(ho_agent, customer[klpx::kl_agt])
-            .set(ho_transkost, customer[klpx::kl_port])
-            .set(ho_imp, ctx.ms.ms_imp)
-            .set(ho_stimp, ctx.ms.ms_imp)
-            .set(ho_stbtw, status)
-            .set(ho_stkom, ctx.ms.ms_kom)
-            .set(ho_bonnr, q[oh_nr])
-            .set(ho_oms, "ORDER VAN OFFERTE " + nullTrim(q[oh_nr]) + " VAN " + shortDate(q[oh_dat]))
-            .set(ho_taal, q[oh_taal])
-            .set(ho_opmaak, q[oh_beheer])
-            .set(ho_oorspr, "BU")
-            .set(ho_detail, true)
-            .set(ho_pj, q[oh_pj])
-            .set(ho_geen_programmatie, q[oh_geen_programmatie])
-            .set(ho_prog_tarief, q[oh_prog_tarief]);
         ctx.db.insert(header);
         writeOrderSection(ctx, order);
 

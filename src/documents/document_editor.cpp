@@ -957,7 +957,7 @@ PageTotals DocumentEditor::totals() const
         }
     }
     if (rules().hasMargin)
-        totals.margin = marginPercent(totals.total, totals.cost);
+        totals.margin = pageAmounts::marginPercent(totals.total, totals.cost);
     return totals;
 }
 

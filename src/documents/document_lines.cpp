@@ -4,6 +4,7 @@
 #include "core/currency.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
+#include "finance/document_totals.h"
 #include "platform/db/database.h"
 #include "platform/values/number_text.h"
 #include "pricing/levies.h"
@@ -123,8 +124,7 @@ Decimal quantityOfServices(DocumentKind kind, const db::Row& line)
 Decimal amountAt(const Context& ctx, DocumentKind kind, const db::Row& line, const Decimal& quantity)
 {
     const DocumentLineFields& l = linesOf(kind);
-    const Decimal net = netOf(line, l, line[*l.kort]).rounded(ctx.ms.ms_prtdec);
-    return (quantity * PrEH(ctx, net, line[*l.vke])).rounded(2);
+    return pageAmounts::lineAmount(ctx, quantity, line[*l.vkp], line[*l.kort], line[*l.vke]);
 }
 
 } // namespace
@@ -384,7 +384,7 @@ LineInformation lineInformation(Context& ctx, DocumentKind kind, const db::Row& 
                                               .date = header[*h.dat],
                                               .quantity = line[*l.aant]})
                               .markup;
-        info.margin = marginPercent(lineAmount(ctx, kind, line), lineCost(ctx, kind, line));
+        info.margin = pageAmounts::marginPercent(lineAmount(ctx, kind, line), lineCost(ctx, kind, line));
     }
     return info;
 }
@@ -397,7 +397,7 @@ Decimal lineAmount(const Context& ctx, DocumentKind kind, const db::Row& line)
 Decimal lineCost(const Context& ctx, DocumentKind kind, const db::Row& line)
 {
     const DocumentLineFields& l = linesOf(kind);
-    return (line[*l.aant] * PrEH(ctx, line[*l.gak], line[*l.vke])).rounded(2);
+    return pageAmounts::lineCost(ctx, line[*l.aant], line[*l.gak], line[*l.vke]);
 }
 
 Decimal lineServices(const Context& ctx, DocumentKind kind, const db::Row& line, bool noProgramming)
@@ -408,7 +408,7 @@ Decimal lineServices(const Context& ctx, DocumentKind kind, const db::Row& line,
     if (line[*l.grc] == "900")
         services += amountAt(ctx, kind, line, quantity);
     if (l.progeenh && !line[*l.progeenh].isZero() && !noProgramming)
-        services += (ZeroIsOne(quantity * line[*l.progeenh]) * line[*l.progTarief]).rounded(2);
+        services += pageAmounts::programming(quantity * line[*l.progeenh], line[*l.progTarief]);
     return services;
 }
 
@@ -417,13 +417,6 @@ Decimal lineKilometres(const Context& ctx, DocumentKind kind, const db::Row& lin
     if (line[*linesOf(kind).grc] != "902")
         return 0;
     return amountAt(ctx, kind, line, quantityOfServices(kind, line));
-}
-
-Decimal marginPercent(const Decimal& total, const Decimal& cost)
-{
-    if (cost.isZero())
-        return 0;
-    return (total * 100 / cost - 100).rounded(2);
 }
 
 } // namespace orbelin

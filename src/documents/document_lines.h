@@ -59,13 +59,11 @@ struct LineInformation {
 };
 LineInformation lineInformation(Context& ctx, DocumentKind kind, const db::Row& header, const db::Row& line);
 
-/// The line's amount and cost as the lines page adds them up; on an order of its open quantity.
+/// The line's amount and cost as the lines page adds them up (pageAmounts); on an order of its open quantity.
 Decimal lineAmount(const Context& ctx, DocumentKind kind, const db::Row& line);
 Decimal lineCost(const Context& ctx, DocumentKind kind, const db::Row& line);
 /// What the line adds to the services and kilometre totals of quotes and orders.
 Decimal lineServices(const Context& ctx, DocumentKind kind, const db::Row& line, bool noProgramming);
 Decimal lineKilometres(const Context& ctx, DocumentKind kind, const db::Row& line);
-/// The margin % of a total over its cost; 0 when nothing cost anything.
-Decimal marginPercent(const Decimal& total, const Decimal& cost);
 
 } // namespace orbelin

@@ -180,4 +180,32 @@ QString programmingVatCode(const Context& ctx, const QString& vatStatus)
     return goesAbroad(vatStatus) ? "B" : ctx.ms.ms_btw;
 }
 
+namespace pageAmounts {
+
+Decimal lineAmount(const Context& ctx, const Decimal& quantity, const Decimal& price, const Decimal& discount,
+                   const QString& unit)
+{
+    const Decimal net = MinPercent(price, discount).rounded(ctx.ms.ms_prtdec);
+    return (quantity * PrEH(ctx, net, unit)).rounded(cents);
+}
+
+Decimal lineCost(const Context& ctx, const Decimal& quantity, const Decimal& averageCost, const QString& unit)
+{
+    return (quantity * PrEH(ctx, averageCost, unit)).rounded(cents);
+}
+
+Decimal programming(const Decimal& units, const Decimal& tariff)
+{
+    return (ZeroIsOne(units) * tariff).rounded(cents);
+}
+
+Decimal marginPercent(const Decimal& total, const Decimal& cost)
+{
+    if (cost.isZero())
+        return 0;
+    return (total * 100 / cost - 100).rounded(cents);
+}
+
+} // namespace pageAmounts
+
 } // namespace orbelin

@@ -39,4 +39,21 @@ DocumentTotals documentTotals(const Context& ctx, const SalesFigures& document);
 /// The VAT code of programming, which counts as a service abroad.
 QString programmingVatCode(const Context& ctx, const QString& vatStatus);
 
+/// The figures that a lines page adds up while lines are typed, and that an order stores as its total: plain line
+/// amounts in cents, without the levies, the document's reduction, the currency's decimals or the charge-once rule of a
+/// quantity 0 that the printed totals know.
+namespace pageAmounts {
+
+/// The quantity times the price per sales unit of the net price, rounded to `ms_prtdec` first.
+Decimal lineAmount(const Context& ctx, const Decimal& quantity, const Decimal& price, const Decimal& discount,
+                   const QString& unit);
+/// The quantity times the average purchase price per sales unit.
+Decimal lineCost(const Context& ctx, const Decimal& quantity, const Decimal& averageCost, const QString& unit);
+/// Programming as a service: a line whose units come to 0 still counts one unit.
+Decimal programming(const Decimal& units, const Decimal& tariff);
+/// The margin % of a total over its cost; 0 when nothing cost anything.
+Decimal marginPercent(const Decimal& total, const Decimal& cost);
+
+} // namespace pageAmounts
+
 } // namespace orbelin

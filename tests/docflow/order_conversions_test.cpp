@@ -3,7 +3,9 @@
 #include "core/document_numbers.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
+#include "documents/document_header.h"
 #include "flow_fixture.h"
+#include "schema/f_kapx.h"
 #include "schema/f_magpx.h"
 #include "schema/f_ofdpx.h"
 #include "schema/f_ofhpx.h"
@@ -11,6 +13,7 @@
 #include "schema/promo.h"
 
 #include <barrier>
+#include <set>
 #include <thread>
 
 namespace orbelin::test {
@@ -102,6 +105,101 @@ TEST_F(QuoteToOrder, MakesOneSectionWithEveryLineReservedAndTheCustomersTerms)
     prompt.willAnswer(Answer::Yes);
     EXPECT_EQ(OffOrd(ctx, "00000007"), "00000002");
     EXPECT_EQ(stockOf("A"), "100/12");
+}
+
+TEST_F(QuoteToOrder, MakesTheHeaderOfAnOrderTypedForTheCustomerButForWhatTheQuoteCarries)
+{
+    addCustomer("000001", "M", "A", "U");
+    db::Row customer = *ctx.db.find(klpx::tag::code, {"000001"});
+    customer.set(klpx::kl_wpl, "Gent")
+        .set(klpx::kl_bvw, "60D")
+        .set(klpx::kl_lvw, "FRANCO")
+        .set(klpx::kl_kkon, Decimal(2))
+        .set(klpx::kl_kort, Decimal(3))
+        .set(klpx::kl_agt, "AG1")
+        .set(klpx::kl_kom, Decimal(5))
+        .set(klpx::kl_port, true)
+        .set(klpx::kl_t, "F")
+        .set(klpx::kl_mnt, "USD")
+        .set(klpx::kl_prog_tarief, "PT1");
+    ctx.db.save(customer);
+    ctx.db.insert(
+        db::Row(f_kapx::table).set(f_kapx::ka_ref, "000001").set(f_kapx::ka_cod, "000001").set(f_kapx::ka_gem, "Gent"));
+    ctx.sysvar.transporteur = "TR1";
+    addArticle("A");
+    addQuote("00000007", "000001", "B");
+    addQuoteLine("00000007", "000020", "000020", "A", 2);
+
+    prompt.willAnswer(Answer::Yes);
+    const QString order = OffOrd(ctx, "00000007");
+    const db::Row converted = *ctx.db.find(f_hopx::tag::code, {order});
+
+    db::Row typed(f_hopx::table);
+    typed.set(ho_nr, order).set(ho_klt, "000001");
+    initialValues(ctx, DocumentKind::Order, typed);
+    customerDefaults(ctx, DocumentKind::Order, typed, false);
+
+    // What the conversion takes from the quote, from the firm's settings or as fixed values, and what it leaves open;
+    // every other field is what the customer gives an order typed by hand.
+    const std::set<QString> carried = {"ho_naam",
+                                       "ho_ref",
+                                       "ho_srt",
+                                       "ho_mnt",
+                                       "ho_mntafk",
+                                       "ho_omr",
+                                       "ho_lvw",
+                                       "ho_imp",
+                                       "ho_stimp",
+                                       "ho_stbtw",
+                                       "ho_stkom",
+                                       "ho_bonnr",
+                                       "ho_oms",
+                                       "ho_taal",
+                                       "ho_opmaak",
+                                       "ho_oorspr",
+                                       "ho_detail",
+                                       "ho_pj",
+                                       "ho_geen_programmatie",
+                                       "ho_prog_tarief",
+                                       "ho_levad",
+                                       "ho_trans",
+                                       "ho_levjj"};
+    for (const db::AnyField* field : f_hopx::table.fields()) {
+        if (!carried.contains(field->name)) {
+            EXPECT_EQ(converted.value(*field), typed.value(*field)) << field->name;
+        }
+    }
+    EXPECT_EQ(converted[ho_wpl], "Gent");
+    EXPECT_EQ(converted[ho_agent], "AG1");
+    EXPECT_EQ(converted[ho_glkort], 3);
+    EXPECT_TRUE(converted[ho_transkost]);
+
+    EXPECT_EQ(converted[ho_naam], "Dhr. Peeters");
+    EXPECT_EQ(converted[ho_lvw], "FRANCO");
+    EXPECT_EQ(converted[ho_taal], "N");
+    EXPECT_EQ(converted[ho_mnt], "EUR");
+    EXPECT_EQ(converted[ho_srt], "B");
+    EXPECT_EQ(converted[ho_stbtw], ctx.ms.ms_btw);
+    EXPECT_EQ(converted[ho_stkom], ctx.ms.ms_kom);
+    EXPECT_EQ(converted[ho_prog_tarief], "");
+    EXPECT_EQ(converted[ho_levad], "");
+    EXPECT_EQ(typed[ho_levad], "000001");
+    EXPECT_EQ(converted[ho_trans], "");
+    EXPECT_EQ(converted[ho_levjj], 0);
+}
+
+TEST_F(QuoteToOrder, WithoutTheCustomerLeavesTheCustomersTermsEmpty)
+{
+    addArticle("A");
+    addQuote("00000007", "000009");
+    addQuoteLine("00000007", "000020", "000020", "A", 1);
+    prompt.willAnswer(Answer::Yes);
+    const db::Row header = *ctx.db.find(f_hopx::tag::code, {OffOrd(ctx, "00000007")});
+    EXPECT_EQ(header[ho_klt], "000009");
+    EXPECT_EQ(header[ho_bvw], "");
+    EXPECT_EQ(header[ho_wpl], "");
+    EXPECT_FALSE(header[ho_transkost]);
+    EXPECT_EQ(header[ho_naam], "Dhr. Peeters");
 }
 
 TEST_F(QuoteToOrder, TakesTheVatStatusFromTheCustomersKindAndTheDefaultAccount)

@@ -150,5 +150,41 @@ TEST_F(VatSummaryTest, ALineCarriesItsLeviesAndItsProgrammingUnderCodesOfTheirOw
     }
 }
 
+TEST_F(VatSummaryTest, TheLinesPageAddsUpPlainLineAmountsWhereThePrintChargesOtherwise)
+{
+    struct Case {
+        const char* what;
+        HeaderFigures header;
+        CurrencyFigures currency;
+        Decimal quantity;
+        Decimal price;
+        Decimal discount;
+        const char* onThePage;
+        const char* printed;
+    };
+    ctx.ms.ms_prtdec = 2;
+    const Case cases[] = {
+        {"both take the discount off the price", {}, {}, 3, 10, 10, "27.00", "27.00"},
+        {"the net price is rounded before it is multiplied", {}, {}, 3, 3.333_d, 10, "9.00", "9.00"},
+        {"a quantity of 0 adds nothing, where the print charges it once", {}, {}, 0, 10, 0, "0.00", "10.00"},
+        {"the document's reduction is left to the print", {.reduction = 10}, {}, 3, 10, 0, "30.00", "27.00"},
+        {"the page keeps cents in a currency without them", {}, {.MntRND = 0}, 3, 1.25_d, 0, "3.75", "4.00"},
+    };
+    for (const Case& c : cases) {
+        const SalesFigures figures{.header = c.header,
+                                   .currency = c.currency,
+                                   .lines = {{.quantity = c.quantity, .price = c.price, .discount = c.discount}}};
+        EXPECT_EQ(pageAmounts::lineAmount(ctx, c.quantity, c.price, c.discount, "").toString(2), c.onThePage) << c.what;
+        EXPECT_EQ(documentTotals(ctx, figures).lines.front().front().total.toString(2), c.printed) << c.what;
+    }
+
+    EXPECT_EQ(pageAmounts::lineCost(ctx, 3, 2.005_d, ""), 6.02_d);
+    EXPECT_EQ(pageAmounts::programming(0, 12.50_d), 12.50_d);
+    EXPECT_EQ(pageAmounts::programming(4, 12.50_d), 50);
+    EXPECT_EQ(pageAmounts::marginPercent(120, 100), 20);
+    EXPECT_EQ(pageAmounts::marginPercent(100, 0), 0);
+    EXPECT_EQ(pageAmounts::marginPercent(2, 3), -33.33_d);
+}
+
 } // namespace
 } // namespace orbelin::test
