@@ -29,14 +29,21 @@ const std::vector<db::AdministeredTable>& administeredTables()
         {.table = &proper::table,
          .everyonesRows = !(prop_open || prop_edit || prop_del || prop_add) &&
                           !db::exists(db::Query(usergrp::table).where(usergrp::ug_code == prop_code))},
-        // Each user picks his own quick menu; the catalogue of commands and the menu of all users are shared.
-        {.table = &menu::table, .everyonesRows = !isIn(menu::mn_user, {QString("*SYSTEEM"), QString("*ALLUSERS")})},
-        // A user's own settings and those of a PC are his; the dossier's are the administrators', except the copper
-        // rate that the price run keeps.
+        // Each user picks his own quick menu, and nobody else's; the catalogue of commands and the menu of all users
+        // are the administrators'.
+        {.table = &menu::table, .owner = &menu::mn_user},
+        // A user's own settings are his alone, and a PC's are every user's; the dossier's are the administrators',
+        // except the copper rate that the price run keeps.
         {.table = &f_sysvar::table,
-         .everyonesRows = !isEmpty(sv_user) || !isEmpty(sv_machine) || sv_code == QString("KOPERKOERS")},
+         .everyonesRows = (isEmpty(sv_user) && !isEmpty(sv_machine)) || sv_code == QString("KOPERKOERS"),
+         .owner = &sv_user},
     };
     return all;
+}
+
+db::UserCodes userCodes()
+{
+    return {.table = &users::table, .login = &users::us_naam, .code = &users::us_init};
 }
 
 } // namespace orbelin::schema

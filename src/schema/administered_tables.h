@@ -8,4 +8,7 @@ namespace orbelin::schema {
 /// a server only the administrators' roles write them; every other table is written by every user's role.
 const std::vector<db::AdministeredTable>& administeredTables();
 
+/// Where the server finds a user's code by his login name, for the rows that are one user's own.
+db::UserCodes userCodes();
+
 } // namespace orbelin::schema

@@ -38,7 +38,8 @@ db::RoleNames roleNamesOf(const QString& connection)
 
 void grantUserRoles(db::Database& database, const db::RoleNames& names, const QMap<QString, QString>& passwords)
 {
-    db::RolePlan plan{.names = names, .administered = schema::administeredTables(), .users = {}};
+    db::RolePlan plan{
+        .names = names, .administered = schema::administeredTables(), .codes = schema::userCodes(), .users = {}};
     for (const QString& role : {names.everyone(), names.administrators(), names.reader()})
         fitRole(role);
     for (const db::Row& user : database.rows(db::Query(users::table))) {

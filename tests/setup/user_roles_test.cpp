@@ -1,5 +1,6 @@
 #include "core/appl.h"
 #include "core/global_settings.h"
+#include "core/quick_menu_entries.h"
 #include "core/sysvar.h"
 #include "platform/system/password_hash.h"
 #include "schema/catalogue.h"
@@ -187,6 +188,96 @@ TEST_F(RolesOnAServer, AClerkCanNeitherLiftNorLayAFormsDenial)
     EXPECT_TRUE(owner->exists(proper::tag::code, {"KIVREPAIR", "VERKOOP"}));
     EXPECT_FALSE(owner->exists(proper::tag::code, {"USERS", QString(administratorsGroup)}));
     EXPECT_NO_THROW(clerk->insert(denial("KLANTEN.LEFT", "WIDTH"))) << "a property that names no group is his";
+}
+
+/// The program's own session on a role's connection: the user, his PC and his settings as stored.
+struct UserSession {
+    UserSession(db::Database& database, const QString& user) : ctx(database, appl, sysvar, ms, clock, prompt)
+    {
+        appl.user = user;
+        appl.machine = "KASSA";
+        appl.userproperties = true;
+        sysvar.load(ctx);
+    }
+
+    KivApplicatie appl;
+    KivSysvar sysvar;
+    GlobalSettings ms;
+    Clock clock;
+    test::ScriptedPrompt prompt;
+    Context ctx;
+};
+
+TEST_F(RolesOnAServer, AUserWritesOnlyHisOwnQuickMenuAndSettings)
+{
+    using namespace f_sysvar;
+    const auto entry = [](const QString& user, const QString& code) {
+        db::Row row(menu::table);
+        return row.set(menu::mn_user, user).set(menu::mn_code, code);
+    };
+    const auto setting = [](const QString& user, int value) {
+        db::Row row(f_sysvar::table);
+        return row.set(sv_code, "_MESSAGETYPE").set(sv_user, user).set(sv_valuen, Decimal(value));
+    };
+    owner->insert(entry("ANN", "KLANTEN"));
+    owner->insert(setting("ANN", 1));
+    const auto clerk = as(names.of("JAN"));
+    clerk->insert(entry("JAN", "ORDERS"));
+    clerk->insert(setting("JAN", 2));
+
+    using Write = std::function<void(db::Database&)>;
+    const std::vector<std::pair<const char*, Write>> attacks{
+        {"plants a command in the administrator's quick menu",
+         [&](db::Database& db) { db.insert(entry("ANN", "REPAIR")); }},
+        {"changes the administrator's entry",
+         [](db::Database& db) {
+             db::Row row = db.find(menu::tag::menucode, {"ANN", "KLANTEN"}).value();
+             db.save(row.set(menu::mn_code, "REPAIR"));
+         }},
+        {"removes the administrator's entry", [](db::Database& db) { db.remove(menu::table, menu::mn_user == "ANN"); }},
+        {"hands his own entry to the administrator",
+         [](db::Database& db) { db.update(menu::table, menu::mn_user == "JAN", {assign(menu::mn_user, "ANN")}); }},
+        {"adds a setting of the administrator's",
+         [&](db::Database& db) { db.insert(setting("ANN", 3).set(sv_code, "_LAATSTE")); }},
+        {"changes the administrator's setting",
+         [](db::Database& db) { db.update(f_sysvar::table, sv_user == "ANN", {assign(sv_valuen, Decimal(3))}); }},
+        {"removes the administrator's setting", [](db::Database& db) { db.remove(f_sysvar::table, sv_user == "ANN"); }},
+        {"hands his own setting to the administrator",
+         [](db::Database& db) { db.update(f_sysvar::table, sv_user == "JAN", {assign(sv_user, "ANN")}); }},
+        {"makes a setting of a code that is nobody's", [&](db::Database& db) { db.insert(setting("XYZ", 3)); }},
+    };
+    // The server refuses a write, and an update or removal finds no row that it may touch.
+    for (const auto& [attack, write] : attacks) {
+        try {
+            write(*clerk);
+        } catch (const db::Error&) {
+        }
+        EXPECT_EQ(owner->rows(db::Query(menu::table).where(menu::mn_user == "ANN")).size(), 1) << attack;
+        EXPECT_TRUE(owner->exists(menu::tag::menucode, {"ANN", "KLANTEN"})) << attack;
+        EXPECT_TRUE(owner->exists(menu::tag::menucode, {"JAN", "ORDERS"})) << attack;
+        EXPECT_EQ(owner->count(db::Query(f_sysvar::table).where(!isEmpty(sv_user))), 2) << attack;
+        EXPECT_EQ(owner->lookup(tag::setting, {"_MESSAGETYPE", "ANN", ""}, sv_valuen), Decimal(1)) << attack;
+    }
+    EXPECT_THROW(clerk->insert(entry("ANN", "REPAIR")), db::Error) << "an insert is refused outright";
+
+    // What the program writes for a user, as his role: his quick menu, his settings and those of his PC.
+    UserSession jan(*clerk, "JAN");
+    EXPECT_NO_THROW(quickmenu::saveEntries(jan.ctx, "JAN", {"KLANTEN", "ORDERS"}));
+    jan.sysvar._messagetype = 4;
+    jan.sysvar.__screen_picture = "logo.png";
+    EXPECT_NO_THROW(jan.sysvar.save(jan.ctx));
+    EXPECT_EQ(owner->count(db::Query(menu::table).where(menu::mn_user == "JAN")), 2);
+    EXPECT_EQ(owner->lookup(tag::setting, {"_MESSAGETYPE", "JAN", ""}, sv_valuen), Decimal(4));
+    EXPECT_EQ(owner->lookup(tag::setting, {"__SCREEN_PICTURE", "", "KASSA"}, sv_valuec), "logo.png");
+
+    // An administrator's role writes any user's.
+    const auto administrator = as(names.of("ANN"));
+    UserSession ann(*administrator, "ANN");
+    EXPECT_NO_THROW(quickmenu::saveEntries(ann.ctx, "JAN", {"REPAIR"}));
+    EXPECT_NO_THROW(administrator->update(f_sysvar::table, sv_user == "JAN", {assign(sv_valuen, Decimal(5))}));
+    EXPECT_EQ(owner->lookup(menu::tag::menucode, {"JAN", "REPAIR"}, menu::mn_user), "JAN");
+    EXPECT_EQ(owner->count(db::Query(menu::table).where(menu::mn_user == "JAN")), 1);
+    EXPECT_EQ(owner->lookup(tag::setting, {"_MESSAGETYPE", "JAN", ""}, sv_valuen), Decimal(5));
 }
 
 TEST_F(RolesOnAServer, TheLoginsRoleOnlyReads)

@@ -33,6 +33,16 @@ struct AdministeredTable {
     /// The field that holds a user's login name, with the fields of his own row that he may change himself.
     const TextField* login = nullptr;
     std::vector<const AnyField*> ownFields = {};
+    /// The field that holds the user code of the rows that are one user's own: besides everyone's rows, a user writes
+    /// those that bear his own code, and no other user's.
+    const TextField* owner = nullptr;
+};
+
+/// Where a user's code is found by his login name: the table of users and its two fields.
+struct UserCodes {
+    const Table* table = nullptr;
+    const TextField* login = nullptr;
+    const TextField* code = nullptr;
 };
 
 struct UserRole {
@@ -44,6 +54,8 @@ struct UserRole {
 struct RolePlan {
     RoleNames names;
     std::vector<AdministeredTable> administered;
+    /// Needed where an administered table names the owner of its rows.
+    std::optional<UserCodes> codes;
     /// Every user of the dossier. The roles of users who are no longer in it are removed.
     std::vector<UserRole> users;
 };

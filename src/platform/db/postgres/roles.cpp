@@ -79,19 +79,47 @@ private:
         const std::string table = inQuotes(administered.table->name());
         for (const char* policy : policies)
             execute(std::string("DROP POLICY IF EXISTS ") + policy + " ON " + table);
-        execute("ALTER TABLE " + table + (administered.everyonesRows ? " ENABLE" : " DISABLE") + " ROW LEVEL SECURITY");
-        if (administered.everyonesRows) {
-            const std::string rows = '(' + SqlWriter(m_dialect).literalCondition(*administered.everyonesRows) + ')';
+        const std::optional<std::string> rows = everyonesRows(administered);
+        execute("ALTER TABLE " + table + (rows ? " ENABLE" : " DISABLE") + " ROW LEVEL SECURITY");
+        if (rows) {
             execute("CREATE POLICY orbelin_read ON " + table + " FOR SELECT USING (true)");
             execute("CREATE POLICY orbelin_admins ON " + table + " TO " + m_administrators +
                     " USING (true) WITH CHECK (true)");
-            execute("CREATE POLICY orbelin_everyone ON " + table + " TO " + m_everyone + " USING " + rows +
-                    " WITH CHECK " + rows);
+            execute("CREATE POLICY orbelin_everyone ON " + table + " TO " + m_everyone + " USING " + *rows +
+                    " WITH CHECK " + *rows);
             execute("GRANT INSERT, UPDATE, DELETE ON " + table + " TO " + m_everyone);
         }
         execute("DROP TRIGGER IF EXISTS orbelin_own_row ON " + table);
         if (administered.login)
             letUsersChangeTheirOwnRow(administered, table);
+    }
+
+    /// The rows that every user's role writes, as a condition of the server's; none where only the administrators do.
+    std::optional<std::string> everyonesRows(const AdministeredTable& administered) const
+    {
+        std::string rows;
+        if (administered.everyonesRows)
+            rows = SqlWriter(m_dialect).literalCondition(*administered.everyonesRows);
+        if (administered.owner)
+            rows += (rows.empty() ? "" : " OR ") + ownRows(*administered.table, *administered.owner);
+        if (rows.empty())
+            return std::nullopt;
+        return '(' + rows + ')';
+    }
+
+    /// The rows that bear the code of the user whose role writes them: his role is named for his login name. A blank
+    /// code is nobody's.
+    std::string ownRows(const Table& table, const TextField& owner) const
+    {
+        if (!m_plan.codes)
+            throw Error(Error::Other,
+                        "Geen gebruikerscodes voor de eigen rijen van " + QString::fromUtf8(table.name()));
+        const std::string users = inQuotes(m_plan.codes->table->name());
+        const std::string code = users + '.' + inQuotes(m_plan.codes->code->name);
+        return "EXISTS (SELECT 1 FROM " + users + " WHERE " + code + " = " + inQuotes(table.name()) + '.' +
+               inQuotes(owner.name) + " AND " + code +
+               " <> '' AND current_user::text = " + textLiteral(m_plan.names.of({})) + " || btrim(" + users + '.' +
+               inQuotes(m_plan.codes->login->name) + "))";
     }
 
     /// A user may change the own fields of his own row; the administrators and the owner change any row.
