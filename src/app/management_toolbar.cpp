@@ -64,6 +64,15 @@ void ManagementToolbar::addButton(const QString& icon, const QString& dutch, con
     m_buttons.push_back({action, form});
 }
 
+QStringList ManagementToolbar::forms() const
+{
+    QStringList names;
+    for (const Button& button : m_buttons)
+        if (!button.form.isEmpty())
+            names << button.form;
+    return names;
+}
+
 void ManagementToolbar::review()
 {
     for (const Button& button : m_buttons) {

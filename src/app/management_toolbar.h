@@ -23,6 +23,8 @@ public:
 
     /// Dims the buttons whose form is not there.
     void review();
+    /// The forms that its buttons open.
+    QStringList forms() const;
 
 private:
     struct Button {

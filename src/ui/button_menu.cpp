@@ -39,6 +39,15 @@ int KivButtonMenu::menuaddmenu(const QString& caption)
     return static_cast<int>(m_entries.size());
 }
 
+QStringList KivButtonMenu::namedForms() const
+{
+    QStringList names;
+    for (const Entry& entry : m_entries)
+        if (!entry.formName.isEmpty())
+            names << entry.formName;
+    return names;
+}
+
 void KivButtonMenu::fill(QMenu& menu, int number) const
 {
     menu.setSeparatorsCollapsible(false);

@@ -18,6 +18,7 @@ public:
     KivButtonMenu& addFormItem(const QString& caption, const QString& formName, Action command, Condition skip = {});
     /// Adds a sub-menu and returns its number.
     int menuaddmenu(const QString& caption);
+    QStringList namedForms() const override;
 
 private:
     struct Entry {

@@ -122,6 +122,8 @@ public:
     virtual bool stretches(Qt::Orientation direction) const;
     /// A name for a control that has neither a name nor a field.
     virtual QString suggestedName() const { return {}; }
+    /// The forms that it opens by name, such as its look-ups or the entries of its menu.
+    virtual QStringList namedForms() const { return {}; }
     /// It has its place, name and container; a container now builds its content.
     virtual void placed() {}
 

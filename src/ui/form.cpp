@@ -113,6 +113,14 @@ Control* KivForm::findControl(const QString& path) const
     return hidden;
 }
 
+QStringList KivForm::namedForms() const
+{
+    QStringList names;
+    for (const auto& control : m_controls)
+        names << control->namedForms();
+    return names;
+}
+
 db::Row& KivForm::record(const db::Table& table)
 {
     std::shared_ptr<db::Row>& row = m_records[&table];

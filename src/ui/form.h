@@ -116,6 +116,8 @@ public:
     const std::vector<std::unique_ptr<Control>>& controls() const { return m_controls; }
     /// By its object path or the last parts of it, in any letter case; null when there is none.
     Control* findControl(const QString& path) const;
+    /// The forms that its options and controls open by name, so that a check can find those that no form answers.
+    virtual QStringList namedForms() const;
 
     /// The form's own row of that table, to which its field controls are bound. It starts blank and keeps its address.
     virtual db::Row& record(const db::Table& table);

@@ -258,6 +258,13 @@ QString TextBox::shownText() const
     return m_edit->text();
 }
 
+QStringList TextBox::namedForms() const
+{
+    QStringList names{m_lookup.opzform, m_lookup.opzfilt, m_lookup.filtform};
+    names.removeAll(QString());
+    return names;
+}
+
 void TextBox::discardInput()
 {
     m_typed = false;

@@ -63,6 +63,7 @@ public:
     void writebuffer() override;
     void discardInput() override;
     QString shownText() const override;
+    QStringList namedForms() const override;
     bool stretches(Qt::Orientation direction) const override;
     void enter() override;
     bool validate() override;

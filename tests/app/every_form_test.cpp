@@ -1,5 +1,6 @@
 #include "app/main_menu.h"
 #include "app/main_window.h"
+#include "app/management_toolbar.h"
 #include "app/program_forms.h"
 #include "core/appl.h"
 #include "platform/db/database.h"
@@ -36,6 +37,76 @@ const QHash<QString, QString> openedByCallers = {
     {"SENDMAIL", "composes the mail that a print hands it"},
     {"KIVUPDATEMETA", "brings the database to the version that the update gives it, as it opens"},
 };
+
+/// The till is a program of its own: its button stays dimmed.
+const QStringList namedButAbsent = {"kassa"};
+
+/// Forms that the menus, toolbars and forms name already and that the program does not have yet: their entries stay
+/// dimmed. A name that is neither registered nor here is misspelt.
+const QStringList namedAndToCome = {"artikels_clean",
+                                    "artikels_etiket_print",
+                                    "artikels_herbilb",
+                                    "artikels_print",
+                                    "bestel",
+                                    "bestel_afboeken",
+                                    "bestel_consultatie",
+                                    "bstvst",
+                                    "bstvsupd",
+                                    "command",
+                                    "copyart",
+                                    "expagt",
+                                    "expord",
+                                    "factuur_open_print",
+                                    "factuur_rembours_print",
+                                    "groepen_print",
+                                    "impord",
+                                    "infodeb",
+                                    "inventaris",
+                                    "inventaris_vgl_print",
+                                    "klprz",
+                                    "kltdisk",
+                                    "leesdisk2",
+                                    "levbon_open_print",
+                                    "offerte_consultatie",
+                                    "offerte_marge_print",
+                                    "order_marge_print",
+                                    "order_opvolging",
+                                    "prijsav",
+                                    "prijsopm",
+                                    "prijsupd",
+                                    "project_opvolging",
+                                    "project_print",
+                                    "prtadhoc",
+                                    "prtagmar",
+                                    "prtagomz",
+                                    "prtarmar",
+                                    "prtback",
+                                    "prtbing",
+                                    "prtepo",
+                                    "prtgromz",
+                                    "prthist",
+                                    "prthrbob",
+                                    "prtklomz",
+                                    "prtklprz",
+                                    "prtklt2",
+                                    "prtkrlim",
+                                    "prtlev",
+                                    "prtlevfak",
+                                    "prtminst",
+                                    "prtmrfak",
+                                    "prtnetto",
+                                    "prtprom",
+                                    "prtstbob",
+                                    "prtvervbvw",
+                                    "rtbobklt",
+                                    "rtboblev",
+                                    "serbtwa",
+                                    "updart",
+                                    "updsal",
+                                    "uurreg",
+                                    "vertaaldb",
+                                    "voorraad_aanpassen",
+                                    "voorraad_bew_print"};
 
 /// What the caller of a form hands it, taken from the demo firm; the rows outlive the forms that point to them.
 class CallerData {
@@ -192,6 +263,47 @@ TEST_F(EveryForm, OpensWithoutErrorAndFitsTheScreen)
         checkSize(name);
         ui.screenshot(name.toLower());
         closeEverything(name);
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+}
+
+TEST_F(EveryForm, EveryFormThatIsNamedIsRegistered)
+{
+    // A misspelt name would only dim its entry or leave its key without effect, so every name that a look-up, a
+    // record's form, a print form, a button's menu, the main menu or the toolbar gives must open a form.
+    QMultiHash<QString, QString> namedBy;
+    for (const QString& form : formsOfMainMenu())
+        namedBy.insert(form.toLower(), "the main menu");
+    auto& window = dynamic_cast<MainWindow&>(ui.host());
+    ui.run([&window] { window.showManagementToolbar(); });
+    for (const QString& form : window.management()->forms())
+        namedBy.insert(form.toLower(), "the management toolbar");
+
+    QStringList names = ui.forms().names();
+    names.sort();
+    for (const QString& name : names) {
+        if (openedByCallers.contains(name))
+            continue;
+        ctx.appl.advancedaccess = name == "PERMIS";
+        ui.open(name, callers.argumentsFor(name));
+        answerBoxes(name, "opening");
+        for (const KivForm* open : ui.forms().openForms())
+            for (const QString& named : open->namedForms())
+                namedBy.insert(named.toLower(), open->name());
+        closeEverything(name);
+    }
+
+    QStringList unknown;
+    for (const QString& named : namedBy.uniqueKeys())
+        if (!ui.forms().isRegistered(named) && !namedButAbsent.contains(named) && !namedAndToCome.contains(named)) {
+            QStringList by = namedBy.values(named);
+            by.removeDuplicates();
+            unknown << QString("%1, named by %2").arg(named, by.join(", "));
+        }
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.join('\n').toStdString();
+    for (const QString& toCome : namedAndToCome) {
+        EXPECT_FALSE(ui.forms().isRegistered(toCome)) << toCome.toStdString() << " is there now";
+        EXPECT_TRUE(namedBy.contains(toCome)) << toCome.toStdString() << " is named nowhere any more";
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
 }

@@ -105,6 +105,20 @@ bool KivDataForm::isFormField(const Control& control) const
     return field->table == &m_editor.options().table || field->table == m_editor.options().table2;
 }
 
+QStringList KivDataForm::namedForms() const
+{
+    const DataFormOptions& options = m_editor.options();
+    QStringList names{options.opzform,
+                      options.opzformalt,
+                      options.opzfilt,
+                      options.filtform,
+                      options.afdform,
+                      options.DBForm,
+                      options.direct_search_nulllead_searchform};
+    names.removeAll(QString());
+    return KivForm::namedForms() + names;
+}
+
 KeyInput& KivDataForm::key(Binding binding, KeyOptions options)
 {
     return keyInput(*this, std::move(binding), std::move(options));

@@ -69,6 +69,7 @@ public:
     bool creatie() const override { return m_editor.creatie; }
     bool setfilter() const override { return m_editor.setfilter; }
     bool isFormField(const Control& control) const override;
+    QStringList namedForms() const override;
     bool closable() const override { return status() == FormStatus::Browse; }
 
 protected:

@@ -490,6 +490,14 @@ void KeyInput::VerwerkID(const CardHolder& holder)
 
 // Showing
 
+QStringList KeyInput::namedForms() const
+{
+    QStringList names{m_key.opzform,  m_key.opzfilt,  m_key.filtform,
+                      m_key.dataform, m_key.creaform, m_key.nulllead_searchform};
+    names.removeAll(QString());
+    return TextBox::namedForms() + names;
+}
+
 void KeyInput::prepare()
 {
     TextBox::prepare();

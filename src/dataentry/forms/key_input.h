@@ -114,6 +114,7 @@ public:
     void VerwerkID(const CardHolder& holder);
 
     void forgetLookups() override { m_rowKey.reset(); }
+    QStringList namedForms() const override;
     void prepare() override;
     bool validate() override;
     bool leave() override;
