@@ -4,6 +4,7 @@
 #include "core/prompt.h"
 #include "core/texts.h"
 #include "core/translation.h"
+#include "docflow/field_copies.h"
 #include "docflow/invoice_writer.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
@@ -30,18 +31,16 @@ db::Row creditHeader(const QString& number, QDate date, const db::Row& slip, con
 {
     db::Row header(f_hfpx::table);
     header.set(hf_doc, "K").set(hf_nr, number).set(hf_dat, date).set(hf_bonnr, slip[hr_nr]).set(hf_detail, true);
-    copySuffixes(header, "hf_", slip, "hr_",
-                 {"klt", "bvw", "mnt", "omr", "naam", "lvw", "kkon", "agent", "agcom", "taal", "bh", "stbtw", "stimp",
-                  "stkom", "fisk", "fiskbtw", "pj", "glkort", "trans"});
+    copyFields(header, slip, creditNoteFromSlip);
     header.set(hf_imp, firstLine.isStored() ? firstLine[dr_imp] : slip[hr_imp]).set(hf_stock, false);
     if (vermind)
         header.set(hf_vermind, slip[hr_vermind]);
     return header;
 }
 
-void copyLine(db::Row& to, const db::Row& from, std::initializer_list<const char*> fields)
+void copyLine(db::Row& to, const db::Row& from, FieldCopies fields)
 {
-    copySuffixes(to, "df_", from, "dr_", fields);
+    copyFields(to, from, fields);
     to.set(df_bonnr, from[dr_nr]).set(df_bonrub, from[dr_rub]).set(df_bondet, from[dr_det]);
 }
 
@@ -88,9 +87,7 @@ SingleCreditResult RetKn(Context& ctx, const QString& number)
             writer.skip();
         writer.add(headingRule).set(df_btw, header[hf_stbtw]);
         for (const db::Row& line : storedLines(ctx, (*slip)[hr_nr]))
-            copyLine(writer.add(), line,
-                     {"grc", "art", "vke", "kort", "oms", "aant", "imp", "kom", "btw", "vkp", "afddet", "akp", "gak",
-                      "recupel", "bijdrage2", "bijdrage3"});
+            copyLine(writer.add(), line, creditLineFromSlipLine);
         writer.write(ctx);
         ctx.db.remove(*slip);
         return credit;
@@ -143,9 +140,7 @@ QStringList takeOverSlips(Context& ctx, const db::Row& creditNote, const QString
                 if (line[dr_uitgele] || (!line[dr_agl].isZero() && line[dr_agl] >= line[dr_aant]))
                     continue;
                 db::Row& credited = writer.add();
-                copyLine(credited, line,
-                         {"grc", "art", "vke", "kort", "oms", "aant", "vkp", "imp", "kom", "btw", "akp", "gak",
-                          "recupel", "bijdrage2", "bijdrage3"});
+                copyLine(credited, line, creditLineFromTakenLine);
                 credited.set(df_bonnr, nr)
                     .set(df_ordernr, line[dr_bonnr])
                     .set(df_orderrub, line[dr_bonrub])
@@ -259,9 +254,7 @@ CreditRunResult creditReturnSlips(Context& ctx, const CreditRunOptions& options)
                 text(headingRule);
                 for (const db::Row& line : lines) {
                     db::Row& credited = writer->add();
-                    copyLine(credited, line,
-                             {"grc", "art", "vke", "kort", "oms", "aant", "imp", "kom", "btw", "vkp", "akp", "afddet",
-                              "recupel", "bijdrage2", "bijdrage3", "link"});
+                    copyLine(credited, line, creditLineFromRunLine);
                     credited.set(df_dat, (*slip)[hr_dat]);
                 }
                 writer->write(ctx);

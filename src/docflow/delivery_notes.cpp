@@ -2,6 +2,7 @@
 
 #include "core/texts.h"
 #include "core/translation.h"
+#include "docflow/field_copies.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "schema/f_dlpx.h"
@@ -57,15 +58,10 @@ db::Row noteHeaderOf(Context& ctx, const db::Row& order, const QString& number, 
     using namespace f_hlpx;
     db::Row note(f_hlpx::table);
     note.set(hl_nrl, number).set(hl_dat, ctx.clock.today()).set(hl_bonnr, order[ho_nr]).set(hl_detail, true);
-    copySuffixes(note, "hl_", order, "ho_", {"klt",   "naam",  "mnt",       "omr",     "bvw",
-                                             "lvw",   "kkon",  "glkort",    "agent",   "agcom",
-                                             "srt",   "imp",   "taal",      "bh",      "stbtw",
-                                             "stimp", "stkom", "fisk",      "fiskbtw", "pj",
-                                             "levad", "trans", "transkost", "oorspr",  "geen_programmatie"});
+    copyFields(note, order, noteFromOrder);
     if (fromSlip) {
         note.set(hl_oms, "LEVERINGSBON VAN ORDER " + nullTrim(order[ho_nr]));
-        copySuffixes(note, "hl_", order, "ho_",
-                     {"ref", "mntafk", "lanaam", "lastraat", "lapnr", "lawpl", "opmaak", "totord"});
+        copyFields(note, order, noteFromSlipOrder);
     } else {
         note.set(hl_oms, "LEVERINGSBON VAN BESTELLING " + nullTrim(order[ho_nr]) + " VAN " + shortDate(order[ho_dat]));
     }
@@ -74,11 +70,9 @@ db::Row noteHeaderOf(Context& ctx, const db::Row& order, const QString& number, 
 
 void fillNoteLine(db::Row& line, const db::Row& orderLine, const Decimal& quantity, bool fromSlip)
 {
-    copySuffixes(line, "dl_", orderLine, "do_",
-                 {"grc", "art", "oms", "vke", "vkp", "kort", "btw", "imp", "kom", "akp", "gak", "afddet", "recupel",
-                  "bijdrage2", "bijdrage3", "progeenh", "prog_tarief"});
+    copyFields(line, orderLine, noteLineFromOrderLine);
     if (fromSlip)
-        copySuffixes(line, "dl_", orderLine, "do_", {"promotie", "promo"});
+        copyFields(line, orderLine, noteLineFromSlipLine);
     const Decimal rest = orderLine[do_aant] - quantity;
     line.set(dl_aant, quantity)
         .set(dl_backorder, rest < Decimal() ? Decimal() : rest)

@@ -22,13 +22,6 @@ QString shortDate(QDate date)
     return date.isValid() ? date.toString("dd.MM.yy") : QString();
 }
 
-void copySuffixes(db::Row& to, const QString& toPrefix, const db::Row& from, const QString& fromPrefix,
-                  std::initializer_list<const char*> suffixes)
-{
-    for (const char* suffix : suffixes)
-        to.setValue(toPrefix + suffix, from.value(fromPrefix + suffix));
-}
-
 QString LineCodes::next()
 {
     m_last += 20;

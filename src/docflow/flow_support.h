@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <functional>
-#include <initializer_list>
 
 // What the conversions between sales documents share: the texts they write, how they copy fields from one kind of
 // document to another, and how they keep out of a document that someone is editing.
@@ -26,10 +25,6 @@ using AfterCommit = std::function<void(const QString& number)>;
 
 /// A date as the document texts write it: 05.03.24; the empty date gives the empty text.
 QString shortDate(QDate date);
-
-/// Copies the fields that both rows have under the same name after their prefix ("hl_", "hf_"), for each suffix.
-void copySuffixes(db::Row& to, const QString& toPrefix, const db::Row& from, const QString& fromPrefix,
-                  std::initializer_list<const char*> suffixes);
 
 /// The line codes of one section: "000020", "000040" and so on.
 class LineCodes {

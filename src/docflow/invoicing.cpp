@@ -4,6 +4,7 @@
 #include "core/prompt.h"
 #include "core/texts.h"
 #include "core/translation.h"
+#include "docflow/field_copies.h"
 #include "docflow/invoice_writer.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
@@ -30,15 +31,11 @@ using namespace f_hfpx;
 using namespace f_dfpx;
 
 /// The fields of an invoice line that every way of invoicing copies from the note line.
-constexpr std::initializer_list<const char*> copiedLineFields = {
-    "grc", "art",      "vke",   "kort", "oms",   "aant",    "imp",       "kom",       "btw",      "vkp",        "akp",
-    "gak", "promotie", "promo", "mag2", "magnr", "recupel", "bijdrage2", "bijdrage3", "progeenh", "prog_tarief"};
-
 /// What every way of invoicing takes from the note line: its article, quantity and prices, the note line it bills
 /// and the order it came from.
 void billNoteLine(db::Row& billed, const db::Row& line)
 {
-    copySuffixes(billed, "df_", line, "dl_", copiedLineFields);
+    copyFields(billed, line, invoiceLineFromNoteLine);
     billed.set(df_bonnr, line[dl_nrl])
         .set(df_bonrub, line[dl_rub])
         .set(df_bondet, line[dl_det])
@@ -221,12 +218,7 @@ QString invoiceOfNotes(Context& ctx, const std::vector<const db::Row*>& notes, c
                         .set(hf_oms, "FACTUUR VAN LEVERINGSNOTA " + nullTrim((*note)[hl_nrl]))
                         .set(hf_detail, true)
                         .set(hf_imp, lines.front()[dl_imp]);
-                    copySuffixes(*header, "hf_", *note, "hl_",
-                                 {"klt",    "bvw",       "mnt",    "mntafk", "omr",
-                                  "naam",   "lvw",       "kkon",   "agent",  "agcom",
-                                  "taal",   "bh",        "stbtw",  "stimp",  "stkom",
-                                  "fisk",   "fiskbtw",   "pj",     "glkort", "trans",
-                                  "opmaak", "transkost", "totord", "srt",    "geen_programmatie"});
+                    copyFields(*header, *note, invoiceFromNotes);
                     writeInvoiceSection(ctx, "F", invoice);
                 }
                 postage += (*note)[hl_port];
@@ -372,19 +364,7 @@ SingleInvoiceResult LevFakt(Context& ctx, const QString& number)
             .set(hf_bonnr, (*note)[hl_nrl])
             .set(hf_oms, "FACTUUR VAN LEVERINGSNOTA " + nullTrim((*note)[hl_nrl]))
             .set(hf_detail, true);
-        copySuffixes(header, "hf_", *note, "hl_", {"klt",       "naam",
-                                                   "bvw",       "lvw",
-                                                   "mnt",       "omr",
-                                                   "imp",       "kkon",
-                                                   "glkort",    "agent",
-                                                   "agcom",     "taal",
-                                                   "bh",        "stbtw",
-                                                   "stimp",     "stkom",
-                                                   "fisk",      "fiskbtw",
-                                                   "pj",        "trans",
-                                                   "transkost", "oorspr",
-                                                   "opmaak",    "port",
-                                                   "srt",       "geen_programmatie"});
+        copyFields(header, *note, invoiceFromNote);
         ctx.db.insert(header);
         writeInvoiceSection(ctx, "F", invoice);
 

@@ -8,6 +8,7 @@
 #include "core/texts.h"
 #include "core/translation.h"
 #include "docflow/delivery_notes.h"
+#include "docflow/field_copies.h"
 #include "documents/document_header.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
@@ -380,9 +381,7 @@ QString OffOrd(Context& ctx, const QString& quote)
                 .set(do_klt, q[oh_klt])
                 .set(do_aant, quoted[od_aant])
                 .set(do_nulev, quoted[od_aant]);
-            copySuffixes(line, "do_", quoted, "od_",
-                         {"grc", "art", "oms", "vke", "vkp", "kort", "systeem", "akp", "gak", "afddet", "promotie",
-                          "promo", "recupel", "bijdrage2", "bijdrage3", "progeenh", "prog_tarief"});
+            copyFields(line, quoted, orderLineFromQuoteLine);
             reservations.push_back({.grc = quoted[od_grc],
                                     .art = quoted[od_art],
                                     .aantal = quoted[od_aant],
@@ -484,10 +483,7 @@ QString OrderFakt(Context& ctx, const QString& order)
             .set(hf_bonnr, o[ho_nr])
             .set(hf_oms, "FACTUUR VAN BESTELLING " + nullTrim(o[ho_nr]) + " VAN " + shortDate(o[ho_dat]))
             .set(hf_detail, true);
-        copySuffixes(head, "hf_", o, "ho_",
-                     {"klt",   "naam",   "ref",     "bvw",   "lvw",   "mnt",      "omr",   "imp",
-                      "kkon",  "glkort", "agent",   "agcom", "taal",  "bh",       "stbtw", "stimp",
-                      "stkom", "fisk",   "fiskbtw", "pj",    "trans", "transkost"});
+        copyFields(head, o, invoiceFromOrder);
         ctx.db.insert(head);
         writeInvoiceSection(ctx, "F", invoice);
 
@@ -507,8 +503,7 @@ QString OrderFakt(Context& ctx, const QString& order)
                 .set(df_bonnr, line[do_nr])
                 .set(df_bonrub, line[do_rnr])
                 .set(df_bondet, line[do_det]);
-            copySuffixes(row, "df_", line, "do_",
-                         {"grc", "art", "oms", "vke", "vkp", "kort", "btw", "imp", "kom", "akp", "gak", "afddet"});
+            copyFields(row, line, invoiceLineFromOrderLine);
             movements.push_back({.grc = line[do_grc],
                                  .art = line[do_art],
                                  .aantal = quantity,

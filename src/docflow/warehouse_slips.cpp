@@ -4,6 +4,7 @@
 #include "core/prompt.h"
 #include "core/texts.h"
 #include "docflow/delivery_notes.h"
+#include "docflow/field_copies.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "schema/bobhist.h"
@@ -126,7 +127,7 @@ QStringList MagBon(Context& ctx, const QString& slip)
                 const Decimal price = ctx.db.lookup(bobijn::tag::code, {reel}, bobijn::bob_prijs);
                 db::Row& reelLine = note->add("Op bobijn: " + reel);
                 reelLine.set(f_dlpx::dl_aant, 1).set(f_dlpx::dl_vkp, price);
-                copySuffixes(reelLine, "dl_", line, "do_", {"btw", "imp", "kom", "afddet"});
+                copyFields(reelLine, line, reelLineFromOrderLine);
                 reelLine.set(f_dlpx::dl_bonnr, line[do_nr])
                     .set(f_dlpx::dl_bonrub, line[do_rnr])
                     .set(f_dlpx::dl_bondet, line[do_det]);
