@@ -1,7 +1,8 @@
-#include "pricing/forms/code_choices.h"
+#include "dataentry/forms/code_choices.h"
 
 #include "core/context.h"
 #include "platform/db/database.h"
+#include "schema/f_ehpx.h"
 #include "schema/f_grpx.h"
 
 namespace orbelin {
@@ -24,6 +25,11 @@ Choices groupChoices()
             rows.push_back({group[f_grpx::gr_oms].toUpper(), group[f_grpx::gr_cod]});
         return rows;
     });
+}
+
+Choices unitChoices()
+{
+    return Choices::of(f_ehpx::eh_omn, f_ehpx::eh_omn);
 }
 
 } // namespace orbelin

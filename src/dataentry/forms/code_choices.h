@@ -12,4 +12,7 @@ Choices codeChoices(std::function<CodeList(Context&)> codes);
 /// The article groups, by their description in capitals, in the order of their descriptions; each gives its code.
 Choices groupChoices();
 
+/// The units by their Dutch name, which is also what each gives.
+Choices unitChoices();
+
 } // namespace orbelin

@@ -3,10 +3,9 @@
 #include "core/code_lists.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
+#include "dataentry/forms/code_choices.h"
 #include "pricing/article_record.h"
-#include "pricing/forms/code_choices.h"
 #include "schema/f_arpx.h"
-#include "schema/f_ehpx.h"
 #include "schema/lvpx.h"
 #include "schema/progeenh.h"
 #include "schema/recupel.h"
@@ -37,7 +36,7 @@ Page& Artikels::generalPage()
             {.mainindex = progeenh::tag::code, .opzform = "prog_eenheden_search", .dataform = "prog_eenheden"});
     unit.upper();
 
-    ComboBox& salesUnit = combo(ar_nve, Choices::of(f_ehpx::eh_omn, f_ehpx::eh_omn));
+    ComboBox& salesUnit = combo(ar_nve, unitChoices());
     salesUnit.allowEmpty().onChange([this] { translateUnit(ctx, record()); });
     ComboBox& vat = combo(ar_btw, codeChoices([](Context& ctx) { return ctx.ms.tbtw; }));
     ComboBox& kind = combo(ar_type, codeChoices([](Context&) { return lists::tArtType(); }));

@@ -1,10 +1,10 @@
 #include "pricing/forms/article_form.h"
 
 #include "core/global_settings.h"
+#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/data_detail.h"
 #include "pricing/supplier_offer.h"
 #include "schema/f_arpx.h"
-#include "schema/f_ehpx.h"
 #include "schema/f_larpx.h"
 #include "schema/lvpx.h"
 #include "schema/mntpx.h"
@@ -92,7 +92,7 @@ Page& Artikels::purchasePage()
         {"Brutoprijs", display(lar_btp).mask("99999999.9999"), standardCurrency},
         {"Korting", *m_discount},
         {"Netto Akp", net},
-        {"Eenheid", combo(lar_ake, Choices::of(f_ehpx::eh_omn, f_ehpx::eh_omn)).allowEmpty()},
+        {"Eenheid", combo(lar_ake, unitChoices()).allowEmpty()},
         {"Verpakt per", text(lar_vpe)},
         {"Karton", text(lar_karton)},
         {"", check("Gebruiken voor gemiddelde Akp    ", lar_gem)},

@@ -1,10 +1,10 @@
 #include "pricing/forms/customer_prices.h"
 
 #include "core/prompt.h"
+#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "pricing/customer_rules.h"
 #include "schema/f_arpx.h"
-#include "schema/f_grpx.h"
 #include "schema/f_klprz.h"
 #include "schema/klpx.h"
 #include "ui/form_registry.h"
@@ -70,9 +70,8 @@ KivBrowse& KltPrz::shownRules() const
 GridColumn KltPrz::groupColumn()
 {
     return GridColumn("Groep", kp_vangrc)
-        .allowinput([](KivForm& form, Binding binding) -> Control& {
-            return form.combo(std::move(binding), Choices::of(f_grpx::gr_oms, f_grpx::gr_cod));
-        })
+        .allowinput(
+            [](KivForm& form, Binding binding) -> Control& { return form.combo(std::move(binding), groupChoices()); })
         .editOnlyIf([](const db::Row& rule) { return rule[kp_vanart].isEmpty(); });
 }
 

@@ -1,5 +1,6 @@
 #include "pricing/forms/price_runs.h"
 
+#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/db/database.h"
 #include "platform/values/fixed_text.h"
@@ -49,12 +50,7 @@ class UpdPrz : public KivForm {
 public:
     explicit UpdPrz(Context& ctx) : KivForm(ctx, {.caption = "Doorvoeren nieuwe aankoopprijzen", .modal = true})
     {
-        ComboBox& group = combo(Binding(m_group).like(f_grpx::gr_cod), Choices([](Context& ctx) {
-                                    std::vector<Choice> rows;
-                                    for (const db::Row& row : ctx.db.rows(db::Query(f_grpx::tag::groms)))
-                                        rows.push_back({row[f_grpx::gr_oms].toUpper(), row[f_grpx::gr_cod]});
-                                    return rows;
-                                }));
+        ComboBox& group = combo(Binding(m_group).like(f_grpx::gr_cod), groupChoices());
         group.allowEmpty();
         m_bar->setMinimumWidth(320);
         m_bar->setValue(0);
@@ -178,7 +174,7 @@ class LeesArt : public KivForm {
 public:
     explicit LeesArt(Context& ctx) : KivForm(ctx, {.caption = "Toewijzen artikel", .modal = true})
     {
-        ComboBox& group = combo(Binding(m_group).like(f_arpx::ar_grc), Choices::of(f_grpx::gr_oms, f_grpx::gr_cod));
+        ComboBox& group = combo(Binding(m_group).like(f_arpx::ar_grc), groupChoices());
         group.allowEmpty();
         KeyInput& article = keyInput(*this, Binding(m_article).like(f_arpx::ar_cod),
                                      {.mainindex = f_arpx::tag::arcod,

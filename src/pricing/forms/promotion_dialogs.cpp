@@ -1,9 +1,9 @@
 #include "pricing/forms/promotion_forms.h"
 
 #include "core/prompt.h"
+#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/db/database.h"
-#include "pricing/forms/code_choices.h"
 #include "pricing/forms/price_categories.h"
 #include "schema/f_arpx.h"
 #include "ui/form_registry.h"

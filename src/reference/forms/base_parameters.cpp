@@ -4,6 +4,7 @@
 #include "core/code_lists.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
+#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "dataentry/forms/postcode_input.h"
 #include "reference/currencies.h"
@@ -13,7 +14,6 @@
 #include "schema/f_arpx.h"
 #include "schema/f_artpg.h"
 #include "schema/f_ehpx.h"
-#include "schema/f_grpx.h"
 #include "schema/f_proppx.h"
 #include "schema/f_werk.h"
 #include "schema/koersen.h"
@@ -347,9 +347,7 @@ Page& KivBasisParam::priceMakeUpGroups()
     using namespace f_proppx;
     KivDataDetail& list =
         codeList(table, pr_cod, pr_oms, {"Nieuwe prijsopmaak groep toevoegen", "Schrap deze prijsopmaak groep"}, false);
-    Choices groups = Choices::of(f_grpx::gr_oms, f_grpx::gr_cod,
-                                 [] { return db::Query(f_grpx::table).orderBy({db::upper(f_grpx::gr_oms)}); });
-    ComboBox& group = combo(pr_grc, groups);
+    ComboBox& group = combo(pr_grc, groupChoices());
     group.allowEmpty().always();
     KeyInput& article = keyInput(*this, pr_art,
                                  {.mainindex = f_arpx::tag::arcod,

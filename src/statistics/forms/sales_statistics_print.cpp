@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
+#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -116,7 +117,7 @@ KivPrtStat::KivPrtStat(Context& ctx)
 Item KivPrtStat::selections(bool weeks, bool customers)
 {
     // The group combo and the article beside it look in the chosen group; no group selects every group.
-    Choices groups = inCapitals(f_grpx::gr_oms, f_grpx::gr_cod);
+    Choices groups = groupChoices();
     ComboBox& group = combo(Binding(sel_grc).like(f_grpx::gr_cod), groups).named("sel_grc");
     group.allowEmpty();
     KeyInput& article = keyInput(*this, Binding(sel_art).like(f_arpx::ar_cod),
