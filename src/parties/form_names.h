@@ -1,0 +1,16 @@
+#pragma once
+
+// The names under which the forms of this subsystem are registered, for the registration and for every option, menu
+// and button that opens them; see core/form_names.h.
+
+namespace orbelin::formNames {
+
+inline constexpr char intresses[] = "intresses";
+inline constexpr char intressesupd[] = "intressesupd";
+inline constexpr char intressesupdate[] = "intressesupdate";
+inline constexpr char klanten[] = "klanten";
+inline constexpr char leveran[] = "leveran";
+inline constexpr char serklt[] = "serklt";
+inline constexpr char serlev[] = "serlev";
+
+} // namespace orbelin::formNames
