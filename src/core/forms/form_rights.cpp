@@ -1,6 +1,7 @@
 #include "core/forms/form_rights.h"
 
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "platform/db/database.h"
 #include "platform/values/letter_case.h"
 #include "schema/proper.h"
@@ -60,7 +61,7 @@ private:
 
 void registerFormRights(FormRegistry& forms)
 {
-    forms.add<KivPermis>("permis");
+    forms.add<KivPermis>(formNames::permis);
 }
 
 } // namespace orbelin

@@ -1,6 +1,7 @@
 #include "core/forms/login.h"
 
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "core/prompt.h"
 #include "core/translation.h"
 #include "platform/db/database.h"
@@ -46,7 +47,7 @@ public:
                     .icon("document-print")
                     .toolTip("Printers")
                     .named("cmdPrinter")
-                    .editOnlyIf([this] { return forms().isRegistered("kivloadprinters"); }),
+                    .editOnlyIf([this] { return forms().isRegistered(formNames::kivloadprinters); }),
                 Stretch(), okButton([this] { confirm(); }).asDefault(), cancelButton(), m_expand},
             m_modes,
         });
@@ -98,10 +99,10 @@ private:
         const auto user = ctx.db.find(users::tag::naam, {m_user});
         if (m_user.isEmpty() || !user)
             return;
-        forms().run("chpw", {QString((*user)[users::us_paswoord]), m_user});
+        forms().run(formNames::chpw, {QString((*user)[users::us_paswoord]), m_user});
     }
 
-    void choosePrinters() { forms().run("kivloadprinters"); }
+    void choosePrinters() { forms().run(formNames::kivloadprinters); }
 
     void toggleModes()
     {
@@ -181,8 +182,8 @@ private:
 
 void registerLoginForms(FormRegistry& forms)
 {
-    forms.add<KivLogin>("login");
-    forms.add<KivChangePassword>("chpw");
+    forms.add<KivLogin>(formNames::login);
+    forms.add<KivChangePassword>(formNames::chpw);
 }
 
 bool runLogin(Context& ctx, const QString& proposed, bool nameWasGiven)
@@ -191,7 +192,7 @@ bool runLogin(Context& ctx, const QString& proposed, bool nameWasGiven)
     const QString name = proposedLogin(ctx, proposed);
     if (LoginCheck(ctx, codes).loginWithoutPassword(name, nameWasGiven))
         return true;
-    return formsOf(ctx).run("login", {name}).accepted;
+    return formsOf(ctx).run(formNames::login, {name}).accepted;
 }
 
 } // namespace orbelin

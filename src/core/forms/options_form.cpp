@@ -1,6 +1,7 @@
 #include "core/forms/system_settings.h"
 
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "core/permissions.h"
 #include "core/sysvar.h"
 #include "ui/controls.h"
@@ -88,7 +89,7 @@ private:
 
 void registerOptionsForm(FormRegistry& forms)
 {
-    forms.add<KivOpties>("kivopties");
+    forms.add<KivOpties>(formNames::kivopties);
 }
 
 } // namespace orbelin

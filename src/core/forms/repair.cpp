@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "core/dossier.h"
 #include "core/file_system.h"
+#include "core/form_names.h"
 #include "core/forms/definitions.h"
 #include "core/forms/session_files.h"
 #include "core/prompt.h"
@@ -220,7 +221,7 @@ private:
             setStatus("checking " + name + "..");
             const std::vector<SuspectRow> suspects = suspectRows(ctx, table);
             if (!suspects.empty()) {
-                const FormResult marked = forms().run("kivrepairdel", FormArguments::with(suspects));
+                const FormResult marked = forms().run(formNames::kivrepairdel, FormArguments::with(suspects));
                 if (const auto* ids = marked.get<std::vector<qint64>>(); marked.accepted && ids && !ids->empty())
                     deleteRows(ctx, table, *ids);
             }
@@ -244,8 +245,8 @@ private:
 
 void registerRepairForms(FormRegistry& forms)
 {
-    forms.add<KivRepair>("kivrepair");
-    forms.add<KivRepairDel>("kivrepairdel");
+    forms.add<KivRepair>(formNames::kivrepair);
+    forms.add<KivRepairDel>(formNames::kivrepairdel);
 }
 
 } // namespace orbelin

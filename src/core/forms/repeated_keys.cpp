@@ -1,5 +1,6 @@
 #include "core/forms/repeated_keys.h"
 
+#include "core/form_names.h"
 #include "core/table_support.h"
 #include "core/work_area.h"
 #include "ui/builder.h"
@@ -40,7 +41,7 @@ private:
 
 void registerRepeatedKeysForm(FormRegistry& forms)
 {
-    forms.add<KivRepeatedKeys>("checkunique");
+    forms.add<KivRepeatedKeys>(formNames::checkunique);
 }
 
 } // namespace orbelin

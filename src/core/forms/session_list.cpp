@@ -1,6 +1,7 @@
 #include "core/forms/session_list.h"
 
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "core/forms/session_files.h"
 #include "core/permissions.h"
 #include "core/prompt.h"
@@ -46,7 +47,7 @@ private:
         const int chosen = m_list.ListIndex();
         if (chosen < 1 || chosen > static_cast<int>(m_sessions.size()) || !requireAdministrator(ctx))
             return;
-        const QString order = forms().run("kivuserlog_message").text();
+        const QString order = forms().run(formNames::kivuserlog_message).text();
         if (order.isEmpty())
             return;
         const QString idFile = m_sessions[static_cast<std::size_t>(chosen - 1)].idFile;
@@ -91,13 +92,13 @@ private:
 
 void registerSessionForms(FormRegistry& forms)
 {
-    forms.add<KivUserLog>("kivuserlog");
-    forms.add<KivUserLogMessage>("kivuserlog_message");
+    forms.add<KivUserLog>(formNames::kivuserlog);
+    forms.add<KivUserLogMessage>(formNames::kivuserlog_message);
 }
 
 void showusers(Context& ctx)
 {
-    formsOf(ctx).run("kivuserlog");
+    formsOf(ctx).run(formNames::kivuserlog);
 }
 
 } // namespace orbelin

@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "core/code_lists.h"
 #include "core/enterprise_number.h"
+#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
@@ -80,7 +81,7 @@ private:
     KeyInput& account(QString& value, const QString& name)
     {
         KeyInput& box = make<KeyInput>(Binding(value).like(rkpx::rk_cod),
-                                       KeyOptions{.mainindex = rkpx::tag::code, .opzform = "serimp"})
+                                       KeyOptions{.mainindex = rkpx::tag::code, .opzform = formNames::serimp})
                             .named(name);
         box.upper();
         return box;
@@ -103,7 +104,7 @@ private:
                                            KeyOptions{.mainindex = f_arpx::tag::arcod,
                                                       .tablegroep = Binding(sysvar.proggroep),
                                                       .retgroep = true,
-                                                      .opzform = "serart"})
+                                                      .opzform = formNames::serart})
                                 .named("progart")
                                 .onChange([this] { refreshform(); });
         article.upper();
@@ -276,28 +277,29 @@ private:
         };
         Page& defaults = page(
             "Standaard ",
-            Row{Column{Group("Artikels",
-                             Fields{{"Oorsprong", described(sysvar.oorsprong, "oorsprong", oorspr::tag::code,
-                                                            oorspr::or_cod, oorspr::or_oms, "seroor", "oorsprong")},
-                                    {"Transporteur", described(sysvar.transporteur, "transporteur", transp::tag::code,
-                                                               transp::tr_cod, transp::tr_naam, "sertransp", "transp")},
-                                    {"Groepscode art.", combo(ms.ms_stgr, articleGroups())
-                                                            .named("ms_stgr")
-                                                            .status(FormStatus::KeyEntry)
-                                                            .width(30)},
-                                    {"Prijsgroep artikel",
-                                     combo(ms.ms_artprgroep, Choices::of(f_artpg::ap_oms, f_artpg::ap_cod))
-                                         .named("ms_artprgroep")
-                                         .allowEmpty()
-                                         .width(20)},
-                                    {"Prijsgroep klant", combo(ms.ms_klprgroep, fromList(ms.tpgk))
-                                                             .named("ms_klprgroep")
-                                                             .allowEmpty()
-                                                             .width(20)},
-                                    {"Copies facturen", digits(ms.ms_klcop, "ms_klcop", 1, 100)}}),
-                       Group("Bons", Fields{{"Afdruk op", options(sysvar.stafdruk, {"Printer", "Scherm", "Bestand"})
-                                                              .named("stafdruk")
-                                                              .horizontal()}})},
+            Row{Column{
+                    Group(
+                        "Artikels",
+                        Fields{{"Oorsprong", described(sysvar.oorsprong, "oorsprong", oorspr::tag::code, oorspr::or_cod,
+                                                       oorspr::or_oms, formNames::seroor, formNames::oorsprong)},
+                               {"Transporteur",
+                                described(sysvar.transporteur, "transporteur", transp::tag::code, transp::tr_cod,
+                                          transp::tr_naam, formNames::sertransp, formNames::transp)},
+                               {"Groepscode art.", combo(ms.ms_stgr, articleGroups())
+                                                       .named("ms_stgr")
+                                                       .status(FormStatus::KeyEntry)
+                                                       .width(30)},
+                               {"Prijsgroep artikel",
+                                combo(ms.ms_artprgroep, Choices::of(f_artpg::ap_oms, f_artpg::ap_cod))
+                                    .named("ms_artprgroep")
+                                    .allowEmpty()
+                                    .width(20)},
+                               {"Prijsgroep klant",
+                                combo(ms.ms_klprgroep, fromList(ms.tpgk)).named("ms_klprgroep").allowEmpty().width(20)},
+                               {"Copies facturen", digits(ms.ms_klcop, "ms_klcop", 1, 100)}}),
+                    Group("Bons", Fields{{"Afdruk op", options(sysvar.stafdruk, {"Printer", "Scherm", "Bestand"})
+                                                           .named("stafdruk")
+                                                           .horizontal()}})},
                 Group(
                     "Klanten",
                     Fields{
@@ -351,7 +353,7 @@ private:
 
 void registerSettingsForms(FormRegistry& forms)
 {
-    forms.add<Systeem>("systeem");
+    forms.add<Systeem>(formNames::systeem);
 }
 
 } // namespace orbelin

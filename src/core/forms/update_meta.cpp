@@ -1,6 +1,7 @@
 #include "core/forms/update_meta.h"
 
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "core/forms/definitions.h"
 #include "core/prompt.h"
 #include "platform/db/database.h"
@@ -60,7 +61,7 @@ private:
 
 void registerUpdateMeta(FormRegistry& forms)
 {
-    forms.add<KivUpdateMeta>("kivupdatemeta");
+    forms.add<KivUpdateMeta>(formNames::kivupdatemeta);
 }
 
 } // namespace orbelin

@@ -1,6 +1,7 @@
 #include "core/forms/users.h"
 
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "core/prompt.h"
 #include "dataentry/forms/data_form.h"
 #include "platform/db/database.h"
@@ -17,7 +18,7 @@ class Users : public KivDataForm {
 public:
     explicit Users(Context& ctx)
         : KivDataForm(ctx, {.caption = "Gebruikers", .sizeable = true},
-                      {.table = users::table, .mainindex = &users::tag::user, .opzform = "seruser"})
+                      {.table = users::table, .mainindex = &users::tag::user, .opzform = formNames::seruser})
     {
         using namespace users;
         TextBox& initials = text(us_init);
@@ -70,7 +71,7 @@ class UserGroups : public KivDataForm {
 public:
     explicit UserGroups(Context& ctx)
         : KivDataForm(ctx, {.caption = "Beheer gebruikersgroepen"},
-                      {.table = usergrp::table, .mainindex = &usergrp::tag::code, .opzform = "serusgrp"})
+                      {.table = usergrp::table, .mainindex = &usergrp::tag::code, .opzform = formNames::serusgrp})
     {
         using namespace usergrp;
         setContent(Column{
@@ -87,17 +88,17 @@ public:
 
 void registerUserForms(FormRegistry& forms)
 {
-    forms.add<Users>("users");
-    forms.add<UserGroups>("usrgrp");
-    forms.add<KivBrowseSearch>("seruser", LookupOptions{.caption = "Opzoeken gebruikers",
-                                                        .table = users::table,
-                                                        .returnkey = users::us_naam,
-                                                        .regfrm = "SRUSER",
-                                                        .columns = {{"Naam", users::us_naam, users::tag::user},
-                                                                    {"Straat", users::us_straat},
-                                                                    {"Gemeente", users::us_gemeent},
-                                                                    {"Telefoon", users::us_telefoon}}});
-    forms.add<KivBrowseSearch>("serusgrp",
+    forms.add<Users>(formNames::users);
+    forms.add<UserGroups>(formNames::usrgrp);
+    forms.add<KivBrowseSearch>(formNames::seruser, LookupOptions{.caption = "Opzoeken gebruikers",
+                                                                 .table = users::table,
+                                                                 .returnkey = users::us_naam,
+                                                                 .regfrm = "SRUSER",
+                                                                 .columns = {{"Naam", users::us_naam, users::tag::user},
+                                                                             {"Straat", users::us_straat},
+                                                                             {"Gemeente", users::us_gemeent},
+                                                                             {"Telefoon", users::us_telefoon}}});
+    forms.add<KivBrowseSearch>(formNames::serusgrp,
                                LookupOptions{.caption = "Opzoeken gebruikersgroepen",
                                              .table = usergrp::table,
                                              .returnkey = usergrp::ug_code,
