@@ -4,6 +4,7 @@
 #include "platform/values/clock.h"
 #include "platform/values/date_text.h"
 #include "ui/form.h"
+#include "ui/form_names.h"
 
 namespace orbelin {
 
@@ -28,7 +29,7 @@ int daysSinceSunday(QDate date)
 
 std::optional<QDate> pickDate(Context& ctx, QDate start)
 {
-    const FormResult picked = formsOf(ctx).run("kivcalendar", {start.isValid() ? start : ctx.clock.today()});
+    const FormResult picked = formsOf(ctx).run(formNames::kivcalendar, {start.isValid() ? start : ctx.clock.today()});
     return picked.accepted ? std::optional(picked.value.date()) : std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/values/clock.h"
 #include "ui/controls.h"
 #include "ui/doc_browse.h"
+#include "ui/form_names.h"
 #include "ui/update_check.h"
 
 #include <QCalendarWidget>
@@ -141,16 +142,16 @@ public:
 
 QString kivInputBox(Context& ctx, const QString& caption, const QString& prompt, const QString& defaultValue)
 {
-    return formsOf(ctx).run("kivinputbox", {caption, prompt, defaultValue}).text();
+    return formsOf(ctx).run(formNames::kivinputbox, {caption, prompt, defaultValue}).text();
 }
 
 void registerDialogs(FormRegistry& forms)
 {
-    forms.add<KivInputBox>("kivinputbox");
-    forms.add<KivZoom>("kivzoom");
-    forms.add<KivFileName>("kivfilename");
-    forms.add<KivCalendar>("kivcalendar");
-    forms.add<KivInfo>("kivinfo");
+    forms.add<KivInputBox>(formNames::kivinputbox);
+    forms.add<KivZoom>(formNames::kivzoom);
+    forms.add<KivFileName>(formNames::kivfilename);
+    forms.add<KivCalendar>(formNames::kivcalendar);
+    forms.add<KivInfo>(formNames::kivinfo);
     registerUpdateCheck(forms);
     registerDocumentLists(forms);
 }

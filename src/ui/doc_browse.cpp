@@ -1,11 +1,13 @@
 #include "ui/doc_browse.h"
 
 #include "core/context.h"
+#include "core/form_names.h"
 #include "platform/db/database.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/f_hopx.h"
 #include "ui/controls.h"
+#include "ui/form_names.h"
 
 namespace orbelin {
 
@@ -54,23 +56,23 @@ void registerDocumentLists(FormRegistry& forms)
     using namespace f_hlpx;
     using namespace f_hopx;
     using namespace f_hfpx;
-    forms.add<KivDocBrowse>("doclvb", DocBrowseOptions{.bestand = f_hlpx::table,
-                                                       .velden = {hl_nrl, hl_dat, hl_ref},
-                                                       .link = hl_klt,
-                                                       .keyfield = hl_nrl,
-                                                       .docform = "levbon"});
-    forms.add<KivDocBrowse>("docord", DocBrowseOptions{.caption = "Openstaande orders",
-                                                       .bestand = f_hopx::table,
-                                                       .velden = {ho_nr, ho_dat, ho_ref},
-                                                       .link = ho_klt,
-                                                       .keyfield = ho_nr,
-                                                       .docform = "order"});
-    forms.add<KivDocBrowse>("docfact", DocBrowseOptions{.bestand = f_hfpx::table,
-                                                        .velden = {hf_doc, hf_nr, hf_dat, hf_ref},
-                                                        .link = hf_klt,
-                                                        .keyfield = hf_nr,
-                                                        .docform = "factuur",
-                                                        .doctype = &hf_doc});
+    forms.add<KivDocBrowse>(formNames::doclvb, DocBrowseOptions{.bestand = f_hlpx::table,
+                                                                .velden = {hl_nrl, hl_dat, hl_ref},
+                                                                .link = hl_klt,
+                                                                .keyfield = hl_nrl,
+                                                                .docform = formNames::levbon});
+    forms.add<KivDocBrowse>(formNames::docord, DocBrowseOptions{.caption = "Openstaande orders",
+                                                                .bestand = f_hopx::table,
+                                                                .velden = {ho_nr, ho_dat, ho_ref},
+                                                                .link = ho_klt,
+                                                                .keyfield = ho_nr,
+                                                                .docform = formNames::order});
+    forms.add<KivDocBrowse>(formNames::docfact, DocBrowseOptions{.bestand = f_hfpx::table,
+                                                                 .velden = {hf_doc, hf_nr, hf_dat, hf_ref},
+                                                                 .link = hf_klt,
+                                                                 .keyfield = hf_nr,
+                                                                 .docform = formNames::factuur,
+                                                                 .doctype = &hf_doc});
 }
 
 } // namespace orbelin

@@ -1,5 +1,6 @@
 #include "ui/edit_box.h"
 
+#include "core/form_names.h"
 #include "ui/form.h"
 #include "ui/look.h"
 
@@ -149,11 +150,11 @@ bool EditBox::leave()
 
 bool EditBox::rightClick()
 {
-    if (!m_brief || !isEditable() || !form().forms().isRegistered("brieven"))
+    if (!m_brief || !isEditable() || !form().forms().isRegistered(formNames::brieven))
         return Control::rightClick();
     if (!setFocus())
         return true;
-    if (const QString letter = form().forms().run("brieven").text(); !letter.trimmed().isEmpty())
+    if (const QString letter = form().forms().run(formNames::brieven).text(); !letter.trimmed().isEmpty())
         setValue(letter);
     return true;
 }

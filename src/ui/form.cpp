@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
@@ -401,7 +402,7 @@ bool KivForm::keyPress(const KeyStroke& key)
     }
     if (!key.isCtrl(Qt::Key_F11))
         return false;
-    forms().open("permis", {m_name, static_cast<int>(m_status)});
+    forms().open(formNames::permis, {m_name, static_cast<int>(m_status)});
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/values/number_text.h"
 #include "ui/calculator.h"
 #include "ui/form.h"
+#include "ui/form_names.h"
 #include "ui/input_format.h"
 #include "ui/look.h"
 
@@ -414,7 +415,7 @@ bool TextBox::doubleClick()
     const InputFormat::Wishes& wishes = m_format->wishes();
     const Value limit = wishes.mask.isEmpty() ? Value(length()) : Value(wishes.mask);
     const QString format = wishes.upper ? "!" : wishes.digits ? "9" : "";
-    const FormResult zoomed = form().forms().run("kivzoom", {value(), !hasFocus(), limit, format});
+    const FormResult zoomed = form().forms().run(formNames::kivzoom, {value(), !hasFocus(), limit, format});
     if (zoomed.accepted && hasFocus())
         setInput(zoomed.value);
     return true;

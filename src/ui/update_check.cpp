@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "ui/controls.h"
+#include "ui/form_names.h"
 #include "ui/grid/grid.h"
 #include "ui/look.h"
 
@@ -54,15 +55,15 @@ private:
 
 std::optional<bool> kivUpdateCheck(Context& ctx, const std::vector<FieldConflict>& conflicts)
 {
-    if (!ctx.forms || !ctx.forms->isRegistered("kivupdatecheck"))
+    if (!ctx.forms || !ctx.forms->isRegistered(formNames::kivupdatecheck))
         return std::nullopt;
-    const FormResult result = ctx.forms->run("kivupdatecheck", FormArguments::with(conflicts));
+    const FormResult result = ctx.forms->run(formNames::kivupdatecheck, FormArguments::with(conflicts));
     return result.accepted && result.value == Value(true);
 }
 
 void registerUpdateCheck(FormRegistry& forms)
 {
-    forms.add<KivUpdateCheck>("kivupdatecheck");
+    forms.add<KivUpdateCheck>(formNames::kivupdatecheck);
 }
 
 } // namespace orbelin
