@@ -1,5 +1,6 @@
 #include "dataentry/forms/postcode_input.h"
 
+#include "core/form_names.h"
 #include "core/postcodes.h"
 #include "dataentry/forms/key_input.h"
 #include "schema/popx.h"
@@ -17,8 +18,8 @@ PostcodeInput postcodeInput(KivForm& form, Binding postcode, Binding municipalit
     Context& ctx = form.context();
     KeyInput& post = keyInput(form, std::move(postcode),
                               {.mainindex = popx::tag::pocod,
-                               .opzform = "serpnr",
-                               .dataform = "postnrs",
+                               .opzform = formNames::serpnr,
+                               .dataform = formNames::postnrs,
                                .allowblank = true,
                                .AllowInvalidInput = options.AllowInvalidInput});
     post.maxLength(5).width(6);
