@@ -4,6 +4,7 @@
 #include "core/prompt.h"
 #include "core/sysvar.h"
 #include "messaging/email.h"
+#include "messaging/form_names.h"
 #include "platform/db/database.h"
 #include "schema/f_kplvpx.h"
 #include "schema/f_kppx.h"
@@ -132,12 +133,12 @@ private:
 
 void registerComposeForm(FormRegistry& forms)
 {
-    forms.add<KivSendMail>("sendmail");
+    forms.add<KivSendMail>(formNames::sendmail);
 }
 
 bool reviewMail(FormRegistry& forms, KivEmail& email)
 {
-    const FormResult result = forms.run("sendmail", FormArguments::with(&email));
+    const FormResult result = forms.run(formNames::sendmail, FormArguments::with(&email));
     return result.value == Value(true);
 }
 

@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "core/sysvar.h"
 #include "core/translation.h"
+#include "messaging/form_names.h"
 #include "messaging/mail_settings.h"
 #include "printing/forms/printer_setup.h"
 #include "ui/controls.h"
@@ -47,7 +48,7 @@ public:
                          {"", check("e-mail log-in", m_login).onChange([this] { return storeLogIn(); })},
                          {"Printer", m_printer.item()},
                      },
-                     Row{button("Email config", [this] { forms().run("kiv_email_cdo_parameters"); })
+                     Row{button("Email config", [this] { forms().run(formNames::kiv_email_cdo_parameters); })
                              .named("emailconfig")
                              .toolTip("Instellingen van de mailserver"),
                          Stretch()},
@@ -144,8 +145,8 @@ public:
 
 void registerMailSettings(FormRegistry& forms)
 {
-    forms.add<InstEmail>("instemail");
-    forms.add<KivEmailCdoParameters>("kiv_email_cdo_parameters");
+    forms.add<InstEmail>(formNames::instemail);
+    forms.add<KivEmailCdoParameters>(formNames::kiv_email_cdo_parameters);
 }
 
 void registerMessagingForms(FormRegistry& forms)
