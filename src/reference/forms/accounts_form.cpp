@@ -3,10 +3,12 @@
 #include "core/appl.h"
 #include "core/code_lists.h"
 #include "core/dossier.h"
+#include "core/form_names.h"
 #include "core/prompt.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/report/rows.h"
 #include "reference/accounts.h"
+#include "reference/form_names.h"
 #include "reference/forms/choices.h"
 #include "schema/btwvk.h"
 #include "schema/rkpx.h"
@@ -33,15 +35,19 @@ CodeList tStatImp()
 } // namespace
 
 KivRekNrs::KivRekNrs(Context& ctx)
-    : KivDataForm(
-          ctx, {.caption = "Rekeningnummers", .sizeable = true},
-          {.table = table, .formfield = true, .opzform = "serimp", .direct_search_enable = true, .afdform = "prtreknr"})
+    : KivDataForm(ctx, {.caption = "Rekeningnummers", .sizeable = true},
+                  {.table = table,
+                   .formfield = true,
+                   .opzform = formNames::serimp,
+                   .direct_search_enable = true,
+                   .afdform = formNames::prtreknr})
 {
     masterKey().mask("!!!!!!");
-    KeyInput& salesVat = keyInput(*this, rk_btw_verkoop, {.mainindex = btwvk::tag::code, .opzform = "serbtwv"});
+    KeyInput& salesVat =
+        keyInput(*this, rk_btw_verkoop, {.mainindex = btwvk::tag::code, .opzform = formNames::serbtwv});
     salesVat.upper().maxLength(6);
     const auto accountKey = [this](const db::TextField& field) {
-        return keyInput(*this, field, {.mainindex = tag::code, .opzform = "serimp"}).described(rk_oms);
+        return keyInput(*this, field, {.mainindex = tag::code, .opzform = formNames::serimp}).described(rk_oms);
     };
     Page& general = page("Algemeen", Fields{{"Omschrijving", text(rk_oms).upper()},
                                             {"Omschrijving FR", text(rk_omf).upper()},

@@ -2,12 +2,15 @@
 
 #include "core/appl.h"
 #include "core/code_lists.h"
+#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "dataentry/forms/postcode_input.h"
+#include "pricing/form_names.h"
 #include "reference/currencies.h"
+#include "reference/form_names.h"
 #include "reference/forms/choices.h"
 #include "schema/agpx.h"
 #include "schema/bwpx.h"
@@ -114,7 +117,7 @@ Page& KivBasisParam::countries()
     using namespace ldpx;
     KivDataDetail& list =
         codeList(table, ld_cod, ld_oms, {"Nieuw land toevoegen (CTRL- PgUp)", "Schrap dit land (CTRL - DEL)"});
-    KeyInput& account = keyInput(*this, ld_imp, {.mainindex = rkpx::tag::code, .opzform = "serimp"});
+    KeyInput& account = keyInput(*this, ld_imp, {.mainindex = rkpx::tag::code, .opzform = formNames::serimp});
     account.upper().maxLength(6);
     return listPage("&Landen", list,
                     Column{Fields{{"Landnaam", text(ld_oms).named("naam").always()},
@@ -266,7 +269,7 @@ void KivBasisParam::addRate()
     if (list.engine().isEmpty() || !writebuffer())
         return;
     const db::Row& currency = list.line();
-    const FormResult answer = forms().run("koers", {currency[mntpx::mt_cod], currency[mntpx::mt_munt]});
+    const FormResult answer = forms().run(formNames::koers, {currency[mntpx::mt_cod], currency[mntpx::mt_munt]});
     if (const db::Row* rate = answer.get<db::Row>())
         storeRate(ctx, *rate);
     m_rates->engine().requery(true);
@@ -353,8 +356,8 @@ Page& KivBasisParam::priceMakeUpGroups()
                                  {.mainindex = f_arpx::tag::arcod,
                                   .tablegroep = list.field(pr_grc),
                                   .retgroep = true,
-                                  .opzform = "serart",
-                                  .filtform = "filtart"});
+                                  .opzform = formNames::serart,
+                                  .filtform = formNames::filtart});
     article.always();
     article.onChange([this, &article, &list] {
         const db::Row& found = article.record();

@@ -1,9 +1,11 @@
 #include "reference/forms/code_table_forms.h"
 
 #include "core/code_lists.h"
+#include "core/form_names.h"
 #include "core/prompt.h"
 #include "dataentry/forms/key_input.h"
 #include "dataentry/forms/postcode_input.h"
+#include "reference/form_names.h"
 #include "reference/forms/choices.h"
 #include "schema/ktpx.h"
 #include "schema/oorspr.h"
@@ -23,7 +25,7 @@ constexpr int goodsCodeLength = 8;
 
 Transporteurs::Transporteurs(Context& ctx)
     : KivCodeTableForm(ctx, {.caption = "Transporteursbestand"},
-                       {.table = transp::table, .formfield = true, .opzform = "sertransp"})
+                       {.table = transp::table, .formfield = true, .opzform = formNames::sertransp})
 {
     using namespace transp;
     masterKey().upper().maxLength(6);
@@ -43,7 +45,7 @@ Transporteurs::Transporteurs(Context& ctx)
 
 IntrastatCodes::IntrastatCodes(Context& ctx)
     : KivCodeTableForm(ctx, {.caption = "Goederencodes intrastat"},
-                       {.table = stnc::table, .formfield = true, .opzform = "serintr"})
+                       {.table = stnc::table, .formfield = true, .opzform = formNames::serintr})
 {
     using namespace stnc;
     masterKey().maxLength(goodsCodeLength);
@@ -60,14 +62,16 @@ IntrastatCodes::IntrastatCodes(Context& ctx)
 }
 
 Sectors::Sectors(Context& ctx)
-    : KivCodeTableForm(ctx, {.caption = "Sectoren"}, {.table = sector::table, .formfield = true, .opzform = "sersect"})
+    : KivCodeTableForm(ctx, {.caption = "Sectoren"},
+                       {.table = sector::table, .formfield = true, .opzform = formNames::sersect})
 {
     masterKey().upper();
     setContent(Fields{{"Code", masterKey()}, {"Omschrijving", text(sector::se_oms).maxLength(60)}});
 }
 
 Routings::Routings(Context& ctx)
-    : KivCodeTableForm(ctx, {.caption = "Routings"}, {.table = rtpx::table, .formfield = true, .opzform = "serrout"})
+    : KivCodeTableForm(ctx, {.caption = "Routings"},
+                       {.table = rtpx::table, .formfield = true, .opzform = formNames::serrout})
 {
     masterKey().maxLength(4);
     setContent(Fields{{"Routing code", masterKey()}, {"Omschrijving", text(rtpx::rt_oms).upper().maxLength(70)}});
@@ -75,7 +79,7 @@ Routings::Routings(Context& ctx)
 
 OrderOrigins::OrderOrigins(Context& ctx)
     : KivCodeTableForm(ctx, {.caption = "Oorsprong order"},
-                       {.table = oorspr::table, .formfield = true, .opzform = "seroor"})
+                       {.table = oorspr::table, .formfield = true, .opzform = formNames::seroor})
 {
     using namespace oorspr;
     masterKey().maxLength(3);
@@ -87,7 +91,7 @@ OrderOrigins::OrderOrigins(Context& ctx)
 
 Postcodes::Postcodes(Context& ctx)
     : KivCodeTableForm(ctx, {.caption = "Postnummers"},
-                       {.table = popx::table, .mainindex = &popx::tag::pocod, .opzform = "serpnr"})
+                       {.table = popx::table, .mainindex = &popx::tag::pocod, .opzform = formNames::serpnr})
 {
     masterKey().mask("99999");
     setContent(Fields{{"Postnr", masterKey()}, {"Gemeente", text(popx::po_nam).upper()}});
@@ -95,7 +99,7 @@ Postcodes::Postcodes(Context& ctx)
 
 CustomerTypes::CustomerTypes(Context& ctx)
     : KivCodeTableForm(ctx, {.caption = "Klant types"},
-                       {.table = ktpx::table, .formfield = true, .nulllead = true, .opzform = "serkltypes"})
+                       {.table = ktpx::table, .formfield = true, .nulllead = true, .opzform = formNames::serkltypes})
 {
     setContent(Fields{{"Type code", masterKey()}, {"Type omschrijving", text(ktpx::kt_oms)}});
 }

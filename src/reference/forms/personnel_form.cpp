@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "dataentry/forms/key_input.h"
 #include "dataentry/forms/postcode_input.h"
+#include "reference/form_names.h"
 #include "reference/forms/choices.h"
 #include "reference/personnel.h"
 #include "schema/f_pnpx.h"
@@ -16,7 +17,7 @@ using namespace f_pnpx;
 
 Personeel::Personeel(Context& ctx)
     : KivDataForm(ctx, {.caption = "Personeelsleden", .sizeable = true},
-                  {.table = table, .formfield = true, .opzform = "serpers"})
+                  {.table = table, .formfield = true, .opzform = formNames::serpers})
 {
     masterKey().mask("!!!!!!");
     PostcodeInput address = postcodeInput(*this, pn_pnr, pn_wpl);
