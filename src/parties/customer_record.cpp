@@ -4,9 +4,11 @@
 #include "core/enterprise_number.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
+#include "parties/form_names.h"
 #include "parties/party_fields.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
+#include "reference/form_names.h"
 #include "schema/agpx.h"
 #include "schema/bezoeken.h"
 #include "schema/bwpx.h"
@@ -38,8 +40,8 @@ DataFormOptions customerOptions()
             .formfield = true,
             .bestandscode = "KLT",
             .nulllead = true,
-            .opzform = "serklt",
-            .filtform = "filtklant",
+            .opzform = formNames::serklt,
+            .filtform = formNames::filtklant,
             .direct_search_enable = true,
             .afdform = "prtklt2",
             .printdoc = true,

@@ -3,9 +3,11 @@
 #include "core/appl.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
+#include "parties/form_names.h"
 #include "parties/party_fields.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
+#include "reference/form_names.h"
 #include "schema/f_bshpx.h"
 #include "schema/f_kplvpx.h"
 #include "schema/lvpx.h"
@@ -27,8 +29,8 @@ DataFormOptions supplierOptions()
             .formfield = true,
             .bestandscode = "LEV",
             .nulllead = true,
-            .opzform = "serlev",
-            .filtform = "filtlev",
+            .opzform = formNames::serlev,
+            .filtform = formNames::filtlev,
             .direct_search_enable = true,
             .afdform = "prtlev",
             .printdoc = true};

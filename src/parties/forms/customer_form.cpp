@@ -5,6 +5,7 @@
 #include "core/prompt.h"
 #include "core/sysvar.h"
 #include "dataentry/forms/data_detail.h"
+#include "parties/form_names.h"
 #include "parties/forms/party_controls.h"
 #include "parties/party_files.h"
 #include "parties/vat_service.h"
@@ -118,9 +119,10 @@ void KivKlanten::addActions()
                 "Export emailadressen", "ExpEmail", [this] { forms().open("ExpEmail"); }, notBrowsing);
         if (ctx.sysvar.interesses) {
             menu.addFormItem(
-                "Aanpassen Intressecodes", "intressesupd", [this] { IntressesUpd(); }, notBrowsing);
+                "Aanpassen Intressecodes", formNames::intressesupd, [this] { IntressesUpd(); }, notBrowsing);
             menu.addFormItem(
-                "Interesses aanpassen", "intressesupdate", [this] { forms().run("intressesupdate"); }, notBrowsing);
+                "Interesses aanpassen", formNames::intressesupdate, [this] { forms().run(formNames::intressesupdate); },
+                notBrowsing);
         }
     }
     if (ctx.appl.taal == "N")
@@ -130,7 +132,7 @@ void KivKlanten::addActions()
 
 void KivKlanten::IntressesUpd()
 {
-    forms().run("intressesupd");
+    forms().run(formNames::intressesupd);
     editor().nvReRead();
 }
 

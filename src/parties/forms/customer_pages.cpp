@@ -3,17 +3,20 @@
 #include "core/appl.h"
 #include "core/code_lists.h"
 #include "core/enterprise_number.h"
+#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
 #include "dataentry/forms/data_detail.h"
 #include "dataentry/forms/postcode_input.h"
 #include "parties/bank_details.h"
+#include "parties/form_names.h"
 #include "parties/forms/customer_form.h"
 #include "parties/forms/interest_forms.h"
 #include "parties/forms/party_controls.h"
 #include "parties/party_fields.h"
 #include "parties/vat_service.h"
 #include "platform/values/clock.h"
+#include "reference/form_names.h"
 #include "schema/agpx.h"
 #include "schema/bezoeken.h"
 #include "schema/bwpx.h"
@@ -143,9 +146,10 @@ Page& KivKlanten::identityPage()
                        {"Banknr", text(kl_bank)},
                        {"Soort", elsewhere(combo(kl_srt, choicesOf(lists::tKlantSoort())).allowEmpty().width(24))},
                        {"Info", text(kl_rvc4)},
-                       {"Sector",
-                        key(kl_sector, {.mainindex = sector::tag::code, .opzform = "sersect", .dataform = "sectors"})
-                            .described(sector::se_oms)},
+                       {"Sector", key(kl_sector, {.mainindex = sector::tag::code,
+                                                  .opzform = formNames::sersect,
+                                                  .dataform = formNames::sectors})
+                                      .described(sector::se_oms)},
                        {"Status",
                         elsewhere(combo(kl_klstatus, choicesOf(lists::tklstatus(ctx))).tabStop(false).width(24))},
                        {"Creatie", date(kl_datc).readOnly(), "Wijziging", date(kl_datw).readOnly()},
@@ -240,7 +244,7 @@ Page& KivKlanten::invoicingPage()
     const bool extra = ctx.sysvar.kltextra;
     Item postal = createOnlyIf(
         ctx.sysvar.postadres,
-        key(kl_postadres, {.mainindex = tag::code, .opzform = "serklt", .nulllead = true}).described(kl_nam));
+        key(kl_postadres, {.mainindex = tag::code, .opzform = formNames::serklt, .nulllead = true}).described(kl_nam));
     Page& invoicing = page(
         "&Fakturatie",
         Row{Column{Group("Verzendnotas", Fields{{"Postadres", postal},
@@ -293,9 +297,10 @@ Page& KivKlanten::infoPage()
                           {"Regelmaat van bezoek: om de ", spinner(kl_dagen).range(0, 999), "dagen"},
                           {"Sluitingsdag", combo(kl_gesloten, days).allowEmpty().width(14)},
                           {"Openingsuren", Column{label("Algemene info"), memo(kl_infopen).lines(5)}},
-                          {"Routing",
-                           key(kl_routing, {.mainindex = rtpx::tag::code, .opzform = "serrout", .dataform = "routing"})
-                               .described(rtpx::rt_oms)},
+                          {"Routing", key(kl_routing, {.mainindex = rtpx::tag::code,
+                                                       .opzform = formNames::serrout,
+                                                       .dataform = formNames::routing})
+                                          .described(rtpx::rt_oms)},
                           {"Eid nr", text(kl_rvc8)}},
                    Stretch()},
             Column{
@@ -508,11 +513,11 @@ Page& KivKlanten::accountingPage()
         Row{Group("Rappels", Fields{{"Mail rappels", hyperlink(kl_email_rappels)},
                                     {"Mail facturen", hyperlink(kl_email_facturen)},
                                     {"", createOnlyIf(!ctx.appl.pontel, check("Geen rappel sturen", kl_geen_rappel))}}),
-            Group(
-                "Algemeen",
-                Fields{{"Reknr bh", key(kl_imp, {.mainindex = rkpx::tag::code, .opzform = "serimp", .dataform = "impu"})
-                                        .described(rkpx::rk_oms)},
-                       {"", check("Automatisch afpunten", kl_rvl2)}}),
+            Group("Algemeen", Fields{{"Reknr bh", key(kl_imp, {.mainindex = rkpx::tag::code,
+                                                               .opzform = formNames::serimp,
+                                                               .dataform = formNames::impu})
+                                                      .described(rkpx::rk_oms)},
+                                     {"", check("Automatisch afpunten", kl_rvl2)}}),
             Stretch()});
 }
 

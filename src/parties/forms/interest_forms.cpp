@@ -4,6 +4,7 @@
 #include "core/code_lists.h"
 #include "core/interests.h"
 #include "core/prompt.h"
+#include "parties/form_names.h"
 #include "parties/forms/party_controls.h"
 #include "parties/interest_codes.h"
 #include "platform/db/row_set.h"
@@ -287,7 +288,7 @@ Button& interestsButton(KivForm& form, std::function<QString()> flags, std::func
 {
     Button& button = form.button("Interesses", [&form, flags, store] {
         const QString current = flags();
-        const FormResult answer = form.forms().run("intresses", {current});
+        const FormResult answer = form.forms().run(formNames::intresses, {current});
         if (answer.accepted)
             store(answer.text());
         else
@@ -300,9 +301,9 @@ Button& interestsButton(KivForm& form, std::function<QString()> flags, std::func
 
 void registerInterestForms(FormRegistry& forms)
 {
-    forms.add<KivIntresses>("intresses");
-    forms.add<KivIntressesUpd>("intressesupd");
-    forms.add<KivIntressesUpdate>("intressesupdate");
+    forms.add<KivIntresses>(formNames::intresses);
+    forms.add<KivIntressesUpd>(formNames::intressesupd);
+    forms.add<KivIntressesUpdate>(formNames::intressesupdate);
 }
 
 } // namespace orbelin

@@ -1,5 +1,6 @@
 #include "parties/forms/register_party_forms.h"
 
+#include "parties/form_names.h"
 #include "parties/forms/customer_form.h"
 #include "parties/forms/interest_forms.h"
 #include "parties/forms/party_lookups.h"
@@ -10,11 +11,11 @@ namespace orbelin {
 
 void registerPartyForms(FormRegistry& forms)
 {
-    forms.add<Klanten>("klanten");
+    forms.add<Klanten>(formNames::klanten);
     registerInterestForms(forms);
-    forms.add<KivZoekKlant>("serklt");
-    forms.add<Leveran>("leveran");
-    forms.add<KivZoekLeverancier>("serlev");
+    forms.add<KivZoekKlant>(formNames::serklt);
+    forms.add<Leveran>(formNames::leveran);
+    forms.add<KivZoekLeverancier>(formNames::serlev);
 }
 
 } // namespace orbelin

@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "core/code_lists.h"
+#include "core/form_names.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
 #include "dataentry/forms/data_detail.h"
@@ -10,6 +11,7 @@
 #include "parties/forms/party_controls.h"
 #include "parties/party_fields.h"
 #include "platform/values/clock.h"
+#include "reference/form_names.h"
 #include "schema/btwak.h"
 #include "schema/bwpx.h"
 #include "schema/f_kplvpx.h"
@@ -196,9 +198,9 @@ Page& Leveran::contactPage()
 Page& Leveran::accountingPage()
 {
     const auto account = [this](const db::TextField& code, const db::NumberField& share) {
-        return Row{
-            key(code, {.mainindex = rkpx::tag::code, .opzform = "serimp", .dataform = "impu"}).described(rkpx::rk_oms),
-            spinner(share).range(0, 100)};
+        return Row{key(code, {.mainindex = rkpx::tag::code, .opzform = formNames::serimp, .dataform = formNames::impu})
+                       .described(rkpx::rk_oms),
+                   spinner(share).range(0, 100)};
     };
     TextBox& vat = text(lv_nbtw).upper().width(16).named("LV_NBTW_BOEKHOUDING");
     if (ctx.sysvar.facturatie_net)
