@@ -1,5 +1,6 @@
 #include "pricing/forms/article_form.h"
 
+#include "core/form_names.h"
 #include "core/numbering.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
@@ -8,6 +9,7 @@
 #include "pricing/article_record.h"
 #include "pricing/category_prices.h"
 #include "pricing/composition_cost.h"
+#include "pricing/form_names.h"
 #include "pricing/supplier_offer.h"
 #include "schema/f_arpx.h"
 #include "ui/button_menu.h"
@@ -46,17 +48,17 @@ Artikels::Artikels(Context& ctx)
                    .mainindex = &tag::arcod,
                    .navindex = &tag::gromn,
                    .tablegroep = &ar_grc,
-                   .opzform = "serart",
-                   .opzfilt = "serart2",
-                   .filtform = "filtart",
+                   .opzform = formNames::serart,
+                   .opzfilt = formNames::serart2,
+                   .filtform = formNames::filtart,
                    .afdform = "artikels_print"}),
       m_purchase(ctx.sysvar.akgeg)
 {
     KeyOptions& key = masterKey().keyOptions();
     key.tablegroep = Binding(ar_grc);
     key.retgroep = true;
-    key.opzfilt = "serart2";
-    key.filtform = "filtart";
+    key.opzfilt = formNames::serart2;
+    key.filtform = formNames::filtart;
     masterKey().upper();
 
     std::vector<std::reference_wrapper<Page>> shown{generalPage(), moreDataPage()};
@@ -76,10 +78,10 @@ Item Artikels::header()
     m_group = &combo(ar_grc, groupChoices());
     m_group->status(FormStatus::KeyEntry).onLeave([this] { proposeCode(); });
     Button& groups = button("Groepen", [this] {
-        if (KivForm* open = forms().find("groepen"))
+        if (KivForm* open = forms().find(formNames::groepen))
             forms().activate(*open);
         else
-            forms().open("groepen", {record()[ar_grc]});
+            forms().open(formNames::groepen, {record()[ar_grc]});
     });
     groups.always().tabStop(false);
     return Fields{{"Artikel", Row{*m_group, masterKey(), display(ar_omn).named("OMSCHRIJVING"), groups}}};
@@ -103,7 +105,7 @@ void Artikels::buildActions()
     menu.addSeparator(notBrowsing);
     for (const auto& [caption, name] :
          std::initializer_list<std::pair<QString, QString>>{{"Copieren art ", "copyart"},
-                                                            {"Herbereken prz", "updprz"},
+                                                            {"Herbereken prz", formNames::updprz},
                                                             {"Herbereken ord && best", "artikels_herbilb"},
                                                             {"Aanpassen art", "updart"},
                                                             {"Afdrukken etiketten", "artikels_etiket_print"},

@@ -1,10 +1,14 @@
 #include "pricing/forms/article_form.h"
 
 #include "core/code_lists.h"
+#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
 #include "dataentry/forms/code_choices.h"
+#include "parties/form_names.h"
 #include "pricing/article_record.h"
+#include "pricing/form_names.h"
+#include "reference/form_names.h"
 #include "schema/f_arpx.h"
 #include "schema/lvpx.h"
 #include "schema/progeenh.h"
@@ -20,20 +24,24 @@ using namespace f_arpx;
 
 KeyInput& Artikels::levyInput(const db::TextField& field)
 {
-    KeyInput& levy = key(field, {.mainindex = recupel::tag::code, .opzform = "serrecup", .dataform = "recupel"});
+    KeyInput& levy =
+        key(field, {.mainindex = recupel::tag::code, .opzform = formNames::serrecup, .dataform = formNames::recupel});
     levy.upper();
     return levy;
 }
 
 Page& Artikels::generalPage()
 {
-    KeyInput& supplier =
-        key(ar_lev, {.mainindex = lvpx::tag::lvcod, .opzform = "serlev", .dataform = "leveran", .nulllead = true});
-    KeyInput& account = key(ar_imp, {.mainindex = rkpx::tag::code, .opzform = "serimp", .dataform = "impu"});
+    KeyInput& supplier = key(ar_lev, {.mainindex = lvpx::tag::lvcod,
+                                      .opzform = formNames::serlev,
+                                      .dataform = formNames::leveran,
+                                      .nulllead = true});
+    KeyInput& account =
+        key(ar_imp, {.mainindex = rkpx::tag::code, .opzform = formNames::serimp, .dataform = formNames::impu});
     account.upper();
-    KeyInput& unit =
-        key(ar_progeenh,
-            {.mainindex = progeenh::tag::code, .opzform = "prog_eenheden_search", .dataform = "prog_eenheden"});
+    KeyInput& unit = key(ar_progeenh, {.mainindex = progeenh::tag::code,
+                                       .opzform = formNames::prog_eenheden_search,
+                                       .dataform = formNames::prog_eenheden});
     unit.upper();
 
     ComboBox& salesUnit = combo(ar_nve, unitChoices());
@@ -87,7 +95,8 @@ bool Artikels::reelArticleSwitched()
 
 Page& Artikels::moreDataPage()
 {
-    KeyInput& intrastat = key(ar_intra, {.mainindex = stnc::tag::stnc_i1, .opzform = "serintr", .dataform = "intgoed"});
+    KeyInput& intrastat =
+        key(ar_intra, {.mainindex = stnc::tag::stnc_i1, .opzform = formNames::serintr, .dataform = formNames::intgoed});
     intrastat.upper();
     TextBox& barcode = text(ar_barcode);
     barcode.maskFrom([this] { return ctx.ms.ms_barcode ? QString(12, '9') : QString(); });

@@ -3,6 +3,7 @@
 #include "core/global_settings.h"
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/data_detail.h"
+#include "parties/form_names.h"
 #include "pricing/supplier_offer.h"
 #include "schema/f_arpx.h"
 #include "schema/f_larpx.h"
@@ -53,8 +54,8 @@ Page& Artikels::purchasePage()
     m_offers->btDtDel().toolTip("Schrap dit leveranciersartikel (CTRL - DEL)").mouseOnly();
 
     KeyInput& supplier = key(lar_lev, {.mainindex = lvpx::tag::lvcod,
-                                       .opzform = "serlev",
-                                       .dataform = "leveran",
+                                       .opzform = formNames::serlev,
+                                       .dataform = formNames::leveran,
                                        .nulllead = true,
                                        .updateobjectblank = false});
     supplier.mask("999999");

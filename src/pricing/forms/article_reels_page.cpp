@@ -3,6 +3,7 @@
 #include "core/global_settings.h"
 #include "core/prompt.h"
 #include "dataentry/forms/data_detail.h"
+#include "parties/form_names.h"
 #include "platform/values/clock.h"
 #include "pricing/article_record.h"
 #include "schema/bobijn.h"
@@ -49,8 +50,10 @@ Page& Artikels::reelsPage()
         m_creatie = false;
         m_reels->grid().refreshgrid();
     });
-    KeyInput& supplier =
-        key(bob_lev, {.mainindex = lvpx::tag::lvcod, .opzform = "serlev", .dataform = "leveran", .nulllead = true});
+    KeyInput& supplier = key(bob_lev, {.mainindex = lvpx::tag::lvcod,
+                                       .opzform = formNames::serlev,
+                                       .dataform = formNames::leveran,
+                                       .nulllead = true});
     supplier.editOnlyIf(inWarehouse);
     Label& currency = label("").captionFrom([this] { return ctx.ms.ms_muntafk; });
     m_reels->firstInput(number);

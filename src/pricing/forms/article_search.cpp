@@ -1,5 +1,7 @@
 #include "pricing/forms/article_search.h"
 
+#include "core/form_names.h"
+#include "pricing/form_names.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
 #include "ui/button.h"
@@ -132,8 +134,8 @@ void ArticleSearch::switchMode()
 
 void registerArticleSearches(FormRegistry& forms)
 {
-    forms.add<ArticleSearch>("serart");
-    forms.add<FlatArticleSearch>("serart2");
+    forms.add<ArticleSearch>(formNames::serart);
+    forms.add<FlatArticleSearch>(formNames::serart2);
 }
 
 } // namespace orbelin

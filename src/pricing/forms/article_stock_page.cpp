@@ -1,5 +1,6 @@
 #include "pricing/forms/article_form.h"
 
+#include "pricing/form_names.h"
 #include "schema/f_arpx.h"
 #include "schema/koper.h"
 #include "schema/preflex.h"
@@ -12,8 +13,10 @@ using namespace f_arpx;
 
 Page& Artikels::stockPage()
 {
-    KeyInput& copper = key(ar_kopgr, {.mainindex = koper::tag::code, .opzform = "serkop", .dataform = "koper"});
-    KeyInput& preflex = key(ar_flexgr, {.mainindex = preflex::tag::code, .opzform = "serpref", .dataform = "preflex"});
+    KeyInput& copper =
+        key(ar_kopgr, {.mainindex = koper::tag::code, .opzform = formNames::serkop, .dataform = formNames::koper});
+    KeyInput& preflex = key(
+        ar_flexgr, {.mainindex = preflex::tag::code, .opzform = formNames::serpref, .dataform = formNames::preflex});
     // An article follows either the copper rate or the preflex rate, never both.
     copper.upper();
     copper.showOnlyIf([this] { return record()[ar_flexgr].isEmpty(); })

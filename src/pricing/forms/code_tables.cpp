@@ -1,6 +1,7 @@
 #include "pricing/forms/code_tables.h"
 
 #include "dataentry/forms/data_form.h"
+#include "pricing/form_names.h"
 #include "schema/f_filpx.h"
 #include "schema/koper.h"
 #include "schema/preflex.h"
@@ -71,7 +72,7 @@ public:
 const std::vector<std::pair<QString, CodeTable>>& codeTables()
 {
     static const std::vector<std::pair<QString, CodeTable>> tables{
-        {"recupel",
+        {formNames::recupel,
          {"Bijdragen",
           recupel::table,
           recupel::tag::code,
@@ -79,50 +80,50 @@ const std::vector<std::pair<QString, CodeTable>>& codeTables()
           {{"Omschrijving", &recupel::re_oms, {}, {}, true},
            {"Tarief", &recupel::re_tarief, "99999999.9999", "Eur"},
            {"Omschrijving op document", &recupel::re_oms_doc}},
-          "serrecup"}},
-        {"prog_eenheden",
+          formNames::serrecup}},
+        {formNames::prog_eenheden,
          {"Programmatie eenheden",
           progeenh::table,
           progeenh::tag::code,
           "Code",
           {{"Omschrijving", &progeenh::pr_oms}, {"Eenheid", &progeenh::pr_eenh, "9999.99"}},
-          "prog_eenheden_search"}},
-        {"prog_tarieven",
+          formNames::prog_eenheden_search}},
+        {formNames::prog_tarieven,
          {"Programmatie tarieven",
           prog_tarieven::table,
           prog_tarieven::tag::code,
           "Code",
           {{"Omschrijving", &prog_tarieven::pt_oms}, {"Tarieven", &prog_tarieven::pt_tarief}},
-          "prog_tarieven_search",
+          formNames::prog_tarieven_search,
           "PGT"}},
-        {"koper",
+        {formNames::koper,
          {"Coefficiënten koper",
           koper::table,
           koper::tag::code,
           "Groepscode koper",
           {{"Coefficiënt", &koper::kp_coef, "9999.99"}},
-          "serkop"}},
-        {"preflex",
+          formNames::serkop}},
+        {formNames::preflex,
          {"Coefficiënten preflex",
           preflex::table,
           preflex::tag::code,
           "Groepscode preflex",
           {{"Coefficiënt", &preflex::pr_coef, "9999.99"}},
-          "serpref"}},
-        {"filisbel",
+          formNames::serpref}},
+        {formNames::filisbel,
          {"Codes Filisbel",
           f_filpx::table,
           f_filpx::tag::filcod,
           "Code Filisbel",
           {{"Verhogingspercentage", &f_filpx::fil_taux, "9999.99"}},
-          "serfil"}},
-        {"filis",
+          formNames::serfil}},
+        {formNames::filis,
          {"Coefficiënten koper",
           f_filpx::table,
           f_filpx::tag::filcod,
           "Code Filisbel",
           {{"Verhogingspercentage", &f_filpx::fil_taux, "9999.99"}},
-          "serfil"}},
+          formNames::serfil}},
     };
     return tables;
 }
@@ -144,26 +145,27 @@ void registerCodeTableForms(FormRegistry& forms)
     for (const auto& [name, table] : codeTables())
         forms.add<CodeTableForm>(name, std::cref(table));
 
-    forms.add<KivBrowseSearch>("serrecup", codeLookup("Opzoeken recupel tarief", recupel::table, recupel::re_code,
-                                                      recupel::tag::code,
-                                                      GridColumn("Omschrijving", recupel::re_oms, recupel::tag::oms)));
-    forms.add<KivBrowseSearch>("prog_eenheden_search",
+    forms.add<KivBrowseSearch>(
+        formNames::serrecup, codeLookup("Opzoeken recupel tarief", recupel::table, recupel::re_code, recupel::tag::code,
+                                        GridColumn("Omschrijving", recupel::re_oms, recupel::tag::oms)));
+    forms.add<KivBrowseSearch>(formNames::prog_eenheden_search,
                                codeLookup("Opzoeken programmatie eenheden", progeenh::table, progeenh::pr_cod,
                                           progeenh::tag::code,
                                           GridColumn("Omschrijving", progeenh::pr_oms, progeenh::tag::oms)));
-    forms.add<KivBrowseSearch>("prog_tarieven_search",
+    forms.add<KivBrowseSearch>(formNames::prog_tarieven_search,
                                codeLookup("Opzoeken programmatie eenheden", prog_tarieven::table,
                                           prog_tarieven::pt_code, prog_tarieven::tag::code,
                                           GridColumn("Omschrijving", prog_tarieven::pt_oms, prog_tarieven::tag::oms)));
-    forms.add<KivBrowseSearch>("serkop",
+    forms.add<KivBrowseSearch>(formNames::serkop,
                                codeLookup("Opzoeken groepscode koper", koper::table, koper::kp_groep, koper::tag::code,
-                                          GridColumn("Coefficient", koper::kp_coef), "serkop"));
-    forms.add<KivBrowseSearch>("serpref",
+                                          GridColumn("Coefficient", koper::kp_coef), formNames::serkop));
+    forms.add<KivBrowseSearch>(formNames::serpref,
                                codeLookup("Opzoeken groepscode preflex", preflex::table, preflex::pr_groep,
-                                          preflex::tag::code, GridColumn("Coefficient", preflex::pr_coef), "serpref"));
-    forms.add<KivBrowseSearch>("serfil", codeLookup("Opzoeken codes filisbel", f_filpx::table, f_filpx::fil_code,
-                                                    f_filpx::tag::filcod, GridColumn("coefficient", f_filpx::fil_taux),
-                                                    "SERFIL"));
+                                          preflex::tag::code, GridColumn("Coefficient", preflex::pr_coef),
+                                          formNames::serpref));
+    forms.add<KivBrowseSearch>(formNames::serfil, codeLookup("Opzoeken codes filisbel", f_filpx::table,
+                                                             f_filpx::fil_code, f_filpx::tag::filcod,
+                                                             GridColumn("coefficient", f_filpx::fil_taux), "SERFIL"));
 }
 
 } // namespace orbelin

@@ -1,9 +1,13 @@
 #include "pricing/forms/customer_prices.h"
 
+#include "core/form_names.h"
 #include "core/prompt.h"
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
+#include "parties/form_names.h"
 #include "pricing/customer_rules.h"
+#include "pricing/form_names.h"
+#include "reference/form_names.h"
 #include "schema/f_arpx.h"
 #include "schema/f_klprz.h"
 #include "schema/klpx.h"
@@ -26,7 +30,7 @@ KltPrz::KltPrz(Context& ctx) : KivForm(ctx, {.caption = "Klantenprijzen / Kortin
         table,
         GridColumns{
             groupColumn(),
-            articleColumn("Artikel", kp_vanart, m_prices, true, "serart2"),
+            articleColumn("Artikel", kp_vanart, m_prices, true, formNames::serart2),
             GridColumn("Klantprijs", kp_prijs).mask("99999999.9999").allowinput().onChange([this](db::Row& rule) {
                 setMargin(context(), rule);
                 return true;
@@ -85,7 +89,7 @@ GridColumn KltPrz::articleColumn(const QString& caption, const db::TextField& fi
                                          {.mainindex = f_arpx::tag::arcod,
                                           .tablegroep = grid->field(kp_vangrc),
                                           .retgroep = takesGroup,
-                                          .opzform = "serart",
+                                          .opzform = formNames::serart,
                                           .opzfilt = filteredLookup});
             article.upper();
             return article;
@@ -127,9 +131,11 @@ class CopyKlPr : public KivForm {
 public:
     explicit CopyKlPr(Context& ctx) : KivForm(ctx, {.caption = "Copieer klantenprijzen", .modal = true})
     {
-        KeyInput& source =
-            keyInput(*this, Binding(m_source).like(klpx::kl_cod),
-                     {.mainindex = klpx::tag::code, .opzform = "serklt", .filtform = "filtklant", .nulllead = true});
+        KeyInput& source = keyInput(*this, Binding(m_source).like(klpx::kl_cod),
+                                    {.mainindex = klpx::tag::code,
+                                     .opzform = formNames::serklt,
+                                     .filtform = formNames::filtklant,
+                                     .nulllead = true});
         setContent(Column{Fields{{"Van klant", source.described(klpx::kl_nam)}}, okCancel([this] { copy(); })});
     }
 
@@ -171,15 +177,15 @@ public:
 
 void registerCustomerPriceForms(FormRegistry& forms)
 {
-    forms.add<KltPrz>("kltprz");
-    forms.add<CopyKlPr>("copyklpr");
-    forms.add("updspec", [](Context& ctx) {
+    forms.add<KltPrz>(formNames::kltprz);
+    forms.add<CopyKlPr>(formNames::copyklpr);
+    forms.add(formNames::updspec, [](Context& ctx) {
         return std::make_unique<FixedPriceRun>(
             ctx, "Herberekenen van de speciale klantprijzen",
             "Hiermee worden de speciale klantprijzen herberekend aan de hand van hun marge tov de netto akp",
             recomputeFixedPrices);
     });
-    forms.add("bermar", [](Context& ctx) {
+    forms.add(formNames::bermar, [](Context& ctx) {
         return std::make_unique<FixedPriceRun>(ctx, "Berekenen marges speciale klantprijzen", QString(),
                                                recomputeMargins);
     });

@@ -1,6 +1,8 @@
 #include "pricing/forms/groups_form.h"
 
+#include "parties/form_names.h"
 #include "pricing/article_record.h"
+#include "pricing/form_names.h"
 #include "pricing/forms/price_categories.h"
 #include "schema/f_grpx.h"
 #include "schema/lvpx.h"
@@ -25,7 +27,7 @@ Groepen::Groepen(Context& ctx)
     : KivDataForm(ctx, {.caption = "Groepen"},
                   {.table = table,
                    .mainindex = &tag::grcod,
-                   .opzform = "sergrp",
+                   .opzform = formNames::sergrp,
                    .direct_search_enable = true,
                    .afdform = "groepen_print"})
 {
@@ -41,16 +43,17 @@ QString Groepen::deleteRefusal()
 
 KeyInput& Groepen::levyInput(const db::TextField& field)
 {
-    KeyInput& levy = key(field, {.mainindex = recupel::tag::code, .opzform = "serrecup", .dataform = "recupel"});
+    KeyInput& levy =
+        key(field, {.mainindex = recupel::tag::code, .opzform = formNames::serrecup, .dataform = formNames::recupel});
     levy.upper();
     return levy;
 }
 
 Page& Groepen::generalPage()
 {
-    KeyInput& unit =
-        key(gr_progeenh,
-            {.mainindex = progeenh::tag::code, .opzform = "prog_eenheden_search", .dataform = "prog_eenheden"});
+    KeyInput& unit = key(gr_progeenh, {.mainindex = progeenh::tag::code,
+                                       .opzform = formNames::prog_eenheden_search,
+                                       .dataform = formNames::prog_eenheden});
     unit.upper();
     return page("Algemeen",
                 Column{Fields{
@@ -103,9 +106,10 @@ Page& Groepen::priceRequestPage()
 {
     std::vector<Labelled> suppliers;
     for (std::size_t number = 0; number < gr_lev_n.size(); ++number) {
-        KeyInput& supplier =
-            key(*gr_lev_n[number],
-                {.mainindex = lvpx::tag::lvcod, .opzform = "serlev", .dataform = "leveran", .nulllead = true});
+        KeyInput& supplier = key(*gr_lev_n[number], {.mainindex = lvpx::tag::lvcod,
+                                                     .opzform = formNames::serlev,
+                                                     .dataform = formNames::leveran,
+                                                     .nulllead = true});
         suppliers.push_back({QString::number(number + 1), supplier.described(lvpx::lv_nam)});
     }
     return page("&Prijsaanvragen", Group("Leveranciers prijsaanvraag", Fields(std::move(suppliers))));
@@ -134,8 +138,8 @@ LookupOptions groupLookup(Context& ctx)
 
 void registerGroupForms(FormRegistry& forms)
 {
-    forms.add<Groepen>("groepen");
-    forms.add("sergrp", [](Context& ctx) { return std::make_unique<KivBrowseSearch>(ctx, groupLookup(ctx)); });
+    forms.add<Groepen>(formNames::groepen);
+    forms.add(formNames::sergrp, [](Context& ctx) { return std::make_unique<KivBrowseSearch>(ctx, groupLookup(ctx)); });
 }
 
 } // namespace orbelin

@@ -5,7 +5,10 @@
 #include "core/sysvar.h"
 #include "dataentry/forms/data_form.h"
 #include "dataentry/forms/key_input.h"
+#include "parties/form_names.h"
 #include "platform/values/fixed_text.h"
+#include "pricing/form_names.h"
+#include "reference/form_names.h"
 #include "schema/f_arpx.h"
 #include "schema/f_oprpx.h"
 #include "schema/klpx.h"
@@ -46,11 +49,13 @@ ConPrz::ConPrz(Context& ctx)
       m_mode(button("&Toon voorraadartikels", [this] { switchMode(); })), m_shown{.article = db::Row(table),
                                                                                   .lastSale = db::Row(f_oprpx::table)}
 {
-    m_customer =
-        &keyInput(*this, Binding(m_klant).like(klpx::kl_cod),
-                  {.mainindex = klpx::tag::code, .opzform = "serklt", .filtform = "filtklant", .nulllead = true});
+    m_customer = &keyInput(*this, Binding(m_klant).like(klpx::kl_cod),
+                           {.mainindex = klpx::tag::code,
+                            .opzform = formNames::serklt,
+                            .filtform = formNames::filtklant,
+                            .nulllead = true});
     m_customer->onChange([this] { consult(); });
-    m_articles.height(14).filterform("filtart").onRowChange([this] { consult(); }).onUpdate([this] {
+    m_articles.height(14).filterform(formNames::filtart).onRowChange([this] { consult(); }).onUpdate([this] {
         showSearchText();
     });
     Button& card = button("", [this] { openArticle(); });
@@ -179,10 +184,10 @@ void ConPrz::openArticle()
     if (!article.isStored())
         return;
     const QString key = padRight(article[ar_grc], ar_grc.width) + article[ar_cod];
-    if (auto* open = dynamic_cast<KivDataForm*>(forms().find("artikels"))) {
+    if (auto* open = dynamic_cast<KivDataForm*>(forms().find(formNames::artikels))) {
         forms().activate(*open);
         open->goTo(key);
-    } else if (!forms().open("artikels", {key})) {
+    } else if (!forms().open(formNames::artikels, {key})) {
         return;
     }
     ctx.appl.nextform = "ConPRZ";

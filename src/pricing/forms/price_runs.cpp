@@ -1,10 +1,13 @@
 #include "pricing/forms/price_runs.h"
 
+#include "core/form_names.h"
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
+#include "parties/form_names.h"
 #include "platform/db/database.h"
 #include "platform/values/fixed_text.h"
 #include "pricing/copper_prices.h"
+#include "pricing/form_names.h"
 #include "pricing/new_purchase_prices.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
@@ -93,7 +96,7 @@ public:
     {
         using namespace f_larpx;
         KeyInput& supplier = keyInput(*this, Binding(m_supplier).like(lvpx::lv_cod),
-                                      {.mainindex = lvpx::tag::lvcod, .opzform = "serlev", .nulllead = true});
+                                      {.mainindex = lvpx::tag::lvcod, .opzform = formNames::serlev, .nulllead = true});
         supplier.onChange([this] { showSupplier(); }).onLeave([this] { searchBehindSupplier(); });
         m_offers.height(18).setbackcolor().rowColors([this](const db::Row& row) {
             const db::Row* current = m_offers.current();
@@ -138,7 +141,7 @@ private:
 
     void filterByArticle()
     {
-        const std::optional<db::Expr> kept = filterOf(forms().run("filtart"));
+        const std::optional<db::Expr> kept = filterOf(forms().run(formNames::filtart));
         if (!kept)
             return;
         using namespace f_larpx;
@@ -180,8 +183,8 @@ public:
                                      {.mainindex = f_arpx::tag::arcod,
                                       .tablegroep = Binding(m_group),
                                       .retgroep = true,
-                                      .opzform = "serart",
-                                      .creaform = "artikels"});
+                                      .opzform = formNames::serart,
+                                      .creaform = formNames::artikels});
         article.upper();
         setContent(Column{Fields{{"Leveranciers referentie", display(Binding(m_reference).like(f_larpx::lar_ref))},
                                  {"Omschrijving", display(Binding(m_description).like(f_arpx::ar_omn))},
@@ -211,21 +214,21 @@ private:
 
 void registerPriceRunForms(FormRegistry& forms)
 {
-    forms.add("updkoppr", [](Context& ctx) {
+    forms.add(formNames::updkoppr, [](Context& ctx) {
         return std::make_unique<RateRun>(ctx, "Aanpassen prijzen ahv koperkoers",
                                          "Aanpassen prijzen koper en preflex artikels", "Nieuwe koers",
                                          proposedCopperRate(ctx), updkoppr);
     });
-    forms.add("updpref", [](Context& ctx) {
+    forms.add(formNames::updpref, [](Context& ctx) {
         return std::make_unique<RateRun>(ctx, "Aanpassen prijzen ahv preflex koers", QString(), "Nieuwe preflexkoers",
                                          proposedPreflexRate, updpref);
     });
-    forms.add<UpdPrz>("updprz");
-    forms.add<UpdNwPr>("updnwpr");
-    forms.add<LeesArt>("leesart");
-    forms.add<KivFilter>("filtart", FilterRows{{"&Code Artikel", upper(f_arpx::ar_cod)},
-                                               {"O&mschrijving", upper(f_arpx::ar_omn)},
-                                               {"&Groepscode", upper(f_arpx::ar_grc)}});
+    forms.add<UpdPrz>(formNames::updprz);
+    forms.add<UpdNwPr>(formNames::updnwpr);
+    forms.add<LeesArt>(formNames::leesart);
+    forms.add<KivFilter>(formNames::filtart, FilterRows{{"&Code Artikel", upper(f_arpx::ar_cod)},
+                                                        {"O&mschrijving", upper(f_arpx::ar_omn)},
+                                                        {"&Groepscode", upper(f_arpx::ar_grc)}});
 }
 
 } // namespace orbelin

@@ -1,9 +1,11 @@
 #include "pricing/forms/promotion_forms.h"
 
+#include "core/form_names.h"
 #include "core/prompt.h"
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/db/database.h"
+#include "pricing/form_names.h"
 #include "pricing/forms/price_categories.h"
 #include "schema/f_arpx.h"
 #include "ui/form_registry.h"
@@ -85,8 +87,8 @@ public:
                                      {.mainindex = f_arpx::tag::arcod,
                                       .tablegroep = Binding(m_article, articles.group),
                                       .retgroep = true,
-                                      .opzform = "serart",
-                                      .filtform = "filtart"});
+                                      .opzform = formNames::serart,
+                                      .filtform = formNames::filtart});
         article.upper();
         article.editOnlyIf(adding);
 
@@ -159,9 +161,10 @@ private:
     ComboBox* m_group = nullptr;
 };
 
-const PromotionForms customerForms{customerPromotions, "Klanten promoties", "tijdnew",
-                                   "tijdart",          "prttijd",           "Hoeveelheidskorting "};
-const PromotionForms supplierForms{supplierPromotions, "Leveranciers promoties", "promnew", "promart", "prtpromo", ""};
+const PromotionForms customerForms{customerPromotions, "Klanten promoties", formNames::tijdnew,
+                                   formNames::tijdart, formNames::prttijd,  "Hoeveelheidskorting "};
+const PromotionForms supplierForms{supplierPromotions, "Leveranciers promoties", formNames::promnew,
+                                   formNames::promart, formNames::prtpromo,      ""};
 
 } // namespace
 

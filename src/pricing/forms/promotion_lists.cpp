@@ -1,5 +1,6 @@
 #include "core/appl.h"
 #include "platform/report/rows.h"
+#include "pricing/form_names.h"
 #include "pricing/forms/promotion_forms.h"
 #include "printing/forms/print_dialog.h"
 #include "schema/tmpkor.h"
@@ -58,9 +59,9 @@ LookupOptions promotionLookup()
 
 void registerPromotionLists(FormRegistry& forms)
 {
-    forms.add<PromotionList>("prttijd", customerPromotions, QString("tijdkort"), false);
-    forms.add<PromotionList>("prtpromo", supplierPromotions, QString("promos"), true);
-    forms.add<KivBrowseSearch>("serprom", promotionLookup());
+    forms.add<PromotionList>(formNames::prttijd, customerPromotions, QString("tijdkort"), false);
+    forms.add<PromotionList>(formNames::prtpromo, supplierPromotions, QString("promos"), true);
+    forms.add<KivBrowseSearch>(formNames::serprom, promotionLookup());
 }
 
 } // namespace orbelin

@@ -1,5 +1,6 @@
 #include "pricing/forms/register_forms.h"
 
+#include "pricing/form_names.h"
 #include "pricing/forms/article_form.h"
 #include "pricing/forms/article_search.h"
 #include "pricing/forms/code_tables.h"
@@ -14,11 +15,11 @@ namespace orbelin {
 
 void registerPricingForms(FormRegistry& forms)
 {
-    forms.add<Artikels>("artikels");
+    forms.add<Artikels>(formNames::artikels);
     registerGroupForms(forms);
     registerArticleSearches(forms);
     registerCodeTableForms(forms);
-    forms.add<ConPrz>("conprz");
+    forms.add<ConPrz>(formNames::conprz);
     registerCustomerPriceForms(forms);
     registerPromotionForms(forms);
     registerPromotionLists(forms);
