@@ -3,8 +3,10 @@
 #include "core/code_lists.h"
 #include "dataentry/forms/data_detail.h"
 #include "dataentry/forms/key_input.h"
+#include "parties/form_names.h"
 #include "parties/forms/party_controls.h"
 #include "platform/db/database.h"
+#include "projects/form_names.h"
 #include "schema/f_pjhpx.h"
 #include "schema/f_pnpx.h"
 #include "schema/klpx.h"
@@ -25,7 +27,7 @@ Projecten::Projecten(Context& ctx)
                    .formfield = true,
                    .bestandscode = "PRJ",
                    .nulllead = true,
-                   .opzform = "project_search",
+                   .opzform = formNames::project_search,
                    .direct_search_enable = true,
                    .afdform = "project_print",
                    .printdoc = true}),
@@ -45,7 +47,8 @@ Page& Projecten::generalPage()
             refreshform();
         };
     };
-    KeyInput& customer = key(ph_klt, {.mainindex = klpx::tag::code, .opzform = "serklt", .dataform = "klanten"});
+    KeyInput& customer =
+        key(ph_klt, {.mainindex = klpx::tag::code, .opzform = formNames::serklt, .dataform = formNames::klanten});
     customer.onChange([this] {
         projectCustomerChosen(ctx, record());
         refreshform();
@@ -96,7 +99,7 @@ Page& Projecten::modulesPage()
 
 void Projecten::newModule()
 {
-    const FormResult result = formsOf(ctx).run("project_rubriek", FormArguments::with(db::Row(pjrub::table)));
+    const FormResult result = formsOf(ctx).run(formNames::project_rubriek, FormArguments::with(db::Row(pjrub::table)));
     if (const db::Row* module = result.get<db::Row>())
         addModule(ctx, record()[ph_nr], *module);
     m_modules->engine().requery(true);
@@ -106,7 +109,7 @@ void Projecten::changeModule()
 {
     if (m_modules->engine().isEmpty())
         return;
-    const FormResult result = formsOf(ctx).run("project_rubriek", FormArguments::with(m_modules->line()));
+    const FormResult result = formsOf(ctx).run(formNames::project_rubriek, FormArguments::with(m_modules->line()));
     if (const db::Row* module = result.get<db::Row>())
         saveModule(ctx, *module);
     m_modules->engine().requery(true);

@@ -2,6 +2,7 @@
 
 #include "core/code_lists.h"
 #include "dataentry/forms/data_form.h"
+#include "projects/form_names.h"
 #include "projects/forms/project_form.h"
 #include "projects/projects.h"
 #include "schema/f_pjhpx.h"
@@ -70,7 +71,7 @@ class VasteModules : public KivDataForm {
 public:
     explicit VasteModules(Context& ctx)
         : KivDataForm(ctx, {.caption = "Vaste modules"},
-                      {.table = rubrieken::table, .formfield = true, .opzform = "rubrieken_search"})
+                      {.table = rubrieken::table, .formfield = true, .opzform = formNames::rubrieken_search})
     {
         using namespace rubrieken;
         setContent(Fields{{"Code", masterKey()},
@@ -84,16 +85,17 @@ public:
 
 void registerProjectForms(FormRegistry& forms)
 {
-    forms.add<VasteModules>("rubrieken");
-    forms.add<Projecten>("projecten");
-    forms.add<ProjectModule>("project_rubriek");
-    forms.add<ProjectSearch>("project_search");
+    forms.add<VasteModules>(formNames::rubrieken);
+    forms.add<Projecten>(formNames::projecten);
+    forms.add<ProjectModule>(formNames::project_rubriek);
+    forms.add<ProjectSearch>(formNames::project_search);
     using namespace rubrieken;
-    forms.add<KivBrowseSearch>("rubrieken_search", LookupOptions{.caption = "Opzoeken module",
-                                                                 .table = rubrieken::table,
-                                                                 .returnkey = ru_code,
-                                                                 .columns = {{"Code", ru_code, tag::code},
-                                                                             {"Omschrijving", ru_oms, tag::oms}}});
+    forms.add<KivBrowseSearch>(
+        formNames::rubrieken_search,
+        LookupOptions{.caption = "Opzoeken module",
+                      .table = rubrieken::table,
+                      .returnkey = ru_code,
+                      .columns = {{"Code", ru_code, tag::code}, {"Omschrijving", ru_oms, tag::oms}}});
 }
 
 } // namespace orbelin
