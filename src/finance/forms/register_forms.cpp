@@ -1,8 +1,10 @@
 #include "finance/forms/register_forms.h"
 
+#include "core/form_names.h"
 #include "core/prompt.h"
 #include "dataentry/forms/key_input.h"
 #include "finance/accounting_transfer.h"
+#include "finance/form_names.h"
 #include "schema/f_hfpx.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
@@ -66,7 +68,7 @@ private:
         KeyInput& box = keyInput(*this, value,
                                  {.mainindex = f_hfpx::tag::code,
                                   .tablegroep = Binding(kind),
-                                  .opzform = "factuur_search",
+                                  .opzform = formNames::factuur_search,
                                   .nulllead = true,
                                   .nullleadpos = numberWidth});
         box.upper().maxLength(numberWidth);
@@ -82,7 +84,7 @@ private:
 
 void registerFinanceForms(FormRegistry& forms)
 {
-    forms.add<TransferToAccounting>("updboek");
+    forms.add<TransferToAccounting>(formNames::updboek);
 }
 
 } // namespace orbelin
