@@ -4,6 +4,7 @@
 #include "core/appl.h"
 #include "core/currency.h"
 #include "core/document_numbers.h"
+#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
@@ -55,27 +56,27 @@ DataFormOptions documentFormOptions(Context& ctx, DocumentKind kind)
     options.afdcrea = ctx.ms.ms_afdcrea;
     switch (kind) {
     case DocumentKind::Quote:
-        options.afdform = "offerte_print";
-        options.opzform = "offerte_search";
+        options.afdform = formNames::offerte_print;
+        options.opzform = formNames::offerte_search;
         options.autoprint = true;
         break;
     case DocumentKind::Order:
-        options.afdform = "prtord";
-        options.opzform = "serord";
+        options.afdform = formNames::prtord;
+        options.opzform = formNames::serord;
         break;
     case DocumentKind::DeliveryNote:
-        options.afdform = "prtlvb";
-        options.opzform = "levbon_search";
+        options.afdform = formNames::prtlvb;
+        options.opzform = formNames::levbon_search;
         break;
     case DocumentKind::Invoice:
     case DocumentKind::CreditNote:
-        options.afdform = "prtfak";
-        options.opzform = "factuur_search";
+        options.afdform = formNames::prtfak;
+        options.opzform = formNames::factuur_search;
         options.autoprint = true;
         break;
     case DocumentKind::ReturnSlip:
-        options.afdform = "retour_print";
-        options.opzform = "retour_search";
+        options.afdform = formNames::retour_print;
+        options.opzform = formNames::retour_search;
         options.autoprint = true;
         break;
     }

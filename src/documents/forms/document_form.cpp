@@ -1,5 +1,6 @@
 #include "documents/forms/document_form.h"
 
+#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
 #include "dataentry/forms/data_detail.h"
@@ -124,7 +125,7 @@ void DocumentForm::activated()
 
 QString DocumentForm::takeOverForm() const
 {
-    return m_kind == DocumentKind::Invoice ? "faktvzn" : "faktret";
+    return m_kind == DocumentKind::Invoice ? formNames::faktvzn : formNames::faktret;
 }
 
 void DocumentForm::takeOver(const QString& form)
@@ -143,7 +144,7 @@ void DocumentForm::addInvoiceActions()
     const auto editing = [this] { return status() != FormStatus::Edit; };
     actions().addSeparator(editing);
     actions().addFormItem(
-        "Overnemen Lvb  ", "faktvzn", [this] { takeOver("faktvzn"); },
+        "Overnemen Lvb  ", formNames::faktvzn, [this] { takeOver(formNames::faktvzn); },
         [this] { return m_kind != DocumentKind::Invoice || status() != FormStatus::Edit; });
     actions().addFormItem(
         "Openstaande facturen", "factuur_open_print", [this] { forms().open("factuur_open_print"); }, browsing);
@@ -155,11 +156,11 @@ void DocumentForm::chooseReel()
 {
     KivPageControl& lines = m_document.lines();
     if (status() != FormStatus::Edit || lines.index() < 0 || !lines.line()[f_dopx::do_bobijn] ||
-        !forms().isRegistered("bobord"))
+        !forms().isRegistered(formNames::bobord))
         return;
     // The chooser works on a copy of the line, which takes its choice when it is confirmed.
     db::Row chosen = lines.line();
-    const FormResult result = forms().run("bobord", FormArguments::with(&chosen, {chosen[f_dopx::do_aant]}));
+    const FormResult result = forms().run(formNames::bobord, FormArguments::with(&chosen, {chosen[f_dopx::do_aant]}));
     if (result.accepted)
         lines.change([&chosen](db::Row& line) {
             line = chosen;

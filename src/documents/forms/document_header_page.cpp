@@ -1,14 +1,18 @@
 // The header pages of the document window: what every kind shows of its customer and terms, and what only one kind has.
 
 #include "core/code_lists.h"
+#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
 #include "dataentry/forms/key_input.h"
 #include "dataentry/forms/postcode_input.h"
 #include "documents/document_header.h"
 #include "documents/forms/document_form.h"
+#include "parties/form_names.h"
 #include "parties/forms/party_controls.h"
 #include "platform/db/database.h"
+#include "projects/form_names.h"
+#include "reference/form_names.h"
 #include "schema/agpx.h"
 #include "schema/bwpx.h"
 #include "schema/f_hfpx.h"
@@ -102,9 +106,9 @@ KeyInput& DocumentForm::customerInput()
 {
     const bool filter = m_kind != DocumentKind::Quote;
     KeyInput& customer = key(*h.klt, {.mainindex = klpx::tag::code,
-                                      .opzform = "serklt",
-                                      .filtform = filter ? "filtklant" : QString(),
-                                      .dataform = "klanten",
+                                      .opzform = formNames::serklt,
+                                      .filtform = filter ? formNames::filtklant : QString(),
+                                      .dataform = formNames::klanten,
                                       .nulllead = true});
     customer.editOnlyIf(changeableWithLines(*h.klt))
         .CheckOK([this, &customer] {
@@ -135,15 +139,18 @@ ComboBox& DocumentForm::currencyInput()
 Item DocumentForm::projectInput()
 {
     // Only an access key or the refusal of a save without it puts the cursor here.
-    KeyInput& project = key(*h.pj, {.mainindex = f_pjhpx::tag::code, .opzform = "project_search", .nulllead = true});
+    KeyInput& project =
+        key(*h.pj, {.mainindex = f_pjhpx::tag::code, .opzform = formNames::project_search, .nulllead = true});
     project.tabStop(false);
     return project.described(f_pjhpx::ph_klnam);
 }
 
 Item DocumentForm::originInput()
 {
-    KeyInput& origin = key(
-        *h.oorspr, {.mainindex = oorspr::tag::code, .opzform = "seroor", .dataform = "oorsprong", .allowblank = false});
+    KeyInput& origin = key(*h.oorspr, {.mainindex = oorspr::tag::code,
+                                       .opzform = formNames::seroor,
+                                       .dataform = formNames::oorsprong,
+                                       .allowblank = false});
     // An empty origin is refused; the user is told why the cursor stays.
     origin.CheckOK([this, &origin] {
         if (!origin.code().trimmed().isEmpty())
@@ -194,7 +201,8 @@ Item DocumentForm::termsShown()
 
 Item DocumentForm::standardInputs()
 {
-    KeyInput& account = key(*h.stimp, {.mainindex = rkpx::tag::code, .opzform = "serimp", .dataform = "impu"});
+    KeyInput& account =
+        key(*h.stimp, {.mainindex = rkpx::tag::code, .opzform = formNames::serimp, .dataform = formNames::impu});
     account.editOnlyIf(changeableWithLines(*h.stimp));
     return Group("Standaard",
                  Fields{{"Rekeningnr", account.described(rkpx::rk_oms)},
@@ -205,7 +213,7 @@ Item DocumentForm::standardInputs()
 Item DocumentForm::transportInputs()
 {
     KeyInput& transporter =
-        key(*h.trans, {.mainindex = transp::tag::code, .opzform = "sertransp", .dataform = "transp"});
+        key(*h.trans, {.mainindex = transp::tag::code, .opzform = formNames::sertransp, .dataform = formNames::transp});
     std::vector<Labelled> lines{{"Transporteur", transporter.described(transp::tr_naam)}};
     // The mouse alone ticks it: Enter passes it by.
     if (h.transkost)
@@ -357,7 +365,7 @@ Page& DocumentForm::returnHeaderPage()
         return spinner(field).range(0, 100).mask(percentMask);
     };
     KeyInput& transporter =
-        key(hr_trans, {.mainindex = transp::tag::code, .opzform = "sertransp", .dataform = "transp"});
+        key(hr_trans, {.mainindex = transp::tag::code, .opzform = formNames::sertransp, .dataform = formNames::transp});
     Item customer = Group("Klantgegevens",
                           Fields{{"Code klant", customerInput().described(klpx::kl_opv)},
                                  {"Ref klant", text(hr_ref)},

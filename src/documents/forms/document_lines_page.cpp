@@ -3,12 +3,14 @@
 
 #include "core/amounts.h"
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
 #include "dataentry/forms/data_detail.h"
 #include "dataentry/forms/key_input.h"
 #include "documents/forms/document_form.h"
 #include "platform/db/database.h"
+#include "pricing/form_names.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dopx.h"
 #include "schema/f_ehpx.h"
@@ -195,10 +197,10 @@ Page& DocumentForm::linesPage()
         {.mainindex = f_arpx::tag::arcod,
          .tablegroep = lines.field(*l.grc),
          .retgroep = true,
-         .opzform = "serart",
-         .opzfilt = "serart2",
-         .filtform = "filtart",
-         .dataform = returns ? QString() : QString("artikels")});
+         .opzform = formNames::serart,
+         .opzfilt = formNames::serart2,
+         .filtform = formNames::filtart,
+         .dataform = returns ? QString() : QString(formNames::artikels)});
     article.editOnlyIf([this] {
         const db::Row& line = m_document.lines().line();
         return !m_document.lines().isEmpty() && (line[*l.art].isEmpty() || line[*l.aant].isZero());
@@ -304,7 +306,7 @@ Page& DocumentForm::linesPage()
         // Under fiscal representation the return slip's lines have no VAT code of their own.
         if (returns)
             vat.showOnlyIf([this] { return !record()[*h.fisk]; });
-        KeyInput& account = key(lines.field(*l.imp), {.mainindex = rkpx::tag::code, .opzform = "serimp"});
+        KeyInput& account = key(lines.field(*l.imp), {.mainindex = rkpx::tag::code, .opzform = formNames::serimp});
         account.showOnlyIf([this] { return !ctx.ms.ms_vastimp; });
         TextBox& commission = text(lines.field(*l.kom)).mask("99.99");
         commission.showOnlyIf([this] { return ctx.ms.ms_kommissie; });

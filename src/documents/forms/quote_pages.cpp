@@ -3,8 +3,10 @@
 #include "documents/forms/quote_pages.h"
 
 #include "core/code_lists.h"
+#include "core/form_names.h"
 #include "core/sysvar.h"
 #include "dataentry/forms/data_detail.h"
+#include "documents/form_names.h"
 #include "documents/forms/document_form.h"
 #include "documents/quote_password.h"
 #include "parties/forms/party_controls.h"
@@ -69,8 +71,8 @@ StandardLetters::StandardLetters(Context& ctx)
 
 void registerQuoteDialogs(FormRegistry& forms)
 {
-    forms.add<QuotePasswordDialog>("offerte_paswoord");
-    forms.add<StandardLetters>("brieven");
+    forms.add<QuotePasswordDialog>(formNames::offerte_paswoord);
+    forms.add<StandardLetters>(formNames::brieven);
 }
 
 Page& DocumentForm::openingPage()
@@ -111,7 +113,7 @@ void DocumentForm::passNoteGate(Page& note)
     const QScopedValueRollback opening(m_openingNote, true);
     // The note stays out of sight behind the dialog.
     m_pageFrame->activate(*from);
-    const FormResult answer = forms().run("offerte_paswoord");
+    const FormResult answer = forms().run(formNames::offerte_paswoord);
     m_pageFrame->activate(answer.accepted && answer.value == Value(true) ? note : *m_firstPage);
 }
 

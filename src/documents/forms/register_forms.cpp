@@ -1,5 +1,7 @@
 #include "documents/forms/register_forms.h"
 
+#include "core/form_names.h"
+#include "documents/form_names.h"
 #include "documents/forms/document_form.h"
 #include "documents/forms/quote_pages.h"
 
@@ -25,18 +27,18 @@ QString formNameOf(DocumentKind kind)
 {
     switch (kind) {
     case DocumentKind::Quote:
-        return "offerte";
+        return formNames::offerte;
     case DocumentKind::Order:
-        return "order";
+        return formNames::order;
     case DocumentKind::DeliveryNote:
-        return "levbon";
+        return formNames::levbon;
     case DocumentKind::ReturnSlip:
-        return "retour";
+        return formNames::retour;
     case DocumentKind::Invoice:
     case DocumentKind::CreditNote:
         break;
     }
-    return "factuur";
+    return formNames::factuur;
 }
 
 /// Invoices or credit notes, as the caller's group says; typed numbers are sought under that kind.
@@ -102,7 +104,7 @@ void registerDocumentForms(FormRegistry& forms)
     registerQuoteDialogs(forms);
     {
         using namespace f_hlpx;
-        forms.add<KivBrowseSearch>("levbon_search",
+        forms.add<KivBrowseSearch>(formNames::levbon_search,
                                    LookupOptions{.caption = "Opzoeken leveringsbons",
                                                  .table = f_hlpx::table,
                                                  .returnkey = hl_nrl,
@@ -115,41 +117,43 @@ void registerDocumentForms(FormRegistry& forms)
                                                              {"Omschrijving", hl_oms, tag::oms}},
                                                  .bottom = true});
     }
-    forms.add<InvoiceSearch>("factuur_search");
+    forms.add<InvoiceSearch>(formNames::factuur_search);
     {
         using namespace f_hopx;
         forms.add<KivBrowseSearch>(
-            "serord", LookupOptions{.caption = "Opzoeken orders",
-                                    .table = f_hopx::table,
-                                    .returnkey = ho_nr,
-                                    .regfrm = "SERORD",
-                                    .columns = {{"Klantnaam", ho_naam, tag::opv},
-                                                {"Nummer", ho_nr, tag::order, numberDigits},
-                                                {"P", ho_afd},
-                                                {"Datum", ho_dat},
-                                                {"Referentie", ho_ref, tag::ref},
-                                                {"Magazijnbon", ho_magnr},
-                                                {"Omschrijving", ho_oms, tag::oms},
-                                                GridColumn("Project", ho_pj).createindex().nullleadpos(numberDigits)},
-                                    .bottom = true});
+            formNames::serord,
+            LookupOptions{.caption = "Opzoeken orders",
+                          .table = f_hopx::table,
+                          .returnkey = ho_nr,
+                          .regfrm = "SERORD",
+                          .columns = {{"Klantnaam", ho_naam, tag::opv},
+                                      {"Nummer", ho_nr, tag::order, numberDigits},
+                                      {"P", ho_afd},
+                                      {"Datum", ho_dat},
+                                      {"Referentie", ho_ref, tag::ref},
+                                      {"Magazijnbon", ho_magnr},
+                                      {"Omschrijving", ho_oms, tag::oms},
+                                      GridColumn("Project", ho_pj).createindex().nullleadpos(numberDigits)},
+                          .bottom = true});
     }
     {
         using namespace f_magpx;
-        forms.add<KivBrowseSearch>("sermag", LookupOptions{.caption = "Opzoeken magazijnbons",
-                                                           .table = f_magpx::table,
-                                                           .returnkey = mg_code,
-                                                           .regfrm = "SERMAG",
-                                                           .columns = {{"Klantnaam", mg_naam, tag::naam},
-                                                                       {"Nummer", mg_code, tag::code, numberDigits},
-                                                                       {"Datum", mg_dat},
-                                                                       {"Klant", mg_klt, tag::klant},
-                                                                       {"P", mg_afd}},
-                                                           .bottom = true});
+        forms.add<KivBrowseSearch>(formNames::sermag,
+                                   LookupOptions{.caption = "Opzoeken magazijnbons",
+                                                 .table = f_magpx::table,
+                                                 .returnkey = mg_code,
+                                                 .regfrm = "SERMAG",
+                                                 .columns = {{"Klantnaam", mg_naam, tag::naam},
+                                                             {"Nummer", mg_code, tag::code, numberDigits},
+                                                             {"Datum", mg_dat},
+                                                             {"Klant", mg_klt, tag::klant},
+                                                             {"P", mg_afd}},
+                                                 .bottom = true});
     }
     {
         using namespace f_ofhpx;
         forms.add<KivBrowseSearch>(
-            "offerte_search",
+            formNames::offerte_search,
             LookupOptions{.caption = "Opzoeken offertes",
                           .table = f_ofhpx::table,
                           .returnkey = oh_nr,
@@ -164,7 +168,7 @@ void registerDocumentForms(FormRegistry& forms)
     }
     {
         using namespace f_hrpx;
-        forms.add<KivBrowseSearch>("retour_search",
+        forms.add<KivBrowseSearch>(formNames::retour_search,
                                    LookupOptions{.caption = "Opzoeken retourbons",
                                                  .table = f_hrpx::table,
                                                  .returnkey = hr_nr,
@@ -177,7 +181,7 @@ void registerDocumentForms(FormRegistry& forms)
                                                              {"Omschrijving", hr_oms, tag::oms}},
                                                  .bottom = true});
     }
-    forms.add<BookedInvoiceSearch>("serfact2");
+    forms.add<BookedInvoiceSearch>(formNames::serfact2);
 
     for (const DocumentKind kind :
          {DocumentKind::Quote, DocumentKind::Order, DocumentKind::DeliveryNote, DocumentKind::ReturnSlip})
