@@ -1,12 +1,14 @@
 #include "printing/forms/document_print_dialogs.h"
 
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/translation.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "platform/values/fixed_text.h"
+#include "printing/form_names.h"
 #include "printing/order_print.h"
 #include "printing/quote_print.h"
 #include "printing/slip_print.h"
@@ -64,8 +66,8 @@ OrderPrintDialog::OrderPrintDialog(Context& ctx)
     m_settings.printheader = ctx.ms.ms_hdord;
     allowemail = true;
     setSelections(Fields{
-        {"Van order", numberBox(*this, sel_van, "serord")},
-        {"Tot order", numberBox(*this, sel_tot, "serord")},
+        {"Van order", numberBox(*this, sel_van, formNames::serord)},
+        {"Tot order", numberBox(*this, sel_tot, formNames::serord)},
         {"", check("Afdruk detailprijzen", sel_prijzen)},
     });
 }
@@ -95,8 +97,8 @@ SlipPrintDialog::SlipPrintDialog(Context& ctx)
     m_settings.rapport = "magbon";
     m_settings.bestandscode = "MAG";
     setSelections(Fields{
-        {"Van bon", numberBox(*this, sel_van, "sermag")},
-        {"Tot bon", numberBox(*this, sel_tot, "sermag")},
+        {"Van bon", numberBox(*this, sel_van, formNames::sermag)},
+        {"Tot bon", numberBox(*this, sel_tot, formNames::sermag)},
     });
 }
 
@@ -136,7 +138,7 @@ DeliveryNotePrintDialog::DeliveryNotePrintDialog(Context& ctx)
     m_settings.printheader = ctx.ms.ms_hdlvb;
     allowemail = true;
     // One note: the range runs from its number to its number.
-    TextBox& box = numberBox(*this, sel_van, "levbon_search");
+    TextBox& box = numberBox(*this, sel_van, formNames::levbon_search);
     box.mask("!!!!!!!!").onChange([this] {
         sel_tot = sel_van;
         takeFormula();
@@ -198,14 +200,14 @@ ReturnSlipPrintDialog::ReturnSlipPrintDialog(Context& ctx)
     // The document settings keep the printer of return slips under their own code.
     m_settings.bestandscode = "RET";
     m_settings.printheader = ctx.ms.ms_hdrtb;
-    TextBox& first = numberBox(*this, sel_van, "retour_search");
+    TextBox& first = numberBox(*this, sel_van, formNames::retour_search);
     first.onChange([this] {
         takeFormula();
         return true;
     });
     setSelections(Fields{
         {"Van retourbon", first},
-        {"Tot retourbon", numberBox(*this, sel_tot, "retour_search")},
+        {"Tot retourbon", numberBox(*this, sel_tot, formNames::retour_search)},
         {"Datum afdruk", date(choices.printDate)},
         {"", Row{check("Prijzen", choices.prices), check("' Voor waar en ..'", choices.formula), Stretch()}},
     });
@@ -247,8 +249,8 @@ QuotePrintDialog::QuotePrintDialog(Context& ctx)
     detailPrices = ctx.ms.ms_ehpoff;
     KeyInput& number = keyInput(*this, Binding(offerte).like(f_ofhpx::oh_nr),
                                 {.mainindex = f_ofhpx::tag::ofcod,
-                                 .opzform = "offerte_search",
-                                 .dataform = "offerte",
+                                 .opzform = formNames::offerte_search,
+                                 .dataform = formNames::offerte,
                                  .nulllead = true,
                                  .nullleadpos = 8});
     number.mask("!!!!!!!!");
@@ -287,11 +289,11 @@ std::optional<printing::PrintSource> QuotePrintDialog::printData()
 
 void registerDocumentPrints(FormRegistry& forms)
 {
-    forms.add<OrderPrintDialog>("prtord");
-    forms.add<SlipPrintDialog>("prtmag");
-    forms.add<DeliveryNotePrintDialog>("prtlvb");
-    forms.add<ReturnSlipPrintDialog>("retour_print");
-    forms.add<QuotePrintDialog>("offerte_print");
+    forms.add<OrderPrintDialog>(formNames::prtord);
+    forms.add<SlipPrintDialog>(formNames::prtmag);
+    forms.add<DeliveryNotePrintDialog>(formNames::prtlvb);
+    forms.add<ReturnSlipPrintDialog>(formNames::retour_print);
+    forms.add<QuotePrintDialog>(formNames::offerte_print);
 }
 
 } // namespace orbelin

@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "dataentry/forms/key_input.h"
 #include "dataentry/forms/postcode_input.h"
+#include "printing/form_names.h"
 #include "printing/forms/printer_setup.h"
 #include "printing/printer_settings.h"
 #include "schema/f_usset.h"
@@ -110,9 +111,9 @@ public:
         }
         setContent(Column{
             pages(tabs),
-            Row{button("&Rapporten...", [this] { forms().open("kiveditrap"); })
+            Row{button("&Rapporten...", [this] { forms().open(formNames::kiveditrap); })
                     .toolTip("Editeren / Aanmaken rapporten")
-                    .showOnlyIf([this] { return forms().isRegistered("kiveditrap"); }),
+                    .showOnlyIf([this] { return forms().isRegistered(formNames::kiveditrap); }),
                 Stretch(), okButton([this] {
                     // Only the settings that were changed here are written, over what others saved meanwhile.
                     this->ctx.ms.save(this->ctx.appl.progdir);
@@ -182,7 +183,7 @@ private:
 
 void registerDocumentSettings(FormRegistry& forms)
 {
-    forms.add<InstDoc2>("instdoc2");
+    forms.add<InstDoc2>(formNames::instdoc2);
 }
 
 } // namespace orbelin

@@ -1,11 +1,13 @@
 #include "printing/forms/invoice_print_form.h"
 
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
+#include "printing/form_names.h"
 #include "printing/forms/print_dialog.h"
 #include "printing/invoice_print.h"
 #include "schema/f_fhhpx.h"
@@ -166,7 +168,7 @@ private:
         KeyInput& box = keyInput(*this, value,
                                  {.mainindex = open ? f_hfpx::tag::code : f_fhhpx::tag::faktuur,
                                   .tablegroep = Binding(vwpdoc),
-                                  .opzform = open ? "factuur_search" : "serfact2",
+                                  .opzform = open ? formNames::factuur_search : formNames::serfact2,
                                   .nulllead = true,
                                   .nullleadpos = numberWidth});
         box.named(name).upper().maxLength(numberWidth);
@@ -227,13 +229,13 @@ private:
 void registerInvoicePrintForms(FormRegistry& forms)
 {
     // The kind comes with the arguments, or as the text of the request; an invoice when neither names it.
-    forms.addWithArguments("prtfak", [](Context& ctx, const FormArguments& arguments) {
+    forms.addWithArguments(formNames::prtfak, [](Context& ctx, const FormArguments& arguments) {
         QString kind = arguments.text(3);
         if (const QString* asked = arguments.get<QString>())
             kind = *asked;
         return std::make_unique<InvoicePrintForm>(ctx, InvoiceBook::Open, kind == "K" ? "K" : "F");
     });
-    forms.add("prtherfk",
+    forms.add(formNames::prtherfk,
               [](Context& ctx) { return std::make_unique<InvoicePrintForm>(ctx, InvoiceBook::History, "F"); });
 }
 

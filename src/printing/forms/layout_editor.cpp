@@ -6,6 +6,7 @@
 #include "platform/files/paths.h"
 #include "platform/report/forms/designer.h"
 #include "platform/report/library.h"
+#include "printing/form_names.h"
 #include "printing/layout_sample.h"
 #include "ui/controls.h"
 #include "ui/list_box.h"
@@ -150,7 +151,7 @@ private:
 
 void registerLayoutEditor(FormRegistry& forms)
 {
-    forms.add<KivEditRap>("kiveditrap");
+    forms.add<KivEditRap>(formNames::kiveditrap);
 }
 
 } // namespace orbelin

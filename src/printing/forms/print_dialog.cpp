@@ -7,10 +7,12 @@
 #include "core/prompt.h"
 #include "core/sysvar.h"
 #include "core/translation.h"
+#include "messaging/form_names.h"
 #include "platform/db/database.h"
 #include "platform/report/forms/designer.h"
 #include "platform/report/forms/preview.h"
 #include "platform/report/printers.h"
+#include "printing/form_names.h"
 #include "printing/forms/printer_setup.h"
 #include "printing/layout_sample.h"
 #include "schema/proper.h"
@@ -39,7 +41,7 @@ PrintDialog::PrintDialog(Context& ctx, DialogKind kind, FormOptions options) : K
     m_settings.kind = kind;
     // The compose form lets the user check the mail; it answers true when the mail is to go.
     oemail.review = [this](KivEmail& email) {
-        return forms().run("sendmail", FormArguments::with(&email)).value == Value(true);
+        return forms().run(formNames::sendmail, FormArguments::with(&email)).value == Value(true);
     };
 }
 
@@ -196,7 +198,7 @@ void PrintDialog::setUpPrinter()
                                 .van = m_settings.van,
                                 .tot = m_settings.tot,
                                 .environment = m_settings.pprinterenv};
-    const FormResult result = forms().run("kivprsetup", FormArguments::with(request));
+    const FormResult result = forms().run(formNames::kivprsetup, FormArguments::with(request));
     if (const auto* chosen = std::any_cast<PrinterSetupRequest>(&result.data)) {
         m_settings.pprinter = chosen->printer;
         m_settings.copies = chosen->copies;

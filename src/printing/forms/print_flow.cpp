@@ -1,6 +1,7 @@
 #include "printing/forms/print_flow.h"
 
 #include "core/appl.h"
+#include "printing/form_names.h"
 #include "printing/forms/printer_setup.h"
 #include "printing/printer_settings.h"
 #include "ui/controls.h"
@@ -219,7 +220,7 @@ private:
 
     void definePaperTypes()
     {
-        forms().run("kivprtdef");
+        forms().run(formNames::kivprtdef);
         m_types = printing::readPaperTypes(ctx);
         reshow();
     }
@@ -240,7 +241,7 @@ private:
         if (step < 1 || step > int(m_flow.size()))
             return;
         FlowStep& entry = m_flow[size_t(step - 1)];
-        const FormResult result = forms().run("kivprinterdocinstel", FormArguments::with(entry));
+        const FormResult result = forms().run(formNames::kivprinterdocinstel, FormArguments::with(entry));
         if (const auto* changed = std::any_cast<FlowStep>(&result.data)) {
             entry.copies = changed->copies;
             entry.printheader = changed->printheader;
@@ -280,9 +281,9 @@ private:
 
 void registerPrintFlow(FormRegistry& forms)
 {
-    forms.add<KivPrtDef>("kivprtdef");
-    forms.add<KivPrinterDocSetup>("kivprinterdocsetup");
-    forms.add<KivPrinterDocInstel>("kivprinterdocinstel");
+    forms.add<KivPrtDef>(formNames::kivprtdef);
+    forms.add<KivPrinterDocSetup>(formNames::kivprinterdocsetup);
+    forms.add<KivPrinterDocInstel>(formNames::kivprinterdocinstel);
 }
 
 } // namespace orbelin

@@ -1,5 +1,6 @@
 #include "printing/forms/printer_scan.h"
 
+#include "core/form_names.h"
 #include "core/prompt.h"
 #include "platform/report/printers.h"
 #include "printing/print_run.h"
@@ -58,7 +59,7 @@ std::vector<printing::KeptPrinter> loadPrinters(Context& ctx, bool doNotShow)
     }
     if (doNotShow || !ctx.forms)
         return {printing::KeptPrinter{}};
-    const FormResult result = ctx.forms->run("kivloadprinters");
+    const FormResult result = ctx.forms->run(formNames::kivloadprinters);
     if (const auto* kept = std::any_cast<std::vector<printing::KeptPrinter>>(&result.data))
         return kept->empty() ? std::vector<printing::KeptPrinter>{{}} : *kept;
     return {printing::KeptPrinter{}};
@@ -66,7 +67,7 @@ std::vector<printing::KeptPrinter> loadPrinters(Context& ctx, bool doNotShow)
 
 void registerPrinterScan(FormRegistry& forms)
 {
-    forms.add<KivLoadPrinters>("kivloadprinters");
+    forms.add<KivLoadPrinters>(formNames::kivloadprinters);
 }
 
 } // namespace orbelin

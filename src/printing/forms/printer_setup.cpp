@@ -5,6 +5,7 @@
 #include "core/workstation.h"
 #include "platform/db/database.h"
 #include "platform/report/printers.h"
+#include "printing/form_names.h"
 #include "printing/print_run.h"
 #include "schema/f_usset.h"
 #include "ui/controls.h"
@@ -188,7 +189,7 @@ private:
 std::optional<PrinterPick> pickPrinter(KivForm& form, const QString& printer, int tray, const QString& environment)
 {
     const FormResult result =
-        form.forms().run("prtkeuze", FormArguments::with(PrinterPick{printer, tray, environment}));
+        form.forms().run(formNames::prtkeuze, FormArguments::with(PrinterPick{printer, tray, environment}));
     if (const auto* pick = std::any_cast<PrinterPick>(&result.data))
         return *pick;
     return std::nullopt;
@@ -205,7 +206,7 @@ PrinterSelector::PrinterSelector(KivForm& form, const QString& bstcode)
             .toolTip("Printer en lade kiezen"),
         form.label("Lade"),
         form.display(lade).named("txtLade"),
-        form.button("", [this] { m_form.forms().run("kivprinterdocsetup", {m_bstcode}); })
+        form.button("", [this] { m_form.forms().run(formNames::kivprinterdocsetup, {m_bstcode}); })
             .named("btSetupPrintFlow")
             .icon("document-print")
             .always()
@@ -251,10 +252,10 @@ void PrinterSelector::save_settings()
 
 void registerPrinterSetup(FormRegistry& forms)
 {
-    forms.add<KivPrSetup>("kivprsetup");
-    forms.add<KivPrSetup>("prsetup");
-    forms.add<PrinterChoiceForm>("prtkeuze");
-    forms.add<KivKiesPrinter>("kivkiesprinter");
+    forms.add<KivPrSetup>(formNames::kivprsetup);
+    forms.add<KivPrSetup>(formNames::prsetup);
+    forms.add<PrinterChoiceForm>(formNames::prtkeuze);
+    forms.add<KivKiesPrinter>(formNames::kivkiesprinter);
 }
 
 } // namespace orbelin
