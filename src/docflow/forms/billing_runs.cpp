@@ -1,11 +1,15 @@
 #include "docflow/forms/register_forms.h"
 
 #include "core/code_lists.h"
+#include "core/form_names.h"
 #include "dataentry/forms/key_input.h"
 #include "docflow/credit_notes.h"
+#include "docflow/form_names.h"
 #include "docflow/forms/document_actions.h"
 #include "docflow/invoicing.h"
+#include "parties/form_names.h"
 #include "platform/values/clock.h"
+#include "reference/form_names.h"
 #include "reference/forms/choices.h"
 #include "schema/klpx.h"
 #include "ui/controls.h"
@@ -29,9 +33,11 @@ public:
         : KivForm(ctx, {.caption = texts.caption}), m_invoices(invoices), m_upTo(ctx.clock.today()),
           m_date(ctx.clock.today())
     {
-        KeyInput& customer =
-            keyInput(*this, Binding(m_customer).like(klpx::kl_cod),
-                     {.mainindex = klpx::tag::code, .opzform = "serklt", .filtform = "filtklant", .nulllead = true});
+        KeyInput& customer = keyInput(*this, Binding(m_customer).like(klpx::kl_cod),
+                                      {.mainindex = klpx::tag::code,
+                                       .opzform = formNames::serklt,
+                                       .filtform = formNames::filtklant,
+                                       .nulllead = true});
         setContent(Column{
             Fields{
                 {"Code klant", customer.described(klpx::kl_nam)},
@@ -48,15 +54,16 @@ private:
     void run()
     {
         if (m_invoices) {
-            const InvoicingRunResult result = invoiceDeliveryNotes(ctx, {.customer = m_customer,
-                                                                         .upTo = m_upTo,
-                                                                         .invoiceDate = m_date,
-                                                                         .kind = m_kind,
-                                                                         .print = [this](const QString& number) {
-                                                                             openIfThere(ctx, "prtfak", {number, true});
-                                                                         }});
+            const InvoicingRunResult result =
+                invoiceDeliveryNotes(ctx, {.customer = m_customer,
+                                           .upTo = m_upTo,
+                                           .invoiceDate = m_date,
+                                           .kind = m_kind,
+                                           .print = [this](const QString& number) {
+                                               openIfThere(ctx, formNames::prtfak, {number, true});
+                                           }});
             if (!result.invoices.isEmpty())
-                openIfThere(ctx, "factuur", {"F", result.invoices.back(), false});
+                openIfThere(ctx, formNames::factuur, {"F", result.invoices.back(), false});
         } else {
             creditReturnSlips(ctx, {.customer = m_customer, .upTo = m_upTo, .creditDate = m_date, .kind = m_kind});
         }
@@ -74,11 +81,11 @@ private:
 
 void registerDocflowForms(FormRegistry& forms)
 {
-    forms.add<BillingRun>("levfact",
+    forms.add<BillingRun>(formNames::levfact,
                           BillingRun::Texts{"Aanmaken facturen uit leveringsnotas",
                                             "Fakturatie leveringsnotas tot en met", "Datum factuur"},
                           true);
-    forms.add<BillingRun>("retfact",
+    forms.add<BillingRun>(formNames::retfact,
                           BillingRun::Texts{"Aanmaken creditnotas uit retourbons", "Fakturatie retourbons tot en met",
                                             "Datum kredietnota"},
                           false);

@@ -1,5 +1,6 @@
 #include "docflow/copies_and_purges.h"
 
+#include "docflow/form_names.h"
 #include "docflow/forms/register_forms.h"
 #include "platform/values/clock.h"
 #include "ui/controls.h"
@@ -70,10 +71,10 @@ private:
 
 void registerCopyAndPurgeForms(FormRegistry& forms)
 {
-    forms.add<CopyDocument>("order_copy", true);
-    forms.add<CopyDocument>("offerte_copy", false);
-    forms.add<PurgeDocuments>("order_clean", true);
-    forms.add<PurgeDocuments>("offerte_clean", false);
+    forms.add<CopyDocument>(formNames::order_copy, true);
+    forms.add<CopyDocument>(formNames::offerte_copy, false);
+    forms.add<PurgeDocuments>(formNames::order_clean, true);
+    forms.add<PurgeDocuments>(formNames::offerte_clean, false);
 }
 
 } // namespace orbelin

@@ -1,13 +1,16 @@
 #include "docflow/forms/document_actions.h"
 
+#include "core/form_names.h"
 #include "core/prompt.h"
 #include "dataentry/forms/do_form.h"
 #include "docflow/credit_notes.h"
+#include "docflow/form_names.h"
 #include "docflow/forms/register_forms.h"
 #include "docflow/invoicing.h"
 #include "docflow/order_conversions.h"
 #include "documents/forms/document_form.h"
 #include "documents/forms/register_forms.h"
+#include "printing/form_names.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/f_hopx.h"
@@ -81,17 +84,17 @@ void quoteActions(DocumentForm& form)
 {
     using namespace f_ofhpx;
     form.actions().addSeparator(notBrowsing(form));
-    formItem(form, "Copieer offerte", "offerte_copy", oh_nr);
+    formItem(form, "Copieer offerte", formNames::offerte_copy, oh_nr);
     form.actions().menuadditem(
         "Maak Order",
         [&form] {
             const QString order = OffOrd(form.context(), shown(form, oh_nr));
             form.refreshform();
             if (!order.isEmpty())
-                DoForm(form.context(), "order", order);
+                DoForm(form.context(), formNames::order, order);
         },
         notBrowsing(form));
-    formItem(form, "Uitzuiveren offertes", "offerte_clean", oh_nr);
+    formItem(form, "Uitzuiveren offertes", formNames::offerte_clean, oh_nr);
     reportItem(form, "Ad-Hoc prijzen", "prtadhoc", {1});
     reportItem(form, "Margecontrole", "offerte_marge_print");
 }
@@ -104,7 +107,7 @@ void orderActions(DocumentForm& form)
         "Maak Mag.bon",
         [&form] {
             const QString slip =
-                OrderMag(form.context(), shown(form, ho_nr), {.print = printWith(form.context(), "prtmag")});
+                OrderMag(form.context(), shown(form, ho_nr), {.print = printWith(form.context(), formNames::prtmag)});
             tellMade(form.context(), "Magazijnbon", "Magazijnbons", {slip});
             form.editor().nvReRead();
             form.refreshform();
@@ -113,8 +116,8 @@ void orderActions(DocumentForm& form)
     form.actions().addSeparator(notBrowsing(form));
     reportItem(form, "Ad-Hoc prijzen", "prtadhoc", {2});
     reportItem(form, "Margecontrole", "order_marge_print");
-    formItem(form, "Uitzuiveren", "order_clean", ho_nr);
-    formItem(form, "Copieren", "order_copy", ho_nr);
+    formItem(form, "Uitzuiveren", formNames::order_clean, ho_nr);
+    formItem(form, "Copieren", formNames::order_copy, ho_nr);
 }
 
 void deliveryNoteActions(DocumentForm& form)
@@ -128,7 +131,7 @@ void deliveryNoteActions(DocumentForm& form)
             if (made.invoice.isEmpty())
                 return;
             showNextAfterRemoval(form);
-            DoForm(form.context(), "factuur", made.invoice, {.kind = "F", .print = made.print});
+            DoForm(form.context(), formNames::factuur, made.invoice, {.kind = "F", .print = made.print});
         },
         notBrowsing(form));
     reportItem(form, "Lijst open vzn", "levbon_open_print");
@@ -145,7 +148,7 @@ void returnSlipActions(DocumentForm& form)
             if (made.creditNote.isEmpty())
                 return;
             showNextAfterRemoval(form);
-            DoForm(form.context(), "factuur", made.creditNote, {.kind = "K", .print = made.print});
+            DoForm(form.context(), formNames::factuur, made.creditNote, {.kind = "K", .print = made.print});
         },
         notBrowsing(form));
 }
@@ -189,8 +192,8 @@ void registerDocumentActions(FormRegistry& forms)
     // The order form also proposes a warehouse slip after the save of an order that has none.
     extendDocumentForm(forms, DocumentKind::Order, [](DocumentForm& form) {
         form.document().offerWarehouseSlip = [&ctx = form.context()](DocumentEditor& order) {
-            const QString slip =
-                OrderMag(ctx, order.header()[f_hopx::ho_nr], {.noMessage = true, .print = printWith(ctx, "prtmag")});
+            const QString slip = OrderMag(ctx, order.header()[f_hopx::ho_nr],
+                                          {.noMessage = true, .print = printWith(ctx, formNames::prtmag)});
             tellMade(ctx, "Magazijnbon", "Magazijnbons", {slip});
         };
     });

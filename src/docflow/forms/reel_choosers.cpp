@@ -1,5 +1,7 @@
 #include "docflow/forms/register_forms.h"
 
+#include "core/form_names.h"
+#include "docflow/form_names.h"
 #include "stock/reels.h"
 #include "ui/check_box.h"
 #include "ui/controls.h"
@@ -99,9 +101,9 @@ private:
 
 void registerReelForms(FormRegistry& forms)
 {
-    forms.add<ReelChooserForm>("bobord", ReelChooser::Order);
-    forms.add<ReelChooserForm>("bobmag", ReelChooser::Slip);
-    forms.add<ReelChooserForm>("bobleeg", ReelChooser::EmptyReels);
+    forms.add<ReelChooserForm>(formNames::bobord, ReelChooser::Order);
+    forms.add<ReelChooserForm>(formNames::bobmag, ReelChooser::Slip);
+    forms.add<ReelChooserForm>(formNames::bobleeg, ReelChooser::EmptyReels);
 }
 
 } // namespace orbelin

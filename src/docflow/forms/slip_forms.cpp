@@ -1,11 +1,14 @@
+#include "core/form_names.h"
 #include "dataentry/forms/data_form.h"
 #include "dataentry/forms/do_form.h"
+#include "docflow/form_names.h"
 #include "docflow/forms/document_actions.h"
 #include "docflow/forms/register_forms.h"
 #include "docflow/order_conversions.h"
 #include "docflow/warehouse_slips.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
+#include "printing/form_names.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dopx.h"
 #include "schema/f_hopx.h"
@@ -70,8 +73,8 @@ public:
                       {.table = f_magpx::table,
                        .bestandscode = "MAG",
                        .nulllead = true,
-                       .opzform = "sermag",
-                       .afdform = "prtmag",
+                       .opzform = formNames::sermag,
+                       .afdform = formNames::prtmag,
                        .printdoc = true,
                        .allowimportexport = false,
                        .menunew = false,
@@ -154,15 +157,15 @@ private:
         const QString caption = m_lines->column(m_lines->activeColumn()).caption();
         QString chooser;
         if (caption == "Van bobijn" && (*line)[do_bobijn])
-            chooser = "bobmag";
+            chooser = formNames::bobmag;
         else if (caption == "Op bobijn" && (*line)[do_wijze] == "B")
-            chooser = "bobleeg";
+            chooser = formNames::bobleeg;
         else
             return false;
         db::Row chosen = *line;
         if (forms().run(chooser, FormArguments::with(&chosen, {chosen[do_leveren]})).accepted) {
             // As when the cell is left.
-            if (chooser == "bobmag")
+            if (chooser == formNames::bobmag)
                 reelChosen(chosen);
             saveReels(ctx, chosen);
             m_lines->refreshgrid();
@@ -176,8 +179,9 @@ private:
         if (!writebuffer())
             return;
         const bool editing = status() == FormStatus::Edit;
-        const std::optional<QStringList> notes = MaakLvb(
-            ctx, record()[f_magpx::mg_code], {.slipLockedByCaller = editing, .print = printWith(ctx, "prtlvb")});
+        const std::optional<QStringList> notes =
+            MaakLvb(ctx, record()[f_magpx::mg_code],
+                    {.slipLockedByCaller = editing, .print = printWith(ctx, formNames::prtlvb)});
         if (!notes)
             return;
         tellMade(ctx, "Leveringsbon", "Leveringsbons", *notes);
@@ -187,8 +191,8 @@ private:
         editor().showLast();
         refreshform();
         // The note just made is what the user goes on with.
-        if (!notes->isEmpty() && forms().isRegistered("levbon"))
-            DoForm(ctx, "levbon", notes->back());
+        if (!notes->isEmpty() && forms().isRegistered(formNames::levbon))
+            DoForm(ctx, formNames::levbon, notes->back());
     }
 
     KivBrowse* m_lines = nullptr;
@@ -247,7 +251,7 @@ protected:
     }
 
     /// The slips of the typed quantities, each printed once.
-    void makeSlipsOf(const QString& customer) { makeSlips(ctx, customer, printWith(ctx, "prtmag")); }
+    void makeSlipsOf(const QString& customer) { makeSlips(ctx, customer, printWith(ctx, formNames::prtmag)); }
     void clearInput() { clearPendingDeliveries(ctx); }
 };
 
@@ -337,7 +341,7 @@ private:
     void deliver()
     {
         const QString code = chosenCode();
-        OrderVzn(ctx, code.isEmpty() ? std::nullopt : std::optional<QString>(code), printWith(ctx, "prtlvb"));
+        OrderVzn(ctx, code.isEmpty() ? std::nullopt : std::optional<QString>(code), printWith(ctx, formNames::prtlvb));
         showCustomer();
     }
 
@@ -401,9 +405,9 @@ private:
 
 void registerSlipForms(FormRegistry& forms)
 {
-    forms.add<SlipForm>("magbon");
-    forms.add<CustomerBalances>("conordklt");
-    forms.add<AllBalances>("conorders");
+    forms.add<SlipForm>(formNames::magbon);
+    forms.add<CustomerBalances>(formNames::conordklt);
+    forms.add<AllBalances>(formNames::conorders);
 }
 
 } // namespace orbelin

@@ -1,3 +1,4 @@
+#include "core/form_names.h"
 #include "docflow/credit_notes.h"
 #include "docflow/forms/register_forms.h"
 #include "docflow/invoicing.h"
@@ -76,8 +77,8 @@ private:
 
 void registerTakeOverForms(FormRegistry& forms)
 {
-    forms.add<TakeOver>("faktvzn", true);
-    forms.add<TakeOver>("faktret", false);
+    forms.add<TakeOver>(formNames::faktvzn, true);
+    forms.add<TakeOver>(formNames::faktret, false);
 }
 
 } // namespace orbelin
