@@ -1,5 +1,6 @@
 #include "statistics/forms/register_forms.h"
 
+#include "statistics/form_names.h"
 #include "statistics/forms/sales_statistics_print.h"
 #include "ui/form_registry.h"
 
@@ -7,7 +8,7 @@ namespace orbelin {
 
 void registerStatisticsForms(FormRegistry& forms)
 {
-    forms.add<KivPrtStat>("prtstat2");
+    forms.add<KivPrtStat>(formNames::prtstat2);
 }
 
 } // namespace orbelin

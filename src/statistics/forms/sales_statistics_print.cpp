@@ -1,13 +1,17 @@
 #include "statistics/forms/sales_statistics_print.h"
 
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
+#include "parties/form_names.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/values/clock.h"
+#include "pricing/form_names.h"
+#include "reference/form_names.h"
 #include "schema/agpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
@@ -124,8 +128,8 @@ Item KivPrtStat::selections(bool weeks, bool customers)
                                  {.mainindex = f_arpx::tag::arcod,
                                   .tablegroep = Binding(sel_grc).like(f_grpx::gr_cod),
                                   .retgroep = true,
-                                  .opzform = "serart",
-                                  .filtform = "filtart"});
+                                  .opzform = formNames::serart,
+                                  .filtform = formNames::filtart});
     article.named("sel_art");
 
     std::vector<Labelled> fields;
@@ -136,9 +140,11 @@ Item KivPrtStat::selections(bool weeks, bool customers)
         fields.emplace_back("Vanaf datum", date(sel_dat).named("sel_dat"));
     fields.emplace_back("Artikel", group, article);
     if (customers) {
-        KeyInput& customer =
-            keyInput(*this, Binding(sel_klt).like(klpx::kl_cod),
-                     {.mainindex = klpx::tag::code, .opzform = "serklt", .filtform = "filtklant", .nulllead = true});
+        KeyInput& customer = keyInput(*this, Binding(sel_klt).like(klpx::kl_cod),
+                                      {.mainindex = klpx::tag::code,
+                                       .opzform = formNames::serklt,
+                                       .filtform = formNames::filtklant,
+                                       .nulllead = true});
         customer.named("sel_klt").upper();
         Choices agents = inCapitals(agpx::ag_naam, agpx::ag_cod);
         ComboBox& agent = combo(Binding(sel_agent).like(agpx::ag_cod), agents).named("sel_agent");
