@@ -1,5 +1,17 @@
 #include "app/main_menu.h"
 
+#include "core/form_names.h"
+#include "docflow/form_names.h"
+#include "documents/form_names.h"
+#include "finance/form_names.h"
+#include "messaging/form_names.h"
+#include "parties/form_names.h"
+#include "pricing/form_names.h"
+#include "printing/form_names.h"
+#include "projects/form_names.h"
+#include "reference/form_names.h"
+#include "statistics/form_names.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -45,7 +57,7 @@ MenuBar separator()
 MenuBar invoices(const QString& caption, const QString& kind, const QString& statusText)
 {
     return {.caption = caption,
-            .action = OpenForm{.form = "factuur", .arguments = {kind}, .alsoDimmedBy = "factuur"},
+            .action = OpenForm{.form = formNames::factuur, .arguments = {kind}, .alsoDimmedBy = formNames::factuur},
             .statusText = statusText};
 }
 
@@ -112,18 +124,18 @@ std::vector<MenuPad> makeMenu()
         {"&Systeem",
          {"systeem",
           {
-              evenWhenOpen(withModule(bar("Instellingen", "systeem"), "INSTEL")),
-              bar("Email instellingen", "instemail"),
-              evenWhenOpen(withModule(bar("Documenten", "instdoc2"), "DOC")),
+              evenWhenOpen(withModule(bar("Instellingen", formNames::systeem), "INSTEL")),
+              bar("Email instellingen", formNames::instemail),
+              evenWhenOpen(withModule(bar("Documenten", formNames::instdoc2), "DOC")),
               bringsForward(bar("Inlezen diskettes", "leesdisk2")),
               bar("Klant diskettes", "kltdisk"),
               bar("Aanmaak infodebbestand", "infodeb"),
               separator(),
-              bar("Groepcodes koper", "koper"),
-              bar("Groepcodes preflex", "preflex"),
-              bar("Aanpassen koperprijzen", "updkoppr"),
+              bar("Groepcodes koper", formNames::koper),
+              bar("Groepcodes preflex", formNames::preflex),
+              bar("Aanpassen koperprijzen", formNames::updkoppr),
               separator(),
-              bar("Herberekenen vaste klantprijzen", "updspec"),
+              bar("Herberekenen vaste klantprijzen", formNames::updspec),
               separator(),
               bar("Aanmaak agentdossier", "expagt"),
               bar("Export orders", "expord"),
@@ -136,58 +148,59 @@ std::vector<MenuPad> makeMenu()
         {"&Beheer",
          {"beheer",
           {
-              withKey(bar("Basisparameters", "paramet"), QKeySequence(Qt::CTRL | Qt::Key_F5)),
-              bar("Gebruikersgroepen", "usrgrp"),
-              bar("Gebruikers", "users", "Beheer van de gebruikers"),
-              bar("Rekeningplan", "impu", "Beheer imputatienummers"),
-              bar("Personeel", "personeel", "Beheer van het personeelsbestand"),
-              bar("Transporteurs", "transp", "Beheer van transporteurbestand"),
-              bar("Intrastat", "intgoed", "Beheer intrastatcodes"),
-              bar("Routings", "routing"),
-              bar("Sectoren", "sectors"),
-              bar("Oorsprong", "oorsprong"),
-              bar("Bijdragen", "recupel"),
+              withKey(bar("Basisparameters", formNames::paramet), QKeySequence(Qt::CTRL | Qt::Key_F5)),
+              bar("Gebruikersgroepen", formNames::usrgrp),
+              bar("Gebruikers", formNames::users, "Beheer van de gebruikers"),
+              bar("Rekeningplan", formNames::impu, "Beheer imputatienummers"),
+              bar("Personeel", formNames::personeel, "Beheer van het personeelsbestand"),
+              bar("Transporteurs", formNames::transp, "Beheer van transporteurbestand"),
+              bar("Intrastat", formNames::intgoed, "Beheer intrastatcodes"),
+              bar("Routings", formNames::routing),
+              bar("Sectoren", formNames::sectors),
+              bar("Oorsprong", formNames::oorsprong),
+              bar("Bijdragen", formNames::recupel),
               separator(),
-              bar("Programmatie eenheden", "prog_eenheden"),
-              bar("Programmatie tarieven", "prog_tarieven"),
+              bar("Programmatie eenheden", formNames::prog_eenheden),
+              bar("Programmatie tarieven", formNames::prog_tarieven),
               separator(),
               bar("Klanten promoties", "tijdkort"),
               bar("Leveranciers promoties", "promlev"),
               separator(),
-              withKey(bar("Klanten", "klanten"), QKeySequence(Qt::CTRL | Qt::Key_F6)),
-              withKey(bar("Leveranciers", "leveran"), QKeySequence(Qt::CTRL | Qt::Key_F7)),
-              bar("Artikel Groepen", "groepen", "Beheer van de groepscodes"),
-              withKey(bar("Artikels", "artikels"), QKeySequence(Qt::CTRL | Qt::Key_F8)),
-              bar("Nieuwe prijzen", "updnwpr", "Beheer van de nieuwe prijzen"),
+              withKey(bar("Klanten", formNames::klanten), QKeySequence(Qt::CTRL | Qt::Key_F6)),
+              withKey(bar("Leveranciers", formNames::leveran), QKeySequence(Qt::CTRL | Qt::Key_F7)),
+              bar("Artikel Groepen", formNames::groepen, "Beheer van de groepscodes"),
+              withKey(bar("Artikels", formNames::artikels), QKeySequence(Qt::CTRL | Qt::Key_F8)),
+              bar("Nieuwe prijzen", formNames::updnwpr, "Beheer van de nieuwe prijzen"),
           }}},
         {"&KlantenAdmin",
          {"klantenadm",
           {
-              withKey(bringsForward(evenWhenOpen(
-                          withModule(bar("&Consultatie prijzen", "conprz", "Consultatie van klantenprijzen"), "CONS"))),
+              withKey(bringsForward(evenWhenOpen(withModule(
+                          bar("&Consultatie prijzen", formNames::conprz, "Consultatie van klantenprijzen"), "CONS"))),
                       QKeySequence(Qt::Key_F12)),
-              bar("O&fferte", "offerte", "Beheer van de offertes"),
+              bar("O&fferte", formNames::offerte, "Beheer van de offertes"),
               bar("&Consultatie offertes", "offerte_consultatie"),
-              withKey(bar("&Orderbeheer", "order", "Beheer klantenorders"), QKeySequence(Qt::CTRL | Qt::Key_F9)),
+              withKey(bar("&Orderbeheer", formNames::order, "Beheer klantenorders"),
+                      QKeySequence(Qt::CTRL | Qt::Key_F9)),
               bar("&Opvolging orders", "order_opvolging"),
-              bar("&Saldolijst", "conorders"),
-              bar("Saldolijst per klant", "conordklt", "Beheer van de consultaties"),
+              bar("&Saldolijst", formNames::conorders),
+              bar("Saldolijst per klant", formNames::conordklt, "Beheer van de consultaties"),
               bar("&Leverbare backorders", "prtback"),
-              bar("&Magazijnbon", "magbon", "Beheer van magazijnbons"),
+              bar("&Magazijnbon", formNames::magbon, "Beheer van magazijnbons"),
               separator(),
-              bar("&Leveringsbon", "levbon", "Beheer van leveringsbonnen"),
+              bar("&Leveringsbon", formNames::levbon, "Beheer van leveringsbonnen"),
               invoices("&Factuur", "F", "Beheer fakturen"),
-              bar("&Retourbon", "retour"),
+              bar("&Retourbon", formNames::retour),
               invoices("Creditnotas", "K", "Beheer kredietnota's"),
               separator(),
-              bar("&Factureren leveringsbons", "levfact", "Beheer van de leveringsbons"),
-              bar("&Factureren retourbons", "retfact", "Beheer van de retourbons"),
+              bar("&Factureren leveringsbons", formNames::levfact, "Beheer van de leveringsbons"),
+              bar("&Factureren retourbons", formNames::retfact, "Beheer van de retourbons"),
               separator(),
-              bar("&Overboeken facturen", "updboek", "Overboeken facturen naar de boekhouding"),
+              bar("&Overboeken facturen", formNames::updboek, "Overboeken facturen naar de boekhouding"),
               {.caption = "&Historiek facturen",
                .action = OpenForm{.form = "prthist", .arguments = {QString()}},
                .statusText = "Afdrukken historiek van de facturen"},
-              bar("Her&afdruk facturen", "prtherfk", "Beheer van de facturen"),
+              bar("Her&afdruk facturen", formNames::prtherfk, "Beheer van de facturen"),
           }}},
         {"&LeveranciersAdmin",
          {"leverancie",
@@ -264,7 +277,7 @@ std::vector<MenuPad> makeMenu()
         {"&Statistiek",
          {"newitem",
           {
-              withModule(bar("&Artikel statistiek", "prtstat2", "Beheer van de artikelstatistieken"), "STAT"),
+              withModule(bar("&Artikel statistiek", formNames::prtstat2, "Beheer van de artikelstatistieken"), "STAT"),
               bar("&Marge berekening artikels", "prtarmar"),
               bar("&Cumulstatistiek per artikelgroep", "prtgromz"),
               separator(),
@@ -280,8 +293,8 @@ std::vector<MenuPad> makeMenu()
         {"&Projecten",
          {"projecten",
           {
-              bringsForward(bar("Vaste diensten", "rubrieken")),
-              bar("Project", "projecten"),
+              bringsForward(bar("Vaste diensten", formNames::rubrieken)),
+              bar("Project", formNames::projecten),
               bar("Opvolging", "project_opvolging"),
               bringsForward(bar("Ingave uren", "uurreg")),
           }}},

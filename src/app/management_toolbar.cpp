@@ -1,6 +1,10 @@
 #include "app/management_toolbar.h"
 
 #include "core/appl.h"
+#include "core/form_names.h"
+#include "parties/form_names.h"
+#include "pricing/form_names.h"
+#include "reference/form_names.h"
 #include "ui/form.h"
 #include "ui/look.h"
 #include "ui/operation.h"
@@ -18,29 +22,34 @@ ManagementToolbar::ManagementToolbar(Context& ctx, Hooks hooks, QWidget* parent)
 
     const bool accountingOnly = ctx.appl.boek;
     addButton(
-        "preferences-system", "Beheer basisparameters", "Paramètres", [this] { openMaster("paramet"); }, "paramet");
+        "preferences-system", "Beheer basisparameters", "Paramètres", [this] { openMaster(formNames::paramet); },
+        formNames::paramet);
     addButton(
-        "system-users", "Beheer klanten", "Gestion clients", [this] { openMaster("klanten"); }, "klanten");
+        "system-users", "Beheer klanten", "Gestion clients", [this] { openMaster(formNames::klanten); },
+        formNames::klanten);
     addButton(
-        "go-home", "Beheer leveranciers", "Gestion fournisseurs", [this] { openMaster("leveran"); }, "leveran");
+        "go-home", "Beheer leveranciers", "Gestion fournisseurs", [this] { openMaster(formNames::leveran); },
+        formNames::leveran);
     if (accountingOnly) {
         addButton(
-            "view-financial-list", "Rekeningplan", {}, [this] { openDocument("impu"); }, "impu");
+            "view-financial-list", "Rekeningplan", {}, [this] { openDocument(formNames::impu); }, formNames::impu);
     } else {
         addButton(
-            "package-x-generic", "Beheer artikels", "Gestion articles", [this] { openMaster("artikels"); }, "artikels");
+            "package-x-generic", "Beheer artikels", "Gestion articles", [this] { openMaster(formNames::artikels); },
+            formNames::artikels);
         addSeparator();
         // The till form is not part of this program, so its button stays dimmed.
         addButton(
             "accessories-calculator", "Kassa", {}, [this] { openDocument("kassa"); }, "kassa");
         addButton(
-            "document-new", "Offertes", {}, [this] { openDocument("offerte"); }, "offerte");
+            "document-new", "Offertes", {}, [this] { openDocument(formNames::offerte); }, formNames::offerte);
         addButton(
-            "view-task", "orders", {}, [this] { openDocument("order"); }, "order");
+            "view-task", "orders", {}, [this] { openDocument(formNames::order); }, formNames::order);
         addButton(
-            "delivery", "Leveringsbons", {}, [this] { openDocument("levbon"); }, "levbon");
+            "delivery", "Leveringsbons", {}, [this] { openDocument(formNames::levbon); }, formNames::levbon);
         addButton(
-            "view-financial-transfer", "Facturen", {}, [this] { openDocument("factuur", {"F"}); }, "factuur");
+            "view-financial-transfer", "Facturen", {}, [this] { openDocument(formNames::factuur, {"F"}); },
+            formNames::factuur);
     }
     addSeparator();
     addButton("application-exit", "Afsluiten programma", "Sortir", [this] {

@@ -8,6 +8,7 @@
 #include "app/session_timers.h"
 #include "app/start_settings.h"
 #include "core/dossier.h"
+#include "core/form_names.h"
 #include "core/forms/dossier_screen.h"
 #include "core/forms/hot_key_actions.h"
 #include "core/forms/login.h"
@@ -250,7 +251,7 @@ void Program::repairFromScreen(const QString& dossier)
         // On a server with roles the login went on as the user's role; a repair changes tables, which is the owner's.
         if (!database->location().roles.isEmpty() && !ownerAgain(*database))
             return m_prompt.attach(nullptr);
-        forms.run("kivrepair", {folder});
+        forms.run(formNames::kivrepair, {folder});
     }
     m_prompt.attach(nullptr);
 }

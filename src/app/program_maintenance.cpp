@@ -3,6 +3,7 @@
 
 #include "app/update/update_archive.h"
 #include "core/dossier.h"
+#include "core/form_names.h"
 #include "core/forms/definitions.h"
 #include "core/forms/session_list.h"
 #include "core/prompt.h"
@@ -179,7 +180,7 @@ Program::Stage Program::structureStage()
     Context& session = *m_session->ctx;
     m_prompt.tell(text(&session, "_SYSTEEM.UPDATE2", "Database zal nu worden aangepast. Dit kan even duren"));
     const QString version = definitions::programVersion(m_appl.exedir);
-    const FormResult done = m_session->forms->run("kivupdatemeta", {version});
+    const FormResult done = m_session->forms->run(formNames::kivupdatemeta, {version});
     if (!done.accepted)
         return Stage::Over;
     m_appl.updateddbc = false;

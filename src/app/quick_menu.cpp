@@ -1,7 +1,9 @@
 #include "app/quick_menu.h"
 
+#include "app/form_names.h"
 #include "app/main_menu.h"
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "core/forms/session_list.h"
 #include "core/permissions.h"
 #include "core/print_marks.h"
@@ -20,7 +22,7 @@ namespace {
 const std::map<QString, std::function<void(Context&, const QStringList&)>>& procedureTable()
 {
     static const std::map<QString, std::function<void(Context&, const QStringList&)>> table{
-        {"kivopties", [](Context& ctx, const QStringList&) { formsOf(ctx).run("kivopties"); }},
+        {"kivopties", [](Context& ctx, const QStringList&) { formsOf(ctx).run(formNames::kivopties); }},
         {"modifyreport", [](Context& ctx, const QStringList&) { ModifyReport(ctx); }},
         {"showusers", [](Context& ctx, const QStringList&) { showusers(ctx); }},
     };
@@ -156,9 +158,9 @@ namespace orbelin {
 void showQuickMenu(Context& ctx, int lastKey)
 {
     if (lastKey == Qt::Key_Space)
-        return void(formsOf(ctx).run("kivmenudefine"));
+        return void(formsOf(ctx).run(formNames::kivmenudefine));
     if (lastKey == Qt::Key_A)
-        return void(formsOf(ctx).run("kivmenudefine", {QString(quickmenu::allUsers)}));
+        return void(formsOf(ctx).run(formNames::kivmenudefine, {QString(quickmenu::allUsers)}));
     const std::vector<quickmenu::Entry> entries = quickmenu::entriesOf(ctx, ctx.appl.user);
     if (entries.empty())
         return;

@@ -1,5 +1,6 @@
 #include "app/quick_menu_definition.h"
 
+#include "app/form_names.h"
 #include "app/quick_menu.h"
 #include "core/appl.h"
 #include "core/permissions.h"
@@ -144,7 +145,7 @@ private:
 
 void registerQuickMenuDefinition(FormRegistry& forms)
 {
-    forms.add<KivMenuDefine>("kivmenudefine");
+    forms.add<KivMenuDefine>(formNames::kivmenudefine);
 }
 
 } // namespace orbelin
