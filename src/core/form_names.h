@@ -23,13 +23,14 @@ inline constexpr char systeem[] = "systeem";
 inline constexpr char users[] = "users";
 inline constexpr char usrgrp[] = "usrgrp";
 
-// Forms of higher subsystems that a framework control, a setting or a document kind opens.
+// Forms of higher subsystems that a lower one opens: from a framework control, a setting or a document kind.
 inline constexpr char bobord[] = "bobord";                   ///< registered in docflow/forms
 inline constexpr char brieven[] = "brieven";                 ///< registered in documents/forms
 inline constexpr char factuur[] = "factuur";                 ///< registered in documents/forms
 inline constexpr char factuur_search[] = "factuur_search";   ///< registered in documents/forms
 inline constexpr char faktret[] = "faktret";                 ///< registered in docflow/forms
 inline constexpr char faktvzn[] = "faktvzn";                 ///< registered in docflow/forms
+inline constexpr char filtart[] = "filtart";                 ///< registered in pricing/forms
 inline constexpr char kivloadprinters[] = "kivloadprinters"; ///< registered in printing/forms
 inline constexpr char levbon[] = "levbon";                   ///< registered in documents/forms
 inline constexpr char levbon_search[] = "levbon_search";     ///< registered in documents/forms

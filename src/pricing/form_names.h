@@ -11,7 +11,6 @@ inline constexpr char conprz[] = "conprz";
 inline constexpr char copyklpr[] = "copyklpr";
 inline constexpr char filis[] = "filis";
 inline constexpr char filisbel[] = "filisbel";
-inline constexpr char filtart[] = "filtart";
 inline constexpr char groepen[] = "groepen";
 inline constexpr char kltprz[] = "kltprz";
 inline constexpr char koper[] = "koper";

@@ -1,6 +1,7 @@
 #include "pricing/forms/price_consultation.h"
 
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
 #include "dataentry/forms/data_form.h"

@@ -8,7 +8,6 @@
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "dataentry/forms/postcode_input.h"
-#include "pricing/form_names.h"
 #include "reference/currencies.h"
 #include "reference/form_names.h"
 #include "reference/forms/choices.h"

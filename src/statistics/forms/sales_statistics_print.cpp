@@ -10,7 +10,6 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/values/clock.h"
-#include "pricing/form_names.h"
 #include "reference/form_names.h"
 #include "schema/agpx.h"
 #include "schema/f_arpx.h"
