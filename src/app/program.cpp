@@ -4,6 +4,7 @@
 #include "app/instance_guard.h"
 #include "app/main_window.h"
 #include "app/management_toolbar.h"
+#include "app/program_functions.h"
 #include "app/quick_menu.h"
 #include "app/session_timers.h"
 #include "app/start_settings.h"
@@ -240,6 +241,7 @@ void Program::repairFromScreen(const QString& dossier)
     KivSysvar sysvar;
     GlobalSettings ms;
     Context ctx(*database, appl, sysvar, ms, m_clock, m_prompt);
+    addProgramFunctions(ctx);
     FormRegistry forms(ctx);
     if (m_options.registerForms)
         m_options.registerForms(forms);
@@ -295,6 +297,7 @@ bool Program::openDatabase(Connect connect)
         return false;
     }
     session->ctx = std::make_unique<Context>(*session->database, m_appl, m_sysvar, m_ms, m_clock, m_prompt);
+    addProgramFunctions(*session->ctx);
     session->forms = std::make_unique<FormRegistry>(*session->ctx);
     if (m_options.registerForms)
         m_options.registerForms(*session->forms);

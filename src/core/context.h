@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace orbelin {
 
@@ -11,6 +12,9 @@ class Clock;
 class FormRegistry;
 class Prompt;
 class WorkAreas;
+namespace expr {
+class Functions;
+}
 struct GlobalSettings;
 struct KivApplicatie;
 struct KivSysvar;
@@ -33,6 +37,9 @@ public:
     Prompt& prompt;      ///< core/prompt.h
     /// Null in a session without windows; see formsOf() in ui/form_registry.h.
     FormRegistry* forms = nullptr;
+    /// What the subsystems add to the functions of expressions; see addLibraryFunctions() in
+    /// core/expression_library.h.
+    std::vector<void (*)(expr::Functions&, Context&)> functionSets;
 
 private:
     friend WorkAreas& workAreas(Context& ctx); ///< core/work_areas.h

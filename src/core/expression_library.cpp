@@ -3,13 +3,9 @@
 #include "core/amount_words.h"
 #include "core/amounts.h"
 #include "core/appl.h"
-#include "core/article_facts.h"
 #include "core/bank_numbers.h"
 #include "core/currency.h"
 #include "core/date_texts.h"
-#include "core/packaging.h"
-#include "core/party_facts.h"
-#include "core/party_figures.h"
 #include "core/periods.h"
 #include "core/prompt.h"
 #include "core/separated_text.h"
@@ -53,7 +49,6 @@ void addTextFunctions(expr::Functions& functions)
                   [](const Call& call) { return FieldNr(call.text(0), call.whole(1), separator(call, 2)); });
     functions.add("Iban_to_Reknr", 1, 1, [](const Call& call) { return Iban_to_Reknr(call.text(0)); });
     functions.add("Reknr_to_Iban", 2, 2, [](const Call& call) { return Reknr_to_Iban(call.text(0), call.text(1)); });
-    functions.add("logTypeOms", 1, 1, [](const Call& call) { return logTypeOms(call.text(0)); });
     functions.add("prijstype", 1, 1, [](const Call& call) { return prijstype(call.whole(0)); });
     functions.add("Kt", 2, 7, [](const Call& call) {
         return Kt(call.text(0), call.text(1), call.text(2, ""), call.text(3, ""), call.text(4, ""), call.text(5, ""),
@@ -118,19 +113,6 @@ void addLookUps(expr::Functions& functions, Context& ctx)
         return KiesTaal(ctx, call.text(0), call.text(1), {.doNotCreate = true});
     });
     functions.add("KiesBtw", 2, 2, [&ctx](const Call& call) { return KiesBtw(ctx, call.text(0), call.text(1)); });
-    functions.add("TaalEH", 2, 2, [&ctx](const Call& call) { return TaalEH(ctx, call.text(0), call.text(1)); });
-    functions.add("getArtikel_Oms", 1, 1, [&ctx](const Call& call) { return getArtikel_Oms(ctx, call.text(0)); });
-    functions.add("TotLengte", 1, 1, [&ctx](const Call& call) { return TotLengte(ctx, call.text(0)); });
-    functions.add("VerpakkingOmschrijving", 1, 1,
-                  [&ctx](const Call& call) { return VerpakkingOmschrijving(ctx, call.text(0)); });
-    functions.add("VerpakkingGewicht", 1, 1, [&ctx](const Call& call) { return VerpakkingGewicht(ctx, call.text(0)); });
-    functions.add("Omzet_Per_Klant", 2, 3, [&ctx](const Call& call) {
-        return Omzet_Per_Klant(ctx, call.text(0), call.whole(1), call.text(2, ""));
-    });
-    functions.add("Levbon_Print_Prijzen", 1, 1, [&ctx](const Call& call) {
-        const Value copy = call.scope.value("pv_copie").value_or(1);
-        return Levbon_Print_Prijzen(ctx, call.text(0), int(copy.number().toInt()));
-    });
     functions.add("xEOF", 0, 0, [&ctx](const Call&) { return xEOF(ctx); });
     functions.add("xBOF", 0, 0, [&ctx](const Call&) { return xBOF(ctx); });
 }
@@ -143,6 +125,8 @@ expr::Functions generalFunctions(Context& ctx)
     addDateFunctions(functions, ctx);
     addMoneyFunctions(functions, ctx);
     addLookUps(functions, ctx);
+    for (const LibraryFunctions added : ctx.functionSets)
+        added(functions, ctx);
     return functions;
 }
 
@@ -177,6 +161,12 @@ expr::Functions libraryFunctions(Context& ctx)
     expr::Functions functions = generalFunctions(ctx);
     functions.add("VR", 1, 1, [&ctx](const Call& call) { return VR(ctx, call.text(0), call.scope); });
     return functions;
+}
+
+void addLibraryFunctions(Context& ctx, LibraryFunctions functions)
+{
+    if (std::ranges::find(ctx.functionSets, functions) == ctx.functionSets.end())
+        ctx.functionSets.push_back(functions);
 }
 
 QString VR(Context& ctx, const QString& name, const expr::Scope& scope)

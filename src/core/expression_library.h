@@ -5,9 +5,14 @@
 
 namespace orbelin {
 
-/// The built-in functions, and the general procedures that only read, for the expressions of layouts and texts.
-/// The result refers to `ctx`.
+/// The built-in functions, the general procedures that only read, and what the subsystems added, for the expressions
+/// of layouts, texts and the quick menu. The result refers to `ctx`.
 expr::Functions libraryFunctions(Context& ctx);
+
+/// Functions that a subsystem adds over its own tables, such as the facts of an article or a customer.
+using LibraryFunctions = void (*)(expr::Functions& functions, Context& ctx);
+/// Every library that is made for this context from now on holds them too; adding them again changes nothing.
+void addLibraryFunctions(Context& ctx, LibraryFunctions functions);
 
 /// The value, as text, of an expression that the dossier names in its file `kivvars.ini`. Empty when it cannot be
 /// evaluated; a name that the file lacks gives a message.

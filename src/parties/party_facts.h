@@ -16,4 +16,8 @@ QString logTypeOms(const QString& kind);
 /// What an hour of that kind costs at the employee's qualification; 0 when either is unknown.
 Decimal PNKp(Context& ctx, const QString& employee, const QString& hourKind);
 
+/// `Levbon_Print_Prijzen`, `logTypeOms` and `Omzet_Per_Klant` for the expressions of layouts and texts. The copy of
+/// a delivery note is the print's `pv_copie`, the first when it has none.
+void addPartyFunctions(expr::Functions& functions, Context& ctx);
+
 } // namespace orbelin

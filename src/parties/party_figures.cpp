@@ -1,4 +1,4 @@
-#include "core/party_figures.h"
+#include "parties/party_figures.h"
 
 #include "core/global_settings.h"
 #include "platform/db/database.h"

@@ -1,7 +1,9 @@
-#include "core/article_facts.h"
+#include "pricing/article_facts.h"
 
 #include "core/keyed_rows.h"
 #include "core/prompt.h"
+#include "platform/expr/expression.h"
+#include "platform/expr/functions.h"
 #include "schema/bobijn.h"
 #include "schema/f_arpx.h"
 #include "schema/f_ehpx.h"
@@ -76,6 +78,14 @@ Decimal prijsbepaling(Context& ctx, const Decimal& price)
         return (*rounding)[afronding];
     Dsp_Message(ctx, "Er is geen afronding gevonden voor deze prijs !", MessageKind::Stop);
     return 0;
+}
+
+void addArticleFunctions(expr::Functions& functions, Context& ctx)
+{
+    using expr::Call;
+    functions.add("getArtikel_Oms", 1, 1, [&ctx](const Call& call) { return getArtikel_Oms(ctx, call.text(0)); });
+    functions.add("TotLengte", 1, 1, [&ctx](const Call& call) { return TotLengte(ctx, call.text(0)); });
+    functions.add("TaalEH", 2, 2, [&ctx](const Call& call) { return TaalEH(ctx, call.text(0), call.text(1)); });
 }
 
 } // namespace orbelin

@@ -22,4 +22,7 @@ QString ReturnAkpEenheid(Context& ctx, const QString& batch);
 /// The rounding amount for a price of 0.00 to 0.99; for any other 0, after a message. The first call fills the table.
 Decimal prijsbepaling(Context& ctx, const Decimal& price);
 
+/// `getArtikel_Oms`, `TotLengte` and `TaalEH` for the expressions of layouts and texts.
+void addArticleFunctions(expr::Functions& functions, Context& ctx);
+
 } // namespace orbelin

@@ -1,6 +1,8 @@
-#include "core/packaging.h"
+#include "stock/packaging.h"
 
 #include "core/keyed_rows.h"
+#include "platform/expr/expression.h"
+#include "platform/expr/functions.h"
 #include "platform/values/clock.h"
 #include "schema/f_lgklpx.h"
 #include "schema/f_lglvpx.h"
@@ -60,6 +62,14 @@ QString VerpakkingOmschrijving(Context& ctx, const QString& packaging)
 Decimal VerpakkingGewicht(Context& ctx, const QString& packaging)
 {
     return ctx.db.lookup(f_lgpx::tag::code, {packaging.trimmed()}, f_lgpx::lg_gewicht);
+}
+
+void addPackagingFunctions(expr::Functions& functions, Context& ctx)
+{
+    using expr::Call;
+    functions.add("VerpakkingOmschrijving", 1, 1,
+                  [&ctx](const Call& call) { return VerpakkingOmschrijving(ctx, call.text(0)); });
+    functions.add("VerpakkingGewicht", 1, 1, [&ctx](const Call& call) { return VerpakkingGewicht(ctx, call.text(0)); });
 }
 
 } // namespace orbelin

@@ -17,4 +17,7 @@ void UpdLGLV(Context& ctx, const QString& packaging, const QString& supplier, co
 QString VerpakkingOmschrijving(Context& ctx, const QString& packaging);
 Decimal VerpakkingGewicht(Context& ctx, const QString& packaging);
 
+/// `VerpakkingOmschrijving` and `VerpakkingGewicht` for the expressions of layouts and texts.
+void addPackagingFunctions(expr::Functions& functions, Context& ctx);
+
 } // namespace orbelin

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/program_forms.h"
+#include "core/expression_library.h"
 #include "core/forms/session_files.h"
 #include "core/translation.h"
 #include "platform/db/database.h"
@@ -70,6 +71,10 @@ TEST_F(ProgramTest, AGivenUserWithoutPasswordComesStraightIntoTheMainWindow)
     EXPECT_TRUE(window.dossierLine().endsWith("Dossier : " + firm.dossier().name()));
     EXPECT_TRUE(window.dossierLine().startsWith("  Datum : "));
     ASSERT_NE(window.management(), nullptr);
+    // The layouts and the quick menu of the session reach what the subsystems know of articles, packaging and parties.
+    const expr::Functions functions = libraryFunctions(*program.context());
+    for (const char* name : {"getArtikel_Oms", "VerpakkingGewicht", "Omzet_Per_Klant", "nullTrim"})
+        EXPECT_NE(functions.find(name), nullptr) << name;
 
     EXPECT_TRUE(program.endSession());
     EXPECT_TRUE(program.appl().isoktorelease);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/context.h"
+
+namespace orbelin {
+
+/// Adds what the subsystems offer to the expressions of this user's layouts, texts and quick menu: the facts of
+/// articles, packaging and parties.
+void addProgramFunctions(Context& ctx);
+
+} // namespace orbelin
