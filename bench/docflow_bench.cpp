@@ -1,3 +1,4 @@
+#include "activity_counters.h"
 #include "large_firm.h"
 #include "reading_clerk.h"
 
@@ -62,13 +63,17 @@ void invoiceNotes(benchmark::State& state)
     Context ctx(setup.db, setup.appl, setup.sysvar, setup.ms, setup.clock, clerk);
     invoiceDeliveryNotes(ctx, {}); // the notes that the firm has already
     qint64 first = 90'000'000;
+    ActivitySum done;
     while (state.KeepRunningBatch(notesPerRun)) {
         state.PauseTiming();
         addNotes(ctx, first);
         first += notesPerRun;
         state.ResumeTiming();
+        const db::Activity before = ctx.db.activity();
         benchmark::DoNotOptimize(invoiceDeliveryNotes(ctx, {.invoiceDate = largeFirmDay}));
+        done.add(ctx.db.activity() - before);
     }
+    done.report(state);
 }
 BENCHMARK(invoiceNotes)->Name("docflow/invoice")->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(notesPerRun);
 

@@ -1,3 +1,4 @@
+#include "activity_counters.h"
 #include "large_firm.h"
 #include "reading_clerk.h"
 
@@ -52,6 +53,7 @@ void postInvoices(benchmark::State& state)
     ReadingClerk clerk;
     Context ctx(setup.db, setup.appl, setup.sysvar, setup.ms, setup.clock, clerk);
     qint64 first = 500'000;
+    ActivitySum done;
     while (state.KeepRunningBatch(invoicesPerRun)) {
         state.PauseTiming();
         addInvoices(ctx, first);
@@ -59,10 +61,13 @@ void postInvoices(benchmark::State& state)
         const QString to = NullLead(Decimal(first + invoicesPerRun - 1), 8);
         first += invoicesPerRun;
         state.ResumeTiming();
+        const db::Activity before = ctx.db.activity();
         const TransferResult result = transferToAccounting(ctx, {from, to});
+        done.add(ctx.db.activity() - before);
         if (result.booked.size() != invoicesPerRun)
             state.SkipWithError("not every invoice was booked");
     }
+    done.report(state);
 }
 BENCHMARK(postInvoices)->Name("finance/post")->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(invoicesPerRun);
 
