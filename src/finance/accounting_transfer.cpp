@@ -25,8 +25,10 @@
 #include "schema/ldpx.h"
 #include "schema/mntpx.h"
 
+#include <QHash>
 #include <QSet>
 
+#include <map>
 #include <set>
 
 namespace orbelin {
@@ -47,14 +49,78 @@ QString documentName(const QString& kind, const QString& number)
     return (kind == "K" ? "Creditnota " : "Faktuur ") + number;
 }
 
-/// What a document needs beyond its own rows.
-struct Run {
-    QString accountingCurrency; ///< its abbreviation
+/// What a document needs beyond its own rows. The tables behind these change seldom and the documents of one run
+/// share most of their values, so each is read once per run.
+class Run {
+public:
+    Run(Context& ctx, QString accountingCurrency) : m_ctx(ctx), m_accountingCurrency(std::move(accountingCurrency)) {}
+
+    /// Its abbreviation.
+    const QString& accountingCurrency() const { return m_accountingCurrency; }
+
+    bool inAccountingCurrency(const QString& currency)
+    {
+        auto found = m_inAccountingCurrency.constFind(currency);
+        if (found == m_inAccountingCurrency.cend())
+            found = m_inAccountingCurrency.insert(
+                currency, m_ctx.db.lookup(mntpx::tag::munt, {currency}, mntpx::mt_munt) == m_accountingCurrency);
+        return *found;
+    }
+
+    std::optional<BookPeriod> bookPeriod(QDate date)
+    {
+        auto found = m_periods.find(date);
+        if (found == m_periods.end())
+            found = m_periods.emplace(date, findBookPeriod(m_ctx, date)).first;
+        return found->second;
+    }
+
+    /// A missing rate is looked for again, so that each document that lacks it tells so.
+    std::optional<ExchangeRate> exchangeRate(QDate date, const QString& currency)
+    {
+        const std::pair<QDate, QString> key{date, currency};
+        if (const auto found = m_rates.find(key); found != m_rates.end())
+            return found->second;
+        std::optional<ExchangeRate> rate = ExchangeRate::find(m_ctx, date, currency);
+        if (rate)
+            m_rates.emplace(key, *rate);
+        return rate;
+    }
+
+    /// The account of the country's foreign VAT, or the account of an unknown country.
+    QString foreignVatAccount(const QString& country)
+    {
+        auto found = m_foreignVatAccounts.constFind(country);
+        if (found == m_foreignVatAccounts.cend()) {
+            const std::optional<db::Row> land = m_ctx.db.find(ldpx::tag::ldcod, {country});
+            found =
+                m_foreignVatAccounts.insert(country, land ? (*land)[ldpx::ld_imp] : QString(unknownForeignVatAccount));
+        }
+        return *found;
+    }
+
+    QDate dueDate(const QString& term, QDate date)
+    {
+        const std::pair<QString, QDate> key{term, date};
+        auto found = m_dueDates.find(key);
+        if (found == m_dueDates.end())
+            found = m_dueDates.emplace(key, VVDAT(m_ctx, term, date)).first;
+        return found->second;
+    }
+
+private:
+    Context& m_ctx;
+    QString m_accountingCurrency;
+    QHash<QString, bool> m_inAccountingCurrency;
+    std::map<QDate, std::optional<BookPeriod>> m_periods;
+    std::map<std::pair<QDate, QString>, ExchangeRate> m_rates;
+    QHash<QString, QString> m_foreignVatAccounts;
+    std::map<std::pair<QString, QDate>, QDate> m_dueDates;
 };
 
 class DocumentTransfer {
 public:
-    DocumentTransfer(Context& ctx, const Run& run, db::Row header)
+    DocumentTransfer(Context& ctx, Run& run, db::Row header)
         : m_ctx(ctx), m_run(run), m_header(std::move(header)), m_kind(m_header[hf_doc]), m_number(m_header[hf_nr])
     {
     }
@@ -70,6 +136,7 @@ public:
         if (!check())
             return false;
         m_loaded = loadPrintedInvoice(m_ctx, m_header);
+        readCustomer();
         if (!writeHistory())
             return false;
         book();
@@ -90,6 +157,15 @@ private:
     bool creditNote() const { return m_kind == "K"; }
     QDate date() const { return m_header[hf_dat]; }
 
+    /// The customer's country and name, in one read.
+    void readCustomer()
+    {
+        const std::vector<db::Record> customer = m_ctx.db.records(
+            db::Query(klpx::tag::code, {m_header[hf_klt]}).select({klpx::kl_lnd, klpx::kl_nam}).limit(1));
+        if (!customer.empty())
+            m_customer = {customer.front()[klpx::kl_lnd], customer.front()[klpx::kl_nam]};
+    }
+
     bool check()
     {
         if (m_ctx.db.exists(f_fhhpx::tag::code, {m_kind, m_number}))
@@ -97,7 +173,7 @@ private:
         m_bookingNumber = m_number.trimmed().toLongLong();
         if (m_bookingNumber <= 0 || m_bookingNumber > largestBookingNumber)
             return refuse(documentName(m_kind, m_number) + " heeft een te groot nummer voor het dagboek");
-        const std::optional<BookPeriod> period = findBookPeriod(m_ctx, date());
+        const std::optional<BookPeriod> period = m_run.bookPeriod(date());
         if (!period)
             return refuse("Periode voor faktuur " + m_number + " niet gevonden");
         m_period = *period;
@@ -111,8 +187,7 @@ private:
     {
         using namespace koersen;
         const QString currency = m_header[hf_mnt];
-        m_inAccountingCurrency =
-            m_ctx.db.lookup(mntpx::tag::munt, {currency}, mntpx::mt_munt) == m_run.accountingCurrency;
+        m_inAccountingCurrency = m_run.inAccountingCurrency(currency);
         if (m_inAccountingCurrency)
             return true;
         std::optional<db::Row> rate = m_ctx.db.first(
@@ -131,9 +206,7 @@ private:
                            .divisor = m_divisor,
                            .inAccountingCurrency = m_inAccountingCurrency,
                            .exchangeCoefficient = m_header[hf_omr]};
-        const QString country = m_ctx.db.lookup(klpx::tag::code, {m_header[hf_klt]}, klpx::kl_lnd);
-        const std::optional<db::Row> land = m_ctx.db.find(ldpx::tag::ldcod, {country});
-        facts.foreignVatAccount = land ? (*land)[ldpx::ld_imp] : QString(unknownForeignVatAccount);
+        facts.foreignVatAccount = m_run.foreignVatAccount(m_customer.country);
         for (const db::Row& line : m_loaded.lines) {
             facts.lineAccounts.push_back(line[df_imp]);
             if (m_ctx.ms.ms_vetk && !QStringList{"E", "N", "A", "B"}.contains(line[df_btw]))
@@ -171,7 +244,7 @@ private:
     void book()
     {
         using namespace hipx;
-        const QDate due = VVDAT(m_ctx, m_header[hf_bvw], date());
+        const QDate due = m_run.dueDate(m_header[hf_bvw], date());
         const DocumentTotals totals = documentTotals(m_ctx, m_loaded.figures);
         const SalesBooking booking = salesBooking(m_ctx, m_loaded.figures, totals, facts());
         const Decimal sign = creditNote() ? -1 : 1;
@@ -213,7 +286,7 @@ private:
             .set(hv_nr, NullLead(Decimal(m_bookingNumber), bookingNumberWidth))
             .set(hv_per, m_period.period)
             .set(hv_klt, m_header[hf_klt])
-            .set(hv_naam, m_ctx.db.lookup(klpx::tag::code, {m_header[hf_klt]}, klpx::kl_nam))
+            .set(hv_naam, m_customer.name)
             .set(hv_datum, date())
             .set(hv_vvdat, due)
             .set(hv_munt, m_header[hf_mnt])
@@ -284,7 +357,7 @@ private:
     bool writeHistory()
     {
         using namespace f_fhhpx;
-        const std::optional<ExchangeRate> rate = ExchangeRate::find(m_ctx, date(), m_header[hf_mnt]);
+        const std::optional<ExchangeRate> rate = m_run.exchangeRate(date(), m_header[hf_mnt]);
         if (!rate)
             return refuse("Geen koers voor munt " + m_header[hf_mnt].trimmed() + " bij " +
                           documentName(m_kind, m_number));
@@ -392,12 +465,18 @@ private:
         return row;
     }
 
+    struct Customer {
+        QString country;
+        QString name;
+    };
+
     Context& m_ctx;
-    const Run& m_run;
+    Run& m_run;
     db::Row m_header;
     QString m_kind;
     QString m_number;
     LoadedDocument m_loaded;
+    Customer m_customer;
     BookPeriod m_period;
     qint64 m_bookingNumber = 0;
     bool m_inAccountingCurrency = false;
@@ -423,7 +502,7 @@ std::vector<db::Row> documentsInRange(Context& ctx, const QString& kind, const Q
     return found;
 }
 
-void transferRange(Context& ctx, const Run& run, const QString& kind, const QString& from, QString to,
+void transferRange(Context& ctx, Run& run, const QString& kind, const QString& from, QString to,
                    const std::function<void(const QString&)>& afterEach, TransferResult& result)
 {
     if (to.trimmed().isEmpty() || to < from)
@@ -466,8 +545,8 @@ TransferResult transferToAccounting(Context& ctx, const TransferRanges& ranges,
         ctx.prompt.tell("Boeken in een boekhouding in een andere map is nog niet mogelijk; er werd niets overgedragen");
         return result;
     }
-    const Run run{ctx.db.lookup(mntpx::tag::munt, {ctx.ms.ms_muntbh}, mntpx::mt_munt)};
-    if (run.accountingCurrency.isEmpty()) {
+    Run run(ctx, ctx.db.lookup(mntpx::tag::munt, {ctx.ms.ms_muntbh}, mntpx::mt_munt));
+    if (run.accountingCurrency().isEmpty()) {
         ctx.prompt.tell("De munt van de boekhouding is onbekend; er werd niets overgedragen");
         return result;
     }
