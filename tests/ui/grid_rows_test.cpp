@@ -153,5 +153,95 @@ TEST_P(GridRowsTest, AGroupGoesBeforeTheText)
     EXPECT_EQ(page() + " " + standing(), "B1 A2 B2 B>B2");
 }
 
+/// A look-up that puts the customer's own rows first: "K" holds the even codes, the others the odd ones between them.
+class RowsPutFirstTest : public test::FirmTest {
+protected:
+    void SetUp() override
+    {
+        for (int code = 11; code <= 25; ++code) {
+            db::Row row(table);
+            row.set(ar_grc, code % 2 == 0 ? "K" : "O").set(ar_cod, QString::number(code));
+            ctx.db.insert(row);
+            (code % 2 == 0 ? shown : later).append(QString::number(code));
+        }
+        shown += later;
+        rows.setPageSize(5);
+        rows.arrange({.tag = &tag::arart});
+        rows.putFirst(ar_grc == "K");
+    }
+    QString standing() { return rows.current() ? (*rows.current())[ar_cod] : QString(); }
+    QStringList page()
+    {
+        QStringList codes;
+        for (const GridRows::Shown& shown : rows.page())
+            codes.append((*shown.row)[ar_cod]);
+        return codes;
+    }
+
+    QStringList shown;
+    QStringList later;
+    TableRows rows{ctx.db, table};
+    IncrementalSearch search{rows};
+};
+
+TEST_F(RowsPutFirstTest, EveryWalkCrossesFromOneRunIntoTheOther)
+{
+    EXPECT_EQ(page().join(' '), "12 14 16 18 20");
+    std::mt19937 random(11);
+    qsizetype expected = 0;
+    int pageSize = 5;
+    for (int step = 0; step < 300; ++step) {
+        const int amount = static_cast<int>(random() % 11) - 5;
+        switch (random() % 6) {
+        case 0:
+            expected = shown.indexOf(QString::number(11 + random() % 15));
+            rows.seek({shown[expected]});
+            break;
+        case 1:
+            rows.setPageSize(pageSize = 6 + amount);
+            break;
+        case 2:
+            rows.reload();
+            break;
+        case 3:
+            if (random() % 2)
+                rows.first(), expected = 0;
+            else
+                rows.last(), expected = shown.size() - 1;
+            break;
+        default:
+            rows.move(amount), expected += amount;
+        }
+        expected = std::clamp<qsizetype>(expected, 0, shown.size() - 1);
+        ASSERT_EQ(standing(), shown[expected]) << step;
+        const QStringList codes = page();
+        ASSERT_EQ(codes.size(), pageSize) << step;
+        const qsizetype top = shown.indexOf(codes.first());
+        ASSERT_EQ(codes, shown.mid(top, pageSize)) << step;
+        ASSERT_TRUE(codes.contains(shown[expected])) << step;
+    }
+}
+
+TEST_F(RowsPutFirstTest, TypingFindsTheFirstRunBeforeTheLaterOne)
+{
+    const KivBrowseText byCode{.field = ar_cod, .order = &tag::arart};
+    const struct {
+        QString typed;
+        QString found;
+    } cases[] = {{"1", "12"}, {"2", "20"}, {"21", "21"}, {"25", "25"}, {"3", "25"}};
+    for (const auto& typing : cases) {
+        search.clear(byCode);
+        for (const QChar character : typing.typed)
+            search.type(byCode, character);
+        EXPECT_EQ(standing(), typing.found) << typing.typed.toStdString();
+    }
+    search.setFilter(ar_cod != "12" && ar_cod != "25");
+    EXPECT_EQ(page().join(' '), "14 16 18 20 22");
+    rows.last();
+    EXPECT_EQ(page().join(' '), "15 17 19 21 23");
+    EXPECT_TRUE(rows.locate(ar_cod == "13"));
+    EXPECT_EQ(standing(), "13");
+}
+
 } // namespace
 } // namespace orbelin

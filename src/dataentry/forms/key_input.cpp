@@ -343,6 +343,8 @@ std::optional<KeyInput::Chosen> KeyInput::runLookup(bool withFilter)
     request.groep = m_key.tablegroep ? group() : m_key.tableGroepOpzForm ? m_key.tableGroepOpzForm() : QString();
     if (m_key.filter)
         request.fixedFilter = m_key.filter();
+    if (m_key.first)
+        request.first = m_key.first();
     if (userFilter)
         request.userFilter = *userFilter;
     QString lookupForm = m_key.opzform;

@@ -29,6 +29,8 @@ struct KeyOptions {
     QString filtform = {};
     /// The fixed filter of the look-up.
     std::function<db::Expr()> filter = {};
+    /// The rows that the look-up shows before the others.
+    std::function<db::Expr()> first = {};
     /// The field of the chosen row that gives the code, when that is not the look-up's own key.
     const db::AnyField* opzreturn = nullptr;
     /// The form behind the data button.

@@ -139,8 +139,10 @@ ComboBox& DocumentForm::currencyInput()
 Item DocumentForm::projectInput()
 {
     // Only an access key or the refusal of a save without it puts the cursor here.
-    KeyInput& project =
-        key(*h.pj, {.mainindex = f_pjhpx::tag::code, .opzform = formNames::project_search, .nulllead = true});
+    KeyInput& project = key(*h.pj, {.mainindex = f_pjhpx::tag::code,
+                                    .opzform = formNames::project_search,
+                                    .first = [this] { return f_pjhpx::ph_klt == record()[*h.klt]; },
+                                    .nulllead = true});
     project.tabStop(false);
     return project.described(f_pjhpx::ph_klnam);
 }

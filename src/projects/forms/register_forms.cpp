@@ -36,9 +36,10 @@ protected:
 
     void ok() override
     {
-        // The caller goes on with the table as it was.
-        grid().setFilter({});
+        // The row chosen is handed back before the status filter is lifted, which would put the grid on its first row;
+        // the caller goes on with the table as it was.
         KivBrowseSearch::ok();
+        grid().setFilter({});
     }
 
 private:

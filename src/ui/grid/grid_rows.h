@@ -69,10 +69,11 @@ private:
 /// The rows of a stored table. Only the page is ever read, by keyset, and nothing is counted.
 class TableRows : public GridRows {
 public:
-    TableRows(db::Database& database, const db::Table& table) : m_cursor(database, table) {}
+    TableRows(db::Database& database, const db::Table& table) : m_cursor(database, table), m_rest(database, table) {}
 
-    /// All the rows that the grid can show, in its order.
-    db::Query query() const { return m_cursor.query(); }
+    /// The rows for which the condition holds come first, then the others, each run in the arrangement's order; no
+    /// condition shows them all in one run. It lasts through later arrangements. The first row becomes current.
+    void putFirst(db::Expr condition);
 
     const db::Table& table() const override { return m_cursor.table(); }
     void setPageSize(int rows) override;
@@ -99,7 +100,20 @@ private:
     bool makeCurrent(db::RowId id);
     void show(const db::Row& row);
 
+    // The rows in the order shown, across both runs.
+    bool hasRuns() const { return !m_first.isNone(); }
+    bool inLaterRun(const db::Row& row) const { return hasRuns() && !m_first.holdsFor(row); }
+    std::vector<db::Row> firstRows(int count) const;
+    std::vector<db::Row> lastRows(int count) const;
+    std::vector<db::Row> rowsAfter(const db::Row& row, int count) const;
+    std::vector<db::Row> rowsBefore(const db::Row& row, int count) const;
+    std::vector<db::Row> rowsFrom(const db::Row& row, int count) const;
+
+    /// All the rows, or those of the first run.
     db::Cursor m_cursor;
+    /// The rows of the later run.
+    db::Cursor m_rest;
+    db::Expr m_first;
     std::vector<db::Row> m_page;
     int m_pageSize = 20;
     int m_current = 0;

@@ -15,17 +15,79 @@ void GridRows::arrange(Arrangement arrangement)
     rearranged();
 }
 
+void TableRows::putFirst(db::Expr condition)
+{
+    m_first = std::move(condition);
+    rearranged();
+}
+
 void TableRows::rearranged()
 {
     const Arrangement& wanted = arrangement();
-    if (wanted.tag)
-        m_cursor.setOrder(*wanted.tag);
-    else
-        m_cursor.setOrder(wanted.order);
-    m_cursor.setFilter(wanted.filter);
-    m_cursor.setRange(wanted.from, wanted.to);
+    for (db::Cursor* cursor : {&m_cursor, &m_rest}) {
+        if (wanted.tag)
+            cursor->setOrder(*wanted.tag);
+        else
+            cursor->setOrder(wanted.order);
+        cursor->setRange(wanted.from, wanted.to);
+    }
+    m_cursor.setFilter(hasRuns() ? wanted.filter && m_first : wanted.filter);
+    if (hasRuns())
+        m_rest.setFilter(wanted.filter && !m_first);
     m_page.clear();
     m_read = false;
+}
+
+std::vector<db::Row> TableRows::firstRows(int count) const
+{
+    std::vector<db::Row> rows = m_cursor.firstRows(count);
+    if (hasRuns() && std::ssize(rows) < count)
+        std::ranges::move(m_rest.firstRows(count - static_cast<int>(rows.size())), std::back_inserter(rows));
+    return rows;
+}
+
+std::vector<db::Row> TableRows::lastRows(int count) const
+{
+    if (!hasRuns())
+        return m_cursor.lastRows(count);
+    std::vector<db::Row> rows = m_rest.lastRows(count);
+    if (std::ssize(rows) < count) {
+        std::vector<db::Row> above = m_cursor.lastRows(count - static_cast<int>(rows.size()));
+        rows.insert(rows.begin(), std::make_move_iterator(above.begin()), std::make_move_iterator(above.end()));
+    }
+    return rows;
+}
+
+std::vector<db::Row> TableRows::rowsAfter(const db::Row& row, int count) const
+{
+    if (inLaterRun(row))
+        return m_rest.rowsAfter(row, count);
+    std::vector<db::Row> rows = m_cursor.rowsAfter(row, count);
+    if (hasRuns() && std::ssize(rows) < count)
+        std::ranges::move(m_rest.firstRows(count - static_cast<int>(rows.size())), std::back_inserter(rows));
+    return rows;
+}
+
+std::vector<db::Row> TableRows::rowsBefore(const db::Row& row, int count) const
+{
+    if (!inLaterRun(row))
+        return m_cursor.rowsBefore(row, count);
+    std::vector<db::Row> rows = m_rest.rowsBefore(row, count);
+    if (std::ssize(rows) < count) {
+        std::vector<db::Row> above = m_cursor.lastRows(count - static_cast<int>(rows.size()));
+        rows.insert(rows.begin(), std::make_move_iterator(above.begin()), std::make_move_iterator(above.end()));
+    }
+    return rows;
+}
+
+std::vector<db::Row> TableRows::rowsFrom(const db::Row& row, int count) const
+{
+    if (inLaterRun(row))
+        return m_rest.rowsFrom(row, count);
+    std::vector<db::Row> rows = m_cursor.rowsFrom(row, count);
+    if (hasRuns() && std::ssize(rows) < count)
+        std::ranges::move(m_rest.firstRows(count - static_cast<int>(rows.size())), std::back_inserter(rows));
+    return rows;
 }
 
 void TableRows::readIfNeeded()
@@ -36,7 +98,7 @@ void TableRows::readIfNeeded()
 
 void TableRows::first()
 {
-    m_page = m_cursor.firstRows(m_pageSize);
+    m_page = firstRows(m_pageSize);
     m_current = 0;
     m_read = true;
     m_atStart = true;
@@ -45,7 +107,7 @@ void TableRows::first()
 
 void TableRows::last()
 {
-    m_page = m_cursor.lastRows(m_pageSize);
+    m_page = lastRows(m_pageSize);
     m_current = std::max(size() - 1, 0);
     m_read = true;
     m_atStart = size() < m_pageSize;
@@ -54,7 +116,7 @@ void TableRows::last()
 
 void TableRows::readFrom(const db::Row& top)
 {
-    m_page = m_cursor.rowsFrom(top, m_pageSize);
+    m_page = rowsFrom(top, m_pageSize);
     m_read = true;
     m_atEnd = size() < m_pageSize;
     if (m_page.empty())
@@ -65,7 +127,7 @@ void TableRows::readFrom(const db::Row& top)
 
 void TableRows::fillUpwards()
 {
-    std::vector<db::Row> above = m_cursor.rowsBefore(m_page.front(), m_pageSize - size());
+    std::vector<db::Row> above = rowsBefore(m_page.front(), m_pageSize - size());
     m_page.insert(m_page.begin(), std::make_move_iterator(above.begin()), std::make_move_iterator(above.end()));
     m_atStart = size() < m_pageSize;
 }
@@ -155,7 +217,7 @@ void TableRows::move(int rows)
     const int target = m_current + rows;
     if (target >= size()) {
         const int wanted = target - size() + 1;
-        std::vector<db::Row> below = m_cursor.rowsAfter(m_page.back(), wanted);
+        std::vector<db::Row> below = rowsAfter(m_page.back(), wanted);
         m_atEnd = std::ssize(below) < wanted;
         std::ranges::move(below, std::back_inserter(m_page));
         const int surplus = std::max(size() - m_pageSize, 0);
@@ -163,7 +225,7 @@ void TableRows::move(int rows)
         m_atStart = m_atStart && surplus == 0;
         m_current = size() - 1;
     } else if (target < 0) {
-        std::vector<db::Row> above = m_cursor.rowsBefore(m_page.front(), -target);
+        std::vector<db::Row> above = rowsBefore(m_page.front(), -target);
         m_atStart = std::ssize(above) < -target;
         m_page.insert(m_page.begin(), std::make_move_iterator(above.begin()), std::make_move_iterator(above.end()));
         m_atEnd = m_atEnd && size() <= m_pageSize;
@@ -181,16 +243,33 @@ void TableRows::seek(const db::Key& key)
         return;
     }
     const bool endsInText = key.back().type() == ValueType::Text;
-    m_cursor.seek(key, endsInText ? db::Cursor::Match::Prefix : db::Cursor::Match::Exact);
-    if (m_cursor.onRow())
+    const db::Cursor::Match match = endsInText ? db::Cursor::Match::Prefix : db::Cursor::Match::Exact;
+    if (!hasRuns()) {
+        m_cursor.seek(key, match);
+        if (m_cursor.onRow())
+            show(m_cursor.row());
+        else
+            last();
+        return;
+    }
+    // The first run that holds the key shows it; when neither does, the next higher key of the first run that has one.
+    const bool inFirst = m_cursor.seek(key, match);
+    if (!inFirst && m_rest.seek(key, match))
+        show(m_rest.row());
+    else if (m_cursor.onRow())
         show(m_cursor.row());
+    else if (m_rest.onRow())
+        show(m_rest.row());
     else
         last();
 }
 
 bool TableRows::locate(const db::Expr& condition)
 {
-    const std::optional<db::Row> found = m_cursor.database().first(query().where(condition));
+    db::Database& database = m_cursor.database();
+    std::optional<db::Row> found = database.first(m_cursor.query().where(condition));
+    if (!found && hasRuns())
+        found = database.first(m_rest.query().where(condition));
     if (found)
         show(*found);
     return found.has_value();

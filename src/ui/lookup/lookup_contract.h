@@ -17,6 +17,8 @@ struct LookupRequest {
     db::Expr fixedFilter = {};
     /// From a filter form; it replaces the fixed filter.
     db::Expr userFilter = {};
+    /// The rows for which it holds come before the others, such as a customer's own among all.
+    db::Expr first = {};
 
     FormArguments arguments() const { return FormArguments::with(*this, {start, groep, false, changeGroup}); }
     static LookupRequest of(const FormArguments& arguments);

@@ -44,6 +44,8 @@ bool KivBrowseSearch::opening()
     m_request = LookupRequest::of(parameters());
     m_groep = m_request.fixedFilter.isNone() ? m_request.groep : QString();
     m_grid.setFilter(m_request.userFilter.isNone() ? m_request.fixedFilter : m_request.userFilter);
+    // The grid of a look-up always reads its table.
+    static_cast<TableRows&>(m_grid.rows()).putFirst(m_request.first);
     setContent(Column{body(), Buttons{okButton([this] { ok(); }).tabStop(false), cancelButton().tabStop(false)}});
     return KivForm::opening();
 }

@@ -25,6 +25,7 @@
 #include "support/forms/form_test.h"
 #include "ui/form_registry.h"
 #include "ui/grid/grid.h"
+#include "ui/lookup/lookup_form.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -305,6 +306,25 @@ TEST_F(DocumentForms, EnterAnOrderLineByLineAndSaveItWithItsProject)
     ui.type("<PgDown>");
     EXPECT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
     EXPECT_EQ(ctx.db.count(db::Query(f_dopx::table)), 1);
+}
+
+TEST_F(DocumentForms, TheProjectLookUpOffersTheCustomersOwnProjectsFirst)
+{
+    using namespace f_pjhpx;
+    for (const auto& [number, customer] : std::vector<std::pair<QString, QString>>{
+             {"00000002", "000002"}, {"00000003", "000001"}, {"00000004", ""}, {"00000005", "000001"}})
+        ctx.db.insert(db::Row(f_pjhpx::table).set(ph_nr, number).set(ph_oms, "Werf " + number).set(ph_klt, customer));
+    ui.open("order");
+    ui.type("<F5>");
+    ui.fill("ho_klt", "1");
+    ui.press("Alt+P");
+    ui.type("<F2>");
+    ASSERT_EQ(ui.activeName(), "project_search");
+    EXPECT_EQ(ui.form<KivBrowseSearch>().grid().texts(1),
+              QStringList({"00000003", "00000005", "00000001", "00000002", "00000004"}))
+        << "the customer's own, then all others, each by the column searched";
+    ui.type("<Down><Down><Down><Down><Enter>");
+    EXPECT_EQ(form().record()[f_hopx::ho_pj], "00000004") << "another customer's project may still be chosen";
 }
 
 TEST_F(DocumentForms, UndoingAnEditOfAStoredOrderPutsBackItsLinesAndItsReservation)
