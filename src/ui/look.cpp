@@ -127,6 +127,14 @@ int lettersWidth(const QWidget& widget, int characters)
     return wide * metrics.horizontalAdvance(u'M') + (characters - wide) * (metrics.horizontalAdvance(u'0') + 1);
 }
 
+int capitalsWidth(const QWidget& widget, int characters)
+{
+    // Capitals are wider than mixed text: a name in capitals that fills its field needs their average width.
+    static const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const int average = (widget.fontMetrics().horizontalAdvance(alphabet) + alphabet.size() - 1) / alphabet.size();
+    return std::max(lettersWidth(widget, characters), characters * average);
+}
+
 int titleWidth(const QWidget& window, const QString& caption)
 {
     QFont bold = window.font();

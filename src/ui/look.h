@@ -20,6 +20,9 @@ QIcon themeIcon(const QString& name);
 /// The width of that many digits, or of that many letters of ordinary text in capitals.
 int digitsWidth(const QWidget& widget, int characters);
 int lettersWidth(const QWidget& widget, int characters);
+/// The width of text in capitals that fills its field, without the blanks and narrow letters that the width of
+/// letters counts on.
+int capitalsWidth(const QWidget& widget, int characters);
 /// The width of a window whose title bar shows the whole caption beside its icon and buttons.
 int titleWidth(const QWidget& window, const QString& caption);
 

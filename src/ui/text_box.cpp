@@ -196,7 +196,9 @@ void TextBox::applyFormat(ValueType shown)
     if (m_width == 0 && type == ValueType::Date)
         room = 9;
     const bool ofDigits = type != ValueType::Text || wishes.digits || wishes.mask.startsWith('9');
-    const int pixels = ofDigits ? digitsWidth(*m_edit, room) : lettersWidth(*m_edit, room);
+    const int pixels = ofDigits       ? digitsWidth(*m_edit, room)
+                       : wishes.upper ? capitalsWidth(*m_edit, room)
+                                      : lettersWidth(*m_edit, room);
     static_cast<LineEdit*>(m_edit)->setWantedWidth(pixels + framePixels);
     const Qt::Alignment side = type == ValueType::Number ? Qt::AlignRight : Qt::AlignLeft;
     if (!m_edit->alignment().testAnyFlags(side))

@@ -70,6 +70,20 @@ TEST_F(Typing, AFieldGivesWidthAndRefusesWhatItCannotHold)
     EXPECT_EQ(ui.notice(), "Het getal is te groot voor dit veld !");
 }
 
+TEST_F(Typing, ANameInCapitalsThatFillsItsFieldIsShownWhole)
+{
+    showBox([this](KivForm& f) -> Control& { return f.text(text).upper().maxLength(30).width(30); });
+    for (const char* name : {"ELEKTROGROOTHANDEL VANDENBERGH", "ELEKTROTECHNIEK WOUTERS & MAES"}) {
+        ui.fill("vak", name);
+        auto* edit = box->widget()->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->text(), name);
+        // The text, the line edit's margin of two pixels on either side, and the frame.
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(name) + 2 * (2 + frame), edit->width()) << name;
+    }
+}
+
 TEST_F(Typing, FixedCharactersOfAMaskComeByThemselves)
 {
     showBox([this](KivForm& f) -> Control& { return f.text(text).mask("999-9999999-99"); });
