@@ -62,10 +62,13 @@ private:
                                            .print = [this](const QString& number) {
                                                openIfThere(ctx, formNames::prtfak, {number, true});
                                            }});
+            tellMade(ctx, "Factuur", "Facturen", result.invoices);
             if (!result.invoices.isEmpty())
                 openIfThere(ctx, formNames::factuur, {"F", result.invoices.back(), false});
         } else {
-            creditReturnSlips(ctx, {.customer = m_customer, .upTo = m_upTo, .creditDate = m_date, .kind = m_kind});
+            const CreditRunResult result =
+                creditReturnSlips(ctx, {.customer = m_customer, .upTo = m_upTo, .creditDate = m_date, .kind = m_kind});
+            tellMade(ctx, "Creditnota", "Creditnotas", result.creditNotes);
         }
         accept();
     }

@@ -51,6 +51,8 @@ TEST_F(BillingRuns, TheInvoicingRunInvoicesTheNotesOfTheChosenCustomer)
     ui.type("900001<Enter>");
     ui.click("OK");
     EXPECT_EQ(ui.answer(), "De facturen zijn aangemaakt!");
+    const QString invoice = ctx.db.rows(db::Query(f_hfpx::table)).front()[f_hfpx::hf_nr];
+    EXPECT_EQ(ui.notice(), "Factuur " + invoice + " aangemaakt") << "the status line names what the run made";
     EXPECT_FALSE(ctx.db.exists(f_hlpx::tag::code, {"01000000"}));
     EXPECT_TRUE(ctx.db.exists(f_hlpx::tag::code, {"02000000"}));
     EXPECT_EQ(ctx.db.count(db::Query(f_hfpx::table)), 1);
