@@ -48,11 +48,11 @@ DataFormOptions documentFormOptions(Context& ctx, DocumentKind kind)
     options.bestandscode = rulesOf(kind).counter;
     options.nulllead = true;
     options.nullleadpos = 8;
-    options.allowkeyinput = kind == DocumentKind::Quote;
+    options.allowkeyinput = rulesOf(kind).keyEntry;
     options.direct_search_enable = true;
     // Undoing an edit gives back what it posted, and shows the document as stored.
     options.undoedits = true;
-    options.allowadd = kind != DocumentKind::DeliveryNote;
+    options.allowadd = rulesOf(kind).addsByHand;
     options.afdcrea = ctx.ms.ms_afdcrea;
     switch (kind) {
     case DocumentKind::Quote:
@@ -95,35 +95,20 @@ FieldList masterFields(const db::TextField* doc, const db::TextField& number)
     return fields;
 }
 
-/// The delivery address typed by hand: name, street, postcode, town.
-const std::array<const db::AnyField*, 4>* freeAddress(DocumentKind kind)
-{
-    static const std::array<const db::AnyField*, 4> order{&f_hopx::ho_lanaam, &f_hopx::ho_lastraat, &f_hopx::ho_lapnr,
-                                                          &f_hopx::ho_lawpl};
-    static const std::array<const db::AnyField*, 4> note{&f_hlpx::hl_lanaam, &f_hlpx::hl_lastraat, &f_hlpx::hl_lapnr,
-                                                         &f_hlpx::hl_lawpl};
-    if (kind == DocumentKind::Order)
-        return &order;
-    if (kind == DocumentKind::DeliveryNote)
-        return &note;
-    return nullptr;
-}
-
 /// A line at the end with no article, no text and no quantity was opened, by leaving the last field of the line before
 /// it, but never filled in: it is not kept when the document is saved. A quote keeps it until its window closes.
 db::Expr blankLastLine(DocumentKind kind)
 {
-    if (kind == DocumentKind::Order)
-        return f_dopx::do_oms == "" && f_dopx::do_vkp == 0 && f_dopx::do_aant == 0;
-    if (kind == DocumentKind::Quote)
-        return {};
     const DocumentLineFields& l = linesOf(kind);
+    switch (rulesOf(kind).blankLastLine) {
+    case BlankLastLine::KeptUntilClosed:
+        return {};
+    case BlankLastLine::NoTextOrPrice:
+        return db::Expr(*l.oms) == "" && db::Expr(*l.vkp) == 0 && db::Expr(*l.aant) == 0;
+    case BlankLastLine::NoArticleOrText:
+        break;
+    }
     return db::Expr(*l.art) == "" && db::Expr(*l.oms) == "" && db::Expr(*l.aant) == 0;
-}
-
-QString kindLetter(DocumentKind kind)
-{
-    return kind == DocumentKind::CreditNote ? "K" : "F";
 }
 
 } // namespace
@@ -153,8 +138,8 @@ DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<
                .masterfield = [this] { return masterKey(); },
                .detail = linesOf(kind).det,
                .storage = rulesOf(kind).liveLines ? LineStorage::Live : LineStorage::Offline,
-               .rubriekcode = kind == DocumentKind::Order ? nullptr : linesOf(kind).rub,
-               .rubriek = kind == DocumentKind::Order ? std::function<QString()>() : [this] { return m_section; },
+               .rubriekcode = rulesOf(kind).linesInSections ? linesOf(kind).rub : nullptr,
+               .rubriek = rulesOf(kind).linesInSections ? [this] { return m_section; } : std::function<QString()>(),
                .sqlupdate = true,
                .sqlupdatenewfields = true,
                .lastlinefilter = blankLastLine(kind),
@@ -189,7 +174,7 @@ DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<
     m_lines.hooks.hoofddetail = [this] { setDetailFlag(true); };
     m_lines.hooks.delete_before = [this](const db::Row& line) { return askRestock(line); };
     m_lines.hooks.upddel = [this](const db::Row& line) { removeLine(line); };
-    if (kind == DocumentKind::Order) {
+    if (rulesOf(kind).reservesReels) {
         // The reel reservation of a line is stored and undone with the line.
         m_lines.settings.updaterecalways = true;
         m_lines.hooks.updaterecproc = [this](db::Row& line, const db::Row& loaded) {
@@ -226,7 +211,7 @@ db::Expr DocumentEditor::ofDocument(const db::TextField& number, const db::TextF
 
 bool DocumentEditor::usesSections() const
 {
-    return rules().sectionsAlways || (m_kind != DocumentKind::Order && m_ctx.ms.ms_rub);
+    return rules().sectionsAlways || (rules().linesInSections && m_ctx.ms.ms_rub);
 }
 
 bool DocumentEditor::postsQuantities() const
@@ -235,7 +220,7 @@ bool DocumentEditor::postsQuantities() const
         return false;
     if (h().spoed && m_form.record()[*h().spoed])
         return false;
-    return m_kind != DocumentKind::CreditNote || m_form.record()[f_hfpx::hf_stock];
+    return !rules().stockSwitch || m_form.record()[*rules().stockSwitch];
 }
 
 void DocumentEditor::tell(const QStringList& messages)
@@ -253,7 +238,7 @@ void DocumentEditor::tell(const QStringList& messages)
 void DocumentEditor::SetKey()
 {
     if (h().doc)
-        header().set(*h().doc, kindLetter(m_kind));
+        header().set(*h().doc, rules().docLetter);
 }
 
 void DocumentEditor::InitValues()
@@ -267,7 +252,7 @@ void DocumentEditor::createdetail()
         return;
     db::Row section(*s().table);
     section.set(*s().oms, rules().firstSection);
-    if (m_kind != DocumentKind::Quote)
+    if (rules().firstSectionPrinted)
         section.set(*s().afdpr, true).set(*s().afddet, true);
     if (m_sections.append(std::move(section)))
         showSection(m_sections.line()[*s().rnr]);
@@ -300,31 +285,27 @@ bool DocumentEditor::chooseCustomer(const QString& code)
 
 void DocumentEditor::nameLineLeft()
 {
-    if (m_kind == DocumentKind::Quote && header()[f_ofhpx::oh_klt].isEmpty())
-        header().set(f_ofhpx::oh_opv, header()[f_ofhpx::oh_naam1]);
+    if (rules().searchName && header()[*h().klt].isEmpty())
+        header().set(*rules().searchName, header()[*h().naam]);
 }
 
 void DocumentEditor::copyDeliveryTerm()
 {
-    using namespace f_dopx;
-    if (m_kind != DocumentKind::Order || !isEditing())
+    if (!l().levdd || !h().levdd || !isEditing())
         return;
     const db::Row& head = header();
     m_lines.changeAll([&](db::Row& line) {
-        line.set(do_levdd, head[f_hopx::ho_levdd])
-            .set(do_levww, head[f_hopx::ho_levww])
-            .set(do_levjj, head[f_hopx::ho_levjj]);
+        line.set(*l().levdd, head[*h().levdd]).set(*l().levww, head[*h().levww]).set(*l().levjj, head[*h().levjj]);
         return true;
     });
 }
 
 void DocumentEditor::closing()
 {
-    using namespace f_ofdpx;
-    if (m_kind != DocumentKind::Quote || m_lines.isEmpty() || isEditing())
+    if (rules().blankLastLine != BlankLastLine::KeptUntilClosed || m_lines.isEmpty() || isEditing())
         return;
     const db::Row& last = m_lines.at(m_lines.count() - 1);
-    if (!last[od_art].isEmpty() || !last[od_oms].isEmpty() || !last[od_aant].isZero() || !last[od_akp].isZero())
+    if (!last[*l().art].isEmpty() || !last[*l().oms].isEmpty() || !last[*l().aant].isZero() || !last[*l().akp].isZero())
         return;
     m_ctx.db.transaction([&] { m_ctx.db.remove(last); });
     m_lines.requery(true);
@@ -351,27 +332,20 @@ bool DocumentEditor::mayChange(const db::AnyField& field) const
     if (!isEditing())
         return false;
     const db::Row& head = m_form.record();
-    if (m_kind == DocumentKind::Quote) {
-        using namespace f_ofhpx;
-        // The addressee of a quote to a customer is the customer.
-        for (const db::AnyField* addressee : std::initializer_list<const db::AnyField*>{
-                 &oh_naam1, &oh_naam2, &oh_straat, &oh_pnr, &oh_wpl, &oh_tel, &oh_fax, &oh_gsm, &oh_email}) {
-            if (&field == addressee)
-                return head[oh_klt].isEmpty();
-        }
-    }
-    if (const auto* address = freeAddress(m_kind)) {
+    if (std::ranges::find(rules().customerAddressee, &field) != rules().customerAddressee.end())
+        return head[*h().klt].isEmpty();
+    if (const auto* address = rules().freeAddress) {
         if (std::ranges::find(*address, &field) != address->end())
             return head[*h().levad].isEmpty();
-        if (&field == h().levad && m_kind == DocumentKind::DeliveryNote)
+        if (&field == h().levad && rules().freeAddressBlocksChoice)
             return std::ranges::all_of(std::span(*address).first(3),
                                        [&](const db::AnyField* free) { return head.value(*free).isEmpty(); });
     }
     if (!m_lines.hasAnyLine())
         return true;
     if (&field == h().klt)
-        return m_kind == DocumentKind::Quote || m_kind == DocumentKind::Invoice || m_kind == DocumentKind::CreditNote;
-    if (m_kind == DocumentKind::CreditNote && &field == &f_hfpx::hf_stock)
+        return rules().customerChangesWithLines;
+    if (&field == rules().stockSwitch)
         return false;
     return &field != h().mnt && &field != h().stbtw && &field != h().stimp;
 }
@@ -398,10 +372,10 @@ void DocumentEditor::afteredit()
         m_storedDetail = header()[*h().detail];
     }
     m_undoesLive = rules().liveLines;
-    if (m_kind == DocumentKind::Quote || m_kind == DocumentKind::ReturnSlip)
+    if (!rules().stampsEditor)
         return;
     header().set(*h().opmaak, m_ctx.appl.user);
-    if (m_kind != DocumentKind::DeliveryNote)
+    if (rules().editClearsPrinted)
         header().set(*h().afd, "");
 }
 
@@ -435,9 +409,9 @@ bool DocumentEditor::save()
     try {
         m_ctx.db.transaction([&] {
             writeViews();
-            if (rules().writesHistory)
+            if (rules().history != History::None)
                 writeHistory();
-            if (m_kind == DocumentKind::Quote || m_kind == DocumentKind::Order)
+            if (rules().priceKept == PriceKept::AtSave)
                 recordLastPrices();
         });
     } catch (const WriteRefused& refusal) {
@@ -445,16 +419,16 @@ bool DocumentEditor::save()
         return false;
     }
     // A return slip keeps the exchange rate of its currency on its date; the window holds the slip's lock.
-    if (m_kind == DocumentKind::ReturnSlip && !m_form.undo)
-        header().set(f_hrpx::hr_omr, PrMuntCoef(m_ctx, header()[f_hrpx::hr_dat], header()[f_hrpx::hr_mnt]));
+    if (rules().storesRateAtSave && !m_form.undo)
+        header().set(*h().omr, PrMuntCoef(m_ctx, header()[*h().dat], header()[*h().mnt]));
     return m_form.nvSave();
 }
 
 void DocumentEditor::writeViews()
 {
-    if (m_kind == DocumentKind::Order)
-        header().set(f_hopx::ho_totord, m_total());
-    if (h().omr && (m_kind == DocumentKind::DeliveryNote || m_kind == DocumentKind::ReturnSlip))
+    if (rules().storedTotal)
+        header().set(*rules().storedTotal, m_total());
+    if (h().omr && rules().storesRate)
         header().set(*h().omr, PrMuntCoef(m_ctx, header()[*h().dat], header()[*h().mnt]));
     m_sections.storeview();
     m_lines.storeview();
@@ -469,7 +443,7 @@ void DocumentEditor::writeViews()
 
 void DocumentEditor::aftersave()
 {
-    if (m_kind == DocumentKind::Order && header()[f_hopx::ho_magnr].isEmpty() && offerWarehouseSlip)
+    if (rules().warehouseSlip && header()[*rules().warehouseSlip].isEmpty() && offerWarehouseSlip)
         offerWarehouseSlip(*this);
 }
 
@@ -524,12 +498,11 @@ bool DocumentEditor::remove()
 
 QString DocumentEditor::deleteRefusal()
 {
-    if (m_kind != DocumentKind::Order)
+    if (!rules().warehouseSlip || !l().magnr)
         return {};
     const bool onSlip =
-        !header()[f_hopx::ho_magnr].isEmpty() ||
-        m_ctx.db.exists(
-            db::Query(f_dopx::table).where(f_dopx::do_nr == header()[f_hopx::ho_nr] && f_dopx::do_magnr != ""));
+        !header()[*rules().warehouseSlip].isEmpty() ||
+        m_ctx.db.exists(db::Query(*l().table).where(ofDocument(*l().nr, l().doc) && db::Expr(*l().magnr) != ""));
     return onSlip ? "Order kan niet verwijderd worden, er is een magazijnbon van dit order!" : QString();
 }
 
@@ -541,14 +514,14 @@ bool DocumentEditor::beforedelete()
 
 void DocumentEditor::nvUpdDel(bool nomessage)
 {
-    const bool restock = m_kind == DocumentKind::Order || nomessage || m_restockDocument;
+    const bool restock = rules().alwaysRestocks || nomessage || m_restockDocument;
     if (restock && postsQuantities()) {
         std::vector<StockMovement> movements;
         for (const db::Row& line : m_ctx.db.rows(db::Query(*l().table).where(ofDocument(*l().nr, l().doc)))) {
             const Decimal posted = line[*l().aant] - takenOverQuantity(line);
             if (!line[*l().art].isEmpty() && !posted.isZero() && !isClosedOrderLine(line))
                 movements.push_back(movementOf(line, -posted, true));
-            if (m_kind == DocumentKind::Order)
+            if (rules().reservesReels)
                 postReelReservation(m_ctx, &line, nullptr);
         }
         moveStock(m_ctx, std::move(movements));
@@ -561,12 +534,12 @@ void DocumentEditor::nvUpdDel(bool nomessage)
 
 void DocumentEditor::removeSectionsAndLines()
 {
-    if (m_kind != DocumentKind::Quote) {
+    if (rules().removesThroughCleanDoc) {
         CleanDoc(m_ctx, cleanDocKind(m_kind), header()[*h().nr]);
         return;
     }
-    m_ctx.db.remove(f_ofdpx::table, f_ofdpx::od_nr == header()[*h().nr]);
-    m_ctx.db.remove(f_ofrpx::table, f_ofrpx::or_nr == header()[*h().nr]);
+    m_ctx.db.remove(*l().table, ofDocument(*l().nr, l().doc));
+    m_ctx.db.remove(*s().table, ofDocument(*s().nr, s().doc));
 }
 
 // History
@@ -574,10 +547,10 @@ void DocumentEditor::removeSectionsAndLines()
 void DocumentEditor::removeHistory()
 {
     using namespace ordhist;
-    if (m_kind == DocumentKind::DeliveryNote)
+    if (rules().history == History::AsDeliveryNote)
         m_ctx.db.remove(ordhist::table, or_levbon == header()[*h().nr] && or_dok != "K");
-    else if (m_kind == DocumentKind::Invoice || m_kind == DocumentKind::CreditNote)
-        m_ctx.db.remove(ordhist::table, or_dok == kindLetter(m_kind) && or_factuur == header()[*h().nr]);
+    else if (rules().history == History::AsInvoice)
+        m_ctx.db.remove(ordhist::table, or_dok == rules().docLetter && or_factuur == header()[*h().nr]);
 }
 
 void DocumentEditor::writeHistory()
@@ -585,7 +558,7 @@ void DocumentEditor::writeHistory()
     using namespace ordhist;
     removeHistory();
     const db::Row& head = header();
-    const bool invoice = m_kind != DocumentKind::DeliveryNote;
+    const bool invoice = rules().history == History::AsInvoice;
     std::vector<db::Row> rows;
     for (const db::Row& line : m_lines.allLines()) {
         db::Row row(ordhist::table);
@@ -603,7 +576,7 @@ void DocumentEditor::writeHistory()
                 .set(or_levbon, line[df_bonnr])
                 .set(or_magbon, line[df_magnr])
                 .set(or_factuur, head[*h().nr])
-                .set(or_dok, kindLetter(m_kind));
+                .set(or_dok, rules().docLetter);
         } else {
             using namespace f_dlpx;
             row.set(or_order, line[dl_bonnr]).set(or_levbon, head[*h().nr]).set(or_magbon, line[dl_magnr]);
@@ -627,7 +600,7 @@ void DocumentEditor::recordLastPrices()
                              .quantity = line[*l().aant],
                              .currency = head[*h().mnt],
                              .date = head[*h().dat],
-                             .quote = m_kind == DocumentKind::Quote,
+                             .quote = rules().keepsQuotedPrice,
                              .promotion = line[*l().promotie]});
     }
 }
@@ -671,7 +644,7 @@ bool DocumentEditor::sectionHasItsLines(const QString& code) const
 
 void DocumentEditor::showSection(const QString& code)
 {
-    if (m_kind == DocumentKind::Order || (!usesSections() && !m_section.isEmpty() && !code.isEmpty()))
+    if (!rules().linesInSections || (!usesSections() && !m_section.isEmpty() && !code.isEmpty()))
         return;
     m_section = code;
     m_lines.requeryrubriek();
@@ -685,14 +658,14 @@ bool DocumentEditor::canAddLines(LineCommand command)
     const bool noCustomer = head[*h().klt].isEmpty();
     const bool noCurrency = head[*h().mnt].isEmpty();
     QString refusal;
-    if (m_kind == DocumentKind::Quote) {
+    if (rules().linesNeed == LinesNeed::SectionAndCurrency) {
         if (command == LineCommand::New && m_section.isEmpty())
             refusal = "Er dient eerst een rubriek te worden aangemaakt voor u detaillijnen kan toevoegen !";
         else if (command == LineCommand::New && noCurrency)
             refusal = "Er dient een muntcode ingevuld te zijn voor u lijnen kan toevoegen";
         else if (command == LineCommand::Insert && (noCustomer || noCurrency))
             refusal = "Er dient een klant en muntcode ingevuld te zijn voor u lijnen kan toevoegen";
-    } else if (!rules().linesNeedOriginAndAgent) {
+    } else if (rules().linesNeed == LinesNeed::CustomerAndCurrency) {
         if (noCustomer || noCurrency)
             refusal = "Er dient een klant en muntcode ingevuld te zijn voor u lijnen kan toevoegen";
     } else if (noCustomer || noCurrency || head[*h().oorspr].isEmpty() || head[*h().agent].isEmpty()) {
@@ -733,7 +706,7 @@ void DocumentEditor::setDetailFlag(bool on)
 StockMovement DocumentEditor::movementOf(const db::Row& line, const Decimal& quantity, bool withPrices) const
 {
     const db::Row& head = m_form.record();
-    const bool orderRelease = m_kind == DocumentKind::Order && withPrices;
+    const bool orderRelease = rules().releasesWithoutCustomer && withPrices;
     StockMovement movement{.grc = line[*l().grc],
                            .art = line[*l().art],
                            .aantal = quantity,
@@ -760,34 +733,20 @@ bool DocumentEditor::isWeightLine(const db::Row& line) const
 
 Decimal DocumentEditor::takenOverQuantity(const db::Row& line) const
 {
-    if (m_kind == DocumentKind::Invoice) {
-        using namespace f_dlpx;
-        if (line[f_dfpx::df_bonnr].isEmpty() || line[f_dfpx::df_art].isEmpty())
-            return {};
-        const std::optional<db::Row> source =
-            m_ctx.db.first(db::Query(f_dlpx::table)
-                               .where(dl_nrl == line[f_dfpx::df_bonnr] && dl_rub == line[f_dfpx::df_bonrub] &&
-                                      dl_det == line[f_dfpx::df_bondet] && dl_grc == line[f_dfpx::df_grc] &&
-                                      dl_art == line[f_dfpx::df_art]));
-        return source ? (*source)[dl_aant] : Decimal();
-    }
-    if (m_kind == DocumentKind::CreditNote) {
-        using namespace f_drpx;
-        if (line[f_dfpx::df_bonnr].isEmpty() || line[f_dfpx::df_art].isEmpty())
-            return {};
-        const std::optional<db::Row> source =
-            m_ctx.db.first(db::Query(f_drpx::table)
-                               .where(dr_nr == line[f_dfpx::df_bonnr] && dr_rub == line[f_dfpx::df_bonrub] &&
-                                      dr_det == line[f_dfpx::df_bondet] && dr_grc == line[f_dfpx::df_grc] &&
-                                      dr_art == line[f_dfpx::df_art]));
-        return source ? (*source)[dr_aant] : Decimal();
-    }
-    return {};
+    if (!rules().takesOverFrom || !l().bonnr || line[*l().bonnr].isEmpty() || line[*l().art].isEmpty())
+        return {};
+    const DocumentLineFields& from = linesOf(*rules().takesOverFrom);
+    const std::optional<db::Row> source =
+        m_ctx.db.first(db::Query(*from.table)
+                           .where(db::Expr(*from.nr) == line[*l().bonnr] && db::Expr(*from.rub) == line[*l().bonrub] &&
+                                  db::Expr(*from.det) == line[*l().bondet] && db::Expr(*from.grc) == line[*l().grc] &&
+                                  db::Expr(*from.art) == line[*l().art]));
+    return source ? (*source)[*from.aant] : Decimal();
 }
 
 bool DocumentEditor::isClosedOrderLine(const db::Row& line) const
 {
-    return m_kind == DocumentKind::Order && line[f_dopx::do_afboekcode] == "J";
+    return l().afboekcode && line[*l().afboekcode] == "J";
 }
 
 void DocumentEditor::post(const db::Row& line, const Decimal& quantity, bool withPrices)
@@ -834,7 +793,7 @@ bool DocumentEditor::chooseArticle(const QString& group, const QString& code)
         m_ctx.prompt.tell(refusal);
         return false;
     }
-    const bool posts = rules().movement && (m_kind != DocumentKind::CreditNote || header()[f_hfpx::hf_stock]);
+    const bool posts = rules().movement && (!rules().stockSwitch || header()[*rules().stockSwitch]);
     return changeLine([&](db::Row& line) {
         line.set(*l().grc, group).set(*l().art, code);
         LineChange change = orbelin::chooseArticle(m_ctx, m_kind, header(), line);
@@ -873,7 +832,7 @@ bool DocumentEditor::enterPrice(const Decimal& price)
     });
     if (!check.message.isEmpty())
         m_ctx.prompt.tell(check.message);
-    if (changed && check.accepted && m_kind == DocumentKind::DeliveryNote)
+    if (changed && check.accepted && rules().priceKept == PriceKept::OnEntry)
         recordLinePrice();
     return changed && check.accepted;
 }
@@ -894,7 +853,7 @@ bool DocumentEditor::enterDiscount(const Decimal& discount)
     const db::Row& line = m_lines.line();
     const bool moved = discount != entered || line[*l().vkp] != m_enteredPrice;
     if (changed && check.accepted &&
-        (m_kind == DocumentKind::DeliveryNote || (m_kind == DocumentKind::Invoice && moved)))
+        (rules().priceKept == PriceKept::OnEntry || (rules().priceKept == PriceKept::OnEntryWhenMoved && moved)))
         recordLinePrice();
     m_enteredPrice = line[*l().vkp];
     return changed && check.accepted;
@@ -926,7 +885,7 @@ bool DocumentEditor::askRestock(const db::Row& line)
 
 void DocumentEditor::removeLine(const db::Row& line)
 {
-    if (m_kind == DocumentKind::Order ? postsQuantities() : m_restockLine)
+    if (rules().alwaysRestocks ? postsQuantities() : m_restockLine)
         post(line, -line[*l().aant], true);
     if (m_lines.allLines().size() == 1)
         setDetailFlag(false);
@@ -947,7 +906,7 @@ LineInformation DocumentEditor::information()
 PageTotals DocumentEditor::totals() const
 {
     PageTotals totals{.total = m_total(), .cost = m_cost(), .services = m_services(), .kilometres = m_kilometres()};
-    if (m_kind == DocumentKind::Quote && !isEditing()) {
+    if (rules().recountsWhenBrowsing && !isEditing()) {
         totals = {};
         const bool noProgramming = m_form.record()[*h().geenProgrammatie];
         for (const db::Row& line : m_lines.allLines()) {
@@ -967,7 +926,7 @@ PageTotals DocumentEditor::totals() const
 ClosingPage DocumentEditor::closingPage()
 {
     using namespace f_hfpx;
-    if ((m_kind != DocumentKind::Invoice && m_kind != DocumentKind::CreditNote) || !isEditing())
+    if (!rules().hasClosingPage || !isEditing())
         return {};
     m_lines.Save();
 

@@ -54,6 +54,15 @@ constexpr char cancelledOnOrder[] = "Dit artikel is geannuleerd, het kan niet me
 constexpr char cancelledOnNote[] = "Dit artikel is geannuleerd, het kan niet meer worden opgenomen in de leveringsbon";
 constexpr char cancelledOnInvoice[] = "Dit artikel is geannuleerd, het kan niet meer worden opgenomen in de factuur";
 
+const std::array<const db::AnyField*, 4> orderAddress{&f_hopx::ho_lanaam, &f_hopx::ho_lastraat, &f_hopx::ho_lapnr,
+                                                      &f_hopx::ho_lawpl};
+const std::array<const db::AnyField*, 4> noteAddress{&f_hlpx::hl_lanaam, &f_hlpx::hl_lastraat, &f_hlpx::hl_lapnr,
+                                                     &f_hlpx::hl_lawpl};
+/// The addressee of a quote to a customer is the customer.
+const std::array<const db::AnyField*, 9> quoteAddressee{&f_ofhpx::oh_naam1, &f_ofhpx::oh_naam2, &f_ofhpx::oh_straat,
+                                                        &f_ofhpx::oh_pnr,   &f_ofhpx::oh_wpl,   &f_ofhpx::oh_tel,
+                                                        &f_ofhpx::oh_fax,   &f_ofhpx::oh_gsm,   &f_ofhpx::oh_email};
+
 const DocumentKindRules quoteRules{
     .kind = DocumentKind::Quote,
     .counter = "OFT",
@@ -62,12 +71,33 @@ const DocumentKindRules quoteRules{
     .refusesRunOut = true,
     .needsProject = true,
     .needsCustomerAndCurrency = false,
-    .linesNeedOriginAndAgent = false,
+    .linesNeed = LinesNeed::SectionAndCurrency,
     .heldPriceRefused = true,
     .programmingFromHeader = true,
     .asksRestock = false,
     .sectionsAlways = true,
+    .firstSectionPrinted = false,
+    .sectionPrintsTotal = true,
     .firstSection = "Elektrische materialen",
+    .keyEntry = true,
+    .stampsEditor = false,
+    .editClearsPrinted = false,
+    .customerChangesWithLines = true,
+    .customerAddressee = quoteAddressee,
+    .searchName = &f_ofhpx::oh_opv,
+    .removesThroughCleanDoc = false,
+    .recountsWhenBrowsing = true,
+    .blankLastLine = BlankLastLine::KeptUntilClosed,
+    .linesHaveVatAndAccount = false,
+    .warnsZeroQuantity = false,
+    .runOutCheck = RunOutCheck::Always,
+    .priceKept = PriceKept::AtSave,
+    .keepsQuotedPrice = true,
+    .showsAverageCost = true,
+    .marksQuotedPrice = false,
+    .showsManufacturerCode = true,
+    .unitTyped = true,
+    .showsServiceTotals = true,
 };
 
 const DocumentKindRules orderRules{
@@ -82,6 +112,27 @@ const DocumentKindRules orderRules{
     .showsPriceInfo = false,
     .programmingFromHeader = true,
     .asksRestock = false,
+    .alwaysRestocks = true,
+    .linesInSections = false,
+    .freeAddress = &orderAddress,
+    .storedTotal = &f_hopx::ho_totord,
+    .warehouseSlip = &f_hopx::ho_magnr,
+    .blankLastLine = BlankLastLine::NoTextOrPrice,
+    .lineOriginFromHeader = false,
+    .showsCopperRate = true,
+    .repeatsPromotionNotice = true,
+    .runOutCheck = RunOutCheck::WhenChanged,
+    .reservesReels = true,
+    .releasesWithoutCustomer = true,
+    .priceKept = PriceKept::AtSave,
+    .roundsNetPrice = true,
+    .marksQuotedPrice = false,
+    .showsManufacturerCode = true,
+    .insertsFromList = false,
+    .articleLeadsToQuantity = false,
+    .showsProgrammingUnits = true,
+    .showsServiceTotals = true,
+    .marksChangedPrice = true,
 };
 
 const DocumentKindRules deliveryNoteRules{
@@ -90,7 +141,14 @@ const DocumentKindRules deliveryNoteRules{
     .articleCancelled = cancelledOnNote,
     .movement = MovementType::L,
     .packingAsQuantity = true,
-    .writesHistory = true,
+    .history = History::AsDeliveryNote,
+    .addsByHand = false,
+    .editClearsPrinted = false,
+    .freeAddressBlocksChoice = true,
+    .freeAddress = &noteAddress,
+    .storesRate = true,
+    .detailFromNoteSetting = true,
+    .priceKept = PriceKept::OnEntry,
 };
 
 const DocumentKindRules invoiceRules{
@@ -98,7 +156,14 @@ const DocumentKindRules invoiceRules{
     .counter = "FAK",
     .articleCancelled = cancelledOnInvoice,
     .movement = MovementType::F,
-    .writesHistory = true,
+    .docLetter = "F",
+    .history = History::AsInvoice,
+    .customerChangesWithLines = true,
+    .hasClosingPage = true,
+    .repeatsGroup = true,
+    .takesOverFrom = DocumentKind::DeliveryNote,
+    .priceKept = PriceKept::OnEntryWhenMoved,
+    .takeOverTip = "Leveringsbon overnemen",
 };
 
 DocumentKindRules creditNoteRules()
@@ -107,6 +172,11 @@ DocumentKindRules creditNoteRules()
     rules.kind = DocumentKind::CreditNote;
     rules.counter = "KDN";
     rules.movement = MovementType::K;
+    rules.docLetter = "K";
+    rules.stockSwitch = &f_hfpx::hf_stock;
+    rules.takesOverFrom = DocumentKind::ReturnSlip;
+    rules.priceKept = PriceKept::Never;
+    rules.takeOverTip = "Retourbon overnemen";
     return rules;
 }
 
@@ -115,9 +185,21 @@ const DocumentKindRules returnSlipRules{
     .counter = "RET",
     .articleCancelled = cancelledOnNote,
     .movement = MovementType::R,
-    .linesNeedOriginAndAgent = false,
+    .linesNeed = LinesNeed::CustomerAndCurrency,
     .hasMargin = false,
     .lineRestockQuestion = "Artikels terug uit voorraad nemen ?",
+    .stampsEditor = false,
+    .editClearsPrinted = false,
+    .storesRate = true,
+    .storesRateAtSave = true,
+    .detailFromNoteSetting = true,
+    .showsLastQuote = false,
+    .showsArticleColumn = false,
+    .opensArticleForm = false,
+    .priceEndsLine = false,
+    .showsNetPrice = false,
+    .unitTyped = true,
+    .vatHiddenUnderFiscal = true,
 };
 
 } // namespace
@@ -189,7 +271,10 @@ const DocumentHeaderFields& headerOf(DocumentKind kind)
                                     .afd = &ho_afd,
                                     .omr = &ho_omr,
                                     .ref = &ho_ref,
-                                    .levad = &ho_levad};
+                                    .levad = &ho_levad,
+                                    .levdd = &ho_levdd,
+                                    .levww = &ho_levww,
+                                    .levjj = &ho_levjj};
     }();
     static const DocumentHeaderFields deliveryNote = [] {
         using namespace f_hlpx;
@@ -314,28 +399,28 @@ const DocumentSectionFields& sectionsOf(DocumentKind kind)
 {
     static const DocumentSectionFields quote = [] {
         using namespace f_ofrpx;
-        return DocumentSectionFields{&f_ofrpx::table, nullptr,   &or_nr,     &or_rnr,
-                                     &or_oms,         &or_afdpr, &or_afddet, &or_afdhf};
+        return DocumentSectionFields{&f_ofrpx::table, nullptr,    &or_nr,    &or_rnr,    &or_oms,
+                                     &or_afdpr,       &or_afddet, &or_afdhf, &or_afdtot, &or_omstot};
     }();
     static const DocumentSectionFields order = [] {
         using namespace f_ropx;
-        return DocumentSectionFields{&f_ropx::table, nullptr,   &ro_nr,     &ro_rnr,
-                                     &ro_oms,        &ro_afdpr, &ro_afddet, &ro_afdhf};
+        return DocumentSectionFields{&f_ropx::table, nullptr,    &ro_nr,    &ro_rnr, &ro_oms,
+                                     &ro_afdpr,      &ro_afddet, &ro_afdhf, nullptr, nullptr};
     }();
     static const DocumentSectionFields deliveryNote = [] {
         using namespace f_rlpx;
-        return DocumentSectionFields{&f_rlpx::table, nullptr,   &rl_lnr,    &rl_rnr,
-                                     &rl_oms,        &rl_afdpr, &rl_afddet, &rl_afdhf};
+        return DocumentSectionFields{&f_rlpx::table, nullptr,    &rl_lnr,   &rl_rnr, &rl_oms,
+                                     &rl_afdpr,      &rl_afddet, &rl_afdhf, nullptr, nullptr};
     }();
     static const DocumentSectionFields invoice = [] {
         using namespace f_rfpx;
-        return DocumentSectionFields{&f_rfpx::table, &rf_doc,   &rf_nr,     &rf_rnr,
-                                     &rf_oms,        &rf_afdpr, &rf_afddet, &rf_afdhf};
+        return DocumentSectionFields{&f_rfpx::table, &rf_doc,    &rf_nr,    &rf_rnr, &rf_oms,
+                                     &rf_afdpr,      &rf_afddet, &rf_afdhf, nullptr, nullptr};
     }();
     static const DocumentSectionFields returnSlip = [] {
         using namespace f_rrpx;
-        return DocumentSectionFields{&f_rrpx::table, nullptr,   &rr_nr,     &rr_rnr,
-                                     &rr_oms,        &rr_afdpr, &rr_afddet, &rr_afdhf};
+        return DocumentSectionFields{&f_rrpx::table, nullptr,    &rr_nr,    &rr_rnr, &rr_oms,
+                                     &rr_afdpr,      &rr_afddet, &rr_afdhf, nullptr, nullptr};
     }();
     return PerKind<DocumentSectionFields>{quote, order, deliveryNote, invoice, invoice, returnSlip}.of(kind);
 }
@@ -396,7 +481,18 @@ const DocumentLineFields& linesOf(DocumentKind kind)
                                   .progTarief = &do_prog_tarief,
                                   .systeem = &do_systeem,
                                   .afddet = &do_afddet,
-                                  .oorspr = &do_oorspr};
+                                  .oorspr = &do_oorspr,
+                                  .klt = &do_klt,
+                                  .gelev = &do_gelev,
+                                  .nulev = &do_nulev,
+                                  .speciaal = &do_speciaal,
+                                  .magazijn = &do_magazijn,
+                                  .bobijn = &do_bobijn,
+                                  .afboekcode = &do_afboekcode,
+                                  .magnr = &do_magnr,
+                                  .levdd = &do_levdd,
+                                  .levww = &do_levww,
+                                  .levjj = &do_levjj};
     }();
     static const DocumentLineFields deliveryNote = [] {
         using namespace f_dlpx;
@@ -455,7 +551,10 @@ const DocumentLineFields& linesOf(DocumentKind kind)
                                   .mag2 = &df_mag2,
                                   .afddet = &df_afddet,
                                   .oorspr = &df_oorspr,
-                                  .hoev = &df_hoev};
+                                  .hoev = &df_hoev,
+                                  .bonnr = &df_bonnr,
+                                  .bonrub = &df_bonrub,
+                                  .bondet = &df_bondet};
     }();
     static const DocumentLineFields returnSlip = [] {
         using namespace f_drpx;

@@ -10,9 +10,7 @@
 #include "pricing/levies.h"
 #include "pricing/selling_price.h"
 #include "schema/f_arpx.h"
-#include "schema/f_dopx.h"
 #include "schema/f_grpx.h"
-#include "schema/f_hopx.h"
 #include "schema/f_oprpx.h"
 
 namespace orbelin {
@@ -89,8 +87,7 @@ QString price(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& l
                                                    .quantity = quantity});
     line.set(*l.vkp, found.price).set(*l.kort, found.discount);
     setIf(line, l.promo, found.promotion);
-    if (kind == DocumentKind::Order)
-        line.set(f_dopx::do_speciaal, found.special);
+    setIf(line, l.speciaal, found.special);
     if (l.systeem)
         line.set(*l.systeem, MinPercent(found.price, found.discount).rounded(ctx.ms.ms_rndvkp));
     return found.info;
@@ -116,8 +113,8 @@ Decimal netOf(const db::Row& line, const DocumentLineFields& l, const Decimal& d
 Decimal quantityOfServices(DocumentKind kind, const db::Row& line)
 {
     const DocumentLineFields& l = linesOf(kind);
-    if (kind == DocumentKind::Order)
-        return line[f_dopx::do_aant] + line[f_dopx::do_gelev];
+    if (l.gelev)
+        return line[*l.aant] + line[*l.gelev];
     return line[*l.aant];
 }
 
@@ -137,24 +134,20 @@ void newLineDefaults(Context& ctx, DocumentKind kind, const db::Row& header, db:
         line.set(*l.doc, header[*h.doc]);
     line.set(*l.key, (l.doc ? line[*l.doc] : QString()) + line[*l.nr] + line[*l.rub] + line[*l.det]);
     if (l.afddet)
-        line.set(*l.afddet, kind == DocumentKind::DeliveryNote || kind == DocumentKind::ReturnSlip ? ctx.ms.ms_detlev
-                                                                                                   : ctx.ms.ms_detfak);
-    if (kind == DocumentKind::Quote)
+        line.set(*l.afddet, rulesOf(kind).detailFromNoteSetting ? ctx.ms.ms_detlev : ctx.ms.ms_detfak);
+    if (!rulesOf(kind).linesHaveVatAndAccount)
         return;
     if (ctx.ms.ms_kommissie)
         line.set(*l.kom, ctx.ms.ms_kom);
     line.set(*l.btw, underFiscalRepresentation(kind, header) ? QString("B") : headerText(header, h.stbtw));
     line.set(*l.imp, defaultAccount(ctx, kind, header));
-    if (kind == DocumentKind::Order) {
-        using namespace f_dopx;
-        line.set(do_klt, header[f_hopx::ho_klt])
-            .set(do_levdd, header[f_hopx::ho_levdd])
-            .set(do_levww, header[f_hopx::ho_levww])
-            .set(do_levjj, header[f_hopx::ho_levjj]);
-    }
-    if (l.oorspr && h.oorspr && kind != DocumentKind::Order)
+    if (l.klt)
+        line.set(*l.klt, header[*h.klt]);
+    if (l.levdd && h.levdd)
+        line.set(*l.levdd, header[*h.levdd]).set(*l.levww, header[*h.levww]).set(*l.levjj, header[*h.levjj]);
+    if (l.oorspr && h.oorspr && rulesOf(kind).lineOriginFromHeader)
         line.set(*l.oorspr, header[*h.oorspr]);
-    if (kind == DocumentKind::Invoice || kind == DocumentKind::CreditNote)
+    if (rulesOf(kind).repeatsGroup)
         line.set(*l.grc, lastGroup);
 }
 
@@ -185,16 +178,16 @@ LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header,
     setIf(line, l.progTarief, Decimal());
     line.set(*l.promotie, false);
     setIf(line, l.promo, QString());
-    if (kind != DocumentKind::Quote)
+    const bool booked = rulesOf(kind).linesHaveVatAndAccount;
+    if (booked)
         line.set(*l.imp, defaultAccount(ctx, kind, header));
 
     const std::optional<db::Row> found = ctx.db.find(f_arpx::tag::arcod, {line[*l.grc], line[*l.art]});
     if (!found) {
         line.set(*l.oms, {}).set(*l.vke, {}).set(*l.kort, 0);
         setIf(line, l.link, QString());
-        if (kind == DocumentKind::Order)
-            line.set(f_dopx::do_magazijn, {});
-        if (kind != DocumentKind::Quote)
+        setIf(line, l.magazijn, QString());
+        if (booked)
             line.set(*l.btw, headerText(header, h.stbtw));
         return change;
     }
@@ -207,19 +200,17 @@ LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header,
     if (rate)
         line.set(*l.akp, rate->fromStandard(article[ar_akp])).set(*l.gak, rate->fromStandard(article[ar_gak]));
 
-    if (kind != DocumentKind::Quote) {
+    if (booked) {
         if (!article[ar_imp].isEmpty())
             line.set(*l.imp, article[ar_imp]);
         const QString status = headerText(header, h.stbtw);
         if (isRateDigit(status) && !underFiscalRepresentation(kind, header))
             line.set(*l.btw, article[ar_btw].isEmpty() ? status : article[ar_btw]);
     }
-    if (kind == DocumentKind::Order) {
-        using namespace f_dopx;
-        if (!article[ar_kopkoers].isZero())
-            line.set(do_oms, line[do_oms] + " (CU:" + article[ar_kopkoers].toString(2) + ")");
-        line.set(do_bobijn, article[ar_bobijn]).set(do_magazijn, article[ar_magazijn]);
-    }
+    if (rulesOf(kind).showsCopperRate && !article[ar_kopkoers].isZero())
+        line.set(*l.oms, line[*l.oms] + " (CU:" + article[ar_kopkoers].toString(2) + ")");
+    setIf(line, l.bobijn, article[ar_bobijn]);
+    setIf(line, l.magazijn, article[ar_magazijn]);
 
     const Surcharges surcharges = lineSurcharges(ctx, {line[*l.grc], line[*l.art]}, header[*h.mnt]);
     for (size_t levy = 0; levy < l.levies.size(); ++levy)
@@ -236,8 +227,7 @@ LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header,
     if (takesPackingAsQuantity(kind)) {
         const Decimal quantity = packingQuantity(article);
         line.set(*l.aant, quantity);
-        if (kind == DocumentKind::Order)
-            line.set(f_dopx::do_nulev, quantity);
+        setIf(line, l.nulev, quantity);
     }
     // Nothing moved for the line while it had no article, so all of its quantity moves now; a quantity typed before
     // the article included.
@@ -265,14 +255,14 @@ LineChange leaveQuantity(Context& ctx, DocumentKind kind, const db::Row& header,
     const QString info = price(ctx, kind, header, line, quantity);
     if (info == promotionPrice) {
         line.set(*l.promotie, true);
-        if (kind == DocumentKind::Order || !wasPromotion)
+        if (rulesOf(kind).repeatsPromotionNotice || !wasPromotion)
             change.messages << promotionPrice;
     }
-    if (kind == DocumentKind::Order)
-        line.set(f_dopx::do_nulev, quantity);
-    if (quantity.isZero() && kind != DocumentKind::Quote && !undoing)
+    setIf(line, l.nulev, quantity);
+    if (quantity.isZero() && rulesOf(kind).warnsZeroQuantity && !undoing)
         change.messages << "Opgelet! Aantal is 0!";
-    const bool checksRunOut = kind == DocumentKind::Quote || (kind == DocumentKind::Order && changed);
+    const RunOutCheck runOut = rulesOf(kind).runOutCheck;
+    const bool checksRunOut = runOut == RunOutCheck::Always || (runOut == RunOutCheck::WhenChanged && changed);
     if (checksRunOut && sellsMoreThanRunOutStock(ctx, kind, line, quantity))
         change.messages << "Opgelet! Er is onvoldoende stock voor dit UITLOPENDE artikel!";
     return change;
@@ -289,7 +279,8 @@ std::optional<Decimal> minimumPrice(Context& ctx, DocumentKind kind, const db::R
 
 bool priceIsLocked(const Context& ctx, DocumentKind kind, const db::Row& line)
 {
-    return kind == DocumentKind::Order && ctx.sysvar.minmarge && line[f_dopx::do_speciaal];
+    const DocumentLineFields& l = linesOf(kind);
+    return l.speciaal && ctx.sysvar.minmarge && line[*l.speciaal];
 }
 
 PriceCheck leavePrice(Context& ctx, DocumentKind kind, db::Row& line, const Decimal& entered)
@@ -342,7 +333,7 @@ LineInformation lineInformation(Context& ctx, DocumentKind kind, const db::Row& 
     const DocumentLineFields& l = linesOf(kind);
     LineInformation info;
     const Decimal net = netOf(line, l, line[*l.kort]);
-    info.netPrice = kind == DocumentKind::Order ? net.rounded(2) : net;
+    info.netPrice = rulesOf(kind).roundsNetPrice ? net.rounded(2) : net;
     const std::optional<db::Row> found = ctx.db.find(f_arpx::tag::arcod, {line[*l.grc], line[*l.art]});
     if (!found)
         return info;
@@ -353,7 +344,7 @@ LineInformation lineInformation(Context& ctx, DocumentKind kind, const db::Row& 
     info.onOrder = "Bestelling leverancier: " + article[ar_ilb].toString();
     info.reserved = "Order klant: " + article[ar_ibo].toString();
     info.packing = "Verpakt per " + article[ar_verp];
-    if (kind == DocumentKind::Quote) {
+    if (rulesOf(kind).showsAverageCost) {
         const std::optional<Decimal> cost = PrMunt(ctx, header[*h.dat], header[*h.mnt], article[ar_gak]);
         info.averageCost = "Gem netto akp " + cost.value_or(Decimal()).toString(4);
     }
@@ -365,14 +356,12 @@ LineInformation lineInformation(Context& ctx, DocumentKind kind, const db::Row& 
         if (!last[op_dat].isNull()) {
             info.lastPrice = "Laatste prijs van " + last[op_dat].toString("dd/MM/yyyy") + ": " +
                              last[op_aant].toString(2) + " x  " + last[op_prijsvv].toString(4);
-            const bool showsQuotes = kind == DocumentKind::DeliveryNote || kind == DocumentKind::Invoice ||
-                                     kind == DocumentKind::CreditNote || kind == DocumentKind::ReturnSlip;
-            if (showsQuotes && last[op_offerte])
+            if (rulesOf(kind).marksQuotedPrice && last[op_offerte])
                 info.lastPrice += " (Off)";
             if (last[op_promotie])
                 info.lastPrice += " (P)";
         }
-        if (kind != DocumentKind::ReturnSlip && !last[op_prijs_offerte].isZero())
+        if (rulesOf(kind).showsLastQuote && !last[op_prijs_offerte].isZero())
             info.lastQuote = "Laatste offerte prijs van " + last[op_dat_offerte].toString("dd/MM/yyyy") + ": " +
                              last[op_aant_offerte].toString() + " x  " + last[op_prijs_offerte].toString();
     }

@@ -3,15 +3,18 @@
 #include "dataentry/forms/data_form.h"
 #include "documents/document_editor.h"
 #include "platform/db/row_set.h"
+#include "ui/builder.h"
 #include "ui/grid/grid_column.h"
 
 namespace orbelin {
 
+class Button;
 class ComboBox;
 class PageFrame;
 struct KeyStroke;
 class KeyInput;
 class KivDataDetail;
+class TextBox;
 
 /// The window of a quote, an order, a delivery note, an invoice, a credit note or a return slip: the pages of its
 /// header, sections and lines over the one DocumentEditor. Each field hands what the user typed to the editor.
@@ -62,6 +65,21 @@ private:
                                const db::TextField& town);
     Page& sectionsPage();
     Page& linesPage();
+    struct LineInputs;
+    KivDataDetail& lineList();
+    LineInputs lineInputs(KivDataDetail& lines);
+    Button& okButton();
+    Labelled articleRow(const LineInputs& inputs);
+    Labelled amountsRow(const LineInputs& inputs);
+    Labelled deliveryDayRow(KivDataDetail& lines);
+    /// VAT code, account and commission.
+    Labelled codesRow(const LineInputs& inputs);
+    /// The purchase price and the average cost, for kinds whose lines carry no VAT code or account.
+    Labelled purchaseRow(const LineInputs& inputs);
+    TextBox& lineInformationBox(QString LineInformation::*text);
+    /// What stands beside the line: stock, orders, packing, last prices, markup and margin.
+    std::vector<Labelled> besideTheLine();
+    Labelled lineTotals();
     Page& closingPage();
     void showClosingPage();
     bool invoicing() const;

@@ -12,12 +12,8 @@
 #include "platform/db/database.h"
 #include "pricing/form_names.h"
 #include "schema/f_arpx.h"
-#include "schema/f_dopx.h"
 #include "schema/f_ehpx.h"
 #include "schema/f_grpx.h"
-#include "schema/f_hopx.h"
-#include "schema/f_ofdpx.h"
-#include "schema/f_ofrpx.h"
 #include "schema/rkpx.h"
 #include "ui/builder.h"
 #include "ui/button.h"
@@ -79,17 +75,19 @@ GridColumns DocumentForm::lineColumns() const
             return QString();
         return ctx.db.lookup(f_arpx::tag::arcod, {line[*l.grc], line[*l.art]}, f_arpx::ar_fabcode);
     };
+    const DocumentKindRules& rules = rulesOf(m_kind);
     GridColumns columns;
-    if (m_kind != DocumentKind::ReturnSlip)
+    if (rules.showsArticleColumn)
         columns.push_back(GridColumn("Artikel", *l.art));
-    if (m_kind == DocumentKind::Quote || m_kind == DocumentKind::Order)
+    if (rules.showsManufacturerCode)
         columns.push_back(GridColumn("Fabr. code", manufacturerCode).like(f_arpx::ar_fabcode).width(14));
     columns.push_back(GridColumn("Omschrijving", *l.oms).width(40));
-    if (m_kind == DocumentKind::Order) {
+    if (l.gelev) {
+        // The quantity of a line that delivers in parts is what is still open; the ordered one is what it started as.
         columns.push_back(GridColumn("Saldo", *l.aant));
-        columns.push_back(GridColumn("Besteld", [](const db::Row& line) -> Value {
-                              return line[f_dopx::do_aant] + line[f_dopx::do_gelev];
-                          }).like(f_dopx::do_aant));
+        columns.push_back(GridColumn("Besteld", [this](const db::Row& line) -> Value {
+                              return line[*l.aant] + line[*l.gelev];
+                          }).like(*l.aant));
     } else {
         columns.push_back(GridColumn("Aantal", *l.aant));
     }
@@ -122,7 +120,7 @@ Item DocumentForm::sectionChoice()
                               }))
                             .always()
                             .width(30);
-    section.named("Rubriek").showOnlyIf([this] { return m_kind == DocumentKind::Quote || ctx.ms.ms_rub; });
+    section.named("Rubriek").showOnlyIf([this] { return rulesOf(m_kind).sectionsAlways || ctx.ms.ms_rub; });
     section.onChange([this] {
         refreshform();
         return true;
@@ -134,7 +132,7 @@ bool DocumentForm::enterQuantity(const Decimal& quantity)
 {
     if (!m_document.enterQuantity(quantity))
         return false;
-    if (m_kind == DocumentKind::Order)
+    if (rulesOf(m_kind).reservesReels)
         chooseReel();
     return true;
 }
@@ -149,10 +147,10 @@ bool DocumentForm::endLineByKey()
 void DocumentForm::refreshform()
 {
     // An order line's price shows in red where it is not the price that the system gave it.
-    if (m_priceInput && m_kind == DocumentKind::Order && !m_document.lines().isEmpty()) {
+    if (m_priceInput && rulesOf(m_kind).marksChangedPrice && l.systeem && !m_document.lines().isEmpty()) {
         const db::Row& line = m_document.lines().line();
-        const Decimal net = MinPercent(line[f_dopx::do_vkp], line[f_dopx::do_kort]).rounded(ctx.ms.ms_rndvkp);
-        m_priceInput->setColors({}, net != line[f_dopx::do_systeem] ? QColor(Qt::red) : QColor());
+        const Decimal net = MinPercent(line[*l.vkp], line[*l.kort]).rounded(ctx.ms.ms_rndvkp);
+        m_priceInput->setColors({}, net != line[*l.systeem] ? QColor(Qt::red) : QColor());
     }
     KivDataForm::refreshform();
 }
@@ -167,23 +165,59 @@ void DocumentForm::lineOk()
     m_document.lines().Down();
 }
 
+/// The inputs of the current line that the rows of the lines page share.
+struct DocumentForm::LineInputs {
+    KivDataDetail& list;
+    ComboBox& group;
+    KeyInput& article;
+    TextBox& quantity;
+    TextBox& price;
+    TextBox& discount;
+    Button& ok;
+};
+
 Page& DocumentForm::linesPage()
 {
-    const bool order = m_kind == DocumentKind::Order;
-    const bool quote = m_kind == DocumentKind::Quote;
-    const bool returns = m_kind == DocumentKind::ReturnSlip;
+    const DocumentKindRules& rules = rulesOf(m_kind);
+    KivDataDetail& lines = lineList();
+    const LineInputs inputs = lineInputs(lines);
+    std::vector<Labelled> fields{
+        articleRow(inputs), {"Omschrijving", text(lines.field(*l.oms)).stretch()}, amountsRow(inputs)};
+    if (l.levdd)
+        fields.push_back(deliveryDayRow(lines));
+    fields.push_back(rules.linesHaveVatAndAccount ? codesRow(inputs) : purchaseRow(inputs));
+    for (Labelled& beside : besideTheLine())
+        fields.push_back(std::move(beside));
+    fields.push_back(lineTotals());
+
+    Item sectionRow = rules.linesInSections ? Item(Fields{{"Rubriek", sectionChoice()}}) : Item();
+    return page("&Detail", Column{sectionRow, lines, Fields(std::move(fields))}).onActivate([this] {
+        // The lines shown are those of one section, so the sections come first.
+        if (rulesOf(m_kind).linesInSections)
+            m_document.sections().requery();
+        m_document.lines().requery();
+    });
+}
+
+KivDataDetail& DocumentForm::lineList()
+{
     auto& lines = make<KivDataDetail>(m_document.lines(), lineColumns());
     lines.keepOnDelete().datadetail_nosave().autocreatefirstline();
     lines.btDtNew().toolTip("Nieuw lijn toevoegen (CTRL - PgUp)");
     lines.btDtDel().toolTip("Schrap deze lijn (CTRL - DEL)");
     lines.btDtIns().toolTip("Nieuw lijn tussenvoegen (CTRL - INS)");
-    // On the order a line is inserted from the toolbar only.
-    if (order)
+    // Some kinds insert a line from the toolbar only.
+    if (!rulesOf(m_kind).insertsFromList)
         lines.btDtIns().showOnlyIf([] { return false; });
     Button& up = lines.commandButton("", LineCommand::Up).icon("go-up").toolTip("Eén lijn omhoog");
     Button& down = lines.commandButton("", LineCommand::Down).icon("go-down").toolTip("Eén lijn omlaag");
     lines.besideButtons(Row{up, down});
+    return lines;
+}
 
+DocumentForm::LineInputs DocumentForm::lineInputs(KivDataDetail& lines)
+{
+    const DocumentKindRules& rules = rulesOf(m_kind);
     ComboBox& group = combo(lines.field(*l.grc), groupsInCapitals()).allowEmpty().width(24);
     group.editOnlyIf([this] { return m_document.lines().line()[*l.art].isEmpty(); });
     lines.groupInput(group);
@@ -200,7 +234,7 @@ Page& DocumentForm::linesPage()
          .opzform = formNames::serart,
          .opzfilt = formNames::serart2,
          .filtform = formNames::filtart,
-         .dataform = returns ? QString() : QString(formNames::artikels)});
+         .dataform = rules.opensArticleForm ? QString(formNames::artikels) : QString()});
     article.editOnlyIf([this] {
         const db::Row& line = m_document.lines().line();
         return !m_document.lines().isEmpty() && (line[*l.art].isEmpty() || line[*l.aant].isZero());
@@ -233,7 +267,7 @@ Page& DocumentForm::linesPage()
             return false;
         }
         refreshform();
-        if (ctx.ms.ms_nwoms && !code.isEmpty() && m_kind != DocumentKind::Order)
+        if (ctx.ms.ms_nwoms && !code.isEmpty() && rulesOf(m_kind).articleLeadsToQuantity)
             quantity.setFocus();
         return true;
     });
@@ -245,51 +279,14 @@ Page& DocumentForm::linesPage()
     price.editOnlyIf(priceOpen);
     m_priceInput = &price;
     // Enter on the price ends the line, as a typed price is the net price; Tab goes on to the discount.
-    if (!returns)
+    if (rules.priceEndsLine)
         price.onKey([this](const KeyStroke& key) { return key.isEnter() && endLineByKey(); });
     discount.editOnlyIf(priceOpen);
+    return {lines, group, article, quantity, price, discount, okButton()};
+}
 
-    const auto info = [this](QString LineInformation::*text) -> TextBox& {
-        return display(Binding([this, text] { return Value(m_document.information().*text); })).width(36);
-    };
-    const auto total = [this](Decimal PageTotals::*amount) -> TextBox& {
-        return display(Binding([this, amount] { return Value(m_document.totals().*amount); })).width(12);
-    };
-    const auto purchaseData = [this] { return ctx.sysvar.akgeg; };
-    DisplayBox& netPrice = display(Binding([this] { return Value(m_document.information().netPrice); }).like(*l.vkp));
-
-    std::vector<Labelled> fields;
-    Labelled articleRow{"Groep", group, "Artikel", article};
-    if (invoicing()) {
-        Button& takeOverButton =
-            button("", [this] { takeOver(takeOverForm()); })
-                .icon("document-import")
-                .toolTip(m_kind == DocumentKind::Invoice ? "Leveringsbon overnemen" : "Retourbon overnemen")
-                .mouseOnly();
-        takeOverButton.editOnlyIf(
-            [this] { return status() == FormStatus::Edit && forms().isRegistered(takeOverForm()); });
-        articleRow.items.emplace_back(takeOverButton);
-    }
-    fields.push_back(articleRow);
-    fields.push_back({"Omschrijving", text(lines.field(*l.oms)).stretch()});
-
-    ComboBox& unit =
-        combo(lines.field(*l.vke), unitsIn([this] { return record().value(*h.taal).text(); })).allowEmpty().width(8);
-    // The unit of an order, delivery note or invoice comes from the article.
-    if (!quote && !returns)
-        unit.readOnly();
-    Labelled amounts{"Aantal", quantity, "Per", unit, "Prijs", price, "Korting", discount};
-    if (!returns)
-        amounts.items.insert(amounts.items.end(), {Item(QString("Netto")), Item(netPrice)});
-    fields.push_back(amounts);
-
-    if (order) {
-        using namespace f_dopx;
-        // The header gives the day; Enter passes it by, and its access key reaches it.
-        fields.push_back({"Le&verdag", text(lines.field(do_levdd)).mask("99").tabStop(false),
-                          text(lines.field(do_levww)).mask("99").tabStop(false),
-                          text(lines.field(do_levjj)).mask("9999").tabStop(false)});
-    }
+Button& DocumentForm::okButton()
+{
     Button& ok = button("Ok", [this] { lineOk(); });
     ok.named("Ok").icon("go-down").always().editOnlyIf(
         [this] { return status() == FormStatus::Edit && !m_document.lines().isEmpty(); });
@@ -301,73 +298,133 @@ Page& DocumentForm::linesPage()
         if (std::exchange(m_tabbedOntoOk, false))
             lineOk();
     });
-    if (!quote) {
-        TextBox& vat = display(lines.field(*l.btw)).width(3);
-        // Under fiscal representation the return slip's lines have no VAT code of their own.
-        if (returns)
-            vat.showOnlyIf([this] { return !record()[*h.fisk]; });
-        KeyInput& account = key(lines.field(*l.imp), {.mainindex = rkpx::tag::code, .opzform = formNames::serimp});
-        account.showOnlyIf([this] { return !ctx.ms.ms_vastimp; });
-        TextBox& commission = text(lines.field(*l.kom)).mask("99.99");
-        commission.showOnlyIf([this] { return ctx.ms.ms_kommissie; });
-        m_accountInput = &account;
-        // Enter on the account ends the line, also where a commission follows; Tab goes on to it.
-        account.onKey([this](const KeyStroke& key) { return key.isEnter() && endLineByKey(); });
-        Labelled codes{"",      label("Btw%").shownWith({&vat}),        vat,       label("ImpNr").shownWith({&account}),
-                       account, label("Komm").shownWith({&commission}), commission};
-        if (order) {
-            TextBox& programming = display(lines.field(f_dopx::do_progeenh)).width(8);
-            programming.showOnlyIf([this] { return !record()[f_hopx::ho_geen_programmatie]; });
-            codes.items.insert(codes.items.end(),
-                               {Item(label("Prog. eenh.").shownWith({&programming})), Item(programming)});
-        }
-        codes.items.emplace_back(ok);
-        fields.push_back(codes);
-    } else {
-        // The discount ends a quote's line when it is left by Enter.
-        discount.onKey([this](const KeyStroke& key) { return key.isEnter() && endLineByKey(); });
-        TextBox& purchase = text(lines.field(f_ofdpx::od_akp));
-        purchase.showOnlyIf(purchaseData);
-        TextBox& averageCost = info(&LineInformation::averageCost);
-        averageCost.showOnlyIf(purchaseData);
-        fields.push_back({"Akp", purchase, averageCost, ok});
-    }
+    return ok;
+}
 
-    // What stands beside the line.
-    fields.push_back({"", info(&LineInformation::stock), info(&LineInformation::onOrder)});
-    fields.push_back({"", info(&LineInformation::reserved), info(&LineInformation::packing)});
-    fields.push_back({"", info(&LineInformation::lastPrice), info(&LineInformation::lastQuote)});
-    if (!returns) {
-        TextBox& markup = display(Binding([this] {
-                              const auto value = m_document.information().markup;
-                              return value ? Value(*value) : Value(QString());
-                          })).width(8);
-        TextBox& margin = display(Binding([this] {
-                              const auto value = m_document.information().margin;
-                              return value ? Value(*value) : Value(QString());
-                          })).width(8);
-        markup.showOnlyIf(purchaseData);
-        margin.showOnlyIf(purchaseData);
-        fields.push_back({"Verhoging %", markup, label("Marge lijn %").shownWith({&margin}), margin});
+Labelled DocumentForm::articleRow(const LineInputs& inputs)
+{
+    Labelled row{"Groep", inputs.group, "Artikel", inputs.article};
+    if (invoicing()) {
+        Button& takeOverButton = button("", [this] { takeOver(takeOverForm()); })
+                                     .icon("document-import")
+                                     .toolTip(rulesOf(m_kind).takeOverTip)
+                                     .mouseOnly();
+        takeOverButton.editOnlyIf(
+            [this] { return status() == FormStatus::Edit && forms().isRegistered(takeOverForm()); });
+        row.items.emplace_back(takeOverButton);
     }
+    return row;
+}
+
+Labelled DocumentForm::amountsRow(const LineInputs& inputs)
+{
+    const DocumentKindRules& rules = rulesOf(m_kind);
+    ComboBox& unit = combo(inputs.list.field(*l.vke), unitsIn([this] { return record().value(*h.taal).text(); }))
+                         .allowEmpty()
+                         .width(8);
+    // Where the unit is not typed, it comes from the article.
+    if (!rules.unitTyped)
+        unit.readOnly();
+    Labelled row{"Aantal", inputs.quantity, "Per", unit, "Prijs", inputs.price, "Korting", inputs.discount};
+    if (rules.showsNetPrice) {
+        DisplayBox& netPrice =
+            display(Binding([this] { return Value(m_document.information().netPrice); }).like(*l.vkp));
+        row.items.insert(row.items.end(), {Item(QString("Netto")), Item(netPrice)});
+    }
+    return row;
+}
+
+Labelled DocumentForm::deliveryDayRow(KivDataDetail& lines)
+{
+    // The header gives the day; Enter passes it by, and its access key reaches it.
+    return {"Le&verdag", text(lines.field(*l.levdd)).mask("99").tabStop(false),
+            text(lines.field(*l.levww)).mask("99").tabStop(false),
+            text(lines.field(*l.levjj)).mask("9999").tabStop(false)};
+}
+
+Labelled DocumentForm::codesRow(const LineInputs& inputs)
+{
+    const DocumentKindRules& rules = rulesOf(m_kind);
+    KivDataDetail& lines = inputs.list;
+    TextBox& vat = display(lines.field(*l.btw)).width(3);
+    // Under fiscal representation some kinds' lines have no VAT code of their own.
+    if (rules.vatHiddenUnderFiscal && h.fisk)
+        vat.showOnlyIf([this] { return !record()[*h.fisk]; });
+    KeyInput& account = key(lines.field(*l.imp), {.mainindex = rkpx::tag::code, .opzform = formNames::serimp});
+    account.showOnlyIf([this] { return !ctx.ms.ms_vastimp; });
+    TextBox& commission = text(lines.field(*l.kom)).mask("99.99");
+    commission.showOnlyIf([this] { return ctx.ms.ms_kommissie; });
+    m_accountInput = &account;
+    // Enter on the account ends the line, also where a commission follows; Tab goes on to it.
+    account.onKey([this](const KeyStroke& key) { return key.isEnter() && endLineByKey(); });
+    Labelled codes{"",      label("Btw%").shownWith({&vat}),        vat,       label("ImpNr").shownWith({&account}),
+                   account, label("Komm").shownWith({&commission}), commission};
+    if (rules.showsProgrammingUnits && l.progeenh) {
+        TextBox& programming = display(lines.field(*l.progeenh)).width(8);
+        if (h.geenProgrammatie)
+            programming.showOnlyIf([this] { return !record()[*h.geenProgrammatie]; });
+        codes.items.insert(codes.items.end(),
+                           {Item(label("Prog. eenh.").shownWith({&programming})), Item(programming)});
+    }
+    codes.items.emplace_back(inputs.ok);
+    return codes;
+}
+
+Labelled DocumentForm::purchaseRow(const LineInputs& inputs)
+{
+    // The discount ends the line when it is left by Enter.
+    inputs.discount.onKey([this](const KeyStroke& key) { return key.isEnter() && endLineByKey(); });
+    const auto purchaseData = [this] { return ctx.sysvar.akgeg; };
+    TextBox& purchase = text(inputs.list.field(*l.akp));
+    purchase.showOnlyIf(purchaseData);
+    TextBox& averageCost = lineInformationBox(&LineInformation::averageCost);
+    averageCost.showOnlyIf(purchaseData);
+    return {"Akp", purchase, averageCost, inputs.ok};
+}
+
+TextBox& DocumentForm::lineInformationBox(QString LineInformation::*text)
+{
+    return display(Binding([this, text] { return Value(m_document.information().*text); })).width(36);
+}
+
+std::vector<Labelled> DocumentForm::besideTheLine()
+{
+    std::vector<Labelled> rows{
+        {"", lineInformationBox(&LineInformation::stock), lineInformationBox(&LineInformation::onOrder)},
+        {"", lineInformationBox(&LineInformation::reserved), lineInformationBox(&LineInformation::packing)},
+        {"", lineInformationBox(&LineInformation::lastPrice), lineInformationBox(&LineInformation::lastQuote)}};
+    if (!rulesOf(m_kind).hasMargin)
+        return rows;
+    const auto purchaseData = [this] { return ctx.sysvar.akgeg; };
+    TextBox& markup = display(Binding([this] {
+                          const auto value = m_document.information().markup;
+                          return value ? Value(*value) : Value(QString());
+                      })).width(8);
+    TextBox& margin = display(Binding([this] {
+                          const auto value = m_document.information().margin;
+                          return value ? Value(*value) : Value(QString());
+                      })).width(8);
+    markup.showOnlyIf(purchaseData);
+    margin.showOnlyIf(purchaseData);
+    rows.push_back({"Verhoging %", markup, label("Marge lijn %").shownWith({&margin}), margin});
+    return rows;
+}
+
+Labelled DocumentForm::lineTotals()
+{
+    const auto total = [this](Decimal PageTotals::*amount) -> TextBox& {
+        return display(Binding([this, amount] { return Value(m_document.totals().*amount); })).width(12);
+    };
     Labelled totals{"Totaal", total(&PageTotals::total)};
-    if (!returns)
+    if (rulesOf(m_kind).hasMargin)
         totals.items.insert(totals.items.end(), {Item(QString("Marge %")), Item(total(&PageTotals::margin))});
-    if (quote || order) {
+    if (rulesOf(m_kind).showsServiceTotals) {
         totals.items.emplace_back(
             display(Binding([this] { return Value(servicesText(m_document.totals())); })).width(28));
         totals.items.emplace_back(
             display(Binding([this] { return Value(kilometresText(m_document.totals())); })).width(30));
     }
-    fields.push_back(totals);
-
-    Item sectionRow = order ? Item() : Item(Fields{{"Rubriek", sectionChoice()}});
-    return page("&Detail", Column{sectionRow, lines, Fields(std::move(fields))}).onActivate([this] {
-        // The lines shown are those of one section, so the sections come first.
-        if (m_kind != DocumentKind::Order)
-            m_document.sections().requery();
-        m_document.lines().requery();
-    });
+    return totals;
 }
 
 Page& DocumentForm::sectionsPage()
@@ -379,9 +436,9 @@ Page& DocumentForm::sectionsPage()
     sections.btDtDel().toolTip("Schrap deze rubriek (CTRL - DEL)");
     sections.btDtIns().toolTip("Nieuw rubriek tussenvoegen (CTRL - INS)");
     std::vector<Labelled> fields{{"Omschrijving", text(sections.field(*s.oms))}};
-    if (m_kind == DocumentKind::Quote) {
-        fields.push_back({"", check("Afdruk totaal", sections.field(f_ofrpx::or_afdtot))});
-        fields.push_back({"Omschrijving totaal", text(sections.field(f_ofrpx::or_omstot))});
+    if (rulesOf(m_kind).sectionPrintsTotal && s.afdtot && s.omstot) {
+        fields.push_back({"", check("Afdruk totaal", sections.field(*s.afdtot))});
+        fields.push_back({"Omschrijving totaal", text(sections.field(*s.omstot))});
     } else {
         fields.push_back({"", check("Afdruk prijzen", sections.field(*s.afdpr))});
         fields.push_back({"", check("Afdruk detail", sections.field(*s.afddet))});
