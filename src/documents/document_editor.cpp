@@ -54,32 +54,9 @@ DataFormOptions documentFormOptions(Context& ctx, DocumentKind kind)
     options.undoedits = true;
     options.allowadd = rulesOf(kind).addsByHand;
     options.afdcrea = ctx.ms.ms_afdcrea;
-    switch (kind) {
-    case DocumentKind::Quote:
-        options.afdform = formNames::offerte_print;
-        options.opzform = formNames::offerte_search;
-        options.autoprint = true;
-        break;
-    case DocumentKind::Order:
-        options.afdform = formNames::prtord;
-        options.opzform = formNames::serord;
-        break;
-    case DocumentKind::DeliveryNote:
-        options.afdform = formNames::prtlvb;
-        options.opzform = formNames::levbon_search;
-        break;
-    case DocumentKind::Invoice:
-    case DocumentKind::CreditNote:
-        options.afdform = formNames::prtfak;
-        options.opzform = formNames::factuur_search;
-        options.autoprint = true;
-        break;
-    case DocumentKind::ReturnSlip:
-        options.afdform = formNames::retour_print;
-        options.opzform = formNames::retour_search;
-        options.autoprint = true;
-        break;
-    }
+    options.afdform = rulesOf(kind).printForm;
+    options.opzform = rulesOf(kind).searchForm;
+    options.autoprint = rulesOf(kind).printsAfterSave;
     options.printdoc = true;
     return options;
 }

@@ -1,5 +1,8 @@
 #include "documents/document_kind.h"
 
+#include "core/form_names.h"
+#include "documents/form_names.h"
+
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_dopx.h"
@@ -79,6 +82,13 @@ const DocumentKindRules quoteRules{
     .firstSectionPrinted = false,
     .sectionPrintsTotal = true,
     .firstSection = "Elektrische materialen",
+    .formName = formNames::offerte,
+    .caption = "Offertes",
+    .numberTitle = "Nummer",
+    .printForm = formNames::offerte_print,
+    .searchForm = formNames::offerte_search,
+    .printsAfterSave = true,
+    .hasTextPages = true,
     .keyEntry = true,
     .stampsEditor = false,
     .editClearsPrinted = false,
@@ -114,6 +124,11 @@ const DocumentKindRules orderRules{
     .asksRestock = false,
     .alwaysRestocks = true,
     .linesInSections = false,
+    .formName = formNames::order,
+    .caption = "Klantenorder",
+    .numberTitle = "Order",
+    .printForm = formNames::prtord,
+    .searchForm = formNames::serord,
     .freeAddress = &orderAddress,
     .storedTotal = &f_hopx::ho_totord,
     .warehouseSlip = &f_hopx::ho_magnr,
@@ -142,6 +157,11 @@ const DocumentKindRules deliveryNoteRules{
     .movement = MovementType::L,
     .packingAsQuantity = true,
     .history = History::AsDeliveryNote,
+    .formName = formNames::levbon,
+    .caption = "Leveringsbons",
+    .numberTitle = "Levering",
+    .printForm = formNames::prtlvb,
+    .searchForm = formNames::levbon_search,
     .addsByHand = false,
     .editClearsPrinted = false,
     .freeAddressBlocksChoice = true,
@@ -158,6 +178,13 @@ const DocumentKindRules invoiceRules{
     .movement = MovementType::F,
     .docLetter = "F",
     .history = History::AsInvoice,
+    .formName = formNames::factuur,
+    .caption = "Facturen",
+    .numberTitle = "Factuur",
+    .printForm = formNames::prtfak,
+    .searchForm = formNames::factuur_search,
+    .printsAfterSave = true,
+    .takeOverForm = formNames::faktvzn,
     .customerChangesWithLines = true,
     .hasClosingPage = true,
     .repeatsGroup = true,
@@ -177,6 +204,9 @@ DocumentKindRules creditNoteRules()
     rules.takesOverFrom = DocumentKind::ReturnSlip;
     rules.priceKept = PriceKept::Never;
     rules.takeOverTip = "Retourbon overnemen";
+    rules.caption = "Creditnota's";
+    rules.numberTitle = "Creditnota";
+    rules.takeOverForm = formNames::faktret;
     return rules;
 }
 
@@ -188,6 +218,12 @@ const DocumentKindRules returnSlipRules{
     .linesNeed = LinesNeed::CustomerAndCurrency,
     .hasMargin = false,
     .lineRestockQuestion = "Artikels terug uit voorraad nemen ?",
+    .formName = formNames::retour,
+    .caption = "Retourbons",
+    .numberTitle = "Retour",
+    .printForm = formNames::retour_print,
+    .searchForm = formNames::retour_search,
+    .printsAfterSave = true,
     .stampsEditor = false,
     .editClearsPrinted = false,
     .storesRate = true,

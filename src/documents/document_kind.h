@@ -174,6 +174,16 @@ struct DocumentKindRules {
     const char* lineRestockQuestion = "Artikels terug in voorraad brengen ?";
     const char* firstSection = "Standaardrubriek";
 
+    // The window.
+    QString formName; ///< its name in the form registry; invoices and credit notes share theirs
+    QString caption;
+    QString numberTitle;                ///< the name of the number above the pages
+    QString printForm;                  ///< the print form of the print button
+    QString searchForm;                 ///< the look-up of the number
+    bool printsAfterSave = false;       ///< the print form opens after a save
+    bool hasTextPages = false;          ///< the opening and closing texts, and the note behind the password
+    const char* takeOverForm = nullptr; ///< the form that takes lines over
+
     // The header.
     bool keyEntry = false;                 ///< the number may be typed
     bool addsByHand = true;                ///< a document may be added in its own window

@@ -157,22 +157,15 @@ void returnSlipActions(DocumentForm& form)
 
 void addFlowActions(DocumentForm& form, DocumentKind kind)
 {
-    switch (kind) {
-    case DocumentKind::Quote:
-        quoteActions(form);
-        break;
-    case DocumentKind::Order:
-        orderActions(form);
-        break;
-    case DocumentKind::DeliveryNote:
-        deliveryNoteActions(form);
-        break;
-    case DocumentKind::ReturnSlip:
-        returnSlipActions(form);
-        break;
-    case DocumentKind::Invoice:
-    case DocumentKind::CreditNote:
-        break;
+    // Invoices and credit notes end the flow: they start no next document.
+    using Actions = void (*)(DocumentForm&);
+    static constexpr std::pair<DocumentKind, Actions> flow[] = {{DocumentKind::Quote, &quoteActions},
+                                                                {DocumentKind::Order, &orderActions},
+                                                                {DocumentKind::DeliveryNote, &deliveryNoteActions},
+                                                                {DocumentKind::ReturnSlip, &returnSlipActions}};
+    for (const auto& [next, actions] : flow) {
+        if (next == kind)
+            actions(form);
     }
 }
 

@@ -25,52 +25,30 @@
 
 namespace orbelin {
 
-namespace {
-
-QString captionOf(DocumentKind kind)
-{
-    switch (kind) {
-    case DocumentKind::Quote:
-        return "Offertes";
-    case DocumentKind::Order:
-        return "Klantenorder";
-    case DocumentKind::DeliveryNote:
-        return "Leveringsbons";
-    case DocumentKind::Invoice:
-        return "Facturen";
-    case DocumentKind::CreditNote:
-        return "Creditnota's";
-    case DocumentKind::ReturnSlip:
-        return "Retourbons";
-    }
-    return {};
-}
-
-} // namespace
-
 DocumentKind DocumentForm::invoiceKindOf(const FormArguments& arguments)
 {
     return arguments.text(1).trimmed() == "F" ? DocumentKind::Invoice : DocumentKind::CreditNote;
 }
 
 DocumentForm::DocumentForm(Context& ctx, DocumentKind kind)
-    : KivDataForm(ctx, {.caption = captionOf(kind), .sizeable = true}, documentFormOptions(ctx, kind)), m_kind(kind),
-      m_document(ctx, kind, editor()), h(headerOf(kind)), l(linesOf(kind))
+    : KivDataForm(ctx, {.caption = rulesOf(kind).caption, .sizeable = true}, documentFormOptions(ctx, kind)),
+      m_kind(kind), m_document(ctx, kind, editor()), h(headerOf(kind)), l(linesOf(kind))
 {
     masterKey().mask("99999999");
     m_firstPage = &headerPage();
     std::vector<std::reference_wrapper<Page>> pageItems{*m_firstPage};
-    if (m_kind == DocumentKind::Quote)
+    const DocumentKindRules& rules = rulesOf(kind);
+    if (rules.hasTextPages)
         pageItems.push_back(openingPage());
     Page& sections = sectionsPage();
-    // Only the quote has sections whether or not the firm works with them.
-    if (m_kind != DocumentKind::Quote)
+    // Some kinds have sections whether or not the firm works with them.
+    if (!rules.sectionsAlways)
         sections.editOnlyIf([this] { return this->ctx.ms.ms_rub; });
     pageItems.push_back(sections);
     pageItems.push_back(linesPage());
     if (invoicing())
         pageItems.push_back(closingPage());
-    if (m_kind == DocumentKind::Quote) {
+    if (rules.hasTextPages) {
         pageItems.push_back(closingTextPage());
         Page& note = notePage();
         for (Page& other : pageItems)
@@ -85,7 +63,8 @@ DocumentForm::DocumentForm(Context& ctx, DocumentKind kind)
 
 bool DocumentForm::invoicing() const
 {
-    return m_kind == DocumentKind::Invoice || m_kind == DocumentKind::CreditNote;
+    // The kinds that share one table are told apart by their letter, which the window is opened with.
+    return !rulesOf(m_kind).docLetter.isEmpty();
 }
 
 QString DocumentForm::openingKey() const
@@ -99,7 +78,7 @@ FormArguments DocumentForm::documentArguments() const
     // The one print form of invoices and credit notes is told the kind.
     FormArguments arguments = KivDataForm::documentArguments();
     if (invoicing())
-        arguments.request = QString(m_kind == DocumentKind::CreditNote ? "K" : "F");
+        arguments.request = rulesOf(m_kind).docLetter;
     return arguments;
 }
 
@@ -125,7 +104,7 @@ void DocumentForm::activated()
 
 QString DocumentForm::takeOverForm() const
 {
-    return m_kind == DocumentKind::Invoice ? formNames::faktvzn : formNames::faktret;
+    return rulesOf(m_kind).takeOverForm;
 }
 
 void DocumentForm::takeOver(const QString& form)
@@ -145,7 +124,7 @@ void DocumentForm::addInvoiceActions()
     actions().addSeparator(editing);
     actions().addFormItem(
         "Overnemen Lvb  ", formNames::faktvzn, [this] { takeOver(formNames::faktvzn); },
-        [this] { return m_kind != DocumentKind::Invoice || status() != FormStatus::Edit; });
+        [this] { return takeOverForm() != formNames::faktvzn || status() != FormStatus::Edit; });
     actions().addFormItem(
         "Openstaande facturen", "factuur_open_print", [this] { forms().open("factuur_open_print"); }, browsing);
     actions().addFormItem(

@@ -25,20 +25,7 @@ constexpr int numberDigits = 8;
 /// The name of the window of a kind; invoices and credit notes share theirs.
 QString formNameOf(DocumentKind kind)
 {
-    switch (kind) {
-    case DocumentKind::Quote:
-        return formNames::offerte;
-    case DocumentKind::Order:
-        return formNames::order;
-    case DocumentKind::DeliveryNote:
-        return formNames::levbon;
-    case DocumentKind::ReturnSlip:
-        return formNames::retour;
-    case DocumentKind::Invoice:
-    case DocumentKind::CreditNote:
-        break;
-    }
-    return formNames::factuur;
+    return rulesOf(kind).formName;
 }
 
 /// Invoices or credit notes, as the caller's group says; typed numbers are sought under that kind.
