@@ -145,6 +145,13 @@ enum class PriceKept { AtSave, Never, OnEntry, OnEntryWhenMoved };
 /// When a quantity is checked against the stock of a discontinued article.
 enum class RunOutCheck { Never, Always, WhenChanged };
 
+/// The page of the header's own fields.
+enum class HeaderPage {
+    Customer,  ///< the customer, with terms as the customer has them
+    Addressee, ///< a customer or a prospect whose address is typed, with the document's texts
+    Return,    ///< the customer, with terms that may be changed, and no project, origin or programming
+};
+
 /// Everything in which one kind of sales document differs from another, as data for the one editor and its window.
 struct DocumentKindRules {
     DocumentKind kind;
@@ -183,6 +190,17 @@ struct DocumentKindRules {
     bool printsAfterSave = false;       ///< the print form opens after a save
     bool hasTextPages = false;          ///< the opening and closing texts, and the note behind the password
     const char* takeOverForm = nullptr; ///< the form that takes lines over
+    HeaderPage headerPage = HeaderPage::Customer;
+    const db::TextField* titleDescription = nullptr; ///< shown above the pages in place of the currency
+    bool titleShowsCurrencyAndMaker = false;         ///< the currency's name, and under the name who made the document
+    bool customerHistoryButton = false;
+    bool customerFilter = true; ///< the customer look-up offers its filter
+    QString customerLabel = "Code klant";
+    QString referenceLabel = "Ref. Klant";
+    const db::TextField* townShown = nullptr;     ///< the customer's town, under the customer
+    const db::TextField* deliveryTerms = nullptr; ///< shown with the customer's terms
+    bool showsCustomerSort = true;
+    const db::LogicalField* directDelivery = nullptr; ///< delivered directly by the supplier
 
     // The header.
     bool keyEntry = false;                 ///< the number may be typed
@@ -191,7 +209,7 @@ struct DocumentKindRules {
     bool editClearsPrinted = true;         ///< an edit clears the printed mark
     bool customerChangesWithLines = false; ///< the customer may change once there are lines
     bool freeAddressBlocksChoice = false;  ///< a typed delivery address keeps the address choice closed
-    const std::array<const db::AnyField*, 4>* freeAddress = nullptr; ///< name, street, postcode and town typed by hand
+    const std::array<const db::TextField*, 4>* freeAddress = nullptr; ///< name, street, postcode, town typed by hand
     std::span<const db::AnyField* const> customerAddressee; ///< fields that are the customer's while there is one
     const db::TextField* searchName = nullptr;              ///< takes the name while there is no customer
     const db::LogicalField* stockSwitch = nullptr;          ///< only with this on does the document move stock

@@ -40,26 +40,6 @@ namespace orbelin {
 
 namespace {
 
-/// The name of the number above the pages.
-QString titleOf(DocumentKind kind)
-{
-    switch (kind) {
-    case DocumentKind::Quote:
-        return "Nummer";
-    case DocumentKind::Order:
-        return "Order";
-    case DocumentKind::DeliveryNote:
-        return "Levering";
-    case DocumentKind::Invoice:
-        return "Factuur";
-    case DocumentKind::CreditNote:
-        return "Creditnota";
-    case DocumentKind::ReturnSlip:
-        return "Retour";
-    }
-    return {};
-}
-
 /// Percentages of the terms: two digits and two decimals.
 constexpr char percentMask[] = "99.99";
 
@@ -78,23 +58,27 @@ Choices inCapitals(const db::AnyField& text, const db::AnyField& value)
 
 Item DocumentForm::aboveThePages()
 {
-    if (m_kind == DocumentKind::Quote)
-        return Fields{
-            {"Nummer", masterKey(), display(f_ofhpx::oh_naam1), display(f_ofhpx::oh_oms).width(30), display(*h.dat)}};
-    if (m_kind == DocumentKind::Order) {
-        using namespace f_hopx;
+    const DocumentKindRules& rules = rulesOf(m_kind);
+    if (rules.titleDescription)
+        return Fields{{rules.numberTitle, masterKey(), display(*h.naam), display(*rules.titleDescription).width(30),
+                       display(*h.dat)}};
+    if (rules.titleShowsCurrencyAndMaker) {
         DescriptionBox& currency =
-            make<DescriptionBox>(mntpx::tag::mntcod, mntpx::mt_oms, [this] { return record().value(ho_mnt); });
-        Button& history =
-            button("Klanthistoriek", [this] { forms().open("prthist", {record()[ho_klt]}); }).always().tabStop(false);
-        history.editOnlyIf([this] { return forms().isRegistered("prthist"); });
-        // Under the customer's name stands who made the order, by name: the page below holds the choice of it.
+            make<DescriptionBox>(mntpx::tag::mntcod, mntpx::mt_oms, [this] { return record().value(*h.mnt); });
+        Labelled title{rules.numberTitle, masterKey(), display(*h.naam), currency.width(20), display(*h.dat)};
+        if (rules.customerHistoryButton) {
+            Button& history = button("Klanthistoriek", [this] { forms().open("prthist", {record()[*h.klt]}); })
+                                  .always()
+                                  .tabStop(false);
+            history.editOnlyIf([this] { return forms().isRegistered("prthist"); });
+            title.items.emplace_back(history);
+        }
+        // Under the customer's name stands who made the document, by name: the page below holds the choice of it.
         DescriptionBox& madeBy =
-            make<DescriptionBox>(users::tag::code, users::us_naam, [this] { return record().value(ho_opmaak); });
-        return Fields{{titleOf(m_kind), masterKey(), display(ho_naam), currency.width(20), display(ho_dat), history},
-                      {"", Item(), madeBy.width(20)}};
+            make<DescriptionBox>(users::tag::code, users::us_naam, [this] { return record().value(*h.opmaak); });
+        return Fields{title, {"", Item(), madeBy.width(20)}};
     }
-    return Fields{{titleOf(m_kind), masterKey(), display(*h.naam), display(*h.mntafk), display(*h.dat)}};
+    return Fields{{rules.numberTitle, masterKey(), display(*h.naam), display(*h.mntafk), display(*h.dat)}};
 }
 
 std::function<bool()> DocumentForm::changeableWithLines(const db::AnyField& field)
@@ -104,7 +88,7 @@ std::function<bool()> DocumentForm::changeableWithLines(const db::AnyField& fiel
 
 KeyInput& DocumentForm::customerInput()
 {
-    const bool filter = m_kind != DocumentKind::Quote;
+    const bool filter = rulesOf(m_kind).customerFilter;
     KeyInput& customer = key(*h.klt, {.mainindex = klpx::tag::code,
                                       .opzform = formNames::serklt,
                                       .filtform = filter ? formNames::filtklant : QString(),
@@ -192,11 +176,11 @@ Item DocumentForm::termsShown()
 {
     // The terms come from the customer; the document shows them and offers no way to change them.
     std::vector<Labelled> lines{{"Betalingsvw", combo(*h.bvw, inCapitals(bwpx::bw_oms, bwpx::bw_cod)).readOnly()}};
-    if (m_kind == DocumentKind::DeliveryNote)
-        lines.push_back({"Leveringsvw", combo(f_hlpx::hl_lvw, inCapitals(lwpx::lw_oms, lwpx::lw_cod)).readOnly()});
+    if (const db::TextField* terms = rulesOf(m_kind).deliveryTerms)
+        lines.push_back({"Leveringsvw", combo(*terms, inCapitals(lwpx::lw_oms, lwpx::lw_cod)).readOnly()});
     lines.push_back({"Fin. Korting %", text(*h.kkon).mask(percentMask).readOnly(), "Globale korting",
                      text(*h.glkort).mask(percentMask).readOnly()});
-    if (m_kind != DocumentKind::Order)
+    if (rulesOf(m_kind).showsCustomerSort)
         lines.push_back({"Soort", combo(*h.srt, choicesOf(lists::tKlantSoort())).readOnly()});
     return Fields(std::move(lines));
 }
@@ -269,24 +253,25 @@ Item DocumentForm::deliveryAddressInputs(const db::TextField& name, const db::Te
 
 Page& DocumentForm::headerPage()
 {
-    switch (m_kind) {
-    case DocumentKind::Quote:
+    switch (rulesOf(m_kind).headerPage) {
+    case HeaderPage::Addressee:
         return quoteHeaderPage();
-    case DocumentKind::ReturnSlip:
+    case HeaderPage::Return:
         return returnHeaderPage();
-    default:
-        return customerHeaderPage();
+    case HeaderPage::Customer:
+        break;
     }
+    return customerHeaderPage();
 }
 
 /// Page "Klant" of orders, delivery notes, invoices and credit notes.
 Page& DocumentForm::customerHeaderPage()
 {
-    const bool order = m_kind == DocumentKind::Order;
-    std::vector<Labelled> customer{{order ? "Klant" : "Code klant", customerInput().described(klpx::kl_opv)}};
-    if (order)
-        customer.push_back({"Gemeente", display(f_hopx::ho_wpl)});
-    customer.push_back({m_kind == DocumentKind::DeliveryNote ? "Ref klant" : "Ref. Klant", text(*h.ref)});
+    const DocumentKindRules& rules = rulesOf(m_kind);
+    std::vector<Labelled> customer{{rules.customerLabel, customerInput().described(klpx::kl_opv)}};
+    if (rules.townShown)
+        customer.push_back({"Gemeente", display(*rules.townShown)});
+    customer.push_back({rules.referenceLabel, text(*h.ref)});
     customer.push_back({"Oorsprong", originInput()});
     customer.push_back({"Muntcode", currencyInput()});
     customer.push_back({"Agent", agentInput(*h.agent), commissionInput()});
@@ -294,25 +279,22 @@ Page& DocumentForm::customerHeaderPage()
     customer.push_back({"&Project", projectInput()});
 
     std::vector<Item> right{standardInputs(), transportInputs(), programmingInputs()};
-    if (order) {
-        using namespace f_hopx;
+    if (h.levdd) {
         Button& copy = button("Aanpassen", [this] {
             m_document.copyDeliveryTerm();
             refreshform();
         });
-        right.push_back(Fields{{"Beloofde lev.termijn", text(ho_levdd).mask("99"), text(ho_levww).mask("99"),
-                                text(ho_levjj).mask("9999"), copy.tabStop(false)},
-                               {"", check("Rechtstreekse levering", ho_direct).tabStop(false)}});
-        right.push_back(deliveryAddressInputs(ho_lanaam, ho_lastraat, ho_lapnr, ho_lawpl));
-    } else if (m_kind == DocumentKind::DeliveryNote) {
-        using namespace f_hlpx;
-        right.push_back(deliveryAddressInputs(hl_lanaam, hl_lastraat, hl_lapnr, hl_lawpl));
+        std::vector<Labelled> term{{"Beloofde lev.termijn", text(*h.levdd).mask("99"), text(*h.levww).mask("99"),
+                                    text(*h.levjj).mask("9999"), copy.tabStop(false)}};
+        if (rules.directDelivery)
+            term.push_back({"", check("Rechtstreekse levering", *rules.directDelivery).tabStop(false)});
+        right.push_back(Fields(std::move(term)));
     }
+    if (const auto* address = rules.freeAddress)
+        right.push_back(deliveryAddressInputs(*(*address)[0], *(*address)[1], *(*address)[2], *(*address)[3]));
     std::vector<Labelled> made{{"Opgemaakt door", userInput(*h.opmaak)}};
-    if (m_kind == DocumentKind::CreditNote)
-        made.push_back({"", check("Aanpassen stock", f_hfpx::hf_stock)
-                                .editOnlyIf(changeableWithLines(f_hfpx::hf_stock))
-                                .tabStop(false)});
+    if (const db::LogicalField* stock = rules.stockSwitch)
+        made.push_back({"", check("Aanpassen stock", *stock).editOnlyIf(changeableWithLines(*stock)).tabStop(false)});
     right.push_back(Fields(std::move(made)));
 
     return page("&Klant", Row{Column{Group("Klantgegevens", Fields(std::move(customer))), termsShown(), Stretch()},
