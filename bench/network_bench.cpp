@@ -24,6 +24,7 @@ namespace orbelin::bench {
 namespace {
 
 constexpr std::chrono::microseconds oneWay(500);
+constexpr int distantArticles = 2'000;
 
 QString serverFolder()
 {
@@ -44,7 +45,8 @@ public:
         m_installation.createDossier({.name = m_dossier.name(),
                                       .postgres = qEnvironmentVariable("ORBELIN_TEST_POSTGRES") + " dbname=" + database,
                                       .fill = [](Context& ctx) {
-                                          fillLargeFirm(ctx, {.articles = 2'000, .customers = 200, .historyLines = 0});
+                                          fillLargeFirm(
+                                              ctx, {.articles = distantArticles, .customers = 200, .historyLines = 0});
                                       }});
         const QString distant =
             QString("host=127.0.0.1 port=%1 user=orbelin dbname=%2").arg(m_proxy.port()).arg(database);
@@ -63,6 +65,19 @@ private:
     DelayingProxy m_proxy;
     std::optional<SetupSession> m_session;
 };
+
+/// Article keys from all over the distant firm's catalogue, each once, the same on every run.
+const std::vector<LargeFirmArticle>& scatteredDistantArticles()
+{
+    static const std::vector<LargeFirmArticle> keys = [] {
+        constexpr int stride = 7'919; // a prime, so no article comes twice
+        std::vector<LargeFirmArticle> scattered;
+        for (int index = 0; index < distantArticles; ++index)
+            scattered.push_back(largeFirmArticle(index * stride % distantArticles));
+        return scattered;
+    }();
+    return keys;
+}
 
 /// Null, after telling the benchmark why, when there is no server.
 Context* distantFirm(benchmark::State& state)
@@ -122,7 +137,7 @@ void lineEntry(benchmark::State& state, DocumentKind kind)
     document.form().nvNew();
     document.chooseCustomer("000001");
     document.chooseOrigin("BU");
-    const std::vector<LargeFirmArticle>& articles = scatteredArticles();
+    const std::vector<LargeFirmArticle>& articles = scatteredDistantArticles();
     for (int line = 0; line < 10; ++line) {
         document.newLine();
         document.chooseArticle(articles[line].group, articles[line].code);
@@ -157,7 +172,7 @@ void deliverOrders(benchmark::State& state)
     ReadingClerk clerk(Answer::Yes);
     Context ctx(firm->db, firm->appl, firm->sysvar, firm->ms, firm->clock, clerk);
     const QString customer = "000150";
-    const std::vector<LargeFirmArticle>& articles = scatteredArticles();
+    const std::vector<LargeFirmArticle>& articles = scatteredDistantArticles();
     ctx.db.transaction([&] {
         ctx.db.discard(f_dopx::table, f_dopx::do_klt == customer);
         ctx.db.discard(f_hopx::table, f_hopx::ho_klt == customer);

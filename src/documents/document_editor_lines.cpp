@@ -179,14 +179,17 @@ bool DocumentEditor::chooseArticle(const QString& group, const QString& code)
     // Once an article has a quantity, its stock has moved: the line must be deleted instead.
     if (!current[*l().art].isEmpty() && !current[*l().aant].isZero())
         return false;
-    if (const QString refusal = articleRefusal(m_ctx, m_kind, group, code); !refusal.isEmpty()) {
+    db::Row chosen = current;
+    chosen.set(*l().grc, group).set(*l().art, code);
+    const std::optional<db::Row> article = lineArticle(m_ctx, m_kind, chosen);
+    if (const QString refusal = articleRefusal(m_kind, code, article); !refusal.isEmpty()) {
         m_ctx.prompt.tell(refusal);
         return false;
     }
     const bool posts = rules().movement && (!rules().stockSwitch || header()[*rules().stockSwitch]);
     return changeLine([&](db::Row& line) {
         line.set(*l().grc, group).set(*l().art, code);
-        LineChange change = orbelin::chooseArticle(m_ctx, m_kind, header(), line);
+        LineChange change = orbelin::chooseArticle(m_ctx, m_kind, header(), line, article);
         if (!posts)
             change.posted = 0;
         m_enteredPrice = line[*l().vkp];

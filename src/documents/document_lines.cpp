@@ -151,12 +151,15 @@ void newLineDefaults(Context& ctx, DocumentKind kind, const db::Row& header, db:
         line.set(*l.grc, lastGroup);
 }
 
-QString articleRefusal(Context& ctx, DocumentKind kind, const QString& group, const QString& code)
+std::optional<db::Row> lineArticle(Context& ctx, DocumentKind kind, const db::Row& line)
 {
-    if (code.trimmed().isEmpty())
-        return {};
-    const std::optional<db::Row> article = ctx.db.find(f_arpx::tag::arcod, {group, code});
-    if (!article)
+    const DocumentLineFields& l = linesOf(kind);
+    return ctx.db.find(f_arpx::tag::arcod, {line[*l.grc], line[*l.art]});
+}
+
+QString articleRefusal(DocumentKind kind, const QString& code, const std::optional<db::Row>& article)
+{
+    if (code.trimmed().isEmpty() || !article)
         return {};
     if ((*article)[ar_type] == "G")
         return rulesOf(kind).articleCancelled;
@@ -165,7 +168,8 @@ QString articleRefusal(Context& ctx, DocumentKind kind, const QString& group, co
     return {};
 }
 
-LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line)
+LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line,
+                         const std::optional<db::Row>& found)
 {
     const DocumentHeaderFields& h = headerOf(kind);
     const DocumentLineFields& l = linesOf(kind);
@@ -182,7 +186,6 @@ LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header,
     if (booked)
         line.set(*l.imp, defaultAccount(ctx, kind, header));
 
-    const std::optional<db::Row> found = ctx.db.find(f_arpx::tag::arcod, {line[*l.grc], line[*l.art]});
     if (!found) {
         line.set(*l.oms, {}).set(*l.vke, {}).set(*l.kort, 0);
         setIf(line, l.link, QString());

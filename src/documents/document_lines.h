@@ -14,16 +14,22 @@ namespace orbelin {
 /// The values that a new or inserted line starts with, after its keys. `lastGroup` is that of the line before it.
 void newLineDefaults(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line, const QString& lastGroup);
 
-/// Why the article cannot go on the document; empty when it can. A code that is no article is for the look-up.
-QString articleRefusal(Context& ctx, DocumentKind kind, const QString& group, const QString& code);
+/// The article that the line's group and code name, once read for both articleRefusal() and chooseArticle().
+std::optional<db::Row> lineArticle(Context& ctx, DocumentKind kind, const db::Row& line);
+
+/// Why the article (`code`, as read) cannot go on the document; empty when it can. A code that is no article is for
+/// the look-up.
+QString articleRefusal(DocumentKind kind, const QString& code, const std::optional<db::Row>& article);
 
 struct LineChange {
     QStringList messages; ///< to be shown in this order
     Decimal posted;       ///< the quantity that stock moves by
 };
 
-/// The article of the line was chosen, or cleared when it is not found. What the previous article gave is reset first.
-LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line);
+/// The article of the line was chosen, or cleared when it is not found (`article` is what lineArticle() read). What
+/// the previous article gave is reset first.
+LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line,
+                         const std::optional<db::Row>& article);
 
 /// The quantity was left with `quantity`; `entered` is what the field held when the cursor came in.
 LineChange leaveQuantity(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line, const Decimal& entered,

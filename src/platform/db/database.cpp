@@ -113,6 +113,20 @@ std::vector<Record> Database::records(const Query& query)
     return records;
 }
 
+std::vector<std::vector<Record>> Database::recordsTogether(std::span<const Query> queries)
+{
+    std::vector<std::vector<Record>> records(queries.size());
+    std::vector<Statement> statements;
+    std::vector<ValueSink> sinks;
+    for (size_t at = 0; at < queries.size(); ++at) {
+        statements.push_back(m_session->writer().select(queries[at]));
+        sinks.emplace_back([&records, at, columns = std::make_shared<const Record::Columns>(queries[at])](
+                               std::vector<Value>& values) { records[at].emplace_back(columns, std::move(values)); });
+    }
+    m_session->runTogether(statements, sinks);
+    return records;
+}
+
 Value Database::value(Query query)
 {
     return singleValue(*m_session, m_session->writer().select(query.limit(1)));

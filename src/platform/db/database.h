@@ -59,6 +59,9 @@ public:
     Value value(Query query);
     qint64 count(Query query);
     bool exists(const Query& query);
+    /// Reads that do not wait on each other's results, the records of each in its place: on a server in one
+    /// exchange, on SQLite one after the other.
+    std::vector<std::vector<Record>> recordsTogether(std::span<const Query> queries);
     /// For long results.
     Stream stream(const Query& query);
     void each(const Query& query, const std::function<void(const Record&)>& visit);

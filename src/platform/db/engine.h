@@ -63,6 +63,13 @@ public:
     virtual const Dialect& dialect() const = 0;
     /// Prepares the statement once, and returns the number of rows that it wrote.
     virtual qint64 run(const Statement& statement, const ValueSink& sink) = 0;
+    /// Statements that do not wait on each other's results, each with its sink; on a server in one exchange. The
+    /// first failure is thrown, and the statements after it did not run.
+    virtual void runTogether(std::span<const Statement> statements, std::span<const ValueSink> sinks)
+    {
+        for (size_t at = 0; at < statements.size(); ++at)
+            run(statements[at], sinks[at]);
+    }
     /// An INSERT of one row; returns its id, or 0 when it inserted nothing.
     virtual RowId insert(Statement statement) = 0;
     /// Inside a transaction: stores rows in bulk in the table or its shadow.

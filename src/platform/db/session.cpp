@@ -64,6 +64,14 @@ qint64 Session::run(const Statement& statement, const ValueSink& sink)
     return changed;
 }
 
+void Session::runTogether(std::span<const Statement> statements, std::span<const ValueSink> sinks)
+{
+    if (statements.empty())
+        return;
+    m_activity.statements += std::ssize(statements) - 1;
+    use([&](Engine& engine) { engine.runTogether(statements, sinks); });
+}
+
 std::vector<Row> Session::rows(const Table& table, const Statement& statement)
 {
     std::vector<Row> rows;

@@ -40,6 +40,8 @@ public:
         }
     }
     qint64 run(const Statement& statement, const ValueSink& sink = {});
+    /// Reads that do not wait on each other's results; on a server in one exchange.
+    void runTogether(std::span<const Statement> statements, std::span<const ValueSink> sinks);
     /// For a statement that gives whole rows.
     std::vector<Row> rows(const Table& table, const Statement& statement);
     /// For what must not fail or count, such as giving up a lock.

@@ -4,6 +4,16 @@
 #include <barrier>
 #include <thread>
 
+#include "platform/db/define.h"
+
+// A table that the shop's database does not hold.
+namespace orbelin::test::missing {
+
+DB_TABLE(missing, db::Deleted::Kept);
+DB_TEXT(code, 3);
+
+} // namespace orbelin::test::missing
+
 namespace orbelin::test {
 namespace {
 
@@ -139,6 +149,50 @@ TEST_F(Transactions, CountWhatTheyDoAndTheTimeSpentWaitingForOthers)
     EXPECT_LT(waited.lockWait, 5s);
     EXPECT_EQ(database.activity().editLocksRefused - start.editLocksRefused, 1);
     EXPECT_EQ(database.lookup(item::tag::key, {"A", "1"}, item::stock), 7);
+}
+
+TEST_F(Transactions, ReadTogetherInOneExchangeAndFailAsAWhole)
+{
+    using db::Record;
+    addItem("A", "1", "one", 5);
+    addItem("A", "2", "two", 7);
+    addItem("B", "3", "three");
+    const auto codes = [](const std::vector<Record>& records) {
+        QStringList codes;
+        for (const Record& record : records)
+            codes << record[item::group] + record[item::code];
+        return codes;
+    };
+    const Query ofGroup = Query(item::table).where(item::group == "A").orderBy(item::tag::key);
+    const std::vector<Query> reads{ofGroup, Query(item::table).where(item::code == "1").orderBy(item::tag::key),
+                                   Query(item::table).where(item::group == "C"), ofGroup};
+
+    // New statements and the same one twice; inside a transaction the begin goes with them, and they see its writes.
+    const db::Activity start = database.activity();
+    const std::vector<std::vector<Record>> found = database.transaction([&] {
+        database.update(item::table, item::tag::key.matches({"B", "3"}), {db::assign(item::group, "A")});
+        return database.recordsTogether(reads);
+    });
+    const db::Activity done = database.activity() - start;
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(codes(found[0]), QStringList({"A1", "A2", "A3"}));
+    EXPECT_EQ(codes(found[1]), QStringList({"A1"}));
+    EXPECT_TRUE(found[2].empty());
+    EXPECT_EQ(codes(found[3]), codes(found[0]));
+    EXPECT_EQ(found[0][1][item::price], 7);
+    EXPECT_EQ(done.statements, 7) << "begin, the update, four reads, commit";
+    EXPECT_EQ(done.roundTrips, onPostgres() ? 3 : 0);
+
+    // A read that fails spoils the transaction: its write is undone, and the connection goes on.
+    const Query broken = Query(missing::table).select({missing::code});
+    const auto failing = [&] {
+        database.update(item::table, {}, {increase(item::stock, 1)});
+        database.recordsTogether(std::vector<Query>{ofGroup, broken, ofGroup});
+    };
+    EXPECT_THROW(database.transaction(failing), db::Error);
+    EXPECT_EQ(database.count(Query(item::table).where(item::stock != 0)), 0);
+    EXPECT_EQ(codes(database.recordsTogether(reads).at(0)), QStringList({"A1", "A2", "A3"}));
+    EXPECT_TRUE(database.recordsTogether({}).empty());
 }
 
 TEST_F(Transactions, HoldEditLocksUntilTheyEnd)

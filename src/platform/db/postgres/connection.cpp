@@ -188,27 +188,29 @@ Result Connection::executeOnce(const std::string& sql, const std::vector<Paramet
         PQexecParams(m_handle.get(), sql.c_str(), texts.count(), nullptr, texts.values(), nullptr, nullptr, 0));
 }
 
+namespace {
+
+bool locksRows(const std::string& sql)
+{
+    return !sql.starts_with("SELECT") || sql.find(" FOR UPDATE ") != std::string::npos;
+}
+
+} // namespace
+
 Result Connection::executePrepared(const std::string& sql, const std::vector<Parameter>& parameters)
 {
     auto found = m_prepared.find(sql);
-    const bool prepare = found == m_prepared.end();
-    if (prepare && m_prepared.size() >= mostPreparedStatements)
-        forgetPreparedStatements();
-    // A new statement is stored once the server has taken it.
-    const Prepared fresh{'s' + std::to_string(m_prepared.size()),
-                         !sql.starts_with("SELECT") || sql.find(" FOR UPDATE ") != std::string::npos};
-    const Prepared& sent = prepare ? fresh : found->second;
     const auto start = std::chrono::steady_clock::now();
     Result result;
-    if (prepare || m_beginPending) {
-        result = executeTogether(sent, sql, prepare, std::exchange(m_beginPending, false), parameters);
-        if (prepare)
-            found = m_prepared.emplace(sql, fresh).first;
+    if (found == m_prepared.end() || m_beginPending) {
+        const Statement statement{sql, parameters, {}};
+        result = std::move(executeTogether({&statement, 1}).front());
+        found = m_prepared.find(sql);
     } else {
         const TextParameters texts(parameters);
         ++m_roundTrips;
-        result.reset(
-            PQexecPrepared(m_handle.get(), sent.name.c_str(), texts.count(), texts.values(), nullptr, nullptr, 0));
+        result = checked(PQexecPrepared(m_handle.get(), found->second.name.c_str(), texts.count(), texts.values(),
+                                        nullptr, nullptr, 0));
     }
     Prepared& prepared = found->second;
     if (prepared.locks) {
@@ -220,26 +222,48 @@ Result Connection::executePrepared(const std::string& sql, const std::vector<Par
         else if (took - prepared.fastest > std::chrono::milliseconds(1))
             m_lockWait += took - prepared.fastest;
     }
-    return checked(result.release());
+    return result;
 }
 
-Result Connection::executeTogether(const Prepared& prepared, const std::string& sql, bool prepare, bool begin,
-                                   const std::vector<Parameter>& parameters)
+std::vector<Result> Connection::executeTogether(std::span<const Statement> statements)
 {
+    if (m_prepared.size() + statements.size() > mostPreparedStatements)
+        forgetPreparedStatements();
+    // The name of each statement, and the texts that the server has not prepared yet.
+    std::vector<std::string> names;
+    std::vector<const std::string*> fresh;
+    // A name is never given twice, also where its preparation failed.
+    const auto nameOfFresh = [named = m_statementsNamed](std::ptrdiff_t at) {
+        return 's' + std::to_string(named + at);
+    };
+    for (const Statement& statement : statements) {
+        if (const auto known = m_prepared.find(statement.sql); known != m_prepared.end()) {
+            names.push_back(known->second.name);
+            continue;
+        }
+        auto same = std::ranges::find_if(fresh, [&](const std::string* sql) { return *sql == statement.sql; });
+        if (same == fresh.end())
+            same = fresh.insert(same, &statement.sql);
+        names.push_back(nameOfFresh(same - fresh.begin()));
+    }
+
     PGconn* handle = m_handle.get();
-    const TextParameters texts(parameters);
+    const bool begin = std::exchange(m_beginPending, false);
     ++m_roundTrips;
     bool sent = PQenterPipelineMode(handle) == 1;
     sent = sent && (!begin || PQsendQueryParams(handle, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1);
-    sent = sent && (!prepare || PQsendPrepare(handle, prepared.name.c_str(), sql.c_str(), 0, nullptr) == 1);
-    sent = sent &&
-           PQsendQueryPrepared(handle, prepared.name.c_str(), texts.count(), texts.values(), nullptr, nullptr, 0) == 1;
+    for (size_t at = 0; sent && at < fresh.size(); ++at)
+        sent = PQsendPrepare(handle, nameOfFresh(std::ptrdiff_t(at)).c_str(), fresh[at]->c_str(), 0, nullptr) == 1;
+    for (size_t at = 0; sent && at < statements.size(); ++at) {
+        const TextParameters texts(statements[at].parameters);
+        sent = PQsendQueryPrepared(handle, names[at].c_str(), texts.count(), texts.values(), nullptr, nullptr, 0) == 1;
+    }
     sent = sent && PQpipelineSync(handle) == 1;
 
     // Each request gives its result and then a null; the sync point ends the exchange.
-    const int requests = int(begin) + int(prepare) + 1;
+    const size_t requests = size_t(begin) + fresh.size() + statements.size();
     std::vector<Result> results;
-    while (sent && std::ssize(results) < requests) {
+    while (sent && results.size() < requests) {
         Result result(PQgetResult(handle));
         if (!result)
             break;
@@ -247,9 +271,9 @@ Result Connection::executeTogether(const Prepared& prepared, const std::string& 
         }
         results.push_back(std::move(result));
     }
-    if (sent && std::ssize(results) == requests)
+    if (sent && results.size() == requests)
         sent = Result(PQgetResult(handle)) && PQexitPipelineMode(handle) == 1;
-    if (!sent || std::ssize(results) < requests) {
+    if (!sent || results.size() < requests) {
         const QString message = QString::fromUtf8(PQerrorMessage(handle)).trimmed();
         PQexitPipelineMode(handle);
         for (Result& result : results)
@@ -257,10 +281,17 @@ Result Connection::executeTogether(const Prepared& prepared, const std::string& 
                 checked(result.release());
         throw Error(Error::ConnectionLost, message);
     }
+    // A statement is known from now on once the server has taken it, even when a later request failed.
+    const size_t firstPrepare = size_t(begin);
+    for (size_t at = 0; at < fresh.size(); ++at)
+        if (PQresultStatus(results[firstPrepare + at].get()) == PGRES_COMMAND_OK)
+            m_prepared.emplace(*fresh[at], Prepared{nameOfFresh(std::ptrdiff_t(at)), locksRows(*fresh[at])});
+    m_statementsNamed += std::ssize(fresh);
     // The first failure is the cause; the requests after it were not run.
-    for (int at = 0; at + 1 < requests; ++at)
-        checked(results[at].release());
-    return std::move(results.back());
+    for (Result& result : results)
+        result = checked(result.release());
+    results.erase(results.begin(), results.begin() + std::ptrdiff_t(firstPrepare + fresh.size()));
+    return results;
 }
 
 void Connection::copy(const std::string& sql, const std::string& data)
@@ -289,6 +320,7 @@ void Connection::forgetPreparedStatements()
     if (!m_prepared.empty())
         execute("DEALLOCATE ALL");
     m_prepared.clear();
+    m_statementsNamed = 0;
 }
 
 std::string Connection::encryptedPassword(const QString& role, const QString& password)

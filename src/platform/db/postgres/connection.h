@@ -2,6 +2,7 @@
 
 #include "platform/db/engine.h"
 
+#include <span>
 #include <unordered_map>
 
 #include <libpq-fe.h>
@@ -31,6 +32,9 @@ public:
     Result execute(const std::string& sql);
     Result executeOnce(const std::string& sql, const std::vector<Parameter>& parameters);
     Result executePrepared(const std::string& sql, const std::vector<Parameter>& parameters);
+    /// Prepared statements that do not wait on each other's results, with a pending BEGIN and the preparation of the
+    /// new ones, in one exchange (libpq's pipeline mode). The first failure is thrown; what follows it did not run.
+    std::vector<Result> executeTogether(std::span<const Statement> statements);
     /// Runs a COPY ... FROM STDIN.
     void copy(const std::string& sql, const std::string& data);
     /// For clearing up, where a failure changes nothing.
@@ -60,12 +64,10 @@ private:
     Result checked(PGresult* result);
     /// Sends what is waiting: a BEGIN, when the next statement is not prepared.
     void sendPendingBegin();
-    /// The pending BEGIN, the preparation of a new statement and its run, in one exchange.
-    Result executeTogether(const Prepared& prepared, const std::string& sql, bool prepare, bool begin,
-                           const std::vector<Parameter>& parameters);
 
     std::unique_ptr<PGconn, Release> m_handle;
     std::unordered_map<std::string, Prepared> m_prepared;
+    qint64 m_statementsNamed = 0;
     qint64 m_roundTrips = 0;
     std::chrono::microseconds m_lockWait{};
     bool m_beginPending = false;

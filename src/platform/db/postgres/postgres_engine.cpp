@@ -142,6 +142,17 @@ public:
         return std::atoll(PQcmdTuples(result.get()));
     }
 
+    void runTogether(std::span<const Statement> statements, std::span<const ValueSink> sinks) override
+    {
+        const std::vector<Result> results = m_connection->executeTogether(statements);
+        std::vector<Value> values;
+        for (size_t at = 0; at < statements.size(); ++at)
+            for (int row = 0; sinks[at] && row < PQntuples(results[at].get()); ++row) {
+                postgres::readRow(results[at].get(), row, statements[at].columns, values);
+                sinks[at](values);
+            }
+    }
+
     RowId insert(Statement statement) override
     {
         const Result result = m_connection->executePrepared(statement.sql + " RETURNING _id", statement.parameters);
