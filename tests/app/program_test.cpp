@@ -46,6 +46,23 @@ protected:
         return roles;
     }
 
+    /// At the login window: chooses to optimise the database first and presses OK, after typing `password` if any.
+    void optimiseFirst(FormDriver& ui, const QString& password = {})
+    {
+        auto* login = dynamic_cast<KivForm*>(topModal());
+        ASSERT_NE(login, nullptr);
+        const auto widgetOf = [&](const QString& path) { return login->findControl(path)->widget(); };
+        ui.click(*widgetOf("cmdMeer"));
+        const QList<QRadioButton*> modes = widgetOf("optLogtype")->findChildren<QRadioButton*>();
+        ASSERT_EQ(modes.size(), 5);
+        ui.click(*modes[3]);
+        if (!password.isEmpty()) {
+            ui.click(*widgetOf("txtPaswoord"));
+            ui.type(password);
+        }
+        ui.click(*widgetOf("ok"));
+    }
+
     StartOptions options(const QString& user)
     {
         return {.home = firm.programFolder(),
@@ -119,14 +136,7 @@ TEST_F(ProgramTest, OnAServerWithRolesThePassAfterAMaintenanceLoginWorksAsTheUse
     });
 
     // The login chooses to optimise the database first; that pass works as the owner, the session as the user.
-    auto* login = dynamic_cast<KivForm*>(topModal());
-    ASSERT_NE(login, nullptr);
-    const auto widgetOf = [&](const QString& path) { return login->findControl(path)->widget(); };
-    ui.click(*widgetOf("cmdMeer"));
-    const QList<QRadioButton*> modes = widgetOf("optLogtype")->findChildren<QRadioButton*>();
-    ASSERT_EQ(modes.size(), 5);
-    ui.click(*modes[3]);
-    ui.click(*widgetOf("ok"));
+    ASSERT_NO_FATAL_FAILURE(optimiseFirst(ui));
     ASSERT_TRUE(started) << ui.box().toStdString() << " / "
                          << (topModal() ? topModal()->objectName().toStdString() : "");
     ASSERT_TRUE(program.appl().loginok);
@@ -152,16 +162,7 @@ TEST_F(ProgramTest, OnAServerWithRolesASupportLoginWorksAsTheOwnerAlsoAfterItsMa
         started = true;
     });
 
-    auto* login = dynamic_cast<KivForm*>(topModal());
-    ASSERT_NE(login, nullptr);
-    const auto widgetOf = [&](const QString& path) { return login->findControl(path)->widget(); };
-    ui.click(*widgetOf("cmdMeer"));
-    const QList<QRadioButton*> modes = widgetOf("optLogtype")->findChildren<QRadioButton*>();
-    ASSERT_EQ(modes.size(), 5);
-    ui.click(*modes[3]);
-    ui.click(*widgetOf("txtPaswoord"));
-    ui.type("hulp");
-    ui.click(*widgetOf("ok"));
+    ASSERT_NO_FATAL_FAILURE(optimiseFirst(ui, "hulp"));
     ASSERT_TRUE(started) << ui.box().toStdString();
     ASSERT_TRUE(program.appl().loginok);
     EXPECT_EQ(program.appl().user, "KIV");
