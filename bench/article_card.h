@@ -12,9 +12,10 @@ inline constexpr int controlCount = 40;
 class ArticleCard : public KivDataForm {
 public:
     explicit ArticleCard(Context& ctx)
-        : KivDataForm(
-              ctx, {.caption = "Artikels"},
-              {.table = f_arpx::table, .tablegroep = &f_arpx::ar_grc, .keyfield = &f_arpx::ar_cod, .formfield = true})
+        : KivDataForm(ctx, {.caption = "Artikels"},
+                      {.table = f_arpx::table,
+                       .formfield = EditMode::Record,
+                       .keys = {.tablegroep = &f_arpx::ar_grc, .keyfield = &f_arpx::ar_cod}})
     {
         std::vector<Labelled> lines{{"Code", masterKey()}};
         for (const db::AnyField* field : f_arpx::table.fields()) {

@@ -218,7 +218,8 @@ bool MainWindow::isAvailable(const MenuBar& bar) const
                 return action.evenWhenOpen || !forms.isOpen(action.form);
             } else if constexpr (std::is_same_v<Action, OnRecord>) {
                 if (action.needsLookup)
-                    return data && !data->editor().options().opzform.isEmpty() && data->status() == FormStatus::Browse;
+                    return data && !data->editor().options().lookup.opzform.isEmpty() &&
+                           data->status() == FormStatus::Browse;
                 return m_navigation->allows(action.command);
             } else if constexpr (std::is_same_v<Action, OnLine>) {
                 return action.command == LineCommand::ReEnter || m_navigation->allows(action.command);

@@ -47,9 +47,9 @@ db::Expr exampleFilter(RecordEditor& editor, const Comparisons& comparisons)
     if (onRest.isNone())
         return filter;
 
-    const db::Order& link = options.table2->tag(options.mainindex->name).keys;
+    const db::Order& link = options.table2->tag(options.keys.mainindex->name).keys;
     for (size_t step = 0; step < link.size(); ++step)
-        onRest = onRest && link[step].expr == options.mainindex->keys[step].expr;
+        onRest = onRest && link[step].expr == options.keys.mainindex->keys[step].expr;
     return filter && exists(db::Query(*options.table2).where(onRest));
 }
 

@@ -56,7 +56,7 @@ bool RecordEditor::nvEdit()
 
 bool RecordEditor::mayEdit()
 {
-    return (m_options.allowedit && allAgree(&RecordHooks::beforeedit) && hasModuleRight()) || refuseForRights();
+    return (m_options.rights.allowedit && allAgree(&RecordHooks::beforeedit) && hasModuleRight()) || refuseForRights();
 }
 
 /// In that order, so that no save of another user can come in between.
@@ -107,7 +107,7 @@ bool RecordEditor::nvSave(bool noCheck)
     if ((!noCheck && !passesChecks()) || !allAgree(&RecordHooks::beforesave))
         return false;
     notify(&RecordHooks::eventsave);
-    if (m_options.formfield) {
+    if (m_options.recordMode()) {
         stamp(m_ctx, m_record, creatie ? Stamp::Created : Stamp::Updated);
         if (m_record2)
             stamp(m_ctx, *m_record2, creatie ? Stamp::Created : Stamp::Updated);
@@ -142,10 +142,12 @@ bool RecordEditor::nvSave(bool noCheck)
 
 bool RecordEditor::passesChecks()
 {
-    QString message = firstRefusal(&RecordHooks::controledata);
-    if (message.isEmpty())
-        message = m_view->controleverplicht();
-    return message.isEmpty() || refuse(message.startsWith("-1") ? QString() : message);
+    for (RecordHooks* hooks : m_hooks) {
+        if (const SaveCheck check = hooks->controledata(); !check.accepts())
+            return refuse(check.message());
+    }
+    const QString missing = m_view->controleverplicht();
+    return missing.isEmpty() || refuse(missing);
 }
 
 bool RecordEditor::writeTransaction(const std::function<void()>& work)
@@ -285,7 +287,7 @@ void RecordEditor::dropCreatedRow()
 
 bool RecordEditor::nvDelete(bool nomessage)
 {
-    if ((!nomessage && !hasModuleRight()) || !m_options.allowdelete)
+    if ((!nomessage && !hasModuleRight()) || !m_options.rights.allowdelete)
         return refuseForRights();
     if (!m_shown || m_status != RecordStatus::Browse)
         return false;

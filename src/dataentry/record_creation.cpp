@@ -13,17 +13,17 @@ namespace orbelin {
 
 bool RecordEditor::nvNew()
 {
-    if (!m_options.allowadd)
+    if (!m_options.rights.allowadd)
         return refuseForRights();
     notify(&RecordHooks::beforenew);
 
-    const bool acceptsAtOnce = !m_options.allowkeyinput && !m_options.bestandscode.isEmpty();
+    const bool acceptsAtOnce = !m_options.keys.allowkeyinput && !m_options.keys.bestandscode.isEmpty();
     auto backToRecord = qScopeGuard([&] {
         if (m_status == RecordStatus::Browse)
             m_record = m_shown.value_or(db::Row(m_options.table));
     });
     blankRecord();
-    if (m_options.formfield && m_options.copytemplate)
+    if (m_options.recordMode() && m_options.keys.copytemplate)
         takeTemplate();
     if (!NewKey() || (acceptsAtOnce && !acceptKey(key()))) {
         CancelKey();
@@ -57,7 +57,7 @@ void RecordEditor::takeTemplate()
 
 QString RecordEditor::series() const
 {
-    return m_journal.isEmpty() ? m_options.bestandscode : m_journal;
+    return m_journal.isEmpty() ? m_options.keys.bestandscode : m_journal;
 }
 
 /// Throws WriteRefused when the number does not fit.
@@ -66,12 +66,12 @@ QString RecordEditor::numberAsKey(qint64 number) const
     const QString digits = QString::number(number);
     if (digits.size() > keyLength())
         throw WriteRefused(QString("Nummer %1 past niet in een code van %2 tekens").arg(digits).arg(keyLength()));
-    return m_options.nulllead ? digits.rightJustified(keyLength(), u'0') : digits;
+    return m_options.keys.nulllead ? digits.rightJustified(keyLength(), u'0') : digits;
 }
 
 bool RecordEditor::NewKey()
 {
-    if (!m_options.DBForm.isEmpty())
+    if (!m_options.keys.DBForm.isEmpty())
         m_journal = m_view->chooseJournal();
     if (series().isEmpty())
         return true;
@@ -97,7 +97,7 @@ void RecordEditor::noteNewKey()
     const std::optional<qint64> typed = seriesNumber(key());
     if (series().isEmpty() || typed == m_newNumber)
         return;
-    if (!typed || (m_options.formfield && m_options.Bestandscode_no_update))
+    if (!typed || (m_options.recordMode() && m_options.keys.Bestandscode_no_update))
         CancelKey();
     else
         RegisterKey(m_ctx, series(), *typed);
@@ -110,24 +110,24 @@ bool RecordEditor::keyIsUnique() const
 
 bool RecordEditor::acceptKey(const QString& code)
 {
-    const QString padded = m_options.nulllead ? paddedCode(code, keyLength()) : db::withoutTrailingBlanks(code);
+    const QString padded = m_options.keys.nulllead ? paddedCode(code, keyLength()) : db::withoutTrailingBlanks(code);
     if (padded.isEmpty())
         return false;
     if (padded.size() > keyField().width)
         return refuse(QString("Code %1 is langer dan %2 tekens").arg(padded).arg(keyField().width));
     m_record.setValue(keyField(), padded);
     notify(&RecordHooks::SetKey);
-    if (m_options.tablegroep != nullptr && group().isEmpty())
+    if (m_options.keys.tablegroep != nullptr && group().isEmpty())
         return refuse("Groepscode mag niet leeg gelaten worden");
 
     std::optional<db::Row> existing;
-    if (m_options.formfield || keyIsUnique())
+    if (m_options.recordMode() || keyIsUnique())
         existing = m_ctx.db.find(mainindex(), mainindex().keyOf(m_record));
     {
         const QScopedValueRollback noFocus(NoFocus, true);
-        const bool accepted = existing              ? editExisting(*existing)
-                              : m_options.formfield ? createInMemory()
-                                                    : createInTable();
+        const bool accepted = existing                 ? editExisting(*existing)
+                              : m_options.recordMode() ? createInMemory()
+                                                       : createInTable();
         if (!accepted)
             return false;
     }
@@ -163,7 +163,7 @@ bool RecordEditor::createInTable()
         return false;
     }
     // A number that the series drew and nobody typed needs no confirmation.
-    const bool drawn = !m_options.allowkeyinput && !m_options.bestandscode.isEmpty();
+    const bool drawn = !m_options.keys.allowkeyinput && !m_options.keys.bestandscode.isEmpty();
     if (m_ctx.appl.bevcre && !drawn && !m_ctx.prompt.ask("Code bestaat niet, wenst u ze aan te maken"))
         return false;
 
@@ -200,7 +200,7 @@ bool RecordEditor::startCreation()
         m_ctx.db.save(m_record);
     requerydetail(true);
     notify(&RecordHooks::createdetail);
-    if (m_options.formfield)
+    if (m_options.recordMode())
         notify(&RecordHooks::record_selected);
     notify(&RecordHooks::oncreate);
     setStatus(RecordStatus::Edit);
@@ -209,7 +209,7 @@ bool RecordEditor::startCreation()
 
 bool RecordEditor::nvCopy(bool noQuestion)
 {
-    if (!m_options.allowcopy || !m_options.allowadd)
+    if (!m_options.rights.allowcopy || !m_options.rights.allowadd)
         return refuseForRights();
     if (!m_shown || (!noQuestion && !m_ctx.prompt.ask("Wenst u dit record te copieren")))
         return false;

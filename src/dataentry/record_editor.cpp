@@ -13,9 +13,9 @@ namespace orbelin {
 RecordEditor::RecordEditor(Context& ctx, DataFormOptions options)
     : m_ctx(ctx), m_options(std::move(options)), m_record(m_options.table)
 {
-    if (m_options.mainindex == nullptr)
-        m_options.mainindex = m_options.table.primaryTag();
-    if (m_options.mainindex == nullptr)
+    if (m_options.keys.mainindex == nullptr)
+        m_options.keys.mainindex = m_options.table.primaryTag();
+    if (m_options.keys.mainindex == nullptr)
         throw std::logic_error("A table without a primary tag needs a mainindex");
     if (m_options.table2 != nullptr)
         m_record2.emplace(*m_options.table2);
@@ -29,7 +29,8 @@ void RecordEditor::addDetail(DetailData& detail, OnDelete onDelete)
 
 const db::AnyField& RecordEditor::keyField() const
 {
-    const db::AnyField* field = m_options.keyfield ? m_options.keyfield : mainindex().keys.back().expr.field();
+    const db::AnyField* field =
+        m_options.keys.keyfield ? m_options.keys.keyfield : mainindex().keys.back().expr.field();
     if (field == nullptr)
         throw std::logic_error("A mainindex that ends in an expression needs a keyfield");
     return *field;
@@ -37,23 +38,23 @@ const db::AnyField& RecordEditor::keyField() const
 
 QString RecordEditor::group() const
 {
-    return m_options.tablegroep ? m_record[*m_options.tablegroep] : QString();
+    return m_options.keys.tablegroep ? m_record[*m_options.keys.tablegroep] : QString();
 }
 
 int RecordEditor::keyLength() const
 {
-    return m_options.nullleadpos > 0 ? m_options.nullleadpos : keyField().width;
+    return m_options.keys.nullleadpos > 0 ? m_options.keys.nullleadpos : keyField().width;
 }
 
 QString RecordEditor::fullKey(const QString& group, const QString& code) const
 {
-    return m_options.tablegroep ? padRight(group, m_options.tablegroep->width) + code : code;
+    return m_options.keys.tablegroep ? padRight(group, m_options.keys.tablegroep->width) + code : code;
 }
 
 bool RecordEditor::offersUndo() const
 {
     if (m_status == RecordStatus::Edit)
-        return m_options.formfield || m_options.undoedits || creatie || m_cannotBeSaved;
+        return m_options.recordMode() || m_options.undoedits || creatie || m_cannotBeSaved;
     return m_status == RecordStatus::KeyEntry;
 }
 
@@ -71,7 +72,7 @@ bool RecordEditor::refuseForRights() const
 
 bool RecordEditor::hasModuleRight() const
 {
-    return m_options.permisedit.isEmpty() || PerUser(m_ctx, m_ctx.appl.user, m_options.permisedit, true);
+    return m_options.rights.permisedit.isEmpty() || PerUser(m_ctx, m_ctx.appl.user, m_options.rights.permisedit, true);
 }
 
 /// The edit lock lasts exactly as long as the edit.
@@ -116,9 +117,9 @@ void RecordEditor::navigateBy(const QString& tagName)
 
 bool RecordEditor::mayNavigate()
 {
-    if (m_options.allownavigate && !m_unknownOrder.isEmpty())
+    if (m_options.rights.allownavigate && !m_unknownOrder.isEmpty())
         refuse("Error setting index tag : " + std::exchange(m_unknownOrder, {}));
-    return m_options.allownavigate;
+    return m_options.rights.allownavigate;
 }
 
 void RecordEditor::nvGoFirst()
@@ -246,7 +247,7 @@ bool RecordEditor::goTo(const QString& key)
 
 bool RecordEditor::position()
 {
-    if (!m_options.formfield || m_status != RecordStatus::Browse || !m_shown)
+    if (!m_options.recordMode() || m_status != RecordStatus::Browse || !m_shown)
         return true;
     if (m_ctx.db.exists(mainindex(), mainindex().keyOf(*m_shown)))
         return true;

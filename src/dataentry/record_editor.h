@@ -108,7 +108,7 @@ private:
         OnDelete onDelete;
     };
 
-    const db::Tag& mainindex() const { return *m_options.mainindex; }
+    const db::Tag& mainindex() const { return *m_options.keys.mainindex; }
     bool refuse(const QString& message) const;
     bool refuseForRights() const;
     bool hasModuleRight() const;

@@ -14,6 +14,28 @@ struct AnyField;
 class Row;
 } // namespace db
 
+/// What the check before a save decides: the save goes on, or it is refused with a message to show, or silently.
+class SaveCheck {
+public:
+    static SaveCheck accept() { return {Verdict::Accept, {}}; }
+    static SaveCheck refuse(QString message) { return {Verdict::Refuse, std::move(message)}; }
+    static SaveCheck refuseSilently() { return {Verdict::RefuseSilently, {}}; }
+    /// Refuses with the answer of a rule that says why a record cannot be stored, or accepts when it says nothing.
+    static SaveCheck of(QString refusal) { return refusal.isEmpty() ? accept() : refuse(std::move(refusal)); }
+
+    bool accepts() const { return m_verdict == Verdict::Accept; }
+    /// What the user is told; empty when the save goes on or is refused silently.
+    const QString& message() const { return m_message; }
+    bool operator==(const SaveCheck&) const = default;
+
+private:
+    enum class Verdict { Accept, Refuse, RefuseSilently };
+    SaveCheck(Verdict verdict, QString message) : m_verdict(verdict), m_message(std::move(message)) {}
+
+    Verdict m_verdict;
+    QString m_message;
+};
+
 /// The points at which a form, or the rules behind it, take part in the operations of a RecordEditor, each group in
 /// the order of calling. A hook that runs inside a transaction asks nothing, may be run again after a deadlock, and
 /// throws WriteRefused to stop the operation.
@@ -44,8 +66,7 @@ public:
     virtual void afteredit() {}
 
     // Save
-    /// Empty to accept, else the message that refuses; one that begins with "-1" is not shown.
-    virtual QString controledata() { return {}; }
+    virtual SaveCheck controledata() { return SaveCheck::accept(); }
     /// False stops the save silently.
     virtual bool beforesave() { return true; }
     virtual void eventsave() {}
@@ -79,10 +100,10 @@ public:
     virtual void nvcopy_update_record(db::Row& /*copy*/) {}
     /// Inside the transaction: copies dependent rows. The record shown is still the original.
     virtual void nvcopyview(const QString& /*newKey*/) {}
+    /// After the commit, with the copy shown.
     virtual void nvcopyafther() {}
 };
 
-/// What a RecordEditor asks of the window that shows it. Without a window these defaults hold.
 /// A field of the record that another user stored anew while this user changed it too.
 struct RecordConflict {
     const db::AnyField* field;
@@ -91,6 +112,7 @@ struct RecordConflict {
     Value own;
 };
 
+/// What a RecordEditor asks of the window that shows it. Without a window these defaults hold.
 class RecordView {
 public:
     virtual ~RecordView() = default;

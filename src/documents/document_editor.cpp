@@ -42,22 +42,23 @@ constexpr char sectionHasLines[] = "Er zijn nog detaillijnen voor deze rubriek, 
 DataFormOptions documentFormOptions(Context& ctx, DocumentKind kind)
 {
     const DocumentHeaderFields& h = headerOf(kind);
-    DataFormOptions options{.table = *h.table, .mainindex = h.mainindex, .navindex = h.navindex};
-    options.keyfield = h.nr;
-    options.bestandscode = rulesOf(kind).counter;
-    options.nulllead = true;
-    options.nullleadpos = 8;
-    options.allowkeyinput = rulesOf(kind).keyEntry;
-    options.direct_search_enable = true;
-    // Undoing an edit gives back what it posted, and shows the document as stored.
-    options.undoedits = true;
-    options.allowadd = rulesOf(kind).addsByHand;
-    options.afdcrea = ctx.ms.ms_afdcrea;
-    options.afdform = rulesOf(kind).printForm;
-    options.opzform = rulesOf(kind).searchForm;
-    options.autoprint = rulesOf(kind).printsAfterSave;
-    options.printdoc = true;
-    return options;
+    const DocumentKindRules& rules = rulesOf(kind);
+    return {.table = *h.table,
+            // Undoing an edit gives back what it posted, and shows the document as stored.
+            .undoedits = true,
+            .navindex = h.navindex,
+            .keys = {.mainindex = h.mainindex,
+                     .keyfield = h.nr,
+                     .bestandscode = rules.counter,
+                     .nulllead = true,
+                     .nullleadpos = 8,
+                     .allowkeyinput = rules.keyEntry},
+            .lookup = {.opzform = rules.searchForm, .direct_search_enable = true},
+            .print = {.afdform = rules.printForm,
+                      .printdoc = true,
+                      .autoprint = rules.printsAfterSave,
+                      .afdcrea = ctx.ms.ms_afdcrea},
+            .rights = {.allowadd = rules.addsByHand}};
 }
 
 namespace {
@@ -355,26 +356,26 @@ void DocumentEditor::afteredit()
         header().set(*h().afd, "");
 }
 
-QString DocumentEditor::controledata()
+SaveCheck DocumentEditor::controledata()
 {
     m_refusedField = nullptr;
     if (m_form.undo)
-        return {};
+        return SaveCheck::accept();
     if (rules().needsCustomerAndCurrency) {
         if (header()[*h().klt].isEmpty()) {
             m_refusedField = h().klt;
-            return "Er dient een klant te worden ingevuld";
+            return SaveCheck::refuse("Er dient een klant te worden ingevuld");
         }
         if (header()[*h().mnt].isEmpty()) {
             m_refusedField = h().mnt;
-            return "Er dient een muntcode te worden ingevuld";
+            return SaveCheck::refuse("Er dient een muntcode te worden ingevuld");
         }
     }
     if (rules().needsProject && header()[*h().pj].isEmpty()) {
         m_refusedField = h().pj;
-        return "Project ontbreekt";
+        return SaveCheck::refuse("Project ontbreekt");
     }
-    return {};
+    return SaveCheck::accept();
 }
 
 bool DocumentEditor::save()

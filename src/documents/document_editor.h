@@ -109,7 +109,7 @@ protected:
     void createdetail() override;
     void requerydetail(bool force) override;
     void afteredit() override;
-    QString controledata() override;
+    SaveCheck controledata() override;
     void aftersave() override;
     void aftercreate() override;
     void beforeundo() override;

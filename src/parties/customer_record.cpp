@@ -35,17 +35,12 @@ CustomerRules::CustomerRules(RecordEditor& editor, CustomerDefaults defaults)
 DataFormOptions customerOptions()
 {
     return {.table = table,
-            .mainindex = &tag::code,
+            .formfield = EditMode::Record,
             .navindex = &tag::opv,
-            .formfield = true,
-            .bestandscode = "KLT",
-            .nulllead = true,
-            .opzform = formNames::serklt,
-            .filtform = formNames::filtklant,
-            .direct_search_enable = true,
-            .afdform = "prtklt2",
-            .printdoc = true,
-            .allowcopy = true};
+            .keys = {.mainindex = &tag::code, .bestandscode = "KLT", .nulllead = true},
+            .lookup = {.opzform = formNames::serklt, .filtform = formNames::filtklant, .direct_search_enable = true},
+            .print = {.afdform = "prtklt2", .printdoc = true},
+            .rights = {.allowcopy = true}};
 }
 
 void CustomerRules::InitValues()

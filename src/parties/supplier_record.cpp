@@ -24,16 +24,11 @@ SupplierRules::SupplierRules(RecordEditor& editor) : m_ctx(editor.context()), m_
 DataFormOptions supplierOptions()
 {
     return {.table = table,
-            .mainindex = &tag::lvcod,
+            .formfield = EditMode::Record,
             .navindex = &tag::opv,
-            .formfield = true,
-            .bestandscode = "LEV",
-            .nulllead = true,
-            .opzform = formNames::serlev,
-            .filtform = formNames::filtlev,
-            .direct_search_enable = true,
-            .afdform = "prtlev",
-            .printdoc = true};
+            .keys = {.mainindex = &tag::lvcod, .bestandscode = "LEV", .nulllead = true},
+            .lookup = {.opzform = formNames::serlev, .filtform = formNames::filtlev, .direct_search_enable = true},
+            .print = {.afdform = "prtlev", .printdoc = true}};
 }
 
 void SupplierRules::InitValues()

@@ -60,7 +60,7 @@ TEST_F(RecordBrowsing, AKeyIsSoughtWithinItsGroupAndAMissingOneShowsTheNextOrThe
 {
     for (const auto& [group, code] : {std::pair("A", "X"), {"A", "Z"}, {"BB", "X"}})
         ctx.db.insert(db::Row(f_arpx::table).set(f_arpx::ar_grc, group).set(f_arpx::ar_cod, code));
-    RecordEditor editor(ctx, {.table = f_arpx::table, .tablegroep = &f_arpx::ar_grc});
+    RecordEditor editor(ctx, {.table = f_arpx::table, .keys = {.tablegroep = &f_arpx::ar_grc}});
 
     EXPECT_TRUE(editor.showNearest(editor.fullKey("BB", "X")));
     EXPECT_EQ(editor.group(), "BB");
@@ -107,7 +107,7 @@ TEST_F(RecordBrowsing, ExamplesSelectByTypeAndMark)
         {kl_datc, QDate(2026, 3, 1), Comparison::Plain, "3"},
         {kl_datc, QDate(2026, 3, 1), Comparison::Below, "12"},
     };
-    RecordEditor editor(ctx, {.table = table, .formfield = true});
+    RecordEditor editor(ctx, {.table = table, .formfield = EditMode::Record});
     for (const auto& [field, example, comparison, codes] : cases) {
         editor.nvSearch();
         editor.record().setValue(field, example);

@@ -58,7 +58,7 @@ TEST_F(RecordChanges, ARecordThatIsGoneOrRenumberedIsNotEdited)
 
 TEST_F(RecordChanges, WithoutTheEditRightATypedKeyOpensNothing)
 {
-    editor.options().allowedit = false;
+    editor.options().rights.allowedit = false;
     editor.nvNew();
     EXPECT_FALSE(editor.acceptKey("2"));
     EXPECT_EQ(prompt.lastText(), noRights());
@@ -81,11 +81,11 @@ TEST_F(RecordChanges, ARefusedOrFailedSaveStoresNothingAndKeepsInputAndLock)
 {
     editor.nvEdit();
     editor.record().set(tr_naam, "Bpost");
-    for (const char* message : {"Naam ontbreekt", "-1 stil"}) {
-        witness.checkMessage = message;
+    for (const SaveCheck& refusal : {SaveCheck::refuse("Naam ontbreekt"), SaveCheck::refuseSilently()}) {
+        witness.check = refusal;
         EXPECT_FALSE(editor.nvSave());
     }
-    witness.checkMessage.clear();
+    witness.check = SaveCheck::accept();
     witness.during["savedata"] = [&] { ctx.db.insert(db::Row(sector::table).set(sector::se_code, "X")); };
     witness.during["storeviews"] = [] { throw WriteRefused("Lijn in gebruik"); };
     EXPECT_FALSE(editor.nvSave());

@@ -34,8 +34,8 @@ TEST_F(RecordCreation, InRecordModeNothingIsStoredBeforeTheSave)
 TEST_F(RecordCreation, InFieldModeTheKeyIsClaimedAtOnceAndAnUndoLeavesNothing)
 {
     DataFormOptions options = fieldMode();
-    options.allowkeyinput = false;
-    options.allowdelete = false;
+    options.keys.allowkeyinput = false;
+    options.rights.allowdelete = false;
     RecordEditor editor(ctx, options);
     Witness witness(editor);
 
@@ -109,7 +109,7 @@ TEST_F(RecordCreation, AKeyThatAnotherUserHoldsIsRefusedAndGivesBackTheDrawnNumb
 {
     add("000001");
     for (const DataFormOptions& options : {recordMode(), fieldMode()}) {
-        SCOPED_TRACE(options.formfield ? "record mode" : "field mode");
+        SCOPED_TRACE(options.recordMode() ? "record mode" : "field mode");
         RegisterKey(ctx, "TRA", 1);
         TestUser bob(firm);
         RecordEditor bobs(bob.ctx, options);
@@ -155,7 +155,7 @@ TEST_F(RecordCreation, KeysThatCannotBeHadAreRefused)
 
 TEST_F(RecordCreation, AKeyThatIsNotUniqueAlwaysMakesANewRow)
 {
-    RecordEditor editor(ctx, {.table = popx::table, .mainindex = &popx::tag::pocod});
+    RecordEditor editor(ctx, {.table = popx::table, .keys = {.mainindex = &popx::tag::pocod}});
     for (int town = 0; town < 2; ++town)
         ASSERT_TRUE(editor.nvNew() && editor.acceptKey("9000") && editor.nvSave());
     EXPECT_EQ(rows(popx::table), 2);
@@ -183,7 +183,7 @@ TEST_F(RecordCreation, ASecondTableFollowsItsRecordFromTemplateToDelete)
 {
     DataFormOptions options = recordMode();
     options.table2 = &sector::table;
-    options.copytemplate = options.allowcopy = true;
+    options.keys.copytemplate = options.rights.allowcopy = true;
     add("999999", "Sjabloon");
     RecordEditor editor(ctx, options);
     editor.showLast();
@@ -205,7 +205,7 @@ TEST_F(RecordCreation, ACopyTakesTheFirstFreeNumberAndIsWholeOrAbsent)
     add("000001", "Post");
     add("000002");
     DataFormOptions options = recordMode();
-    options.allowcopy = true;
+    options.rights.allowcopy = true;
     RecordEditor editor(ctx, options);
     Witness witness(editor);
     editor.nvGoFirst();
@@ -222,7 +222,7 @@ TEST_F(RecordCreation, ACopyTakesTheFirstFreeNumberAndIsWholeOrAbsent)
     EXPECT_EQ(editor.key(), "000003");
     EXPECT_EQ(editor.record()[tr_naam], "Post");
 
-    editor.options().allowadd = false;
+    editor.options().rights.allowadd = false;
     EXPECT_FALSE(editor.nvCopy());
     EXPECT_EQ(prompt.lastText(), noRights());
 }

@@ -23,7 +23,7 @@ public:
 
     /// What happens besides in the hook of that name.
     std::map<QString, std::function<void()>> during;
-    QString checkMessage;
+    SaveCheck check = SaveCheck::accept();
     QString guardMessage;
     QString earlyGuardMessage;
     bool shown = true;
@@ -37,7 +37,7 @@ public:
     void oncreate() override { note("oncreate"); }
     bool beforeedit() override { return note("beforeedit"); }
     void afteredit() override { note("afteredit"); }
-    QString controledata() override { return note("controledata") ? checkMessage : QString(); }
+    SaveCheck controledata() override { return note("controledata") ? check : SaveCheck::accept(); }
     bool beforesave() override { return note("beforesave"); }
     void eventsave() override { note("eventsave"); }
     void storeviews() override { note("storeviews"); }
@@ -78,11 +78,14 @@ class RecordEditorTest : public EmptyFirmTest {
 protected:
     RecordEditorTest() { ctx.appl.bevcre = false; }
 
-    static DataFormOptions fieldMode() { return {.table = transp::table, .bestandscode = "TRA", .nulllead = true}; }
+    static DataFormOptions fieldMode()
+    {
+        return {.table = transp::table, .keys = {.bestandscode = "TRA", .nulllead = true}};
+    }
     static DataFormOptions recordMode()
     {
         DataFormOptions options = fieldMode();
-        options.formfield = true;
+        options.formfield = EditMode::Record;
         return options;
     }
 

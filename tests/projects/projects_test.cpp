@@ -79,7 +79,9 @@ TEST_F(Projects, RefuseAProjectWithoutModulesAndFillItsNames)
 
 TEST_F(Projects, TakeTheModulesAlongWhenTheProjectGoesOrIsNeverMade)
 {
-    RecordEditor form(ctx, {.table = f_pjhpx::table, .formfield = true, .bestandscode = "PRJ", .nulllead = true});
+    RecordEditor form(
+        ctx,
+        {.table = f_pjhpx::table, .formfield = EditMode::Record, .keys = {.bestandscode = "PRJ", .nulllead = true}});
     ProjectRules rules(ctx, form.record());
     form.addHooks(rules);
     ASSERT_TRUE(form.nvNew());

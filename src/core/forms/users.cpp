@@ -18,7 +18,9 @@ class Users : public KivDataForm {
 public:
     explicit Users(Context& ctx)
         : KivDataForm(ctx, {.caption = "Gebruikers", .sizeable = true},
-                      {.table = users::table, .mainindex = &users::tag::user, .opzform = formNames::seruser})
+                      {.table = users::table,
+                       .keys = {.mainindex = &users::tag::user},
+                       .lookup = {.opzform = formNames::seruser}})
     {
         using namespace users;
         TextBox& initials = text(us_init);
@@ -47,11 +49,11 @@ public:
     }
 
 protected:
-    QString controledata() override
+    SaveCheck controledata() override
     {
         if (QString(record()[users::us_init]).trimmed().isEmpty())
-            return "Gebruikersinitialen mogen niet leeg zijn !!";
-        return {};
+            return SaveCheck::refuse("Gebruikersinitialen mogen niet leeg zijn !!");
+        return SaveCheck::accept();
     }
 
     bool nvSave() override { return remindOfRoles(KivDataForm::nvSave()); }
@@ -71,7 +73,9 @@ class UserGroups : public KivDataForm {
 public:
     explicit UserGroups(Context& ctx)
         : KivDataForm(ctx, {.caption = "Beheer gebruikersgroepen"},
-                      {.table = usergrp::table, .mainindex = &usergrp::tag::code, .opzform = formNames::serusgrp})
+                      {.table = usergrp::table,
+                       .keys = {.mainindex = &usergrp::tag::code},
+                       .lookup = {.opzform = formNames::serusgrp}})
     {
         using namespace usergrp;
         setContent(Column{

@@ -108,13 +108,13 @@ bool KivDataForm::isFormField(const Control& control) const
 QStringList KivDataForm::namedForms() const
 {
     const DataFormOptions& options = m_editor.options();
-    QStringList names{options.opzform,
-                      options.opzformalt,
-                      options.opzfilt,
-                      options.filtform,
-                      options.afdform,
-                      options.DBForm,
-                      options.direct_search_nulllead_searchform};
+    QStringList names{options.lookup.opzform,
+                      options.lookup.opzformalt,
+                      options.lookup.opzfilt,
+                      options.lookup.filtform,
+                      options.print.afdform,
+                      options.keys.DBForm,
+                      options.lookup.direct_search_nulllead_searchform};
     names.removeAll(QString());
     return KivForm::namedForms() + names;
 }
@@ -146,7 +146,7 @@ void KivDataForm::buildActions()
     auto& menu = make<KivButtonMenu>(text("ACTIES.ACTIES"));
     menu.named("ACTIES").mouseOnly().tabStop(false).always().editOnlyIf(
         [this] { return status() != FormStatus::KeyEntry; });
-    if (options.allowedit)
+    if (options.rights.allowedit)
         menu.menuadditem(
             text("ACTIES.EDITEREN"), [this] { nvEdit(); }, browsing);
     menu.menuadditem(
@@ -154,29 +154,31 @@ void KivDataForm::buildActions()
     menu.menuadditem(
         text("ACTIES.OPZOEKEN"), [this] { nvSaveFilter(SearchAction::Lookup); }, searching(true));
     menu.menuadditem(
-        text("ACTIES.AFDRUKKEN"), [this] { nvSaveFilter(SearchAction::Print); }, searching(options.allowprintfilter));
+        text("ACTIES.AFDRUKKEN"), [this] { nvSaveFilter(SearchAction::Print); },
+        searching(options.rights.allowprintfilter));
     menu.menuadditem(
-        text("ACTIES.EXPORT"), [this] { nvSaveFilter(SearchAction::Export); }, searching(options.allowexportfilter));
+        text("ACTIES.EXPORT"), [this] { nvSaveFilter(SearchAction::Export); },
+        searching(options.rights.allowexportfilter));
     menu.addSeparator(browsing);
-    if (options.allowadd && options.menunew)
+    if (options.rights.allowadd && options.rights.menunew)
         menu.menuadditem(
             text("ACTIES.TOEVOEGEN"), [this] { nvNew(); }, browsing);
-    if (options.allowcopy)
+    if (options.rights.allowcopy)
         menu.menuadditem(
             text("ACTIES.COPIEREN"), [this] { nvCopy(); }, browsing);
-    if (options.allowdelete)
+    if (options.rights.allowdelete)
         menu.menuadditem(
             text("ACTIES.SCHRAPPEN"), [this] { nvDelete(); }, browsing);
     menu.menuadditem(
         text("ACTIES.OPZOEKEN"), [this] { nvLocate(); }, browsing);
-    if (!options.afdform.isEmpty() && options.menuprint)
+    if (!options.print.afdform.isEmpty() && options.rights.menuprint)
         menu.menuadditem(
             text("ACTIES.AFDRUKKEN"), [this] { nvPrint(); }, browsing);
-    if (!options.wordautoform.isEmpty())
+    if (!options.print.wordautoform.isEmpty())
         menu.menuadditem(
             text("ACTIES.WORDAUTO"), [this] { nvWordAuto(); }, browsing);
     menu.addSeparator(browsing);
-    if (options.allowimportexport && ctx.appl.allowimportexport)
+    if (options.rights.allowimportexport && ctx.appl.allowimportexport)
         menu.menuadditem(
             text("ACTIES.IMPORT/EXPORT"), [this] { nvImportExport(); }, browsing);
     menu.menuadditem(
@@ -193,20 +195,20 @@ bool KivDataForm::opening()
     if (parameters().flag(2))
         setModalForm(true);
     m_creatierecord = isModalForm() && docNr.isEmpty();
-    if (!options.autosearch && !m_creatierecord)
-        options.autosearch = ctx.sysvar.dataform_autosearch;
+    if (!options.lookup.autosearch && !m_creatierecord)
+        options.lookup.autosearch = ctx.sysvar.dataform_autosearch;
 
     // The rights come first: a look-up would otherwise show the table to a user who may not open the form.
     if (!KivForm::opening())
         return false;
-    options.allowadd = options.allowadd && rights().add;
-    options.allowedit = options.allowedit && rights().edit;
-    options.allowdelete = options.allowdelete && rights().remove;
+    options.rights.allowadd = options.rights.allowadd && rights().add;
+    options.rights.allowedit = options.rights.allowedit && rights().edit;
+    options.rights.allowdelete = options.rights.allowdelete && rights().remove;
     if (isModalForm())
         addOwnToolbar();
 
     if (docNr == searchByExample) {
-        if (!options.formfield)
+        if (!options.recordMode())
             return false;
         m_editor.showLast();
         return true;
@@ -216,7 +218,7 @@ bool KivDataForm::opening()
         return true;
     }
     m_editor.showLast();
-    if (options.autosearch && !m_creatierecord && !m_editor.nvtableempty())
+    if (options.lookup.autosearch && !m_creatierecord && !m_editor.nvtableempty())
         return nvLocate();
     return true;
 }
@@ -326,7 +328,7 @@ QString KivDataForm::controleverplicht()
 
 QString KivDataForm::chooseJournal()
 {
-    return forms().run(m_editor.options().DBForm).text().trimmed();
+    return forms().run(m_editor.options().keys.DBForm).text().trimmed();
 }
 
 std::optional<bool> KivDataForm::settleConflict(const std::vector<RecordConflict>& conflicts)
@@ -341,30 +343,31 @@ std::optional<bool> KivDataForm::settleConflict(const std::vector<RecordConflict
 
 void KivDataForm::offerPrint(bool created)
 {
-    const DataFormOptions& options = m_editor.options();
-    if (!options.autoprint || options.afdform.isEmpty() || !options.printdoc)
+    const DataFormPrint& print = m_editor.options().print;
+    if (!print.autoprint || print.afdform.isEmpty() || !print.printdoc)
         return;
-    if (!created && !options.always_ask_for_print && !ask_for_print_when())
+    if (!created && !print.always_ask_for_print && !ask_for_print_when())
         return;
     const FormArguments document = documentArguments();
     const auto printDirectly = [&] {
         FormArguments direct = document;
         direct.values.append(true);
-        forms().open(options.afdform, direct);
+        forms().open(print.afdform, direct);
     };
+    const bool proposesNo = print.eersteknop == ProposedAnswer::No;
     const QString question = "Wenst u het document direct af te drukken";
-    if (options.afdcrea || ctx.ms.ms_afdcrea)
+    if (print.afdcrea || ctx.ms.ms_afdcrea)
         printDirectly();
-    else if (options.eersteknop == 2 && options.showprintformautoprint)
-        forms().open(options.afdform, document);
-    else if (ctx.prompt.ask(question, options.eersteknop == 2 ? Answer::No : Answer::Yes))
+    else if (proposesNo && print.showprintformautoprint)
+        forms().open(print.afdform, document);
+    else if (ctx.prompt.ask(question, proposesNo ? Answer::No : Answer::Yes))
         printDirectly();
 }
 
 FormArguments KivDataForm::documentArguments() const
 {
     const QString key = m_editor.key();
-    return {m_editor.options().printdocgroep ? m_editor.group() + key : key};
+    return {m_editor.options().print.printdocgroep ? m_editor.group() + key : key};
 }
 
 // The operations
@@ -402,21 +405,22 @@ void KivDataForm::goTo(const QString& key)
 
 bool KivDataForm::canPrint() const
 {
-    return !m_editor.options().afdform.isEmpty() && forms().isRegistered(m_editor.options().afdform);
+    const QString& form = m_editor.options().print.afdform;
+    return !form.isEmpty() && forms().isRegistered(form);
 }
 
 void KivDataForm::nvPrint(const std::optional<db::Expr>& filter)
 {
-    const DataFormOptions& options = m_editor.options();
-    if (options.afdform.isEmpty() || !forms().isRegistered(options.afdform))
+    const DataFormPrint& print = m_editor.options().print;
+    if (print.afdform.isEmpty() || !forms().isRegistered(print.afdform))
         return;
     m_editor.position();
-    if (options.printdoc && !filter)
-        forms().open(options.afdform, documentArguments());
+    if (print.printdoc && !filter)
+        forms().open(print.afdform, documentArguments());
     else if (filter)
-        forms().open(options.afdform, FormArguments::with(*filter));
+        forms().open(print.afdform, FormArguments::with(*filter));
     else
-        forms().open(options.afdform);
+        forms().open(print.afdform);
     if (!isClosed() && status() == FormStatus::Browse)
         m_editor.nvReRead();
 }
@@ -425,13 +429,13 @@ void KivDataForm::nvImportExport()
 {
     const DataFormOptions& options = m_editor.options();
     forms().open("kivimportexport", {QString(options.table.name()), QString(m_editor.keyField().name),
-                                     QString(options.mainindex->name), options.bestandscode, "STANDAARD"});
+                                     QString(options.keys.mainindex->name), options.keys.bestandscode, "STANDAARD"});
 }
 
 void KivDataForm::nvWordAuto()
 {
-    if (!m_editor.options().wordautoform.isEmpty())
-        forms().open(m_editor.options().wordautoform, {m_editor.key()});
+    if (const QString& form = m_editor.options().print.wordautoform; !form.isEmpty())
+        forms().open(form, {m_editor.key()});
 }
 
 // Finding records
@@ -451,11 +455,11 @@ bool KivDataForm::nvLocate()
 {
     m_canceled = false;
     const DataFormOptions& options = m_editor.options();
-    if (options.opzform.isEmpty())
+    if (options.lookup.opzform.isEmpty())
         return false;
     const QString group = m_editor.group();
-    const LookupRequest request{.groep = group, .changeGroup = !group.isEmpty(), .fixedFilter = options.filter};
-    const FormResult answer = forms().run(options.opzform, request.arguments());
+    const LookupRequest request{.groep = group, .changeGroup = !group.isEmpty(), .fixedFilter = options.lookup.filter};
+    const FormResult answer = forms().run(options.lookup.opzform, request.arguments());
     if (!ctx.appl.searchorder.isEmpty())
         m_editor.navigateBy(std::exchange(ctx.appl.searchorder, {}));
     return showChosen(chosenKey(answer));
@@ -464,9 +468,10 @@ bool KivDataForm::nvLocate()
 bool KivDataForm::nvLocateAlt()
 {
     m_canceled = false;
-    if (m_editor.options().opzformalt.isEmpty())
+    const QString& lookup = m_editor.options().lookup.opzformalt;
+    if (lookup.isEmpty())
         return false;
-    return showChosen(chosenKey(forms().run(m_editor.options().opzformalt)));
+    return showChosen(chosenKey(forms().run(lookup)));
 }
 
 bool KivDataForm::showChosen(const QString& key)
@@ -483,20 +488,20 @@ void KivDataForm::nvFiltLoc(std::optional<db::Expr> filter)
 {
     m_canceled = false;
     const DataFormOptions& options = m_editor.options();
-    QString lookup = options.opzform;
+    QString lookup = options.lookup.opzform;
     if (!filter) {
-        if (!options.filtform.isEmpty()) {
-            filter = filterOf(forms().run(options.filtform));
+        if (!options.lookup.filtform.isEmpty()) {
+            filter = filterOf(forms().run(options.lookup.filtform));
             if (!filter)
                 return;
-            if (!options.opzfilt.isEmpty())
-                lookup = options.opzfilt;
-        } else if (options.formfield && !setfilter()) {
+            if (!options.lookup.opzfilt.isEmpty())
+                lookup = options.lookup.opzfilt;
+        } else if (options.recordMode() && !setfilter()) {
             nvSearch();
             return;
         }
-    } else if (!options.opzfilt.isEmpty()) {
-        lookup = options.opzfilt;
+    } else if (!options.lookup.opzfilt.isEmpty()) {
+        lookup = options.lookup.opzfilt;
     }
     if (lookup.isEmpty())
         return;
@@ -604,17 +609,17 @@ bool KivDataForm::takeRecordKey(const KeyStroke& key)
     }
     if (key.code == Qt::Key_Escape) {
         const bool inInput = editing || now == FormStatus::KeyEntry;
-        if (inInput && plain && options.formfield)
+        if (inInput && plain && options.recordMode())
             return nvUndo(), true;
         return !inInput;
     }
     if (key.code == Qt::Key_F5) {
-        if (browsing && plain && options.allowadd)
+        if (browsing && plain && options.rights.allowadd)
             return nvNew(), true;
         return !browsing;
     }
     if (key.code == Qt::Key_F6 || key.code == Qt::Key_PageUp) {
-        if (browsing && plain && options.allowedit)
+        if (browsing && plain && options.rights.allowedit)
             return nvEdit(), true;
         return key.code == Qt::Key_F6 && !browsing;
     }
@@ -630,7 +635,7 @@ bool KivDataForm::takeRecordKey(const KeyStroke& key)
 
 bool KivDataForm::takeSearchKey(const KeyStroke& key)
 {
-    if (!m_editor.options().direct_search_enable || status() != FormStatus::Browse)
+    if (!m_editor.options().lookup.direct_search_enable || status() != FormStatus::Browse)
         return false;
     if (const Control* current = focus().current();
         current && dynamic_cast<const TextBox*>(current) && current->isEditable())
@@ -651,17 +656,18 @@ bool KivDataForm::takeSearchKey(const KeyStroke& key)
 bool KivDataForm::nv_direct_search()
 {
     const DataFormOptions& options = m_editor.options();
+    const DataFormLookup& lookup = options.lookup;
     const QString typed = m_searchText;
     QString sought = typed;
-    if (options.nulllead || options.direct_search_nullleadpos > 0) {
-        const int length = options.direct_search_nullleadpos > 0 ? options.direct_search_nullleadpos
-                           : m_editor.key().isEmpty()            ? m_editor.keyLength()
-                                                                 : static_cast<int>(m_editor.key().size());
+    if (options.keys.nulllead || lookup.direct_search_nullleadpos > 0) {
+        const int length = lookup.direct_search_nullleadpos > 0 ? lookup.direct_search_nullleadpos
+                           : m_editor.key().isEmpty()           ? m_editor.keyLength()
+                                                                : static_cast<int>(m_editor.key().size());
         sought = paddedCode(typed, length);
     }
     if (sought.isEmpty())
         return false;
-    const db::Tag* order = options.direct_search_index ? options.direct_search_index : options.mainindex;
+    const db::Tag* order = lookup.direct_search_index ? lookup.direct_search_index : options.keys.mainindex;
     if (m_editor.showExact(sought, order))
         return true;
     const auto forget = [this] {
@@ -672,10 +678,10 @@ bool KivDataForm::nv_direct_search()
         forget();
         return true;
     }
-    if (!options.direct_search_nulllead_searchform.isEmpty()) {
+    if (!lookup.direct_search_nulllead_searchform.isEmpty()) {
         const QString modified = nv_direct_search_value_modify(typed);
         const LookupRequest request{.start = modified.isEmpty() ? typed : modified};
-        const QString key = forms().run(options.direct_search_nulllead_searchform, request.arguments()).text();
+        const QString key = forms().run(lookup.direct_search_nulllead_searchform, request.arguments()).text();
         forget();
         return !key.trimmed().isEmpty() && m_editor.showExact(key.trimmed(), order);
     }

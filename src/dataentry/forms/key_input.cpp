@@ -407,7 +407,7 @@ bool KeyInput::keyPress(const KeyStroke& key)
         return true;
     if (key.isCtrl(Qt::Key_F2) && m_key.filtform.isEmpty() && !m_key.dataform.isEmpty()) {
         auto* dataForm = dataFormOf(form());
-        if (dataForm && dataForm->editor().options().formfield) {
+        if (dataForm && dataForm->editor().options().recordMode()) {
             const QString chosen = form().forms().run(m_key.dataform, {KivDataForm::searchByExample, true}).text();
             if (!chosen.isEmpty())
                 enterCode(chosen.trimmed());

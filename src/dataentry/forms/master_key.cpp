@@ -10,9 +10,9 @@ namespace {
 KeyOptions masterOptions(const RecordEditor& editor)
 {
     const DataFormOptions& options = editor.options();
-    return {.mainindex = *options.mainindex,
-            .opzform = options.opzform,
-            .bestandscode = options.bestandscode,
+    return {.mainindex = *options.keys.mainindex,
+            .opzform = options.lookup.opzform,
+            .bestandscode = options.keys.bestandscode,
             .allowblank = false};
 }
 

@@ -98,16 +98,16 @@ bool allowsCommand(const KivForm* active, RecordCommand command)
     case RecordCommand::Undo:
         return status != FormStatus::Browse && editor.offersUndo();
     case RecordCommand::Edit:
-        return browsing && hasRecords && editor.options().allowedit;
+        return browsing && hasRecords && editor.options().rights.allowedit;
     case RecordCommand::Find:
     case RecordCommand::Delete:
         return browsing && hasRecords;
     case RecordCommand::Search:
-        return browsing && hasRecords && editor.options().formfield;
+        return browsing && hasRecords && editor.options().recordMode();
     case RecordCommand::Print:
         // A list that is not part of this program leaves the command dimmed.
-        return browsing && hasRecords && !editor.options().afdform.isEmpty() &&
-               dataForm->forms().isRegistered(editor.options().afdform);
+        return browsing && hasRecords && !editor.options().print.afdform.isEmpty() &&
+               dataForm->forms().isRegistered(editor.options().print.afdform);
     case RecordCommand::Exit:
         break;
     }

@@ -71,14 +71,10 @@ public:
     explicit SlipForm(Context& ctx)
         : KivDataForm(ctx, {.caption = "Magazijnbons", .sizeable = true},
                       {.table = f_magpx::table,
-                       .bestandscode = "MAG",
-                       .nulllead = true,
-                       .opzform = formNames::sermag,
-                       .afdform = formNames::prtmag,
-                       .printdoc = true,
-                       .allowimportexport = false,
-                       .menunew = false,
-                       .menuprint = false})
+                       .keys = {.bestandscode = "MAG", .nulllead = true},
+                       .lookup = {.opzform = formNames::sermag},
+                       .print = {.afdform = formNames::prtmag, .printdoc = true},
+                       .rights = {.allowimportexport = false, .menunew = false, .menuprint = false}})
     {
         using namespace f_magpx;
         masterKey().mask("99999999");

@@ -88,7 +88,7 @@ void DocumentForm::opened()
     if (invoicing() && !openingKey().isEmpty() && parameters().flag(3) && !editor().nvtableempty()) {
         FormArguments direct = documentArguments();
         direct.values = {editor().key(), true};
-        forms().open(editor().options().afdform, direct);
+        forms().open(editor().options().print.afdform, direct);
     }
 }
 

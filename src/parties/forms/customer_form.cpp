@@ -34,7 +34,7 @@ KivKlanten::KivKlanten(Context& ctx, CustomerFormSwitches switches, CustomerDefa
       m_rules(editor(), defaults)
 {
     // Customers are managed in another application.
-    editor().options().allowadd = !ctx.sysvar.facturatie_net;
+    editor().options().rights.allowadd = !ctx.sysvar.facturatie_net;
 }
 
 void KivKlanten::build()

@@ -31,7 +31,7 @@ Leveran::Leveran(Context& ctx, SupplierFormSwitches switches)
     : KivDataForm(ctx, {.caption = "Leveranciers", .sizeable = true}, supplierOptions()), m_switches(switches),
       m_rules(editor())
 {
-    editor().options().allowadd = !ctx.sysvar.facturatie_net;
+    editor().options().rights.allowadd = !ctx.sysvar.facturatie_net;
     std::vector<std::reference_wrapper<Page>> tabs{identityPage(), paymentPage(), contactPage(),
                                                    page("&Nota", memo(lv_nota).lines(14)), accountingPage()};
     if (m_switches.show_tab_logging && !ctx.appl.boek) {

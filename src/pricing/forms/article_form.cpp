@@ -43,15 +43,13 @@ Page& Artikels::articlePage(const QString& caption, Item content)
 }
 
 Artikels::Artikels(Context& ctx)
-    : KivDataForm(ctx, {.caption = "Artikels", .sizeable = true},
-                  {.table = table,
-                   .mainindex = &tag::arcod,
-                   .navindex = &tag::gromn,
-                   .tablegroep = &ar_grc,
-                   .opzform = formNames::serart,
-                   .opzfilt = formNames::serart2,
-                   .filtform = formNames::filtart,
-                   .afdform = "artikels_print"}),
+    : KivDataForm(
+          ctx, {.caption = "Artikels", .sizeable = true},
+          {.table = table,
+           .navindex = &tag::gromn,
+           .keys = {.mainindex = &tag::arcod, .tablegroep = &ar_grc},
+           .lookup = {.opzform = formNames::serart, .opzfilt = formNames::serart2, .filtform = formNames::filtart},
+           .print = {.afdform = "artikels_print"}}),
       m_purchase(ctx.sysvar.akgeg)
 {
     KeyOptions& key = masterKey().keyOptions();
@@ -175,9 +173,9 @@ void Artikels::InitValues()
     initvalues(ctx, record());
 }
 
-QString Artikels::controledata()
+SaveCheck Artikels::controledata()
 {
-    return orbelin::controledata(ctx, record());
+    return SaveCheck::of(orbelin::controledata(ctx, record()));
 }
 
 void Artikels::berekenprijzen()

@@ -32,7 +32,7 @@ public:
 
 protected:
     void InitValues() override;
-    QString controledata() override;
+    SaveCheck controledata() override;
     void record_selected() override;
     void refreshform() override;
 

@@ -43,13 +43,12 @@ struct CodeTable {
 class CodeTableForm : public KivDataForm {
 public:
     CodeTableForm(Context& ctx, const CodeTable& table)
-        : KivDataForm(ctx, {.caption = table.caption},
-                      {.table = table.table,
-                       .mainindex = &table.key,
-                       .formfield = true,
-                       .bestandscode = table.series,
-                       .nulllead = !table.series.isEmpty(),
-                       .opzform = table.lookup})
+        : KivDataForm(
+              ctx, {.caption = table.caption},
+              {.table = table.table,
+               .formfield = EditMode::Record,
+               .keys = {.mainindex = &table.key, .bestandscode = table.series, .nulllead = !table.series.isEmpty()},
+               .lookup = {.opzform = table.lookup}})
     {
         if (table.series.isEmpty())
             masterKey().upper();

@@ -26,10 +26,9 @@ const QStringList priceMethods{"Berekenen klantprijs op bruto aankoopprijs ( - k
 Groepen::Groepen(Context& ctx)
     : KivDataForm(ctx, {.caption = "Groepen"},
                   {.table = table,
-                   .mainindex = &tag::grcod,
-                   .opzform = formNames::sergrp,
-                   .direct_search_enable = true,
-                   .afdform = "groepen_print"})
+                   .keys = {.mainindex = &tag::grcod},
+                   .lookup = {.opzform = formNames::sergrp, .direct_search_enable = true},
+                   .print = {.afdform = "groepen_print"}})
 {
     masterKey().upper();
     setContent(Column{Fields{{"Groepscode", masterKey()}},

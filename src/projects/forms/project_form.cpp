@@ -24,13 +24,10 @@ using namespace f_pjhpx;
 Projecten::Projecten(Context& ctx)
     : KivDataForm(ctx, {.caption = "Projecten", .sizeable = true},
                   {.table = f_pjhpx::table,
-                   .formfield = true,
-                   .bestandscode = "PRJ",
-                   .nulllead = true,
-                   .opzform = formNames::project_search,
-                   .direct_search_enable = true,
-                   .afdform = "project_print",
-                   .printdoc = true}),
+                   .formfield = EditMode::Record,
+                   .keys = {.bestandscode = "PRJ", .nulllead = true},
+                   .lookup = {.opzform = formNames::project_search, .direct_search_enable = true},
+                   .print = {.afdform = "project_print", .printdoc = true}}),
       m_rules(ctx, record())
 {
     editor().addHooks(m_rules);

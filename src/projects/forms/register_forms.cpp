@@ -72,7 +72,9 @@ class VasteModules : public KivDataForm {
 public:
     explicit VasteModules(Context& ctx)
         : KivDataForm(ctx, {.caption = "Vaste modules"},
-                      {.table = rubrieken::table, .formfield = true, .opzform = formNames::rubrieken_search})
+                      {.table = rubrieken::table,
+                       .formfield = EditMode::Record,
+                       .lookup = {.opzform = formNames::rubrieken_search}})
     {
         using namespace rubrieken;
         setContent(Fields{{"Code", masterKey()},

@@ -37,10 +37,9 @@ CodeList tStatImp()
 KivRekNrs::KivRekNrs(Context& ctx)
     : KivDataForm(ctx, {.caption = "Rekeningnummers", .sizeable = true},
                   {.table = table,
-                   .formfield = true,
-                   .opzform = formNames::serimp,
-                   .direct_search_enable = true,
-                   .afdform = formNames::prtreknr})
+                   .formfield = EditMode::Record,
+                   .lookup = {.opzform = formNames::serimp, .direct_search_enable = true},
+                   .print = {.afdform = formNames::prtreknr}})
 {
     masterKey().mask("!!!!!!");
     KeyInput& salesVat =
@@ -71,9 +70,9 @@ void KivRekNrs::InitValues()
     record().set(rk_kop, "N").set(rk_cen, "N").set(rk_fis, fiscalClassFor(record()[rk_cod]));
 }
 
-QString KivRekNrs::controledata()
+SaveCheck KivRekNrs::controledata()
 {
-    return fiscalClassRefusal(record()[rk_fis]);
+    return SaveCheck::of(fiscalClassRefusal(record()[rk_fis]));
 }
 
 bool KivRekNrs::nvDelete()

@@ -15,7 +15,7 @@ public:
 
 protected:
     void InitValues() override;
-    QString controledata() override;
+    SaveCheck controledata() override;
 };
 
 /// "Opzoeken imputatienummers": the account look-up, which shows the accounts in use unless asked otherwise.

@@ -24,8 +24,9 @@ constexpr int goodsCodeLength = 8;
 } // namespace
 
 Transporteurs::Transporteurs(Context& ctx)
-    : KivCodeTableForm(ctx, {.caption = "Transporteursbestand"},
-                       {.table = transp::table, .formfield = true, .opzform = formNames::sertransp})
+    : KivCodeTableForm(
+          ctx, {.caption = "Transporteursbestand"},
+          {.table = transp::table, .formfield = EditMode::Record, .lookup = {.opzform = formNames::sertransp}})
 {
     using namespace transp;
     masterKey().upper().maxLength(6);
@@ -45,7 +46,7 @@ Transporteurs::Transporteurs(Context& ctx)
 
 IntrastatCodes::IntrastatCodes(Context& ctx)
     : KivCodeTableForm(ctx, {.caption = "Goederencodes intrastat"},
-                       {.table = stnc::table, .formfield = true, .opzform = formNames::serintr})
+                       {.table = stnc::table, .formfield = EditMode::Record, .lookup = {.opzform = formNames::serintr}})
 {
     using namespace stnc;
     masterKey().maxLength(goodsCodeLength);
@@ -62,8 +63,9 @@ IntrastatCodes::IntrastatCodes(Context& ctx)
 }
 
 Sectors::Sectors(Context& ctx)
-    : KivCodeTableForm(ctx, {.caption = "Sectoren"},
-                       {.table = sector::table, .formfield = true, .opzform = formNames::sersect})
+    : KivCodeTableForm(
+          ctx, {.caption = "Sectoren"},
+          {.table = sector::table, .formfield = EditMode::Record, .lookup = {.opzform = formNames::sersect}})
 {
     masterKey().upper();
     setContent(Fields{{"Code", masterKey()}, {"Omschrijving", text(sector::se_oms).maxLength(60)}});
@@ -71,15 +73,16 @@ Sectors::Sectors(Context& ctx)
 
 Routings::Routings(Context& ctx)
     : KivCodeTableForm(ctx, {.caption = "Routings"},
-                       {.table = rtpx::table, .formfield = true, .opzform = formNames::serrout})
+                       {.table = rtpx::table, .formfield = EditMode::Record, .lookup = {.opzform = formNames::serrout}})
 {
     masterKey().maxLength(4);
     setContent(Fields{{"Routing code", masterKey()}, {"Omschrijving", text(rtpx::rt_oms).upper().maxLength(70)}});
 }
 
 OrderOrigins::OrderOrigins(Context& ctx)
-    : KivCodeTableForm(ctx, {.caption = "Oorsprong order"},
-                       {.table = oorspr::table, .formfield = true, .opzform = formNames::seroor})
+    : KivCodeTableForm(
+          ctx, {.caption = "Oorsprong order"},
+          {.table = oorspr::table, .formfield = EditMode::Record, .lookup = {.opzform = formNames::seroor}})
 {
     using namespace oorspr;
     masterKey().maxLength(3);
@@ -90,8 +93,9 @@ OrderOrigins::OrderOrigins(Context& ctx)
 }
 
 Postcodes::Postcodes(Context& ctx)
-    : KivCodeTableForm(ctx, {.caption = "Postnummers"},
-                       {.table = popx::table, .mainindex = &popx::tag::pocod, .opzform = formNames::serpnr})
+    : KivCodeTableForm(
+          ctx, {.caption = "Postnummers"},
+          {.table = popx::table, .keys = {.mainindex = &popx::tag::pocod}, .lookup = {.opzform = formNames::serpnr}})
 {
     masterKey().mask("99999");
     setContent(Fields{{"Postnr", masterKey()}, {"Gemeente", text(popx::po_nam).upper()}});
@@ -99,7 +103,10 @@ Postcodes::Postcodes(Context& ctx)
 
 CustomerTypes::CustomerTypes(Context& ctx)
     : KivCodeTableForm(ctx, {.caption = "Klant types"},
-                       {.table = ktpx::table, .formfield = true, .nulllead = true, .opzform = formNames::serkltypes})
+                       {.table = ktpx::table,
+                        .formfield = EditMode::Record,
+                        .keys = {.nulllead = true},
+                        .lookup = {.opzform = formNames::serkltypes}})
 {
     setContent(Fields{{"Type code", masterKey()}, {"Type omschrijving", text(ktpx::kt_oms)}});
 }

@@ -17,7 +17,7 @@ using namespace f_pnpx;
 
 Personeel::Personeel(Context& ctx)
     : KivDataForm(ctx, {.caption = "Personeelsleden", .sizeable = true},
-                  {.table = table, .formfield = true, .opzform = formNames::serpers})
+                  {.table = table, .formfield = EditMode::Record, .lookup = {.opzform = formNames::serpers}})
 {
     masterKey().mask("!!!!!!");
     PostcodeInput address = postcodeInput(*this, pn_pnr, pn_wpl);
@@ -68,10 +68,10 @@ void Personeel::InitValues()
     startEmployee(ctx, record());
 }
 
-QString Personeel::controledata()
+SaveCheck Personeel::controledata()
 {
     record().set(pn_batch, paddedBadge(record()[pn_batch]));
-    return badgeRefusal(ctx, record());
+    return SaveCheck::of(badgeRefusal(ctx, record()));
 }
 
 } // namespace orbelin

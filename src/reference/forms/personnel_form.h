@@ -11,7 +11,7 @@ public:
 
 protected:
     void InitValues() override;
-    QString controledata() override;
+    SaveCheck controledata() override;
 };
 
 } // namespace orbelin

@@ -295,6 +295,46 @@ TEST_F(DataFormTest, TheActiesMenuOffersWhatTheStatusAllows)
     EXPECT_EQ(ui.activeName(), "transprec");
 }
 
+TEST_F(DataFormTest, ACreationIsPrintedAsTheOptionsSay)
+{
+    std::vector<QList<Value>> printed;
+    ui.forms().addWithArguments("prttransp", [&](Context& user, const FormArguments& arguments) {
+        printed.push_back(arguments.values);
+        return std::make_unique<KivForm>(user, FormOptions{.status = FormStatus::Browse});
+    });
+    const DataFormPrint offered{.afdform = "prttransp", .printdoc = true, .autoprint = true};
+    DataFormPrint asking = offered;
+    asking.showprintformautoprint = false;
+    DataFormPrint proposingYes = offered;
+    proposingYes.eersteknop = ProposedAnswer::Yes;
+    DataFormPrint atOnce = offered;
+    atOnce.afdcrea = true;
+    // What the user does at the question: Enter takes the answer proposed.
+    const auto cases = {std::tuple{offered, "", QList<Value>{"000001"}},
+                        {asking, "<Enter>", QList<Value>()},
+                        {asking, "Ja", QList<Value>{"000003", true}},
+                        {proposingYes, "<Enter>", QList<Value>{"000004", true}},
+                        {atOnce, "", QList<Value>{"000005", true}}};
+    for (const auto& [print, answer, expected] : cases) {
+        SCOPED_TRACE(answer);
+        DataFormOptions options = test::Transporters::fieldMode();
+        options.print = print;
+        ui.forms().add<test::Transporters>("transpprint", options);
+        ui.open("transpprint");
+        printed.clear();
+        ui.type("<F5><Enter>DHL<PgDown>");
+        if (QString(answer).startsWith('<'))
+            ui.type(answer);
+        else if (!QString(answer).isEmpty())
+            ui.answer(answer);
+        EXPECT_EQ(ui.box(), "");
+        EXPECT_EQ(printed, expected.isEmpty() ? std::vector<QList<Value>>() : std::vector{expected});
+        if (ui.activeName() == "prttransp")
+            ui.run([this] { ui.form().release(); });
+        ui.run([this] { ui.form().release(); });
+    }
+}
+
 /// A counter where the customer may also come from an identity card.
 class Counter : public KivForm {
 public:

@@ -39,13 +39,15 @@ public:
 
     static DataFormOptions fieldMode()
     {
-        return {.table = transp::table, .bestandscode = "TRA", .nulllead = true, .opzform = "sertransp"};
+        return {.table = transp::table,
+                .keys = {.bestandscode = "TRA", .nulllead = true},
+                .lookup = {.opzform = "sertransp"}};
     }
     static DataFormOptions recordMode()
     {
         DataFormOptions options = fieldMode();
-        options.formfield = true;
-        options.direct_search_enable = true;
+        options.formfield = EditMode::Record;
+        options.lookup.direct_search_enable = true;
         return options;
     }
 };
@@ -69,8 +71,9 @@ public:
 class Customers : public KivDataForm {
 public:
     explicit Customers(Context& ctx)
-        : KivDataForm(ctx, {.caption = "Klanten", .sizeable = true},
-                      {.table = klpx::table, .formfield = true, .bestandscode = "KLT", .nulllead = true})
+        : KivDataForm(
+              ctx, {.caption = "Klanten", .sizeable = true},
+              {.table = klpx::table, .formfield = EditMode::Record, .keys = {.bestandscode = "KLT", .nulllead = true}})
     {
         using namespace f_kapx;
         m_addresses =

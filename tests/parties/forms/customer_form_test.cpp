@@ -394,7 +394,7 @@ TEST_F(CustomerForm, CustomersManagedElsewhereCannotBeAddedNorTheirIdentityChang
     ctx.sysvar.save(ctx);
     ctx.db.insert(db::Row(table).set(kl_cod, "000001").set(kl_nam, "MAES").set(kl_opv, "MAES"));
     ui.open("klanten");
-    EXPECT_FALSE(form().editor().options().allowadd);
+    EXPECT_FALSE(form().editor().options().rights.allowadd);
     ui.run([&] { form().nvEdit(); });
     for (const QString field : {"kl_opv", "kl_nam", "kl_lnd", "kl_nbtw", "kl_klstatus"})
         EXPECT_FALSE(ui.isEditable(field)) << field.toStdString();
