@@ -245,7 +245,7 @@ bool RecordEditor::nvCopy(bool noQuestion)
     if (!copied)
         return false;
     showRow(std::move(*copy));
-    notify(&RecordHooks::nvcopyafther);
+    notify(&RecordHooks::nvcopyafter);
     return true;
 }
 

@@ -101,7 +101,7 @@ public:
     /// Inside the transaction: copies dependent rows. The record shown is still the original.
     virtual void nvcopyview(const QString& /*newKey*/) {}
     /// After the commit, with the copy shown.
-    virtual void nvcopyafther() {}
+    virtual void nvcopyafter() {}
 };
 
 /// A field of the record that another user stored anew while this user changed it too.

@@ -218,7 +218,7 @@ TEST_F(RecordCreation, ACopyTakesTheFirstFreeNumberAndIsWholeOrAbsent)
     witness.takeCalls();
     prompt.willAnswer(Answer::Yes);
     ASSERT_TRUE(editor.nvCopy());
-    EXPECT_EQ(witness.takeCalls(), "nvcopy_update_record* nvcopyview(000003)* load record_selected nvcopyafther");
+    EXPECT_EQ(witness.takeCalls(), "nvcopy_update_record* nvcopyview(000003)* load record_selected nvcopyafter");
     EXPECT_EQ(editor.key(), "000003");
     EXPECT_EQ(editor.record()[tr_naam], "Post");
 

@@ -52,7 +52,7 @@ public:
     void nvUpdDel(bool) override { note("nvUpdDel"); }
     void nvcopy_update_record(db::Row&) override { note("nvcopy_update_record"); }
     void nvcopyview(const QString& key) override { note("nvcopyview(" + key + ")"); }
-    void nvcopyafther() override { note("nvcopyafther"); }
+    void nvcopyafter() override { note("nvcopyafter"); }
 
     void loaddata(bool force) override { note(force ? "load!" : "load"); }
     void savedata() override { note("savedata"); }
