@@ -66,6 +66,7 @@ public:
     virtual void afteredit() {}
 
     // Save
+    /// The first check of a save, before the mandatory fields; a refusal leaves the edit as it is.
     virtual SaveCheck controledata() { return SaveCheck::accept(); }
     /// False stops the save silently.
     virtual bool beforesave() { return true; }
