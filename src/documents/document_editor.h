@@ -2,6 +2,7 @@
 
 #include "dataentry/line_engine.h"
 #include "dataentry/record_editor.h"
+#include "documents/document_line_inputs.h"
 #include "documents/document_lines.h"
 #include "finance/vat_summary.h"
 #include "stock/movement.h"
@@ -92,6 +93,8 @@ public:
     bool enterPrice(const Decimal& price);
     bool enterDiscount(const Decimal& discount);
     LineInformation information();
+    /// How an input of the current line stands now, as mayChange() says it of a header field.
+    LineInputState lineInput(LineInput input) const;
     PageTotals totals() const;
 
     // Closing page of invoices and credit notes

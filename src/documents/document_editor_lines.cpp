@@ -296,6 +296,12 @@ LineInformation DocumentEditor::information()
     return lineInformation(m_ctx, m_kind, header(), m_lines.line());
 }
 
+LineInputState DocumentEditor::lineInput(LineInput input) const
+{
+    const db::Row* line = m_lines.index() < 0 ? nullptr : &m_lines.at(m_lines.index());
+    return lineInputState(m_ctx, m_kind, m_form.record(), line, input);
+}
+
 PageTotals DocumentEditor::totals() const
 {
     PageTotals totals{.total = m_total(), .cost = m_cost(), .services = m_services(), .kilometres = m_kilometres()};

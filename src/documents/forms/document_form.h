@@ -91,6 +91,9 @@ private:
     void chooseReel();
     Binding lineValue(const db::AnyField& field, std::function<bool(const Value&)> enter);
     GridColumns lineColumns() const;
+    /// The rules' state of an input of the current line, for its control to follow.
+    std::function<bool()> lineInputShown(LineInput input) const;
+    std::function<bool()> lineInputEditable(LineInput input) const;
     Item sectionChoice();
     Page& openingPage();
     Page& closingTextPage();

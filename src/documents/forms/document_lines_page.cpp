@@ -1,7 +1,6 @@
 // The lines page of the document window: the list, the fields of the current line with what stands beside it, and the
 // totals; and the sections page.
 
-#include "core/amounts.h"
 #include "core/appl.h"
 #include "core/form_names.h"
 #include "core/global_settings.h"
@@ -70,31 +69,28 @@ Binding DocumentForm::lineValue(const db::AnyField& field, std::function<bool(co
 
 GridColumns DocumentForm::lineColumns() const
 {
-    const auto manufacturerCode = [this](const db::Row& line) -> Value {
-        if (line[*l.art].isEmpty())
-            return QString();
-        return ctx.db.lookup(f_arpx::tag::arcod, {line[*l.grc], line[*l.art]}, f_arpx::ar_fabcode);
-    };
-    const DocumentKindRules& rules = rulesOf(m_kind);
     GridColumns columns;
-    if (rules.showsArticleColumn)
-        columns.push_back(GridColumn("Artikel", *l.art));
-    if (rules.showsManufacturerCode)
-        columns.push_back(GridColumn("Fabr. code", manufacturerCode).like(f_arpx::ar_fabcode).width(14));
-    columns.push_back(GridColumn("Omschrijving", *l.oms).width(40));
-    if (l.gelev) {
-        // The quantity of a line that delivers in parts is what is still open; the ordered one is what it started as.
-        columns.push_back(GridColumn("Saldo", *l.aant));
-        columns.push_back(GridColumn("Besteld", [this](const db::Row& line) -> Value {
-                              return line[*l.aant] + line[*l.gelev];
-                          }).like(*l.aant));
-    } else {
-        columns.push_back(GridColumn("Aantal", *l.aant));
+    for (LineColumn& column : orbelin::lineColumns(m_kind)) {
+        GridColumn shown = column.computed
+                               ? GridColumn(column.title, [this, computed = std::move(column.computed)](
+                                                              const db::Row& line) { return computed(ctx, line); })
+                                     .like(*column.field)
+                               : GridColumn(column.title, *column.field);
+        if (column.width)
+            shown.width(*column.width);
+        columns.push_back(std::move(shown));
     }
-    columns.push_back(GridColumn("Per", *l.vke));
-    columns.push_back(GridColumn("Prijs", *l.vkp));
-    columns.push_back(GridColumn("Korting", *l.kort));
     return columns;
+}
+
+std::function<bool()> DocumentForm::lineInputShown(LineInput input) const
+{
+    return [this, input] { return m_document.lineInput(input).shown; };
+}
+
+std::function<bool()> DocumentForm::lineInputEditable(LineInput input) const
+{
+    return [this, input] { return m_document.lineInput(input).editable; };
 }
 
 Item DocumentForm::sectionChoice()
@@ -146,19 +142,16 @@ bool DocumentForm::endLineByKey()
 
 void DocumentForm::refreshform()
 {
-    // An order line's price shows in red where it is not the price that the system gave it.
-    if (m_priceInput && rulesOf(m_kind).marksChangedPrice && l.systeem && !m_document.lines().isEmpty()) {
-        const db::Row& line = m_document.lines().line();
-        const Decimal net = MinPercent(line[*l.vkp], line[*l.kort]).rounded(ctx.ms.ms_rndvkp);
-        m_priceInput->setColors({}, net != line[*l.systeem] ? QColor(Qt::red) : QColor());
-    }
+    if (m_priceInput && !m_document.lines().isEmpty())
+        m_priceInput->setColors({}, m_document.lineInput(LineInput::Price).marked ? QColor(Qt::red) : QColor());
     KivDataForm::refreshform();
 }
 
 /// The cursor moves on to the next line, unless a field of this one that must be filled in is still empty.
 void DocumentForm::lineOk()
 {
-    if (m_accountInput && m_accountInput->canFocus() && m_accountInput->value().isEmpty()) {
+    if (m_accountInput && m_document.lineInput(LineInput::Account).required && m_accountInput->canFocus() &&
+        m_accountInput->value().isEmpty()) {
         m_accountInput->setFocus();
         return;
     }
@@ -185,7 +178,7 @@ Page& DocumentForm::linesPage()
         articleRow(inputs), {"Omschrijving", text(lines.field(*l.oms)).stretch()}, amountsRow(inputs)};
     if (l.levdd)
         fields.push_back(deliveryDayRow(lines));
-    fields.push_back(rules.linesHaveVatAndAccount ? codesRow(inputs) : purchaseRow(inputs));
+    fields.push_back(hasLineInput(m_kind, LineInput::Account) ? codesRow(inputs) : purchaseRow(inputs));
     for (Labelled& beside : besideTheLine())
         fields.push_back(std::move(beside));
     fields.push_back(lineTotals());
@@ -219,7 +212,7 @@ DocumentForm::LineInputs DocumentForm::lineInputs(KivDataDetail& lines)
 {
     const DocumentKindRules& rules = rulesOf(m_kind);
     ComboBox& group = combo(lines.field(*l.grc), groupsInCapitals()).allowEmpty().width(24);
-    group.editOnlyIf([this] { return m_document.lines().line()[*l.art].isEmpty(); });
+    group.editOnlyIf(lineInputEditable(LineInput::Group));
     lines.groupInput(group);
 
     // The code typed waits here until the key input has found it, so that an unknown code touches no line.
@@ -235,10 +228,7 @@ DocumentForm::LineInputs DocumentForm::lineInputs(KivDataDetail& lines)
          .opzfilt = formNames::serart2,
          .filtform = formNames::filtart,
          .dataform = rules.opensArticleForm ? QString(formNames::artikels) : QString()});
-    article.editOnlyIf([this] {
-        const db::Row& line = m_document.lines().line();
-        return !m_document.lines().isEmpty() && (line[*l.art].isEmpty() || line[*l.aant].isZero());
-    });
+    article.editOnlyIf(lineInputEditable(LineInput::Article));
     // Leaving the quantity prices the line again, also when it was not changed.
     TextBox& quantity =
         text(Binding(
@@ -275,13 +265,12 @@ DocumentForm::LineInputs DocumentForm::lineInputs(KivDataDetail& lines)
         text(lineValue(*l.vkp, [this](const Value& value) { return m_document.enterPrice(value.number()); }));
     TextBox& discount =
         text(lineValue(*l.kort, [this](const Value& value) { return m_document.enterDiscount(value.number()); }));
-    const auto priceOpen = [this] { return !priceIsLocked(ctx, m_kind, m_document.lines().line()); };
-    price.editOnlyIf(priceOpen);
+    price.editOnlyIf(lineInputEditable(LineInput::Price));
     m_priceInput = &price;
     // Enter on the price ends the line, as a typed price is the net price; Tab goes on to the discount.
     if (rules.priceEndsLine)
         price.onKey([this](const KeyStroke& key) { return key.isEnter() && endLineByKey(); });
-    discount.editOnlyIf(priceOpen);
+    discount.editOnlyIf(lineInputEditable(LineInput::Price));
     return {lines, group, article, quantity, price, discount, okButton()};
 }
 
@@ -318,15 +307,13 @@ Labelled DocumentForm::articleRow(const LineInputs& inputs)
 
 Labelled DocumentForm::amountsRow(const LineInputs& inputs)
 {
-    const DocumentKindRules& rules = rulesOf(m_kind);
     ComboBox& unit = combo(inputs.list.field(*l.vke), unitsIn([this] { return record().value(*h.taal).text(); }))
                          .allowEmpty()
                          .width(8);
-    // Where the unit is not typed, it comes from the article.
-    if (!rules.unitTyped)
+    if (!lineInputOpens(m_kind, LineInput::Unit))
         unit.readOnly();
     Labelled row{"Aantal", inputs.quantity, "Per", unit, "Prijs", inputs.price, "Korting", inputs.discount};
-    if (rules.showsNetPrice) {
+    if (hasLineInput(m_kind, LineInput::NetPrice)) {
         DisplayBox& netPrice =
             display(Binding([this] { return Value(m_document.information().netPrice); }).like(*l.vkp));
         row.items.insert(row.items.end(), {Item(QString("Netto")), Item(netPrice)});
@@ -344,25 +331,21 @@ Labelled DocumentForm::deliveryDayRow(KivDataDetail& lines)
 
 Labelled DocumentForm::codesRow(const LineInputs& inputs)
 {
-    const DocumentKindRules& rules = rulesOf(m_kind);
     KivDataDetail& lines = inputs.list;
     TextBox& vat = display(lines.field(*l.btw)).width(3);
-    // Under fiscal representation some kinds' lines have no VAT code of their own.
-    if (rules.vatHiddenUnderFiscal && h.fisk)
-        vat.showOnlyIf([this] { return !record()[*h.fisk]; });
+    vat.showOnlyIf(lineInputShown(LineInput::Vat));
     KeyInput& account = key(lines.field(*l.imp), {.mainindex = rkpx::tag::code, .opzform = formNames::serimp});
-    account.showOnlyIf([this] { return !ctx.ms.ms_vastimp; });
+    account.showOnlyIf(lineInputShown(LineInput::Account));
     TextBox& commission = text(lines.field(*l.kom)).mask("99.99");
-    commission.showOnlyIf([this] { return ctx.ms.ms_kommissie; });
+    commission.showOnlyIf(lineInputShown(LineInput::Commission));
     m_accountInput = &account;
     // Enter on the account ends the line, also where a commission follows; Tab goes on to it.
     account.onKey([this](const KeyStroke& key) { return key.isEnter() && endLineByKey(); });
     Labelled codes{"",      label("Btw%").shownWith({&vat}),        vat,       label("ImpNr").shownWith({&account}),
                    account, label("Komm").shownWith({&commission}), commission};
-    if (rules.showsProgrammingUnits && l.progeenh) {
+    if (hasLineInput(m_kind, LineInput::ProgrammingUnits)) {
         TextBox& programming = display(lines.field(*l.progeenh)).width(8);
-        if (h.geenProgrammatie)
-            programming.showOnlyIf([this] { return !record()[*h.geenProgrammatie]; });
+        programming.showOnlyIf(lineInputShown(LineInput::ProgrammingUnits));
         codes.items.insert(codes.items.end(),
                            {Item(label("Prog. eenh.").shownWith({&programming})), Item(programming)});
     }
@@ -374,11 +357,10 @@ Labelled DocumentForm::purchaseRow(const LineInputs& inputs)
 {
     // The discount ends the line when it is left by Enter.
     inputs.discount.onKey([this](const KeyStroke& key) { return key.isEnter() && endLineByKey(); });
-    const auto purchaseData = [this] { return ctx.sysvar.akgeg; };
     TextBox& purchase = text(inputs.list.field(*l.akp));
-    purchase.showOnlyIf(purchaseData);
+    purchase.showOnlyIf(lineInputShown(LineInput::Purchase));
     TextBox& averageCost = lineInformationBox(&LineInformation::averageCost);
-    averageCost.showOnlyIf(purchaseData);
+    averageCost.showOnlyIf(lineInputShown(LineInput::Purchase));
     return {"Akp", purchase, averageCost, inputs.ok};
 }
 
@@ -393,9 +375,8 @@ std::vector<Labelled> DocumentForm::besideTheLine()
         {"", lineInformationBox(&LineInformation::stock), lineInformationBox(&LineInformation::onOrder)},
         {"", lineInformationBox(&LineInformation::reserved), lineInformationBox(&LineInformation::packing)},
         {"", lineInformationBox(&LineInformation::lastPrice), lineInformationBox(&LineInformation::lastQuote)}};
-    if (!rulesOf(m_kind).hasMargin)
+    if (!hasLineInput(m_kind, LineInput::Margin))
         return rows;
-    const auto purchaseData = [this] { return ctx.sysvar.akgeg; };
     TextBox& markup = display(Binding([this] {
                           const auto value = m_document.information().markup;
                           return value ? Value(*value) : Value(QString());
@@ -404,8 +385,8 @@ std::vector<Labelled> DocumentForm::besideTheLine()
                           const auto value = m_document.information().margin;
                           return value ? Value(*value) : Value(QString());
                       })).width(8);
-    markup.showOnlyIf(purchaseData);
-    margin.showOnlyIf(purchaseData);
+    markup.showOnlyIf(lineInputShown(LineInput::Margin));
+    margin.showOnlyIf(lineInputShown(LineInput::Margin));
     rows.push_back({"Verhoging %", markup, label("Marge lijn %").shownWith({&margin}), margin});
     return rows;
 }
