@@ -64,41 +64,46 @@ struct SectionFields {
     bool titleShown = false;
 };
 
-PrintCursor noteCursor(const QString& prefix, bool note)
-{
-    using enum ValueType;
-    std::vector<CursorColumn> columns = {
-        {"RNR", Text, 6},
-        {"DET", Text, 12},
-        {"ROMS", Text, 50},
-        {"OMSTOT", Text, 50},
-        {"AFDDET", Logical},
-        {"MUNT", Text, 3},
-        {"TAAL", Text, 1},
-        {"GRO", Text, 3},
-        {"ART", Text, 25},
-        {"AfdPr", Logical},
-        {"BackOrder", Number, 0, 2},
-        {"Btw", Text, 1},
-        {"AfdHf", Logical},
-        {"Klein", Logical},
-        {"LNR", Text, 6},
-        {"DOMS", Text, 200},
-        {"AANT", Number, 0, 2},
-        {"VKE", Text, 6},
-        {"KORT", Number, 0, 2},
-        {"PRIJS", Number, 0, note ? 4 : 3},
-        {"TOTPRIJS", Number, 0, 3},
-        {"GEWICHT", Number, 0, 3},
-        {"ALG", Number, 0, 0},
-        {"LEVREF", Text, 25},
-    };
-    if (note) {
-        columns.push_back({"BONNR", Text, 8});
-        columns.push_back({"SortArt", Text, 28});
+/// The rows of a delivery note (`LB_`) or a return slip (`RT_`): a note prices to 4 decimals, and knows the order and
+/// article that it sorts by.
+struct NoteColumns : CursorColumns {
+    explicit NoteColumns(bool note) : prijs(number("PRIJS", note ? 4 : 3))
+    {
+        if (note) {
+            bonnr = text("BONNR", 8);
+            sortArt = text("SortArt", 28);
+        }
     }
-    return PrintCursor(prefix, std::move(columns));
-}
+
+    Column rnr = text("RNR", 6);
+    Column det = text("DET", 12);
+    Column roms = text("ROMS", 50);
+    Column omstot = text("OMSTOT", 50);
+    Column afddet = logical("AFDDET");
+    Column munt = text("MUNT", 3);
+    Column taal = text("TAAL", 1);
+    Column gro = text("GRO", 3);
+    Column art = text("ART", 25);
+    Column afdPr = logical("AfdPr");
+    Column backOrder = number("BackOrder", 2);
+    Column btw = text("Btw", 1);
+    Column afdHf = logical("AfdHf");
+    Column klein = logical("Klein");
+    Column lnr = text("LNR", 6);
+    Column doms = text("DOMS", 200);
+    Column aant = number("AANT", 2);
+    Column vke = text("VKE", 6);
+    Column kort = number("KORT", 2);
+    Column prijs;
+    Column totprijs = number("TOTPRIJS", 3);
+    Column gewicht = number("GEWICHT", 3);
+    Column alg = number("ALG", 0);
+    Column levref = text("LEVREF", 25);
+    std::optional<Column> bonnr;
+    std::optional<Column> sortArt;
+};
+const NoteColumns noteColumns(true);
+const NoteColumns slipColumns(false);
 
 QString lineWords(NoteWording wording, const QString& group, const QString& article, const QString& description)
 {
@@ -141,7 +146,8 @@ class NoteRows {
 public:
     NoteRows(Context& ctx, const NoteKind& kind, const NotePrintOptions& options, QString language, QString currency)
         : m_ctx(ctx), m_kind(kind), m_options(options), m_language(std::move(language)),
-          m_currency(std::move(currency)), m_cursor(noteCursor(kind.note ? "LB_" : "RT_", kind.note))
+          m_currency(std::move(currency)), c(kind.note ? noteColumns : slipColumns),
+          m_cursor(kind.note ? "LB_" : "RT_", c)
     {
     }
 
@@ -158,6 +164,7 @@ private:
     const NotePrintOptions& m_options;
     QString m_language;
     QString m_currency;
+    const NoteColumns& c;
     PrintCursor m_cursor;
 };
 
@@ -165,9 +172,9 @@ PrintCursor::Line NoteRows::start(const db::Row& line, const SectionFields& sect
 {
     const LineFields& f = m_kind.fields;
     PrintCursor::Line row = m_cursor.add();
-    row.set("RNR", section.code).set("TAAL", m_language).set("DET", line[f.detail]);
+    row.set(c.rnr, section.code).set(c.taal, m_language).set(c.det, line[f.detail]);
     if (f.order)
-        row.set("BONNR", line[*f.order]).set("SortArt", line[f.group] + line[f.article]);
+        row.set(c.bonnr.value(), line[*f.order]).set(c.sortArt.value(), line[f.group] + line[f.article]);
     return row;
 }
 
@@ -184,31 +191,31 @@ void NoteRows::addLine(const db::Row& line, const SectionFields& section, const 
         const SectionFields levy{.code = levySection, .detail = true};
         const SectionFields& shown = isLevy && !m_kind.note ? levy : section;
         PrintCursor::Line row = start(line, shown);
-        row.set("MUNT", m_currency)
-            .set("AfdPr", prices)
-            .set("Btw", charge.vatCode)
-            .set("AANT", charge.quantity)
-            .set("PRIJS", charge.price)
-            .set("TOTPRIJS", charge.total);
+        row.set(c.munt, m_currency)
+            .set(c.afdPr, prices)
+            .set(c.btw, charge.vatCode)
+            .set(c.aant, charge.quantity)
+            .set(c.prijs, charge.price)
+            .set(c.totprijs, charge.total);
         if (m_kind.note || isLevy)
-            row.set("ROMS", shown.title).set("AFDDET", shown.detail).set("AfdHf", shown.titleShown);
+            row.set(c.roms, shown.title).set(c.afddet, shown.detail).set(c.afdHf, shown.titleShown);
         switch (charge.kind) {
         case Kind::Line:
-            row.set("GRO", line[f.group])
-                .set("ART", line[f.article])
-                .set("KORT", line[f.discount])
-                .set("VKE", line[f.unit])
-                .set("BackOrder", line[f.backOrder])
-                .set("LEVREF", article ? (*article)[f_arpx::ar_fabcode] : QString());
-            row.set("DOMS", m_kind.note
+            row.set(c.gro, line[f.group])
+                .set(c.art, line[f.article])
+                .set(c.kort, line[f.discount])
+                .set(c.vke, line[f.unit])
+                .set(c.backOrder, line[f.backOrder])
+                .set(c.levref, article ? (*article)[f_arpx::ar_fabcode] : QString());
+            row.set(c.doms, m_kind.note
                                 ? lineWords(m_options.wording, line[f.group], line[f.article], line[f.description])
                                 : trimRight(line[f.description]));
             break;
         case Kind::Levy:
-            row.set("DOMS", levyTexts[size_t(charge.levy)]);
+            row.set(c.doms, levyTexts[size_t(charge.levy)]);
             break;
         case Kind::Programming:
-            row.set("DOMS", programmingText);
+            row.set(c.doms, programmingText);
             break;
         }
     }
@@ -224,16 +231,16 @@ void NoteRows::addParts(const db::Row& line, const SectionFields& section, const
     const NoteWording wording = m_kind.note ? m_options.wording : NoteWording::Description;
     for (const db::Row& part : compositionOf(m_ctx, article)) {
         start(line, section)
-            .set("DET", line[f.detail] + part[sar_lnr])
-            .set("ROMS", section.title)
-            .set("AFDDET", section.detail)
-            .set("GRO", part[sar_grc])
-            .set("ART", part[sar_art])
-            .set("Btw", line[f.vatCode])
-            .set("Klein", true)
-            .set("DOMS", partWords(wording, part))
-            .set("VKE", part[sar_vke])
-            .set("AANT", part[sar_aant]);
+            .set(c.det, line[f.detail] + part[sar_lnr])
+            .set(c.roms, section.title)
+            .set(c.afddet, section.detail)
+            .set(c.gro, part[sar_grc])
+            .set(c.art, part[sar_art])
+            .set(c.btw, line[f.vatCode])
+            .set(c.klein, true)
+            .set(c.doms, partWords(wording, part))
+            .set(c.vke, part[sar_vke])
+            .set(c.aant, part[sar_aant]);
     }
 }
 
@@ -242,22 +249,22 @@ void NoteRows::addGlobalDiscount(const Decimal& total, const Decimal& percentage
     if (total <= 0)
         return;
     m_cursor.add()
-        .set("TAAL", m_language)
-        .set("RNR", lastKey)
-        .set("MUNT", m_currency)
-        .set("AFDDET", true)
-        .set("AfdPr", true)
-        .set("DET", lastKey)
-        .set("DOMS", globalDiscountText(percentage, m_language))
-        .set("TOTPRIJS", total);
+        .set(c.taal, m_language)
+        .set(c.rnr, lastKey)
+        .set(c.munt, m_currency)
+        .set(c.afddet, true)
+        .set(c.afdPr, true)
+        .set(c.det, lastKey)
+        .set(c.doms, globalDiscountText(percentage, m_language))
+        .set(c.totprijs, total);
 }
 
 PrintCursor NoteRows::take()
 {
     if (m_kind.note)
-        m_cursor.sortBy({"RNR", "BONNR", "SortArt", "DET"});
+        m_cursor.sortBy({c.rnr, c.bonnr.value(), c.sortArt.value(), c.det});
     else
-        m_cursor.sortBy({"RNR", "DET"});
+        m_cursor.sortBy({c.rnr, c.det});
     return std::move(m_cursor);
 }
 

@@ -6,6 +6,8 @@
 #include "schema/klpx.h"
 #include "schema/ldpx.h"
 
+#include <variant>
+
 namespace orbelin::printing {
 
 namespace {
@@ -115,73 +117,74 @@ report::Rows summaryRows(const TotalsOnPaper& paper)
 
 } // namespace
 
+namespace {
+
+/// A column of the family's rows: its name in the layout, the member of PrintLine that fills it, and the decimals of
+/// a number.
+struct PrintLineColumn {
+    const char* name;
+    std::variant<QString PrintLine::*, Decimal PrintLine::*, bool PrintLine::*> member;
+    int decimals = -1;
+
+    report::Column column() const
+    {
+        const ValueType type = std::holds_alternative<Decimal PrintLine::*>(member) ? ValueType::Number
+                               : std::holds_alternative<bool PrintLine::*>(member)  ? ValueType::Logical
+                                                                                    : ValueType::Text;
+        return report::Column(name, type, decimals);
+    }
+    Value take(PrintLine& line) const
+    {
+        return std::visit([&line](auto field) { return Value(std::move(line.*field)); }, member);
+    }
+};
+
+const PrintLineColumn printLineColumns[] = {
+    {"fk_rnr", &PrintLine::FK_RNR},
+    {"fk_det", &PrintLine::FK_DET},
+    {"fk_roms", &PrintLine::FK_ROMS},
+    {"fk_omstot", &PrintLine::FK_OMSTOT},
+    {"fk_afddet", &PrintLine::FK_AFDDET},
+    {"fk_munt", &PrintLine::FK_Munt},
+    {"fk_taal", &PrintLine::FK_Taal},
+    {"fk_gro", &PrintLine::FK_GRO},
+    {"fk_art", &PrintLine::FK_ART},
+    {"fk_afdpr", &PrintLine::FK_AfdPr},
+    {"fk_backorder", &PrintLine::FK_BackOrder, 2},
+    {"fk_btw", &PrintLine::FK_Btw},
+    {"fk_kort", &PrintLine::FK_Kort, 2},
+    {"fk_afdhf", &PrintLine::FK_AfdHf},
+    {"fk_lnr", &PrintLine::FK_LNR},
+    {"fk_doms", &PrintLine::FK_DOMS},
+    {"fk_aant", &PrintLine::FK_AANT, 2},
+    {"fk_vke", &PrintLine::FK_VKE},
+    {"fk_prijs", &PrintLine::FK_PRIJS, 4},
+    {"fk_totprijs", &PrintLine::FK_TOTPRIJS, 4},
+    {"fk_klein", &PrintLine::FK_KLEIN},
+    {"fk_gewicht", &PrintLine::FK_Gewicht, 3},
+    {"fk_alg", &PrintLine::FK_ALG, 0},
+    {"fk_fisk", &PrintLine::FK_Fisk},
+    {"fk_bonnr", &PrintLine::FK_BONNR},
+    {"fk_levref", &PrintLine::FK_LEVREF},
+    {"fk_sortart", &PrintLine::FK_SORTART},
+    {"doc_rubriek", &PrintLine::sectionTitle},
+    {"doc_rubriektonen", &PrintLine::sectionShown},
+};
+
+} // namespace
+
 report::Rows printRows(std::vector<PrintLine> lines)
 {
-    const auto number = [](const char* name, int decimals) {
-        return report::Column(name, ValueType::Number, decimals);
-    };
-    const auto logical = [](const char* name) { return report::Column(name, ValueType::Logical); };
-    std::vector<report::Column> columns = {"fk_rnr",
-                                           "fk_det",
-                                           "fk_roms",
-                                           "fk_omstot",
-                                           logical("fk_afddet"),
-                                           "fk_munt",
-                                           "fk_taal",
-                                           "fk_gro",
-                                           "fk_art",
-                                           logical("fk_afdpr"),
-                                           number("fk_backorder", 2),
-                                           "fk_btw",
-                                           number("fk_kort", 2),
-                                           logical("fk_afdhf"),
-                                           "fk_lnr",
-                                           "fk_doms",
-                                           number("fk_aant", 2),
-                                           "fk_vke",
-                                           number("fk_prijs", 4),
-                                           number("fk_totprijs", 4),
-                                           logical("fk_klein"),
-                                           number("fk_gewicht", 3),
-                                           number("fk_alg", 0),
-                                           logical("fk_fisk"),
-                                           "fk_bonnr",
-                                           "fk_levref",
-                                           "fk_sortart",
-                                           "doc_rubriek",
-                                           logical("doc_rubriektonen")};
+    std::vector<report::Column> columns;
+    for (const PrintLineColumn& column : printLineColumns)
+        columns.push_back(column.column());
     std::vector<report::Values> rows;
     rows.reserve(lines.size());
     for (PrintLine& line : lines) {
-        rows.push_back({std::move(line.FK_RNR),
-                        std::move(line.FK_DET),
-                        std::move(line.FK_ROMS),
-                        std::move(line.FK_OMSTOT),
-                        line.FK_AFDDET,
-                        std::move(line.FK_Munt),
-                        std::move(line.FK_Taal),
-                        std::move(line.FK_GRO),
-                        std::move(line.FK_ART),
-                        line.FK_AfdPr,
-                        line.FK_BackOrder,
-                        std::move(line.FK_Btw),
-                        line.FK_Kort,
-                        line.FK_AfdHf,
-                        std::move(line.FK_LNR),
-                        std::move(line.FK_DOMS),
-                        line.FK_AANT,
-                        std::move(line.FK_VKE),
-                        line.FK_PRIJS,
-                        line.FK_TOTPRIJS,
-                        line.FK_KLEIN,
-                        line.FK_Gewicht,
-                        line.FK_ALG,
-                        line.FK_Fisk,
-                        std::move(line.FK_BONNR),
-                        std::move(line.FK_LEVREF),
-                        std::move(line.FK_SORTART),
-                        std::move(line.sectionTitle),
-                        line.sectionShown});
+        report::Values& row = rows.emplace_back();
+        row.reserve(columns.size());
+        for (const PrintLineColumn& column : printLineColumns)
+            row.push_back(column.take(line));
     }
     return report::Rows(std::move(columns), std::move(rows));
 }

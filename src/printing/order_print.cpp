@@ -29,21 +29,19 @@ using Kind = Charge::Kind;
 constexpr char orderSection[] = "000020";
 constexpr char lastKey[] = "999999";
 
-PrintCursor orderCursor()
-{
-    using enum ValueType;
-    std::vector<CursorColumn> columns = documentLineColumns();
-    columns.insert(columns.end(), {{"vke", Text, 6},
-                                   {"prijs", Number, 0, 4},
-                                   {"totprijs", Number, 0, 2},
-                                   {"gewicht", Number, 0, 3},
-                                   {"klein", Logical},
-                                   {"levjj", Number, 0, 0},
-                                   {"levww", Number, 0, 0},
-                                   {"levdat", Text, 10},
-                                   {"reflev", Text, 25}});
-    return PrintCursor("fk_", std::move(columns));
-}
+/// The rows of an order: the document's line columns, then the order's own.
+struct OrderColumns : DocumentLineColumns {
+    Column vke = text("vke", 6);
+    Column prijs = number("prijs", 4);
+    Column totprijs = number("totprijs", 2);
+    Column gewicht = number("gewicht", 3);
+    Column klein = logical("klein");
+    Column levjj = number("levjj", 0);
+    Column levww = number("levww", 0);
+    Column levdat = text("levdat", 10);
+    Column reflev = text("reflev", 25);
+};
+const OrderColumns column;
 
 class OrderRows {
 public:
@@ -57,7 +55,7 @@ public:
     void addGlobalDiscount(const Decimal& total);
     PrintCursor take()
     {
-        m_cursor.sortBy({"rnr", "det"});
+        m_cursor.sortBy({column.rnr, column.det});
         return std::move(m_cursor);
     }
 
@@ -70,13 +68,16 @@ private:
     const OrderPrintOptions& m_options;
     QString m_language;
     QString m_currency;
-    PrintCursor m_cursor = orderCursor();
+    PrintCursor m_cursor{"fk_", column};
 };
 
 PrintCursor::Line OrderRows::start(const db::Row& line)
 {
     PrintCursor::Line row = m_cursor.add();
-    row.set("taal", m_language).set("rnr", orderSection).set("det", line[do_det]).set("afddet", true);
+    row.set(column.taal, m_language)
+        .set(column.rnr, orderSection)
+        .set(column.det, line[do_det])
+        .set(column.afddet, true);
     return row;
 }
 
@@ -87,31 +88,31 @@ void OrderRows::addLine(const db::Row& line, const std::vector<Charge>& charges)
         article ? orbelin::levyTexts(m_ctx, {line[do_grc], line[do_art]}) : std::array<QString, 3>{};
     for (const Charge& charge : charges) {
         PrintCursor::Line row = start(line);
-        row.set("munt", m_currency)
-            .set("afdpr", m_options.prices)
-            .set("btw", charge.vatCode)
-            .set("aant", charge.quantity)
-            .set("prijs", charge.price)
-            .set("totprijs", charge.total);
+        row.set(column.munt, m_currency)
+            .set(column.afdpr, m_options.prices)
+            .set(column.btw, charge.vatCode)
+            .set(column.aant, charge.quantity)
+            .set(column.prijs, charge.price)
+            .set(column.totprijs, charge.total);
         switch (charge.kind) {
         case Kind::Line:
             // The line shows the order's VAT status; its amount counts under the line's own code.
-            row.set("gro", line[do_grc])
-                .set("art", line[do_art])
-                .set("btw", m_order[ho_stbtw])
-                .set("kort", line[do_kort])
-                .set("vke", line[do_vke])
-                .set("levjj", line[do_levjj])
-                .set("levww", line[do_levww])
-                .set("levdat", deliveryDateText(line[do_levdd], line[do_levww], line[do_levjj]))
-                .set("doms", line[do_oms].trimmed())
-                .set("reflev", article ? (*article)[f_arpx::ar_fabcode] : QString());
+            row.set(column.gro, line[do_grc])
+                .set(column.art, line[do_art])
+                .set(column.btw, m_order[ho_stbtw])
+                .set(column.kort, line[do_kort])
+                .set(column.vke, line[do_vke])
+                .set(column.levjj, line[do_levjj])
+                .set(column.levww, line[do_levww])
+                .set(column.levdat, deliveryDateText(line[do_levdd], line[do_levww], line[do_levjj]))
+                .set(column.doms, line[do_oms].trimmed())
+                .set(column.reflev, article ? (*article)[f_arpx::ar_fabcode] : QString());
             break;
         case Kind::Levy:
-            row.set("doms", levyTexts[size_t(charge.levy)]);
+            row.set(column.doms, levyTexts[size_t(charge.levy)]);
             break;
         case Kind::Programming:
-            row.set("doms", programmingText);
+            row.set(column.doms, programmingText);
             break;
         }
     }
@@ -125,13 +126,13 @@ void OrderRows::addParts(const db::Row& line, const db::Row& article)
     using namespace f_sarpx;
     for (const db::Row& part : compositionOf(m_ctx, article)) {
         start(line)
-            .set("gro", part[sar_grc])
-            .set("art", part[sar_art])
-            .set("btw", line[do_btw])
-            .set("klein", true)
-            .set("doms", part[sar_omn])
-            .set("vke", part[sar_vke])
-            .set("aant", part[sar_aant]);
+            .set(column.gro, part[sar_grc])
+            .set(column.art, part[sar_art])
+            .set(column.btw, line[do_btw])
+            .set(column.klein, true)
+            .set(column.doms, part[sar_omn])
+            .set(column.vke, part[sar_vke])
+            .set(column.aant, part[sar_aant]);
     }
 }
 
@@ -140,14 +141,14 @@ void OrderRows::addGlobalDiscount(const Decimal& total)
     if (total <= 0)
         return;
     m_cursor.add()
-        .set("rnr", lastKey)
-        .set("det", lastKey)
-        .set("taal", m_language)
-        .set("munt", m_currency)
-        .set("afddet", true)
-        .set("afdpr", true)
-        .set("doms", globalDiscountText(m_order[ho_glkort], m_language))
-        .set("totprijs", total);
+        .set(column.rnr, lastKey)
+        .set(column.det, lastKey)
+        .set(column.taal, m_language)
+        .set(column.munt, m_currency)
+        .set(column.afddet, true)
+        .set(column.afdpr, true)
+        .set(column.doms, globalDiscountText(m_order[ho_glkort], m_language))
+        .set(column.totprijs, total);
 }
 
 } // namespace

@@ -18,8 +18,8 @@ Value fitted(const CursorColumn& column, Value value)
 
 } // namespace
 
-PrintCursor::PrintCursor(QString prefix, std::vector<CursorColumn> columns)
-    : m_prefix(std::move(prefix)), m_columns(std::move(columns))
+PrintCursor::PrintCursor(QString prefix, const CursorColumns& columns)
+    : m_prefix(std::move(prefix)), m_set(&columns), m_columns(columns.list())
 {
 }
 
@@ -38,21 +38,16 @@ int PrintCursor::columnOf(const QString& column) const
     return index;
 }
 
-PrintCursor::Line& PrintCursor::Line::set(const QString& column, Value value)
+PrintCursor::Line& PrintCursor::Line::set(Column column, Value value)
 {
-    const int index = m_cursor.columnOf(column);
-    const CursorColumn& known = m_cursor.m_columns[size_t(index)];
+    if (&column.set() != m_cursor.m_set)
+        throw std::logic_error(
+            QString("The print cursor %1 has another set of columns").arg(m_cursor.m_prefix).toStdString());
+    const CursorColumn& known = m_cursor.m_columns[column.index()];
     if (value.type() != known.type)
         throw std::logic_error(
-            QString("The column %1 of the print cursor takes another type").arg(column).toStdString());
-    m_cursor.m_rows[m_row][size_t(index)] = fitted(known, std::move(value));
-    return *this;
-}
-
-PrintCursor::Line& PrintCursor::Line::setIfAny(const QString& column, Value value)
-{
-    if (m_cursor.has(column))
-        set(column, std::move(value));
+            QString("The column %1 of the print cursor takes another type").arg(known.name).toStdString());
+    m_cursor.m_rows[m_row][column.index()] = fitted(known, std::move(value));
     return *this;
 }
 
@@ -71,16 +66,20 @@ PrintCursor::Line PrintCursor::addCopyOf(size_t row)
     return Line(*this, m_rows.size() - 1);
 }
 
-void PrintCursor::sortBy(const QStringList& columns)
+void PrintCursor::sortBy(std::initializer_list<Column> columns)
 {
-    std::vector<int> keys;
-    for (const QString& column : columns)
-        keys.push_back(columnOf(column));
+    std::vector<size_t> keys;
+    for (const Column column : columns) {
+        if (&column.set() != m_set)
+            throw std::logic_error(
+                QString("The print cursor %1 has another set of columns").arg(m_prefix).toStdString());
+        keys.push_back(column.index());
+    }
     std::ranges::stable_sort(m_rows, [&](const report::Values& left, const report::Values& right) {
-        for (const int key : keys) {
-            if (left[size_t(key)] < right[size_t(key)])
+        for (const size_t key : keys) {
+            if (left[key] < right[key])
                 return true;
-            if (right[size_t(key)] < left[size_t(key)])
+            if (right[key] < left[key])
                 return false;
         }
         return false;
@@ -99,30 +98,6 @@ report::Rows PrintCursor::rows() const
         columns.emplace_back(m_prefix + column.name, column.type,
                              column.type == ValueType::Number ? column.decimals : -1);
     return report::Rows(std::move(columns), m_rows);
-}
-
-std::vector<CursorColumn> documentLineColumns()
-{
-    using enum ValueType;
-    return {
-        {"rnr", Text, 6},
-        {"det", Text, 6},
-        {"roms", Text, 50},
-        {"omstot", Text, 50},
-        {"afddet", Logical},
-        {"munt", Text, 3},
-        {"taal", Text, 1},
-        {"gro", Text, 3},
-        {"art", Text, 25},
-        {"afdpr", Logical},
-        {"backorder", Number, 0, 2},
-        {"btw", Text, 1},
-        {"kort", Number, 0, 2},
-        {"afdhf", Logical},
-        {"lnr", Text, 6},
-        {"doms", Text, 200},
-        {"aant", Number, 0, 2},
-    };
 }
 
 } // namespace orbelin::printing

@@ -8,12 +8,6 @@
 
 namespace orbelin::printing {
 
-struct CursorColumn;
-
-/// The columns of a line that the shared document layout reads, alike in every document print; each print adds its
-/// own after them.
-std::vector<CursorColumn> documentLineColumns();
-
 struct CursorColumn {
     /// Without the cursor's prefix, as the layout reads it after that prefix: "DOMS" of "LB_DOMS".
     QString name;
@@ -24,17 +18,81 @@ struct CursorColumn {
     int decimals = 0;
 };
 
+/// The columns of a print's rows, each declared once, as a member of the print's own set: its name in the layout,
+/// its type and its size. The rows are filled through those members, so that no column is named twice and a column
+/// that the print lacks does not build. The members come in the order of their declaration, also after a base's.
+class CursorColumns {
+public:
+    /// A column of the set, for its rows.
+    class Column {
+    public:
+        const CursorColumns& set() const { return *m_set; }
+        size_t index() const { return m_index; }
+
+    private:
+        friend class CursorColumns;
+        Column(const CursorColumns& set, size_t index) : m_set(&set), m_index(index) {}
+        const CursorColumns* m_set;
+        size_t m_index;
+    };
+
+    CursorColumns(const CursorColumns&) = delete;
+    CursorColumns& operator=(const CursorColumns&) = delete;
+    const std::vector<CursorColumn>& list() const { return m_list; }
+
+protected:
+    CursorColumns() = default;
+    ~CursorColumns() = default;
+    /// Cut to `width` characters; 0 keeps every one.
+    Column text(const char* name, int width = 0) { return add({name, ValueType::Text, width}); }
+    Column number(const char* name, int decimals) { return add({name, ValueType::Number, 0, decimals}); }
+    Column logical(const char* name) { return add({name, ValueType::Logical}); }
+    Column date(const char* name) { return add({name, ValueType::Date}); }
+
+private:
+    Column add(CursorColumn column)
+    {
+        m_list.push_back(std::move(column));
+        return Column(*this, m_list.size() - 1);
+    }
+
+    std::vector<CursorColumn> m_list;
+};
+
+/// The columns of a line that the shared document layout reads, alike in every document print with the prefix `fk_`;
+/// each print adds its own after them.
+struct DocumentLineColumns : CursorColumns {
+    Column rnr = text("rnr", 6);
+    Column det = text("det", 6);
+    Column roms = text("roms", 50);
+    Column omstot = text("omstot", 50);
+    Column afddet = logical("afddet");
+    Column munt = text("munt", 3);
+    Column taal = text("taal", 1);
+    Column gro = text("gro", 3);
+    Column art = text("art", 25);
+    Column afdpr = logical("afdpr");
+    Column backorder = number("backorder", 2);
+    Column btw = text("btw", 1);
+    Column kort = number("kort", 2);
+    Column afdhf = logical("afdhf");
+    Column lnr = text("lnr", 6);
+    Column doms = text("doms", 200);
+    Column aant = number("aant", 2);
+};
+
 class PrintCursor {
 public:
-    /// The columns are named `prefix` + name. Every row starts empty: "", 0 or false.
-    PrintCursor(QString prefix, std::vector<CursorColumn> columns);
+    using Column = CursorColumns::Column;
+
+    /// The columns are named `prefix` + name. Every row starts empty: "", 0 or false. The columns must outlive the
+    /// cursor's rows being set.
+    PrintCursor(QString prefix, const CursorColumns& columns);
 
     class Line {
     public:
-        /// Throws std::logic_error for a column that the cursor lacks.
-        Line& set(const QString& column, Value value);
-        /// Only where the cursor has the column, for what several kinds of print share.
-        Line& setIfAny(const QString& column, Value value);
+        /// Throws std::logic_error for a column of another set or a value of another type.
+        Line& set(Column column, Value value);
 
     private:
         friend class PrintCursor;
@@ -47,11 +105,12 @@ public:
     /// A copy of that row, added at the end.
     Line addCopyOf(size_t row);
     /// By these columns, in their order; rows with equal keys keep the order in which they were added.
-    void sortBy(const QStringList& columns);
+    void sortBy(std::initializer_list<Column> columns);
 
-    bool has(const QString& column) const { return indexOf(column) >= 0; }
     size_t size() const { return m_rows.size(); }
     bool isEmpty() const { return m_rows.empty(); }
+    /// Read by the column's name without the prefix, as the layout reads it; throws std::logic_error for a column that
+    /// the cursor lacks.
     const Value& value(size_t row, const QString& column) const;
     QString text(size_t row, const QString& column) const { return value(row, column).text(); }
     Decimal number(size_t row, const QString& column) const { return value(row, column).number(); }
@@ -64,6 +123,7 @@ private:
     int columnOf(const QString& column) const;
 
     QString m_prefix;
+    const CursorColumns* m_set;
     std::vector<CursorColumn> m_columns;
     std::vector<report::Values> m_rows;
 };

@@ -22,24 +22,46 @@ using namespace f_ofhpx;
 using namespace f_ofdpx;
 using Kind = Charge::Kind;
 
-PrintCursor quoteCursor()
-{
-    using enum ValueType;
-    return PrintCursor("of_", {
-                                  {"nr", Text, 8},          {"volgcode", Text, 10},  {"rubvolgcode", Text, 10},
-                                  {"naam1", Text, 30},      {"naam2", Text, 30},     {"straat", Text, 30},
-                                  {"pnr", Text, 5},         {"wpl", Text, 30},       {"begin", Text},
-                                  {"tel", Text, 15},        {"fax", Text, 15},       {"slot", Text},
-                                  {"omstotaal", Text, 50},  {"omskort", Text, 50},   {"bedkor", Number, 0, 3},
-                                  {"perkor", Number, 0, 2}, {"dat", Date},           {"oms", Text, 50},
-                                  {"beheer", Text, 3},      {"datc", Date},          {"rnr", Text, 6},
-                                  {"roms", Text, 50},       {"omstot", Text, 50},    {"afdtot", Logical},
-                                  {"variant", Logical},     {"arcod", Text, 25},     {"det", Text, 24},
-                                  {"lnr", Text, 6},         {"doms", Text, 200},     {"aant", Number, 0, 2},
-                                  {"vke", Text, 4},         {"prijs", Number, 0, 4}, {"totprijs", Number, 0, 3},
-                                  {"versie", Number, 0, 2}, {"agent", Text, 40},     {"fabcode", Text, 25},
-                              });
-}
+/// The rows of a quote, each with the quote's and its section's fields.
+struct QuoteColumns : CursorColumns {
+    Column nr = text("nr", 8);
+    Column volgcode = text("volgcode", 10);
+    Column rubvolgcode = text("rubvolgcode", 10);
+    Column naam1 = text("naam1", 30);
+    Column naam2 = text("naam2", 30);
+    Column straat = text("straat", 30);
+    Column pnr = text("pnr", 5);
+    Column wpl = text("wpl", 30);
+    Column begin = text("begin");
+    Column tel = text("tel", 15);
+    Column fax = text("fax", 15);
+    Column slot = text("slot");
+    Column omstotaal = text("omstotaal", 50);
+    Column omskort = text("omskort", 50);
+    Column bedkor = number("bedkor", 3);
+    Column perkor = number("perkor", 2);
+    Column dat = date("dat");
+    Column oms = text("oms", 50);
+    Column beheer = text("beheer", 3);
+    Column datc = date("datc");
+    Column rnr = text("rnr", 6);
+    Column roms = text("roms", 50);
+    Column omstot = text("omstot", 50);
+    Column afdtot = logical("afdtot");
+    Column variant = logical("variant");
+    Column arcod = text("arcod", 25);
+    Column det = text("det", 24);
+    Column lnr = text("lnr", 6);
+    Column doms = text("doms", 200);
+    Column aant = number("aant", 2);
+    Column vke = text("vke", 4);
+    Column prijs = number("prijs", 4);
+    Column totprijs = number("totprijs", 3);
+    Column versie = number("versie", 2);
+    Column agent = text("agent", 40);
+    Column fabcode = text("fabcode", 25);
+};
+const QuoteColumns column;
 
 /// The title with which the quote window starts a quote's first section. Left as it is, it prints in the quote's
 /// language.
@@ -56,31 +78,31 @@ QString sectionTitle(const QString& title, const QString& language)
 void setCommon(PrintCursor::Line& row, const db::Row& quote, const QDate& datum, const QString& agent,
                const std::optional<db::Row>& section)
 {
-    row.set("nr", quote[oh_nr])
-        .set("naam1", quote[oh_naam1])
-        .set("naam2", quote[oh_naam2])
-        .set("straat", quote[oh_straat])
-        .set("pnr", quote[oh_pnr])
-        .set("wpl", quote[oh_wpl])
-        .set("begin", quote[oh_begin])
-        .set("tel", quote[oh_tel])
-        .set("fax", quote[oh_fax])
-        .set("slot", quote[oh_slot])
-        .set("omstotaal", quote[oh_omstotaal])
-        .set("omskort", quote[oh_omskort])
-        .set("bedkor", quote[oh_bedkor])
-        .set("perkor", quote[oh_perkor])
-        .set("dat", datum)
-        .set("oms", quote[oh_oms])
-        .set("beheer", quote[oh_beheer])
-        .set("datc", quote[oh_dat])
-        .set("agent", agent);
+    row.set(column.nr, quote[oh_nr])
+        .set(column.naam1, quote[oh_naam1])
+        .set(column.naam2, quote[oh_naam2])
+        .set(column.straat, quote[oh_straat])
+        .set(column.pnr, quote[oh_pnr])
+        .set(column.wpl, quote[oh_wpl])
+        .set(column.begin, quote[oh_begin])
+        .set(column.tel, quote[oh_tel])
+        .set(column.fax, quote[oh_fax])
+        .set(column.slot, quote[oh_slot])
+        .set(column.omstotaal, quote[oh_omstotaal])
+        .set(column.omskort, quote[oh_omskort])
+        .set(column.bedkor, quote[oh_bedkor])
+        .set(column.perkor, quote[oh_perkor])
+        .set(column.dat, datum)
+        .set(column.oms, quote[oh_oms])
+        .set(column.beheer, quote[oh_beheer])
+        .set(column.datc, quote[oh_dat])
+        .set(column.agent, agent);
     if (section) {
         using namespace f_ofrpx;
-        row.set("rnr", (*section)[or_rnr])
-            .set("roms", sectionTitle((*section)[or_oms], documentLanguage(quote[oh_taal])))
-            .set("omstot", (*section)[or_omstot])
-            .set("afdtot", (*section)[or_afdtot]);
+        row.set(column.rnr, (*section)[or_rnr])
+            .set(column.roms, sectionTitle((*section)[or_oms], documentLanguage(quote[oh_taal])))
+            .set(column.omstot, (*section)[or_omstot])
+            .set(column.afdtot, (*section)[or_afdtot]);
     }
 }
 
@@ -101,7 +123,7 @@ std::optional<DocumentPrint> quotePrint(Context& ctx, const db::Row& quote, cons
     const DocumentTotals totals = documentTotals(ctx, document.figures);
 
     std::map<QString, std::optional<db::Row>> sections;
-    PrintCursor cursor = quoteCursor();
+    PrintCursor cursor("of_", column);
     for (size_t index = 0; index < document.lines.size(); ++index) {
         const db::Row& line = document.lines[index];
         auto [section, added] = sections.try_emplace(line[od_rnr]);
@@ -113,29 +135,29 @@ std::optional<DocumentPrint> quotePrint(Context& ctx, const db::Row& quote, cons
         for (const Charge& charge : totals.lines[index]) {
             PrintCursor::Line row = cursor.add();
             setCommon(row, quote, options.datum, agent, section->second);
-            row.set("rnr", line[od_rnr])
-                .set("det", line[od_lnr])
-                .set("lnr", line[od_lnr])
-                .set("aant", charge.quantity)
-                .set("prijs", charge.price)
-                .set("totprijs", charge.total);
+            row.set(column.rnr, line[od_rnr])
+                .set(column.det, line[od_lnr])
+                .set(column.lnr, line[od_lnr])
+                .set(column.aant, charge.quantity)
+                .set(column.prijs, charge.price)
+                .set(column.totprijs, charge.total);
             switch (charge.kind) {
             case Kind::Line:
-                row.set("arcod", line[od_art])
-                    .set("doms", line[od_oms])
-                    .set("vke", line[od_vke])
-                    .set("fabcode", article ? (*article)[f_arpx::ar_fabcode] : QString());
+                row.set(column.arcod, line[od_art])
+                    .set(column.doms, line[od_oms])
+                    .set(column.vke, line[od_vke])
+                    .set(column.fabcode, article ? (*article)[f_arpx::ar_fabcode] : QString());
                 break;
             case Kind::Levy:
-                row.set("doms", levyTexts[size_t(charge.levy)]);
+                row.set(column.doms, levyTexts[size_t(charge.levy)]);
                 break;
             case Kind::Programming:
-                row.set("doms", programmingText);
+                row.set(column.doms, programmingText);
                 break;
             }
         }
     }
-    cursor.sortBy({"nr", "rnr", "det"});
+    cursor.sortBy({column.nr, column.rnr, column.det});
 
     DocumentPrint print{.lines = std::move(cursor), .title = jobTitle(ctx, "OT", quote[oh_nr])};
     report::Data& data = print.data;

@@ -20,30 +20,28 @@ namespace {
 
 using namespace f_dopx;
 
-PrintCursor slipCursor()
-{
-    using enum ValueType;
-    std::vector<CursorColumn> columns = documentLineColumns();
-    columns.insert(columns.end(), {{"vke", Text, 4},
-                                   {"prijs", Number, 0, 3},
-                                   {"totprijs", Number, 0, 3},
-                                   {"klein", Logical},
-                                   {"magazijn", Text, 20},
-                                   {"voorr", Number, 0, 0},
-                                   {"reflev", Text, 20},
-                                   {"wijze", Text, 1},
-                                   {"bobnr", Text, 25},
-                                   {"order", Text, 8},
-                                   {"lanaam", Text, 40},
-                                   {"lastraat", Text, 40},
-                                   {"lawpl", Text, 60},
-                                   {"laopm", Text, 50},
-                                   {"voorr2", Number, 0, 0},
-                                   {"levdat", Text, 10},
-                                   {"magazijn2", Text, 20},
-                                   {"bvw", Text, 6}});
-    return PrintCursor("fk_", std::move(columns));
-}
+/// The rows of a warehouse slip: the document's line columns, then the slip's own.
+struct SlipColumns : DocumentLineColumns {
+    Column vke = text("vke", 4);
+    Column prijs = number("prijs", 3);
+    Column totprijs = number("totprijs", 3);
+    Column klein = logical("klein");
+    Column magazijn = text("magazijn", 20);
+    Column voorr = number("voorr", 0);
+    Column reflev = text("reflev", 20);
+    Column wijze = text("wijze", 1);
+    Column bobnr = text("bobnr", 25);
+    Column order = text("order", 8);
+    Column lanaam = text("lanaam", 40);
+    Column lastraat = text("lastraat", 40);
+    Column lawpl = text("lawpl", 60);
+    Column laopm = text("laopm", 50);
+    Column voorr2 = number("voorr2", 0);
+    Column levdat = text("levdat", 10);
+    Column magazijn2 = text("magazijn2", 20);
+    Column bvw = text("bvw", 6);
+};
+const SlipColumns column;
 
 QString placeText(const QString& postcode, const QString& town)
 {
@@ -55,17 +53,17 @@ void setDeliveryAddress(Context& ctx, PrintCursor::Line& row, const db::Row& ord
 {
     using namespace f_hopx;
     if (order[ho_levad].isEmpty()) {
-        row.set("lanaam", order[ho_lanaam])
-            .set("lastraat", order[ho_lastraat])
-            .set("lawpl", placeText(order[ho_lapnr], order[ho_lawpl]));
+        row.set(column.lanaam, order[ho_lanaam])
+            .set(column.lastraat, order[ho_lastraat])
+            .set(column.lawpl, placeText(order[ho_lapnr], order[ho_lawpl]));
         return;
     }
     using namespace f_kapx;
     if (const auto address = ctx.db.find(f_kapx::tag::adres, {order[ho_klt], order[ho_levad]})) {
-        row.set("lanaam", (*address)[ka_nam])
-            .set("lastraat", (*address)[ka_str])
-            .set("lawpl", placeText((*address)[ka_pnr], (*address)[ka_gem]))
-            .set("laopm", (*address)[ka_opm]);
+        row.set(column.lanaam, (*address)[ka_nam])
+            .set(column.lastraat, (*address)[ka_str])
+            .set(column.lawpl, placeText((*address)[ka_pnr], (*address)[ka_gem]))
+            .set(column.laopm, (*address)[ka_opm]);
     }
 }
 
@@ -78,43 +76,43 @@ DocumentPrint slipPrint(Context& ctx, const db::Row& slip, QDate printDate)
     const std::optional<db::Row>& customer = party.customer;
     const QString& language = party.taal;
 
-    PrintCursor cursor = slipCursor();
+    PrintCursor cursor("fk_", column);
     Decimal firstWarehouseStock;
     std::map<QString, std::optional<db::Row>> orders;
     for (const db::Row& line : ctx.db.rows(db::Query(f_dopx::tag::magbon, {slip[mg_code]}))) {
         PrintCursor::Line row = cursor.add();
-        row.set("det", line[do_det])
-            .set("taal", language)
-            .set("gro", line[do_grc])
-            .set("art", line[do_art])
-            .set("afdpr", true)
-            .set("btw", line[do_btw])
-            .set("kort", line[do_kort])
-            .set("doms", line[do_oms].trimmed())
-            .set("aant", line[do_nulev])
-            .set("vke", line[do_vke])
-            .set("magazijn", line[do_magazijn])
-            .set("wijze", line[do_wijze])
-            .set("bobnr", line[do_vanbob])
-            .set("order", line[do_nr])
-            .set("levdat", deliveryDateText(line[do_levdd], line[do_levww], line[do_levjj]));
+        row.set(column.det, line[do_det])
+            .set(column.taal, language)
+            .set(column.gro, line[do_grc])
+            .set(column.art, line[do_art])
+            .set(column.afdpr, true)
+            .set(column.btw, line[do_btw])
+            .set(column.kort, line[do_kort])
+            .set(column.doms, line[do_oms].trimmed())
+            .set(column.aant, line[do_nulev])
+            .set(column.vke, line[do_vke])
+            .set(column.magazijn, line[do_magazijn])
+            .set(column.wijze, line[do_wijze])
+            .set(column.bobnr, line[do_vanbob])
+            .set(column.order, line[do_nr])
+            .set(column.levdat, deliveryDateText(line[do_levdd], line[do_levww], line[do_levjj]));
         if (const auto article = lineArticle(ctx, line[do_grc], line[do_art])) {
             using namespace f_arpx;
-            row.set("voorr", (*article)[ar_vor].rounded(0))
-                .set("voorr2", (*article)[ar_vor2].rounded(0))
-                .set("reflev", (*article)[ar_fabcode])
-                .set("magazijn2", (*article)[ar_magazijn2]);
+            row.set(column.voorr, (*article)[ar_vor].rounded(0))
+                .set(column.voorr2, (*article)[ar_vor2].rounded(0))
+                .set(column.reflev, (*article)[ar_fabcode])
+                .set(column.magazijn2, (*article)[ar_magazijn2]);
             firstWarehouseStock += (*article)[ar_vor];
         }
         auto [found, added] = orders.try_emplace(line[do_nr]);
         if (added)
             found->second = ctx.db.find(f_hopx::tag::code, {line[do_nr]});
         if (const std::optional<db::Row>& order = found->second) {
-            row.set("bvw", (*order)[f_hopx::ho_bvw]);
+            row.set(column.bvw, (*order)[f_hopx::ho_bvw]);
             setDeliveryAddress(ctx, row, *order);
         }
     }
-    cursor.sortBy({"magazijn"});
+    cursor.sortBy({column.magazijn});
 
     DocumentPrint print{.lines = std::move(cursor), .title = jobTitle(ctx, "MAG", slip[mg_code])};
     report::Data& data = print.data;
