@@ -6,6 +6,7 @@
 #include "schema/klpx.h"
 #include "schema/ldpx.h"
 
+#include <functional>
 #include <variant>
 
 namespace orbelin::printing {
@@ -14,17 +15,39 @@ namespace {
 
 constexpr char belgium[] = "000020";
 
+/// A column of a table that the layout reads, and how a row fills it from `Source`.
+template <class Source>
+struct TableColumn {
+    report::Column column;
+    std::function<Value(const Source&)> fill;
+};
+
+report::Column amount(const char* name)
+{
+    return report::Column(name, ValueType::Number);
+}
+
 report::Rows vatRows(const VatSummary& summary, bool withPostage)
 {
-    const auto amount = [](const char* name) { return report::Column(name, ValueType::Number); };
-    std::vector<report::Column> columns = {"code",        "tarief",          amount("goederen"), amount("basis"),
-                                           amount("btw"), amount("korting"), amount("port")};
+    const TableColumn<VatRow> columns[] = {
+        {"code", [](const VatRow& row) { return Value(row.code); }},
+        {"tarief", [](const VatRow& row) { return Value(row.rateText.trimmed()); }},
+        {amount("goederen"), [](const VatRow& row) { return Value(row.goods); }},
+        {amount("basis"), [](const VatRow& row) { return Value(row.base); }},
+        {amount("btw"), [](const VatRow& row) { return Value(row.vat); }},
+        {amount("korting"), [](const VatRow& row) { return Value(row.cashDiscount); }},
+        {amount("port"), [withPostage](const VatRow& row) { return Value(withPostage ? row.postage : Decimal()); }},
+    };
     std::vector<report::Values> rows;
-    for (const VatRow& row : summary.rows) {
-        rows.push_back({row.code, row.rateText.trimmed(), row.goods, row.base, row.vat, row.cashDiscount,
-                        withPostage ? row.postage : Decimal()});
+    for (const VatRow& vat : summary.rows) {
+        report::Values& row = rows.emplace_back();
+        for (const TableColumn<VatRow>& column : columns)
+            row.push_back(column.fill(vat));
     }
-    return report::Rows(std::move(columns), std::move(rows));
+    std::vector<report::Column> names;
+    for (const TableColumn<VatRow>& column : columns)
+        names.push_back(column.column);
+    return report::Rows(std::move(names), std::move(rows));
 }
 
 void setAmounts(report::Data& data, const VatSummary& summary, const Decimal& lines, const Decimal& postage,
@@ -95,29 +118,41 @@ QString rateTextIn(const QString& language, const VatRow& row)
 
 report::Rows summaryRows(const TotalsOnPaper& paper)
 {
-    const auto amount = [](const char* name) { return report::Column(name, ValueType::Number); };
-    std::vector<report::Column> columns = {"tarief",  amount("goederen"), amount("basis"), amount("btw"),
-                                           "caption", amount("amount"),   "code"};
+    // The VAT rows fill their columns, the steps to the base theirs; a row has as many of each as the longer list.
+    using Step = std::pair<QString, Decimal>;
+    struct Column {
+        report::Column column;
+        std::function<Value(const VatRow&)> ofVat;
+        std::function<Value(const Step&)> ofStep;
+    };
+    const QString& language = paper.language;
+    const Column columns[] = {
+        {"tarief", [&language](const VatRow& row) { return Value(rateTextIn(language, row)); }, {}},
+        {amount("goederen"), [](const VatRow& row) { return Value(row.goods); }, {}},
+        {amount("basis"), [](const VatRow& row) { return Value(row.base); }, {}},
+        {amount("btw"), [](const VatRow& row) { return Value(row.vat); }, {}},
+        {"caption", {}, [](const Step& step) { return Value(step.first); }},
+        {amount("amount"), {}, [](const Step& step) { return Value(step.second); }},
+        {"code", [](const VatRow& row) { return Value(row.code); }, {}},
+    };
     const std::vector<VatRow>& vat = paper.totals.tFakBTW.rows;
-    const std::vector<std::pair<QString, Decimal>> steps = wayToTheBase(paper);
-    std::vector<report::Values> rows(std::max(vat.size(), steps.size()), report::Values(columns.size(), QString()));
-    for (size_t row = 0; row < vat.size(); ++row) {
-        rows[row][0] = rateTextIn(paper.language, vat[row]);
-        rows[row][1] = vat[row].goods;
-        rows[row][2] = vat[row].base;
-        rows[row][3] = vat[row].vat;
-        rows[row][6] = vat[row].code;
+    const std::vector<Step> steps = wayToTheBase(paper);
+    std::vector<report::Values> rows(std::max(vat.size(), steps.size()));
+    for (size_t index = 0; index < rows.size(); ++index) {
+        for (const Column& column : columns) {
+            if (column.ofVat && index < vat.size())
+                rows[index].push_back(column.ofVat(vat[index]));
+            else if (column.ofStep && index < steps.size())
+                rows[index].push_back(column.ofStep(steps[index]));
+            else
+                rows[index].push_back(QString());
+        }
     }
-    for (size_t row = 0; row < steps.size(); ++row) {
-        rows[row][4] = steps[row].first;
-        rows[row][5] = steps[row].second;
-    }
-    return report::Rows(std::move(columns), std::move(rows));
+    std::vector<report::Column> names;
+    for (const Column& column : columns)
+        names.push_back(column.column);
+    return report::Rows(std::move(names), std::move(rows));
 }
-
-} // namespace
-
-namespace {
 
 /// A column of the family's rows: its name in the layout, the member of PrintLine that fills it, and the decimals of
 /// a number.
