@@ -39,6 +39,8 @@ bool hasLineInput(DocumentKind kind, LineInput input)
         return true;
     case LineInput::NetPrice:
         return rules.showsNetPrice;
+    case LineInput::DeliveryDay:
+        return linesOf(kind).levdd != nullptr;
     case LineInput::Vat:
     case LineInput::Account:
     case LineInput::Commission:
@@ -92,6 +94,8 @@ LineInputState lineInputState(const Context& ctx, DocumentKind kind, const db::R
                 .marked = line && priceDiffersFromSystem(ctx, kind, *line)};
     case LineInput::NetPrice:
         return shownOnly(true);
+    case LineInput::DeliveryDay:
+        return {};
     case LineInput::Vat:
         // Under fiscal representation some kinds' lines have no VAT code of their own.
         return shownOnly(!(rules.vatHiddenUnderFiscal && isSet(header, h.fisk)));

@@ -20,6 +20,7 @@ enum class LineInput {
     Unit,
     Price, ///< also the discount, which opens and closes with it
     NetPrice,
+    DeliveryDay, ///< the promised day, week and year of the line
     Vat,
     Account,
     Commission,

@@ -131,6 +131,7 @@ TEST_F(LineInputsTest, SettingsAndHeaderShowTheCodesPurchaseAndMargin)
         {"plain", none, Purchase, {}},
         {"plain", none, Margin, {}},
         {"plain", none, NetPrice, notOnReturnSlips},
+        {"plain", none, DeliveryDay, {Order}},
         {"fixed account", [this](DocumentKind) { ctx.ms.ms_vastimp = true; }, Account, {}},
         {"commission", [this](DocumentKind) { ctx.ms.ms_kommissie = true; }, Commission, withCodes},
         {"purchase data", [this](DocumentKind) { ctx.sysvar.akgeg = true; }, Purchase, {Quote}},

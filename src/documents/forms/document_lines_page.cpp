@@ -176,7 +176,7 @@ Page& DocumentForm::linesPage()
     const LineInputs inputs = lineInputs(lines);
     std::vector<Labelled> fields{
         articleRow(inputs), {"Omschrijving", text(lines.field(*l.oms)).stretch()}, amountsRow(inputs)};
-    if (l.levdd)
+    if (hasLineInput(m_kind, LineInput::DeliveryDay))
         fields.push_back(deliveryDayRow(lines));
     fields.push_back(hasLineInput(m_kind, LineInput::Account) ? codesRow(inputs) : purchaseRow(inputs));
     for (Labelled& beside : besideTheLine())
