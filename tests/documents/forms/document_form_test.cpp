@@ -308,6 +308,26 @@ TEST_F(DocumentForms, EnterAnOrderLineByLineAndSaveItWithItsProject)
     EXPECT_EQ(ctx.db.count(db::Query(f_dopx::table)), 1);
 }
 
+TEST_F(DocumentForms, TheLineInputsOfAnOrderOpenAndCloseAsItsRulesSay)
+{
+    ui.open("order");
+    ui.type("<F5>");
+    ui.fill("ho_klt", "1");
+    ui.fill("ho_oorspr", model::origin);
+    ui.click("Detail");
+    EXPECT_TRUE(ui.isEditable("do_grc"));
+    EXPECT_TRUE(ui.isEditable("do_art"));
+    EXPECT_FALSE(ui.isEditable("do_vke")) << "the unit of an order line is the article's";
+    ui.fill("do_grc", "KAB");
+    ui.fill("do_art", "G100");
+    EXPECT_FALSE(ui.isEditable("do_grc")) << "the group is the article's";
+    EXPECT_FALSE(ui.isEditable("do_art")) << "the packing gave the line a quantity";
+    ui.fill("do_aant", "0");
+    EXPECT_TRUE(ui.isEditable("do_art")) << "without a quantity the article may change";
+    EXPECT_FALSE(ui.isEditable("do_grc"));
+    EXPECT_TRUE(ui.isEditable("do_vkp"));
+}
+
 TEST_F(DocumentForms, TheProjectLookUpOffersTheCustomersOwnProjectsFirst)
 {
     using namespace f_pjhpx;
