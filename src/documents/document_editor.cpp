@@ -43,12 +43,12 @@ DataFormOptions documentFormOptions(Context& ctx, DocumentKind kind)
 {
     const DocumentHeaderFields& h = headerOf(kind);
     const DocumentKindRules& rules = rulesOf(kind);
-    return {.table = *h.table,
+    return {.table = h.table,
             // Undoing an edit gives back what it posted, and shows the document as stored.
             .undoedits = true,
-            .navindex = h.navindex,
-            .keys = {.mainindex = h.mainindex,
-                     .keyfield = h.nr,
+            .navindex = &h.navindex,
+            .keys = {.mainindex = &h.mainindex,
+                     .keyfield = &h.nr,
                      .bestandscode = rules.counter,
                      .nulllead = true,
                      .nullleadpos = 8,
@@ -63,11 +63,10 @@ DataFormOptions documentFormOptions(Context& ctx, DocumentKind kind)
 
 namespace {
 
-FieldList masterFields(const db::TextField* doc, const db::TextField& number)
+FieldList masterFields(const OptionalText& doc, const db::TextField& number)
 {
     FieldList fields;
-    if (doc)
-        fields.emplace_back(*doc);
+    doc.with([&](const db::TextField& letter) { fields.emplace_back(letter); });
     fields.emplace_back(number);
     return fields;
 }
@@ -81,11 +80,11 @@ db::Expr blankLastLine(DocumentKind kind)
     case BlankLastLine::KeptUntilClosed:
         return {};
     case BlankLastLine::NoTextOrPrice:
-        return db::Expr(*l.oms) == "" && db::Expr(*l.vkp) == 0 && db::Expr(*l.aant) == 0;
+        return db::Expr(l.oms) == "" && db::Expr(l.vkp) == 0 && db::Expr(l.aant) == 0;
     case BlankLastLine::NoArticleOrText:
         break;
     }
-    return db::Expr(*l.art) == "" && db::Expr(*l.oms) == "" && db::Expr(*l.aant) == 0;
+    return db::Expr(l.art) == "" && db::Expr(l.oms) == "" && db::Expr(l.aant) == 0;
 }
 
 } // namespace
@@ -103,19 +102,19 @@ DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, RecordEditor& fo
 DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<RecordEditor> own, RecordEditor* other)
     : m_ctx(ctx), m_kind(kind), m_ownForm(std::move(own)), m_form(other ? *other : *m_ownForm),
       m_sections(ctx,
-                 {.basefile = *sectionsOf(kind).table,
-                  .hoofd = masterFields(sectionsOf(kind).doc, *sectionsOf(kind).nr),
+                 {.basefile = sectionsOf(kind).table,
+                  .hoofd = masterFields(sectionsOf(kind).doc, sectionsOf(kind).nr),
                   .masterfield = [this] { return masterKey(); },
-                  .detail = sectionsOf(kind).rnr,
+                  .detail = &sectionsOf(kind).rnr,
                   .storage = LineStorage::Live},
                  &m_form),
       m_lines(ctx,
-              {.basefile = *linesOf(kind).table,
-               .hoofd = masterFields(linesOf(kind).doc, *linesOf(kind).nr),
+              {.basefile = linesOf(kind).table,
+               .hoofd = masterFields(linesOf(kind).doc, linesOf(kind).nr),
                .masterfield = [this] { return masterKey(); },
-               .detail = linesOf(kind).det,
+               .detail = &linesOf(kind).det,
                .storage = rulesOf(kind).liveLines ? LineStorage::Live : LineStorage::Offline,
-               .rubriekcode = rulesOf(kind).linesInSections ? linesOf(kind).rub : nullptr,
+               .rubriekcode = rulesOf(kind).linesInSections ? &linesOf(kind).rub : nullptr,
                .rubriek = rulesOf(kind).linesInSections ? [this] { return m_section; } : std::function<QString()>(),
                .sqlupdate = true,
                .sqlupdatenewfields = true,
@@ -127,21 +126,18 @@ DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<
     m_form.addDetail(m_sections, OnDelete::Keep);
     m_form.addDetail(m_lines, OnDelete::Keep);
 
-    m_sections.hooks.setkey = [this](db::Row& section) {
-        if (s().doc)
-            section.set(*s().doc, header()[*h().doc]);
-    };
+    m_sections.hooks.setkey = [this](db::Row& section) { s().doc.set(section, h().doc.in(header())); };
     m_sections.hooks.afterrequery = [this] {
         if (m_sections.isEmpty())
             m_section.clear();
-        else if (m_sections.indexOf(db::Expr(*s().rnr) == m_section) < 0)
-            m_section = m_sections.at(0)[*s().rnr];
+        else if (m_sections.indexOf(db::Expr(s().rnr) == m_section) < 0)
+            m_section = m_sections.at(0)[s().rnr];
         m_lines.requeryrubriek();
     };
 
     // Lines of a section that is gone would still be totalled and booked, but never shown or printed.
     m_sections.hooks.delete_before = [this](const db::Row& section) {
-        if (!sectionHasItsLines(section[*s().rnr]))
+        if (!sectionHasItsLines(section[s().rnr]))
             return true;
         m_ctx.prompt.tell(sectionHasLines);
         return false;
@@ -164,7 +160,7 @@ DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<
     m_total = m_lines.runningTotal([this](const db::Row& line) { return lineAmount(m_ctx, m_kind, line); });
     m_cost = m_lines.runningTotal([this](const db::Row& line) { return lineCost(m_ctx, m_kind, line); });
     m_services = m_lines.runningTotal([this](const db::Row& line) {
-        const bool noProgramming = h().geenProgrammatie && header()[*h().geenProgrammatie];
+        const bool noProgramming = h().geenProgrammatie.in(header());
         return lineServices(m_ctx, m_kind, line, noProgramming);
     });
     m_kilometres = m_lines.runningTotal([this](const db::Row& line) { return lineKilometres(m_ctx, m_kind, line); });
@@ -173,16 +169,17 @@ DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<
 db::Key DocumentEditor::masterKey() const
 {
     const db::Row& record = m_form.record();
-    if (h().doc)
-        return {record[*h().doc], record[*h().nr]};
-    return {record[*h().nr]};
+    db::Key key;
+    h().doc.with([&](const db::TextField& letter) { key.push_back(record[letter]); });
+    key.push_back(record[h().nr]);
+    return key;
 }
 
-db::Expr DocumentEditor::ofDocument(const db::TextField& number, const db::TextField* doc) const
+db::Expr DocumentEditor::ofDocument(const db::TextField& number, const OptionalText& doc) const
 {
-    db::Expr condition = db::Expr(number) == m_form.record()[*h().nr];
-    if (doc)
-        condition = condition && db::Expr(*doc) == m_form.record()[*h().doc];
+    db::Expr condition = db::Expr(number) == m_form.record()[h().nr];
+    doc.with(
+        [&](const db::TextField& letter) { condition = condition && db::Expr(letter) == h().doc.in(m_form.record()); });
     return condition;
 }
 
@@ -195,9 +192,9 @@ bool DocumentEditor::postsQuantities() const
 {
     if (!rules().movement)
         return false;
-    if (h().spoed && m_form.record()[*h().spoed])
+    if (h().spoed.in(m_form.record()))
         return false;
-    return !rules().stockSwitch || m_form.record()[*rules().stockSwitch];
+    return !rules().stockSwitch || rules().stockSwitch.in(m_form.record());
 }
 
 void DocumentEditor::tell(const QStringList& messages)
@@ -214,8 +211,7 @@ void DocumentEditor::tell(const QStringList& messages)
 
 void DocumentEditor::SetKey()
 {
-    if (h().doc)
-        header().set(*h().doc, rules().docLetter);
+    h().doc.set(header(), rules().docLetter);
 }
 
 void DocumentEditor::InitValues()
@@ -227,22 +223,22 @@ void DocumentEditor::createdetail()
 {
     if (!m_sections.isEmpty())
         return;
-    db::Row section(*s().table);
-    section.set(*s().oms, rules().firstSection);
+    db::Row section(s().table);
+    section.set(s().oms, rules().firstSection);
     if (rules().firstSectionPrinted)
-        section.set(*s().afdpr, true).set(*s().afddet, true);
+        section.set(s().afdpr, true).set(s().afddet, true);
     if (m_sections.append(std::move(section)))
-        showSection(m_sections.line()[*s().rnr]);
+        showSection(m_sections.line()[s().rnr]);
 }
 
 void DocumentEditor::requerydetail(bool /*force*/)
 {
-    m_enteredPrice = m_lines.index() < 0 ? Decimal() : m_lines.line()[*l().vkp];
+    m_enteredPrice = m_lines.index() < 0 ? Decimal() : m_lines.line()[l().vkp];
 }
 
 bool DocumentEditor::chooseCustomer(const QString& code)
 {
-    if (!mayChange(*h().klt))
+    if (!mayChange(h().klt))
         return false;
     const CustomerCheck check = checkCustomer(m_ctx, m_kind, code);
     if (!check.message.isEmpty())
@@ -252,9 +248,9 @@ bool DocumentEditor::chooseCustomer(const QString& code)
     QString padded = code.trimmed();
     if (!padded.isEmpty())
         padded = padded.rightJustified(6, '0');
-    if (padded == header()[*h().klt])
+    if (padded == header()[h().klt])
         return true;
-    header().set(*h().klt, padded);
+    header().set(h().klt, padded);
     customerDefaults(m_ctx, m_kind, header(), m_lines.hasAnyLine());
     m_lines.recountTotals();
     return true;
@@ -262,8 +258,8 @@ bool DocumentEditor::chooseCustomer(const QString& code)
 
 void DocumentEditor::nameLineLeft()
 {
-    if (rules().searchName && header()[*h().klt].isEmpty())
-        header().set(*rules().searchName, header()[*h().naam]);
+    if (header()[h().klt].isEmpty())
+        rules().searchName.set(header(), header()[h().naam]);
 }
 
 void DocumentEditor::copyDeliveryTerm()
@@ -272,7 +268,9 @@ void DocumentEditor::copyDeliveryTerm()
         return;
     const db::Row& head = header();
     m_lines.changeAll([&](db::Row& line) {
-        line.set(*l().levdd, head[*h().levdd]).set(*l().levww, head[*h().levww]).set(*l().levjj, head[*h().levjj]);
+        l().levdd.set(line, h().levdd.in(head));
+        l().levww.set(line, h().levww.in(head));
+        l().levjj.set(line, h().levjj.in(head));
         return true;
     });
 }
@@ -282,7 +280,7 @@ void DocumentEditor::closing()
     if (rules().blankLastLine != BlankLastLine::KeptUntilClosed || m_lines.isEmpty() || isEditing())
         return;
     const db::Row& last = m_lines.at(m_lines.count() - 1);
-    if (!last[*l().art].isEmpty() || !last[*l().oms].isEmpty() || !last[*l().aant].isZero() || !last[*l().akp].isZero())
+    if (!last[l().art].isEmpty() || !last[l().oms].isEmpty() || !last[l().aant].isZero() || !last[l().akp].isZero())
         return;
     m_ctx.db.transaction([&] { m_ctx.db.remove(last); });
     m_lines.requery(true);
@@ -290,9 +288,9 @@ void DocumentEditor::closing()
 
 void DocumentEditor::chooseCurrency(const QString& code)
 {
-    if (!mayChange(*h().mnt))
+    if (!mayChange(h().mnt))
         return;
-    header().set(*h().mnt, code);
+    header().set(h().mnt, code);
     currencyChosen(m_ctx, m_kind, header());
 }
 
@@ -300,7 +298,7 @@ void DocumentEditor::chooseOrigin(const QString& code)
 {
     if (!h().oorspr)
         return;
-    header().set(*h().oorspr, code);
+    h().oorspr.set(header(), code);
     originChosen(m_ctx, m_kind, header());
 }
 
@@ -310,31 +308,31 @@ bool DocumentEditor::mayChange(const db::AnyField& field) const
         return false;
     const db::Row& head = m_form.record();
     if (std::ranges::find(rules().customerAddressee, &field) != rules().customerAddressee.end())
-        return head[*h().klt].isEmpty();
+        return head[h().klt].isEmpty();
     if (const auto* address = rules().freeAddress) {
         if (std::ranges::find(*address, &field) != address->end())
-            return head[*h().levad].isEmpty();
-        if (&field == h().levad && rules().freeAddressBlocksChoice)
+            return h().levad.in(head).isEmpty();
+        if (h().levad.is(field) && rules().freeAddressBlocksChoice)
             return std::ranges::all_of(std::span(*address).first(3),
                                        [&](const db::AnyField* free) { return head.value(*free).isEmpty(); });
     }
     if (!m_lines.hasAnyLine())
         return true;
-    if (&field == h().klt)
+    if (&field == &h().klt)
         return rules().customerChangesWithLines;
-    if (&field == rules().stockSwitch)
+    if (rules().stockSwitch.is(field))
         return false;
-    return &field != h().mnt && &field != h().stbtw && &field != h().stimp;
+    return &field != &h().mnt && !h().stbtw.is(field) && !h().stimp.is(field);
 }
 
 void DocumentEditor::recalculateProgramming()
 {
     if (!l().progeenh || !rules().programmingFromHeader)
         return;
-    const Decimal tariff = programmingTariff(m_ctx, header()[*h().progTarief]);
+    const Decimal tariff = programmingTariff(m_ctx, h().progTarief.in(header()));
     m_lines.changeAll([&](db::Row& line) {
-        if (!line[*l().progeenh].isZero())
-            line.set(*l().progTarief, tariff);
+        if (!l().progeenh.in(line).isZero())
+            l().progTarief.set(line, tariff);
         return true;
     });
     m_ctx.prompt.tell("Programmatie tarief is aangepast");
@@ -346,14 +344,14 @@ void DocumentEditor::afteredit()
     if (rules().liveLines) {
         m_sections.keepStored();
         m_lines.keepStored();
-        m_storedDetail = header()[*h().detail];
+        m_storedDetail = header()[h().detail];
     }
     m_undoesLive = rules().liveLines;
     if (!rules().stampsEditor)
         return;
-    header().set(*h().opmaak, m_ctx.appl.user);
+    h().opmaak.set(header(), m_ctx.appl.user);
     if (rules().editClearsPrinted)
-        header().set(*h().afd, "");
+        header().set(h().afd, "");
 }
 
 SaveCheck DocumentEditor::controledata()
@@ -362,17 +360,17 @@ SaveCheck DocumentEditor::controledata()
     if (m_form.undo)
         return SaveCheck::accept();
     if (rules().needsCustomerAndCurrency) {
-        if (header()[*h().klt].isEmpty()) {
-            m_refusedField = h().klt;
+        if (header()[h().klt].isEmpty()) {
+            m_refusedField = &h().klt;
             return SaveCheck::refuse("Er dient een klant te worden ingevuld");
         }
-        if (header()[*h().mnt].isEmpty()) {
-            m_refusedField = h().mnt;
+        if (header()[h().mnt].isEmpty()) {
+            m_refusedField = &h().mnt;
             return SaveCheck::refuse("Er dient een muntcode te worden ingevuld");
         }
     }
-    if (rules().needsProject && header()[*h().pj].isEmpty()) {
-        m_refusedField = h().pj;
+    if (rules().needsProject && header()[h().pj].isEmpty()) {
+        m_refusedField = &h().pj;
         return SaveCheck::refuse("Project ontbreekt");
     }
     return SaveCheck::accept();
@@ -397,16 +395,16 @@ bool DocumentEditor::save()
     }
     // A return slip keeps the exchange rate of its currency on its date; the window holds the slip's lock.
     if (rules().storesRateAtSave && !m_form.undo)
-        header().set(*h().omr, PrMuntCoef(m_ctx, header()[*h().dat], header()[*h().mnt]));
+        header().set(h().omr, PrMuntCoef(m_ctx, header()[h().dat], header()[h().mnt]));
     return m_form.nvSave();
 }
 
 void DocumentEditor::writeViews()
 {
     if (rules().storedTotal)
-        header().set(*rules().storedTotal, m_total());
-    if (h().omr && rules().storesRate)
-        header().set(*h().omr, PrMuntCoef(m_ctx, header()[*h().dat], header()[*h().mnt]));
+        rules().storedTotal.set(header(), m_total());
+    if (rules().storesRate)
+        header().set(h().omr, PrMuntCoef(m_ctx, header()[h().dat], header()[h().mnt]));
     m_sections.storeview();
     m_lines.storeview();
     // What is stored now is what an undo comes back to.
@@ -414,13 +412,13 @@ void DocumentEditor::writeViews()
         m_posted.clear();
         m_sections.keepStored();
         m_lines.keepStored();
-        m_storedDetail = header()[*h().detail];
+        m_storedDetail = header()[h().detail];
     });
 }
 
 void DocumentEditor::aftersave()
 {
-    if (rules().warehouseSlip && header()[*rules().warehouseSlip].isEmpty() && offerWarehouseSlip)
+    if (rules().warehouseSlip && rules().warehouseSlip.in(header()).isEmpty() && offerWarehouseSlip)
         offerWarehouseSlip(*this);
 }
 
@@ -455,7 +453,7 @@ void DocumentEditor::beforeundo()
                 return;
             m_lines.putBackStored();
             m_sections.putBackStored();
-            m_ctx.db.update(*h().table, rowId(*h().table) == header().id(), {assign(*h().detail, m_storedDetail)});
+            m_ctx.db.update(h().table, rowId(h().table) == header().id(), {assign(h().detail, m_storedDetail)});
         });
     };
     // When the user gives up, the edit stays, with all that it posted, so that stock and lines keep agreeing.
@@ -475,11 +473,13 @@ bool DocumentEditor::remove()
 
 QString DocumentEditor::deleteRefusal()
 {
-    if (!rules().warehouseSlip || !l().magnr)
+    if (!rules().warehouseSlip)
         return {};
-    const bool onSlip =
-        !header()[*rules().warehouseSlip].isEmpty() ||
-        m_ctx.db.exists(db::Query(*l().table).where(ofDocument(*l().nr, l().doc) && db::Expr(*l().magnr) != ""));
+    bool onSlip = false;
+    l().magnr.with([&](const db::TextField& lineSlip) {
+        onSlip = !rules().warehouseSlip.in(header()).isEmpty() ||
+                 m_ctx.db.exists(db::Query(l().table).where(ofDocument(l().nr, l().doc) && db::Expr(lineSlip) != ""));
+    });
     return onSlip ? "Order kan niet verwijderd worden, er is een magazijnbon van dit order!" : QString();
 }
 
@@ -494,9 +494,9 @@ void DocumentEditor::nvUpdDel(bool nomessage)
     const bool restock = rules().alwaysRestocks || nomessage || m_restockDocument;
     if (restock && postsQuantities()) {
         std::vector<StockMovement> movements;
-        for (const db::Row& line : m_ctx.db.rows(db::Query(*l().table).where(ofDocument(*l().nr, l().doc)))) {
-            const Decimal posted = line[*l().aant] - takenOverQuantity(line);
-            if (!line[*l().art].isEmpty() && !posted.isZero() && !isClosedOrderLine(line))
+        for (const db::Row& line : m_ctx.db.rows(db::Query(l().table).where(ofDocument(l().nr, l().doc)))) {
+            const Decimal posted = line[l().aant] - takenOverQuantity(line);
+            if (!line[l().art].isEmpty() && !posted.isZero() && !isClosedOrderLine(line))
                 movements.push_back(movementOf(line, -posted, true));
             if (rules().reservesReels)
                 postReelReservation(m_ctx, &line, nullptr);
@@ -512,11 +512,11 @@ void DocumentEditor::nvUpdDel(bool nomessage)
 void DocumentEditor::removeSectionsAndLines()
 {
     if (rules().removesThroughCleanDoc) {
-        CleanDoc(m_ctx, cleanDocKind(m_kind), header()[*h().nr]);
+        CleanDoc(m_ctx, cleanDocKind(m_kind), header()[h().nr]);
         return;
     }
-    m_ctx.db.remove(*l().table, ofDocument(*l().nr, l().doc));
-    m_ctx.db.remove(*s().table, ofDocument(*s().nr, s().doc));
+    m_ctx.db.remove(l().table, ofDocument(l().nr, l().doc));
+    m_ctx.db.remove(s().table, ofDocument(s().nr, s().doc));
 }
 
 // History
@@ -525,9 +525,9 @@ void DocumentEditor::removeHistory()
 {
     using namespace ordhist;
     if (rules().history == History::AsDeliveryNote)
-        m_ctx.db.remove(ordhist::table, or_levbon == header()[*h().nr] && or_dok != "K");
+        m_ctx.db.remove(ordhist::table, or_levbon == header()[h().nr] && or_dok != "K");
     else if (rules().history == History::AsInvoice)
-        m_ctx.db.remove(ordhist::table, or_dok == rules().docLetter && or_factuur == header()[*h().nr]);
+        m_ctx.db.remove(ordhist::table, or_dok == rules().docLetter && or_factuur == header()[h().nr]);
 }
 
 void DocumentEditor::writeHistory()
@@ -539,24 +539,24 @@ void DocumentEditor::writeHistory()
     std::vector<db::Row> rows;
     for (const db::Row& line : m_lines.allLines()) {
         db::Row row(ordhist::table);
-        row.set(or_klant, head[*h().klt])
-            .set(or_naam, head[*h().naam])
-            .set(or_ref, head[*h().ref])
-            .set(or_grc, line[*l().grc])
-            .set(or_art, line[*l().art])
-            .set(or_oms, line[*l().oms])
-            .set(or_aantal, line[*l().aant])
-            .set(or_datum, head[*h().dat]);
+        row.set(or_klant, head[h().klt])
+            .set(or_naam, head[h().naam])
+            .set(or_ref, head[h().ref])
+            .set(or_grc, line[l().grc])
+            .set(or_art, line[l().art])
+            .set(or_oms, line[l().oms])
+            .set(or_aantal, line[l().aant])
+            .set(or_datum, head[h().dat]);
         if (invoice) {
             using namespace f_dfpx;
             row.set(or_order, line[df_ordernr])
                 .set(or_levbon, line[df_bonnr])
                 .set(or_magbon, line[df_magnr])
-                .set(or_factuur, head[*h().nr])
+                .set(or_factuur, head[h().nr])
                 .set(or_dok, rules().docLetter);
         } else {
             using namespace f_dlpx;
-            row.set(or_order, line[dl_bonnr]).set(or_levbon, head[*h().nr]).set(or_magbon, line[dl_magnr]);
+            row.set(or_order, line[dl_bonnr]).set(or_levbon, head[h().nr]).set(or_magbon, line[dl_magnr]);
         }
         rows.push_back(std::move(row));
     }
@@ -569,16 +569,16 @@ void DocumentEditor::recordLastPrices()
         return;
     const db::Row& head = header();
     for (const db::Row& line : m_lines.allLines()) {
-        if (line[*l().art].isEmpty())
+        if (line[l().art].isEmpty())
             continue;
-        UpdKlLtPrijs(m_ctx, {.customer = head[*h().klt],
-                             .article = {line[*l().grc], line[*l().art]},
-                             .price = MinPercent(line[*l().vkp], line[*l().kort]),
-                             .quantity = line[*l().aant],
-                             .currency = head[*h().mnt],
-                             .date = head[*h().dat],
+        UpdKlLtPrijs(m_ctx, {.customer = head[h().klt],
+                             .article = {line[l().grc], line[l().art]},
+                             .price = MinPercent(line[l().vkp], line[l().kort]),
+                             .quantity = line[l().aant],
+                             .currency = head[h().mnt],
+                             .date = head[h().dat],
                              .quote = rules().keepsQuotedPrice,
-                             .promotion = line[*l().promotie]});
+                             .promotion = line[l().promotie]});
     }
 }
 
@@ -598,7 +598,7 @@ bool DocumentEditor::deleteSection()
 {
     if (!isEditing() || !usesSections() || m_sections.isEmpty())
         return false;
-    const QString code = m_sections.line()[*s().rnr];
+    const QString code = m_sections.line()[s().rnr];
     if (sectionHasItsLines(code)) {
         m_ctx.prompt.tell(sectionHasLines);
         return false;
@@ -606,14 +606,14 @@ bool DocumentEditor::deleteSection()
     if (!m_sections.Delete())
         return false;
     if (code == m_section)
-        showSection(m_sections.isEmpty() ? QString() : m_sections.line()[*s().rnr]);
+        showSection(m_sections.isEmpty() ? QString() : m_sections.line()[s().rnr]);
     return true;
 }
 
 bool DocumentEditor::sectionHasItsLines(const QString& code) const
 {
     for (const db::Row& line : m_lines.allLines()) {
-        if (line[*l().rub] == code)
+        if (line[l().rub] == code)
             return true;
     }
     return false;

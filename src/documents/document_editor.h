@@ -126,7 +126,7 @@ private:
     const DocumentLineFields& l() const { return linesOf(m_kind); }
     const DocumentSectionFields& s() const { return sectionsOf(m_kind); }
     db::Key masterKey() const;
-    db::Expr ofDocument(const db::TextField& number, const db::TextField* doc) const;
+    db::Expr ofDocument(const db::TextField& number, const OptionalText& doc) const;
     bool usesSections() const;
     bool postsQuantities() const;
 

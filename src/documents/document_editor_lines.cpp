@@ -45,8 +45,8 @@ constexpr char firstSectionCode[] = "000020";
 bool DocumentEditor::canAddLines(LineCommand command)
 {
     const db::Row& head = header();
-    const bool noCustomer = head[*h().klt].isEmpty();
-    const bool noCurrency = head[*h().mnt].isEmpty();
+    const bool noCustomer = head[h().klt].isEmpty();
+    const bool noCurrency = head[h().mnt].isEmpty();
     QString refusal;
     if (rules().linesNeed == LinesNeed::SectionAndCurrency) {
         if (command == LineCommand::New && m_section.isEmpty())
@@ -58,7 +58,7 @@ bool DocumentEditor::canAddLines(LineCommand command)
     } else if (rules().linesNeed == LinesNeed::CustomerAndCurrency) {
         if (noCustomer || noCurrency)
             refusal = "Er dient een klant en muntcode ingevuld te zijn voor u lijnen kan toevoegen";
-    } else if (noCustomer || noCurrency || head[*h().oorspr].isEmpty() || head[*h().agent].isEmpty()) {
+    } else if (noCustomer || noCurrency || h().oorspr.in(head).isEmpty() || head[h().agent].isEmpty()) {
         refusal = "Er dient een klant,muntcode,oorsprong en agent ingevuld te zijn voor u lijnen kan toevoegen";
     }
     if (refusal.isEmpty())
@@ -69,9 +69,9 @@ bool DocumentEditor::canAddLines(LineCommand command)
 
 void DocumentEditor::fillNewLine(db::Row& line)
 {
-    if (line[*l().rub].isEmpty())
-        line.set(*l().rub, firstSectionCode);
-    const QString lastGroup = m_lines.isEmpty() ? QString() : m_lines.at(m_lines.count() - 1)[*l().grc];
+    if (line[l().rub].isEmpty())
+        line.set(l().rub, firstSectionCode);
+    const QString lastGroup = m_lines.isEmpty() ? QString() : m_lines.at(m_lines.count() - 1)[l().grc];
     newLineDefaults(m_ctx, m_kind, header(), line, lastGroup);
 }
 
@@ -87,61 +87,61 @@ bool DocumentEditor::insertLine()
 
 void DocumentEditor::setDetailFlag(bool on)
 {
-    header().set(*h().detail, on);
+    header().set(h().detail, on);
     // The flag goes with the line that set it, so that an undo of the header finds it as the lines are.
     if (rules().liveLines && header().isStored())
-        m_ctx.db.update(*h().table, rowId(*h().table) == header().id(), {assign(*h().detail, on)});
+        m_ctx.db.update(h().table, rowId(h().table) == header().id(), {assign(h().detail, on)});
 }
 
 StockMovement DocumentEditor::movementOf(const db::Row& line, const Decimal& quantity, bool withPrices) const
 {
     const db::Row& head = m_form.record();
     const bool orderRelease = rules().releasesWithoutCustomer && withPrices;
-    StockMovement movement{.grc = line[*l().grc],
-                           .art = line[*l().art],
+    StockMovement movement{.grc = line[l().grc],
+                           .art = line[l().art],
                            .aantal = quantity,
                            .vtype = *rules().movement,
-                           .document = head[*h().nr],
-                           .pj = orderRelease ? QString() : head[*h().pj],
-                           .klcod = orderRelease ? QString() : head[*h().klt]};
+                           .document = head[h().nr],
+                           .pj = orderRelease ? QString() : head[h().pj],
+                           .klcod = orderRelease ? QString() : head[h().klt]};
     if (withPrices) {
-        movement.vkp = line[*l().vkp];
+        movement.vkp = line[l().vkp];
         if (!orderRelease)
-            movement.akp = line[*l().akp];
+            movement.akp = line[l().akp];
     }
     if (l().link)
-        movement.vlink = line[*l().link];
+        movement.vlink = l().link.in(line);
     if (l().mag2)
-        movement.mag2 = line[*l().mag2];
+        movement.mag2 = l().mag2.in(line);
     return movement;
 }
 
 bool DocumentEditor::isWeightLine(const db::Row& line) const
 {
-    return l().hoev && m_ctx.ms.ms_hoev && line[*l().hoev];
+    return m_ctx.ms.ms_hoev && l().hoev.in(line);
 }
 
 Decimal DocumentEditor::takenOverQuantity(const db::Row& line) const
 {
-    if (!rules().takesOverFrom || !l().bonnr || line[*l().bonnr].isEmpty() || line[*l().art].isEmpty())
+    if (!rules().takesOverFrom || !l().bonnr || l().bonnr.in(line).isEmpty() || line[l().art].isEmpty())
         return {};
     const DocumentLineFields& from = linesOf(*rules().takesOverFrom);
-    const std::optional<db::Row> source =
-        m_ctx.db.first(db::Query(*from.table)
-                           .where(db::Expr(*from.nr) == line[*l().bonnr] && db::Expr(*from.rub) == line[*l().bonrub] &&
-                                  db::Expr(*from.det) == line[*l().bondet] && db::Expr(*from.grc) == line[*l().grc] &&
-                                  db::Expr(*from.art) == line[*l().art]));
-    return source ? (*source)[*from.aant] : Decimal();
+    const std::optional<db::Row> source = m_ctx.db.first(
+        db::Query(from.table)
+            .where(db::Expr(from.nr) == l().bonnr.in(line) && db::Expr(from.rub) == l().bonrub.in(line) &&
+                   db::Expr(from.det) == l().bondet.in(line) && db::Expr(from.grc) == line[l().grc] &&
+                   db::Expr(from.art) == line[l().art]));
+    return source ? (*source)[from.aant] : Decimal();
 }
 
 bool DocumentEditor::isClosedOrderLine(const db::Row& line) const
 {
-    return l().afboekcode && line[*l().afboekcode] == "J";
+    return l().afboekcode.in(line) == "J";
 }
 
 void DocumentEditor::post(const db::Row& line, const Decimal& quantity, bool withPrices)
 {
-    if (quantity.isZero() || line[*l().art].isEmpty() || isWeightLine(line) || isClosedOrderLine(line))
+    if (quantity.isZero() || line[l().art].isEmpty() || isWeightLine(line) || isClosedOrderLine(line))
         return;
     const StockMovement movement = movementOf(line, quantity, withPrices);
     moveStock(m_ctx, movement);
@@ -157,7 +157,7 @@ bool DocumentEditor::changeLine(const std::function<LineChange(db::Row& line)>& 
     db::Row next = m_lines.line();
     const LineChange change = rules(next);
     bool changed = false;
-    const bool done = retryWhileInUse(m_ctx, next[*l().grc], next[*l().art], [&] {
+    const bool done = retryWhileInUse(m_ctx, next[l().grc], next[l().art], [&] {
         changed = m_lines.change([&](db::Row& line) {
             line = next;
             post(line, change.posted, false);
@@ -174,38 +174,38 @@ bool DocumentEditor::chooseArticle(const QString& group, const QString& code)
     if (!isEditing() || m_lines.index() < 0)
         return false;
     const db::Row& current = m_lines.line();
-    if (!current[*l().art].isEmpty() && current[*l().grc] == group && current[*l().art] == code)
+    if (!current[l().art].isEmpty() && current[l().grc] == group && current[l().art] == code)
         return true;
     // Once an article has a quantity, its stock has moved: the line must be deleted instead.
-    if (!current[*l().art].isEmpty() && !current[*l().aant].isZero())
+    if (!current[l().art].isEmpty() && !current[l().aant].isZero())
         return false;
     db::Row chosen = current;
-    chosen.set(*l().grc, group).set(*l().art, code);
+    chosen.set(l().grc, group).set(l().art, code);
     const std::optional<db::Row> article = lineArticle(m_ctx, m_kind, chosen);
     if (const QString refusal = articleRefusal(m_kind, code, article); !refusal.isEmpty()) {
         m_ctx.prompt.tell(refusal);
         return false;
     }
-    const bool posts = rules().movement && (!rules().stockSwitch || header()[*rules().stockSwitch]);
+    const bool posts = rules().movement && (!rules().stockSwitch || rules().stockSwitch.in(header()));
     return changeLine([&](db::Row& line) {
-        line.set(*l().grc, group).set(*l().art, code);
+        line.set(l().grc, group).set(l().art, code);
         LineChange change = orbelin::chooseArticle(m_ctx, m_kind, header(), line, article);
         if (!posts)
             change.posted = 0;
-        m_enteredPrice = line[*l().vkp];
+        m_enteredPrice = line[l().vkp];
         return change;
     });
 }
 
 bool DocumentEditor::enterQuantity(const Decimal& quantity)
 {
-    const Decimal entered = m_lines.index() < 0 ? Decimal() : m_lines.line()[*l().aant];
+    const Decimal entered = m_lines.index() < 0 ? Decimal() : m_lines.line()[l().aant];
     return changeLine([&](db::Row& line) {
-        line.set(*l().aant, quantity);
+        line.set(l().aant, quantity);
         LineChange change = leaveQuantity(m_ctx, m_kind, header(), line, entered, m_form.undo);
         if (!postsQuantities())
             change.posted = 0;
-        m_enteredPrice = line[*l().vkp];
+        m_enteredPrice = line[l().vkp];
         return change;
     });
 }
@@ -214,13 +214,13 @@ bool DocumentEditor::enterPrice(const Decimal& price)
 {
     if (m_lines.index() < 0 || priceIsLocked(m_ctx, m_kind, m_lines.line()))
         return false;
-    const Decimal entered = m_lines.line()[*l().vkp];
+    const Decimal entered = m_lines.line()[l().vkp];
     PriceCheck check;
     const bool changed = changeLine([&](db::Row& line) {
-        line.set(*l().vkp, price);
+        line.set(l().vkp, price);
         check = leavePrice(m_ctx, m_kind, line, entered);
         if (!check.accepted)
-            line.set(*l().vkp, entered);
+            line.set(l().vkp, entered);
         return LineChange{};
     });
     if (!check.message.isEmpty())
@@ -234,42 +234,42 @@ bool DocumentEditor::enterDiscount(const Decimal& discount)
 {
     if (m_lines.index() < 0 || priceIsLocked(m_ctx, m_kind, m_lines.line()))
         return false;
-    const Decimal entered = m_lines.line()[*l().kort];
+    const Decimal entered = m_lines.line()[l().kort];
     PriceCheck check;
     const bool changed = changeLine([&](db::Row& line) {
-        line.set(*l().kort, discount);
+        line.set(l().kort, discount);
         check = leaveDiscount(m_ctx, m_kind, line, entered);
         return LineChange{};
     });
     if (!check.message.isEmpty())
         m_ctx.prompt.tell(check.message);
     const db::Row& line = m_lines.line();
-    const bool moved = discount != entered || line[*l().vkp] != m_enteredPrice;
+    const bool moved = discount != entered || line[l().vkp] != m_enteredPrice;
     if (changed && check.accepted &&
         (rules().priceKept == PriceKept::OnEntry || (rules().priceKept == PriceKept::OnEntryWhenMoved && moved)))
         recordLinePrice();
-    m_enteredPrice = line[*l().vkp];
+    m_enteredPrice = line[l().vkp];
     return changed && check.accepted;
 }
 
 void DocumentEditor::recordLinePrice()
 {
     const db::Row& line = m_lines.line();
-    if (line[*l().art].isEmpty())
+    if (line[l().art].isEmpty())
         return;
-    UpdKlLtPrijs(m_ctx, {.customer = header()[*h().klt],
-                         .article = {line[*l().grc], line[*l().art]},
-                         .price = MinPercent(line[*l().vkp], line[*l().kort]),
-                         .quantity = line[*l().aant],
-                         .currency = header()[*h().mnt],
-                         .date = header()[*h().dat],
-                         .promotion = line[*l().promotie]});
+    UpdKlLtPrijs(m_ctx, {.customer = header()[h().klt],
+                         .article = {line[l().grc], line[l().art]},
+                         .price = MinPercent(line[l().vkp], line[l().kort]),
+                         .quantity = line[l().aant],
+                         .currency = header()[h().mnt],
+                         .date = header()[h().dat],
+                         .promotion = line[l().promotie]});
 }
 
 bool DocumentEditor::askRestock(const db::Row& line)
 {
     m_restockLine = false;
-    if (!rules().asksRestock || !postsQuantities() || line[*l().art].isEmpty() || line[*l().aant].isZero() ||
+    if (!rules().asksRestock || !postsQuantities() || line[l().art].isEmpty() || line[l().aant].isZero() ||
         isWeightLine(line))
         return true;
     m_restockLine = m_ctx.prompt.ask(rules().lineRestockQuestion);
@@ -279,7 +279,7 @@ bool DocumentEditor::askRestock(const db::Row& line)
 void DocumentEditor::removeLine(const db::Row& line)
 {
     if (rules().alwaysRestocks ? postsQuantities() : m_restockLine)
-        post(line, -line[*l().aant], true);
+        post(line, -line[l().aant], true);
     if (m_lines.allLines().size() == 1)
         setDetailFlag(false);
 }
@@ -307,7 +307,7 @@ PageTotals DocumentEditor::totals() const
     PageTotals totals{.total = m_total(), .cost = m_cost(), .services = m_services(), .kilometres = m_kilometres()};
     if (rules().recountsWhenBrowsing && !isEditing()) {
         totals = {};
-        const bool noProgramming = m_form.record()[*h().geenProgrammatie];
+        const bool noProgramming = h().geenProgrammatie.in(m_form.record());
         for (const db::Row& line : m_lines.allLines()) {
             totals.total += lineAmount(m_ctx, m_kind, line);
             totals.cost += lineCost(m_ctx, m_kind, line);

@@ -16,7 +16,8 @@ struct CustomerCheck {
     QString message; ///< shown either way when not empty
 };
 
-/// Whether a customer code may be chosen: a blocked customer is refused; on an order the customer's notice is shown.
+/// Whether a customer code may be chosen: a blocked customer is refused; where the kind's rules say so the customer's
+/// notice is shown.
 /// A code that is not a customer is for the look-up to handle.
 CustomerCheck checkCustomer(Context& ctx, DocumentKind kind, const QString& code);
 
@@ -24,9 +25,9 @@ CustomerCheck checkCustomer(Context& ctx, DocumentKind kind, const QString& code
 /// prices of the lines are in that currency.
 void customerDefaults(Context& ctx, DocumentKind kind, db::Row& header, bool hasLines);
 
-/// The quote's language was chosen: its opening and closing texts and its total line, while they are still the
-/// standard ones of some language, become those of the quote's language.
-void quoteLanguageChosen(Context& ctx, db::Row& quote);
+/// The document's language was chosen: its opening and closing texts and its total line, where the kind has them and
+/// while they are still the standard ones of some language, become those of the document's language.
+void languageChosen(Context& ctx, DocumentKind kind, db::Row& header);
 
 /// The VAT status that a customer's VAT kind gives; the current one for a kind outside B, P, V, U and N.
 QString vatStatusOfKind(const Context& ctx, const QString& customerKind, const QString& current);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/optional_field.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "stock/movement_type.h"
@@ -15,111 +16,122 @@ namespace orbelin {
 /// The kinds of sales document that share one editor.
 enum class DocumentKind { Quote, Order, DeliveryNote, Invoice, CreditNote, ReturnSlip };
 
-/// The header fields that the kinds have in common. A kind that lacks a field has a null pointer there.
+/// The fields of a kind's header table under one name each. Those that every kind's table has are references; those
+/// that some lack are OptionalField, which a kind without the field leaves out and which is read only through its test.
 struct DocumentHeaderFields {
-    const db::Table* table;
-    const db::Tag* mainindex;
-    const db::Tag* navindex;
-    const db::TextField* doc; ///< the kind letter of invoices and credit notes
-    const db::TextField* nr;
-    const db::TextField* klt;
-    const db::TextField* naam;
-    const db::DateField* dat;
-    const db::TextField* mnt;
-    const db::TextField* mntafk;
-    const db::TextField* taal;
-    const db::TextField* srt;
-    const db::TextField* pj;
-    const db::TextField* stbtw;
-    const db::TextField* stimp;
-    const db::NumberField* stkom;
-    const db::TextField* agent;
-    const db::TextField* oorspr;
-    const db::TextField* bvw;
-    const db::NumberField* kkon;
-    const db::NumberField* glkort;
-    const db::NumberField* vermind;
-    const db::NumberField* regie;
-    const db::LogicalField* transkost;
-    const db::TextField* trans;
-    const db::TextField* opmaak;
-    const db::LogicalField* geenProgrammatie;
-    const db::TextField* progTarief;
-    const db::NumberField* uurkost;
-    const db::NumberField* vastekost;
-    const db::NumberField* kmkost;
-    const db::LogicalField* detail;
-    const db::LogicalField* fisk;
-    const db::NumberField* fiskbtw;
-    const db::LogicalField* spoed;
-    const db::TextField* afd;
-    const db::NumberField* omr;
-    const db::TextField* ref;
-    const db::TextField* levad;
-    const db::NumberField* levdd; ///< the promised delivery day, week and year
-    const db::NumberField* levww;
-    const db::NumberField* levjj;
+    const db::Table& table;
+    const db::Tag& mainindex;
+    const db::Tag& navindex;
+    const db::TextField& nr;
+    const db::TextField& klt;
+    const db::TextField& naam;
+    const db::DateField& dat;
+    const db::TextField& mnt;
+    const db::TextField& mntafk;
+    const db::TextField& taal;
+    const db::TextField& srt;
+    const db::TextField& pj;
+    const db::TextField& agent;
+    const db::LogicalField& detail;
+    const db::TextField& afd;
+    const db::NumberField& omr;
+    const db::TextField& ref;
+
+    OptionalText doc; ///< the kind letter of invoices and credit notes
+    OptionalText stbtw;
+    OptionalText stimp;
+    OptionalNumber stkom;
+    OptionalText oorspr;
+    OptionalText bvw;
+    OptionalNumber kkon;
+    OptionalNumber glkort;
+    OptionalNumber vermind;
+    OptionalNumber regie;
+    OptionalLogical transkost;
+    OptionalText trans;
+    OptionalText opmaak;
+    OptionalLogical geenProgrammatie;
+    OptionalText progTarief;
+    OptionalNumber uurkost;
+    OptionalNumber vastekost;
+    OptionalNumber kmkost;
+    OptionalLogical fisk;
+    OptionalNumber fiskbtw;
+    OptionalLogical spoed;
+    OptionalText levad;
+    OptionalNumber levdd; ///< the promised delivery day, week and year
+    OptionalNumber levww;
+    OptionalNumber levjj;
+    OptionalText opening; ///< the opening and closing texts, which start as the standard letters of the language
+    OptionalText closing;
+    OptionalLogical printsTotal; ///< the total line is printed, under its text
+    OptionalText totalText;
+    OptionalDate created;
+    OptionalLogical stock; ///< the document moves stock
+    OptionalText workstation;
 };
 
-/// The section fields.
+/// The fields of a kind's section table, as DocumentHeaderFields.
 struct DocumentSectionFields {
-    const db::Table* table;
-    const db::TextField* doc;
-    const db::TextField* nr;
-    const db::TextField* rnr;
-    const db::TextField* oms;
-    const db::LogicalField* afdpr;
-    const db::LogicalField* afddet;
-    const db::LogicalField* afdhf;
-    const db::LogicalField* afdtot;
-    const db::TextField* omstot;
+    const db::Table& table;
+    const db::TextField& nr;
+    const db::TextField& rnr;
+    const db::TextField& oms;
+    const db::LogicalField& afdpr;
+    const db::LogicalField& afddet;
+    const db::LogicalField& afdhf;
+
+    OptionalText doc;
+    OptionalLogical afdtot;
+    OptionalText omstot;
 };
 
-/// The line fields.
+/// The fields of a kind's line table, as DocumentHeaderFields.
 struct DocumentLineFields {
-    const db::Table* table;
-    const db::TextField* doc;
-    const db::TextField* nr;
-    const db::TextField* rub;
-    const db::TextField* det;
-    const db::TextField* key;
-    const db::TextField* grc;
-    const db::TextField* art;
-    const db::TextField* oms;
-    const db::NumberField* aant;
-    const db::TextField* vke;
-    const db::NumberField* vkp;
-    const db::NumberField* kort;
-    const db::NumberField* akp;
-    const db::NumberField* gak;
-    const db::TextField* btw;
-    const db::TextField* imp;
-    const db::NumberField* kom;
-    std::array<const db::NumberField*, 3> levies;
-    const db::LogicalField* promotie;
-    const db::TextField* promo;
-    const db::NumberField* progeenh;
-    const db::NumberField* progTarief;
-    const db::NumberField* systeem;
-    const db::TextField* link;
-    const db::LogicalField* mag2;
-    const db::LogicalField* afddet;
-    const db::TextField* oorspr;
-    const db::LogicalField* hoev;
-    const db::TextField* klt;
-    const db::NumberField* gelev; ///< delivered so far: the line's quantity is what is still open
-    const db::NumberField* nulev;
-    const db::LogicalField* speciaal;
-    const db::TextField* magazijn;
-    const db::LogicalField* bobijn;
-    const db::TextField* afboekcode;
-    const db::TextField* magnr;
-    const db::NumberField* levdd;
-    const db::NumberField* levww;
-    const db::NumberField* levjj;
-    const db::TextField* bonnr; ///< the line taken over: its document, section and line
-    const db::TextField* bonrub;
-    const db::TextField* bondet;
+    const db::Table& table;
+    const db::TextField& nr;
+    const db::TextField& rub;
+    const db::TextField& det;
+    const db::TextField& key;
+    const db::TextField& grc;
+    const db::TextField& art;
+    const db::TextField& oms;
+    const db::NumberField& aant;
+    const db::TextField& vke;
+    const db::NumberField& vkp;
+    const db::NumberField& kort;
+    const db::NumberField& akp;
+    const db::NumberField& gak;
+    const db::TextField& btw;
+    const db::TextField& imp;
+    const db::NumberField& kom;
+    std::array<const db::NumberField*, 3> levies; ///< every kind has all three
+    const db::LogicalField& promotie;
+    const db::LogicalField& afddet;
+
+    OptionalText doc;
+    OptionalText promo;
+    OptionalNumber progeenh;
+    OptionalNumber progTarief;
+    OptionalNumber systeem;
+    OptionalText link;
+    OptionalLogical mag2;
+    OptionalText oorspr;
+    OptionalLogical hoev;
+    OptionalText klt;
+    OptionalNumber gelev; ///< delivered so far: the line's quantity is what is still open
+    OptionalNumber nulev;
+    OptionalLogical speciaal;
+    OptionalText magazijn;
+    OptionalLogical bobijn;
+    OptionalText afboekcode;
+    OptionalText magnr;
+    OptionalNumber levdd;
+    OptionalNumber levww;
+    OptionalNumber levjj;
+    OptionalText bonnr; ///< the line taken over: its document, section and line
+    OptionalText bonrub;
+    OptionalText bondet;
 };
 
 /// A blank line at the end of the list: opened by leaving the line before it, never filled in.
@@ -150,6 +162,12 @@ enum class HeaderPage {
     Customer,  ///< the customer, with terms as the customer has them
     Addressee, ///< a customer or a prospect whose address is typed, with the document's texts
     Return,    ///< the customer, with terms that may be changed, and no project, origin or programming
+};
+
+/// A text of the header that is the customer's when the customer is chosen.
+struct TextFromCustomer {
+    const db::TextField& header;
+    const db::TextField& customer;
 };
 
 /// Everything in which one kind of sales document differs from another, as data for the one editor and its window.
@@ -191,18 +209,27 @@ struct DocumentKindRules {
     bool hasTextPages = false;          ///< the opening and closing texts, and the note behind the password
     const char* takeOverForm = nullptr; ///< the form that takes lines over
     HeaderPage headerPage = HeaderPage::Customer;
-    const db::TextField* titleDescription = nullptr; ///< shown above the pages in place of the currency
-    bool titleShowsCurrencyAndMaker = false;         ///< the currency's name, and under the name who made the document
+    OptionalText titleDescription;           ///< shown above the pages in place of the currency
+    bool titleShowsCurrencyAndMaker = false; ///< the currency's name, and under the name who made the document
     bool customerHistoryButton = false;
     bool customerFilter = true; ///< the customer look-up offers its filter
     QString customerLabel = "Code klant";
     QString referenceLabel = "Ref. Klant";
-    const db::TextField* townShown = nullptr;     ///< the customer's town, under the customer
-    const db::TextField* deliveryTerms = nullptr; ///< shown with the customer's terms
+    OptionalText townShown;     ///< the customer's town, under the customer
+    OptionalText deliveryTerms; ///< shown with the customer's terms
     bool showsCustomerSort = true;
-    const db::LogicalField* directDelivery = nullptr; ///< delivered directly by the supplier
+    OptionalLogical directDelivery; ///< delivered directly by the supplier
 
     // The header.
+    bool firmCurrencyAtStart = true;   ///< a new document is in the firm's currency
+    bool currencyNamedAtStart = false; ///< and its abbreviation is looked up then, so that it shows at once
+    bool transporterAtStart = true;    ///< a new document has the firm's transporter
+    bool padsCustomerCode = false;     ///< a typed customer code is padded with zeros to six digits
+    bool showsCustomerNotice = false;  ///< the customer's notice (`kl_rvc9`, `kl_rvc10`) is shown when chosen
+    std::span<const TextFromCustomer> fromCustomer; ///< the texts that a chosen customer gives the header
+    bool reductionFromCustomer = true;     ///< the customer's costs are the header's reduction, else it is zero
+    bool firstDeliveryAddress = false;     ///< a chosen customer's first delivery address is the document's
+    bool originDecidesTransport = false;   ///< an origin that charges no postage clears the transport cost
     bool keyEntry = false;                 ///< the number may be typed
     bool addsByHand = true;                ///< a document may be added in its own window
     bool stampsEditor = true;              ///< an edit writes the user into the header
@@ -211,10 +238,10 @@ struct DocumentKindRules {
     bool freeAddressBlocksChoice = false;  ///< a typed delivery address keeps the address choice closed
     const std::array<const db::TextField*, 4>* freeAddress = nullptr; ///< name, street, postcode, town typed by hand
     std::span<const db::AnyField* const> customerAddressee; ///< fields that are the customer's while there is one
-    const db::TextField* searchName = nullptr;              ///< takes the name while there is no customer
-    const db::LogicalField* stockSwitch = nullptr;          ///< only with this on does the document move stock
-    const db::NumberField* storedTotal = nullptr;           ///< the lines' total, stored at save
-    const db::TextField* warehouseSlip = nullptr;           ///< the open slip: offered after a save, refuses a delete
+    OptionalText searchName;                                ///< takes the name while there is no customer
+    OptionalLogical stockSwitch;                            ///< only with this on does the document move stock
+    OptionalNumber storedTotal;                             ///< the lines' total, stored at save
+    OptionalText warehouseSlip;                             ///< the open slip: offered after a save, refuses a delete
     bool storesRate = false;                                ///< the exchange rate of the date is stored with the lines
     bool storesRateAtSave = false;                          ///< and again with the header
     bool removesThroughCleanDoc = true;                     ///< else sections and lines are removed directly

@@ -17,13 +17,8 @@ bool priceDiffersFromSystem(const Context& ctx, DocumentKind kind, const db::Row
     const DocumentLineFields& l = linesOf(kind);
     if (!rulesOf(kind).marksChangedPrice || !l.systeem)
         return false;
-    const Decimal net = MinPercent(line[*l.vkp], line[*l.kort]).rounded(ctx.ms.ms_rndvkp);
-    return net != line[*l.systeem];
-}
-
-bool isSet(const db::Row& header, const db::LogicalField* flag)
-{
-    return flag && header[*flag];
+    const Decimal net = MinPercent(line[l.vkp], line[l.kort]).rounded(ctx.ms.ms_rndvkp);
+    return net != l.systeem.in(line);
 }
 
 } // namespace
@@ -40,7 +35,7 @@ bool hasLineInput(DocumentKind kind, LineInput input)
     case LineInput::NetPrice:
         return rules.showsNetPrice;
     case LineInput::DeliveryDay:
-        return linesOf(kind).levdd != nullptr;
+        return bool(linesOf(kind).levdd);
     case LineInput::Vat:
     case LineInput::Account:
     case LineInput::Commission:
@@ -83,10 +78,10 @@ LineInputState lineInputState(const Context& ctx, DocumentKind kind, const db::R
     switch (input) {
     case LineInput::Group:
         // The group is that of the article once there is one.
-        return {.editable = !line || (*line)[*l.art].isEmpty()};
+        return {.editable = !line || (*line)[l.art].isEmpty()};
     case LineInput::Article:
         // Once the line has a quantity its article stays, as its stock moved.
-        return {.editable = line && ((*line)[*l.art].isEmpty() || (*line)[*l.aant].isZero())};
+        return {.editable = line && ((*line)[l.art].isEmpty() || (*line)[l.aant].isZero())};
     case LineInput::Unit:
         return {.editable = lineInputOpens(kind, input)};
     case LineInput::Price:
@@ -98,7 +93,7 @@ LineInputState lineInputState(const Context& ctx, DocumentKind kind, const db::R
         return {};
     case LineInput::Vat:
         // Under fiscal representation some kinds' lines have no VAT code of their own.
-        return shownOnly(!(rules.vatHiddenUnderFiscal && isSet(header, h.fisk)));
+        return shownOnly(!(rules.vatHiddenUnderFiscal && h.fisk.in(header)));
     case LineInput::Account: {
         // A fixed account is not asked for; one that is asked for must be given before the next line.
         const bool asked = !ctx.ms.ms_vastimp;
@@ -107,7 +102,7 @@ LineInputState lineInputState(const Context& ctx, DocumentKind kind, const db::R
     case LineInput::Commission:
         return {.shown = ctx.ms.ms_kommissie, .editable = ctx.ms.ms_kommissie};
     case LineInput::ProgrammingUnits:
-        return shownOnly(!isSet(header, h.geenProgrammatie));
+        return shownOnly(!h.geenProgrammatie.in(header));
     case LineInput::Purchase:
         return {.shown = ctx.sysvar.akgeg, .editable = ctx.sysvar.akgeg};
     case LineInput::Margin:
@@ -122,34 +117,34 @@ std::vector<LineColumn> lineColumns(DocumentKind kind)
     const DocumentLineFields& l = linesOf(kind);
     std::vector<LineColumn> columns;
     if (rules.showsArticleColumn)
-        columns.push_back({"Artikel", l.art});
+        columns.push_back({"Artikel", &l.art});
     if (rules.showsManufacturerCode) {
         const auto manufacturerCode = [&l](Context& ctx, const db::Row& line) -> Value {
-            if (line[*l.art].isEmpty())
+            if (line[l.art].isEmpty())
                 return QString();
-            return ctx.db.lookup(f_arpx::tag::arcod, {line[*l.grc], line[*l.art]}, f_arpx::ar_fabcode);
+            return ctx.db.lookup(f_arpx::tag::arcod, {line[l.grc], line[l.art]}, f_arpx::ar_fabcode);
         };
         columns.push_back({"Fabr. code", &f_arpx::ar_fabcode, manufacturerCode, 14});
     }
-    columns.push_back({"Omschrijving", l.oms, {}, 40});
+    columns.push_back({"Omschrijving", &l.oms, {}, 40});
     if (l.gelev) {
         // The quantity of a line that delivers in parts is what is still open; the ordered one is what it started as.
-        columns.push_back({"Saldo", l.aant});
-        columns.push_back({"Besteld", l.aant,
+        columns.push_back({"Saldo", &l.aant});
+        columns.push_back({"Besteld", &l.aant,
                            [kind](Context&, const db::Row& line) -> Value { return orderedQuantity(kind, line); }});
     } else {
-        columns.push_back({"Aantal", l.aant});
+        columns.push_back({"Aantal", &l.aant});
     }
-    columns.push_back({"Per", l.vke});
-    columns.push_back({"Prijs", l.vkp});
-    columns.push_back({"Korting", l.kort});
+    columns.push_back({"Per", &l.vke});
+    columns.push_back({"Prijs", &l.vkp});
+    columns.push_back({"Korting", &l.kort});
     return columns;
 }
 
 Decimal orderedQuantity(DocumentKind kind, const db::Row& line)
 {
     const DocumentLineFields& l = linesOf(kind);
-    return line[*l.aant] + line[*l.gelev];
+    return line[l.aant] + l.gelev.in(line);
 }
 
 } // namespace orbelin

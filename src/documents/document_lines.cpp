@@ -22,13 +22,6 @@ using namespace f_arpx;
 constexpr char promotionPrice[] = "PROMOTIEPRIJS";
 constexpr char marginBroken[] = "Minimum winstmarge groep is overschreden!";
 
-template <class T>
-void setIf(db::Row& row, const db::Field<T>* field, const std::type_identity_t<T>& value)
-{
-    if (field)
-        row.set(*field, value);
-}
-
 bool isRateDigit(const QString& status)
 {
     const std::optional<Decimal> number = Decimal::parse(status.trimmed());
@@ -38,18 +31,13 @@ bool isRateDigit(const QString& status)
 bool underFiscalRepresentation(DocumentKind kind, const db::Row& header)
 {
     const DocumentHeaderFields& h = headerOf(kind);
-    return h.fisk && header[*h.fisk];
-}
-
-QString headerText(const db::Row& header, const db::TextField* field)
-{
-    return field ? header[*field] : QString();
+    return h.fisk.in(header, false);
 }
 
 /// The account of a line without an article of its own.
 QString defaultAccount(const Context& ctx, DocumentKind kind, const db::Row& header)
 {
-    return ctx.ms.ms_vastimp ? ctx.ms.ms_imp : headerText(header, headerOf(kind).stimp);
+    return ctx.ms.ms_vastimp ? ctx.ms.ms_imp : headerOf(kind).stimp.in(header);
 }
 
 /// Description and unit in the document's language, falling back on the Dutch ones.
@@ -80,23 +68,23 @@ QString price(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& l
 {
     const DocumentHeaderFields& h = headerOf(kind);
     const DocumentLineFields& l = linesOf(kind);
-    const SellingPrice found = VykKlPrijsArt(ctx, {.customer = header[*h.klt],
-                                                   .article = {line[*l.grc], line[*l.art]},
-                                                   .currency = header[*h.mnt],
-                                                   .date = header[*h.dat],
+    const SellingPrice found = VykKlPrijsArt(ctx, {.customer = header[h.klt],
+                                                   .article = {line[l.grc], line[l.art]},
+                                                   .currency = header[h.mnt],
+                                                   .date = header[h.dat],
                                                    .quantity = quantity});
-    line.set(*l.vkp, found.price).set(*l.kort, found.discount);
-    setIf(line, l.promo, found.promotion);
-    setIf(line, l.speciaal, found.special);
+    line.set(l.vkp, found.price).set(l.kort, found.discount);
+    l.promo.set(line, found.promotion);
+    l.speciaal.set(line, found.special);
     if (l.systeem)
-        line.set(*l.systeem, MinPercent(found.price, found.discount).rounded(ctx.ms.ms_rndvkp));
+        l.systeem.set(line, MinPercent(found.price, found.discount).rounded(ctx.ms.ms_rndvkp));
     return found.info;
 }
 
 bool sellsMoreThanRunOutStock(Context& ctx, DocumentKind kind, const db::Row& line, const Decimal& quantity)
 {
     const DocumentLineFields& l = linesOf(kind);
-    const std::optional<db::Row> article = ctx.db.find(f_arpx::tag::arcod, {line[*l.grc], line[*l.art]});
+    const std::optional<db::Row> article = ctx.db.find(f_arpx::tag::arcod, {line[l.grc], line[l.art]});
     return article && (*article)[ar_type] == "U" && (*article)[ar_vor] < quantity;
 }
 
@@ -107,21 +95,21 @@ bool takesPackingAsQuantity(DocumentKind kind)
 
 Decimal netOf(const db::Row& line, const DocumentLineFields& l, const Decimal& discount)
 {
-    return MinPercent(line[*l.vkp], discount);
+    return MinPercent(line[l.vkp], discount);
 }
 
 Decimal quantityOfServices(DocumentKind kind, const db::Row& line)
 {
     const DocumentLineFields& l = linesOf(kind);
     if (l.gelev)
-        return line[*l.aant] + line[*l.gelev];
-    return line[*l.aant];
+        return line[l.aant] + l.gelev.in(line);
+    return line[l.aant];
 }
 
 Decimal amountAt(const Context& ctx, DocumentKind kind, const db::Row& line, const Decimal& quantity)
 {
     const DocumentLineFields& l = linesOf(kind);
-    return pageAmounts::lineAmount(ctx, quantity, line[*l.vkp], line[*l.kort], line[*l.vke]);
+    return pageAmounts::lineAmount(ctx, quantity, line[l.vkp], line[l.kort], line[l.vke]);
 }
 
 } // namespace
@@ -130,31 +118,31 @@ void newLineDefaults(Context& ctx, DocumentKind kind, const db::Row& header, db:
 {
     const DocumentHeaderFields& h = headerOf(kind);
     const DocumentLineFields& l = linesOf(kind);
-    if (l.doc)
-        line.set(*l.doc, header[*h.doc]);
-    line.set(*l.key, (l.doc ? line[*l.doc] : QString()) + line[*l.nr] + line[*l.rub] + line[*l.det]);
-    if (l.afddet)
-        line.set(*l.afddet, rulesOf(kind).detailFromNoteSetting ? ctx.ms.ms_detlev : ctx.ms.ms_detfak);
+    l.doc.set(line, h.doc.in(header));
+    line.set(l.key, l.doc.in(line) + line[l.nr] + line[l.rub] + line[l.det]);
+    line.set(l.afddet, rulesOf(kind).detailFromNoteSetting ? ctx.ms.ms_detlev : ctx.ms.ms_detfak);
     if (!rulesOf(kind).linesHaveVatAndAccount)
         return;
     if (ctx.ms.ms_kommissie)
-        line.set(*l.kom, ctx.ms.ms_kom);
-    line.set(*l.btw, underFiscalRepresentation(kind, header) ? QString("B") : headerText(header, h.stbtw));
-    line.set(*l.imp, defaultAccount(ctx, kind, header));
-    if (l.klt)
-        line.set(*l.klt, header[*h.klt]);
-    if (l.levdd && h.levdd)
-        line.set(*l.levdd, header[*h.levdd]).set(*l.levww, header[*h.levww]).set(*l.levjj, header[*h.levjj]);
-    if (l.oorspr && h.oorspr && rulesOf(kind).lineOriginFromHeader)
-        line.set(*l.oorspr, header[*h.oorspr]);
+        line.set(l.kom, ctx.ms.ms_kom);
+    line.set(l.btw, underFiscalRepresentation(kind, header) ? QString("B") : h.stbtw.in(header));
+    line.set(l.imp, defaultAccount(ctx, kind, header));
+    l.klt.set(line, header[h.klt]);
+    if (l.levdd && h.levdd) {
+        l.levdd.set(line, h.levdd.in(header));
+        l.levww.set(line, h.levww.in(header));
+        l.levjj.set(line, h.levjj.in(header));
+    }
+    if (h.oorspr && rulesOf(kind).lineOriginFromHeader)
+        l.oorspr.set(line, h.oorspr.in(header));
     if (rulesOf(kind).repeatsGroup)
-        line.set(*l.grc, lastGroup);
+        line.set(l.grc, lastGroup);
 }
 
 std::optional<db::Row> lineArticle(Context& ctx, DocumentKind kind, const db::Row& line)
 {
     const DocumentLineFields& l = linesOf(kind);
-    return ctx.db.find(f_arpx::tag::arcod, {line[*l.grc], line[*l.art]});
+    return ctx.db.find(f_arpx::tag::arcod, {line[l.grc], line[l.art]});
 }
 
 QString articleRefusal(DocumentKind kind, const QString& code, const std::optional<db::Row>& article)
@@ -178,67 +166,67 @@ LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header,
     // Nothing of the article that was there before may stay behind on the line.
     for (const db::NumberField* levy : l.levies)
         line.set(*levy, 0);
-    setIf(line, l.progeenh, Decimal());
-    setIf(line, l.progTarief, Decimal());
-    line.set(*l.promotie, false);
-    setIf(line, l.promo, QString());
+    l.progeenh.set(line, Decimal());
+    l.progTarief.set(line, Decimal());
+    line.set(l.promotie, false);
+    l.promo.set(line, QString());
     const bool booked = rulesOf(kind).linesHaveVatAndAccount;
     if (booked)
-        line.set(*l.imp, defaultAccount(ctx, kind, header));
+        line.set(l.imp, defaultAccount(ctx, kind, header));
 
     if (!found) {
-        line.set(*l.oms, {}).set(*l.vke, {}).set(*l.kort, 0);
-        setIf(line, l.link, QString());
-        setIf(line, l.magazijn, QString());
+        line.set(l.oms, {}).set(l.vke, {}).set(l.kort, 0);
+        l.link.set(line, QString());
+        l.magazijn.set(line, QString());
         if (booked)
-            line.set(*l.btw, headerText(header, h.stbtw));
+            line.set(l.btw, h.stbtw.in(header));
         return change;
     }
     const db::Row& article = *found;
-    const auto [description, unit] = inLanguage(article, header[*h.taal]);
-    line.set(*l.oms, description).set(*l.vke, unit);
-    setIf(line, l.link, article[ar_link]);
+    const auto [description, unit] = inLanguage(article, header[h.taal]);
+    line.set(l.oms, description).set(l.vke, unit);
+    l.link.set(line, article[ar_link]);
 
-    const std::optional<ExchangeRate> rate = ExchangeRate::find(ctx, header[*h.dat], header[*h.mnt]);
+    const std::optional<ExchangeRate> rate = ExchangeRate::find(ctx, header[h.dat], header[h.mnt]);
     if (rate)
-        line.set(*l.akp, rate->fromStandard(article[ar_akp])).set(*l.gak, rate->fromStandard(article[ar_gak]));
+        line.set(l.akp, rate->fromStandard(article[ar_akp])).set(l.gak, rate->fromStandard(article[ar_gak]));
 
     if (booked) {
         if (!article[ar_imp].isEmpty())
-            line.set(*l.imp, article[ar_imp]);
-        const QString status = headerText(header, h.stbtw);
+            line.set(l.imp, article[ar_imp]);
+        const QString status = h.stbtw.in(header);
         if (isRateDigit(status) && !underFiscalRepresentation(kind, header))
-            line.set(*l.btw, article[ar_btw].isEmpty() ? status : article[ar_btw]);
+            line.set(l.btw, article[ar_btw].isEmpty() ? status : article[ar_btw]);
     }
     if (rulesOf(kind).showsCopperRate && !article[ar_kopkoers].isZero())
-        line.set(*l.oms, line[*l.oms] + " (CU:" + article[ar_kopkoers].toString(2) + ")");
-    setIf(line, l.bobijn, article[ar_bobijn]);
-    setIf(line, l.magazijn, article[ar_magazijn]);
+        line.set(l.oms, line[l.oms] + " (CU:" + article[ar_kopkoers].toString(2) + ")");
+    l.bobijn.set(line, article[ar_bobijn]);
+    l.magazijn.set(line, article[ar_magazijn]);
 
-    const Surcharges surcharges = lineSurcharges(ctx, {line[*l.grc], line[*l.art]}, header[*h.mnt]);
+    const Surcharges surcharges = lineSurcharges(ctx, {line[l.grc], line[l.art]}, header[h.mnt]);
     for (size_t levy = 0; levy < l.levies.size(); ++levy)
         line.set(*l.levies[levy], surcharges.levies[levy]);
     if (surcharges.programmingUnits && l.progeenh) {
         const bool fromHeader = rulesOf(kind).programmingFromHeader;
-        const QString tariffCode = headerText(header, h.progTarief);
+        const QString tariffCode = h.progTarief.in(header);
         if (fromHeader && tariffCode.isEmpty())
             change.messages << "Er is geen programmatie tarief geselecteerd!!";
-        line.set(*l.progeenh, *surcharges.programmingUnits)
-            .set(*l.progTarief, fromHeader ? programmingTariff(ctx, tariffCode) : ctx.sysvar.program_tarief);
+        l.progeenh.set(line, *surcharges.programmingUnits);
+        l.progTarief.set(line, fromHeader ? programmingTariff(ctx, tariffCode) : ctx.sysvar.program_tarief);
     }
 
     if (takesPackingAsQuantity(kind)) {
         const Decimal quantity = packingQuantity(article);
-        line.set(*l.aant, quantity);
-        setIf(line, l.nulev, quantity);
+        line.set(l.aant, quantity);
+        l.nulev.set(line, quantity);
     }
     // Nothing moved for the line while it had no article, so all of its quantity moves now; a quantity typed before
     // the article included.
-    change.posted = line[*l.aant];
+    change.posted = line[l.aant];
 
     const QString info = price(ctx, kind, header, line, 0);
     if (info == promotionPrice)
-        line.set(*l.promotie, true);
+        line.set(l.promotie, true);
     if (rulesOf(kind).showsPriceInfo && !info.isEmpty())
         change.messages << info;
     return change;
@@ -249,19 +237,19 @@ LineChange leaveQuantity(Context& ctx, DocumentKind kind, const db::Row& header,
 {
     const DocumentLineFields& l = linesOf(kind);
     LineChange change;
-    const Decimal quantity = line[*l.aant];
+    const Decimal quantity = line[l.aant];
     const bool changed = quantity != entered;
     if (changed)
         change.posted = quantity - entered;
 
-    const bool wasPromotion = line[*l.promotie];
+    const bool wasPromotion = line[l.promotie];
     const QString info = price(ctx, kind, header, line, quantity);
     if (info == promotionPrice) {
-        line.set(*l.promotie, true);
+        line.set(l.promotie, true);
         if (rulesOf(kind).repeatsPromotionNotice || !wasPromotion)
             change.messages << promotionPrice;
     }
-    setIf(line, l.nulev, quantity);
+    l.nulev.set(line, quantity);
     if (quantity.isZero() && rulesOf(kind).warnsZeroQuantity && !undoing)
         change.messages << "Opgelet! Aantal is 0!";
     const RunOutCheck runOut = rulesOf(kind).runOutCheck;
@@ -274,40 +262,40 @@ LineChange leaveQuantity(Context& ctx, DocumentKind kind, const db::Row& header,
 std::optional<Decimal> minimumPrice(Context& ctx, DocumentKind kind, const db::Row& line)
 {
     const DocumentLineFields& l = linesOf(kind);
-    const std::optional<db::Row> group = ctx.db.find(f_grpx::tag::grcod, {line[*l.grc]});
+    const std::optional<db::Row> group = ctx.db.find(f_grpx::tag::grcod, {line[l.grc]});
     if (!group)
         return std::nullopt;
-    return PlusPercent(line[*l.akp], (*group)[f_grpx::gr_marge]);
+    return PlusPercent(line[l.akp], (*group)[f_grpx::gr_marge]);
 }
 
 bool priceIsLocked(const Context& ctx, DocumentKind kind, const db::Row& line)
 {
     const DocumentLineFields& l = linesOf(kind);
-    return l.speciaal && ctx.sysvar.minmarge && line[*l.speciaal];
+    return ctx.sysvar.minmarge && l.speciaal.in(line);
 }
 
 PriceCheck leavePrice(Context& ctx, DocumentKind kind, db::Row& line, const Decimal& entered)
 {
     const DocumentLineFields& l = linesOf(kind);
     if (!rulesOf(kind).hasMargin) {
-        if (line[*l.vkp] != entered)
-            line.set(*l.kort, 0);
+        if (line[l.vkp] != entered)
+            line.set(l.kort, 0);
         return {};
     }
     const std::optional<Decimal> lowest = minimumPrice(ctx, kind, line);
-    if (line[*l.vkp] != entered) {
-        if (lowest && line[*l.vkp] < *lowest) {
+    if (line[l.vkp] != entered) {
+        if (lowest && line[l.vkp] < *lowest) {
             if (ctx.sysvar.minmarge) {
-                line.set(*l.vkp, entered);
+                line.set(l.vkp, entered);
                 return {false, marginBroken};
             }
-            line.set(*l.kort, 0);
+            line.set(l.kort, 0);
             return {true, marginBroken};
         }
-        line.set(*l.kort, 0);
+        line.set(l.kort, 0);
         return {};
     }
-    if (lowest && netOf(line, l, line[*l.kort]) < *lowest)
+    if (lowest && netOf(line, l, line[l.kort]) < *lowest)
         return {!(rulesOf(kind).heldPriceRefused && ctx.sysvar.minmarge), marginBroken};
     return {};
 }
@@ -318,11 +306,11 @@ PriceCheck leaveDiscount(Context& ctx, DocumentKind kind, db::Row& line, const D
     if (!rulesOf(kind).hasMargin)
         return {};
     const std::optional<Decimal> lowest = minimumPrice(ctx, kind, line);
-    if (!lowest || netOf(line, l, line[*l.kort]) >= *lowest)
+    if (!lowest || netOf(line, l, line[l.kort]) >= *lowest)
         return {};
-    if (line[*l.kort] != entered) {
+    if (line[l.kort] != entered) {
         if (ctx.sysvar.minmarge) {
-            line.set(*l.kort, entered);
+            line.set(l.kort, entered);
             return {false, marginBroken};
         }
         return {true, marginBroken};
@@ -335,9 +323,9 @@ LineInformation lineInformation(Context& ctx, DocumentKind kind, const db::Row& 
     const DocumentHeaderFields& h = headerOf(kind);
     const DocumentLineFields& l = linesOf(kind);
     LineInformation info;
-    const Decimal net = netOf(line, l, line[*l.kort]);
+    const Decimal net = netOf(line, l, line[l.kort]);
     info.netPrice = rulesOf(kind).roundsNetPrice ? net.rounded(2) : net;
-    const std::optional<db::Row> found = ctx.db.find(f_arpx::tag::arcod, {line[*l.grc], line[*l.art]});
+    const std::optional<db::Row> found = ctx.db.find(f_arpx::tag::arcod, {line[l.grc], line[l.art]});
     if (!found)
         return info;
     const db::Row& article = *found;
@@ -348,13 +336,13 @@ LineInformation lineInformation(Context& ctx, DocumentKind kind, const db::Row& 
     info.reserved = "Order klant: " + article[ar_ibo].toString();
     info.packing = "Verpakt per " + article[ar_verp];
     if (rulesOf(kind).showsAverageCost) {
-        const std::optional<Decimal> cost = PrMunt(ctx, header[*h.dat], header[*h.mnt], article[ar_gak]);
+        const std::optional<Decimal> cost = PrMunt(ctx, header[h.dat], header[h.mnt], article[ar_gak]);
         info.averageCost = "Gem netto akp " + cost.value_or(Decimal()).toString(4);
     }
 
     using namespace f_oprpx;
     if (const std::optional<db::Row> history =
-            ctx.db.find(f_oprpx::tag::code, {header[*h.klt], line[*l.grc], line[*l.art]})) {
+            ctx.db.find(f_oprpx::tag::code, {header[h.klt], line[l.grc], line[l.art]})) {
         const db::Row& last = *history;
         if (!last[op_dat].isNull()) {
             info.lastPrice = "Laatste prijs van " + last[op_dat].toString("dd/MM/yyyy") + ": " +
@@ -370,11 +358,11 @@ LineInformation lineInformation(Context& ctx, DocumentKind kind, const db::Row& 
     }
     if (ctx.sysvar.akgeg && rulesOf(kind).hasMargin) {
         if (article[ar_berek] != 1)
-            info.markup = VykKlPrijsArt(ctx, {.customer = header[*h.klt],
-                                              .article = {line[*l.grc], line[*l.art]},
-                                              .currency = header[*h.mnt],
-                                              .date = header[*h.dat],
-                                              .quantity = line[*l.aant]})
+            info.markup = VykKlPrijsArt(ctx, {.customer = header[h.klt],
+                                              .article = {line[l.grc], line[l.art]},
+                                              .currency = header[h.mnt],
+                                              .date = header[h.dat],
+                                              .quantity = line[l.aant]})
                               .markup;
         info.margin = pageAmounts::marginPercent(lineAmount(ctx, kind, line), lineCost(ctx, kind, line));
     }
@@ -383,13 +371,13 @@ LineInformation lineInformation(Context& ctx, DocumentKind kind, const db::Row& 
 
 Decimal lineAmount(const Context& ctx, DocumentKind kind, const db::Row& line)
 {
-    return amountAt(ctx, kind, line, line[*linesOf(kind).aant]);
+    return amountAt(ctx, kind, line, line[linesOf(kind).aant]);
 }
 
 Decimal lineCost(const Context& ctx, DocumentKind kind, const db::Row& line)
 {
     const DocumentLineFields& l = linesOf(kind);
-    return pageAmounts::lineCost(ctx, line[*l.aant], line[*l.gak], line[*l.vke]);
+    return pageAmounts::lineCost(ctx, line[l.aant], line[l.gak], line[l.vke]);
 }
 
 Decimal lineServices(const Context& ctx, DocumentKind kind, const db::Row& line, bool noProgramming)
@@ -397,16 +385,16 @@ Decimal lineServices(const Context& ctx, DocumentKind kind, const db::Row& line,
     const DocumentLineFields& l = linesOf(kind);
     const Decimal quantity = quantityOfServices(kind, line);
     Decimal services;
-    if (line[*l.grc] == "900")
+    if (line[l.grc] == "900")
         services += amountAt(ctx, kind, line, quantity);
-    if (l.progeenh && !line[*l.progeenh].isZero() && !noProgramming)
-        services += pageAmounts::programming(quantity * line[*l.progeenh], line[*l.progTarief]);
+    if (l.progeenh && !l.progeenh.in(line).isZero() && !noProgramming)
+        services += pageAmounts::programming(quantity * l.progeenh.in(line), l.progTarief.in(line));
     return services;
 }
 
 Decimal lineKilometres(const Context& ctx, DocumentKind kind, const db::Row& line)
 {
-    if (line[*linesOf(kind).grc] != "902")
+    if (line[linesOf(kind).grc] != "902")
         return 0;
     return amountAt(ctx, kind, line, quantityOfServices(kind, line));
 }

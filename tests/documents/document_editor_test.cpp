@@ -37,10 +37,10 @@ TEST_F(DocumentTest, RefuseABlockedCustomerOnEveryKind)
     for (const DocumentKind kind : {Quote, Order, Invoice, CreditNote, ReturnSlip}) {
         auto document = started(kind);
         prompt.takeTexts();
-        const QString before = document->header()[*headerOf(kind).klt];
+        const QString before = document->header()[headerOf(kind).klt];
         EXPECT_FALSE(document->chooseCustomer(blocked));
         EXPECT_EQ(prompt.takeTexts(), QStringList{"Klant is geblokkeerd!"});
-        EXPECT_EQ(document->header()[*headerOf(kind).klt], before);
+        EXPECT_EQ(document->header()[headerOf(kind).klt], before);
         prompt.willAnswer(Answer::Yes);
         document->undo();
     }
@@ -115,11 +115,11 @@ TEST_F(DocumentTest, MarkWhoEditedAndWhatMustBePrintedAgain)
     ASSERT_TRUE(note->save());
     for (DocumentEditor* document : {invoice.get(), note.get()}) {
         const DocumentHeaderFields& h = headerOf(document->kind());
-        ctx.db.update(*h.table, {}, {assign(*h.afd, "*"), assign(*h.opmaak, "BOB")});
+        ctx.db.update(h.table, {}, {assign(h.afd, "*"), assign(h.opmaak.field(), "BOB")});
         ASSERT_TRUE(document->form().showStored(document->header()));
         ASSERT_TRUE(document->form().nvEdit());
-        EXPECT_EQ(document->header()[*h.opmaak], "ANN");
-        EXPECT_EQ(document->header()[*h.afd], document->kind() == DeliveryNote ? "*" : "");
+        EXPECT_EQ(h.opmaak.in(document->header()), "ANN");
+        EXPECT_EQ(document->header()[h.afd], document->kind() == DeliveryNote ? "*" : "");
     }
 }
 
@@ -132,13 +132,13 @@ TEST_F(DocumentTest, KeepTheCurrencyAndVatStatusOfADocumentWithLines)
         const DocumentHeaderFields& h = headerOf(kind);
         addLine(*document, gross, 1);
         EXPECT_TRUE(document->chooseCustomer(dupont));
-        EXPECT_EQ(document->header()[*h.klt], dupont);
-        EXPECT_EQ(document->header()[*h.mnt], model::euro);
-        EXPECT_EQ(document->header()[*h.mntafk], "EUR");
+        EXPECT_EQ(document->header()[h.klt], dupont);
+        EXPECT_EQ(document->header()[h.mnt], model::euro);
+        EXPECT_EQ(document->header()[h.mntafk], "EUR");
         if (h.stbtw) {
-            EXPECT_EQ(document->header()[*h.stbtw], ctx.ms.ms_btw);
+            EXPECT_EQ(h.stbtw.in(document->header()), ctx.ms.ms_btw);
         }
-        EXPECT_FALSE(document->mayChange(*h.mnt));
+        EXPECT_FALSE(document->mayChange(h.mnt));
     }
     auto order = started(Order);
     addLine(*order, gross, 1);
@@ -179,7 +179,7 @@ TEST_F(DocumentTest, WriteAQuoteInTheLanguageOfItsCustomer)
     EXPECT_EQ(texts(*quote), QStringList({"Madame, Monsieur,", "Met vriendelijke groeten", "TOTAL :"}))
         << "a letter without a translation stays as it is";
     quote->header().set(f_ofhpx::oh_taal, "D");
-    quoteLanguageChosen(ctx, quote->header());
+    languageChosen(ctx, DocumentKind::Quote, quote->header());
     EXPECT_EQ(texts(*quote),
               QStringList({"Sehr geehrte Damen und Herren,", "Met vriendelijke groeten", "GESAMTBETRAG :"}));
 
@@ -276,7 +276,7 @@ TEST_F(DocumentTest, ProposeThePackingAsFarAsItFormsANumber)
             auto document = started(kind);
             ASSERT_TRUE(document->newLine());
             ASSERT_TRUE(document->chooseArticle(gross.group, gross.code));
-            EXPECT_EQ(document->lines().line()[*linesOf(kind).aant], quantity);
+            EXPECT_EQ(document->lines().line()[linesOf(kind).aant], quantity);
             if (kind == Order)
                 document->header().set(f_hopx::ho_pj, project);
             ASSERT_TRUE(document->save());
@@ -374,16 +374,17 @@ TEST_F(DocumentTest, UndoAnEditOfStoredLinesWithWhatItPosted)
         ASSERT_TRUE(document->enterPrice(120));
         addLine(*document, net, 2);
         ASSERT_TRUE(document->save());
-        db::Expr ofDocument = db::Expr(*l.nr) == document->header()[*headerOf(kind).nr];
-        if (l.doc)
-            ofDocument = ofDocument && db::Expr(*l.doc) == document->header()[*headerOf(kind).doc];
-        const auto storedLines = [&] { return ctx.db.rows(db::Query(*l.table).where(ofDocument).orderBy({*l.det})); };
+        db::Expr ofDocument = db::Expr(l.nr) == document->header()[headerOf(kind).nr];
+        l.doc.with([&](const db::TextField& letter) {
+            ofDocument = ofDocument && db::Expr(letter) == headerOf(kind).doc.in(document->header());
+        });
+        const auto storedLines = [&] { return ctx.db.rows(db::Query(l.table).where(ofDocument).orderBy({l.det})); };
         const std::vector<db::Row> stored = storedLines();
         const auto shown = [&](const std::vector<db::Row>& lines) {
             QStringList texts;
             for (const db::Row& line : lines)
                 texts << QString("%1 %2 %3 %4")
-                             .arg(line[*l.det], line[*l.art], line[*l.aant].toString(), line[*l.vkp].toString());
+                             .arg(line[l.det], line[l.art], line[l.aant].toString(), line[l.vkp].toString());
             return texts;
         };
         const std::array before{stock(gross), stock(net), logged(gross) + logged(net)};

@@ -36,26 +36,25 @@ protected:
     LineInputState stateOf(DocumentKind kind, Line situation, LineInput input)
     {
         const DocumentLineFields& l = linesOf(kind);
-        db::Row line(*l.table);
+        db::Row line(l.table);
         if (situation != Line::None && situation != Line::Blank)
-            line.set(*l.grc, "KAB").set(*l.art, "XVB3G25");
+            line.set(l.grc, "KAB").set(l.art, "XVB3G25");
         if (situation == Line::Quantity || situation == Line::Special)
-            line.set(*l.aant, 5);
-        if (situation == Line::Special && l.speciaal)
-            line.set(*l.speciaal, true);
+            line.set(l.aant, 5);
+        if (situation == Line::Special)
+            l.speciaal.set(line, true);
         if (situation == Line::PriceTyped || situation == Line::PriceSystem) {
             // The system gave 18: 20 less 10 %, where 12.5 % was typed.
-            line.set(*l.vkp, 20).set(*l.kort, situation == Line::PriceSystem ? 10 : Decimal::fromUnits(125, 1));
-            if (l.systeem)
-                line.set(*l.systeem, 18);
+            line.set(l.vkp, 20).set(l.kort, situation == Line::PriceSystem ? 10 : Decimal::fromUnits(125, 1));
+            l.systeem.set(line, 18);
         }
         return lineInputState(ctx, kind, header(kind), situation == Line::None ? nullptr : &line, input);
     }
 
     db::Row& header(DocumentKind kind)
     {
-        if (!m_header || &m_header->table() != headerOf(kind).table)
-            m_header.emplace(*headerOf(kind).table);
+        if (!m_header || &m_header->table() != &headerOf(kind).table)
+            m_header.emplace(headerOf(kind).table);
         return *m_header;
     }
 
@@ -138,17 +137,11 @@ TEST_F(LineInputsTest, SettingsAndHeaderShowTheCodesPurchaseAndMargin)
         {"purchase data", [this](DocumentKind) { ctx.sysvar.akgeg = true; }, Margin, withMargin},
         // Under fiscal representation a return slip's lines have no VAT code of their own.
         {"fiscal",
-         [this](DocumentKind kind) {
-             if (headerOf(kind).fisk)
-                 header(kind).set(*headerOf(kind).fisk, true);
-         },
+         [this](DocumentKind kind) { headerOf(kind).fisk.set(header(kind), true); },
          Vat,
          {Order, DeliveryNote, Invoice, CreditNote}},
         {"no programming",
-         [this](DocumentKind kind) {
-             if (headerOf(kind).geenProgrammatie)
-                 header(kind).set(*headerOf(kind).geenProgrammatie, true);
-         },
+         [this](DocumentKind kind) { headerOf(kind).geenProgrammatie.set(header(kind), true); },
          ProgrammingUnits,
          {}},
     };
@@ -188,8 +181,9 @@ TEST_F(LineInputsTest, AnOrderShowsWhatIsOpenAndWhatWasOrdered)
     EXPECT_EQ(titles(ReturnSlip), QStringList({"Omschrijving", "Aantal", "Per", "Prijs", "Korting"}));
 
     const DocumentLineFields& l = linesOf(Order);
-    db::Row line(*l.table);
-    line.set(*l.aant, 3).set(*l.gelev, 2);
+    db::Row line(l.table);
+    line.set(l.aant, 3);
+    l.gelev.set(line, 2);
     const std::vector<LineColumn> columns = lineColumns(Order);
     const LineColumn& ordered = columns[4];
     ASSERT_TRUE(ordered.computed);

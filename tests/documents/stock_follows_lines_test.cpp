@@ -24,11 +24,12 @@ protected:
     Decimal storedQuantity(const ArticleKey& article)
     {
         Decimal sum;
-        db::Expr condition = db::Expr(*fields.grc) == article.group && db::Expr(*fields.art) == article.code;
-        if (fields.doc)
-            condition = condition && db::Expr(*fields.doc) == (kind == CreditNote ? "K" : "F");
-        for (const db::Row& line : ctx.db.rows(db::Query(*fields.table).where(condition)))
-            sum += line[*fields.aant];
+        db::Expr condition = db::Expr(fields.grc) == article.group && db::Expr(fields.art) == article.code;
+        fields.doc.with([&](const db::TextField& letter) {
+            condition = condition && db::Expr(letter) == (kind == CreditNote ? "K" : "F");
+        });
+        for (const db::Row& line : ctx.db.rows(db::Query(fields.table).where(condition)))
+            sum += line[fields.aant];
         return kind == CreditNote || kind == ReturnSlip || kind == Order ? sum : -sum;
     }
 
@@ -36,8 +37,8 @@ protected:
     {
         Decimal sum;
         for (const db::Row& line : document.lines().allLines()) {
-            if (line[*fields.grc] == article.group && line[*fields.art] == article.code)
-                sum += line[*fields.aant];
+            if (line[fields.grc] == article.group && line[fields.art] == article.code)
+                sum += line[fields.aant];
         }
         return sum;
     }
@@ -102,7 +103,7 @@ TEST_P(StockFollowsLines, WhateverIsTypedDeletedSavedOrUndone)
             } else if (action == 4) {
                 ASSERT_TRUE(lines.goTo(pick(lines.count())));
                 const db::Row& line = lines.line();
-                const bool asks = kind != Order && !line[*fields.aant].isZero();
+                const bool asks = kind != Order && !line[fields.aant].isZero();
                 prompt.willAnswer(Answer::Yes);
                 if (asks)
                     prompt.willAnswer(Answer::Yes);

@@ -60,14 +60,14 @@ Item DocumentForm::aboveThePages()
 {
     const DocumentKindRules& rules = rulesOf(m_kind);
     if (rules.titleDescription)
-        return Fields{{rules.numberTitle, masterKey(), display(*h.naam), display(*rules.titleDescription).width(30),
-                       display(*h.dat)}};
+        return Fields{{rules.numberTitle, masterKey(), display(h.naam),
+                       display(rules.titleDescription.field()).width(30), display(h.dat)}};
     if (rules.titleShowsCurrencyAndMaker) {
         DescriptionBox& currency =
-            make<DescriptionBox>(mntpx::tag::mntcod, mntpx::mt_oms, [this] { return record().value(*h.mnt); });
-        Labelled title{rules.numberTitle, masterKey(), display(*h.naam), currency.width(20), display(*h.dat)};
+            make<DescriptionBox>(mntpx::tag::mntcod, mntpx::mt_oms, [this] { return record().value(h.mnt); });
+        Labelled title{rules.numberTitle, masterKey(), display(h.naam), currency.width(20), display(h.dat)};
         if (rules.customerHistoryButton) {
-            Button& history = button("Klanthistoriek", [this] { forms().open("prthist", {record()[*h.klt]}); })
+            Button& history = button("Klanthistoriek", [this] { forms().open("prthist", {record()[h.klt]}); })
                                   .always()
                                   .tabStop(false);
             history.editOnlyIf([this] { return forms().isRegistered("prthist"); });
@@ -75,10 +75,10 @@ Item DocumentForm::aboveThePages()
         }
         // Under the customer's name stands who made the document, by name: the page below holds the choice of it.
         DescriptionBox& madeBy =
-            make<DescriptionBox>(users::tag::code, users::us_naam, [this] { return record().value(*h.opmaak); });
+            make<DescriptionBox>(users::tag::code, users::us_naam, [this] { return record().value(h.opmaak.field()); });
         return Fields{title, {"", Item(), madeBy.width(20)}};
     }
-    return Fields{{rules.numberTitle, masterKey(), display(*h.naam), display(*h.mntafk), display(*h.dat)}};
+    return Fields{{rules.numberTitle, masterKey(), display(h.naam), display(h.mntafk), display(h.dat)}};
 }
 
 std::function<bool()> DocumentForm::changeableWithLines(const db::AnyField& field)
@@ -89,12 +89,12 @@ std::function<bool()> DocumentForm::changeableWithLines(const db::AnyField& fiel
 KeyInput& DocumentForm::customerInput()
 {
     const bool filter = rulesOf(m_kind).customerFilter;
-    KeyInput& customer = key(*h.klt, {.mainindex = klpx::tag::code,
-                                      .opzform = formNames::serklt,
-                                      .filtform = filter ? formNames::filtklant : QString(),
-                                      .dataform = formNames::klanten,
-                                      .nulllead = true});
-    customer.editOnlyIf(changeableWithLines(*h.klt))
+    KeyInput& customer = key(h.klt, {.mainindex = klpx::tag::code,
+                                     .opzform = formNames::serklt,
+                                     .filtform = filter ? formNames::filtklant : QString(),
+                                     .dataform = formNames::klanten,
+                                     .nulllead = true});
+    customer.editOnlyIf(changeableWithLines(h.klt))
         .CheckOK([this, &customer] {
             const CustomerCheck check = checkCustomer(ctx, m_kind, customer.code());
             if (!check.message.isEmpty())
@@ -102,7 +102,7 @@ KeyInput& DocumentForm::customerInput()
             return check.accepted;
         })
         .onChange([this] {
-            if (!record()[*h.klt].isEmpty())
+            if (!record()[h.klt].isEmpty())
                 customerDefaults(ctx, m_kind, record(), m_document.lines().hasAnyLine());
             m_document.lines().recountTotals();
             refreshform();
@@ -112,8 +112,8 @@ KeyInput& DocumentForm::customerInput()
 
 ComboBox& DocumentForm::currencyInput()
 {
-    ComboBox& currency = combo(*h.mnt, Choices::of(mntpx::mt_oms, mntpx::mt_cod));
-    currency.editOnlyIf(changeableWithLines(*h.mnt)).onLeave([this] {
+    ComboBox& currency = combo(h.mnt, Choices::of(mntpx::mt_oms, mntpx::mt_cod));
+    currency.editOnlyIf(changeableWithLines(h.mnt)).onLeave([this] {
         currencyChosen(ctx, m_kind, record());
         refreshform();
     });
@@ -123,20 +123,20 @@ ComboBox& DocumentForm::currencyInput()
 Item DocumentForm::projectInput()
 {
     // Only an access key or the refusal of a save without it puts the cursor here.
-    KeyInput& project = key(*h.pj, {.mainindex = f_pjhpx::tag::code,
-                                    .opzform = formNames::project_search,
-                                    .first = [this] { return f_pjhpx::ph_klt == record()[*h.klt]; },
-                                    .nulllead = true});
+    KeyInput& project = key(h.pj, {.mainindex = f_pjhpx::tag::code,
+                                   .opzform = formNames::project_search,
+                                   .first = [this] { return f_pjhpx::ph_klt == record()[h.klt]; },
+                                   .nulllead = true});
     project.tabStop(false);
     return project.described(f_pjhpx::ph_klnam);
 }
 
 Item DocumentForm::originInput()
 {
-    KeyInput& origin = key(*h.oorspr, {.mainindex = oorspr::tag::code,
-                                       .opzform = formNames::seroor,
-                                       .dataform = formNames::oorsprong,
-                                       .allowblank = false});
+    KeyInput& origin = key(h.oorspr.field(), {.mainindex = oorspr::tag::code,
+                                              .opzform = formNames::seroor,
+                                              .dataform = formNames::oorsprong,
+                                              .allowblank = false});
     // An empty origin is refused; the user is told why the cursor stays.
     origin.CheckOK([this, &origin] {
         if (!origin.code().trimmed().isEmpty())
@@ -163,9 +163,9 @@ ComboBox& DocumentForm::userInput(const db::AnyField& field)
 
 Item DocumentForm::commissionInput()
 {
-    TextBox& commission = text(*h.stkom).mask(percentMask);
+    TextBox& commission = text(h.stkom.field()).mask(percentMask);
     commission.showOnlyIf([this] { return ctx.ms.ms_kommissie; }).onValidate([this] {
-        const Decimal value = record()[*h.stkom];
+        const Decimal value = h.stkom.in(record());
         return value >= 0 && value <= 99;
     });
     // The commission and its label show only where the firm works with commissions.
@@ -175,66 +175,70 @@ Item DocumentForm::commissionInput()
 Item DocumentForm::termsShown()
 {
     // The terms come from the customer; the document shows them and offers no way to change them.
-    std::vector<Labelled> lines{{"Betalingsvw", combo(*h.bvw, inCapitals(bwpx::bw_oms, bwpx::bw_cod)).readOnly()}};
-    if (const db::TextField* terms = rulesOf(m_kind).deliveryTerms)
-        lines.push_back({"Leveringsvw", combo(*terms, inCapitals(lwpx::lw_oms, lwpx::lw_cod)).readOnly()});
-    lines.push_back({"Fin. Korting %", text(*h.kkon).mask(percentMask).readOnly(), "Globale korting",
-                     text(*h.glkort).mask(percentMask).readOnly()});
+    std::vector<Labelled> lines{
+        {"Betalingsvw", combo(h.bvw.field(), inCapitals(bwpx::bw_oms, bwpx::bw_cod)).readOnly()}};
+    rulesOf(m_kind).deliveryTerms.with([&](const db::TextField& terms) {
+        lines.push_back({"Leveringsvw", combo(terms, inCapitals(lwpx::lw_oms, lwpx::lw_cod)).readOnly()});
+    });
+    lines.push_back({"Fin. Korting %", text(h.kkon.field()).mask(percentMask).readOnly(), "Globale korting",
+                     text(h.glkort.field()).mask(percentMask).readOnly()});
     if (rulesOf(m_kind).showsCustomerSort)
-        lines.push_back({"Soort", combo(*h.srt, choicesOf(lists::tKlantSoort())).readOnly()});
+        lines.push_back({"Soort", combo(h.srt, choicesOf(lists::tKlantSoort())).readOnly()});
     return Fields(std::move(lines));
 }
 
 Item DocumentForm::standardInputs()
 {
     KeyInput& account =
-        key(*h.stimp, {.mainindex = rkpx::tag::code, .opzform = formNames::serimp, .dataform = formNames::impu});
-    account.editOnlyIf(changeableWithLines(*h.stimp));
-    return Group("Standaard",
-                 Fields{{"Rekeningnr", account.described(rkpx::rk_oms)},
-                        {"BTW-tarief",
-                         combo(*h.stbtw, choicesOf(ctx.ms.tbtw)).editOnlyIf(changeableWithLines(*h.stbtw)).width(12)}});
+        key(h.stimp.field(), {.mainindex = rkpx::tag::code, .opzform = formNames::serimp, .dataform = formNames::impu});
+    account.editOnlyIf(changeableWithLines(h.stimp.field()));
+    return Group("Standaard", Fields{{"Rekeningnr", account.described(rkpx::rk_oms)},
+                                     {"BTW-tarief", combo(h.stbtw.field(), choicesOf(ctx.ms.tbtw))
+                                                        .editOnlyIf(changeableWithLines(h.stbtw.field()))
+                                                        .width(12)}});
 }
 
 Item DocumentForm::transportInputs()
 {
     KeyInput& transporter =
-        key(*h.trans, {.mainindex = transp::tag::code, .opzform = formNames::sertransp, .dataform = formNames::transp});
+        key(h.trans.field(),
+            {.mainindex = transp::tag::code, .opzform = formNames::sertransp, .dataform = formNames::transp});
     std::vector<Labelled> lines{{"Transporteur", transporter.described(transp::tr_naam)}};
     // The mouse alone ticks it: Enter passes it by.
     if (h.transkost)
-        lines.push_back({"", check("Verrekenen transportkosten?", *h.transkost).tabStop(false)});
+        lines.push_back({"", check("Verrekenen transportkosten?", h.transkost.field()).tabStop(false)});
     return Fields(std::move(lines));
 }
 
 Item DocumentForm::programmingInputs()
 {
-    std::vector<Labelled> lines{{"", check("Geen programmatiekost aanrekenen", *h.geenProgrammatie)}};
+    std::vector<Labelled> lines{{"", check("Geen programmatiekost aanrekenen", h.geenProgrammatie.field())}};
     if (h.progTarief) {
         Button& recalculate = button("Herbereken", [this] {
             m_document.recalculateProgramming();
             refreshform();
         });
-        lines.push_back(
-            {"Prog Tarief",
-             combo(*h.progTarief, Choices::of(prog_tarieven::pt_oms, prog_tarieven::pt_code)).allowEmpty().width(24),
-             recalculate.tabStop(false)});
+        lines.push_back({"Prog Tarief",
+                         combo(h.progTarief.field(), Choices::of(prog_tarieven::pt_oms, prog_tarieven::pt_code))
+                             .allowEmpty()
+                             .width(24),
+                         recalculate.tabStop(false)});
     }
     return Fields(std::move(lines));
 }
 
 ComboBox& DocumentForm::addressChoice()
 {
-    ComboBox& address = combo(*h.levad, Choices::of(f_kapx::ka_nam, f_kapx::ka_cod,
-                                                    [this] {
-                                                        return db::Query(f_kapx::table)
-                                                            .where(f_kapx::ka_ref == record()[*h.klt])
-                                                            .orderBy({f_kapx::ka_nam});
-                                                    })
-                                            .dependingOn([this] { return record().value(*h.klt); }))
+    ComboBox& address = combo(h.levad.field(), Choices::of(f_kapx::ka_nam, f_kapx::ka_cod,
+                                                           [this] {
+                                                               return db::Query(f_kapx::table)
+                                                                   .where(f_kapx::ka_ref == record()[h.klt])
+                                                                   .orderBy({f_kapx::ka_nam});
+                                                           })
+                                                   .dependingOn([this] { return record().value(h.klt); }))
                             .allowEmpty()
                             .width(30);
-    address.editOnlyIf(changeableWithLines(*h.levad));
+    address.editOnlyIf(changeableWithLines(h.levad.field()));
     return address;
 }
 
@@ -269,13 +273,12 @@ Page& DocumentForm::customerHeaderPage()
 {
     const DocumentKindRules& rules = rulesOf(m_kind);
     std::vector<Labelled> customer{{rules.customerLabel, customerInput().described(klpx::kl_opv)}};
-    if (rules.townShown)
-        customer.push_back({"Gemeente", display(*rules.townShown)});
-    customer.push_back({rules.referenceLabel, text(*h.ref)});
+    rules.townShown.with([&](const db::TextField& town) { customer.push_back({"Gemeente", display(town)}); });
+    customer.push_back({rules.referenceLabel, text(h.ref)});
     customer.push_back({"Oorsprong", originInput()});
     customer.push_back({"Muntcode", currencyInput()});
-    customer.push_back({"Agent", agentInput(*h.agent), commissionInput()});
-    customer.push_back({"Datum", date(*h.dat)});
+    customer.push_back({"Agent", agentInput(h.agent), commissionInput()});
+    customer.push_back({"Datum", date(h.dat)});
     customer.push_back({"&Project", projectInput()});
 
     std::vector<Item> right{standardInputs(), transportInputs(), programmingInputs()};
@@ -284,17 +287,20 @@ Page& DocumentForm::customerHeaderPage()
             m_document.copyDeliveryTerm();
             refreshform();
         });
-        std::vector<Labelled> term{{"Beloofde lev.termijn", text(*h.levdd).mask("99"), text(*h.levww).mask("99"),
-                                    text(*h.levjj).mask("9999"), copy.tabStop(false)}};
-        if (rules.directDelivery)
-            term.push_back({"", check("Rechtstreekse levering", *rules.directDelivery).tabStop(false)});
+        std::vector<Labelled> term{{"Beloofde lev.termijn", text(h.levdd.field()).mask("99"),
+                                    text(h.levww.field()).mask("99"), text(h.levjj.field()).mask("9999"),
+                                    copy.tabStop(false)}};
+        rules.directDelivery.with([&](const db::LogicalField& direct) {
+            term.push_back({"", check("Rechtstreekse levering", direct).tabStop(false)});
+        });
         right.push_back(Fields(std::move(term)));
     }
     if (const auto* address = rules.freeAddress)
         right.push_back(deliveryAddressInputs(*(*address)[0], *(*address)[1], *(*address)[2], *(*address)[3]));
-    std::vector<Labelled> made{{"Opgemaakt door", userInput(*h.opmaak)}};
-    if (const db::LogicalField* stock = rules.stockSwitch)
-        made.push_back({"", check("Aanpassen stock", *stock).editOnlyIf(changeableWithLines(*stock)).tabStop(false)});
+    std::vector<Labelled> made{{"Opgemaakt door", userInput(h.opmaak.field())}};
+    rules.stockSwitch.with([&](const db::LogicalField& stock) {
+        made.push_back({"", check("Aanpassen stock", stock).editOnlyIf(changeableWithLines(stock)).tabStop(false)});
+    });
     right.push_back(Fields(std::move(made)));
 
     return page("&Klant", Row{Column{Group("Klantgegevens", Fields(std::move(customer))), termsShown(), Stretch()},
@@ -332,7 +338,7 @@ Page& DocumentForm::quoteHeaderPage()
                               {"Opgemaakt door", userInput(oh_beheer)},
                               {"Opgevolgd door", agentInput(oh_vtw)},
                               {"Taal", combo(oh_taal, choicesOf(lists::talen(ctx))).width(12).onChange([this] {
-                                   quoteLanguageChosen(ctx, record());
+                                   languageChosen(ctx, m_kind, record());
                                    refreshform();
                                })},
                               {"Munt", currencyInput()},

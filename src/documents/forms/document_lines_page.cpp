@@ -101,7 +101,7 @@ Item DocumentForm::sectionChoice()
         const DocumentSectionFields& s = sectionsOf(m_kind);
         KivPageControl& engine = m_document.sections();
         for (int index = 0; index < engine.count(); ++index)
-            rows.push_back({engine.at(index)[*s.oms].left(30), engine.at(index)[*s.rnr]});
+            rows.push_back({engine.at(index)[s.oms].left(30), engine.at(index)[s.rnr]});
         return rows;
     };
     ComboBox& section = combo(Binding([this] { return Value(m_document.sectionShown()); },
@@ -109,10 +109,10 @@ Item DocumentForm::sectionChoice()
                                           if (code.text() != m_document.sectionShown())
                                               m_document.showSection(code.text());
                                       })
-                                  .like(*sectionsOf(m_kind).rnr),
+                                  .like(sectionsOf(m_kind).rnr),
                               Choices([sections](Context&) { return sections(); }).dependingOn([this] {
                                   const KivPageControl& engine = m_document.sections();
-                                  return Value(record()[*h.nr] + QString::number(engine.count()));
+                                  return Value(record()[h.nr] + QString::number(engine.count()));
                               }))
                             .always()
                             .width(30);
@@ -175,7 +175,7 @@ Page& DocumentForm::linesPage()
     KivDataDetail& lines = lineList();
     const LineInputs inputs = lineInputs(lines);
     std::vector<Labelled> fields{
-        articleRow(inputs), {"Omschrijving", text(lines.field(*l.oms)).stretch()}, amountsRow(inputs)};
+        articleRow(inputs), {"Omschrijving", text(lines.field(l.oms)).stretch()}, amountsRow(inputs)};
     if (hasLineInput(m_kind, LineInput::DeliveryDay))
         fields.push_back(deliveryDayRow(lines));
     fields.push_back(hasLineInput(m_kind, LineInput::Account) ? codesRow(inputs) : purchaseRow(inputs));
@@ -211,18 +211,17 @@ KivDataDetail& DocumentForm::lineList()
 DocumentForm::LineInputs DocumentForm::lineInputs(KivDataDetail& lines)
 {
     const DocumentKindRules& rules = rulesOf(m_kind);
-    ComboBox& group = combo(lines.field(*l.grc), groupsInCapitals()).allowEmpty().width(24);
+    ComboBox& group = combo(lines.field(l.grc), groupsInCapitals()).allowEmpty().width(24);
     group.editOnlyIf(lineInputEditable(LineInput::Group));
     lines.groupInput(group);
 
     // The code typed waits here until the key input has found it, so that an unknown code touches no line.
     KeyInput& article = key(
-        Binding(
-            [this]() -> Value { return m_typedArticle ? *m_typedArticle : m_document.lines().line().value(*l.art); },
-            [this](const Value& code) { m_typedArticle = code.text(); })
-            .like(*l.art),
+        Binding([this]() -> Value { return m_typedArticle ? *m_typedArticle : m_document.lines().line().value(l.art); },
+                [this](const Value& code) { m_typedArticle = code.text(); })
+            .like(l.art),
         {.mainindex = f_arpx::tag::arcod,
-         .tablegroep = lines.field(*l.grc),
+         .tablegroep = lines.field(l.grc),
          .retgroep = true,
          .opzform = formNames::serart,
          .opzfilt = formNames::serart2,
@@ -233,14 +232,14 @@ DocumentForm::LineInputs DocumentForm::lineInputs(KivDataDetail& lines)
     TextBox& quantity =
         text(Binding(
                  [this]() -> Value {
-                     return m_typedQuantity ? Value(*m_typedQuantity) : m_document.lines().line().value(*l.aant);
+                     return m_typedQuantity ? Value(*m_typedQuantity) : m_document.lines().line().value(l.aant);
                  },
                  [this](const Value& value) { m_typedQuantity = value.number(); })
-                 .like(*l.aant));
+                 .like(l.aant));
     quantity.onEnter([this] { m_typedQuantity.reset(); }).onLeave([this] {
         if (m_document.lines().isEmpty())
             return true;
-        const Decimal typed = m_typedQuantity.value_or(m_document.lines().line()[*l.aant]);
+        const Decimal typed = m_typedQuantity.value_or(m_document.lines().line()[l.aant]);
         m_typedQuantity.reset();
         const bool taken = enterQuantity(typed);
         refreshform();
@@ -250,9 +249,9 @@ DocumentForm::LineInputs DocumentForm::lineInputs(KivDataDetail& lines)
         const QString code = m_typedArticle.value_or(QString());
         m_typedArticle.reset();
         const db::Row& line = m_document.lines().line();
-        if (code == line[*l.art])
+        if (code == line[l.art])
             return true;
-        if (!m_document.chooseArticle(line[*l.grc], code)) {
+        if (!m_document.chooseArticle(line[l.grc], code)) {
             refreshform();
             return false;
         }
@@ -262,9 +261,9 @@ DocumentForm::LineInputs DocumentForm::lineInputs(KivDataDetail& lines)
         return true;
     });
     TextBox& price =
-        text(lineValue(*l.vkp, [this](const Value& value) { return m_document.enterPrice(value.number()); }));
+        text(lineValue(l.vkp, [this](const Value& value) { return m_document.enterPrice(value.number()); }));
     TextBox& discount =
-        text(lineValue(*l.kort, [this](const Value& value) { return m_document.enterDiscount(value.number()); }));
+        text(lineValue(l.kort, [this](const Value& value) { return m_document.enterDiscount(value.number()); }));
     price.editOnlyIf(lineInputEditable(LineInput::Price));
     m_priceInput = &price;
     // Enter on the price ends the line, as a typed price is the net price; Tab goes on to the discount.
@@ -307,7 +306,7 @@ Labelled DocumentForm::articleRow(const LineInputs& inputs)
 
 Labelled DocumentForm::amountsRow(const LineInputs& inputs)
 {
-    ComboBox& unit = combo(inputs.list.field(*l.vke), unitsIn([this] { return record().value(*h.taal).text(); }))
+    ComboBox& unit = combo(inputs.list.field(l.vke), unitsIn([this] { return record().value(h.taal).text(); }))
                          .allowEmpty()
                          .width(8);
     if (!lineInputOpens(m_kind, LineInput::Unit))
@@ -315,7 +314,7 @@ Labelled DocumentForm::amountsRow(const LineInputs& inputs)
     Labelled row{"Aantal", inputs.quantity, "Per", unit, "Prijs", inputs.price, "Korting", inputs.discount};
     if (hasLineInput(m_kind, LineInput::NetPrice)) {
         DisplayBox& netPrice =
-            display(Binding([this] { return Value(m_document.information().netPrice); }).like(*l.vkp));
+            display(Binding([this] { return Value(m_document.information().netPrice); }).like(l.vkp));
         row.items.insert(row.items.end(), {Item(QString("Netto")), Item(netPrice)});
     }
     return row;
@@ -324,19 +323,19 @@ Labelled DocumentForm::amountsRow(const LineInputs& inputs)
 Labelled DocumentForm::deliveryDayRow(KivDataDetail& lines)
 {
     // The header gives the day; Enter passes it by, and its access key reaches it.
-    return {"Le&verdag", text(lines.field(*l.levdd)).mask("99").tabStop(false),
-            text(lines.field(*l.levww)).mask("99").tabStop(false),
-            text(lines.field(*l.levjj)).mask("9999").tabStop(false)};
+    return {"Le&verdag", text(lines.field(l.levdd.field())).mask("99").tabStop(false),
+            text(lines.field(l.levww.field())).mask("99").tabStop(false),
+            text(lines.field(l.levjj.field())).mask("9999").tabStop(false)};
 }
 
 Labelled DocumentForm::codesRow(const LineInputs& inputs)
 {
     KivDataDetail& lines = inputs.list;
-    TextBox& vat = display(lines.field(*l.btw)).width(3);
+    TextBox& vat = display(lines.field(l.btw)).width(3);
     vat.showOnlyIf(lineInputShown(LineInput::Vat));
-    KeyInput& account = key(lines.field(*l.imp), {.mainindex = rkpx::tag::code, .opzform = formNames::serimp});
+    KeyInput& account = key(lines.field(l.imp), {.mainindex = rkpx::tag::code, .opzform = formNames::serimp});
     account.showOnlyIf(lineInputShown(LineInput::Account));
-    TextBox& commission = text(lines.field(*l.kom)).mask("99.99");
+    TextBox& commission = text(lines.field(l.kom)).mask("99.99");
     commission.showOnlyIf(lineInputShown(LineInput::Commission));
     m_accountInput = &account;
     // Enter on the account ends the line, also where a commission follows; Tab goes on to it.
@@ -344,7 +343,7 @@ Labelled DocumentForm::codesRow(const LineInputs& inputs)
     Labelled codes{"",      label("Btw%").shownWith({&vat}),        vat,       label("ImpNr").shownWith({&account}),
                    account, label("Komm").shownWith({&commission}), commission};
     if (hasLineInput(m_kind, LineInput::ProgrammingUnits)) {
-        TextBox& programming = display(lines.field(*l.progeenh)).width(8);
+        TextBox& programming = display(lines.field(l.progeenh.field())).width(8);
         programming.showOnlyIf(lineInputShown(LineInput::ProgrammingUnits));
         codes.items.insert(codes.items.end(),
                            {Item(label("Prog. eenh.").shownWith({&programming})), Item(programming)});
@@ -357,7 +356,7 @@ Labelled DocumentForm::purchaseRow(const LineInputs& inputs)
 {
     // The discount ends the line when it is left by Enter.
     inputs.discount.onKey([this](const KeyStroke& key) { return key.isEnter() && endLineByKey(); });
-    TextBox& purchase = text(inputs.list.field(*l.akp));
+    TextBox& purchase = text(inputs.list.field(l.akp));
     purchase.showOnlyIf(lineInputShown(LineInput::Purchase));
     TextBox& averageCost = lineInformationBox(&LineInformation::averageCost);
     averageCost.showOnlyIf(lineInputShown(LineInput::Purchase));
@@ -411,19 +410,19 @@ Labelled DocumentForm::lineTotals()
 Page& DocumentForm::sectionsPage()
 {
     const DocumentSectionFields& s = sectionsOf(m_kind);
-    auto& sections = make<KivDataDetail>(m_document.sections(), GridColumns{GridColumn("Omschrijving", *s.oms)});
+    auto& sections = make<KivDataDetail>(m_document.sections(), GridColumns{GridColumn("Omschrijving", s.oms)});
     sections.keepOnDelete().datadetail_nosave();
     sections.btDtNew().toolTip("Nieuw rubriek toevoegen (CTRL -PgUp)");
     sections.btDtDel().toolTip("Schrap deze rubriek (CTRL - DEL)");
     sections.btDtIns().toolTip("Nieuw rubriek tussenvoegen (CTRL - INS)");
-    std::vector<Labelled> fields{{"Omschrijving", text(sections.field(*s.oms))}};
+    std::vector<Labelled> fields{{"Omschrijving", text(sections.field(s.oms))}};
     if (rulesOf(m_kind).sectionPrintsTotal && s.afdtot && s.omstot) {
-        fields.push_back({"", check("Afdruk totaal", sections.field(*s.afdtot))});
-        fields.push_back({"Omschrijving totaal", text(sections.field(*s.omstot))});
+        fields.push_back({"", check("Afdruk totaal", sections.field(s.afdtot.field()))});
+        fields.push_back({"Omschrijving totaal", text(sections.field(s.omstot.field()))});
     } else {
-        fields.push_back({"", check("Afdruk prijzen", sections.field(*s.afdpr))});
-        fields.push_back({"", check("Afdruk detail", sections.field(*s.afddet))});
-        fields.push_back({"", check("Afdruk titel", sections.field(*s.afdhf))});
+        fields.push_back({"", check("Afdruk prijzen", sections.field(s.afdpr))});
+        fields.push_back({"", check("Afdruk detail", sections.field(s.afddet))});
+        fields.push_back({"", check("Afdruk titel", sections.field(s.afdhf))});
     }
     return page("&Rubrieken", Row{sections, Fields(std::move(fields))}).onActivate([this] {
         m_document.sections().requery();
