@@ -123,7 +123,7 @@ bool DocumentEditor::isWeightLine(const db::Row& line) const
 
 Decimal DocumentEditor::takenOverQuantity(const db::Row& line) const
 {
-    if (!rules().takesOverFrom || !l().bonnr || l().bonnr.in(line).isEmpty() || line[l().art].isEmpty())
+    if (!rules().takesOverFrom || l().bonnr.in(line).isEmpty() || line[l().art].isEmpty())
         return {};
     const DocumentLineFields& from = linesOf(*rules().takesOverFrom);
     const std::optional<db::Row> source = m_ctx.db.first(
