@@ -33,6 +33,15 @@ Value singleValue(Session& session, const Statement& statement)
     return value;
 }
 
+/// The one table of rows that are written together.
+const Table& tableOfAll(std::span<const Row> rows)
+{
+    const Table& table = rows.front().table();
+    if (std::ranges::any_of(rows, [&](const Row& row) { return &row.table() != &table; }))
+        throw Error(Error::Other, "Records van verschillende tabellen in één reeks");
+    return table;
+}
+
 } // namespace
 
 Database::Database(const Location& location, const Catalogue& catalogue, const OpenOptions& options)
@@ -185,10 +194,30 @@ void Database::insertAll(std::span<const Row> rows)
 {
     if (rows.empty())
         return;
-    const Table& table = rows.front().table();
-    if (std::ranges::any_of(rows, [&](const Row& row) { return &row.table() != &table; }))
-        throw Error(Error::Other, "Records van verschillende tabellen in één reeks");
+    const Table& table = tableOfAll(rows);
     transaction([&] { m_session->use([&](Engine& engine) { engine.load(table.name(), rows, false); }); });
+}
+
+void Database::insertAllLater(std::span<const Row> rows)
+{
+    if (!inTransaction())
+        return insertAll(rows);
+    if (rows.empty())
+        return;
+    const Table& table = tableOfAll(rows);
+    m_session->use([&](Engine& engine) { engine.loadLater(table.name(), rows); });
+}
+
+void Database::updateLater(const Table& table, const Expr& where, const std::vector<Assignment>& assignments)
+{
+    if (!inTransaction()) {
+        update(table, where, assignments);
+        return;
+    }
+    if (assignments.empty())
+        return;
+    const Statement statement = m_session->writer().update(table, where, assignments, SqlWriter::Result::Nothing);
+    m_session->use([&](Engine& engine) { engine.runLater(statement); });
 }
 
 bool Database::writeChanges(Row& row, const Expr& condition)

@@ -84,6 +84,16 @@ public:
     /// Returns the rows as they have become.
     std::vector<Row> updateAndRead(const Table& table, const Expr& where, const std::vector<Assignment>& assignments);
 
+    // Writes that wait for company. Inside a transaction, on a server, they travel with the next statement that needs
+    // an answer, or with the COMMIT, in one exchange; a failure of theirs is thrown there and spoils the transaction.
+    // Outside a transaction, and on SQLite, they run at once.
+
+    /// insertAll(), but later.
+    void insertAllLater(std::span<const Row> rows);
+    void insertLater(const Row& row) { insertAllLater({&row, 1}); }
+    /// update(), but later, and without the number of rows.
+    void updateLater(const Table& table, const Expr& where, const std::vector<Assignment>& assignments);
+
     /// Deletes under the catalogue's delete rules; false when the row was gone already.
     bool remove(const Row& row);
     qint64 remove(const Table& table, const Expr& where);

@@ -70,6 +70,11 @@ public:
         for (size_t at = 0; at < statements.size(); ++at)
             run(statements[at], sinks[at]);
     }
+    /// Inside a transaction: a write whose answer nobody waits for. On a server it travels with the next exchange,
+    /// and its failure is thrown there; here it runs at once.
+    virtual void runLater(const Statement& statement) { run(statement, {}); }
+    /// The same for a load() of new rows.
+    virtual void loadLater(const std::string& tableName, std::span<const Row> rows) { load(tableName, rows, false); }
     /// An INSERT of one row; returns its id, or 0 when it inserted nothing.
     virtual RowId insert(Statement statement) = 0;
     /// Inside a transaction: stores rows in bulk in the table or its shadow.

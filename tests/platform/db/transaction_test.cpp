@@ -195,6 +195,70 @@ TEST_F(Transactions, ReadTogetherInOneExchangeAndFailAsAWhole)
     EXPECT_TRUE(database.recordsTogether({}).empty());
 }
 
+TEST_F(Transactions, SendWritesThatWaitWithTheNextStatementOrTheCommit)
+{
+    addItem("A", "1", "one", 5);
+    const auto item = [](const QString& code) {
+        return Row(item::table).set(item::group, "B").set(item::code, code).set(item::name, "new " + code);
+    };
+    const auto stockOf = [&](const QString& code) { return database.lookup(item::tag::key, {"A", code}, item::stock); };
+
+    // The begin and two writes go with the read that needs them; the last write goes with the commit.
+    const db::Activity start = database.activity();
+    const qint64 seen = database.transaction([&] {
+        database.updateLater(item::table, item::code == "1", {increase(item::stock, 2)});
+        database.insertAllLater(std::vector<Row>{item("1"), item("2")});
+        const qint64 count = database.count(Query(item::table).where(item::stock == 2 || item::group == "B"));
+        database.insertLater(item("3"));
+        return count;
+    });
+    const db::Activity done = database.activity() - start;
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(codesOf(database.rows(Query(item::table).where(item::group == "B").orderBy(item::tag::key))),
+              QStringList({"1", "2", "3"}));
+    EXPECT_EQ(done.statements, 6) << "begin, the update, an insert, the count, an insert, commit";
+    EXPECT_EQ(done.roundTrips, onPostgres() ? 2 : 0);
+    EXPECT_EQ(done.commits, 1);
+
+    // A failing write in the middle of those that wait is thrown where they travel, by the next statement or the
+    // commit, and undoes the whole transaction; what waited after it is never written.
+    for (const bool readAfter : {true, false}) {
+        SCOPED_TRACE(readAfter ? "thrown by a read" : "thrown by the commit");
+        const auto failing = [&] {
+            database.updateLater(item::table, item::code == "1", {increase(item::stock, 1)});
+            database.insertLater(item("2"));
+            database.updateLater(item::table, item::code == "1", {increase(item::stock, 10)});
+            if (readAfter)
+                database.count(Query(item::table));
+        };
+        EXPECT_DB_ERROR(database.transaction(failing), DuplicateKey);
+        EXPECT_EQ(stockOf("1"), 2);
+    }
+
+    // A transaction given up drops its writes that wait, and the next one does not take them along.
+    EXPECT_THROW(database.transaction([&] {
+        database.insertLater(item("4"));
+        throw std::runtime_error("given up");
+    }),
+                 std::runtime_error);
+    database.transaction([&] { database.updateLater(item::table, item::code == "1", {increase(item::stock, 1)}); });
+    EXPECT_EQ(stockOf("1"), 3);
+    EXPECT_FALSE(database.exists(item::tag::key, {"B", "4"}));
+
+    // Those of a refused attempt are undone with it, the ones before it stay; outside a transaction they run at once.
+    database.transaction([&] {
+        database.insertLater(item("5"));
+        EXPECT_FALSE(database.attempt([&] {
+            database.insertLater(item("6"));
+            return false;
+        }));
+    });
+    EXPECT_TRUE(database.exists(item::tag::key, {"B", "5"}));
+    EXPECT_FALSE(database.exists(item::tag::key, {"B", "6"}));
+    database.updateLater(item::table, item::code == "1", {increase(item::stock, 1)});
+    EXPECT_EQ(shop.connect()->lookup(item::tag::key, {"A", "1"}, item::stock), 4);
+}
+
 TEST_F(Transactions, HoldEditLocksUntilTheyEnd)
 {
     const Row row = addItem("A", "1");

@@ -164,9 +164,11 @@ Result Connection::checked(PGresult* raw)
                 QString::fromUtf8(message ? message : PQerrorMessage(m_handle.get())).trimmed());
 }
 
-void Connection::sendPendingBegin()
+void Connection::sendPending()
 {
-    if (std::exchange(m_beginPending, false)) {
+    if (!m_waiting.empty()) {
+        exchange({}, nullptr);
+    } else if (std::exchange(m_beginPending, false)) {
         ++m_roundTrips;
         checked(PQexec(m_handle.get(), "BEGIN"));
     }
@@ -174,6 +176,12 @@ void Connection::sendPendingBegin()
 
 Result Connection::execute(const std::string& sql)
 {
+    if (!m_waiting.empty()) {
+        // The writes that wait go with the COMMIT that ends their transaction; before anything else, on their own.
+        if (sql == "COMMIT")
+            return std::move(exchange({}, "COMMIT").back());
+        sendPending();
+    }
     ++m_roundTrips;
     // Several statements in one text travel together, and the result is that of the last.
     return checked(PQexec(m_handle.get(), (std::exchange(m_beginPending, false) ? "BEGIN;" + sql : sql).c_str()));
@@ -181,7 +189,7 @@ Result Connection::execute(const std::string& sql)
 
 Result Connection::executeOnce(const std::string& sql, const std::vector<Parameter>& parameters)
 {
-    sendPendingBegin();
+    sendPending();
     const TextParameters texts(parameters);
     ++m_roundTrips;
     return checked(
@@ -202,7 +210,7 @@ Result Connection::executePrepared(const std::string& sql, const std::vector<Par
     auto found = m_prepared.find(sql);
     const auto start = std::chrono::steady_clock::now();
     Result result;
-    if (found == m_prepared.end() || m_beginPending) {
+    if (found == m_prepared.end() || m_beginPending || !m_waiting.empty()) {
         const Statement statement{sql, parameters, {}};
         result = std::move(executeTogether({&statement, 1}).front());
         found = m_prepared.find(sql);
@@ -227,6 +235,18 @@ Result Connection::executePrepared(const std::string& sql, const std::vector<Par
 
 std::vector<Result> Connection::executeTogether(std::span<const Statement> statements)
 {
+    return exchange(statements, nullptr);
+}
+
+std::vector<Result> Connection::exchange(std::span<const Statement> asked, const char* closing)
+{
+    // The writes that wait go in front of the statements asked for; only their failures are told.
+    const std::vector<Statement> waiting = std::exchange(m_waiting, {});
+    std::vector<const Statement*> statements;
+    for (const Statement& statement : waiting)
+        statements.push_back(&statement);
+    for (const Statement& statement : asked)
+        statements.push_back(&statement);
     if (m_prepared.size() + statements.size() > mostPreparedStatements)
         forgetPreparedStatements();
     // The name of each statement, and the texts that the server has not prepared yet.
@@ -236,14 +256,14 @@ std::vector<Result> Connection::executeTogether(std::span<const Statement> state
     const auto nameOfFresh = [named = m_statementsNamed](std::ptrdiff_t at) {
         return 's' + std::to_string(named + at);
     };
-    for (const Statement& statement : statements) {
-        if (const auto known = m_prepared.find(statement.sql); known != m_prepared.end()) {
+    for (const Statement* statement : statements) {
+        if (const auto known = m_prepared.find(statement->sql); known != m_prepared.end()) {
             names.push_back(known->second.name);
             continue;
         }
-        auto same = std::ranges::find_if(fresh, [&](const std::string* sql) { return *sql == statement.sql; });
+        auto same = std::ranges::find_if(fresh, [&](const std::string* sql) { return *sql == statement->sql; });
         if (same == fresh.end())
-            same = fresh.insert(same, &statement.sql);
+            same = fresh.insert(same, &statement->sql);
         names.push_back(nameOfFresh(same - fresh.begin()));
     }
 
@@ -255,13 +275,14 @@ std::vector<Result> Connection::executeTogether(std::span<const Statement> state
     for (size_t at = 0; sent && at < fresh.size(); ++at)
         sent = PQsendPrepare(handle, nameOfFresh(std::ptrdiff_t(at)).c_str(), fresh[at]->c_str(), 0, nullptr) == 1;
     for (size_t at = 0; sent && at < statements.size(); ++at) {
-        const TextParameters texts(statements[at].parameters);
+        const TextParameters texts(statements[at]->parameters);
         sent = PQsendQueryPrepared(handle, names[at].c_str(), texts.count(), texts.values(), nullptr, nullptr, 0) == 1;
     }
+    sent = sent && (!closing || PQsendQueryParams(handle, closing, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1);
     sent = sent && PQpipelineSync(handle) == 1;
 
     // Each request gives its result and then a null; the sync point ends the exchange.
-    const size_t requests = size_t(begin) + fresh.size() + statements.size();
+    const size_t requests = size_t(begin) + fresh.size() + statements.size() + size_t(closing != nullptr);
     std::vector<Result> results;
     while (sent && results.size() < requests) {
         Result result(PQgetResult(handle));
@@ -290,7 +311,7 @@ std::vector<Result> Connection::executeTogether(std::span<const Statement> state
     // The first failure is the cause; the requests after it were not run.
     for (Result& result : results)
         result = checked(result.release());
-    results.erase(results.begin(), results.begin() + std::ptrdiff_t(firstPrepare + fresh.size()));
+    results.erase(results.begin(), results.begin() + std::ptrdiff_t(firstPrepare + fresh.size() + waiting.size()));
     return results;
 }
 

@@ -32,6 +32,7 @@ public:
     Result execute(const std::string& sql);
     Result executeOnce(const std::string& sql, const std::vector<Parameter>& parameters);
     Result executePrepared(const std::string& sql, const std::vector<Parameter>& parameters);
+    Result executePrepared(const Statement& statement) { return executePrepared(statement.sql, statement.parameters); }
     /// Prepared statements that do not wait on each other's results, with a pending BEGIN and the preparation of the
     /// new ones, in one exchange (libpq's pipeline mode). The first failure is thrown; what follows it did not run.
     std::vector<Result> executeTogether(std::span<const Statement> statements);
@@ -45,8 +46,16 @@ public:
 
     /// A BEGIN that travels with the next statement, in the same exchange.
     void beginWithNextStatement() { m_beginPending = true; }
-    /// Forgets a BEGIN that was never sent; true when there was one.
-    bool dropPendingBegin() { return std::exchange(m_beginPending, false); }
+    /// A prepared write whose answer nobody waits for: it travels in front of the next exchange, and its failure is
+    /// thrown there. A COMMIT takes it along in its own exchange.
+    void sendWithNext(Statement statement) { m_waiting.push_back(std::move(statement)); }
+    /// Forgets a BEGIN that was never sent and the writes that wait; true when the BEGIN was still waiting, so that
+    /// nothing of the transaction reached the server.
+    bool dropPending()
+    {
+        m_waiting.clear();
+        return std::exchange(m_beginPending, false);
+    }
 
     /// Exchanges with the server so far.
     qint64 roundTrips() const { return m_roundTrips; }
@@ -62,8 +71,10 @@ private:
     };
 
     Result checked(PGresult* result);
-    /// Sends what is waiting: a BEGIN, when the next statement is not prepared.
-    void sendPendingBegin();
+    /// Sends what is waiting, a BEGIN and writes, before a statement that cannot travel with them.
+    void sendPending();
+    /// The pipeline of executeTogether(); `closing` is a command sent unprepared after the statements.
+    std::vector<Result> exchange(std::span<const Statement> statements, const char* closing);
 
     std::unique_ptr<PGconn, Release> m_handle;
     std::unordered_map<std::string, Prepared> m_prepared;
@@ -71,6 +82,7 @@ private:
     qint64 m_roundTrips = 0;
     std::chrono::microseconds m_lockWait{};
     bool m_beginPending = false;
+    std::vector<Statement> m_waiting;
 };
 
 /// Makes the database that `address` names, unless it exists.

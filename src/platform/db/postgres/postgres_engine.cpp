@@ -159,11 +159,21 @@ public:
         return PQntuples(result.get()) == 0 ? 0 : std::atoll(PQgetvalue(result.get(), 0, 0));
     }
 
+    void runLater(const Statement& statement) override { m_connection->sendWithNext(statement); }
+
+    void loadLater(const std::string& tableName, std::span<const Row> rows) override
+    {
+        if (fitsOneInsert(rows))
+            return m_connection->sendWithNext(multiRowInsert(tableName, rows, false));
+        load(tableName, rows, false); // a COPY, which travels on its own
+    }
+
     void load(const std::string& tableName, std::span<const Row> rows, bool withIds) override
     {
-        const auto& fields = rows.front().table().fields();
-        if (rows.size() * (fields.size() + 1) <= mostInsertedValues)
-            return insertTogether(tableName, rows, withIds);
+        if (fitsOneInsert(rows)) {
+            m_connection->executePrepared(multiRowInsert(tableName, rows, withIds));
+            return;
+        }
         std::string data;
         for (const Row& row : rows) {
             for (const Value& value : row.values())
@@ -193,7 +203,7 @@ public:
     void define(const std::string& sql) override { m_connection->execute(sql); }
     void rollBack() noexcept override
     {
-        if (!m_connection->dropPendingBegin())
+        if (!m_connection->dropPending())
             m_connection->executeQuietly("ROLLBACK");
     }
 
@@ -355,7 +365,12 @@ private:
 
     static bool isTrue(const Result& result) { return *PQgetvalue(result.get(), 0, 0) == 't'; }
 
-    void insertTogether(const std::string& tableName, std::span<const Row> rows, bool withIds)
+    static bool fitsOneInsert(std::span<const Row> rows)
+    {
+        return rows.size() * (rows.front().table().fields().size() + 1) <= mostInsertedValues;
+    }
+
+    static Statement multiRowInsert(const std::string& tableName, std::span<const Row> rows, bool withIds)
     {
         const auto& fields = rows.front().table().fields();
         std::string sql = "INSERT INTO " + inQuotes(tableName) + columnList(rows.front().table(), withIds) + " VALUES ";
@@ -374,7 +389,7 @@ private:
             }
             sql += ')';
         }
-        m_connection->executePrepared(sql, parameters);
+        return {std::move(sql), std::move(parameters), {}};
     }
 
     void connect()
