@@ -11,6 +11,7 @@
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
 
+#include <map>
 #include <set>
 
 namespace orbelin {
@@ -113,8 +114,20 @@ db::Row logRow(Context& ctx, const StockMovement& movement, const MovementRule& 
     return row;
 }
 
-void logInFirstWarehouse(Context& ctx, const StockMovement& movement, const MovementRule& rule,
-                         const std::optional<db::Row>& article)
+/// The currency of a customer or of a supplier, by code.
+struct PartyCurrencies {
+    std::function<QString(const QString&)> ofCustomer;
+    std::function<QString(const QString&)> ofSupplier;
+};
+
+PartyCurrencies currenciesLookedUp(Context& ctx)
+{
+    return {[&ctx](const QString& code) { return ctx.db.lookup(klpx::tag::code, {code}, klpx::kl_mnt); },
+            [&ctx](const QString& code) { return ctx.db.lookup(lvpx::tag::code, {code}, lvpx::lv_mnt); }};
+}
+
+db::Row firstWarehouseLog(Context& ctx, const StockMovement& movement, const MovementRule& rule,
+                          const std::optional<db::Row>& article, const PartyCurrencies& currencies)
 {
     db::Row row = logRow(ctx, movement, rule, article);
     row.set(bv_inf, article && !movement.par_oms.isEmpty() ? movement.par_oms : ctx.appl.user);
@@ -124,10 +137,17 @@ void logInFirstWarehouse(Context& ctx, const StockMovement& movement, const Move
         row.set(bv_klt, {}).set(bv_ploeg, movement.klcod.mid(2));
 
     if (!row[bv_klt].isEmpty())
-        row.set(bv_munt, ctx.db.lookup(klpx::tag::code, {movement.klcod}, klpx::kl_mnt));
+        row.set(bv_munt, currencies.ofCustomer(movement.klcod));
     else if (!row[bv_lev].isEmpty())
-        row.set(bv_munt, ctx.db.lookup(lvpx::tag::code, {movement.levcod}, lvpx::lv_mnt));
-    ctx.db.insert(row);
+        row.set(bv_munt, currencies.ofSupplier(movement.levcod));
+    return row;
+}
+
+/// Whether the first warehouse keeps a trace of the movement. Goods that are not in the catalogue leave one only
+/// when they are received.
+bool logsInFirstWarehouse(const StockMovement& movement, const MovementRule& rule, bool inCatalogue)
+{
+    return rule.logSign != 0 && !movement.aantal.isZero() && (inCatalogue || movement.vtype == MovementType::A);
 }
 
 void moveParts(Context& ctx, const StockMovement& whole, QStringList linksOnPath);
@@ -137,9 +157,8 @@ void moveInFirstWarehouse(Context& ctx, const StockMovement& movement, const QSt
     const MovementRule rule = firstWarehouseRule(movement.vtype);
     const std::optional<db::Row> article = changeArticle(
         ctx, movement, ctx.sysvar.updvoor ? firstWarehouseFigures(movement, rule) : std::vector<db::Assignment>());
-    // Goods that are not in the catalogue leave a trace only when they are received.
-    if (rule.logSign != 0 && !movement.aantal.isZero() && (article || movement.vtype == MovementType::A))
-        logInFirstWarehouse(ctx, movement, rule, article);
+    if (logsInFirstWarehouse(movement, rule, article.has_value()))
+        ctx.db.insert(firstWarehouseLog(ctx, movement, rule, article, currenciesLookedUp(ctx)));
     moveParts(ctx, movement, linksOnPath);
 }
 
@@ -165,6 +184,107 @@ void moveParts(Context& ctx, const StockMovement& whole, QStringList linksOnPath
                               .annul = whole.annul * part[f_sarpx::sar_aant],
                               .vlink = part[f_sarpx::sar_link]},
                              linksOnPath);
+}
+
+/// Any of the articles of these keys: group and code.
+db::Expr anyArticle(const std::set<std::pair<QString, QString>>& keys)
+{
+    db::Expr any;
+    for (const auto& [group, code] : keys) {
+        const db::Expr article = ar_grc == group && ar_cod == code;
+        any = any.isNone() ? article : any || article;
+    }
+    return any;
+}
+
+/// A key in the form in which the field stores it.
+QString storedKey(const db::TextField& field, const QString& key)
+{
+    return field.fit(key).text();
+}
+
+/// The currencies of the customers and suppliers that the movements name, read with `articles` in one exchange,
+/// and the articles that this read locked, by their keys.
+std::pair<std::map<std::pair<QString, QString>, db::Row>, PartyCurrencies>
+readArticlesAndCurrencies(Context& ctx, std::span<const StockMovement> movements, db::Expr articles)
+{
+    std::vector<Value> customers;
+    std::vector<Value> suppliers;
+    for (const StockMovement& movement : movements) {
+        if (!movement.klcod.isEmpty() && !isReceiptWithoutOrder(movement))
+            customers.emplace_back(movement.klcod);
+        if (!movement.levcod.isEmpty())
+            suppliers.emplace_back(movement.levcod);
+    }
+    std::vector<db::Query> reads{db::Query(f_arpx::table).where(articles).orderBy(f_arpx::tag::arcod).forUpdate()};
+    if (!customers.empty())
+        reads.push_back(
+            db::Query(klpx::table).where(isIn(klpx::kl_cod, customers)).select({klpx::kl_cod, klpx::kl_mnt}));
+    if (!suppliers.empty())
+        reads.push_back(
+            db::Query(lvpx::table).where(isIn(lvpx::lv_cod, suppliers)).select({lvpx::lv_cod, lvpx::lv_mnt}));
+    std::vector<std::vector<db::Record>> found;
+    try {
+        found = ctx.db.recordsTogether(reads);
+    } catch (const db::Error& error) {
+        if (error.kind() == db::Error::Busy)
+            throw ArticleInUse(movements.front());
+        throw;
+    }
+
+    std::map<std::pair<QString, QString>, db::Row> byKey;
+    for (const db::Record& record : found[0]) {
+        db::Row article = record.row(f_arpx::table);
+        byKey.emplace(std::pair{article[ar_grc], article[ar_cod]}, std::move(article));
+    }
+    const auto currencies = [](const std::vector<db::Record>& records, const db::TextField& code,
+                               const db::TextField& currency) {
+        auto known = std::make_shared<std::map<QString, QString>>();
+        for (const db::Record& record : records)
+            known->emplace(record[code], record[currency]);
+        return [known, field = &code](const QString& party) {
+            const auto found = known->find(storedKey(*field, party));
+            return found == known->end() ? QString() : found->second;
+        };
+    };
+    size_t next = 1;
+    PartyCurrencies parties;
+    parties.ofCustomer =
+        currencies(customers.empty() ? std::vector<db::Record>() : found[next++], klpx::kl_cod, klpx::kl_mnt);
+    parties.ofSupplier =
+        currencies(suppliers.empty() ? std::vector<db::Record>() : found[next++], lvpx::lv_cod, lvpx::lv_mnt);
+    return {std::move(byKey), std::move(parties)};
+}
+
+/// Movements of the first warehouse without compositions, in the order of their articles, inside a transaction:
+/// one read locks the articles in that order, and their figures and log rows go with the next exchange.
+void moveTogether(Context& ctx, std::span<const StockMovement> movements)
+{
+    std::set<std::pair<QString, QString>> keys;
+    for (const StockMovement& movement : movements)
+        keys.emplace(movement.grc, movement.art);
+    const auto [articles, currencies] = readArticlesAndCurrencies(ctx, movements, anyArticle(keys));
+
+    std::vector<db::Row> log;
+    for (const StockMovement& movement : movements) {
+        const MovementRule rule = firstWarehouseRule(movement.vtype);
+        const auto found = articles.find({storedKey(ar_grc, movement.grc), storedKey(ar_cod, movement.art)});
+        const std::optional<db::Row> article =
+            found == articles.end() ? std::nullopt : std::optional<db::Row>(found->second);
+        if (article && ctx.sysvar.updvoor)
+            try {
+                ctx.db.updateLater(f_arpx::table, f_arpx::tag::arcod.matches({movement.grc, movement.art}),
+                                   firstWarehouseFigures(movement, rule));
+            } catch (const db::Error& error) {
+                // Where the engine locks at the write itself, it writes at once.
+                if (error.kind() == db::Error::Busy)
+                    throw ArticleInUse(movement);
+                throw;
+            }
+        if (logsInFirstWarehouse(movement, rule, article.has_value()))
+            log.push_back(firstWarehouseLog(ctx, movement, rule, article, currencies));
+    }
+    ctx.db.insertAllLater(log);
 }
 
 } // namespace
@@ -201,9 +321,13 @@ void moveStock(Context& ctx, const StockMovement& movement)
 void moveStock(Context& ctx, std::vector<StockMovement> movements)
 {
     std::ranges::stable_sort(movements, {}, [](const StockMovement& each) { return std::tie(each.grc, each.art); });
+    const auto alone = [](const StockMovement& each) { return each.mag2 || !each.vlink.trimmed().isEmpty(); };
     ctx.db.transaction([&] {
-        for (const StockMovement& movement : movements)
-            moveStock(ctx, movement);
+        if (movements.empty() || std::ranges::any_of(movements, alone))
+            for (const StockMovement& movement : movements)
+                moveStock(ctx, movement);
+        else
+            moveTogether(ctx, movements);
     });
 }
 
@@ -215,12 +339,9 @@ void lockArticles(Context& ctx, std::span<const StockMovement> movements)
             keys.emplace(movement.grc, movement.art);
     if (keys.empty())
         return;
-    db::Expr any;
-    for (const auto& [group, code] : keys)
-        any = any.isNone() ? (ar_grc == group && ar_cod == code) : any || (ar_grc == group && ar_cod == code);
     try {
         ctx.db.records(db::Query(f_arpx::table)
-                           .where(any)
+                           .where(anyArticle(keys))
                            .select({db::rowId(f_arpx::table)})
                            .orderBy({ar_grc, ar_cod})
                            .forUpdate());

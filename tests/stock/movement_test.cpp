@@ -4,6 +4,8 @@
 #include "schema/f_bvpx.h"
 #include "schema/f_sarpx.h"
 #include "schema/klpx.h"
+#include "schema/lvpx.h"
+#include "support/data/test_database.h"
 #include "support/firm/firm.h"
 
 namespace orbelin::test {
@@ -103,6 +105,58 @@ TEST_F(Movements, LogWhoAndWhatFor)
     EXPECT_EQ(log, QStringList({"1|Kabel|ANN|m|000007||000040", "1|Kabel|werf|rol||12|", "|Staal|ANN||||"}));
 }
 
+TEST_F(Movements, OfADocumentMoveTogetherAsTheyWouldOneByOne)
+{
+    ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "000007").set(klpx::kl_mnt, "000040"));
+    ctx.db.insert(db::Row(lvpx::table).set(lvpx::lv_cod, "000001").set(lvpx::lv_mnt, "000050"));
+    // The article of each, by its number: twice the same one, and the last two not in the catalogue.
+    const std::vector<std::pair<int, StockMovement>> movements{
+        {1, {.aantal = 5, .vtype = L, .klcod = "000007", .annul = 3}},
+        {2, {.aantal = 10, .vtype = A, .levcod = "000001", .aantbes = 10}},
+        {1, {.aantal = 2, .vtype = L, .klcod = "000007"}},
+        {3, {.aantal = 1, .vtype = L, .klcod = "PL12", .vkeh = "rol", .par_oms = "werf"}},
+        {4, {.aantal = 0, .vtype = L, .klcod = "000099", .annul = 3}},
+        {5, {.aantal = 1, .vtype = L}},
+        {6, {.aantal = 1, .vtype = A, .klcod = "MAN", .par_oms = "Staal"}},
+    };
+    const auto log = [&](const QString& series) {
+        QStringList lines;
+        for (const db::Row& row :
+             ctx.db.rows(db::Query(f_bvpx::table).where(bv_nrd == series).orderBy({bv_art, db::rowId(f_bvpx::table)})))
+            lines << QStringList{row[bv_art].mid(1), row[bv_oms], row[bv_inf],
+                                 row[bv_ehc],        row[bv_klt], row[bv_ploeg],
+                                 row[bv_munt],       row[bv_dok], row[bv_aant].toString()}
+                         .join('|');
+        return lines;
+    };
+    const auto of = [&](const QString& series) {
+        std::vector<StockMovement> written;
+        for (const auto& [article, movement] : movements) {
+            written.push_back(movement);
+            written.back().grc = "KB";
+            written.back().art = series + QString::number(article);
+            written.back().document = series;
+        }
+        for (int article = 1; article <= 4; ++article)
+            addArticle(series + QString::number(article));
+        return written;
+    };
+    for (const StockMovement& movement : of("S"))
+        moveStock(ctx, movement);
+    const std::vector<StockMovement> together = of("T");
+    const db::Activity before = ctx.db.activity();
+    moveStock(ctx, together);
+    EXPECT_EQ(ctx.db.activity().roundTrips - before.roundTrips, onPostgres() ? 2 : 0)
+        << "the articles with the currencies, then the figures and the log with the commit";
+
+    for (int article = 1; article <= 4; ++article)
+        EXPECT_EQ(state("T" + QString::number(article)).section(' ', 0, 3),
+                  state("S" + QString::number(article)).section(' ', 0, 3))
+            << "article " << article;
+    EXPECT_EQ(log("T"), log("S"));
+    EXPECT_EQ(log("T").size(), 5);
+}
+
 TEST_F(Movements, FollowNestedCompositionsAndRefuseACircle)
 {
     addArticle("1");
@@ -133,6 +187,20 @@ TEST_F(Movements, AskWhenTheArticleStaysLockedAndWriteNothingWhenGivenUp)
     });
     EXPECT_EQ(asked.takeTexts(), QStringList(2, "Artikel KB 1 in gebruik, Opnieuw proberen ?"));
     EXPECT_EQ(state("1"), "0 0 0 0");
+
+    // Those of a document ask for the first article that stays locked, and write nothing of the others.
+    addArticle("2");
+    const auto deliverBoth = [&] {
+        moveStock(bob, std::vector<StockMovement>{{.grc = "KB", .art = "2", .aantal = 1},
+                                                  {.grc = "KB", .art = "1", .aantal = 1}});
+    };
+    ctx.db.transaction([&] {
+        ctx.db.findForUpdate(f_arpx::tag::arcod, {"KB", "1"});
+        asked.willAnswer({Answer::No});
+        EXPECT_FALSE(retryWhileInUse(bob, "KB", "2", deliverBoth));
+    });
+    EXPECT_EQ(asked.takeTexts(), QStringList("Artikel KB 1 in gebruik, Opnieuw proberen ?"));
+    EXPECT_EQ(state("2"), "0 0 0 0");
 
     const db::EditLock beingEdited = ctx.db.tryLock(ctx.db.findOrBlank(f_arpx::tag::arcod, {"KB", "1"}));
     EXPECT_TRUE(retryWhileInUse(bob, "KB", "1", deliver));
