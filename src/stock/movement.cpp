@@ -208,14 +208,16 @@ QString storedKey(const db::TextField& field, const QString& key)
 std::pair<std::map<std::pair<QString, QString>, db::Row>, PartyCurrencies>
 readArticlesAndCurrencies(Context& ctx, std::span<const StockMovement> movements, db::Expr articles)
 {
-    std::vector<Value> customers;
-    std::vector<Value> suppliers;
+    std::set<QString> customerCodes;
+    std::set<QString> supplierCodes;
     for (const StockMovement& movement : movements) {
         if (!movement.klcod.isEmpty() && !isReceiptWithoutOrder(movement))
-            customers.emplace_back(movement.klcod);
+            customerCodes.insert(movement.klcod);
         if (!movement.levcod.isEmpty())
-            suppliers.emplace_back(movement.levcod);
+            supplierCodes.insert(movement.levcod);
     }
+    const std::vector<Value> customers(customerCodes.begin(), customerCodes.end());
+    const std::vector<Value> suppliers(supplierCodes.begin(), supplierCodes.end());
     std::vector<db::Query> reads{db::Query(f_arpx::table).where(articles).orderBy(f_arpx::tag::arcod).forUpdate()};
     if (!customers.empty())
         reads.push_back(
@@ -333,23 +335,31 @@ void moveStock(Context& ctx, std::vector<StockMovement> movements)
 
 void lockArticles(Context& ctx, std::span<const StockMovement> movements)
 {
-    std::set<std::pair<QString, QString>> keys;
-    for (const StockMovement& movement : movements)
-        if (!movement.art.isEmpty())
-            keys.emplace(movement.grc, movement.art);
-    if (keys.empty())
+    const std::optional<db::Query> lock = articleLock(movements);
+    if (!lock)
         return;
     try {
-        ctx.db.records(db::Query(f_arpx::table)
-                           .where(anyArticle(keys))
-                           .select({db::rowId(f_arpx::table)})
-                           .orderBy({ar_grc, ar_cod})
-                           .forUpdate());
+        ctx.db.records(*lock);
     } catch (const db::Error& error) {
         if (error.kind() == db::Error::Busy)
             throw ArticleInUse(movements.front());
         throw;
     }
+}
+
+std::optional<db::Query> articleLock(std::span<const StockMovement> movements)
+{
+    std::set<std::pair<QString, QString>> keys;
+    for (const StockMovement& movement : movements)
+        if (!movement.art.isEmpty())
+            keys.emplace(movement.grc, movement.art);
+    if (keys.empty())
+        return std::nullopt;
+    return db::Query(f_arpx::table)
+        .where(anyArticle(keys))
+        .select({db::rowId(f_arpx::table)})
+        .orderBy({ar_grc, ar_cod})
+        .forUpdate();
 }
 
 bool retryWhileInUse(Context& ctx, const QString& grc, const QString& art, const std::function<void()>& work)

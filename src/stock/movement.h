@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "platform/db/query.h"
 #include "platform/values/decimal.h"
 #include "pricing/composition.h"
 #include "stock/movement_type.h"
@@ -49,6 +50,9 @@ void moveStock(Context& ctx, std::vector<StockMovement> movements);
 /// transaction that moves stock and draws a document number locks its articles first, so that it never holds the
 /// number, which every clerk needs, while it waits for an article that another clerk is selling.
 void lockArticles(Context& ctx, std::span<const StockMovement> movements);
+/// The read by which lockArticles() locks, for a transaction that sends it together with reads of its own; none when
+/// the movements name no article.
+std::optional<db::Query> articleLock(std::span<const StockMovement> movements);
 
 /// Runs `work`, which moves stock in a transaction of its own. When the database stays locked the user is asked whether
 /// to try again; false when they give up, and then nothing was written. `art` is named when no other article is known.
