@@ -29,13 +29,28 @@ db::Expr isOfCode(const QString& code)
 qint64 NieuwNummer(Context& ctx, const QString& code)
 {
     return ctx.db.transaction([&] {
-        db::Row counter = lockCounter(ctx, code);
-        if (const auto freed = ctx.db.first(db::Query(table).where(isOfCode(code) && !nr_master))) {
+        // The counter is locked before its freed numbers are read: on a server in one exchange, when it exists.
+        const db::Query freedNumbers = db::Query(table).where(isOfCode(code) && !nr_master).limit(1);
+        const std::vector<std::vector<db::Record>> found =
+            ctx.db.recordsTogether(std::vector{db::Query(tag::master, {code}).limit(1).forUpdate(), freedNumbers});
+        std::optional<db::Row> freed;
+        std::optional<db::Row> counter;
+        if (found[0].empty()) {
+            counter = lockCounter(ctx, code);
+            freed = ctx.db.first(freedNumbers);
+        } else {
+            counter = found[0].front().row(table);
+            if (!found[1].empty())
+                freed = found[1].front().row(table);
+        }
+        if (freed) {
             ctx.db.remove(*freed);
             return (*freed)[nr_laatste].toInt();
         }
-        ctx.db.save(counter.set(nr_laatste, counter[nr_laatste] + 1));
-        return counter[nr_laatste].toInt();
+        // The locked counter cannot be gone; its new number travels with the next statement.
+        const qint64 number = (*counter)[nr_laatste].toInt() + 1;
+        ctx.db.updateLater(table, rowId(table) == counter->id(), {assign(nr_laatste, nr_laatste.fit(Decimal(number)))});
+        return number;
     });
 }
 
