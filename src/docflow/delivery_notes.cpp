@@ -21,14 +21,14 @@ using namespace f_hopx;
 NoteWriter::NoteWriter(Context& ctx, db::Row header) : m_ctx(ctx), m_header(std::move(header))
 {
     using namespace f_rlpx;
-    ctx.db.insert(m_header);
-    ctx.db.insert(db::Row(f_rlpx::table)
-                      .set(rl_lnr, number())
-                      .set(rl_rnr, "000020")
-                      .set(rl_oms, "STANDAARD RUBRIEK")
-                      .set(rl_afdpr, true)
-                      .set(rl_afddet, true)
-                      .set(rl_afdhf, false));
+    ctx.db.insertLater(m_header);
+    ctx.db.insertLater(db::Row(f_rlpx::table)
+                           .set(rl_lnr, number())
+                           .set(rl_rnr, "000020")
+                           .set(rl_oms, "STANDAARD RUBRIEK")
+                           .set(rl_afdpr, true)
+                           .set(rl_afddet, true)
+                           .set(rl_afdhf, false));
 }
 
 const QString& NoteWriter::number() const
@@ -49,7 +49,7 @@ db::Row& NoteWriter::add(const QString& text)
 
 void NoteWriter::write()
 {
-    m_ctx.db.insertAll(m_lines);
+    m_ctx.db.insertAllLater(m_lines);
     m_lines.clear();
 }
 
@@ -121,9 +121,10 @@ void bookDeliveries(Context& ctx, const std::vector<Value>& lineIds)
         return;
     const db::Expr rest = do_aant - do_nulev;
     const db::Expr done = rest <= Decimal();
-    ctx.db.update(f_dopx::table, isIn(rowId(f_dopx::table), lineIds),
-                  {db::assign(do_aant, iif(done, Decimal(), rest)), db::assign(do_gelev, do_gelev + do_nulev),
-                   db::assign(do_nulev, Decimal()), db::assign(do_afboekcode, iif(done, QString("J"), do_afboekcode))});
+    ctx.db.updateLater(f_dopx::table, isIn(rowId(f_dopx::table), lineIds),
+                       {db::assign(do_aant, iif(done, Decimal(), rest)), db::assign(do_gelev, do_gelev + do_nulev),
+                        db::assign(do_nulev, Decimal()),
+                        db::assign(do_afboekcode, iif(done, QString("J"), do_afboekcode))});
 }
 
 QString orderLabel(Context& ctx, const QString& language)

@@ -116,11 +116,13 @@ db::Query deliverableLines(const std::vector<Value>& orderNumbers)
         .orderBy(f_dopx::tag::code);
 }
 
-/// The orders of one customer that a run walks, and those of them that it changes, locked.
+/// The orders of one customer that a run walks, and those of them that it changes, locked, with the lines to
+/// deliver as they were before the locks.
 struct WalkedOrders {
     std::vector<db::RowId> walked;
     std::set<db::RowId> changed;
     std::vector<db::EditLock> locks;
+    std::vector<db::Row> lines;
 };
 
 /// Only the orders that change are locked: those with lines to deliver and those whose exchange coefficient is out
@@ -130,8 +132,9 @@ WalkedOrders lockWhatChanges(Context& ctx, std::span<const db::Row> orders, Exch
     std::vector<Value> numbers;
     for (const db::Row& order : orders)
         numbers.emplace_back(order[ho_nr]);
+    std::vector<db::Row> lines = ctx.db.rows(deliverableLines(numbers));
     std::set<QString> withLines;
-    for (const db::Row& line : ctx.db.rows(deliverableLines(numbers)))
+    for (const db::Row& line : lines)
         withLines.insert(line[do_nr]);
 
     std::vector<const db::Row*> changing;
@@ -140,7 +143,7 @@ WalkedOrders lockWhatChanges(Context& ctx, std::span<const db::Row> orders, Exch
             changing.push_back(&order);
     std::vector<db::EditLock> locks = ctx.db.tryLock(changing);
 
-    WalkedOrders result;
+    WalkedOrders result{.lines = std::move(lines)};
     auto lock = locks.begin();
     for (const db::Row& order : orders) {
         if (lock != locks.end() && changing[lock - locks.begin()] == &order) {
@@ -206,7 +209,7 @@ public:
     {
         if (m_note)
             closeNote();
-        m_ctx.db.insertAll(m_history);
+        m_ctx.db.insertAllLater(m_history);
         bookDeliveries(m_ctx, m_delivered);
         moveStock(m_ctx, std::move(m_movements));
         return m_written;
@@ -256,23 +259,42 @@ QStringList deliverOrders(Context& ctx, std::span<const db::Row> orders, Exchang
         return {};
     const auto unlock = qScopeGuard([&] { db::EditLock::release(run.locks); });
 
+    std::set<QString> changing;
+    for (const db::Row& order : orders)
+        if (run.changed.contains(order.id()))
+            changing.insert(order[ho_nr]);
+    std::vector<StockMovement> articles;
+    std::set<std::pair<QString, QString>> locked;
+    for (const db::Row& line : run.lines)
+        if (changing.contains(line[do_nr])) {
+            articles.push_back({.grc = line[do_grc], .art = line[do_art]});
+            locked.emplace(line[do_grc], line[do_art]);
+        }
+
     return ctx.db.transaction([&] {
-        std::map<db::RowId, db::Row> current;
+        // The orders as they are now, the lines to deliver of those that change and the articles of those lines
+        // are read together, and locked in that order. A line that changed since the run first read it may name an
+        // article that is not locked yet.
         const std::vector<Value> ids(run.walked.begin(), run.walked.end());
-        for (db::Row& order : ctx.db.rows(db::Query(f_hopx::table).where(isIn(rowId(f_hopx::table), ids))))
+        std::vector<db::Query> reads{db::Query(f_hopx::table).where(isIn(rowId(f_hopx::table), ids)),
+                                     deliverableLines({changing.begin(), changing.end()}).forUpdate()};
+        if (std::optional<db::Query> lock = articleLock(articles))
+            reads.push_back(std::move(*lock));
+        const std::vector<std::vector<db::Record>> found = ctx.db.recordsTogether(reads);
+        std::map<db::RowId, db::Row> current;
+        for (const db::Record& record : found[0]) {
+            db::Row order = record.row(f_hopx::table);
             current.emplace(order.id(), std::move(order));
-        std::vector<Value> changedNumbers;
-        for (const db::RowId id : run.changed)
-            if (const auto order = current.find(id); order != current.end())
-                changedNumbers.emplace_back(order->second[ho_nr]);
+        }
         std::map<QString, std::vector<db::Row>> linesOf;
-        std::vector<StockMovement> articles;
-        if (!changedNumbers.empty())
-            for (db::Row& line : ctx.db.rows(deliverableLines(changedNumbers).forUpdate())) {
-                articles.push_back({.grc = line[do_grc], .art = line[do_art]});
-                linesOf[line[do_nr]].push_back(std::move(line));
-            }
-        lockArticles(ctx, articles);
+        std::vector<StockMovement> unlocked;
+        for (const db::Record& record : found[1]) {
+            db::Row line = record.row(f_dopx::table);
+            if (!locked.contains({line[do_grc], line[do_art]}))
+                unlocked.push_back({.grc = line[do_grc], .art = line[do_art]});
+            linesOf[line[do_nr]].push_back(std::move(line));
+        }
+        lockArticles(ctx, unlocked);
 
         CustomerNotes notes(ctx);
         std::map<Decimal, std::vector<Value>> refreshed;
@@ -292,7 +314,7 @@ QStringList deliverOrders(Context& ctx, std::span<const db::Row> orders, Exchang
                 notes.deliver(order, linesOf[order[ho_nr]]);
         }
         for (const auto& [coefficient, orderIds] : refreshed)
-            ctx.db.update(f_hopx::table, isIn(rowId(f_hopx::table), orderIds), {db::assign(ho_omr, coefficient)});
+            ctx.db.updateLater(f_hopx::table, isIn(rowId(f_hopx::table), orderIds), {db::assign(ho_omr, coefficient)});
         return notes.finish();
     });
 }
