@@ -24,6 +24,9 @@ public:
     void release();
     /// Releases them all, on a server in one exchange, and empties the list.
     static void release(std::vector<EditLock>& locks);
+    /// The same, but inside a transaction they are given up with its COMMIT, on a server in the same exchange, or
+    /// once it has failed for good: a try that runs again after a deadlock still holds them.
+    static void releaseWithCommit(std::vector<EditLock>& locks);
 
     enum class State {
         Held,

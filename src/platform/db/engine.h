@@ -83,6 +83,12 @@ public:
     virtual std::unique_ptr<ValueSource> open(const Statement& statement) = 0;
     /// Transaction control.
     virtual void command(const std::string& sql) = 0;
+    /// Commits, and only then gives up these edit locks; on a server in one exchange.
+    virtual void commit(std::span<const qint64> unlocking)
+    {
+        command("COMMIT");
+        unlock(unlocking);
+    }
     /// A change of structure.
     virtual void define(const std::string& sql) = 0;
     /// Never fails: a transaction that cannot be reached is gone already.

@@ -122,6 +122,30 @@ void LockTable::releasePending()
         engine.unlock(held);
 }
 
+std::vector<qint64> LockTable::keysForCommit() const
+{
+    std::vector<qint64> keys;
+    for (const auto& [key, entry] : m_entries)
+        if (entry.atCommit && entry.connection == m_session.engine().connectionNumber())
+            keys.push_back(key);
+    return keys;
+}
+
+void LockTable::committed()
+{
+    std::erase_if(m_entries, [](const auto& keyAndEntry) { return keyAndEntry.second.atCommit; });
+}
+
+void LockTable::releaseLeftForCommit()
+{
+    bool any = false;
+    for (auto& [key, entry] : m_entries)
+        if (std::exchange(entry.atCommit, false))
+            any = entry.released = true;
+    if (any)
+        releasePending();
+}
+
 EditLock::EditLock(EditLock&& other) noexcept : m_locks(std::move(other.m_locks)), m_key(other.m_key) {}
 
 EditLock& EditLock::operator=(EditLock&& other) noexcept
@@ -159,6 +183,16 @@ void EditLock::release(std::vector<EditLock>& locks)
     for (const auto& table : tables)
         if (!table->inTransaction())
             table->releasePending();
+}
+
+void EditLock::releaseWithCommit(std::vector<EditLock>& locks)
+{
+    for (EditLock& lock : locks)
+        if (const auto table = lock.m_locks.lock(); table && table->inTransaction()) {
+            table->giveUpWithCommit(lock.m_key);
+            lock.m_locks.reset();
+        }
+    release(locks); // those outside a transaction at once
 }
 
 EditLock::State EditLock::confirm()

@@ -26,11 +26,22 @@ public:
     /// Gives up the locks that were released during the transaction that has just ended.
     void releasePending();
 
+    // Locks that the COMMIT of the outermost transaction gives up.
+
+    void giveUpWithCommit(qint64 key) { m_entries.at(key).atCommit = true; }
+    /// The keys for the engine to give up with the COMMIT.
+    std::vector<qint64> keysForCommit() const;
+    /// The COMMIT has given them up.
+    void committed();
+    /// After the transaction's last try, those that no COMMIT gave up.
+    void releaseLeftForCommit();
+
 private:
     struct Entry {
         int connection;
         bool retaken = false;
         bool released = false;
+        bool atCommit = false;
     };
 
     bool take(qint64 key);

@@ -3,6 +3,7 @@
 #include "platform/db/lock_table.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QThread>
 
 namespace orbelin::db {
@@ -113,6 +114,7 @@ bool Session::attempt(const std::function<bool()>& work)
 
 bool Session::outermost(const std::function<bool()>& work)
 {
+    const auto lastTry = qScopeGuard([&] { m_locks->releaseLeftForCommit(); });
     std::optional<bool> committed;
     for (int tries = 1; !committed; ++tries) {
         const auto start = std::chrono::steady_clock::now();
@@ -144,7 +146,8 @@ bool Session::tryOnce(const std::function<bool()>& work)
     try {
         const bool accepted = work();
         if (accepted && !m_beginPending) {
-            command("COMMIT");
+            use([&](Engine& engine) { engine.commit(m_locks->keysForCommit()); });
+            m_locks->committed();
             ++m_activity.commits;
         }
         end(accepted ? TransactionFate::Committed : TransactionFate::RolledBack);

@@ -89,15 +89,22 @@ TEST_F(Transactions, RunAgainAfterADeadlock)
     std::atomic<qint64> retries = 0;
     const auto move = [&](const char* first, const char* second) {
         const auto own = shop.connect();
+        const auto watcher = shop.connect();
+        const QString job = QString("move ") + first;
+        std::vector<db::EditLock> locks;
+        locks.push_back(own->tryLock(job));
         int tries = 0;
         own->transaction([&] {
             own->update(item::table, item::code == first, {increase(item::stock, 1)});
+            EXPECT_FALSE(watcher->tryLock(job)) << "an edit lock given up with the commit lasts into a try again";
+            db::EditLock::releaseWithCommit(locks);
             if (++tries == 1)
                 bothHoldARow.arrive_and_wait();
             own->update(item::table, item::code == second, {increase(item::stock, 1)});
         });
         retries += own->activity().retries;
         EXPECT_EQ(own->activity().retryTime > std::chrono::microseconds(), tries > 1);
+        EXPECT_TRUE(watcher->tryLock(job));
     };
     std::thread other(move, "1", "2");
     move("2", "1");
@@ -257,6 +264,57 @@ TEST_F(Transactions, SendWritesThatWaitWithTheNextStatementOrTheCommit)
     EXPECT_FALSE(database.exists(item::tag::key, {"B", "6"}));
     database.updateLater(item::table, item::code == "1", {increase(item::stock, 1)});
     EXPECT_EQ(shop.connect()->lookup(item::tag::key, {"A", "1"}, item::stock), 4);
+}
+
+TEST_F(Transactions, GiveUpEditLocksWithTheCommit)
+{
+    const Row first = addItem("A", "1");
+    const Row second = addItem("A", "2");
+    const auto other = shop.connect();
+    const auto lockBoth = [&] {
+        std::vector<db::EditLock> locks;
+        for (const Row* row : {&first, &second})
+            locks.push_back(database.tryLock(*row));
+        return locks;
+    };
+    const auto othersMayLock = [&] {
+        std::vector<db::EditLock> locks;
+        for (const Row* row : {&first, &second})
+            if (db::EditLock lock = other->tryLock(*row))
+                locks.push_back(std::move(lock));
+        return locks.size() == 2;
+    };
+
+    // The begin, a write that waits, the commit and the locks given up: one exchange.
+    std::vector<db::EditLock> locks = lockBoth();
+    const db::Activity start = database.activity();
+    database.transaction([&] {
+        database.updateLater(item::table, item::code == "1", {increase(item::stock, 1)});
+        db::EditLock::releaseWithCommit(locks);
+        EXPECT_TRUE(locks.empty());
+        EXPECT_FALSE(other->tryLock(first)) << "held until the commit";
+        EXPECT_FALSE(database.tryLock(first)) << "also for another form of this program";
+    });
+    EXPECT_EQ((database.activity() - start).roundTrips, onPostgres() ? 1 : 0);
+    EXPECT_TRUE(othersMayLock());
+
+    // When the commit fails, or the transaction does, they are given up after it; outside one at once.
+    for (const bool atCommit : {true, false}) {
+        SCOPED_TRACE(atCommit ? "a write fails with the commit" : "the work fails");
+        locks = lockBoth();
+        EXPECT_THROW(database.transaction([&] {
+            database.count(Query(item::table));
+            db::EditLock::releaseWithCommit(locks);
+            if (!atCommit)
+                throw std::runtime_error("given up");
+            database.insertLater(Row(item::table).set(item::group, "A").set(item::code, "1"));
+        }),
+                     std::exception);
+        EXPECT_TRUE(othersMayLock());
+    }
+    locks = lockBoth();
+    db::EditLock::releaseWithCommit(locks);
+    EXPECT_TRUE(othersMayLock());
 }
 
 TEST_F(Transactions, HoldEditLocksUntilTheyEnd)

@@ -167,7 +167,7 @@ Result Connection::checked(PGresult* raw)
 void Connection::sendPending()
 {
     if (!m_waiting.empty()) {
-        exchange({}, nullptr);
+        exchange({});
     } else if (std::exchange(m_beginPending, false)) {
         ++m_roundTrips;
         checked(PQexec(m_handle.get(), "BEGIN"));
@@ -179,7 +179,7 @@ Result Connection::execute(const std::string& sql)
     if (!m_waiting.empty()) {
         // The writes that wait go with the COMMIT that ends their transaction; before anything else, on their own.
         if (sql == "COMMIT")
-            return std::move(exchange({}, "COMMIT").back());
+            return std::move(exchange({}, {sql}).back());
         sendPending();
     }
     ++m_roundTrips;
@@ -235,10 +235,10 @@ Result Connection::executePrepared(const std::string& sql, const std::vector<Par
 
 std::vector<Result> Connection::executeTogether(std::span<const Statement> statements)
 {
-    return exchange(statements, nullptr);
+    return exchange(statements);
 }
 
-std::vector<Result> Connection::exchange(std::span<const Statement> asked, const char* closing)
+std::vector<Result> Connection::exchange(std::span<const Statement> asked, const std::vector<std::string>& closing)
 {
     // The writes that wait go in front of the statements asked for; only their failures are told.
     const std::vector<Statement> waiting = std::exchange(m_waiting, {});
@@ -278,11 +278,12 @@ std::vector<Result> Connection::exchange(std::span<const Statement> asked, const
         const TextParameters texts(statements[at]->parameters);
         sent = PQsendQueryPrepared(handle, names[at].c_str(), texts.count(), texts.values(), nullptr, nullptr, 0) == 1;
     }
-    sent = sent && (!closing || PQsendQueryParams(handle, closing, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1);
+    for (size_t at = 0; sent && at < closing.size(); ++at)
+        sent = PQsendQueryParams(handle, closing[at].c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
     sent = sent && PQpipelineSync(handle) == 1;
 
     // Each request gives its result and then a null; the sync point ends the exchange.
-    const size_t requests = size_t(begin) + fresh.size() + statements.size() + size_t(closing != nullptr);
+    const size_t requests = size_t(begin) + fresh.size() + statements.size() + closing.size();
     std::vector<Result> results;
     while (sent && results.size() < requests) {
         Result result(PQgetResult(handle));

@@ -44,6 +44,9 @@ public:
     /// The form in which the server keeps a role's password, made here so that the password itself never travels.
     std::string encryptedPassword(const QString& role, const QString& password);
 
+    /// Commits, with the writes that wait, and then runs `afterwards` only when the commit went through, in one
+    /// exchange. Returns the answer of the COMMIT.
+    Result commitThen(const std::string& afterwards) { return std::move(exchange({}, {"COMMIT", afterwards}).front()); }
     /// A BEGIN that travels with the next statement, in the same exchange.
     void beginWithNextStatement() { m_beginPending = true; }
     /// A prepared write whose answer nobody waits for: it travels in front of the next exchange, and its failure is
@@ -73,8 +76,9 @@ private:
     Result checked(PGresult* result);
     /// Sends what is waiting, a BEGIN and writes, before a statement that cannot travel with them.
     void sendPending();
-    /// The pipeline of executeTogether(); `closing` is a command sent unprepared after the statements.
-    std::vector<Result> exchange(std::span<const Statement> statements, const char* closing);
+    /// The pipeline of executeTogether(), with the answers of the statements and then of `closing`: commands sent
+    /// unprepared after them, which do not run when a statement before them fails.
+    std::vector<Result> exchange(std::span<const Statement> statements, const std::vector<std::string>& closing = {});
 
     std::unique_ptr<PGconn, Release> m_handle;
     std::unordered_map<std::string, Prepared> m_prepared;

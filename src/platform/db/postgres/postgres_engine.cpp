@@ -195,9 +195,16 @@ public:
     {
         if (sql == postgresDialect.begin)
             return m_connection->beginWithNextStatement();
-        // The server answers the COMMIT of a failed transaction with a rollback, not with an error.
-        if (const Result result = m_connection->execute(sql); sql == "COMMIT" && PQcmdStatus(result.get()) != sql)
-            throw Error(Error::Other, "De server heeft de transactie teruggedraaid.");
+        const Result result = m_connection->execute(sql);
+        if (sql == "COMMIT")
+            checkCommitted(result);
+    }
+
+    void commit(std::span<const qint64> unlocking) override
+    {
+        if (unlocking.empty())
+            return command("COMMIT");
+        checkCommitted(m_connection->commitThen(unlockAll(unlocking)));
     }
 
     void define(const std::string& sql) override { m_connection->execute(sql); }
@@ -294,10 +301,7 @@ public:
     {
         if (keys.size() == 1)
             return unlock(keys.front());
-        std::string list;
-        for (const qint64 key : keys)
-            list += (list.empty() ? "" : ",") + std::to_string(key);
-        m_connection->executeQuietly("SELECT pg_advisory_unlock(key) FROM unnest('{" + list + "}'::bigint[]) AS key");
+        m_connection->executeQuietly(unlockAll(keys));
     }
 
     bool tryExclusiveUse() override { return m_exclusive = m_exclusive || tryLock(0); }
@@ -364,6 +368,21 @@ private:
     static constexpr size_t mostInsertedValues = 4000;
 
     static bool isTrue(const Result& result) { return *PQgetvalue(result.get(), 0, 0) == 't'; }
+
+    /// The server answers the COMMIT of a failed transaction with a rollback, not with an error.
+    static void checkCommitted(const Result& result)
+    {
+        if (std::string_view(PQcmdStatus(result.get())) != "COMMIT")
+            throw Error(Error::Other, "De server heeft de transactie teruggedraaid.");
+    }
+
+    static std::string unlockAll(std::span<const qint64> keys)
+    {
+        std::string list;
+        for (const qint64 key : keys)
+            list += (list.empty() ? "" : ",") + std::to_string(key);
+        return "SELECT pg_advisory_unlock(key) FROM unnest('{" + list + "}'::bigint[]) AS key";
+    }
 
     static bool fitsOneInsert(std::span<const Row> rows)
     {
