@@ -272,6 +272,7 @@ QStringList deliverOrders(Context& ctx, std::span<const db::Row> orders, Exchang
         }
 
     return ctx.db.transaction([&] {
+        db::EditLock::releaseWithCommit(run.locks);
         // The orders as they are now, the lines to deliver of those that change and the articles of those lines
         // are read together, and locked in that order. A line that changed since the run first read it may name an
         // article that is not locked yet.
