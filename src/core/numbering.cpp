@@ -31,8 +31,8 @@ qint64 NieuwNummer(Context& ctx, const QString& code)
     return ctx.db.transaction([&] {
         // The counter is locked before its freed numbers are read: on a server in one exchange, when it exists.
         const db::Query freedNumbers = db::Query(table).where(isOfCode(code) && !nr_master).limit(1);
-        const std::vector<std::vector<db::Record>> found =
-            ctx.db.recordsTogether(std::vector{db::Query(tag::master, {code}).limit(1).forUpdate(), freedNumbers});
+        const std::vector<std::vector<db::Record>> found = ctx.db.recordsTogether(
+            std::vector{db::Query(tag::master, {nr_cod.fit(code)}).limit(1).forUpdate(), freedNumbers});
         std::optional<db::Row> freed;
         std::optional<db::Row> counter;
         if (found[0].empty()) {
