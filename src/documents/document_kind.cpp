@@ -223,6 +223,7 @@ const DocumentKindRules invoiceRules{
     .searchForm = formNames::factuur_search,
     .printsAfterSave = true,
     .takeOverForm = formNames::faktvzn,
+    .takeOverInMenu = true,
     .currencyNamedAtStart = true,
     .fromCustomer = invoiceFromCustomer,
     .reductionFromCustomer = false,
@@ -249,6 +250,7 @@ DocumentKindRules creditNoteRules()
     rules.caption = "Creditnota's";
     rules.numberTitle = "Creditnota";
     rules.takeOverForm = formNames::faktret;
+    rules.takeOverInMenu = false;
     return rules;
 }
 

@@ -208,6 +208,7 @@ struct DocumentKindRules {
     bool printsAfterSave = false;       ///< the print form opens after a save
     bool hasTextPages = false;          ///< the opening and closing texts, and the note behind the password
     const char* takeOverForm = nullptr; ///< the form that takes lines over
+    bool takeOverInMenu = false;        ///< "Acties" offers the take-over of delivery notes open, beside the button
     HeaderPage headerPage = HeaderPage::Customer;
     OptionalText titleDescription;           ///< shown above the pages in place of the currency
     bool titleShowsCurrencyAndMaker = false; ///< the currency's name, and under the name who made the document
