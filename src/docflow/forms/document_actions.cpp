@@ -176,8 +176,8 @@ void registerDocumentActions(FormRegistry& forms)
          {DocumentKind::Quote, DocumentKind::Order, DocumentKind::DeliveryNote, DocumentKind::ReturnSlip})
         extendDocumentForm(forms, kind, [kind](DocumentForm& form) { addFlowActions(form, kind); });
     // Undoing or deleting an invoice or credit note gives back the notes or slips it took over.
-    for (const auto& [kind, letter] : {std::pair{DocumentKind::Invoice, "F"}, std::pair{DocumentKind::CreditNote, "K"}})
-        extendDocumentForm(forms, kind, [letter](DocumentForm& form) {
+    for (const DocumentKind kind : {DocumentKind::Invoice, DocumentKind::CreditNote})
+        extendDocumentForm(forms, kind, [letter = rulesOf(kind).docLetter](DocumentForm& form) {
             form.document().giveBackTakenOver = [&ctx = form.context(), letter](DocumentEditor& document) {
                 restoreTakenOver(ctx, letter, document.header()[f_hfpx::hf_nr]);
             };
