@@ -109,9 +109,8 @@ QString DocumentForm::takeOverForm() const
 
 void DocumentForm::takeOver(const QString& form)
 {
-    using namespace f_hfpx;
     const db::Row& head = record();
-    forms().run(form, FormArguments::with(&head, {head[hf_klt], head[hf_mnt], head[hf_fiskbtw], head[hf_agent]}));
+    forms().run(form, FormArguments::with(&head, {head[h.klt], head[h.mnt], h.fiskbtw.in(head), head[h.agent]}));
     // The take-over writes its lines straight into the document.
     m_document.lines().requery(true);
     refreshform();
