@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -105,7 +106,7 @@ struct DocumentLineFields {
     const db::TextField& btw;
     const db::TextField& imp;
     const db::NumberField& kom;
-    std::array<const db::NumberField*, 3> levies; ///< every kind has all three
+    std::array<std::reference_wrapper<const db::NumberField>, 3> levies; ///< every kind has all three
     const db::LogicalField& promotie;
     const db::LogicalField& afddet;
 
