@@ -471,38 +471,53 @@ QStringList takeOverNotes(Context& ctx, const db::Row& invoice, const QStringLis
     });
 }
 
-void restoreTakenOver(Context& ctx, const QString& kind, const QString& number)
+namespace {
+
+/// The documents whose lines the invoice or credit note `number` of kind `kind` took over.
+QSet<QString> takenSources(Context& ctx, const QString& kind, const QString& number)
+{
+    QSet<QString> sources;
+    for (const db::Row& line :
+         ctx.db.rows(db::Query(f_dfpx::table).where(df_doc == kind && df_nr == number && df_bonnr != "")))
+        sources.insert(line[df_bonnr]);
+    return sources;
+}
+
+} // namespace
+
+void restoreTakenNotes(Context& ctx, const QString& invoice)
 {
     ctx.db.transaction([&] {
-        QSet<QString> sources;
-        for (const db::Row& line :
-             ctx.db.rows(db::Query(f_dfpx::table).where(df_doc == kind && df_nr == number && df_bonnr != "")))
-            sources.insert(line[df_bonnr]);
-        for (const QString& source : sources) {
-            if (kind == "F") {
-                const std::optional<db::Row> gone = ctx.db.first(db::Query(f_hlpx::table)
-                                                                     .deletedRows()
-                                                                     .where(hl_nrl == source)
-                                                                     .orderBy({db::descending(db::Expr(hl_dat))}));
-                if (!gone || !ctx.db.recall(f_hlpx::table, gone->id()))
-                    continue;
-                restoreNoteLines(ctx, *ctx.db.find(f_hlpx::table, gone->id()), number);
-            } else {
-                using namespace f_hrpx;
-                const std::optional<db::Row> gone =
-                    ctx.db.first(db::Query(f_hrpx::table).deletedRows().where(hr_nr == source));
-                if (!gone || !ctx.db.recall(f_hrpx::table, gone->id()))
-                    continue;
-                QSet<QString> elsewhere;
-                for (const db::Row& credited : ctx.db.rows(
-                         db::Query(f_dfpx::table).where(df_bonnr == source && df_doc == "K" && df_nr != number)))
-                    elsewhere.insert(credited[df_bonrub] + credited[df_bondet]);
-                for (db::Row& line : ctx.db.rows(db::Query(f_drpx::table).where(f_drpx::dr_nr == source)))
-                    if (line[f_drpx::dr_uitgele] && !elsewhere.contains(line[f_drpx::dr_rub] + line[f_drpx::dr_det])) {
-                        line.set(f_drpx::dr_uitgele, false);
-                        ctx.db.save(line);
-                    }
-            }
+        for (const QString& source : takenSources(ctx, "F", invoice)) {
+            const std::optional<db::Row> gone = ctx.db.first(db::Query(f_hlpx::table)
+                                                                 .deletedRows()
+                                                                 .where(hl_nrl == source)
+                                                                 .orderBy({db::descending(db::Expr(hl_dat))}));
+            if (!gone || !ctx.db.recall(f_hlpx::table, gone->id()))
+                continue;
+            restoreNoteLines(ctx, *ctx.db.find(f_hlpx::table, gone->id()), invoice);
+        }
+    });
+}
+
+void restoreTakenSlips(Context& ctx, const QString& creditNote)
+{
+    using namespace f_hrpx;
+    ctx.db.transaction([&] {
+        for (const QString& source : takenSources(ctx, "K", creditNote)) {
+            const std::optional<db::Row> gone =
+                ctx.db.first(db::Query(f_hrpx::table).deletedRows().where(hr_nr == source));
+            if (!gone || !ctx.db.recall(f_hrpx::table, gone->id()))
+                continue;
+            QSet<QString> elsewhere;
+            for (const db::Row& credited : ctx.db.rows(
+                     db::Query(f_dfpx::table).where(df_bonnr == source && df_doc == "K" && df_nr != creditNote)))
+                elsewhere.insert(credited[df_bonrub] + credited[df_bondet]);
+            for (db::Row& line : ctx.db.rows(db::Query(f_drpx::table).where(f_drpx::dr_nr == source)))
+                if (line[f_drpx::dr_uitgele] && !elsewhere.contains(line[f_drpx::dr_rub] + line[f_drpx::dr_det])) {
+                    line.set(f_drpx::dr_uitgele, false);
+                    ctx.db.save(line);
+                }
         }
     });
 }

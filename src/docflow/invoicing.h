@@ -45,8 +45,10 @@ QStringList notesToTakeOver(Context& ctx, const db::Row& invoice);
 /// someone else is editing is passed over; the result lists the notes taken.
 QStringList takeOverNotes(Context& ctx, const db::Row& invoice, const QStringList& ticked);
 
-/// Undoing or deleting an invoice or credit note that took over delivery notes or return slips brings those back:
-/// their headers, their line marks and their order history. Joins the caller's transaction.
-void restoreTakenOver(Context& ctx, const QString& kind, const QString& number);
+/// Undoing or deleting an invoice that took over delivery notes brings those back: their headers, their line marks
+/// and their order history. Joins the caller's transaction.
+void restoreTakenNotes(Context& ctx, const QString& invoice);
+/// The same for a credit note and the return slips that it took over.
+void restoreTakenSlips(Context& ctx, const QString& creditNote);
 
 } // namespace orbelin

@@ -223,6 +223,7 @@ const DocumentKindRules invoiceRules{
     .searchForm = formNames::factuur_search,
     .printsAfterSave = true,
     .takeOverForm = formNames::faktvzn,
+    .takeOverInMenu = true,
     .currencyNamedAtStart = true,
     .fromCustomer = invoiceFromCustomer,
     .reductionFromCustomer = false,
@@ -249,6 +250,7 @@ DocumentKindRules creditNoteRules()
     rules.caption = "Creditnota's";
     rules.numberTitle = "Creditnota";
     rules.takeOverForm = formNames::faktret;
+    rules.takeOverInMenu = false;
     return rules;
 }
 
@@ -501,7 +503,7 @@ DocumentLineFields quoteLines()
                               .btw = od_btw,
                               .imp = od_imp,
                               .kom = od_kom,
-                              .levies = {&od_recupel, &od_bijdrage2, &od_bijdrage3},
+                              .levies = {od_recupel, od_bijdrage2, od_bijdrage3},
                               .promotie = od_promotie,
                               .afddet = od_afddet,
                               .promo = od_promo,
@@ -531,7 +533,7 @@ DocumentLineFields orderLines()
                               .btw = do_btw,
                               .imp = do_imp,
                               .kom = do_kom,
-                              .levies = {&do_recupel, &do_bijdrage2, &do_bijdrage3},
+                              .levies = {do_recupel, do_bijdrage2, do_bijdrage3},
                               .promotie = do_promotie,
                               .afddet = do_afddet,
                               .promo = do_promo,
@@ -572,7 +574,7 @@ DocumentLineFields deliveryNoteLines()
                               .btw = dl_btw,
                               .imp = dl_imp,
                               .kom = dl_kom,
-                              .levies = {&dl_recupel, &dl_bijdrage2, &dl_bijdrage3},
+                              .levies = {dl_recupel, dl_bijdrage2, dl_bijdrage3},
                               .promotie = dl_promotie,
                               .afddet = dl_afddet,
                               .promo = dl_promo,
@@ -602,7 +604,7 @@ DocumentLineFields invoiceLines()
                               .btw = df_btw,
                               .imp = df_imp,
                               .kom = df_kom,
-                              .levies = {&df_recupel, &df_bijdrage2, &df_bijdrage3},
+                              .levies = {df_recupel, df_bijdrage2, df_bijdrage3},
                               .promotie = df_promotie,
                               .afddet = df_afddet,
                               .doc = df_doc,
@@ -638,7 +640,7 @@ DocumentLineFields returnSlipLines()
                               .btw = dr_btw,
                               .imp = dr_imp,
                               .kom = dr_kom,
-                              .levies = {&dr_recupel, &dr_bijdrage2, &dr_bijdrage3},
+                              .levies = {dr_recupel, dr_bijdrage2, dr_bijdrage3},
                               .promotie = dr_promotie,
                               .afddet = dr_afddet,
                               .link = dr_link};

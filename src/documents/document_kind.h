@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -105,7 +106,7 @@ struct DocumentLineFields {
     const db::TextField& btw;
     const db::TextField& imp;
     const db::NumberField& kom;
-    std::array<const db::NumberField*, 3> levies; ///< every kind has all three
+    std::array<std::reference_wrapper<const db::NumberField>, 3> levies; ///< every kind has all three
     const db::LogicalField& promotie;
     const db::LogicalField& afddet;
 
@@ -208,6 +209,7 @@ struct DocumentKindRules {
     bool printsAfterSave = false;       ///< the print form opens after a save
     bool hasTextPages = false;          ///< the opening and closing texts, and the note behind the password
     const char* takeOverForm = nullptr; ///< the form that takes lines over
+    bool takeOverInMenu = false;        ///< "Acties" offers the take-over of delivery notes open, beside the button
     HeaderPage headerPage = HeaderPage::Customer;
     OptionalText titleDescription;           ///< shown above the pages in place of the currency
     bool titleShowsCurrencyAndMaker = false; ///< the currency's name, and under the name who made the document

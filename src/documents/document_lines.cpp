@@ -164,8 +164,8 @@ LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header,
     LineChange change;
 
     // Nothing of the article that was there before may stay behind on the line.
-    for (const db::NumberField* levy : l.levies)
-        line.set(*levy, 0);
+    for (const db::NumberField& levy : l.levies)
+        line.set(levy, 0);
     l.progeenh.set(line, Decimal());
     l.progTarief.set(line, Decimal());
     line.set(l.promotie, false);
@@ -205,7 +205,7 @@ LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header,
 
     const Surcharges surcharges = lineSurcharges(ctx, {line[l.grc], line[l.art]}, header[h.mnt]);
     for (size_t levy = 0; levy < l.levies.size(); ++levy)
-        line.set(*l.levies[levy], surcharges.levies[levy]);
+        line.set(l.levies[levy].get(), surcharges.levies[levy]);
     if (surcharges.programmingUnits && l.progeenh) {
         const bool fromHeader = rulesOf(kind).programmingFromHeader;
         const QString tariffCode = h.progTarief.in(header);

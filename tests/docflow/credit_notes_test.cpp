@@ -195,7 +195,7 @@ TEST_F(CreditNotes, TakingSlipsIntoACreditNoteAndUndoingIt)
                            "000180 Retour 2"}));
     EXPECT_TRUE(slipsToTakeOver(ctx, credit).isEmpty());
 
-    restoreTakenOver(ctx, "K", "00000005");
+    restoreTakenSlips(ctx, "00000005");
     EXPECT_EQ(slipsToTakeOver(ctx, credit), (QStringList{"00000001", "00000002"}));
     EXPECT_EQ(ctx.db.count(db::Query(f_drpx::table).where(dr_uitgele == true)), 0);
 }

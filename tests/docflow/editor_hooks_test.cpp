@@ -47,7 +47,7 @@ protected:
     {
         auto invoice = started(Invoice);
         invoice->giveBackTakenOver = [this](DocumentEditor& document) {
-            restoreTakenOver(ctx, "F", document.header()[f_hfpx::hf_nr]);
+            restoreTakenNotes(ctx, document.header()[f_hfpx::hf_nr]);
         };
         return invoice;
     }

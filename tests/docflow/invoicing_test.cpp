@@ -276,7 +276,7 @@ TEST_F(SingleNote, TakingNotesIntoAnInvoiceContinuesItsLinesAndUndoingItBringsTh
 
     // The user undoes the new invoice: its notes are open again, with their lines to be taken over.
     ctx.db.transaction([&] {
-        restoreTakenOver(ctx, "F", "00000050");
+        restoreTakenNotes(ctx, "00000050");
         ctx.db.remove(f_dfpx::table, f_dfpx::df_nr == "00000050");
     });
     EXPECT_EQ(notesToTakeOver(ctx, invoice), (QStringList{"00000001", "00000002"}));
@@ -292,7 +292,7 @@ TEST_F(SingleNote, UndoingASingleNoteInvoiceRestoresTheNoteAndItsHistory)
     prompt.willAnswer({Answer::Yes, Answer::No});
     const QString invoice = LevFakt(ctx, "00000001").invoice;
     ASSERT_FALSE(invoice.isEmpty());
-    restoreTakenOver(ctx, "F", invoice);
+    restoreTakenNotes(ctx, invoice);
     ASSERT_TRUE(note("00000001"));
     EXPECT_EQ(ctx.db.count(db::Query(f_dlpx::table).where(f_dlpx::dl_nrl == "00000001")), 2);
     const auto history = ctx.db.rows(db::Query(ordhist::table));

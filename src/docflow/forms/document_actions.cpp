@@ -176,10 +176,13 @@ void registerDocumentActions(FormRegistry& forms)
          {DocumentKind::Quote, DocumentKind::Order, DocumentKind::DeliveryNote, DocumentKind::ReturnSlip})
         extendDocumentForm(forms, kind, [kind](DocumentForm& form) { addFlowActions(form, kind); });
     // Undoing or deleting an invoice or credit note gives back the notes or slips it took over.
-    for (const auto& [kind, letter] : {std::pair{DocumentKind::Invoice, "F"}, std::pair{DocumentKind::CreditNote, "K"}})
-        extendDocumentForm(forms, kind, [letter](DocumentForm& form) {
-            form.document().giveBackTakenOver = [&ctx = form.context(), letter](DocumentEditor& document) {
-                restoreTakenOver(ctx, letter, document.header()[f_hfpx::hf_nr]);
+    using GiveBack = void (*)(Context&, const QString&);
+    static constexpr std::pair<DocumentKind, GiveBack> giveBacks[] = {{DocumentKind::Invoice, &restoreTakenNotes},
+                                                                      {DocumentKind::CreditNote, &restoreTakenSlips}};
+    for (const auto& [kind, giveBack] : giveBacks)
+        extendDocumentForm(forms, kind, [giveBack](DocumentForm& form) {
+            form.document().giveBackTakenOver = [&ctx = form.context(), giveBack](DocumentEditor& document) {
+                giveBack(ctx, document.header()[f_hfpx::hf_nr]);
             };
         });
     // The order form also proposes a warehouse slip after the save of an order that has none.

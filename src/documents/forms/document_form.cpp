@@ -46,7 +46,7 @@ DocumentForm::DocumentForm(Context& ctx, DocumentKind kind)
         sections.editOnlyIf([this] { return this->ctx.ms.ms_rub; });
     pageItems.push_back(sections);
     pageItems.push_back(linesPage());
-    if (invoicing())
+    if (rules.hasClosingPage)
         pageItems.push_back(closingPage());
     if (rules.hasTextPages) {
         pageItems.push_back(closingTextPage());
@@ -109,9 +109,8 @@ QString DocumentForm::takeOverForm() const
 
 void DocumentForm::takeOver(const QString& form)
 {
-    using namespace f_hfpx;
     const db::Row& head = record();
-    forms().run(form, FormArguments::with(&head, {head[hf_klt], head[hf_mnt], head[hf_fiskbtw], head[hf_agent]}));
+    forms().run(form, FormArguments::with(&head, {head[h.klt], head[h.mnt], h.fiskbtw.in(head), head[h.agent]}));
     // The take-over writes its lines straight into the document.
     m_document.lines().requery(true);
     refreshform();
@@ -124,7 +123,7 @@ void DocumentForm::addInvoiceActions()
     actions().addSeparator(editing);
     actions().addFormItem(
         "Overnemen Lvb  ", formNames::faktvzn, [this] { takeOver(formNames::faktvzn); },
-        [this] { return takeOverForm() != formNames::faktvzn || status() != FormStatus::Edit; });
+        [this] { return !rulesOf(m_kind).takeOverInMenu || status() != FormStatus::Edit; });
     actions().addFormItem(
         "Openstaande facturen", "factuur_open_print", [this] { forms().open("factuur_open_print"); }, browsing);
     actions().addFormItem(

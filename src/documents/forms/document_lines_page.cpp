@@ -292,7 +292,7 @@ Button& DocumentForm::okButton()
 Labelled DocumentForm::articleRow(const LineInputs& inputs)
 {
     Labelled row{"Groep", inputs.group, "Artikel", inputs.article};
-    if (invoicing()) {
+    if (rulesOf(m_kind).takeOverForm) {
         Button& takeOverButton = button("", [this] { takeOver(takeOverForm()); })
                                      .icon("document-import")
                                      .toolTip(rulesOf(m_kind).takeOverTip)

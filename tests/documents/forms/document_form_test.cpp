@@ -412,6 +412,28 @@ TEST_F(InvoiceForms, TheActiesMenuFollowsTheKindAndTheState)
     }
 }
 
+TEST_F(InvoiceForms, TheTakeOverIsToldTheCustomerCurrencyFiscalVatAndAgentOfTheHeader)
+{
+    QList<Value> told;
+    ui.forms().addWithArguments("faktvzn", [&told](Context& user, const FormArguments& arguments) {
+        told = arguments.values;
+        return std::make_unique<KivForm>(user, FormOptions{.status = FormStatus::Browse});
+    });
+    ui.open("factuur", {"F"});
+    ui.type("<F5>");
+    ui.fill("hf_klt", "1");
+    ui.fill("hf_oorspr", model::origin);
+    ui.run([this] { form().record().set(f_hfpx::hf_agent, "AG").set(f_hfpx::hf_fiskbtw, 21); });
+    ui.click("acties");
+    ui.choose("Overnemen Lvb  ");
+    ASSERT_EQ(ui.activeName(), "faktvzn");
+    ui.run([this] { ui.form().release(); });
+    using namespace f_hfpx;
+    const db::Row& head = form().record();
+    EXPECT_EQ(told, (QList<Value>{head[hf_klt], head[hf_mnt], Decimal(21), "AG"}));
+    EXPECT_EQ(head[hf_klt], "000001");
+}
+
 TEST_F(DocumentForms, AnOrderOfTenLinesIsTypedWithoutTheMouse)
 {
     ctx.db.insert(
