@@ -10,8 +10,10 @@
 #include "pricing/forms/register_forms.h"
 #include "printing/forms/register_forms.h"
 #include "projects/forms/register_forms.h"
+#include "purchasing/forms/register_forms.h"
 #include "reference/forms/register_reference_forms.h"
 #include "statistics/forms/register_forms.h"
+#include "stock/forms/register_forms.h"
 
 namespace orbelin {
 
@@ -23,6 +25,8 @@ void registerProgramForms(FormRegistry& forms)
     registerPrintingForms(forms);
     registerQuickMenuDefinition(forms);
     registerPricingForms(forms);
+    registerStockForms(forms);
+    registerPurchasingForms(forms);
     registerReferenceForms(forms);
     registerProjectForms(forms);
     registerDocumentForms(forms);
