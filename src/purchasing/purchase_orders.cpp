@@ -86,7 +86,7 @@ Decimal onOrderFromLines(Context& ctx, const QString& grc, const QString& art)
 {
     using namespace f_bsdpx;
     const db::Expr open = iif(!db::Expr(bd_annul) && db::Expr(bd_aant) > db::Expr(bd_gelev),
-                              db::Expr(bd_aant) - db::Expr(bd_gelev), db::Expr::constant(Decimal(0)));
+                              db::Expr(bd_aant) - db::Expr(bd_gelev), Decimal(0));
     return ctx.db.value(db::Query(table).where(bd_grc == grc && bd_art == art && bd_art != "").select({sum(open)}))
         .number();
 }

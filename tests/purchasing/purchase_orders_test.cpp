@@ -43,10 +43,12 @@ TEST_F(PurchaseOrders, WhatIsOpenOnALine)
         bool closed;
         Decimal open;
     };
-    for (const Case& c : std::vector<Case>{{10, 0, false, 10}, {10, 6, false, 4}, {10, 6, true, 0}, {10, 12, false, 0}}) {
+    for (const Case& c :
+         std::vector<Case>{{10, 0, false, 10}, {10, 6, false, 4}, {10, 6, true, 0}, {10, 12, false, 0}}) {
         db::Row row = line("00000001", "000020", "VOB2.5", c.ordered);
         row.set(bd_gelev, c.received).set(bd_annul, c.closed);
-        EXPECT_EQ(openQuantity(row), c.open) << c.ordered.toString() << " " << c.received.toString();
+        EXPECT_EQ(openQuantity(row), c.open)
+            << c.ordered.toString().toStdString() << " " << c.received.toString().toStdString();
     }
 }
 
