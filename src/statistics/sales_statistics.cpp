@@ -127,7 +127,23 @@ public:
         put(customerWidth + groupWidth, articleWidth, article);
     }
 
-    bool operator==(const RowKey& other) const { return m_bytes == other.m_bytes; }
+    bool operator==(const RowKey& other) const
+    {
+        // Word by word, inline: a key is compared on nearly every line.
+        quint64 difference = 0;
+        for (size_t at = 0; at + 8 <= keyBytes; at += 8) {
+            quint64 left = 0;
+            quint64 right = 0;
+            std::memcpy(&left, m_bytes.data() + at, 8);
+            std::memcpy(&right, other.m_bytes.data() + at, 8);
+            difference |= left ^ right;
+        }
+        quint32 left = 0;
+        quint32 right = 0;
+        std::memcpy(&left, m_bytes.data() + keyBytes - 4, 4);
+        std::memcpy(&right, other.m_bytes.data() + keyBytes - 4, 4);
+        return difference == 0 && left == right;
+    }
     bool operator<(const RowKey& other) const { return compare(0, other) < 0; }
     /// The order of group and article alone, that of the rows within a customer.
     int compareArticle(const RowKey& other) const { return compare(customerWidth, other); }
@@ -347,20 +363,21 @@ public:
     /// Asks for the place where the key of `hash` is looked for, ahead of finding it.
     void prefetch(size_t hash) const { __builtin_prefetch(&buckets()[hash & mask()]); }
 
-    /// Asks for the row that the key of `hash` most likely has, once its place has arrived. A row that is not there
-    /// yet is made when the line is added.
-    void prefetchRow(size_t hash)
+    /// The row that the key of `hash` most likely has, once its place has arrived, and asks for it ahead of its use;
+    /// null when the key has none yet.
+    Row* likelyRow(size_t hash)
     {
         const quint32 tag = fragment(hash);
         for (size_t at = hash & mask();; at = (at + 1) & mask()) {
             const Bucket& bucket = buckets()[at];
             if (bucket.place == 0)
-                return;
+                return nullptr;
             if (bucket.tag == tag) {
-                const auto* row = reinterpret_cast<const char*>(&m_rows[bucket.place - 1]);
+                Row* row = &m_rows[bucket.place - 1];
+                const auto* bytes = reinterpret_cast<const char*>(row);
                 for (size_t line = 0; line < sizeof(Row); line += 64)
-                    __builtin_prefetch(row + line);
-                return;
+                    __builtin_prefetch(bytes + line);
+                return row;
             }
         }
     }
@@ -433,6 +450,7 @@ void copyInto(QString& own, const QString& text)
 struct Pending {
     RowKey key;
     size_t hash = 0;
+    Row* likely = nullptr; ///< the row that it most likely adds to
     qint64 id = 0;
     int column = 0;
     Decimal value;
@@ -525,24 +543,26 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     constexpr size_t rowAhead = inFlight / 2;
     std::array<Pending, inFlight> pending;
     const auto addLine = [&](const Pending& line) {
-        Row& row = rowOf.find(line.key, line.hash, [&]() -> Row& {
-            Row& made = rows.add();
-            made.key = line.key;
-            made.hash = line.hash;
-            made.first = line.id;
-            made.place = quint32(names.size());
-            Names& named = names.add();
-            nameCustomer(named, line.klt);
-            named.oms = copied(line.oms);
-            if (group == groupNames.cend() || line.gro != lastGroup) {
-                group = groupNames.constFind(line.gro);
-                copyInto(lastGroup, line.gro);
-            }
-            named.grc = group == groupNames.cend() ? copied(line.gro) : group.key();
-            named.groupName = group == groupNames.cend() ? nullptr : &*group;
-            named.art = article(line.gro, line.art);
-            return made;
-        });
+        // Rows never move, so a row with the line's key is its row.
+        Row& row =
+            line.likely && line.likely->key == line.key ? *line.likely : rowOf.find(line.key, line.hash, [&]() -> Row& {
+                Row& made = rows.add();
+                made.key = line.key;
+                made.hash = line.hash;
+                made.first = line.id;
+                made.place = quint32(names.size());
+                Names& named = names.add();
+                nameCustomer(named, line.klt);
+                named.oms = copied(line.oms);
+                if (group == groupNames.cend() || line.gro != lastGroup) {
+                    group = groupNames.constFind(line.gro);
+                    copyInto(lastGroup, line.gro);
+                }
+                named.grc = group == groupNames.cend() ? copied(line.gro) : group.key();
+                named.groupName = group == groupNames.cend() ? nullptr : &*group;
+                named.art = article(line.gro, line.art);
+                return made;
+            });
         if (line.id < row.first) {
             row.first = line.id;
             Names& named = names[row.place];
@@ -559,8 +579,10 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         Pending& next = pending[read % inFlight];
         if (read >= inFlight)
             addLine(next);
-        if (read >= rowAhead)
-            rowOf.prefetchRow(pending[(read - rowAhead) % inFlight].hash);
+        if (read >= rowAhead) {
+            Pending& ahead = pending[(read - rowAhead) % inFlight];
+            ahead.likely = rowOf.likelyRow(ahead.hash);
+        }
         ++read;
 
         const db::Record& line = *found;
@@ -569,6 +591,7 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         const QString& art = line.at(at_art).text();
         next.key = RowKey(selection.rows == Customers ? klt : noCustomer, gro, art);
         next.hash = qHash(next.key);
+        next.likely = nullptr;
         rowOf.prefetch(next.hash);
         copyInto(next.klt, klt);
         copyInto(next.gro, gro);
