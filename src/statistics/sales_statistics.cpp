@@ -662,35 +662,34 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     }
 
     result.rows.reserve(order.size());
+    const QString noGroupName;
     for (size_t at = 0; at < order.size(); ++at) {
         // The rows lie in the order in which they were made: ask for the next ones ahead of time.
         if (at + 4 < order.size()) {
-            __builtin_prefetch(&order[at + 4].row->figures);
-            __builtin_prefetch(order[at + 4].names);
+            const Place& ahead = order[at + 4];
+            const auto* figures = reinterpret_cast<const char*>(&ahead.row->figures);
+            __builtin_prefetch(figures);
+            __builtin_prefetch(figures + sizeof(Figures) - 1);
+            __builtin_prefetch(ahead.names);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.names) + sizeof(Names) - 1);
         }
         const Place& place = order[at];
         Names& named = *place.names;
         const Customer& customer = *place.customer;
-        StatisticsRow& row = result.rows.emplace_back();
-        row.ST_Klant = std::move(named.klant);
-        row.ST_KlantNaam = customer.name;
-        row.ST_Grc = named.grc;
-        row.ST_Art = std::move(named.art);
-        row.ST_Oms = std::move(named.oms);
-        if (named.groupName)
-            row.ST_GrOms = *named.groupName;
-        row.ST_Agent = customer.agent;
-        row.St_AgNaam = customer.agentName;
+        std::array<StatisticsFigure, columns> figures;
         qint64 sum = 0;
         for (size_t column = 0; column < columns; ++column) {
             const qint64 figure = place.row->figures.cents(column);
             if (figure == 0)
                 continue;
-            row.columns[column] = StatisticsFigure::fromCents(figure);
+            figures[column] = StatisticsFigure::fromCents(figure);
             if (__builtin_add_overflow(sum, figure, &sum))
                 throw ArithmeticError("Getal te groot");
         }
-        row.ST_Tot = StatisticsFigure::fromCents(sum);
+        // Made in its place, field by field.
+        result.rows.emplace_back(std::move(named.klant), customer.name, std::move(named.grc), std::move(named.art),
+                                 std::move(named.oms), named.groupName ? *named.groupName : noGroupName, figures,
+                                 StatisticsFigure::fromCents(sum), customer.agent, customer.agentName);
     }
     return result;
 }
