@@ -107,6 +107,71 @@ QHash<QString, Customer> customersOf(Context& ctx, const StatisticsSelection& se
     return customers;
 }
 
+/// The customers by code, in a table small enough for the processor's cache: a code of up to six characters of one
+/// byte each is one number. Other codes are looked up by their text.
+class CustomerCodes {
+public:
+    using Found = QHash<QString, Customer>::const_iterator;
+
+    explicit CustomerCodes(const QHash<QString, Customer>& customers) : m_customers(customers)
+    {
+        size_t size = 16;
+        while (size < 2 * size_t(customers.size()))
+            size *= 2;
+        m_slots.resize(size);
+        for (auto customer = customers.cbegin(); customer != customers.cend(); ++customer) {
+            if (const quint64 number = packed(customer.key()); number != 0) {
+                size_t at = spread(number) & (size - 1);
+                while (m_slots[at].number != 0)
+                    at = (at + 1) & (size - 1);
+                m_slots[at] = {number, customer};
+            }
+        }
+    }
+
+    /// The customer of the code, or end() when the master lacks him.
+    Found find(const QString& code) const
+    {
+        const quint64 number = packed(code);
+        if (number == 0)
+            return m_customers.constFind(code);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = spread(number) & mask;; at = (at + 1) & mask) {
+            if (m_slots[at].number == number)
+                return m_slots[at].customer;
+            if (m_slots[at].number == 0)
+                return m_customers.cend();
+        }
+    }
+    Found end() const { return m_customers.cend(); }
+
+private:
+    struct Slot {
+        quint64 number = 0; ///< 0 is an empty slot
+        Found customer;
+    };
+
+    /// The length above the characters, so that no code is 0; 0 for a code that does not fit.
+    static quint64 packed(const QString& code)
+    {
+        if (code.size() > 6)
+            return 0;
+        quint64 number = quint64(code.size() + 1) << 48;
+        int shift = 40;
+        for (const QChar character : code) {
+            if (character.unicode() > 0xff)
+                return 0;
+            number |= quint64(character.unicode()) << shift;
+            shift -= 8;
+        }
+        return number;
+    }
+    static size_t spread(quint64 number) { return size_t((number * 0x9E3779B97F4A7C15ULL) >> 20); }
+
+    const QHash<QString, Customer>& m_customers;
+    std::vector<Slot> m_slots;
+};
+
 QHash<QString, QString> groupsOf(Context& ctx)
 {
     QHash<QString, QString> groups;
@@ -516,16 +581,12 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     const QString noCustomer;
     // A row keeps the codes of the masters, or copies of its own.
     const auto copied = [](const QString& code) { return QString(code.constData(), code.size()); };
-    // The lines of a document follow each other, so most lines have the customer and group of the line before.
-    QString lastCustomer;
-    auto known = customers.cend();
+    // A group is looked up again only when it is not that of the row made before.
+    const CustomerCodes customerCodes(customers);
     QString lastGroup;
     auto group = groupNames.cend();
     const auto nameCustomer = [&](Names& named, const QString& klt) {
-        if (known == customers.cend() || klt != lastCustomer) {
-            known = customers.constFind(klt);
-            copyInto(lastCustomer, klt);
-        }
+        const auto known = customerCodes.find(klt);
         named.klant = known == customers.cend() ? copied(klt) : known.key();
         named.customer = known == customers.cend() ? nullptr : &*known;
     };
