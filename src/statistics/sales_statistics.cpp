@@ -383,6 +383,18 @@ private:
     size_t m_bytes = 0;
 };
 
+/// Asks that the whole huge pages within the memory be made so when they are first touched, for memory that is
+/// written once from start to end: it spares a page fault every 4 kB.
+void adviseHugePages(void* memory, size_t bytes)
+{
+    constexpr uintptr_t hugePage = uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<uintptr_t>(memory);
+    const uintptr_t begin = (start + hugePage - 1) / hugePage * hugePage;
+    const uintptr_t end = (start + bytes) / hugePage * hugePage;
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 /// Items in blocks that are never moved, so that an item keeps its place while more are added, at the cost of an
 /// allocation per block rather than per item.
 template <class Item>
@@ -723,6 +735,7 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     }
 
     result.rows.reserve(order.size());
+    adviseHugePages(result.rows.data(), result.rows.capacity() * sizeof(StatisticsRow));
     const QString noGroupName;
     for (size_t at = 0; at < order.size(); ++at) {
         // The rows lie in the order in which they were made: ask for the next ones ahead of time.
