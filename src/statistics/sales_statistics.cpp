@@ -80,6 +80,7 @@ db::Expr selected(const StatisticsSelection& selection, QDate first, QDate last)
 }
 
 struct Customer {
+    QString code;
     QString name;
     QString agent;
     QString agentName;
@@ -100,9 +101,11 @@ QHash<QString, Customer> customersOf(Context& ctx, const StatisticsSelection& se
     QHash<QString, Customer> customers;
     db::Stream rows = ctx.db.stream(query);
     while (const db::Record* row = rows.next()) {
-        customers.insert(
-            (*row)[klpx::kl_cod],
-            {.name = (*row)[klpx::kl_nam], .agent = (*row)[agpx::ag_cod], .agentName = (*row)[agpx::ag_naam]});
+        const QString& code = (*row)[klpx::kl_cod];
+        customers.insert(code, {.code = code,
+                                .name = (*row)[klpx::kl_nam],
+                                .agent = (*row)[agpx::ag_cod],
+                                .agentName = (*row)[agpx::ag_naam]});
     }
     return customers;
 }
@@ -111,8 +114,6 @@ QHash<QString, Customer> customersOf(Context& ctx, const StatisticsSelection& se
 /// byte each is one number. Other codes are looked up by their text.
 class CustomerCodes {
 public:
-    using Found = QHash<QString, Customer>::const_iterator;
-
     explicit CustomerCodes(const QHash<QString, Customer>& customers) : m_customers(customers)
     {
         size_t size = 16;
@@ -124,31 +125,32 @@ public:
                 size_t at = spread(number) & (size - 1);
                 while (m_slots[at].number != 0)
                     at = (at + 1) & (size - 1);
-                m_slots[at] = {number, customer};
+                m_slots[at] = {number, &*customer};
             }
         }
     }
 
-    /// The customer of the code, or end() when the master lacks him.
-    Found find(const QString& code) const
+    /// The customer of the code; null when the master lacks him.
+    const Customer* find(const QString& code) const
     {
         const quint64 number = packed(code);
-        if (number == 0)
-            return m_customers.constFind(code);
+        if (number == 0) {
+            const auto found = m_customers.constFind(code);
+            return found == m_customers.cend() ? nullptr : &*found;
+        }
         const size_t mask = m_slots.size() - 1;
         for (size_t at = spread(number) & mask;; at = (at + 1) & mask) {
             if (m_slots[at].number == number)
                 return m_slots[at].customer;
             if (m_slots[at].number == 0)
-                return m_customers.cend();
+                return nullptr;
         }
     }
-    Found end() const { return m_customers.cend(); }
 
 private:
     struct Slot {
         quint64 number = 0; ///< 0 is an empty slot
-        Found customer;
+        const Customer* customer = nullptr;
     };
 
     /// The length above the characters, so that no code is 0; 0 for a code that does not fit.
@@ -324,8 +326,8 @@ struct alignas(64) Row {
 /// The rest of a row, which only its first line of the history fills. Codes that the masters know are their copies,
 /// which are shared, and the masters' rows are found once, when the row is made.
 struct Names {
-    QString klant;
     const Customer* customer = nullptr; ///< none when the master lacks him
+    QString klant;                      ///< only when the master lacks him
     QString oms;
     QString grc;
     const QString* groupName = nullptr;
@@ -598,9 +600,8 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     QString lastGroup;
     auto group = groupNames.cend();
     const auto nameCustomer = [&](Names& named, const QString& klt) {
-        const auto known = customerCodes.find(klt);
-        named.klant = known == customers.cend() ? copied(klt) : known.key();
-        named.customer = known == customers.cend() ? nullptr : &*known;
+        named.customer = customerCodes.find(klt);
+        named.klant = named.customer ? QString() : copied(klt);
     };
     const auto article = [](const QString& gro, const QString& art) {
         // The group in its three places, as in the key.
@@ -738,14 +739,22 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     adviseHugePages(result.rows.data(), result.rows.capacity() * sizeof(StatisticsRow));
     const QString noGroupName;
     for (size_t at = 0; at < order.size(); ++at) {
-        // The rows lie in the order in which they were made: ask for the next ones ahead of time.
-        if (at + 4 < order.size()) {
-            const Place& ahead = order[at + 4];
+        // The rows lie in the order in which they were made: ask for the next ones ahead of time, and then for the
+        // texts of their customers.
+        if (at + 8 < order.size()) {
+            const Place& ahead = order[at + 8];
             const auto* figures = reinterpret_cast<const char*>(&ahead.row->figures);
             __builtin_prefetch(figures);
             __builtin_prefetch(figures + sizeof(Figures) - 1);
             __builtin_prefetch(ahead.names);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead.names) + sizeof(Names) - 1);
+            __builtin_prefetch(ahead.customer);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.customer) + sizeof(Customer) - 1);
+        }
+        if (at + 4 < order.size()) {
+            const Customer& ahead = *order[at + 4].customer;
+            for (const QString* text : {&ahead.code, &ahead.name, &ahead.agent, &ahead.agentName})
+                __builtin_prefetch(text->constData());
         }
         const Place& place = order[at];
         Names& named = *place.names;
@@ -761,8 +770,9 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
                 throw ArithmeticError("Getal te groot");
         }
         // Made in its place, field by field.
-        result.rows.emplace_back(std::move(named.klant), customer.name, std::move(named.grc), std::move(named.art),
-                                 std::move(named.oms), named.groupName ? *named.groupName : noGroupName, figures,
+        result.rows.emplace_back(named.customer ? customer.code : std::move(named.klant), customer.name,
+                                 std::move(named.grc), std::move(named.art), std::move(named.oms),
+                                 named.groupName ? *named.groupName : noGroupName, figures,
                                  StatisticsFigure::fromCents(sum), customer.agent, customer.agentName);
     }
     return result;
