@@ -520,7 +520,9 @@ private:
 /// Overwrites `own`, which nothing shares, with `text`, in its own buffer once that is large enough.
 void copyInto(QString& own, const QString& text)
 {
-    own.resize(text.size());
+    // Codes mostly have the length of the one before.
+    if (own.size() != text.size())
+        own.resize(text.size());
     std::copy_n(text.constData(), text.size(), own.data());
 }
 
