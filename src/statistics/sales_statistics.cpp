@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include <cstdlib>
 #include <cstring>
@@ -241,20 +242,18 @@ private:
         return std::memcmp(m_bytes.data() + 2 * from, other.m_bytes.data() + 2 * from, keyBytes - 2 * from);
     }
 
-    /// Each character high byte first, so that comparing the bytes compares the texts.
+    /// Each character high byte first, so that comparing the bytes compares the texts. The characters are turned
+    /// in a buffer of whole numbers, which the compiler does many at a time, and then copied in place.
     void put(size_t at, size_t width, const QString& text)
     {
         const size_t length = std::min(width, size_t(text.size()));
         const ushort* characters = text.utf16();
-        unsigned char* bytes = m_bytes.data() + 2 * at;
-        for (size_t index = 0; index < length; ++index) {
-            bytes[2 * index] = static_cast<unsigned char>(characters[index] >> 8);
-            bytes[2 * index + 1] = static_cast<unsigned char>(characters[index] & 0xff);
-        }
-        for (size_t index = length; index < width; ++index) {
-            bytes[2 * index] = 0;
-            bytes[2 * index + 1] = ' ';
-        }
+        std::array<quint16, articleWidth> units;
+        for (size_t index = 0; index < length; ++index)
+            units[index] = qToBigEndian(quint16(characters[index]));
+        for (size_t index = length; index < width; ++index)
+            units[index] = qToBigEndian(quint16(u' '));
+        std::memcpy(m_bytes.data() + 2 * at, units.data(), 2 * width);
     }
 
     std::array<unsigned char, keyBytes> m_bytes{};
