@@ -571,10 +571,12 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     // The date tag gives the lines without sorting them; the line that comes first in the history still makes the
     // row, through its row id.
     const db::Expr id = db::rowId(f_fhpx::table);
+    // The engine tells a credit note, which spares reading the kind as a text.
+    const db::Expr credit = fh_dok == "K";
     db::Query query =
         db::Query(f_fhpx::table)
             .where(selected(selection, first, last))
-            .select({id, fh_dat, fh_klt, fh_gro, fh_art, fh_oms, fh_aan, fh_ehc, fh_bedbf, fh_kor, fh_glkort, fh_dok})
+            .select({id, fh_dat, fh_klt, fh_gro, fh_art, fh_oms, fh_aan, fh_ehc, fh_bedbf, fh_kor, fh_glkort, credit})
             .orderBy(f_fhpx::tag::datum);
     if (!selection.sel_agent.trimmed().isEmpty())
         query.join(klpx::table, klpx::kl_cod == fh_klt);
@@ -592,7 +594,8 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     const auto place = [&](const db::AnyField& field) { return places.indexOf(field); };
     const int at_id = places.indexOf(id), at_dat = place(fh_dat), at_klt = place(fh_klt), at_gro = place(fh_gro),
               at_art = place(fh_art), at_oms = place(fh_oms), at_aan = place(fh_aan), at_ehc = place(fh_ehc),
-              at_bedbf = place(fh_bedbf), at_kor = place(fh_kor), at_glkort = place(fh_glkort), at_dok = place(fh_dok);
+              at_bedbf = place(fh_bedbf), at_kor = place(fh_kor), at_glkort = place(fh_glkort),
+              at_credit = places.indexOf(credit);
     const QString noCustomer;
     // A row keeps the codes of the masters, or copies of its own.
     const auto copied = [](const QString& code) { return QString(code.constData(), code.size()); };
@@ -690,7 +693,7 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
                 next.exact = false;
             }
         }
-        if (const QString& kind = line.at(at_dok).text(); kind.size() == 1 && kind.front() == u'K')
+        if (line.at(at_credit).logical())
             quantity = -quantity;
         next.value = selection.sel_aant
                          ? quantity
