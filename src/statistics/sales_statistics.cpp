@@ -10,10 +10,13 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QtEndian>
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <sys/mman.h>
 
 namespace orbelin {
 
@@ -78,6 +81,7 @@ db::Expr selected(const StatisticsSelection& selection, QDate first, QDate last)
 }
 
 struct Customer {
+    QString code;
     QString name;
     QString agent;
     QString agentName;
@@ -98,12 +102,78 @@ QHash<QString, Customer> customersOf(Context& ctx, const StatisticsSelection& se
     QHash<QString, Customer> customers;
     db::Stream rows = ctx.db.stream(query);
     while (const db::Record* row = rows.next()) {
-        customers.insert(
-            (*row)[klpx::kl_cod],
-            {.name = (*row)[klpx::kl_nam], .agent = (*row)[agpx::ag_cod], .agentName = (*row)[agpx::ag_naam]});
+        const QString& code = (*row)[klpx::kl_cod];
+        customers.insert(code, {.code = code,
+                                .name = (*row)[klpx::kl_nam],
+                                .agent = (*row)[agpx::ag_cod],
+                                .agentName = (*row)[agpx::ag_naam]});
     }
     return customers;
 }
+
+/// The customers by code, in a table small enough for the processor's cache: a code of up to six characters of one
+/// byte each is one number. Other codes are looked up by their text.
+class CustomerCodes {
+public:
+    explicit CustomerCodes(const QHash<QString, Customer>& customers) : m_customers(customers)
+    {
+        size_t size = 16;
+        while (size < 2 * size_t(customers.size()))
+            size *= 2;
+        m_slots.resize(size);
+        for (auto customer = customers.cbegin(); customer != customers.cend(); ++customer) {
+            if (const quint64 number = packed(customer.key()); number != 0) {
+                size_t at = spread(number) & (size - 1);
+                while (m_slots[at].number != 0)
+                    at = (at + 1) & (size - 1);
+                m_slots[at] = {number, &*customer};
+            }
+        }
+    }
+
+    /// The customer of the code; null when the master lacks him.
+    const Customer* find(const QString& code) const
+    {
+        const quint64 number = packed(code);
+        if (number == 0) {
+            const auto found = m_customers.constFind(code);
+            return found == m_customers.cend() ? nullptr : &*found;
+        }
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = spread(number) & mask;; at = (at + 1) & mask) {
+            if (m_slots[at].number == number)
+                return m_slots[at].customer;
+            if (m_slots[at].number == 0)
+                return nullptr;
+        }
+    }
+
+private:
+    struct Slot {
+        quint64 number = 0; ///< 0 is an empty slot
+        const Customer* customer = nullptr;
+    };
+
+    /// The length above the characters, so that no code is 0; 0 for a code that does not fit.
+    static quint64 packed(const QString& code)
+    {
+        if (code.size() > 6)
+            return 0;
+        quint64 number = quint64(code.size() + 1) << 48;
+        int shift = 40;
+        for (const QChar character : code) {
+            if (character.unicode() > 0xff)
+                return 0;
+            number |= quint64(character.unicode()) << shift;
+            shift -= 8;
+        }
+        return number;
+    }
+    static size_t spread(quint64 number) { return size_t((number * 0x9E3779B97F4A7C15ULL) >> 20); }
+
+    const QHash<QString, Customer>& m_customers;
+    std::vector<Slot> m_slots;
+};
 
 QHash<QString, QString> groupsOf(Context& ctx)
 {
@@ -125,7 +195,23 @@ public:
         put(customerWidth + groupWidth, articleWidth, article);
     }
 
-    bool operator==(const RowKey& other) const { return m_bytes == other.m_bytes; }
+    bool operator==(const RowKey& other) const
+    {
+        // Word by word, inline: a key is compared on nearly every line.
+        quint64 difference = 0;
+        for (size_t at = 0; at + 8 <= keyBytes; at += 8) {
+            quint64 left = 0;
+            quint64 right = 0;
+            std::memcpy(&left, m_bytes.data() + at, 8);
+            std::memcpy(&right, other.m_bytes.data() + at, 8);
+            difference |= left ^ right;
+        }
+        quint32 left = 0;
+        quint32 right = 0;
+        std::memcpy(&left, m_bytes.data() + keyBytes - 4, 4);
+        std::memcpy(&right, other.m_bytes.data() + keyBytes - 4, 4);
+        return difference == 0 && left == right;
+    }
     bool operator<(const RowKey& other) const { return compare(0, other) < 0; }
     /// The order of group and article alone, that of the rows within a customer.
     int compareArticle(const RowKey& other) const { return compare(customerWidth, other); }
@@ -156,20 +242,18 @@ private:
         return std::memcmp(m_bytes.data() + 2 * from, other.m_bytes.data() + 2 * from, keyBytes - 2 * from);
     }
 
-    /// Each character high byte first, so that comparing the bytes compares the texts.
+    /// Each character high byte first, so that comparing the bytes compares the texts. The characters are turned
+    /// in a buffer of whole numbers, which the compiler does many at a time, and then copied in place.
     void put(size_t at, size_t width, const QString& text)
     {
         const size_t length = std::min(width, size_t(text.size()));
         const ushort* characters = text.utf16();
-        unsigned char* bytes = m_bytes.data() + 2 * at;
-        for (size_t index = 0; index < length; ++index) {
-            bytes[2 * index] = static_cast<unsigned char>(characters[index] >> 8);
-            bytes[2 * index + 1] = static_cast<unsigned char>(characters[index] & 0xff);
-        }
-        for (size_t index = length; index < width; ++index) {
-            bytes[2 * index] = 0;
-            bytes[2 * index + 1] = ' ';
-        }
+        std::array<quint16, articleWidth> units;
+        for (size_t index = 0; index < length; ++index)
+            units[index] = qToBigEndian(quint16(characters[index]));
+        for (size_t index = length; index < width; ++index)
+            units[index] = qToBigEndian(quint16(u' '));
+        std::memcpy(m_bytes.data() + 2 * at, units.data(), 2 * width);
     }
 
     std::array<unsigned char, keyBytes> m_bytes{};
@@ -228,49 +312,123 @@ private:
     std::unique_ptr<std::array<Decimal, 12>> m_rest;
 };
 
-/// A row while the lines are added up, with the line of the history that made it. Codes that the masters know are
-/// their copies, which are shared, and the masters' rows are found once, when the row is made.
-struct Totals {
-    qint64 first = 0;
-    QString klant;
+/// A row while the lines are added up: what every line of the row touches, its key, the first line and its figures,
+/// in three cache lines.
+struct alignas(64) Row {
+    RowKey key;
+    quint32 place = 0; ///< of its names
+    size_t hash = 0;
+    qint64 first = 0; ///< the row id of the line of the history that names the row
+    Figures figures;
+};
+
+/// The rest of a row, which only its first line of the history fills. Codes that the masters know are their copies,
+/// which are shared, and the masters' rows are found once, when the row is made.
+struct Names {
     const Customer* customer = nullptr; ///< none when the master lacks him
+    QString klant;                      ///< only when the master lacks him
     QString oms;
     QString grc;
     const QString* groupName = nullptr;
     QString art;
 };
 
-/// A row while the lines are added up: its key and its figures, which every line of the row touches, together at the
-/// start of a cache line, then the line of the history that made it.
-struct alignas(64) Row {
-    RowKey key;
-    size_t hash = 0;
-    Figures figures;
-    Totals totals;
+/// Zeroed memory for many items that are reached in no order. From 1 MB on it lies in huge pages of 2 MB where the
+/// system has them: with small pages nearly every visit would also miss the processor's cache of addresses. Fresh from
+/// the system, so that the pages are made huge when they are first touched.
+class ScatteredMemory {
+public:
+    explicit ScatteredMemory(size_t bytes)
+    {
+        constexpr size_t hugePage = size_t(2) << 20;
+        const bool huge = bytes >= hugePage / 2;
+        const size_t align = huge ? hugePage : size_t(4096);
+        m_bytes = (bytes + align - 1) / align * align;
+        const size_t mapped = huge ? m_bytes + hugePage : m_bytes;
+        void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            throw std::bad_alloc();
+        auto* start = static_cast<char*>(memory);
+        if (huge) {
+            // Only an aligned range can be a huge page: give back what lies before and after it.
+            char* aligned = start + (hugePage - reinterpret_cast<uintptr_t>(start) % hugePage) % hugePage;
+            if (aligned > start)
+                munmap(start, size_t(aligned - start));
+            if (const size_t after = mapped - size_t(aligned - start) - m_bytes; after > 0)
+                munmap(aligned + m_bytes, after);
+            start = aligned;
+            madvise(start, m_bytes, MADV_HUGEPAGE);
+        }
+        m_memory = start;
+    }
+    ScatteredMemory(ScatteredMemory&& other) noexcept
+        : m_memory(std::exchange(other.m_memory, nullptr)), m_bytes(other.m_bytes)
+    {
+    }
+    ScatteredMemory& operator=(ScatteredMemory&& other) noexcept
+    {
+        std::swap(m_memory, other.m_memory);
+        std::swap(m_bytes, other.m_bytes);
+        return *this;
+    }
+    ~ScatteredMemory()
+    {
+        if (m_memory)
+            munmap(m_memory, m_bytes);
+    }
+
+    void* get() const { return m_memory; }
+
+private:
+    void* m_memory = nullptr;
+    size_t m_bytes = 0;
 };
 
-/// The rows in blocks that are never moved, so that a row keeps its place while more are added, at the cost of an
-/// allocation per block rather than per row.
-class RowStore {
-public:
-    size_t size() const { return m_size; }
-    Row& operator[](size_t place) { return m_blocks[place / blockRows][place % blockRows]; }
+/// Asks that the whole huge pages within the memory be made so when they are first touched, for memory that is
+/// written once from start to end: it spares a page fault every 4 kB.
+void adviseHugePages(void* memory, size_t bytes)
+{
+    constexpr uintptr_t hugePage = uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<uintptr_t>(memory);
+    const uintptr_t begin = (start + hugePage - 1) / hugePage * hugePage;
+    const uintptr_t end = (start + bytes) / hugePage * hugePage;
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 
-    /// A new row of no figures, in the next place.
-    Row& add(const RowKey& key, size_t hash)
+/// Items in blocks that are never moved, so that an item keeps its place while more are added, at the cost of an
+/// allocation per block rather than per item.
+template <class Item>
+class Blocks {
+public:
+    Blocks() = default;
+    Blocks(const Blocks&) = delete;
+    Blocks& operator=(const Blocks&) = delete;
+    ~Blocks()
     {
-        if (m_size % blockRows == 0)
-            m_blocks.push_back(std::make_unique<Row[]>(blockRows));
-        Row& added = (*this)[m_size++];
-        added.key = key;
-        added.hash = hash;
-        return added;
+        for (size_t place = 0; place < m_size; ++place)
+            (*this)[place].~Item();
+    }
+
+    size_t size() const { return m_size; }
+    Item& operator[](size_t place)
+    {
+        return static_cast<Item*>(m_blocks[place / blockItems].get())[place % blockItems];
+    }
+
+    /// A new item in the next place.
+    Item& add()
+    {
+        if (m_size % blockItems == 0)
+            m_blocks.emplace_back(blockItems * sizeof(Item));
+        Item* item = static_cast<Item*>(m_blocks.back().get()) + m_size++ % blockItems;
+        return *new (item) Item();
     }
 
 private:
-    static constexpr size_t blockRows = 1024;
+    static constexpr size_t blockItems = (size_t(2) << 20) / sizeof(Item);
 
-    std::vector<std::unique_ptr<Row[]>> m_blocks;
+    std::vector<ScatteredMemory> m_blocks;
     size_t m_size = 0;
 };
 
@@ -278,10 +436,29 @@ private:
 /// the processor's cache however many rows there are, and a row is visited only when it is very likely the one.
 class RowIndex {
 public:
-    explicit RowIndex(RowStore& rows) : m_rows(rows), m_buckets(1024) {}
+    explicit RowIndex(Blocks<Row>& rows) : m_rows(rows), m_buckets(emptyBuckets(1024)), m_size(1024) {}
 
     /// Asks for the place where the key of `hash` is looked for, ahead of finding it.
-    void prefetch(size_t hash) const { __builtin_prefetch(&m_buckets[hash & mask()]); }
+    void prefetch(size_t hash) const { __builtin_prefetch(&buckets()[hash & mask()]); }
+
+    /// The row that the key of `hash` most likely has, once its place has arrived, and asks for it ahead of its use;
+    /// null when the key has none yet.
+    Row* likelyRow(size_t hash)
+    {
+        const quint32 tag = fragment(hash);
+        for (size_t at = hash & mask();; at = (at + 1) & mask()) {
+            const Bucket& bucket = buckets()[at];
+            if (bucket.place == 0)
+                return nullptr;
+            if (bucket.tag == tag) {
+                Row* row = &m_rows[bucket.place - 1];
+                const auto* bytes = reinterpret_cast<const char*>(row);
+                for (size_t line = 0; line < sizeof(Row); line += 64)
+                    __builtin_prefetch(bytes + line);
+                return row;
+            }
+        }
+    }
 
     /// The row of the key, whose hash is `hash`, made by `make` when there is none yet.
     template <class Make>
@@ -289,11 +466,11 @@ public:
     {
         const quint32 tag = fragment(hash);
         for (size_t at = hash & mask();; at = (at + 1) & mask()) {
-            Bucket& bucket = m_buckets[at];
+            Bucket& bucket = buckets()[at];
             if (bucket.place == 0) {
                 Row& added = make();
                 bucket = {tag, quint32(m_rows.size())};
-                if (2 * m_rows.size() > m_buckets.size())
+                if (2 * m_rows.size() > m_size)
                     grow();
                 return added;
             }
@@ -312,12 +489,17 @@ private:
     };
 
     static quint32 fragment(size_t hash) { return quint32(hash >> 32) | 1; }
-    size_t mask() const { return m_buckets.size() - 1; }
+    size_t mask() const { return m_size - 1; }
+
+    /// Zero is an empty bucket.
+    static ScatteredMemory emptyBuckets(size_t size) { return ScatteredMemory(size * sizeof(Bucket)); }
+    Bucket* buckets() const { return static_cast<Bucket*>(m_buckets.get()); }
 
     void grow()
     {
-        std::vector<Bucket> buckets(2 * m_buckets.size());
-        const size_t wider = buckets.size() - 1;
+        ScatteredMemory widerMemory = emptyBuckets(2 * m_size);
+        auto* buckets = static_cast<Bucket*>(widerMemory.get());
+        const size_t wider = 2 * m_size - 1;
         for (size_t place = 0; place < m_rows.size(); ++place) {
             const size_t hash = m_rows[place].hash;
             size_t at = hash & wider;
@@ -325,11 +507,39 @@ private:
                 at = (at + 1) & wider;
             buckets[at] = {fragment(hash), quint32(place + 1)};
         }
-        m_buckets = std::move(buckets);
+        m_buckets = std::move(widerMemory);
+        m_size *= 2;
     }
 
-    RowStore& m_rows;
-    std::vector<Bucket> m_buckets;
+    Blocks<Row>& m_rows;
+    ScatteredMemory m_buckets;
+    size_t m_size;
+};
+
+/// Overwrites `own`, which nothing shares, with `text`, in its own buffer once that is large enough.
+void copyInto(QString& own, const QString& text)
+{
+    // Codes mostly have the length of the one before.
+    if (own.size() != text.size())
+        own.resize(text.size());
+    std::copy_n(text.constData(), text.size(), own.data());
+}
+
+/// A line on its way to its row. The rows lie all over memory, so a line is added only some lines after it was read:
+/// meanwhile the place of its row, and then the row, are fetched for it.
+struct Pending {
+    RowKey key;
+    size_t hash = 0;
+    Row* likely = nullptr; ///< the row that it most likely adds to
+    qint64 id = 0;
+    int column = 0;
+    Decimal value;
+    bool exact = true;
+    // To make its row; overwritten line after line.
+    QString klt;
+    QString gro;
+    QString art;
+    QString oms;
 };
 
 } // namespace
@@ -361,17 +571,20 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     // The date tag gives the lines without sorting them; the line that comes first in the history still makes the
     // row, through its row id.
     const db::Expr id = db::rowId(f_fhpx::table);
+    // The engine tells a credit note, which spares reading the kind as a text.
+    const db::Expr credit = fh_dok == "K";
     db::Query query =
         db::Query(f_fhpx::table)
             .where(selected(selection, first, last))
-            .select({id, fh_dat, fh_klt, fh_gro, fh_art, fh_oms, fh_aan, fh_ehc, fh_bedbf, fh_kor, fh_glkort, fh_dok})
+            .select({id, fh_dat, fh_klt, fh_gro, fh_art, fh_oms, fh_aan, fh_ehc, fh_bedbf, fh_kor, fh_glkort, credit})
             .orderBy(f_fhpx::tag::datum);
     if (!selection.sel_agent.trimmed().isEmpty())
         query.join(klpx::table, klpx::kl_cod == fh_klt);
 
     // Each row keeps its figures beside its key, so that adding a line touches one place; the rows are not moved.
-    // A small index finds the row, with the line that made it, so that most lines touch a row only to add to it.
-    RowStore rows;
+    // A small index finds the row, so that most lines touch a row only to add to it.
+    Blocks<Row> rows;
+    Blocks<Names> names;
     RowIndex rowOf(rows);
     UnitsPerPrice perUnits;
     QDate columnDate;
@@ -381,14 +594,18 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     const auto place = [&](const db::AnyField& field) { return places.indexOf(field); };
     const int at_id = places.indexOf(id), at_dat = place(fh_dat), at_klt = place(fh_klt), at_gro = place(fh_gro),
               at_art = place(fh_art), at_oms = place(fh_oms), at_aan = place(fh_aan), at_ehc = place(fh_ehc),
-              at_bedbf = place(fh_bedbf), at_kor = place(fh_kor), at_glkort = place(fh_glkort), at_dok = place(fh_dok);
+              at_bedbf = place(fh_bedbf), at_kor = place(fh_kor), at_glkort = place(fh_glkort),
+              at_credit = places.indexOf(credit);
     const QString noCustomer;
-    // A row keeps the codes of the masters, not those of the line, whose buffers the next line then fills again.
+    // A row keeps the codes of the masters, or copies of its own.
     const auto copied = [](const QString& code) { return QString(code.constData(), code.size()); };
-    const auto nameCustomer = [&](Totals& totals, const QString& klt) {
-        const auto known = customers.constFind(klt);
-        totals.klant = known == customers.cend() ? copied(klt) : known.key();
-        totals.customer = known == customers.cend() ? nullptr : &*known;
+    // A group is looked up again only when it is not that of the row made before.
+    const CustomerCodes customerCodes(customers);
+    QString lastGroup;
+    auto group = groupNames.cend();
+    const auto nameCustomer = [&](Names& named, const QString& klt) {
+        named.customer = customerCodes.find(klt);
+        named.klant = named.customer ? QString() : copied(klt);
     };
     const auto article = [](const QString& gro, const QString& art) {
         // The group in its three places, as in the key.
@@ -398,66 +615,99 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         std::copy_n(art.constData(), art.size(), text.data() + width);
         return text;
     };
+    // A line is added when it is the oldest of those in flight: its row's place is asked for when it is read, and
+    // the row itself a few lines later.
+    constexpr size_t inFlight = 8;
+    constexpr size_t rowAhead = inFlight / 2;
+    std::array<Pending, inFlight> pending;
+    const auto addLine = [&](const Pending& line) {
+        // Rows never move, so a row with the line's key is its row.
+        Row& row =
+            line.likely && line.likely->key == line.key ? *line.likely : rowOf.find(line.key, line.hash, [&]() -> Row& {
+                Row& made = rows.add();
+                made.key = line.key;
+                made.hash = line.hash;
+                made.first = line.id;
+                made.place = quint32(names.size());
+                Names& named = names.add();
+                nameCustomer(named, line.klt);
+                named.oms = copied(line.oms);
+                if (group == groupNames.cend() || line.gro != lastGroup) {
+                    group = groupNames.constFind(line.gro);
+                    copyInto(lastGroup, line.gro);
+                }
+                named.grc = group == groupNames.cend() ? copied(line.gro) : group.key();
+                named.groupName = group == groupNames.cend() ? nullptr : &*group;
+                named.art = article(line.gro, line.art);
+                return made;
+            });
+        if (line.id < row.first) {
+            row.first = line.id;
+            Names& named = names[row.place];
+            nameCustomer(named, line.klt);
+            named.oms = copied(line.oms);
+        }
+        if (line.column >= 1 && line.column <= int(columns))
+            row.figures.add(size_t(line.column - 1), line.value, line.exact);
+    };
+
+    size_t read = 0;
     db::Stream lines = ctx.db.stream(query);
     while (const db::Record* found = lines.next()) {
+        Pending& next = pending[read % inFlight];
+        if (read >= inFlight)
+            addLine(next);
+        if (read >= rowAhead) {
+            Pending& ahead = pending[(read - rowAhead) % inFlight];
+            ahead.likely = rowOf.likelyRow(ahead.hash);
+        }
+        ++read;
+
         const db::Record& line = *found;
         const QString& klt = line.at(at_klt).text();
         const QString& gro = line.at(at_gro).text();
         const QString& art = line.at(at_art).text();
-        // The row's place is asked for first, so that it arrives while the amount is worked out.
-        const RowKey key(selection.rows == Customers ? klt : noCustomer, gro, art);
-        const size_t hash = qHash(key);
-        rowOf.prefetch(hash);
-        // A quantity has three decimals and a net price five: only a price per so many units can give more.
-        Decimal quantity = ZeroIsOne(line.at(at_aan).number());
-        bool exact = true;
-        if (!selection.sel_aant) {
-            const Decimal& units = perUnits.of(line.at(at_ehc).text());
-            if (units != 1) {
-                quantity = quantity / units;
-                exact = false;
-            }
-        }
-        if (const QString& kind = line.at(at_dok).text(); kind.size() == 1 && kind.front() == u'K')
-            quantity = -quantity;
-        const Decimal value = selection.sel_aant ? quantity
-                                                 : netPrice(line.at(at_bedbf).number(), line.at(at_kor).number(),
-                                                            line.at(at_glkort).number()) *
-                                                       quantity;
-
-        const qint64 lineId = line.at(at_id).number().toInt();
-        bool added = false;
-        Row& row = rowOf.find(key, hash, [&]() -> Row& {
-            added = true;
-            Row& made = rows.add(key, hash);
-            Totals& totals = made.totals;
-            totals.first = lineId;
-            nameCustomer(totals, klt);
-            totals.oms = line.at(at_oms).text();
-            const auto group = groupNames.constFind(gro);
-            totals.grc = group == groupNames.cend() ? copied(gro) : group.key();
-            totals.groupName = group == groupNames.cend() ? nullptr : &*group;
-            totals.art = article(gro, art);
-            return made;
-        });
-        if (!added && lineId < row.totals.first) {
-            row.totals.first = lineId;
-            nameCustomer(row.totals, klt);
-            row.totals.oms = line.at(at_oms).text();
-        }
+        next.key = RowKey(selection.rows == Customers ? klt : noCustomer, gro, art);
+        next.hash = qHash(next.key);
+        next.likely = nullptr;
+        rowOf.prefetch(next.hash);
+        copyInto(next.klt, klt);
+        copyInto(next.gro, gro);
+        copyInto(next.art, art);
+        copyInto(next.oms, line.at(at_oms).text());
+        next.id = line.at(at_id).number().toInt();
         // The lines come by date, so a date's column is worked out once.
         if (const QDate date = line.at(at_dat).date(); date != columnDate) {
             columnDate = date;
             column = RelMonth(columnDate, result.reference, selection.period);
         }
-        if (column >= 1 && column <= int(columns))
-            row.figures.add(size_t(column - 1), value, exact);
+        next.column = column;
+
+        // A quantity has three decimals and a net price five: only a price per so many units can give more.
+        Decimal quantity = ZeroIsOne(line.at(at_aan).number());
+        next.exact = true;
+        if (!selection.sel_aant) {
+            const Decimal& units = perUnits.of(line.at(at_ehc).text());
+            if (units != 1) {
+                quantity = quantity / units;
+                next.exact = false;
+            }
+        }
+        if (line.at(at_credit).logical())
+            quantity = -quantity;
+        next.value = selection.sel_aant
+                         ? quantity
+                         : netPrice(line.at(at_bedbf).number(), line.at(at_kor).number(), line.at(at_glkort).number()) *
+                               quantity;
     }
+    for (size_t left = read > inFlight ? read - inFlight : 0; left < read; ++left)
+        addLine(pending[left % inFlight]);
 
     // The rows are large: sort their places, then make each row once, in its place.
     struct Place {
         std::array<quint64, 2> prefix; ///< of the group and the article, which decides most comparisons
         Row* row;
+        Names* names;
         const Customer* customer;
     };
     std::vector<Place> order;
@@ -465,8 +715,9 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     const Customer unknown;
     for (size_t at = 0; at < rows.size(); ++at) {
         Row& row = rows[at];
+        Names& named = names[row.place];
         order.push_back(
-            {row.key.prefix(RowKey::customerCharacters), &row, row.totals.customer ? row.totals.customer : &unknown});
+            {row.key.prefix(RowKey::customerCharacters), &row, &named, named.customer ? named.customer : &unknown});
     }
     if (selection.rows == Articles) {
         std::ranges::sort(order, [](const Place& left, const Place& right) {
@@ -484,40 +735,49 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
                 return left.prefix < right.prefix;
             if (const int compared = left.row->key.compareArticle(right.row->key); compared != 0)
                 return compared < 0;
-            return left.row->totals.first < right.row->totals.first;
+            return left.row->first < right.row->first;
         });
     }
 
     result.rows.reserve(order.size());
+    adviseHugePages(result.rows.data(), result.rows.capacity() * sizeof(StatisticsRow));
+    const QString noGroupName;
     for (size_t at = 0; at < order.size(); ++at) {
-        // The rows lie in the order in which they were made: ask for the next ones ahead of time.
+        // The rows lie in the order in which they were made: ask for the next ones ahead of time, and then for the
+        // texts of their customers.
+        if (at + 8 < order.size()) {
+            const Place& ahead = order[at + 8];
+            const auto* figures = reinterpret_cast<const char*>(&ahead.row->figures);
+            __builtin_prefetch(figures);
+            __builtin_prefetch(figures + sizeof(Figures) - 1);
+            __builtin_prefetch(ahead.names);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.names) + sizeof(Names) - 1);
+            __builtin_prefetch(ahead.customer);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.customer) + sizeof(Customer) - 1);
+        }
         if (at + 4 < order.size()) {
-            __builtin_prefetch(&order[at + 4].row->figures);
-            __builtin_prefetch(&order[at + 4].row->totals);
+            const Customer& ahead = *order[at + 4].customer;
+            for (const QString* text : {&ahead.code, &ahead.name, &ahead.agent, &ahead.agentName})
+                __builtin_prefetch(text->constData());
         }
         const Place& place = order[at];
-        Totals& total = place.row->totals;
+        Names& named = *place.names;
         const Customer& customer = *place.customer;
-        StatisticsRow& row = result.rows.emplace_back();
-        row.ST_Klant = std::move(total.klant);
-        row.ST_KlantNaam = customer.name;
-        row.ST_Grc = total.grc;
-        row.ST_Art = std::move(total.art);
-        row.ST_Oms = std::move(total.oms);
-        if (total.groupName)
-            row.ST_GrOms = *total.groupName;
-        row.ST_Agent = customer.agent;
-        row.St_AgNaam = customer.agentName;
+        std::array<StatisticsFigure, columns> figures;
         qint64 sum = 0;
         for (size_t column = 0; column < columns; ++column) {
             const qint64 figure = place.row->figures.cents(column);
             if (figure == 0)
                 continue;
-            row.columns[column] = StatisticsFigure::fromCents(figure);
+            figures[column] = StatisticsFigure::fromCents(figure);
             if (__builtin_add_overflow(sum, figure, &sum))
                 throw ArithmeticError("Getal te groot");
         }
-        row.ST_Tot = StatisticsFigure::fromCents(sum);
+        // Made in its place, field by field.
+        result.rows.emplace_back(named.customer ? customer.code : std::move(named.klant), customer.name,
+                                 std::move(named.grc), std::move(named.art), std::move(named.oms),
+                                 named.groupName ? *named.groupName : noGroupName, figures,
+                                 StatisticsFigure::fromCents(sum), customer.agent, customer.agentName);
     }
     return result;
 }

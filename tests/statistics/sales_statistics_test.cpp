@@ -11,6 +11,7 @@ namespace orbelin::test {
 namespace {
 
 using namespace f_fhpx;
+using namespace Qt::StringLiterals;
 
 class SalesStatisticsTest : public EmptyFirmTest {
 protected:
@@ -104,6 +105,25 @@ TEST_F(SalesStatisticsTest, GroupCustomersUnderTheirCurrentAgent)
                   .rows.size(),
               2);
     EXPECT_EQ(salesStatistics(ctx, {.sel_dat = QDate(2026, 1, 1), .sel_grc = "KB", .sel_art = "B"}).rows.size(), 1);
+}
+
+TEST_F(SalesStatisticsTest, EveryCustomerCodeFindsItsCustomer)
+{
+    // Codes of one byte a character are found as numbers, others by their text; neither may take another's name.
+    ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, u"\u0141K"_s).set(klpx::kl_nam, "Lukas"));
+    ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, u"\u00C9K"_s).set(klpx::kl_nam, "Etienne"));
+    ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "K").set(klpx::kl_nam, "Kort"));
+    sold(QDate(2026, 6, 1), "A", 1, 10, "F", u"\u0141K"_s);
+    sold(QDate(2026, 6, 1), "A", 1, 10, "F", u"\u00C9K"_s);
+    sold(QDate(2026, 6, 1), "A", 1, 10, "F", "K");
+    sold(QDate(2026, 6, 1), "A", 1, 10, "F", "K0"); // unknown, though "K" is known
+    using enum StatisticsSelection::Rows;
+    std::vector<std::pair<QString, QString>> names;
+    for (const StatisticsRow& row : salesStatistics(ctx, {.rows = Customers, .sel_dat = QDate(2026, 1, 1)}).rows)
+        names.emplace_back(row.ST_Klant, row.ST_KlantNaam);
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::pair<QString, QString>>{
+                         {"K", "Kort"}, {"K0", ""}, {u"\u00C9K"_s, "Etienne"}, {u"\u0141K"_s, "Lukas"}}));
 }
 
 TEST_F(SalesStatisticsTest, APricePerThreeUnitsAddsUpExactly)

@@ -58,14 +58,23 @@ Value Value::empty(ValueType type)
 void Value::setUtf8(const char* text, qsizetype bytes)
 {
     QString* own = std::get_if<QString>(&m_value);
-    const bool plain =
-        std::all_of(text, text + bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-    if (!own || !plain || !own->isDetached() || own->capacity() < bytes) {
+    if (!own || !own->isDetached() || own->capacity() < bytes) {
         m_value = fromStoredUtf8(text, bytes);
         return;
     }
-    own->resize(bytes);
-    std::copy(text, text + bytes, reinterpret_cast<char16_t*>(own->data()));
+    // Plain ASCII is widened in place while it is checked; most fields keep the length of the row before.
+    const qsizetype size = own->size();
+    if (size != bytes)
+        own->resize(bytes);
+    char16_t* characters = reinterpret_cast<char16_t*>(own->data());
+    for (qsizetype at = 0; at < bytes; ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x80) {
+            m_value = fromStoredUtf8(text, bytes);
+            return;
+        }
+        characters[at] = byte;
+    }
 }
 
 bool Value::isEmpty() const

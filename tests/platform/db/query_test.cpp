@@ -83,6 +83,21 @@ TEST_F(Queries, JoinAndGroupWithExactSums)
     EXPECT_EQ(database.count(Query(item::tag::key).select({item::group}).distinct()), 1);
 }
 
+TEST_F(Queries, AStreamedRowKeepsNoCharacterOfTheRowBefore)
+{
+    // Each row's texts are written over those of the row before: longer, shorter, plain or not, and empty.
+    const QStringList names{"abcd", "ab", "é", "abc", "aé", "x€yz", "", "abcdef", "Ü", "q"};
+    for (qsizetype at = 0; at < names.size(); ++at)
+        addItem("A", QString::number(at), names[at]);
+    QStringList streamed;
+    database.each(Query(item::tag::key).select({item::name}), [&](const db::Record& record) {
+        // A copy of its own, so that the stream may keep its buffer.
+        const QString& name = record[item::name];
+        streamed.append(QString(name.constData(), name.size()));
+    });
+    EXPECT_EQ(streamed, names);
+}
+
 TEST_F(Queries, StreamASnapshotWhileOtherWorkGoesOn)
 {
     std::vector<Row> labels(4500, Row(label::table).set(label::amount, 1));
