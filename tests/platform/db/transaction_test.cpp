@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/db/define.h"
+#include "platform/db/reads_together.h"
 
 // A table that the shop's database does not hold.
 namespace orbelin::test::missing {
@@ -315,6 +316,62 @@ TEST_F(Transactions, GiveUpEditLocksWithTheCommit)
     locks = lockBoth();
     db::EditLock::releaseWithCommit(locks);
     EXPECT_TRUE(othersMayLock());
+}
+
+TEST_F(Transactions, GatherReadsFromTheirOwnPlacesAndSendThemAtOnce)
+{
+    using db::Record;
+    addItem("A", "1", "one", 5);
+    addItem("A", "2", "two", 7);
+    const Query ofGroup = Query(item::table).where(item::group == "A").orderBy(item::tag::key);
+    const Query none = Query(item::table).where(item::group == "C");
+
+    // Records, whole rows, and the first rows of queries in turn, each where its code asked for it.
+    db::ReadsTogether reads(database);
+    const std::vector<Record>& records = reads.records(Query(ofGroup).select({item::code}));
+    const std::vector<Row>& firstOfEither = reads.rows({none, ofGroup}, 1);
+    const std::vector<Row>& all = reads.rows(ofGroup);
+    const std::vector<Row>& nothing = reads.rows({}, 1);
+    db::Activity start = database.activity();
+    reads.run();
+    db::Activity done = database.activity() - start;
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1][item::code], "2");
+    EXPECT_EQ(codesOf(firstOfEither), QStringList({"1"}));
+    EXPECT_EQ(codesOf(all), QStringList({"1", "2"}));
+    EXPECT_EQ(all[1][item::price], 7);
+    EXPECT_TRUE(all[1].isStored());
+    EXPECT_TRUE(nothing.empty());
+    EXPECT_EQ(done.statements, 3);
+    EXPECT_EQ(done.roundTrips, onPostgres() ? 1 : 0);
+
+    // A second round sends only what was gathered since; one read by itself goes as it would alone.
+    const std::vector<Row>& again = reads.rows(Query(ofGroup).limit(1));
+    start = database.activity();
+    reads.run();
+    done = database.activity() - start;
+    EXPECT_EQ(codesOf(again), QStringList({"1"}));
+    EXPECT_EQ(done.statements, 1);
+    EXPECT_EQ(done.roundTrips, onPostgres() ? 1 : 0);
+    start = database.activity();
+    reads.run();
+    EXPECT_EQ(database.activity().statements, start.statements);
+
+    // A read that fails in the middle is thrown, and spoils the transaction that it is part of.
+    const auto failing = [&] {
+        database.update(item::table, {}, {increase(item::stock, 1)});
+        db::ReadsTogether broken(database);
+        broken.rows(ofGroup);
+        broken.records(Query(missing::table).select({missing::code}));
+        broken.rows(ofGroup);
+        broken.run();
+    };
+    EXPECT_THROW(database.transaction(failing), db::Error);
+    EXPECT_EQ(database.count(Query(item::table).where(item::stock != 0)), 0);
+    db::ReadsTogether after(database);
+    const std::vector<Row>& found = after.rows(ofGroup);
+    after.run();
+    EXPECT_EQ(codesOf(found), QStringList({"1", "2"}));
 }
 
 TEST_F(Transactions, HoldEditLocksUntilTheyEnd)
