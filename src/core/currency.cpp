@@ -5,6 +5,7 @@
 #include "core/prompt.h"
 #include "core/sysvar.h"
 #include "platform/db/database.h"
+#include "platform/db/reads_together.h"
 #include "platform/values/clock.h"
 #include "platform/values/number_text.h"
 #include "schema/koersen.h"
@@ -16,17 +17,26 @@ namespace {
 
 constexpr int conversionDecimals = 4;
 
-/// Of two rates on one date, the one added later holds.
-std::optional<db::Row> rateRow(Context& ctx, QDate date, const QString& currency)
+QDate dayOf(const Context& ctx, QDate date)
+{
+    return date.isValid() ? date : ctx.clock.today();
+}
+
+/// The latest rate on the day or before it, or else the earliest; of two rates on one date, the one added later.
+std::vector<db::Query> rateQueries(const QDate& day, const QString& currency)
 {
     using namespace koersen;
-    const QDate day = date.isValid() ? date : ctx.clock.today();
     const db::OrderKey lastAdded = descending(rowId(table));
     db::Query current(table);
     current.where(ks_munt == currency && ks_dat <= day).orderTotallyBy({descending(ks_dat), lastAdded});
     db::Query earliest(table);
     earliest.where(ks_munt == currency).orderTotallyBy({ks_dat, lastAdded});
-    std::vector<db::Row> found = ctx.db.rows({std::move(current), std::move(earliest)}, 1);
+    return {std::move(current), std::move(earliest)};
+}
+
+std::optional<db::Row> rateRow(Context& ctx, QDate date, const QString& currency)
+{
+    std::vector<db::Row> found = ctx.db.rows(rateQueries(dayOf(ctx, date), currency), 1);
     if (found.empty())
         return std::nullopt;
     return std::move(found.front());
@@ -62,10 +72,15 @@ QString standardCurrencyFault(const Context& ctx, const std::optional<QString>& 
 
 std::optional<ExchangeRate> ExchangeRate::find(Context& ctx, QDate date, const QString& currency)
 {
-    if (currency.trimmed().isEmpty())
-        return ExchangeRate(Quotation::None, 1);
+    db::ReadsTogether reads(ctx.db);
+    const ExchangeRateRead read(ctx, date, currency, reads);
+    reads.run();
+    return read.rate(ctx);
+}
 
-    if (const std::optional<db::Row> rate = rateRow(ctx, date, currency)) {
+std::optional<ExchangeRate> ExchangeRate::of(Context& ctx, const QString& currency, const db::Row* rate)
+{
+    if (rate) {
         const std::optional<QString> standard = standardAbbreviation(ctx);
         if (const QString fault = standardCurrencyFault(ctx, standard); !fault.isEmpty()) {
             ctx.prompt.tell(fault);
@@ -83,6 +98,20 @@ std::optional<ExchangeRate> ExchangeRate::find(Context& ctx, QDate date, const Q
     const QString name = ctx.db.lookup(mntpx::tag::munt, {currency}, mntpx::mt_munt);
     ctx.prompt.warn("Geen wisselkoers ingevuld voor munt " + (name.isEmpty() ? currency : name));
     return std::nullopt;
+}
+
+ExchangeRateRead::ExchangeRateRead(Context& ctx, QDate date, const QString& currency, db::ReadsTogether& reads)
+    : m_currency(currency), m_day(dayOf(ctx, date))
+{
+    if (!currency.trimmed().isEmpty())
+        m_found = &reads.rows(rateQueries(m_day, currency), 1);
+}
+
+std::optional<ExchangeRate> ExchangeRateRead::rate(Context& ctx) const
+{
+    if (!m_found)
+        return ExchangeRate(ExchangeRate::Quotation::None, 1);
+    return ExchangeRate::of(ctx, m_currency, m_found->empty() ? nullptr : &m_found->front());
 }
 
 Decimal ExchangeRate::PrMuntOmRek(Conversion direction, const Decimal& amount) const

@@ -5,6 +5,11 @@
 
 #include <QDate>
 
+namespace orbelin::db {
+class ReadsTogether;
+class Row;
+} // namespace orbelin::db
+
 namespace orbelin {
 
 enum class Conversion { FromStandard, ToStandard };
@@ -22,12 +27,33 @@ public:
     Decimal fromStandard(const Decimal& amount) const { return PrMuntOmRek(Conversion::FromStandard, amount); }
 
 private:
+    friend class ExchangeRateRead;
     enum class Quotation { None, FrancsPerUnit, UnitsPerEuro };
+
+    /// From the rate as it was read.
+    static std::optional<ExchangeRate> of(Context& ctx, const QString& currency, const db::Row* rate);
 
     ExchangeRate(Quotation quotation, Decimal coefficient) : m_quotation(quotation), m_coefficient(coefficient) {}
 
     Quotation m_quotation;
     Decimal m_coefficient;
+};
+
+/// A rate read together with other reads: made before they run, and asked for its rate after.
+class ExchangeRateRead {
+public:
+    ExchangeRateRead(Context& ctx, QDate date, const QString& currency, db::ReadsTogether& reads);
+
+    /// As ExchangeRate::find() gives it.
+    std::optional<ExchangeRate> rate(Context& ctx) const;
+    /// The day whose rate this is.
+    QDate day() const { return m_day; }
+    const QString& currency() const { return m_currency; }
+
+private:
+    QString m_currency;
+    QDate m_day;
+    const std::vector<db::Row>* m_found = nullptr; ///< null without a currency
 };
 
 /// Converts one amount, see ExchangeRate. Nothing means that the user was told why: keep what is stored.

@@ -181,8 +181,8 @@ bool DocumentEditor::chooseArticle(const QString& group, const QString& code)
         return false;
     db::Row chosen = current;
     chosen.set(l().grc, group).set(l().art, code);
-    const std::optional<db::Row> article = lineArticle(m_ctx, m_kind, chosen);
-    if (const QString refusal = articleRefusal(m_kind, code, article); !refusal.isEmpty()) {
+    LineArticle article(m_ctx, m_kind, header(), chosen);
+    if (const QString refusal = articleRefusal(m_kind, code, article.article()); !refusal.isEmpty()) {
         m_ctx.prompt.tell(refusal);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "core/sysvar.h"
 #include "finance/document_totals.h"
 #include "platform/db/database.h"
+#include "platform/db/reads_together.h"
 #include "platform/values/number_text.h"
 #include "pricing/levies.h"
 #include "pricing/selling_price.h"
@@ -63,16 +64,21 @@ Decimal packingQuantity(const db::Row& article)
     return xVAL(article[ar_verp]);
 }
 
-/// Prices the line for its customer at this quantity. Returns the information text of the price.
-QString price(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line, const Decimal& quantity)
+PriceRequest priceRequest(DocumentKind kind, const db::Row& header, const db::Row& line, const Decimal& quantity)
 {
     const DocumentHeaderFields& h = headerOf(kind);
     const DocumentLineFields& l = linesOf(kind);
-    const SellingPrice found = VykKlPrijsArt(ctx, {.customer = header[h.klt],
-                                                   .article = {line[l.grc], line[l.art]},
-                                                   .currency = header[h.mnt],
-                                                   .date = header[h.dat],
-                                                   .quantity = quantity});
+    return {.customer = header[h.klt],
+            .article = {line[l.grc], line[l.art]},
+            .currency = header[h.mnt],
+            .date = header[h.dat],
+            .quantity = quantity};
+}
+
+/// Prices the line for its customer with the price found. Returns the information text of the price.
+QString setPrice(Context& ctx, DocumentKind kind, db::Row& line, const SellingPrice& found)
+{
+    const DocumentLineFields& l = linesOf(kind);
     line.set(l.vkp, found.price).set(l.kort, found.discount);
     l.promo.set(line, found.promotion);
     l.speciaal.set(line, found.special);
@@ -81,11 +87,15 @@ QString price(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& l
     return found.info;
 }
 
-bool sellsMoreThanRunOutStock(Context& ctx, DocumentKind kind, const db::Row& line, const Decimal& quantity)
+db::Query articleQuery(DocumentKind kind, const db::Row& line)
 {
     const DocumentLineFields& l = linesOf(kind);
-    const std::optional<db::Row> article = ctx.db.find(f_arpx::tag::arcod, {line[l.grc], line[l.art]});
-    return article && (*article)[ar_type] == "U" && (*article)[ar_vor] < quantity;
+    return db::Query(f_arpx::tag::arcod, {line[l.grc], line[l.art]});
+}
+
+bool sellsMoreThanRunOutStock(const std::vector<db::Row>& article, const Decimal& quantity)
+{
+    return !article.empty() && article.front()[ar_type] == "U" && article.front()[ar_vor] < quantity;
 }
 
 bool takesPackingAsQuantity(DocumentKind kind)
@@ -139,11 +149,32 @@ void newLineDefaults(Context& ctx, DocumentKind kind, const db::Row& header, db:
         line.set(l.grc, lastGroup);
 }
 
-std::optional<db::Row> lineArticle(Context& ctx, DocumentKind kind, const db::Row& line)
+/// What choosing an article reads besides the article; none of it waits on the article.
+struct LineArticleReads {
+    LineArticleReads(Context& ctx, DocumentKind kind, const db::Row& header, const db::Row& line)
+        : reads(ctx.db), article(reads.rows(articleQuery(kind, line).limit(1))),
+          rate(ctx, header[headerOf(kind).dat], header[headerOf(kind).mnt], reads),
+          surcharges({line[linesOf(kind).grc], line[linesOf(kind).art]}, header[headerOf(kind).mnt], reads),
+          price(ctx, priceRequest(kind, header, line, 0), reads)
+    {
+        reads.run();
+    }
+
+    db::ReadsTogether reads;
+    const std::vector<db::Row>& article;
+    ExchangeRateRead rate;
+    SurchargesRead surcharges;
+    SellingPriceRead price;
+};
+
+LineArticle::LineArticle(Context& ctx, DocumentKind kind, const db::Row& header, const db::Row& line)
+    : m_reads(std::make_unique<LineArticleReads>(ctx, kind, header, line))
 {
-    const DocumentLineFields& l = linesOf(kind);
-    return ctx.db.find(f_arpx::tag::arcod, {line[l.grc], line[l.art]});
+    if (!m_reads->article.empty())
+        m_article = m_reads->article.front();
 }
+
+LineArticle::~LineArticle() = default;
 
 QString articleRefusal(DocumentKind kind, const QString& code, const std::optional<db::Row>& article)
 {
@@ -156,9 +187,10 @@ QString articleRefusal(DocumentKind kind, const QString& code, const std::option
     return {};
 }
 
-LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line,
-                         const std::optional<db::Row>& found)
+LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line, LineArticle& chosen)
 {
+    const std::optional<db::Row>& found = chosen.article();
+    LineArticleReads& read = chosen.reads();
     const DocumentHeaderFields& h = headerOf(kind);
     const DocumentLineFields& l = linesOf(kind);
     LineChange change;
@@ -187,7 +219,7 @@ LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header,
     line.set(l.oms, description).set(l.vke, unit);
     l.link.set(line, article[ar_link]);
 
-    const std::optional<ExchangeRate> rate = ExchangeRate::find(ctx, header[h.dat], header[h.mnt]);
+    const std::optional<ExchangeRate> rate = read.rate.rate(ctx);
     if (rate)
         line.set(l.akp, rate->fromStandard(article[ar_akp])).set(l.gak, rate->fromStandard(article[ar_gak]));
 
@@ -203,7 +235,7 @@ LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header,
     l.bobijn.set(line, article[ar_bobijn]);
     l.magazijn.set(line, article[ar_magazijn]);
 
-    const Surcharges surcharges = lineSurcharges(ctx, {line[l.grc], line[l.art]}, header[h.mnt]);
+    const Surcharges surcharges = read.surcharges.surcharges(ctx, &read.rate);
     for (size_t levy = 0; levy < l.levies.size(); ++levy)
         line.set(l.levies[levy].get(), surcharges.levies[levy]);
     if (surcharges.programmingUnits && l.progeenh) {
@@ -224,7 +256,7 @@ LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header,
     // the article included.
     change.posted = line[l.aant];
 
-    const QString info = price(ctx, kind, header, line, 0);
+    const QString info = setPrice(ctx, kind, line, read.price.price(ctx));
     if (info == promotionPrice)
         line.set(l.promotie, true);
     if (rulesOf(kind).showsPriceInfo && !info.isEmpty())
@@ -242,8 +274,16 @@ LineChange leaveQuantity(Context& ctx, DocumentKind kind, const db::Row& header,
     if (changed)
         change.posted = quantity - entered;
 
+    const RunOutCheck runOut = rulesOf(kind).runOutCheck;
+    const bool checksRunOut = runOut == RunOutCheck::Always || (runOut == RunOutCheck::WhenChanged && changed);
+    // The price and the article's stock do not wait on each other.
+    db::ReadsTogether reads(ctx.db);
+    SellingPriceRead price(ctx, priceRequest(kind, header, line, quantity), reads);
+    const std::vector<db::Row>* article = checksRunOut ? &reads.rows(articleQuery(kind, line).limit(1)) : nullptr;
+    reads.run();
+
     const bool wasPromotion = line[l.promotie];
-    const QString info = price(ctx, kind, header, line, quantity);
+    const QString info = setPrice(ctx, kind, line, price.price(ctx));
     if (info == promotionPrice) {
         line.set(l.promotie, true);
         if (rulesOf(kind).repeatsPromotionNotice || !wasPromotion)
@@ -252,9 +292,7 @@ LineChange leaveQuantity(Context& ctx, DocumentKind kind, const db::Row& header,
     l.nulev.set(line, quantity);
     if (quantity.isZero() && rulesOf(kind).warnsZeroQuantity && !undoing)
         change.messages << "Opgelet! Aantal is 0!";
-    const RunOutCheck runOut = rulesOf(kind).runOutCheck;
-    const bool checksRunOut = runOut == RunOutCheck::Always || (runOut == RunOutCheck::WhenChanged && changed);
-    if (checksRunOut && sellsMoreThanRunOutStock(ctx, kind, line, quantity))
+    if (article && sellsMoreThanRunOutStock(*article, quantity))
         change.messages << "Opgelet! Er is onvoldoende stock voor dit UITLOPENDE artikel!";
     return change;
 }

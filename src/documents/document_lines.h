@@ -11,11 +11,28 @@
 
 namespace orbelin {
 
+struct LineArticleReads;
+
 /// The values that a new or inserted line starts with, after its keys. `lastGroup` is that of the line before it.
 void newLineDefaults(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line, const QString& lastGroup);
 
-/// The article that the line's group and code name, once read for both articleRefusal() and chooseArticle().
-std::optional<db::Row> lineArticle(Context& ctx, DocumentKind kind, const db::Row& line);
+/// The article that the line's group and code name, read once for both articleRefusal() and chooseArticle(), with
+/// what choosing it takes from the database (its levies, price and the document's rate) in the same exchange.
+class LineArticle {
+public:
+    LineArticle(Context& ctx, DocumentKind kind, const db::Row& header, const db::Row& line);
+    LineArticle(const LineArticle&) = delete;
+    ~LineArticle();
+
+    const std::optional<db::Row>& article() const { return m_article; }
+
+    /// What was read with the article, for chooseArticle().
+    LineArticleReads& reads() { return *m_reads; }
+
+private:
+    std::unique_ptr<LineArticleReads> m_reads;
+    std::optional<db::Row> m_article;
+};
 
 /// Why the article (`code`, as read) cannot go on the document; empty when it can. A code that is no article is for
 /// the look-up.
@@ -26,10 +43,9 @@ struct LineChange {
     Decimal posted;       ///< the quantity that stock moves by
 };
 
-/// The article of the line was chosen, or cleared when it is not found (`article` is what lineArticle() read). What
-/// the previous article gave is reset first.
-LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line,
-                         const std::optional<db::Row>& article);
+/// The article of the line was chosen, or cleared when it is not found (`chosen` read it for this header and line).
+/// What the previous article gave is reset first.
+LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line, LineArticle& chosen);
 
 /// The quantity was left with `quantity`; `entered` is what the field held when the cursor came in.
 LineChange leaveQuantity(Context& ctx, DocumentKind kind, const db::Row& header, db::Row& line, const Decimal& entered,

@@ -3,6 +3,8 @@
 #include "core/currency.h"
 #include "core/numbering.h"
 #include "platform/db/database.h"
+#include "platform/db/reads_together.h"
+#include "platform/values/clock.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
 #include "schema/prog_tarieven.h"
@@ -26,12 +28,16 @@ db::Expr levy(const db::Expr& code, const db::AnyField& field = recupel::re_tari
     return scalar(db::Query(recupel::table).where(recupel::re_code == code).select({field}));
 }
 
-/// Columns over the article and its group, in one statement; empty values when the article does not exist.
-std::vector<Value> read(Context& ctx, const ArticleKey& article, const std::vector<db::Expr>& columns)
+db::Query overArticle(const ArticleKey& article, const std::vector<db::Expr>& columns)
 {
-    const auto found = ctx.db.records(db::Query(f_arpx::tag::arcod, {article.group, article.code})
-                                          .leftJoin(f_grpx::table, gr_cod == ar_grc)
-                                          .select(columns));
+    return db::Query(f_arpx::tag::arcod, {article.group, article.code})
+        .leftJoin(f_grpx::table, gr_cod == ar_grc)
+        .select(columns);
+}
+
+/// Empty values when the article does not exist.
+std::vector<Value> valuesOf(const std::vector<db::Record>& found, const std::vector<db::Expr>& columns)
+{
     if (!found.empty())
         return found.front().values();
     std::vector<Value> empty;
@@ -40,22 +46,48 @@ std::vector<Value> read(Context& ctx, const ArticleKey& article, const std::vect
     return empty;
 }
 
-} // namespace
+/// Columns over the article and its group, in one statement.
+std::vector<Value> read(Context& ctx, const ArticleKey& article, const std::vector<db::Expr>& columns)
+{
+    return valuesOf(ctx.db.records(overArticle(article, columns)), columns);
+}
 
-Surcharges lineSurcharges(Context& ctx, const ArticleKey& article, const QString& currency)
+const std::vector<db::Expr>& surchargeColumns()
 {
     static const auto unit = db::Query(progeenh::table)
                                  .where(progeenh::pr_cod == orElse(ar_progeenh, gr_progeenh))
                                  .select({progeenh::pr_eenh});
     static const std::vector<db::Expr> columns{levy(orElse(ar_recupel, gr_recupel)), levy(ar_bijdrage2),
                                                levy(ar_bijdrage3), exists(unit), scalar(unit)};
-    const std::vector<Value> values = read(ctx, article, columns);
+    return columns;
+}
 
+} // namespace
+
+Surcharges lineSurcharges(Context& ctx, const ArticleKey& article, const QString& currency)
+{
+    db::ReadsTogether reads(ctx.db);
+    const SurchargesRead read(article, currency, reads);
+    reads.run();
+    return read.surcharges(ctx);
+}
+
+SurchargesRead::SurchargesRead(const ArticleKey& article, const QString& currency, db::ReadsTogether& reads)
+    : m_currency(currency), m_found(&reads.records(overArticle(article, surchargeColumns())))
+{
+}
+
+Surcharges SurchargesRead::surcharges(Context& ctx, const ExchangeRateRead* todaysRate) const
+{
+    const std::vector<Value> values = valuesOf(*m_found, surchargeColumns());
     Surcharges result{.levies = {values[0].number(), values[1].number(), values[2].number()}};
     if (values[3].logical())
         result.programmingUnits = values[4].number();
     if (!std::ranges::all_of(result.levies, &Decimal::isZero)) {
-        const std::optional<ExchangeRate> rate = ExchangeRate::find(ctx, {}, currency);
+        const bool readAlready =
+            todaysRate && todaysRate->day() == ctx.clock.today() && todaysRate->currency() == m_currency;
+        const std::optional<ExchangeRate> rate =
+            readAlready ? todaysRate->rate(ctx) : ExchangeRate::find(ctx, {}, m_currency);
         for (Decimal& amount : result.levies)
             amount = rate ? rate->fromStandard(amount) : 0;
     }

@@ -9,7 +9,14 @@
 
 // What rides along with the sale of an article: recycling levies per unit, and programming.
 
+namespace orbelin::db {
+class ReadsTogether;
+class Record;
+} // namespace orbelin::db
+
 namespace orbelin {
+
+class ExchangeRateRead;
 
 struct Surcharges {
     /// Per unit. Only the first falls back on the group's levy.
@@ -20,6 +27,19 @@ struct Surcharges {
 
 /// What a new sales line stores, the levies in the document's currency at today's rate.
 Surcharges lineSurcharges(Context& ctx, const ArticleKey& article, const QString& currency);
+
+/// The same, read together with other reads: made before they run, and asked once after. A rate read with them serves
+/// for the levies when it is today's of the same currency.
+class SurchargesRead {
+public:
+    SurchargesRead(const ArticleKey& article, const QString& currency, db::ReadsTogether& reads);
+
+    Surcharges surcharges(Context& ctx, const ExchangeRateRead* todaysRate = nullptr) const;
+
+private:
+    QString m_currency;
+    const std::vector<db::Record>* m_found;
+};
 
 /// The texts of the levy lines under a printed article line: those of the codes that gave the line its levies.
 std::array<QString, 3> levyTexts(Context& ctx, const ArticleKey& article);

@@ -1,7 +1,9 @@
 #include "pricing/selling_price.h"
 
+#include "core/currency.h"
 #include "core/global_settings.h"
 #include "platform/db/database.h"
+#include "platform/db/reads_together.h"
 #include "pricing/price_category.h"
 #include "pricing/price_reading.h"
 #include "schema/f_arpx.h"
@@ -15,17 +17,13 @@ using namespace price_reading;
 
 namespace {
 
-/// The facts of one line. Most lines take one statement, which also tells whether there is anything more to read.
+/// The facts of one line. Most lines take one read, which also tells whether there is anything more to read.
 class LineFacts {
 public:
-    LineFacts(Context& ctx, const PriceRequest& request) : m_request(request)
-    {
-        loadArticleAndCustomer(ctx);
-        if (m_mayHaveRules && isCustomerCode(request.customer))
-            loadRules(ctx);
-        if (m_mayHavePromotion && !request.noPromotions)
-            loadPromotion(ctx);
-    }
+    /// Gathers the first read.
+    LineFacts(const PriceRequest& request, db::ReadsTogether& reads);
+    /// Once that read ran: reads what it says there is more of.
+    void complete(Context& ctx);
 
     PriceFacts facts() const
     {
@@ -39,85 +37,124 @@ public:
     }
 
 private:
-    void loadArticleAndCustomer(Context& ctx);
-    void loadRules(Context& ctx);
-    void loadPromotion(Context& ctx);
+    static const db::Expr& promoted();
 
     const PriceRequest& m_request;
+    db::Expr m_ruled;
+    const std::vector<db::Record>* m_first;
     CustomerTerms m_customer;
     ArticleTerms m_article;
     GroupTerms m_group;
     std::optional<FixedPrice> m_fixedPrice;
     std::vector<RangeRule> m_ranges;
     std::optional<PromotionTerms> m_promotion;
-    bool m_mayHaveRules = true;
-    bool m_mayHavePromotion = false;
 };
 
-void LineFacts::loadArticleAndCustomer(Context& ctx)
+const db::Expr& LineFacts::promoted()
+{
+    static const db::Expr promoted = exists(
+        db::Query(tmpkordt::table).where(tmpkordt::td_grc == f_arpx::ar_grc && tmpkordt::td_art == f_arpx::ar_cod));
+    return promoted;
+}
+
+LineFacts::LineFacts(const PriceRequest& request, db::ReadsTogether& reads) : m_request(request)
 {
     using namespace f_arpx;
     using namespace f_klprz;
-    static const db::Expr promoted =
-        exists(db::Query(tmpkordt::table).where(tmpkordt::td_grc == ar_grc && tmpkordt::td_art == ar_cod));
-    static const Columns columns = joined({articleColumns(), customerColumns(), groupColumns(), {promoted}});
-    const db::Expr ruled =
-        exists(db::Query(f_klprz::table)
-                   .where(isIn(kp_code, {"K", "S"}) && kp_klt == m_request.customer && kp_vangrc == ar_grc));
-
-    const std::vector<db::Record> records =
-        ctx.db.records(articlesWithSuppliers()
-                           .leftJoin(klpx::table, klpx::kl_cod == m_request.customer)
-                           .where(ar_grc == m_request.article.group && ar_cod == m_request.article.code)
-                           .select(joined({columns, {ruled}})));
-    if (records.empty()) {
-        // A fixed price holds also for an article that is gone.
-        m_customer = loadCustomer(ctx, m_request.customer);
-        return;
-    }
-
-    const db::Record& first = records.front();
-    m_customer = readCustomer(ctx, m_request.customer, first);
-    m_group = readGroup(first, m_customer.category);
-    m_article = readArticle(first);
-    for (const db::Record& record : records)
-        addSupplier(m_article, record);
-    m_mayHaveRules = first.value(ruled).logical();
-    m_mayHavePromotion = first.value(promoted).logical();
+    static const Columns columns = joined({articleColumns(), customerColumns(), groupColumns(), {promoted()}});
+    m_ruled = exists(db::Query(f_klprz::table)
+                         .where(isIn(kp_code, {"K", "S"}) && kp_klt == m_request.customer && kp_vangrc == ar_grc));
+    m_first = &reads.records(articlesWithSuppliers()
+                                 .leftJoin(klpx::table, klpx::kl_cod == m_request.customer)
+                                 .where(ar_grc == m_request.article.group && ar_cod == m_request.article.code)
+                                 .select(joined({columns, {m_ruled}})));
 }
 
-void LineFacts::loadRules(Context& ctx)
+void LineFacts::complete(Context& ctx)
 {
-    const db::Tag& tag = f_klprz::tag::artikel;
+    bool mayHaveRules = true;
+    bool mayHavePromotion = false;
+    if (m_first->empty()) {
+        // A fixed price holds also for an article that is gone.
+        m_customer = loadCustomer(ctx, m_request.customer);
+    } else {
+        const db::Record& first = m_first->front();
+        m_customer = readCustomer(ctx, m_request.customer, first);
+        m_group = readGroup(first, m_customer.category);
+        m_article = readArticle(first);
+        for (const db::Record& record : *m_first)
+            addSupplier(m_article, record);
+        mayHaveRules = first.value(m_ruled).logical();
+        mayHavePromotion = first.value(promoted()).logical();
+    }
+
+    // The customer's rules and the promotion do not wait on each other.
+    db::ReadsTogether reads(ctx.db);
     const auto& [group, code] = m_request.article;
-    const db::Expr which =
-        tag.matches({"K", m_request.customer, group, code}) || tag.matches({"S", m_request.customer, group});
-    for (const db::Record& rule : ctx.db.records(customerRules(which))) {
+    const std::vector<db::Record>* rules = nullptr;
+    if (mayHaveRules && isCustomerCode(m_request.customer)) {
+        const db::Tag& tag = f_klprz::tag::artikel;
+        const db::Expr which =
+            tag.matches({"K", m_request.customer, group, code}) || tag.matches({"S", m_request.customer, group});
+        rules = &reads.records(customerRules(which));
+    }
+    const std::vector<db::Record>* promotion = nullptr;
+    if (mayHavePromotion && !m_request.noPromotions)
+        promotion = &reads.records(promotions(ctx, m_request, m_customer.category)
+                                       .where(tmpkordt::tag::arcod.matches({group, code}))
+                                       .limit(1));
+    reads.run();
+
+    for (const db::Record& rule : rules ? *rules : std::vector<db::Record>()) {
         if (!isFixedPrice(rule))
             m_ranges.push_back(readRange(rule));
         else if (!m_fixedPrice && !code.isEmpty())
             m_fixedPrice = readFixedPrice(rule);
     }
+    if (promotion && !promotion->empty())
+        m_promotion = readPromotion(promotion->front());
 }
 
-void LineFacts::loadPromotion(Context& ctx)
+PriceRequest trimmed(const PriceRequest& request)
 {
-    const auto& [group, code] = m_request.article;
-    const std::vector<db::Record> found = ctx.db.records(
-        promotions(ctx, m_request, m_customer.category).where(tmpkordt::tag::arcod.matches({group, code})).limit(1));
-    if (!found.empty())
-        m_promotion = readPromotion(found.front());
+    PriceRequest trimmed = request;
+    trimmed.article.code = db::withoutTrailingBlanks(request.article.code);
+    return trimmed;
 }
 
 } // namespace
 
+struct SellingPriceRead::Reads {
+    Reads(Context& ctx, const PriceRequest& request, db::ReadsTogether& reads)
+        : request(trimmed(request)), line(this->request, reads), rate(ctx, request.date, request.currency, reads)
+    {
+    }
+
+    PriceRequest request;
+    LineFacts line;
+    ExchangeRateRead rate;
+};
+
+SellingPriceRead::SellingPriceRead(Context& ctx, const PriceRequest& request, db::ReadsTogether& reads)
+    : m_reads(std::make_unique<Reads>(ctx, request, reads)), m_quantity(request.quantity)
+{
+}
+
+SellingPriceRead::~SellingPriceRead() = default;
+
+SellingPrice SellingPriceRead::price(Context& ctx)
+{
+    m_reads->line.complete(ctx);
+    return inCurrency(ctx, applyPriceRules(m_reads->line.facts(), m_quantity, ctx.ms.ms_rndakp),
+                      m_reads->rate.rate(ctx));
+}
+
 SellingPrice VykKlPrijsArt(Context& ctx, const PriceRequest& request)
 {
-    PriceRequest trimmed = request;
-    trimmed.article.code = db::withoutTrailingBlanks(request.article.code);
-    const LineFacts line(ctx, trimmed);
-    return inCurrency(ctx, applyPriceRules(line.facts(), request.quantity, ctx.ms.ms_rndakp),
-                      ExchangeRate::find(ctx, request.date, request.currency));
+    db::ReadsTogether reads(ctx.db);
+    SellingPriceRead read(ctx, request, reads);
+    reads.run();
+    return read.price(ctx);
 }
 
 } // namespace orbelin

@@ -6,6 +6,10 @@
 
 #include <QDate>
 
+namespace orbelin::db {
+class ReadsTogether;
+} // namespace orbelin::db
+
 namespace orbelin {
 
 struct PriceRequest {
@@ -32,5 +36,22 @@ struct SellingPrice {
 
 /// The price that a sales line gets, with the rule that gave it. For many articles see catalogue_prices.h.
 SellingPrice VykKlPrijsArt(Context& ctx, const PriceRequest& request);
+
+/// The same, read together with other reads: made before they run, and asked for its price once after.
+class SellingPriceRead {
+public:
+    SellingPriceRead(Context& ctx, const PriceRequest& request, db::ReadsTogether& reads);
+    SellingPriceRead(const SellingPriceRead&) = delete;
+    ~SellingPriceRead();
+
+    /// Reads what more the price needs (the customer's rules, a promotion), only where it has them.
+    SellingPrice price(Context& ctx);
+
+private:
+    struct Reads;
+
+    std::unique_ptr<Reads> m_reads;
+    Decimal m_quantity;
+};
 
 } // namespace orbelin
