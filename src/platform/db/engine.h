@@ -70,6 +70,9 @@ public:
         for (size_t at = 0; at < statements.size(); ++at)
             run(statements[at], sinks[at]);
     }
+    /// Whether runTogether() takes one exchange, so that a read that may be needed is cheaper sent along than waited
+    /// for.
+    virtual bool pipelines() const { return false; }
     /// Inside a transaction: a write whose answer nobody waits for. On a server it travels with the next exchange,
     /// and its failure is thrown there; here it runs at once.
     virtual void runLater(const Statement& statement) { run(statement, {}); }

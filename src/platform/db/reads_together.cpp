@@ -54,4 +54,9 @@ void ReadsTogether::run()
         session.runTogether(statements, sinks);
 }
 
+bool ReadsTogether::travelTogether() const
+{
+    return m_database.session().engine().pipelines();
+}
+
 } // namespace orbelin::db

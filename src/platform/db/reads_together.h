@@ -24,6 +24,9 @@ public:
     const std::vector<Row>& rows(const Query& query);
     /// Sends what was gathered since the last run.
     void run();
+    /// Whether the reads take one exchange together, so that a read that may be needed is cheaper sent along than
+    /// waited for.
+    bool travelTogether() const;
 
 private:
     const std::vector<Row>& rowsOf(const Table& table, Statement statement);

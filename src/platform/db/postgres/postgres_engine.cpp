@@ -159,6 +159,8 @@ public:
         return PQntuples(result.get()) == 0 ? 0 : std::atoll(PQgetvalue(result.get(), 0, 0));
     }
 
+    bool pipelines() const override { return true; }
+
     void runLater(const Statement& statement) override { m_connection->sendWithNext(statement); }
 
     void loadLater(const std::string& tableName, std::span<const Row> rows) override
