@@ -128,17 +128,41 @@ RangeRule readRange(const db::Record& rule)
     return {rule[kp_vanart], rule[kp_totart], rule[kp_kort], rule[kp_verh]};
 }
 
-db::Query promotions(const Context& ctx, const PriceRequest& request, int category)
+namespace {
+
+const Columns& promotionColumns()
 {
     static const Columns columns = joined({{td_code, td_grc, td_art, tk_prijzen, td_kor, td_prijs},
                                            numbered(td_hoev_n),
                                            numbered(td_kor_n),
                                            numbered(td_prijs_n)});
+    return columns;
+}
+
+db::Query promotionsOnTheDay(const Context& ctx, const PriceRequest& request)
+{
     const QDate day = request.date.isValid() ? request.date : ctx.clock.today();
     return db::Query(tmpkordt::table)
         .join(tmpkor::table, tk_code == td_code)
-        .where(tk_datvan <= day && tk_dattot >= day && *tk_groep_n[category])
-        .select(columns);
+        .where(tk_datvan <= day && tk_dattot >= day);
+}
+
+} // namespace
+
+db::Query promotions(const Context& ctx, const PriceRequest& request, int category)
+{
+    return promotionsOnTheDay(ctx, request).where(*tk_groep_n[category]).select(promotionColumns());
+}
+
+db::Query promotionsOfEveryCategory(const Context& ctx, const PriceRequest& request)
+{
+    static const Columns columns = joined({promotionColumns(), numbered(tk_groep_n)});
+    return promotionsOnTheDay(ctx, request).select(columns);
+}
+
+bool holdsFor(const db::Record& promotion, int category)
+{
+    return promotion[*tk_groep_n[category]];
 }
 
 PromotionTerms readPromotion(const db::Record& record)

@@ -37,6 +37,9 @@ RangeRule readRange(const db::Record& rule);
 
 /// The promotion rows that hold on the request's day for the category, in stored order.
 db::Query promotions(const Context& ctx, const PriceRequest& request, int category);
+/// The same for every category, for a read sent before the category is known, and whether one holds for it.
+db::Query promotionsOfEveryCategory(const Context& ctx, const PriceRequest& request);
+bool holdsFor(const db::Record& promotion, int category);
 PromotionTerms readPromotion(const db::Record& record);
 
 /// Converts and rounds what the rules gave.

@@ -21,7 +21,7 @@ namespace {
 class LineFacts {
 public:
     /// Gathers the first read.
-    LineFacts(const PriceRequest& request, db::ReadsTogether& reads);
+    LineFacts(const Context& ctx, const PriceRequest& request, db::ReadsTogether& reads);
     /// Once that read ran: reads what it says there is more of.
     void complete(Context& ctx);
 
@@ -38,10 +38,14 @@ public:
 
 private:
     static const db::Expr& promoted();
+    static db::Query rulesOf(const PriceRequest& request);
+    db::Expr promotionOfArticle() const;
 
     const PriceRequest& m_request;
     db::Expr m_ruled;
     const std::vector<db::Record>* m_first;
+    const std::vector<db::Record>* m_rules = nullptr; ///< read with the first, when that costs nothing
+    const std::vector<db::Record>* m_promotions = nullptr;
     CustomerTerms m_customer;
     ArticleTerms m_article;
     GroupTerms m_group;
@@ -57,7 +61,7 @@ const db::Expr& LineFacts::promoted()
     return promoted;
 }
 
-LineFacts::LineFacts(const PriceRequest& request, db::ReadsTogether& reads) : m_request(request)
+LineFacts::LineFacts(const Context& ctx, const PriceRequest& request, db::ReadsTogether& reads) : m_request(request)
 {
     using namespace f_arpx;
     using namespace f_klprz;
@@ -68,6 +72,27 @@ LineFacts::LineFacts(const PriceRequest& request, db::ReadsTogether& reads) : m_
                                  .leftJoin(klpx::table, klpx::kl_cod == m_request.customer)
                                  .where(ar_grc == m_request.article.group && ar_cod == m_request.article.code)
                                  .select(joined({columns, {m_ruled}})));
+    // On a server what the first read may turn out to need goes with it: the customer's rules, and the promotions of
+    // the article, whichever category the customer has.
+    if (!reads.travelTogether())
+        return;
+    if (isCustomerCode(m_request.customer))
+        m_rules = &reads.records(rulesOf(m_request));
+    if (!m_request.noPromotions)
+        m_promotions = &reads.records(promotionsOfEveryCategory(ctx, m_request).where(promotionOfArticle()));
+}
+
+db::Expr LineFacts::promotionOfArticle() const
+{
+    return tmpkordt::tag::arcod.matches({m_request.article.group, m_request.article.code});
+}
+
+db::Query LineFacts::rulesOf(const PriceRequest& request)
+{
+    const db::Tag& tag = f_klprz::tag::artikel;
+    const auto& [group, code] = request.article;
+    return customerRules(tag.matches({"K", request.customer, group, code}) ||
+                         tag.matches({"S", request.customer, group}));
 }
 
 void LineFacts::complete(Context& ctx)
@@ -92,18 +117,19 @@ void LineFacts::complete(Context& ctx)
     db::ReadsTogether reads(ctx.db);
     const auto& [group, code] = m_request.article;
     const std::vector<db::Record>* rules = nullptr;
-    if (mayHaveRules && isCustomerCode(m_request.customer)) {
-        const db::Tag& tag = f_klprz::tag::artikel;
-        const db::Expr which =
-            tag.matches({"K", m_request.customer, group, code}) || tag.matches({"S", m_request.customer, group});
-        rules = &reads.records(customerRules(which));
-    }
+    if (mayHaveRules && isCustomerCode(m_request.customer))
+        rules = m_rules ? m_rules : &reads.records(rulesOf(m_request));
     const std::vector<db::Record>* promotion = nullptr;
-    if (mayHavePromotion && !m_request.noPromotions)
-        promotion = &reads.records(promotions(ctx, m_request, m_customer.category)
-                                       .where(tmpkordt::tag::arcod.matches({group, code}))
-                                       .limit(1));
+    if (mayHavePromotion && !m_request.noPromotions && !m_promotions)
+        promotion =
+            &reads.records(promotions(ctx, m_request, m_customer.category).where(promotionOfArticle()).limit(1));
     reads.run();
+    if (mayHavePromotion && m_promotions) {
+        const auto holds = std::ranges::find_if(
+            *m_promotions, [&](const db::Record& each) { return holdsFor(each, m_customer.category); });
+        if (holds != m_promotions->end())
+            m_promotion = readPromotion(*holds);
+    }
 
     for (const db::Record& rule : rules ? *rules : std::vector<db::Record>()) {
         if (!isFixedPrice(rule))
@@ -126,7 +152,7 @@ PriceRequest trimmed(const PriceRequest& request)
 
 struct SellingPriceRead::Reads {
     Reads(Context& ctx, const PriceRequest& request, db::ReadsTogether& reads)
-        : request(trimmed(request)), line(this->request, reads), rate(ctx, request.date, request.currency, reads)
+        : request(trimmed(request)), line(ctx, this->request, reads), rate(ctx, request.date, request.currency, reads)
     {
     }
 
