@@ -155,7 +155,7 @@ struct LineArticleReads {
         : reads(ctx.db), article(reads.rows(articleQuery(kind, line).limit(1))),
           rate(ctx, header[headerOf(kind).dat], header[headerOf(kind).mnt], reads),
           surcharges({line[linesOf(kind).grc], line[linesOf(kind).art]}, header[headerOf(kind).mnt], reads),
-          price(ctx, priceRequest(kind, header, line, 0), reads)
+          price(ctx, priceRequest(kind, header, line, 0), reads, &rate)
     {
         reads.run();
     }

@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "platform/db/database.h"
 #include "platform/db/reads_together.h"
+#include "platform/values/clock.h"
 #include "pricing/price_category.h"
 #include "pricing/price_reading.h"
 #include "schema/f_arpx.h"
@@ -151,18 +152,25 @@ PriceRequest trimmed(const PriceRequest& request)
 } // namespace
 
 struct SellingPriceRead::Reads {
-    Reads(Context& ctx, const PriceRequest& request, db::ReadsTogether& reads)
-        : request(trimmed(request)), line(ctx, this->request, reads), rate(ctx, request.date, request.currency, reads)
+    Reads(Context& ctx, const PriceRequest& request, db::ReadsTogether& reads, const ExchangeRateRead* known)
+        : request(trimmed(request)), line(ctx, this->request, reads)
     {
+        const QDate day = request.date.isValid() ? request.date : ctx.clock.today();
+        if (known && known->day() == day && known->currency() == request.currency)
+            rate = known;
+        else
+            rate = &ownRate.emplace(ctx, request.date, request.currency, reads);
     }
 
     PriceRequest request;
     LineFacts line;
-    ExchangeRateRead rate;
+    std::optional<ExchangeRateRead> ownRate;
+    const ExchangeRateRead* rate;
 };
 
-SellingPriceRead::SellingPriceRead(Context& ctx, const PriceRequest& request, db::ReadsTogether& reads)
-    : m_reads(std::make_unique<Reads>(ctx, request, reads)), m_quantity(request.quantity)
+SellingPriceRead::SellingPriceRead(Context& ctx, const PriceRequest& request, db::ReadsTogether& reads,
+                                   const ExchangeRateRead* rate)
+    : m_reads(std::make_unique<Reads>(ctx, request, reads, rate)), m_quantity(request.quantity)
 {
 }
 
@@ -172,7 +180,7 @@ SellingPrice SellingPriceRead::price(Context& ctx)
 {
     m_reads->line.complete(ctx);
     return inCurrency(ctx, applyPriceRules(m_reads->line.facts(), m_quantity, ctx.ms.ms_rndakp),
-                      m_reads->rate.rate(ctx));
+                      m_reads->rate->rate(ctx));
 }
 
 SellingPrice VykKlPrijsArt(Context& ctx, const PriceRequest& request)

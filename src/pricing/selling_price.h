@@ -12,6 +12,8 @@ class ReadsTogether;
 
 namespace orbelin {
 
+class ExchangeRateRead;
+
 struct PriceRequest {
     QString customer; ///< a customer code, or one character for a price category
     ArticleKey article;
@@ -37,10 +39,12 @@ struct SellingPrice {
 /// The price that a sales line gets, with the rule that gave it. For many articles see catalogue_prices.h.
 SellingPrice VykKlPrijsArt(Context& ctx, const PriceRequest& request);
 
-/// The same, read together with other reads: made before they run, and asked for its price once after.
+/// The same, read together with other reads: made before they run, and asked for its price once after. A rate read
+/// with them serves for the price when it is that of the request's day and currency.
 class SellingPriceRead {
 public:
-    SellingPriceRead(Context& ctx, const PriceRequest& request, db::ReadsTogether& reads);
+    SellingPriceRead(Context& ctx, const PriceRequest& request, db::ReadsTogether& reads,
+                     const ExchangeRateRead* rate = nullptr);
     SellingPriceRead(const SellingPriceRead&) = delete;
     ~SellingPriceRead();
 

@@ -194,11 +194,14 @@ TEST_F(SellingPriceTest, ThePriceIsConvertedAtTheRateOfTheDate)
     EXPECT_EQ(prompt.texts().size(), 1);
 }
 
-TEST_F(SellingPriceTest, AnOrdinaryLineTakesOneStatementAndOneForItsRate)
+TEST_F(SellingPriceTest, AnOrdinaryLineTakesOneStatementAndOneForItsRateInOneExchange)
 {
-    const qint64 before = ctx.db.statementCount();
+    // On a server the customer's rules and the article's promotions go along, in case the first read needs them.
+    const db::Activity before = ctx.db.activity();
     VykKlPrijsArt(ctx, {.customer = maes, .article = gross, .currency = model::euro});
-    EXPECT_EQ(ctx.db.statementCount() - before, 2);
+    const db::Activity done = ctx.db.activity() - before;
+    EXPECT_EQ(done.statements, test::onPostgres() ? 4 : 2);
+    EXPECT_EQ(done.roundTrips, test::onPostgres() ? 1 : 0);
 }
 
 TEST_F(SellingPriceTest, TheCatalogueComesInTheOrderAskedAndCanBeStopped)
