@@ -193,75 +193,73 @@ std::vector<RunNote> selectNotes(Context& ctx, const InvoicingRunOptions& option
 QString invoiceOfNotes(Context& ctx, const std::vector<const db::Row*>& notes, const InvoicingRunOptions& options)
 {
     QString invoice;
-    const bool made = ctx.db.transaction([&] {
-        return ctx.db.attempt([&] {
-            invoice = NewDoc(ctx, "FAK");
-            InvoiceWriter writer("F", invoice);
-            std::optional<db::Row> header;
-            Decimal postage;
-            for (const db::Row* selected : notes) {
-                // Read again: another run may have billed it just before we got its lock.
-                const std::optional<db::Row> note = ctx.db.find(f_hlpx::table, selected->id());
-                if (!note || (*note)[hl_nrl] != (*selected)[hl_nrl] || !sameConditions(*note, *selected))
-                    continue;
-                std::vector<db::Row> lines = noteLines(ctx, (*note)[hl_nrl]);
-                std::erase_if(lines, [](const db::Row& line) { return !billedByRun(line); });
-                if (lines.empty())
-                    continue;
+    // A transaction of its own, which an invoice without lines rolls back whole: a savepoint would copy every page
+    // that the invoice changes once more.
+    const bool made = ctx.db.attempt([&] {
+        invoice = NewDoc(ctx, "FAK");
+        InvoiceWriter writer("F", invoice);
+        std::optional<db::Row> header;
+        Decimal postage;
+        for (const db::Row* selected : notes) {
+            // Read again: another run may have billed it just before we got its lock.
+            const std::optional<db::Row> note = ctx.db.find(f_hlpx::table, selected->id());
+            if (!note || (*note)[hl_nrl] != (*selected)[hl_nrl] || !sameConditions(*note, *selected))
+                continue;
+            std::vector<db::Row> lines = noteLines(ctx, (*note)[hl_nrl]);
+            std::erase_if(lines, [](const db::Row& line) { return !billedByRun(line); });
+            if (lines.empty())
+                continue;
 
-                if (!header) {
-                    header.emplace(f_hfpx::table);
-                    header->set(hf_doc, "F")
-                        .set(hf_nr, invoice)
-                        .set(hf_dat, options.invoiceDate)
-                        .set(hf_bonnr, (*note)[hl_nrl])
-                        .set(hf_oms, "FACTUUR VAN LEVERINGSNOTA " + nullTrim((*note)[hl_nrl]))
-                        .set(hf_detail, true)
-                        .set(hf_imp, lines.front()[dl_imp]);
-                    copyFields(*header, *note, invoiceFromNotes);
-                    writeInvoiceSection(ctx, "F", invoice);
-                }
-                postage += (*note)[hl_port];
-
-                const db::Row& first = lines.front();
-                const auto text = [&](const QString& words) {
-                    writer.add(words)
-                        .set(df_bonnr, first[dl_nrl])
-                        .set(df_bonrub, first[dl_rub])
-                        .set(df_bondet, first[dl_det]);
-                };
-                if (!writer.empty())
-                    text({});
-                const QString language = (*header)[hf_taal];
-                text(KiesTaal(ctx, language, "VZN").toUpper() + " : " + nullTrim((*note)[hl_nrl]) + " - " +
-                     shortDate((*note)[hl_dat]));
-                if (const QString town = deliveryTown(ctx, *note); !town.isEmpty())
-                    text(town);
-                if (!(*note)[hl_ref].isEmpty())
-                    text(KiesTaal(ctx, language, "UREF") + " : " + (*note)[hl_ref]);
-                text(headingRule);
-
-                forgetHistoryOf(ctx, (*note)[hl_nrl]);
-                for (const db::Row& line : lines) {
-                    db::Row& billed = writer.add();
-                    billNoteLine(billed, line);
-                    billed.set(df_afddet, line[dl_afddet])
-                        .set(df_dat, (*note)[hl_dat])
-                        .set(df_oorspr, (*note)[hl_oorspr]);
-                    writer.history(historyRow(*note, line, invoice));
-                }
-                writer.write(ctx);
-                removeNote(ctx, *note);
+            if (!header) {
+                header.emplace(f_hfpx::table);
+                header->set(hf_doc, "F")
+                    .set(hf_nr, invoice)
+                    .set(hf_dat, options.invoiceDate)
+                    .set(hf_bonnr, (*note)[hl_nrl])
+                    .set(hf_oms, "FACTUUR VAN LEVERINGSNOTA " + nullTrim((*note)[hl_nrl]))
+                    .set(hf_detail, true)
+                    .set(hf_imp, lines.front()[dl_imp]);
+                copyFields(*header, *note, invoiceFromNotes);
+                writeInvoiceSection(ctx, "F", invoice);
             }
-            if (!header)
-                return false;
-            // Each invoice carries the postage of its own notes.
-            header->set(hf_port, postage);
-            if (!postage.isZero())
-                header->set(hf_transkost, true);
-            ctx.db.insert(*header);
-            return true;
-        });
+            postage += (*note)[hl_port];
+
+            const db::Row& first = lines.front();
+            const auto text = [&](const QString& words) {
+                writer.add(words)
+                    .set(df_bonnr, first[dl_nrl])
+                    .set(df_bonrub, first[dl_rub])
+                    .set(df_bondet, first[dl_det]);
+            };
+            if (!writer.empty())
+                text({});
+            const QString language = (*header)[hf_taal];
+            text(KiesTaal(ctx, language, "VZN").toUpper() + " : " + nullTrim((*note)[hl_nrl]) + " - " +
+                 shortDate((*note)[hl_dat]));
+            if (const QString town = deliveryTown(ctx, *note); !town.isEmpty())
+                text(town);
+            if (!(*note)[hl_ref].isEmpty())
+                text(KiesTaal(ctx, language, "UREF") + " : " + (*note)[hl_ref]);
+            text(headingRule);
+
+            forgetHistoryOf(ctx, (*note)[hl_nrl]);
+            for (const db::Row& line : lines) {
+                db::Row& billed = writer.add();
+                billNoteLine(billed, line);
+                billed.set(df_afddet, line[dl_afddet]).set(df_dat, (*note)[hl_dat]).set(df_oorspr, (*note)[hl_oorspr]);
+                writer.history(historyRow(*note, line, invoice));
+            }
+            writer.write(ctx);
+            removeNote(ctx, *note);
+        }
+        if (!header)
+            return false;
+        // Each invoice carries the postage of its own notes.
+        header->set(hf_port, postage);
+        if (!postage.isZero())
+            header->set(hf_transkost, true);
+        ctx.db.insert(*header);
+        return true;
     });
     return made ? invoice : QString();
 }

@@ -515,13 +515,16 @@ void transferRange(Context& ctx, Run& run, const QString& kind, const QString& f
         if (!lock)
             continue;
         std::optional<QString> refusal;
-        const bool booked = ctx.db.transaction([&] {
+        // A transaction of its own that a refusal rolls back whole, without a savepoint, which would copy every page
+        // that the document changes once more.
+        const bool booked = ctx.db.attempt([&] {
+            refusal.reset();
             // Another transfer may have booked it since it was listed.
             std::optional<db::Row> header = ctx.db.findForUpdate(f_hfpx::tag::code, {kind, listed[hf_nr]});
             if (!header)
                 return false;
             DocumentTransfer transfer(ctx, run, std::move(*header));
-            const bool done = ctx.db.attempt([&] { return transfer.transfer(); });
+            const bool done = transfer.transfer();
             refusal = transfer.refusal();
             return done;
         });

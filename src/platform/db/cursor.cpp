@@ -87,7 +87,7 @@ Key Cursor::keyOf(const Row& row) const
 Order Cursor::totalOrder(bool backward) const
 {
     Order order = m_order;
-    if (!m_tag || m_tag->kind == Tag::Plain)
+    if (!m_tag || !m_tag->isUnique())
         order.push_back(rowId(*m_table));
     return backward != m_reversed ? turned(std::move(order)) : order;
 }

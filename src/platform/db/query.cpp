@@ -7,7 +7,7 @@ namespace orbelin::db {
 Query::Query(const Table& table) : m_parts{.table = &table} {}
 
 Query::Query(const Tag& tag, const Key& key)
-    : m_parts{.table = tag.table, .where = tag.matches(key), .order = tag.keys, .orderIsTotal = tag.kind != Tag::Plain}
+    : m_parts{.table = tag.table, .where = tag.matches(key), .order = tag.keys, .orderIsTotal = tag.isUnique()}
 {
 }
 
@@ -63,7 +63,7 @@ Query& Query::orderBy(Order order)
 Query& Query::orderBy(const Tag& tag)
 {
     where(literally(tag.where));
-    return tag.kind != Tag::Plain && tag.table == m_parts.table ? orderTotallyBy(tag.keys) : orderBy(tag.keys);
+    return tag.isUnique() && tag.table == m_parts.table ? orderTotallyBy(tag.keys) : orderBy(tag.keys);
 }
 
 Query& Query::orderTotallyBy(Order order)

@@ -153,14 +153,15 @@ void Structure::resize(const AnyField& field, const Row& stored, const std::stri
         m_database.session().use([&](Engine& engine) { engine.resizeNumber(tableName, field, old.decimals); });
 }
 
-/// An index is named after its definition, so tags that are alike share one and a changed tag gets a new one.
+/// An index is named after its definition, so tags that are alike share one and a changed tag gets a new one. A
+/// plain tag with a unique twin has the twin's: a second index in the same order would only double every write.
 /// A shadow table has only the primary key's, and there it is not unique.
 Structure::Indexes Structure::wantedIndexes(const Table& table, const std::string& tableName) const
 {
     const bool isShadow = tableName != table.name();
     Indexes indexes;
     for (const Tag* tag : table.tags()) {
-        if (isShadow && tag->kind != Tag::Primary)
+        if (isShadow ? tag->kind != Tag::Primary : tag->uniqueTwin() != nullptr)
             continue;
         const bool unique = !isShadow && tag->kind != Tag::Plain;
         const std::string kind = unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";

@@ -4,6 +4,8 @@
 #include "platform/db/node.h"
 #include "platform/db/row.h"
 
+#include <algorithm>
+
 namespace orbelin::db {
 
 namespace {
@@ -56,6 +58,15 @@ Value stepValue(const QString& text, ValueType type)
     return QDateTime::fromString(text, "yyyyMMddHHmmss");
 }
 
+/// The same keys, in the same directions, and the same condition.
+bool sameDefinition(const Tag& one, const Tag& other)
+{
+    return one.keys.size() == other.keys.size() && one.where.toString() == other.where.toString() &&
+           std::ranges::equal(one.keys, other.keys, [](const OrderKey& a, const OrderKey& b) {
+               return a.descending == b.descending && a.expr.toString() == b.expr.toString();
+           });
+}
+
 template <class Named>
 const Named* findByName(const std::vector<const Named*>& all, QStringView name)
 {
@@ -98,6 +109,11 @@ Key Tag::keyFromText(const QString& text) const
     return key;
 }
 
+const Tag* Tag::uniqueTwin() const
+{
+    return kind == Plain && table ? table->uniqueTwinOf(*this) : nullptr;
+}
+
 Expr Tag::matches(const Key& key) const
 {
     if (key.size() > keys.size())
@@ -117,6 +133,13 @@ bool TableParts::add(const AnyField& field)
 
 bool TableParts::add(const Tag& tag)
 {
+    for (const Tag* earlier : tags) {
+        if ((earlier->kind == Tag::Plain) == (tag.kind == Tag::Plain) || !sameDefinition(*earlier, tag))
+            continue;
+        const Tag* plain = tag.kind == Tag::Plain ? &tag : earlier;
+        if (std::ranges::find(uniqueTwins, plain, &std::pair<const Tag*, const Tag*>::first) == uniqueTwins.end())
+            uniqueTwins.emplace_back(plain, plain == &tag ? earlier : &tag);
+    }
     tags.push_back(&tag);
     return true;
 }
@@ -146,6 +169,12 @@ const Tag* Table::primaryTag() const
 {
     const auto found = std::ranges::find(tags(), Tag::Primary, &Tag::kind);
     return found == tags().end() ? nullptr : *found;
+}
+
+const Tag* Table::uniqueTwinOf(const Tag& tag) const
+{
+    const auto found = std::ranges::find(m_parts.uniqueTwins, &tag, &std::pair<const Tag*, const Tag*>::first);
+    return found == m_parts.uniqueTwins.end() ? nullptr : found->second;
 }
 
 const AnyField& Table::field(const QString& name) const

@@ -23,6 +23,11 @@ struct Tag {
     Key keyFromText(const QString& text) const;
     /// The condition "the key is `key`", which may give just the first steps. It includes the tag's own condition.
     Expr matches(const Key& key) const;
+    /// For a plain tag, the unique tag of its table with the same keys and condition: no two rows share its key
+    /// either, and the twin's index serves it.
+    const Tag* uniqueTwin() const;
+    /// No two rows have the same key, so that the key alone orders them.
+    bool isUnique() const { return kind != Plain || uniqueTwin() != nullptr; }
 };
 
 /// What becomes of a deleted row.
@@ -36,6 +41,8 @@ struct TableParts {
     std::vector<const AnyField*> fields;
     std::vector<const Tag*> tags;
     std::vector<Value> initialValues;
+    /// Each plain tag that has a unique twin, with that twin.
+    std::vector<std::pair<const Tag*, const Tag*>> uniqueTwins;
 
     bool add(const AnyField& field);
     bool add(const Tag& tag);
@@ -58,6 +65,8 @@ public:
     const AnyField* findField(QStringView name) const;
     const Tag* findTag(QStringView name) const;
     const Tag* primaryTag() const;
+    /// See Tag::uniqueTwin().
+    const Tag* uniqueTwinOf(const Tag& tag) const;
     /// These two throw Error (UnknownName).
     const AnyField& field(const QString& name) const;
     const Tag& tag(const QString& name) const;

@@ -1,5 +1,6 @@
 #include "platform/db/maintenance.h"
 #include "platform/db/metadata.h"
+#include "platform/db/session.h"
 #include "shop.h"
 
 #include "platform/db/define.h"
@@ -23,6 +24,27 @@ DB_TAG(by_code, {code});
 } // namespace older_item
 
 const db::Catalogue olderCatalogue{{&older_item::table}};
+
+/// A key and a plain tag in the same order, as many tables of the firm have them.
+namespace part {
+DB_TABLE(part);
+DB_TEXT(grp, 3);
+DB_TEXT(code, 4);
+DB_TEXT(name, 30);
+DB_KEY(key, {grp, code});
+DB_TAG(by_code, {grp, code});
+DB_TAG(by_name, {name});
+DB_TAG(in_group, {grp, code}, name != "");
+} // namespace part
+
+const db::Catalogue partCatalogue{{&part::table}};
+
+QStringList ownIndexes(db::Database& database)
+{
+    QStringList names = database.session().use([](db::Engine& engine) { return engine.indexNames("part"); });
+    names.removeIf([](const QString& name) { return !name.startsWith("ix_"); });
+    return names;
+}
 
 Row olderItem(const QString& name, const Decimal& price)
 {
@@ -93,6 +115,35 @@ TEST(Migration, MakesAMissingTableEmptyAndDescribesWhatItWants)
                                        "I|item.for_sale||name|price > 0 AND active",
                                        "T|label|||",
                                    }));
+}
+
+TEST(Migration, APlainTagInTheOrderOfAUniqueOneHasNoIndexOfItsOwn)
+{
+    const TestDatabase made(partCatalogue);
+    db::Database database(made.location(), partCatalogue);
+    for (const auto& [group, code] : {std::pair{"B", "1"}, {"A", "2"}, {"A", "1"}})
+        database.insert(Row(part::table).set(part::grp, group).set(part::code, code).set(part::name, code));
+    EXPECT_EQ(part::tag::by_code.uniqueTwin(), &part::tag::key);
+    EXPECT_EQ(part::tag::in_group.uniqueTwin(), nullptr); // another condition
+    EXPECT_EQ(part::tag::key.uniqueTwin(), nullptr);
+    EXPECT_EQ(ownIndexes(database).size(), 3);
+
+    QStringList order;
+    for (const Row& row : database.rows(Query(part::tag::by_code, {"A"})))
+        order << row[part::grp] + row[part::code];
+    EXPECT_EQ(order, QStringList({"A1", "A2"}));
+
+    // A dossier of a program that gave the plain tag an index of its own loses that index and nothing else.
+    database.session().use(
+        [](db::Engine& engine) { engine.define("CREATE INDEX ix_part_formerly ON part (grp,code)"); });
+    Maintenance maintenance(database);
+    EXPECT_TRUE(maintenance.needsUpdate(part::table));
+    maintenance.update();
+    EXPECT_FALSE(maintenance.needsUpdate(part::table));
+    EXPECT_FALSE(ownIndexes(database).contains("ix_part_formerly"));
+    EXPECT_EQ(ownIndexes(database).size(), 3);
+    EXPECT_EQ(database.count(Query(part::table)), 3);
+    EXPECT_DB_ERROR(database.insert(Row(part::table).set(part::grp, "A").set(part::code, "1")), DuplicateKey);
 }
 
 using Upkeep = ShopTest;
