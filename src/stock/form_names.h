@@ -5,4 +5,6 @@
 
 namespace orbelin::formNames {
 
+inline constexpr char voorraad_bew_print[] = "voorraad_bew_print";
+
 } // namespace orbelin::formNames

@@ -105,8 +105,7 @@ const QStringList namedAndToCome = {"artikels_clean",
                                     "updsal",
                                     "uurreg",
                                     "vertaaldb",
-                                    "voorraad_aanpassen",
-                                    "voorraad_bew_print"};
+                                    "voorraad_aanpassen"};
 
 /// What the caller of a form hands it, taken from the demo firm; the rows outlive the forms that point to them.
 class CallerData {
