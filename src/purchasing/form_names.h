@@ -5,4 +5,10 @@
 
 namespace orbelin::formNames {
 
+inline constexpr char afbart[] = "afbart";
+inline constexpr char afbbst[] = "afbbst";
+inline constexpr char bestel_afboeken[] = "bestel_afboeken";
+/// The look-up of purchase orders.
+inline constexpr char bestel_search[] = "bestel_search";
+
 } // namespace orbelin::formNames

@@ -1,13 +1,14 @@
 #include "purchasing/forms/register_forms.h"
 
 #include "purchasing/form_names.h"
+#include "purchasing/forms/receipt_forms.h"
 #include "ui/form_registry.h"
 
 namespace orbelin {
 
 void registerPurchasingForms(FormRegistry& forms)
 {
-    (void)forms;
+    registerReceiptForms(forms);
 }
 
 } // namespace orbelin
