@@ -1,10 +1,32 @@
 #pragma once
 
+#include "printing/forms/print_dialog.h"
+
 namespace orbelin {
 
 class FormRegistry;
 
-/// The print of the stock movement log per article or per supplier.
+/// "Afdrukken lijst voorraadbewegingen": the check list of the stock movement log, per article or per supplier, from
+/// a date up to today.
+class VoorraadBewPrint : public KivMultiPrint {
+public:
+    explicit VoorraadBewPrint(Context& ctx);
+
+    QDate PV_DAT;
+    QString PV_GRC;
+    QString PV_ART;
+    QString PV_LEV;
+    bool SEL_AKP = false;
+
+protected:
+    bool initvar() override;
+    std::optional<printing::PrintSource> printData() override;
+
+private:
+    Item perArticle();
+    Item perSupplier();
+};
+
 void registerMovementListPrint(FormRegistry& forms);
 
 } // namespace orbelin
