@@ -74,11 +74,11 @@ public:
                         GridColumn("Omschrijving", bd_oms).width(40),
                         GridColumn("Besteld", bd_aant),
                         GridColumn("Geleverd", bd_gelev),
-                        GridColumn("Afboeken mag1", bd_temp).allowinput(),
+                        GridColumn("Afboeken mag1", bd_temp).allowinput().enterisdown(),
                         GridColumn("Afboeken mag2", bd_temp2).allowinput().editOnlyIf([this](const db::Row& line) {
                             return m_secondWarehouse.allowed(line);
                         }),
-                        GridColumn("AN", bd_afboek).allowinput(),
+                        GridColumn("AN", bd_afboek).allowinput().enterisdown(),
                     });
         m_grid->height(12).onRowChange([this] { showCurrent(); }).named("lijnen");
         setContent(Column{

@@ -95,6 +95,28 @@ TEST_F(ReceiptForms, TheBulkReceiptBooksWhatIsMarkedAndCancelKeepsOnlyTheTicks)
     EXPECT_EQ(line(m_second)[bd_temp], 0);
 }
 
+TEST_F(ReceiptForms, TypedQuantitiesAndTicksStayInTheDialogUntilOk)
+{
+    ui.openModal("afbbst", FormArguments::with(ReceiptSelection{.lev = "000100"}));
+    ui.click("lijnen");
+    // Enter goes down the column, so a row after row of quantities never reaches "OK" by itself.
+    ui.type("6<Enter><Right><Right> <Enter><Enter>");
+    EXPECT_EQ(ui.activeName(), "afbbst");
+    EXPECT_EQ(line(m_first)[bd_temp], 0) << "nothing is stored while typing";
+    ui.click("annuleren");
+    EXPECT_EQ(line(m_first)[bd_gelev], 0);
+    EXPECT_FALSE(line(m_first)[bd_afboek]);
+    EXPECT_TRUE(line(m_first, "000040")[bd_afboek]) << "the tick is kept for the next receipt";
+
+    ui.openModal("afbbst", FormArguments::with(ReceiptSelection{.lev = "000100"}));
+    ui.click("lijnen");
+    ui.type("6<Enter>");
+    ui.click("ok");
+    EXPECT_EQ(line(m_first)[bd_gelev], 6);
+    EXPECT_TRUE(line(m_first, "000040")[bd_annul]) << "the kept tick cancels the rest";
+    EXPECT_EQ(ctx.db.lookup(f_arpx::tag::arcod, {"EL", "LAMP"}, f_arpx::ar_ilb), 4 + 3);
+}
+
 TEST_F(ReceiptForms, AManualLineRaisesTheStockWithTheSuppliersPrice)
 {
     ui.openModal("afbart", {"000100", "EL", "LAMP", "99999999"});
