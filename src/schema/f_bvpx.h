@@ -27,5 +27,6 @@ DB_TEXT(bv_per, 6);        ///< employee
 
 DB_TAG(artikel, {bv_grc, bv_art, bv_dat});
 DB_TAG(datum, {bv_dat});
+DB_TAG(dokdat, {bv_dok, bv_dat, bv_lev}); ///< the receipts of a period, by supplier
 
 } // namespace orbelin::f_bvpx
