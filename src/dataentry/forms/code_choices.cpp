@@ -32,4 +32,20 @@ Choices unitChoices()
     return Choices::of(f_ehpx::eh_omn, f_ehpx::eh_omn);
 }
 
+Choices unitChoicesIn(const std::function<QString()>& language)
+{
+    return Choices([language](Context& ctx) {
+               using namespace f_ehpx;
+               const QString taal = language();
+               const db::AnyField& name = taal == "F" ? eh_omf : taal == "E" ? eh_ome : taal == "D" ? eh_omd : eh_omn;
+               std::vector<Choice> rows;
+               for (const db::Row& unit : ctx.db.rows(db::Query(f_ehpx::table).orderBy({name}))) {
+                   const QString text = unit.value(name).text().isEmpty() ? unit[eh_omn] : unit.value(name).text();
+                   rows.push_back({text, text});
+               }
+               return rows;
+           })
+        .dependingOn([language] { return Value(language()); });
+}
+
 } // namespace orbelin

@@ -15,4 +15,8 @@ Choices groupChoices();
 /// The units by their Dutch name, which is also what each gives.
 Choices unitChoices();
 
+/// The units by their name in a language ("F", "E", "D", else Dutch), in the order of those names; each gives its
+/// name, and a unit without a name in that language its Dutch one. The list follows the language when it changes.
+Choices unitChoicesIn(const std::function<QString()>& language);
+
 } // namespace orbelin

@@ -5,13 +5,13 @@
 #include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
+#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/data_detail.h"
 #include "dataentry/forms/key_input.h"
 #include "documents/forms/document_form.h"
 #include "platform/db/database.h"
 #include "pricing/form_names.h"
 #include "schema/f_arpx.h"
-#include "schema/f_ehpx.h"
 #include "schema/f_grpx.h"
 #include "schema/rkpx.h"
 #include "ui/builder.h"
@@ -25,23 +25,6 @@
 namespace orbelin {
 
 namespace {
-
-/// The unit names of the document's language, each its own value.
-Choices unitsIn(const std::function<QString()>& language)
-{
-    return Choices([language](Context& ctx) {
-               using namespace f_ehpx;
-               const QString taal = language();
-               const db::AnyField& name = taal == "F" ? eh_omf : taal == "E" ? eh_ome : taal == "D" ? eh_omd : eh_omn;
-               std::vector<Choice> rows;
-               for (const db::Row& unit : ctx.db.rows(db::Query(f_ehpx::table).orderBy({name}))) {
-                   const QString text = unit.value(name).text().isEmpty() ? unit[eh_omn] : unit.value(name).text();
-                   rows.push_back({text, text});
-               }
-               return rows;
-           })
-        .dependingOn([language] { return Value(language()); });
-}
 
 /// The group descriptions in capitals.
 Choices groupsInCapitals()
@@ -306,7 +289,7 @@ Labelled DocumentForm::articleRow(const LineInputs& inputs)
 
 Labelled DocumentForm::amountsRow(const LineInputs& inputs)
 {
-    ComboBox& unit = combo(inputs.list.field(l.vke), unitsIn([this] { return record().value(h.taal).text(); }))
+    ComboBox& unit = combo(inputs.list.field(l.vke), unitChoicesIn([this] { return record().value(h.taal).text(); }))
                          .allowEmpty()
                          .width(8);
     if (!lineInputOpens(m_kind, LineInput::Unit))
