@@ -170,6 +170,10 @@ private:
             article.set(ar_min, minimum).set(ar_max, 4 * minimum).set(ar_vor, 3 * minimum);
             article.set(ar_magazijn, group + "/" + code.right(3));
         }
+        if (index % 10 == 5) { // one article in ten is below its minimum, for the purchase proposal
+            const int minimum = 10 * (1 + index % 7);
+            article.set(ar_min, minimum).set(ar_max, 3 * minimum).set(ar_vor, minimum / 2);
+        }
         completeArticle(m_ctx, article, m_groups[index % groupCount]);
 
         m_rows.add(mainSupplierRow(article, m_supplierNames[supplier]));
