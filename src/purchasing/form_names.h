@@ -10,5 +10,10 @@ inline constexpr char afbbst[] = "afbbst";
 inline constexpr char bestel_afboeken[] = "bestel_afboeken";
 /// The look-up of purchase orders.
 inline constexpr char bestel_search[] = "bestel_search";
+inline constexpr char bstvst[] = "bstvst";     ///< builds the purchase proposal
+inline constexpr char bstvsupd[] = "bstvsupd"; ///< edits it and orders a supplier's proposal
+inline constexpr char bstvsart[] = "bstvsart"; ///< adds a line to a supplier's proposal
+inline constexpr char prtbscon[] = "prtbscon"; ///< prints the order lines that the consultation selected
+inline constexpr char prtbing[] = "prtbing";   ///< lists the goods received in a period
 
 } // namespace orbelin::formNames

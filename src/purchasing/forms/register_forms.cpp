@@ -1,6 +1,8 @@
 #include "purchasing/forms/register_forms.h"
 
 #include "purchasing/form_names.h"
+#include "purchasing/forms/proposal_forms.h"
+#include "purchasing/forms/purchase_list_forms.h"
 #include "purchasing/forms/receipt_forms.h"
 #include "ui/form_registry.h"
 
@@ -9,6 +11,8 @@ namespace orbelin {
 void registerPurchasingForms(FormRegistry& forms)
 {
     registerReceiptForms(forms);
+    registerProposalForms(forms);
+    registerPurchaseListForms(forms);
 }
 
 } // namespace orbelin

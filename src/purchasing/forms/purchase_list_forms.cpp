@@ -1,0 +1,94 @@
+#include "purchasing/forms/purchase_list_forms.h"
+
+#include "core/appl.h"
+#include "dataentry/forms/key_input.h"
+#include "parties/form_names.h"
+#include "platform/report/rows.h"
+#include "platform/values/clock.h"
+#include "printing/forms/print_dialog.h"
+#include "purchasing/form_names.h"
+#include "purchasing/purchase_lists.h"
+#include "reference/form_names.h"
+#include "schema/lvpx.h"
+#include "ui/form_registry.h"
+
+namespace orbelin {
+
+namespace {
+
+/// The order lines that the consultation hands over, one list in order number.
+class PrtBsCon : public KivMultiPrint {
+public:
+    explicit PrtBsCon(Context& ctx) : KivMultiPrint(ctx)
+    {
+        m_settings.rapport = "bstcon";
+        setLists({{"Geselecteerde bestellijnen", Stretch()}}, {"Bestelnr"});
+    }
+
+protected:
+    bool initvar() override
+    {
+        if (const SelectedOrderLines* selection = parameters().get<SelectedOrderLines>())
+            m_selection = *selection;
+        return KivMultiPrint::initvar();
+    }
+
+    std::optional<printing::PrintSource> printData() override
+    {
+        printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
+        source.data.rows =
+            report::Rows(ctx.db, selectedOrderLines(m_selection), {report::Column("bd_saldo", ValueType::Number, 2)});
+        return source;
+    }
+
+private:
+    SelectedOrderLines m_selection;
+};
+
+/// The receipts of a period, of one supplier or of all, by warehouse location.
+class PrtBing : public KivMultiPrint {
+public:
+    explicit PrtBing(Context& ctx) : KivMultiPrint(ctx)
+    {
+        m_settings.rapport = "bingoed";
+        KeyInput& supplier = keyInput(*this, Binding(m_selection.supplier).like(lvpx::lv_cod),
+                                      {.mainindex = lvpx::tag::code,
+                                       .opzform = formNames::serlev,
+                                       .filtform = formNames::filtlev,
+                                       .nulllead = true});
+        supplier.upper().named("SEL_LEV");
+        setLists({{"Lijst van binnengekomen goederen",
+                   Group("Selectie", Fields{{"Vanaf datum", date(m_selection.from).named("VANAF")},
+                                            {"Tot datum", date(m_selection.to).named("TOT")},
+                                            {"Leverancier", supplier.described(lvpx::lv_nam)}})}},
+                 {"Plaats magazijn"});
+    }
+
+protected:
+    bool initvar() override
+    {
+        m_selection.from = m_selection.to = ctx.clock.today();
+        return KivMultiPrint::initvar();
+    }
+
+    std::optional<printing::PrintSource> printData() override
+    {
+        printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
+        source.data.rows = report::Rows(ctx.db, receivedGoods(m_selection), {"cur_art"});
+        source.data.set("sel_van", m_selection.from).set("sel_tot", m_selection.to);
+        return source;
+    }
+
+private:
+    ReceivedGoodsSelection m_selection;
+};
+
+} // namespace
+
+void registerPurchaseListForms(FormRegistry& forms)
+{
+    forms.add<PrtBsCon>(formNames::prtbscon);
+    forms.add<PrtBing>(formNames::prtbing);
+}
+
+} // namespace orbelin
