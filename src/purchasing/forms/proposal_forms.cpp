@@ -70,6 +70,9 @@ BstVsUpd::BstVsUpd(Context& ctx) : KivForm(ctx, {.caption = "Aanpassen van beste
     m_suppliers = &make<KivBrowse>(f_bvshpx::table, GridColumns{{"Leverancier", f_bvshpx::vh_levnaam}});
     m_suppliers->named("LEVERANCIERS").height(16);
     m_suppliers->onRowChange([this] { showLines(); });
+    // The lines take the room; the suppliers need only their names.
+    QWidget* suppliers = m_suppliers->widget();
+    suppliers->setMaximumWidth(suppliers->fontMetrics().averageCharWidth() * 34);
     const auto changed = [this](db::Row&) {
         m_total.reset();
         return true;

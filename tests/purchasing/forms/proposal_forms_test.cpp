@@ -1,5 +1,12 @@
 #include "purchasing/forms/proposal_forms.h"
 
+#include "platform/report/forms/preview_window.h"
+#include "printing/forms/print_dialog.h"
+#include "purchasing/proposal_editing.h"
+#include "purchasing/purchase_lists.h"
+#include "schema/f_bvpx.h"
+#include "ui/modal.h"
+
 #include "platform/db/database.h"
 #include "purchasing/forms/register_forms.h"
 #include "purchasing/purchase_proposal.h"
@@ -59,6 +66,18 @@ protected:
     }
 
     BstVsUpd& editor() { return ui.form<BstVsUpd>(); }
+
+    /// The list of the open print dialog on the screen: one page.
+    void showPreview(const QString& shot)
+    {
+        ui.form<KivMultiPrint>().chooseOutput(2);
+        ui.click("Command1");
+        auto* preview = dynamic_cast<report::PreviewWindow*>(topModal());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->pageCount(), 1);
+        ui.screenshot(shot);
+        ui.run([preview] { preview->close(); });
+    }
 };
 
 TEST_F(ProposalForms, TheBuildAsksBeforeItReplacesTheProposal)
@@ -69,6 +88,7 @@ TEST_F(ProposalForms, TheBuildAsksBeforeItReplacesTheProposal)
 
     ui.open("bstvst");
     ui.fill("leverancier", "901");
+    ui.screenshot("proposal-build");
     ui.click("ok");
     EXPECT_EQ(ui.answer("Nee"),
               "Er is nog een bestelvoorstelaanwezig, als u doorgaat wordt dit verwijderd. Bent u zeker ?");
@@ -143,6 +163,33 @@ TEST_F(ProposalForms, TheUnitsOfAnAddedLineAreInTheSuppliersLanguage)
     EXPECT_TRUE(shown.contains("PC"));
     EXPECT_FALSE(shown.contains(model::piece));
     ui.click("cancel");
+}
+
+TEST_F(ProposalForms, TheListOfGoodsReceivedShowsTodaysReceipts)
+{
+    for (const Decimal& quantity : {Decimal(5), Decimal(3)})
+        ctx.db.insert(db::Row(f_bvpx::table)
+                          .set(f_bvpx::bv_dat, firm.clock.today())
+                          .set(f_bvpx::bv_grc, model::articleGroup)
+                          .set(f_bvpx::bv_art, "VOB2.5")
+                          .set(f_bvpx::bv_aant, quantity)
+                          .set(f_bvpx::bv_bew, "I")
+                          .set(f_bvpx::bv_dok, "A")
+                          .set(f_bvpx::bv_lev, supplier)
+                          .set(f_bvpx::bv_nrd, "00000001"));
+    ui.open("prtbing");
+    EXPECT_EQ(ui.value("vanaf").date(), firm.clock.today());
+    EXPECT_EQ(ui.value("tot").date(), firm.clock.today());
+    ui.screenshot("received-goods");
+    showPreview("received-goods-list");
+}
+
+TEST_F(ProposalForms, TheSelectedOrderLinesPrintByOrder)
+{
+    buildPurchaseProposal(ctx, {});
+    orderProposal(ctx, supplier);
+    ui.open("prtbscon", FormArguments::with(SelectedOrderLines{f_bsdpx::bd_art == "VOB2.5"}));
+    showPreview("selected-order-lines");
 }
 
 } // namespace
