@@ -311,6 +311,24 @@ TEST_F(PurchaseProposal, PricesComeFromTheSupplierRecordOrTheArticleInTheProposa
     EXPECT_EQ(header[f_bvshpx::vh_levnaam], "Schakelaars");
 }
 
+TEST_F(PurchaseProposal, AProposalLargerThanABatchIsWrittenWhole)
+{
+    std::vector<db::Row> articles;
+    for (int index = 0; index < 1'200; ++index)
+        articles.push_back(db::Row(f_arpx::table)
+                               .set(f_arpx::ar_grc, "KB")
+                               .set(f_arpx::ar_cod, NullLead(index, 5))
+                               .set(f_arpx::ar_lev, index % 3 == 0 ? switches : cables)
+                               .set(f_arpx::ar_min, 10)
+                               .set(f_arpx::ar_vor, index % 10));
+    ctx.db.insertAll(articles);
+    const ProposalBuild built = build();
+    EXPECT_EQ(built.lines, 1'200);
+    EXPECT_EQ(ctx.db.count(db::Query(table)), 1'200);
+    EXPECT_EQ(ctx.db.value(db::Query(table).where(vd_lev == cables).select({maximum(vd_det)})).text(), "016000");
+    EXPECT_EQ(ctx.db.lookup(tag::art, {switches, "KB", "00003"}, vd_aant), 7);
+}
+
 TEST_F(PurchaseProposal, ABuildStartsFromAnEmptyProposal)
 {
     ctx.db.insert(db::Row(table).set(vd_lev, "000777").set(vd_det, "000020").set(vd_art, "OUD"));
