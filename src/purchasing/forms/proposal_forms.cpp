@@ -276,7 +276,8 @@ bool BstVsArt::articleEntered()
 
 bool BstVsArt::add()
 {
-    if (!writebuffer())
+    // Opened by name, without the editor's supplier, it has no proposal to add to.
+    if (m_supplier.isEmpty() || !writebuffer())
         return false;
     using namespace f_bvsdpx;
     db::Row line(table);
