@@ -122,7 +122,6 @@ private:
         using namespace f_papx;
         if (m_line[pa_art].isEmpty())
             return true;
-        m_line.set(pa_art, fourAtLeast(m_line[pa_art]));
         if (focus().lastKey().code != Qt::Key_F2 && requestListHolds(ctx, m_line[pa_grc], m_line[pa_art])) {
             ctx.prompt.tell(articleAlreadyAsked);
             release();
@@ -229,7 +228,7 @@ public:
     {
         using namespace f_papx;
         PageControl = this;
-        m_lines.hideHeader().height(8).onRowChange([this] { showLine(); });
+        m_lines.named("LINES").hideHeader().height(8).onRowChange([this] { showLine(); });
         const Condition onLine = [this] { return m_line.isStored(); };
         m_article.group.editOnlyIf(onLine).onChange([this] { return store(); });
         m_article.article.editOnlyIf(onLine);
@@ -380,12 +379,12 @@ public:
                                                   GridColumn("Ak. Prijs", f_padpx::ad_prijs).allowinput().enterisdown(),
                                               }))
     {
-        m_requests.height(8).setbackcolor().rowColors([this](const db::Row& row) {
+        m_requests.named("REQUESTS").height(8).setbackcolor().rowColors([this](const db::Row& row) {
             const db::Row* current = m_requests.current();
             return current && current->id() == row.id() ? CellColors{.fore = Qt::red} : CellColors{};
         });
         m_requests.onRowChange([this] { showLines(); });
-        m_lines.height(12).setbackcolor().headerclick_sort();
+        m_lines.named("LINES").height(12).setbackcolor().headerclick_sort();
         for (const int searched : {1, 2})
             m_lines.column(searched).groep([this] { return number(); });
         Button& remove = button("", [this] { deleteRequest(); });
