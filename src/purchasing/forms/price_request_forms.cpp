@@ -57,6 +57,19 @@ ArticleInputs articleInputs(KivForm& form, db::Row& line, const db::TextField& g
     return {group, article};
 }
 
+/// The list's own article input fills a short code out to four characters before it looks it up.
+ArticleInputs listArticleInputs(KivForm& form, db::Row& line)
+{
+    ArticleInputs inputs = articleInputs(form, line, f_papx::pa_grc, f_papx::pa_art);
+    KeyInput& article = inputs.article;
+    article.CheckOK([&article] {
+        if (const QString code = article.code(); code != fourAtLeast(code))
+            article.setValue(fourAtLeast(code));
+        return true;
+    });
+    return inputs;
+}
+
 KeyInput& supplierInput(KivForm& form, db::Row& line, const db::TextField& supplier)
 {
     KeyInput& input = keyInput(form, Binding(line, supplier),
@@ -98,7 +111,7 @@ public:
           m_article(articleInputs(*this, m_line, f_papx::pa_grc, f_papx::pa_art))
     {
         using namespace f_papx;
-        m_article.article.ExitField([this] { return checkArticle(); });
+        m_article.article.onChange([this] { return checkArticle(); });
         setContent(Column{
             Group("Lijnen toevoegen",
                   Column{Fields{{"Artikel", m_article.group, m_article.article},
@@ -158,7 +171,7 @@ public:
           m_article(articleInputs(*this, m_line, f_padpx::ad_grc, f_padpx::ad_art))
     {
         using namespace f_padpx;
-        m_article.article.ExitField([this] { return checkArticle(); });
+        m_article.article.onChange([this] { return checkArticle(); });
         setContent(Column{
             Group("Lijnen toevoegen", Fields{{"Artikel", m_article.group, m_article.article},
                                              {"Omschrijving", text(Binding(m_line, ad_oms))},
@@ -224,7 +237,7 @@ public:
                                                                                          line[f_papx::pa_art]);
                                                                         })
                                                                  .width(30)})),
-          m_article(articleInputs(*this, m_line, f_papx::pa_grc, f_papx::pa_art))
+          m_article(listArticleInputs(*this, m_line))
     {
         using namespace f_papx;
         PageControl = this;
@@ -232,8 +245,7 @@ public:
         const Condition onLine = [this] { return m_line.isStored(); };
         m_article.group.editOnlyIf(onLine).onChange([this] { return store(); });
         m_article.article.editOnlyIf(onLine);
-        m_article.article.ExitField([this] {
-            m_line.set(pa_art, fourAtLeast(m_line[pa_art]));
+        m_article.article.onChange([this] {
             m_line.set(pa_oms,
                        context().db.lookup(f_arpx::tag::arcod, {m_line[pa_grc], m_line[pa_art]}, f_arpx::ar_omn));
             return store();
@@ -245,7 +257,7 @@ public:
         std::array<KeyInput*, 5> inputs{};
         for (size_t each = 0; each < pa_lev_n.size(); ++each) {
             inputs[each] = &supplierInput(*this, m_line, *pa_lev_n[each]);
-            inputs[each]->editOnlyIf(onLine).ExitField([this] { return store(); });
+            inputs[each]->editOnlyIf(onLine).onChange([this] { return store(); });
         }
         Button& add = button("", [this] { addLines(); });
         add.icon("list-add").toolTip("Nieuw rubriek toevoegen (CTRL -PgUp)").mouseOnly().always();
@@ -338,7 +350,7 @@ private:
 
     void deleteLine()
     {
-        if (!m_line.isStored() || !ctx.prompt.ask("Wenst u deze rubriek te schrappen ?"))
+        if (!m_line.isStored() || !ctx.prompt.ask("Wilt u zeker deze detaillijn schrappen"))
             return;
         KivForm::run([this] { ctx.db.remove(m_line); });
         m_lines.refreshgrid();

@@ -1,5 +1,6 @@
 #include "purchasing/forms/price_request_forms.h"
 
+#include "dataentry/detail_data.h"
 #include "platform/db/database.h"
 #include "purchasing/price_requests.h"
 #include "schema/f_arpx.h"
@@ -105,6 +106,44 @@ TEST_F(PriceRequestForms, TheLineDialogAddsAfterTheHighestLineAndRefusesAnArticl
     EXPECT_EQ(added[f_papx::pa_aant], 3);
     EXPECT_EQ(added[f_papx::pa_lev1], "900002");
     EXPECT_EQ(ctx.db.count(db::Query(f_papx::table)), 2);
+}
+
+TEST_F(PriceRequestForms, TheListIsEditedLineByLine)
+{
+    ctx.db.remove(f_papx::table, {});
+    ctx.ms.ms_stgr = "PRQ";
+    db::Row asked(f_papx::table);
+    addRequestListLine(ctx, asked.set(f_papx::pa_grc, "PRQ").set(f_papx::pa_art, "KORT1"));
+    ctx.db.insert(db::Row(f_arpx::table)
+                      .set(f_arpx::ar_grc, "PRQ")
+                      .set(f_arpx::ar_cod, "0001")
+                      .set(f_arpx::ar_omn, "Vier cijfers"));
+    ui.open("prijsopm");
+    ui.fill("pa_art", "1");
+    EXPECT_EQ(ui.text("pa_art"), "0001");
+    EXPECT_EQ(ui.text("pa_oms"), "Vier cijfers");
+    ctx.db.insert(db::Row(f_arpx::table).set(f_arpx::ar_grc, "PRQ").set(f_arpx::ar_cod, "00AB"));
+    ui.fill("pa_art", "ab");
+    EXPECT_EQ(ui.text("pa_art"), "00AB");
+    ui.fill("pa_art", "0001");
+    ui.fill("pa_aant", "7");
+    ui.fill("pa_lev3", "900002");
+    const db::Row edited = ctx.db.find(f_papx::tag::detail, {"000020"}).value();
+    EXPECT_EQ(edited[f_papx::pa_art], "0001");
+    EXPECT_EQ(edited[f_papx::pa_aant], 7);
+    EXPECT_EQ(edited[f_papx::pa_lev3], "900002");
+
+    // The toolbar's new line comes after the highest, in the standard group.
+    ui.run([&] { ui.form().PageControl->run(LineCommand::New); });
+    EXPECT_EQ(ui.focused(), "pa_grc");
+    ui.fill("pa_art", "KORT2");
+    EXPECT_EQ(ui.text("pa_oms"), "Artikel KORT2");
+    EXPECT_EQ(ctx.db.lookup(f_papx::tag::detail, {"000040"}, f_papx::pa_art), "KORT2");
+    EXPECT_EQ(ctx.db.lookup(f_papx::tag::detail, {"000040"}, f_papx::pa_grc), "PRQ");
+    EXPECT_FALSE(ui.form().PageControl->allows(LineCommand::Insert));
+    ui.run([&] { ui.form().PageControl->run(LineCommand::Delete); });
+    EXPECT_EQ(ui.answer("Ja"), "Wilt u zeker deze detaillijn schrappen");
+    EXPECT_EQ(ctx.db.count(db::Query(f_papx::table)), 1);
 }
 
 TEST_F(PriceRequestForms, TheListOpensInOneSessionAtATime)
