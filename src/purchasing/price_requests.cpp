@@ -221,7 +221,12 @@ QString addRequestListLine(Context& ctx, db::Row& line)
 QString addPriceRequestLine(Context& ctx, const QString& request, db::Row& line)
 {
     line.set(f_padpx::ad_nr, request);
-    return insertNumbered(ctx, line, f_padpx::tag::code, request, f_padpx::ad_det);
+    return ctx.db.transaction([&] {
+        // Read for update, so that a conversion or deletion waits for this line, or this line for it.
+        if (!ctx.db.findForUpdate(f_pahpx::tag::code, {request}))
+            return QString();
+        return insertNumbered(ctx, line, f_padpx::tag::code, request, f_padpx::ad_det);
+    });
 }
 
 bool requestListHolds(Context& ctx, const QString& grc, const QString& art)

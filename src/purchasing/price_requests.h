@@ -45,8 +45,11 @@ QStringList createPriceRequests(Context& ctx);
 /// Adds a line to the list as its highest line number plus 20, which it gives. A clash with another PC's line takes the
 /// next number.
 QString addRequestListLine(Context& ctx, db::Row& line);
-/// Adds a line to a request the same way.
+/// Adds a line to a request the same way; empty, and nothing added, when the request is gone.
 QString addPriceRequestLine(Context& ctx, const QString& request, db::Row& line);
+
+/// Told when a request that the user works on was converted or deleted by someone else.
+inline constexpr char requestGone[] = "Deze prijsaanvraag bestaat niet meer !";
 
 /// Told when a line dialog's article is on the list or the request already.
 inline constexpr char articleAlreadyAsked[] = "Dit artikel komt reeds voor in de prijsaanvraag !";

@@ -244,6 +244,8 @@ TEST_F(PriceRequests, TheLineDialogsNumberAfterTheHighestAndFindAnArticleAsked)
               "000020");
     EXPECT_EQ(addPriceRequestLine(ctx, "00000007", second), "000040");
     EXPECT_TRUE(priceRequestHolds(ctx, "00000007", "PA1", "LOW"));
+    db::Row orphan(f_padpx::table);
+    EXPECT_EQ(addPriceRequestLine(ctx, "00000008", orphan), "") << "a request that is gone gets no line";
     EXPECT_FALSE(priceRequestHolds(ctx, "00000008", "PA1", "LOW"));
 
     deletePriceRequest(ctx, "00000007");

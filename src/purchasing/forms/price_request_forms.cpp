@@ -209,8 +209,14 @@ private:
     {
         if (!writebuffer())
             return;
-        if (!run([this] { addPriceRequestLine(ctx, m_request, m_line); }))
+        QString added;
+        if (!run([&] { added = addPriceRequestLine(ctx, m_request, m_line); }))
             return;
+        if (added.isEmpty()) {
+            ctx.prompt.tell(requestGone);
+            release();
+            return;
+        }
         if (close) {
             release();
             return;
@@ -507,7 +513,7 @@ private:
             release();
             return;
         case RequestConversion::Gone:
-            ctx.prompt.tell("Deze prijsaanvraag bestaat niet meer !");
+            ctx.prompt.tell(requestGone);
             refreshBoth();
             return;
         }
