@@ -103,44 +103,51 @@ private:
     RequestListGroups m_groups;
 };
 
-/// "Artikellijn toevoegen" of the list: adds lines to `f_papx` until the user is done.
-class Prart : public KivForm {
+/// "Artikellijn toevoegen": adds lines until the user is done. An article that is there already closes it, unless it
+/// was just chosen with F2; no field is required.
+class ArticleLineDialog : public KivForm {
 public:
-    explicit Prart(Context& ctx)
-        : KivForm(ctx, {.caption = "Artikellijn toevoegen", .modal = true}), m_line(f_papx::table),
-          m_article(articleInputs(*this, m_line, f_papx::pa_grc, f_papx::pa_art))
+    struct LineFields {
+        const db::Table& table;
+        const db::TextField& grc;
+        const db::TextField& art;
+        const db::TextField& oms;
+    };
+
+    ArticleLineDialog(Context& ctx, const LineFields& fields)
+        : KivForm(ctx, {.caption = "Artikellijn toevoegen", .modal = true}), m_line(fields.table), m_fields(fields),
+          m_article(articleInputs(*this, m_line, fields.grc, fields.art))
     {
-        using namespace f_papx;
         m_article.article.onChange([this] { return checkArticle(); });
-        setContent(Column{
-            Group("Lijnen toevoegen",
-                  Column{Fields{{"Artikel", m_article.group, m_article.article},
-                                {"Omschrijving", text(Binding(m_line, pa_oms))},
-                                {"Aantal", text(Binding(m_line, pa_aant)).mask("9999999.99")}},
-                         Group("Leverancier",
-                               Fields{{"1", supplierInput(*this, m_line, pa_lev1).described(lvpx::lv_nam)},
-                                      {"2", supplierInput(*this, m_line, pa_lev2).described(lvpx::lv_nam)},
-                                      {"3", supplierInput(*this, m_line, pa_lev3).described(lvpx::lv_nam)},
-                                      {"4", supplierInput(*this, m_line, pa_lev4).described(lvpx::lv_nam)},
-                                      {"5", supplierInput(*this, m_line, pa_lev5).described(lvpx::lv_nam)}})}),
-            Buttons{button("OK", [this] { add(true); }).asDefault(), button("&Nieuwe Lijn", [this] { add(false); }),
-                    button("Annuleren", [this] { release(); }).asCancel()},
-        });
     }
 
+protected:
+    /// The group and the article, on one line.
+    Labelled articleLine() { return {"Artikel", m_article.group, m_article.article}; }
+    Item buttons()
+    {
+        return Buttons{button("OK", [this] { add(true); }).asDefault(), button("&Nieuwe Lijn", [this] { add(false); }),
+                       button("Annuleren", [this] { release(); }).asCancel()};
+    }
+
+    virtual bool holds(const QString& grc, const QString& art) = 0;
+    /// Stores the line; false when it has nowhere to go any more, after telling the user.
+    virtual bool insert(db::Row& line) = 0;
+
+    db::Row m_line;
+
 private:
-    /// An article on the list already closes the dialog, unless it was just chosen with F2.
     bool checkArticle()
     {
-        using namespace f_papx;
-        if (m_line[pa_art].isEmpty())
+        if (m_line[m_fields.art].isEmpty())
             return true;
-        if (focus().lastKey().code != Qt::Key_F2 && requestListHolds(ctx, m_line[pa_grc], m_line[pa_art])) {
+        if (focus().lastKey().code != Qt::Key_F2 && holds(m_line[m_fields.grc], m_line[m_fields.art])) {
             ctx.prompt.tell(articleAlreadyAsked);
             release();
             return true;
         }
-        m_line.set(pa_oms, ctx.db.lookup(f_arpx::tag::arcod, {m_line[pa_grc], m_line[pa_art]}, f_arpx::ar_omn));
+        m_line.set(m_fields.oms,
+                   ctx.db.lookup(f_arpx::tag::arcod, {m_line[m_fields.grc], m_line[m_fields.art]}, f_arpx::ar_omn));
         return true;
     }
 
@@ -148,42 +155,68 @@ private:
     {
         if (!writebuffer())
             return;
-        if (!run([this] { addRequestListLine(ctx, m_line); }))
+        bool stored = false;
+        if (!run([&] { stored = insert(m_line); }))
             return;
-        if (close) {
+        if (!stored || close) {
             release();
             return;
         }
-        m_line = db::Row(f_papx::table);
+        m_line = db::Row(m_fields.table);
         refreshform();
         m_article.group.setFocus();
     }
 
-    db::Row m_line;
+    LineFields m_fields;
     ArticleInputs m_article;
 };
 
-/// "Artikellijn toevoegen" of a request: adds lines to the request that `prijsupd` shows.
-class Pavart : public KivForm {
+/// The line dialog of the list `f_papx`.
+class Prart : public ArticleLineDialog {
+public:
+    explicit Prart(Context& ctx)
+        : ArticleLineDialog(ctx, {f_papx::table, f_papx::pa_grc, f_papx::pa_art, f_papx::pa_oms})
+    {
+        using namespace f_papx;
+        std::vector<Labelled> suppliers;
+        for (size_t each = 0; each < pa_lev_n.size(); ++each)
+            suppliers.emplace_back(QString::number(each + 1),
+                                   supplierInput(*this, m_line, *pa_lev_n[each]).described(lvpx::lv_nam));
+        setContent(Column{
+            Group("Lijnen toevoegen", Column{Fields{articleLine(),
+                                                    {"Omschrijving", text(Binding(m_line, pa_oms))},
+                                                    {"Aantal", text(Binding(m_line, pa_aant)).mask("9999999.99")}},
+                                             Group("Leverancier", Fields(std::move(suppliers)))}),
+            buttons(),
+        });
+    }
+
+private:
+    bool holds(const QString& grc, const QString& art) override { return requestListHolds(ctx, grc, art); }
+    bool insert(db::Row& line) override
+    {
+        addRequestListLine(ctx, line);
+        return true;
+    }
+};
+
+/// The line dialog of the request that `prijsupd` shows, whose number it is opened with.
+class Pavart : public ArticleLineDialog {
 public:
     explicit Pavart(Context& ctx)
-        : KivForm(ctx, {.caption = "Artikellijn toevoegen", .modal = true}), m_line(f_padpx::table),
-          m_article(articleInputs(*this, m_line, f_padpx::ad_grc, f_padpx::ad_art))
+        : ArticleLineDialog(ctx, {f_padpx::table, f_padpx::ad_grc, f_padpx::ad_art, f_padpx::ad_oms})
     {
         using namespace f_padpx;
-        m_article.article.onChange([this] { return checkArticle(); });
         setContent(Column{
-            Group("Lijnen toevoegen", Fields{{"Artikel", m_article.group, m_article.article},
+            Group("Lijnen toevoegen", Fields{articleLine(),
                                              {"Omschrijving", text(Binding(m_line, ad_oms))},
                                              {"Aantal", text(Binding(m_line, ad_aant)).mask("9999999.99")},
                                              {"Aankoopprijs", text(Binding(m_line, ad_prijs)).mask("99999999.99")}}),
-            Buttons{button("OK", [this] { add(true); }).asDefault(), button("&Nieuwe Lijn", [this] { add(false); }),
-                    button("Annuleren", [this] { release(); }).asCancel()},
+            buttons(),
         });
     }
 
 protected:
-    /// Opened with the number of the request.
     bool initvar() override
     {
         m_request = parameters().text(1);
@@ -191,44 +224,16 @@ protected:
     }
 
 private:
-    bool checkArticle()
+    bool holds(const QString& grc, const QString& art) override { return priceRequestHolds(ctx, m_request, grc, art); }
+    bool insert(db::Row& line) override
     {
-        using namespace f_padpx;
-        if (m_line[ad_art].isEmpty())
+        if (!addPriceRequestLine(ctx, m_request, line).isEmpty())
             return true;
-        if (focus().lastKey().code != Qt::Key_F2 && priceRequestHolds(ctx, m_request, m_line[ad_grc], m_line[ad_art])) {
-            ctx.prompt.tell(articleAlreadyAsked);
-            release();
-            return true;
-        }
-        m_line.set(ad_oms, ctx.db.lookup(f_arpx::tag::arcod, {m_line[ad_grc], m_line[ad_art]}, f_arpx::ar_omn));
-        return true;
-    }
-
-    void add(bool close)
-    {
-        if (!writebuffer())
-            return;
-        QString added;
-        if (!run([&] { added = addPriceRequestLine(ctx, m_request, m_line); }))
-            return;
-        if (added.isEmpty()) {
-            ctx.prompt.tell(requestGone);
-            release();
-            return;
-        }
-        if (close) {
-            release();
-            return;
-        }
-        m_line = db::Row(f_padpx::table);
-        refreshform();
-        m_article.group.setFocus();
+        ctx.prompt.tell(requestGone);
+        return false;
     }
 
     QString m_request;
-    db::Row m_line;
-    ArticleInputs m_article;
 };
 
 /// "Opmaak prijsaanvragen": the list, one line at a time, and the requests made from it. It holds the list's claim

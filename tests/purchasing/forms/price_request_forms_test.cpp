@@ -108,6 +108,34 @@ TEST_F(PriceRequestForms, TheLineDialogAddsAfterTheHighestLineAndRefusesAnArticl
     EXPECT_EQ(ctx.db.count(db::Query(f_papx::table)), 2);
 }
 
+TEST_F(PriceRequestForms, TheRequestsLineDialogAddsToItsRequestWhileItIsThere)
+{
+    ctx.db.insert(db::Row(f_pahpx::table).set(f_pahpx::ah_nr, "00000077").set(f_pahpx::ah_lev, "900001"));
+    db::Row asked(f_padpx::table);
+    addPriceRequestLine(ctx, "00000077", asked.set(f_padpx::ad_grc, "PRQ").set(f_padpx::ad_art, "KORT1"));
+    ui.openModal("pavart", {"00000077"});
+    ui.fill("ad_grc", "AANVRAGEN");
+    ui.fill("ad_art", "KORT2");
+    EXPECT_EQ(ui.text("ad_oms"), "Artikel KORT2");
+    ui.fill("ad_aant", "4");
+    ui.fill("ad_prijs", "12,5");
+    ui.click("nieuwe_lijn");
+    const db::Row added = ctx.db.find(f_padpx::tag::pavart, {"00000077", "PRQ", "KORT2"}).value();
+    EXPECT_EQ(added[f_padpx::ad_det], "000040");
+    EXPECT_EQ(added[f_padpx::ad_prijs], Decimal(125) / 10);
+    ui.fill("ad_grc", "AANVRAGEN");
+    ui.fill("ad_art", "KORT1");
+    EXPECT_EQ(ui.answer(), articleAlreadyAsked);
+
+    // Converted by a colleague meanwhile: nothing is added.
+    ui.openModal("pavart", {"00000077"});
+    deletePriceRequest(ctx, "00000077");
+    ui.fill("ad_oms", "Vrije lijn");
+    ui.click("ok");
+    EXPECT_EQ(ui.answer(), requestGone);
+    EXPECT_FALSE(ctx.db.exists(db::Query(f_padpx::table)));
+}
+
 TEST_F(PriceRequestForms, TheListIsEditedLineByLine)
 {
     ctx.db.remove(f_papx::table, {});
