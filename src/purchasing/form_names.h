@@ -10,10 +10,10 @@ inline constexpr char afbbst[] = "afbbst";
 inline constexpr char bestel_afboeken[] = "bestel_afboeken";
 /// The look-up of purchase orders.
 inline constexpr char bestel_search[] = "bestel_search";
+inline constexpr char pavart[] = "pavart";     ///< adds a line to a request
+inline constexpr char prart[] = "prart";       ///< adds a line to the list
 inline constexpr char prijsav[] = "prijsav";   ///< prepares the price-request list
 inline constexpr char prijsopm[] = "prijsopm"; ///< the list, made into requests
 inline constexpr char prijsupd[] = "prijsupd"; ///< the requests, their prices and the order made from one
-inline constexpr char pavart[] = "pavart";     ///< adds a line to a request
-inline constexpr char prart[] = "prart";       ///< adds a line to the list
 
 } // namespace orbelin::formNames
