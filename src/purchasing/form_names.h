@@ -15,5 +15,10 @@ inline constexpr char bstvsupd[] = "bstvsupd"; ///< edits it and orders a suppli
 inline constexpr char bstvsart[] = "bstvsart"; ///< adds a line to a supplier's proposal
 inline constexpr char prtbscon[] = "prtbscon"; ///< prints the order lines that the consultation selected
 inline constexpr char prtbing[] = "prtbing";   ///< lists the goods received in a period
+inline constexpr char pavart[] = "pavart";     ///< adds a line to a request
+inline constexpr char prart[] = "prart";       ///< adds a line to the list
+inline constexpr char prijsav[] = "prijsav";   ///< prepares the price-request list
+inline constexpr char prijsopm[] = "prijsopm"; ///< the list, made into requests
+inline constexpr char prijsupd[] = "prijsupd"; ///< the requests, their prices and the order made from one
 
 } // namespace orbelin::formNames

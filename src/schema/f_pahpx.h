@@ -13,5 +13,6 @@ DB_DATE(ah_datum);       ///< created on
 DB_TEXT(ah_afd, 1);      ///< "*" once printed
 
 DB_KEY(code, {ah_nr});
+DB_TAG(lev, {upper(ah_levnaam)});
 
 } // namespace orbelin::f_pahpx

@@ -25,6 +25,8 @@ DB_TEXT(pa_omspj, 30);     ///< description of that project or quote
 
 DB_TAG(code, {pa_grc, pa_art});
 DB_TAG(project, {pa_pj, pa_grc, pa_art});
+// Two PCs never give one line number; the lines of a composition have none.
+DB_UNIQUE(detail, {pa_detail}, pa_detail != "");
 
 // The numbered fields in their order
 inline constexpr std::array pa_lev_n{&pa_lev1, &pa_lev2, &pa_lev3, &pa_lev4, &pa_lev5};

@@ -1,6 +1,7 @@
 #include "purchasing/forms/register_forms.h"
 
 #include "purchasing/form_names.h"
+#include "purchasing/forms/price_request_forms.h"
 #include "purchasing/forms/proposal_forms.h"
 #include "purchasing/forms/purchase_list_forms.h"
 #include "purchasing/forms/receipt_forms.h"
@@ -13,6 +14,7 @@ void registerPurchasingForms(FormRegistry& forms)
     registerReceiptForms(forms);
     registerProposalForms(forms);
     registerPurchaseListForms(forms);
+    registerPriceRequestForms(forms);
 }
 
 } // namespace orbelin
