@@ -1,5 +1,7 @@
 #include "printing/forms/document_print_dialog.h"
 
+#include "core/prompt.h"
+#include "core/translation.h"
 #include "platform/db/database.h"
 #include "platform/report/printers.h"
 #include "platform/values/fixed_text.h"
@@ -46,7 +48,8 @@ bool DocumentPrintDialog::print()
     m_settings.output = Output(output_type);
     const report::Printers printers = printing::printersOf(ctx);
     bool any = false;
-    for (const db::Row& header : headersOfRange()) {
+    const std::vector<db::Row> headers = headersOfRange();
+    for (const db::Row& header : headers) {
         std::optional<Document> found = document(header);
         if (!found)
             continue;
@@ -55,6 +58,7 @@ bool DocumentPrintDialog::print()
         // Each document is mailed to its own customer, with its own subject.
         oemail.reset();
         oemail.klt = found->customer;
+        oemail.lev = found->supplier;
         m_lastRun = printing::printRun(ctx, m_settings, oemail, found->source, printers, hooks());
         const printing::HeaderFields fields = afterRun(header, m_lastRun);
         if (found->printed) {
@@ -65,6 +69,9 @@ bool DocumentPrintDialog::print()
         if (m_lastRun.end == RunEnd::Failed)
             break;
     }
+    if (m_tellMissing && !m_settings.directcloseparameter &&
+        Decimal(qint64(headers.size())) <= std::max(xVAL(sel_van), xVAL(sel_tot)) - xVAL(sel_van))
+        ctx.prompt.tell(translated(ctx, "_SYSTEEM.NODATA"));
     if (!any) {
         refreshform();
         return false;

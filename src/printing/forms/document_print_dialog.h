@@ -27,6 +27,8 @@ protected:
         printing::PrintSource source;
         /// The customer, who gets the mail.
         QString customer;
+        /// Or the supplier.
+        QString supplier;
         /// As the document was printed; no mark when it has no `mark`.
         std::optional<printing::PrintedDocument> printed;
         const db::AnyField* mark = nullptr;
@@ -45,6 +47,8 @@ protected:
     const db::TextField& m_number;
     /// The names under which the layout reads the first and last number of the range.
     std::pair<QString, QString> m_rangeNames = {"sel_vanfak", "sel_totfak"};
+    /// A range in which numbers have no document says so once, after the last print.
+    bool m_tellMissing = false;
 };
 
 /// Whether the printer took every copy of the run.

@@ -1,0 +1,172 @@
+#include "purchasing/forms/purchasing_print_dialogs.h"
+
+#include "core/translation.h"
+#include "platform/report/forms/preview_window.h"
+#include "platform/report/printers.h"
+#include "platform/values/clock.h"
+#include "printing/forms/register_forms.h"
+#include "purchasing/forms/register_forms.h"
+#include "purchasing/sample_orders.h"
+#include "schema/f_usset.h"
+#include "support/forms/form_test.h"
+#include "ui/modal.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace orbelin::test {
+namespace {
+
+using namespace f_bshpx;
+
+class PurchasingPrintDialogsTest : public FormTest, public SampleOrders {
+protected:
+    PurchasingPrintDialogsTest() : SampleOrders(ctx)
+    {
+        ctx.sysvar.pdfprinter_map = printerFolder.path();
+        registerPrintingForms(ui.forms());
+        registerPurchasingForms(ui.forms());
+        for (const char* code : {"BST", "LST"})
+            setPrinter(code, report::Printers::folderPrinter);
+    }
+
+    void setPrinter(const QString& code, const QString& printer)
+    {
+        using namespace f_usset;
+        db::Row row = ctx.db.find(f_usset::tag::code, {ctx.appl.machine, code})
+                          .value_or(db::Row(f_usset::table).set(uss_user, ctx.appl.machine).set(uss_code, code));
+        row.set(uss_set1, printer).set(uss_copies, 1);
+        ctx.db.save(row);
+    }
+
+    QStringList printed() const { return QDir(printerFolder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
+
+    QString orderMark(int n) { return ctx.db.lookup(f_bshpx::tag::bhnr, {number(n)}, bh_afd); }
+    QDate printDate(int n) { return ctx.db.lookup(f_bshpx::tag::bhnr, {number(n)}, bh_dat); }
+    QString requestMark(int n) { return ctx.db.lookup(f_pahpx::tag::code, {number(n)}, f_pahpx::ah_afd); }
+
+    void closePreview()
+    {
+        auto* window = dynamic_cast<report::PreviewWindow*>(topModal());
+        ASSERT_NE(window, nullptr);
+        ui.run([window] { window->close(); });
+    }
+
+    QTemporaryDir printerFolder;
+};
+
+TEST_F(PurchasingPrintDialogsTest, ARangePrintsTheOrdersThatExistMarksThemAndSaysOnceThatANumberIsMissing)
+{
+    addOrder(1, "L1", {{.article = "XVB3G25", .text = "Kabel XVB 3G2,5", .quantity = 100, .price = 1.25_d}});
+    addOrder(3, "L2", {});
+    ui.openModal("bestel_print", {number(1)});
+    auto& dialog = ui.form<PurchaseOrderPrintDialog>();
+    EXPECT_EQ(dialog.sel_van, number(1));
+    EXPECT_EQ(dialog.sel_tot, number(1));
+    EXPECT_EQ(dialog.AfdDat, ctx.clock.today());
+    ui.screenshot("purchase_order_print_dialog");
+    dialog.sel_tot = number(3);
+    dialog.AfdDat = QDate(2026, 6, 20);
+    dialog.chooseOutput(1);
+    ui.click("Command1");
+    EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.NODATA"));
+    EXPECT_EQ(ui.box(), "") << "said once";
+    EXPECT_EQ(printed().size(), 2);
+    for (int n : {1, 3}) {
+        EXPECT_EQ(orderMark(n), "*") << n;
+        EXPECT_EQ(printDate(n), QDate(2026, 6, 20)) << n;
+    }
+
+    // A range whose end lies before its start prints its first order only; a printed order proposes its print date.
+    ui.openModal("bestel_print", {number(5)});
+    addOrder(5, "L1", {{.text = "Vrije lijn", .quantity = 1}});
+    ui.form<PurchaseOrderPrintDialog>().sel_tot = number(3);
+    ui.fill("sel_vanbst", number(3));
+    EXPECT_EQ(ui.form<PurchaseOrderPrintDialog>().AfdDat, QDate(2026, 6, 20));
+    ui.fill("sel_vanbst", number(5));
+    EXPECT_EQ(ui.form<PurchaseOrderPrintDialog>().AfdDat, ctx.clock.today()) << "never printed";
+    ui.click("Command1");
+    EXPECT_EQ(printed().size(), 3);
+    EXPECT_EQ(orderMark(5), "*");
+}
+
+TEST_F(PurchasingPrintDialogsTest, TheScreenAndAPrinterThatFailsWriteTheDateAndNoMark)
+{
+    addOrder(1, "L1", {{.article = "XVB3G25", .text = "Kabel", .quantity = 10}});
+    ui.openModal("bestel_print", {number(1)});
+    ui.form<PurchaseOrderPrintDialog>().chooseOutput(2);
+    ui.click("Command1");
+    closePreview();
+    EXPECT_EQ(orderMark(1), "");
+    EXPECT_EQ(printDate(1), ctx.clock.today());
+
+    setPrinter("BST", "Verdwenen printer");
+    ctx.clock.advanceDays(1);
+    ui.openModal("bestel_print", {number(1), true});
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("Verdwenen printer"));
+    EXPECT_EQ(orderMark(1), "") << "no printer took it";
+    EXPECT_EQ(printDate(1), ctx.clock.today());
+    EXPECT_TRUE(printed().isEmpty());
+}
+
+TEST_F(PurchasingPrintDialogsTest, TheOpenOrderListPrintsWhatIsOpenAndSaysWhenNothingIs)
+{
+    addOrder(1, "L1", {{.article = "XVB3G25", .text = "Kabel", .quantity = 10, .received = 4}},
+             [](db::Row& h) { h.set(bh_datc, QDate(2026, 5, 16)); });
+    ui.openModal("bestel_open_print");
+    auto& dialog = ui.form<OpenOrdersPrintDialog>();
+    EXPECT_EQ(dialog.SEL_SOORT, 1);
+    ui.screenshot("open_orders_print_dialog");
+    dialog.sel_aantdagen = 31;
+    dialog.chooseOutput(1);
+    ui.click("Command1");
+    EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.NODATA"));
+    EXPECT_TRUE(printed().isEmpty());
+    ui.openModal("bestel_open_print");
+    ui.form<OpenOrdersPrintDialog>().sel_aantdagen = 30;
+    ui.form<OpenOrdersPrintDialog>().chooseOutput(1);
+    ui.click("Command1");
+    EXPECT_EQ(printed().size(), 1);
+    EXPECT_EQ(ctx.db.lookup(f_bshpx::tag::bhnr, {number(1)}, bh_afd), "") << "the list writes nothing";
+}
+
+TEST_F(PurchasingPrintDialogsTest, APriceRequestIsMarkedOnlyWhenItsPrinterTookIt)
+{
+    addSupplierReference("L1", "XVB3G25", "ZK-3G25");
+    addRequest(1, "L1", {{"XVB3G25", "Kabel XVB 3G2,5", 2.5_d}});
+    addRequest(2, "L2", {});
+
+    // Without a printer of its own the request takes that of the lists.
+    ui.openModal("prtpav", {number(1)});
+    auto& dialog = ui.form<PriceRequestPrintDialog>();
+    EXPECT_EQ(dialog.SEL_NR, number(1));
+    EXPECT_EQ(dialog.settings().bestandscode, "LST");
+    ui.screenshot("price_request_print_dialog");
+    dialog.chooseOutput(2);
+    ui.click("Command1");
+    closePreview();
+    EXPECT_EQ(requestMark(1), "");
+
+    setPrinter("PAV", "Verdwenen printer");
+    ui.openModal("prtpav", {number(1), true});
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("Verdwenen printer"));
+    EXPECT_EQ(requestMark(1), "");
+
+    setPrinter("PAV", report::Printers::folderPrinter);
+    ui.openModal("prtpav", {number(1), true});
+    EXPECT_EQ(printed().size(), 1);
+    EXPECT_EQ(requestMark(1), "*");
+
+    // A request without lines prints nothing and stays unmarked.
+    ui.openModal("prtpav", {number(2)});
+    ui.form<PriceRequestPrintDialog>().chooseOutput(1);
+    ui.click("Command1");
+    EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.NODATA"));
+    EXPECT_EQ(requestMark(2), "");
+    EXPECT_EQ(printed().size(), 1);
+}
+
+} // namespace
+} // namespace orbelin::test
