@@ -1,7 +1,9 @@
 #include "purchasing/purchasing_prints.h"
 
 #include "platform/db/database.h"
+#include "platform/db/row_set.h"
 #include "platform/values/number_text.h"
+#include "purchasing/enquiry_cursor.h"
 #include "schema/bwpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_bsdpx.h"
@@ -80,6 +82,7 @@ db::Query purchaseOrderEnquiry(const EnquiryFilter& filter)
                           .leftJoin(f_arpx::table, articleOfLine())
                           .leftJoin(lvpx::table, lvpx::lv_cod == bh_lev)
                           .where(bd_aant > Decimal(0))
+                          // In the order of the fields of `cbstcon`.
                           .select({bh_nr,
                                    bh_levnaam,
                                    bh_pj,
@@ -91,7 +94,7 @@ db::Query purchaseOrderEnquiry(const EnquiryFilter& filter)
                                    bd_aant,
                                    bd_oms,
                                    bd_gelev,
-                                   bd_annul,
+                                   enquiryBalance(),
                                    f_arpx::ar_vor,
                                    f_arpx::ar_vor2,
                                    f_arpx::ar_ibo,
@@ -99,8 +102,7 @@ db::Query purchaseOrderEnquiry(const EnquiryFilter& filter)
                                    f_arpx::ar_fabcode,
                                    lvpx::lv_tel,
                                    lvpx::lv_fax,
-                                   lvpx::lv_cod,
-                                   enquiryBalance()})
+                                   lvpx::lv_cod})
                           .orderBy({bh_nr, bd_det});
     if (const QString supplier = filter.supplier.trimmed(); !supplier.isEmpty())
         query.where(bh_lev == supplier);
@@ -113,6 +115,17 @@ db::Query purchaseOrderEnquiry(const EnquiryFilter& filter)
     if (!filter.closedToo)
         query.where(!db::Expr(bd_annul));
     return query;
+}
+
+void loadPurchaseOrderEnquiry(Context& ctx, const EnquiryFilter& filter, db::RowSet& rows)
+{
+    rows.clear();
+    const std::vector<const db::AnyField*>& fields = cbstcon::table.fields();
+    ctx.db.each(purchaseOrderEnquiry(filter), [&](const db::Record& record) {
+        db::Row& row = rows.append();
+        for (size_t i = 0; i < fields.size(); ++i)
+            row.setValue(*fields[i], record.at(int(i)));
+    });
 }
 
 db::Query ordersOfSupplier(const QString& supplier)

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "platform/db/query.h"
+#include "platform/db/row_set.h"
 #include "platform/values/decimal.h"
 
 #include <QDate>
@@ -54,6 +55,9 @@ const db::Expr& enquiryBalance();
 /// The lines of the orders that the filter leaves, ordered above 0, with the order's supplier and date, the article's
 /// stock figures and the supplier's telephone and fax, and `enquiryBalance()` last; by order and line.
 db::Query purchaseOrderEnquiry(const EnquiryFilter& filter);
+
+/// Puts the enquiry's lines in `rows`, a set of `cbstcon` (purchasing/enquiry_cursor.h), in place of what it held.
+void loadPurchaseOrderEnquiry(Context& ctx, const EnquiryFilter& filter, db::RowSet& rows);
 
 /// The orders of a supplier (all when none is named) for the enquiry's choice of order: number and reference, by
 /// number.

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
+#include "purchasing/enquiry_cursor.h"
 #include "purchasing/sample_orders.h"
 #include "schema/bwpx.h"
 #include "schema/lwpx.h"
@@ -120,6 +121,17 @@ TEST_F(PurchasingPrints, TheEnquiryNarrowsTheLinesByEachFilledFilter)
         EXPECT_EQ(r[lvpx::lv_tel], "09 123 45 67");
     });
     EXPECT_EQ(balances, (std::vector<std::pair<Decimal, Decimal>>{{0, 5}, {-2, 5}, {5, 5}}));
+
+    // The rows that the enquiry shows and prints.
+    db::RowSet shown(cbstcon::table);
+    loadPurchaseOrderEnquiry(ctx, {.supplier = "L1"}, shown);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0][cbstcon::bd_saldo], -2);
+    EXPECT_EQ(shown[0][cbstcon::ar_fabcode], "FAB-XVB2");
+    EXPECT_EQ(shown[0][cbstcon::lv_fax], "09 123 45 68");
+    EXPECT_EQ(shown[0][cbstcon::bh_levnaam], "Zwart Kabels");
+    loadPurchaseOrderEnquiry(ctx, {.supplier = "L9"}, shown);
+    EXPECT_TRUE(shown.isEmpty());
 
     EXPECT_EQ(ctx.db.rows(ordersOfSupplier("L2")).size(), 2);
     EXPECT_EQ(ctx.db.rows(ordersOfSupplier("")).size(), 3);

@@ -4,6 +4,7 @@
 #include "purchasing/forms/price_request_forms.h"
 #include "purchasing/forms/proposal_forms.h"
 #include "purchasing/forms/purchase_list_forms.h"
+#include "purchasing/forms/purchase_order_enquiry.h"
 #include "purchasing/forms/purchasing_print_dialogs.h"
 #include "purchasing/forms/receipt_forms.h"
 #include "ui/form_registry.h"
@@ -17,6 +18,7 @@ void registerPurchasingForms(FormRegistry& forms)
     registerPurchaseListForms(forms);
     registerPriceRequestForms(forms);
     registerPurchasingPrints(forms);
+    registerPurchaseOrderEnquiry(forms);
 }
 
 } // namespace orbelin
