@@ -121,6 +121,8 @@ printing::PrintSource purchaseOrderSource(Context& ctx, const db::Row& order)
         .title =
             word(ctx.appl.taal, "Bestelbon", "Bon de commande", "Purchase order", "Bestellung") + ' ' + order[bh_nr]};
     source.data.rows = report::Rows(ctx.db, purchaseOrderPrint(order[bh_nr]));
+    // The header's fields, which the mail's texts may name too, as "[bh_nr]".
+    source.data.set(order).set("BestelNr", order[bh_nr]);
     printing::addDocumentHead(source.data, head);
     addUser(source.data, ctx, order[bh_opmaak]);
     source.data.set("doc_tekst", order[bh_tekst])

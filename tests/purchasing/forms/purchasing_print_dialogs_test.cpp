@@ -1,6 +1,8 @@
 #include "purchasing/forms/purchasing_print_dialogs.h"
 
 #include "core/translation.h"
+#include "messaging/forms/register_forms.h"
+#include "messaging/smtp_sink.h"
 #include "platform/report/forms/preview_window.h"
 #include "platform/report/printers.h"
 #include "platform/values/clock.h"
@@ -8,6 +10,7 @@
 #include "purchasing/forms/register_forms.h"
 #include "purchasing/sample_orders.h"
 #include "schema/f_usset.h"
+#include "schema/nrpx.h"
 #include "support/forms/form_test.h"
 #include "ui/modal.h"
 
@@ -28,6 +31,7 @@ protected:
         ctx.sysvar.pdfprinter_map = printerFolder.path();
         registerPrintingForms(ui.forms());
         registerPurchasingForms(ui.forms());
+        registerMessagingForms(ui.forms());
         for (const char* code : {"BST", "LST"})
             setPrinter(code, report::Printers::folderPrinter);
     }
@@ -166,6 +170,50 @@ TEST_F(PurchasingPrintDialogsTest, APriceRequestIsMarkedOnlyWhenItsPrinterTookIt
     EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.NODATA"));
     EXPECT_EQ(requestMark(2), "");
     EXPECT_EQ(printed().size(), 1);
+}
+
+TEST_F(PurchasingPrintDialogsTest, EveryOrderOfAMailedRangeAndARequestGoToTheirOwnSupplier)
+{
+    SmtpSink sink(SmtpSink::Mode::Plain);
+    ctx.sysvar.email_cdo_server = "127.0.0.1";
+    ctx.sysvar.email_cdo_port = sink.port;
+    ctx.sysvar.email_cdo_from = "aankoop@orbelin-proef.be";
+    for (const auto& [code, address] : {std::pair{"L1", "order@zwart.be"}, {"L2", "verkoop@alfa.be"}}) {
+        db::Row supplier = *ctx.db.find(lvpx::tag::lvcod, {code});
+        ctx.db.save(supplier.set(lvpx::lv_email, address));
+    }
+    ctx.db.insert(db::Row(nrpx::table)
+                      .set(nrpx::nr_cod, "BST")
+                      .set(nrpx::nr_master, true)
+                      .set(nrpx::nr_emailsubject, "Bestelling [bh_nr]"));
+    addOrder(1, "L1", {{.article = "XVB3G25", .text = "Kabel", .quantity = 10}});
+    addOrder(2, "L2", {{.article = "XVB3G2", .text = "Kabel", .quantity = 5}});
+    ui.openModal("bestel_print", {number(1)});
+    auto& dialog = ui.form<PurchaseOrderPrintDialog>();
+    dialog.sel_tot = number(2);
+    dialog.chooseOutput(4);
+    ui.click("Command1");
+    // Without a printer of its own, a price request takes the texts of the lists.
+    ctx.db.insert(db::Row(nrpx::table)
+                      .set(nrpx::nr_cod, "LST")
+                      .set(nrpx::nr_master, true)
+                      .set(nrpx::nr_emailsubject, "Prijsaanvraag [SEL_NR]"));
+    addRequest(3, "L2", {{"XVB3G25", "Kabel", 5}});
+    ui.openModal("prtpav", {number(3)});
+    ui.form<PriceRequestPrintDialog>().chooseOutput(4);
+    ui.click("Command1");
+
+    const QStringList messages = sink.messages();
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_THAT(messages[0].toStdString(), testing::HasSubstr("order@zwart.be"));
+    EXPECT_THAT(messages[0].toStdString(), testing::HasSubstr("Subject: Bestelling 00000001"));
+    EXPECT_THAT(messages[1].toStdString(), testing::HasSubstr("verkoop@alfa.be"));
+    EXPECT_THAT(messages[1].toStdString(), testing::HasSubstr("Subject: Bestelling 00000002"));
+    EXPECT_THAT(messages[2].toStdString(), testing::HasSubstr("verkoop@alfa.be"));
+    EXPECT_THAT(messages[2].toStdString(), testing::HasSubstr("Subject: Prijsaanvraag 00000003"));
+    EXPECT_EQ(orderMark(1), "") << "mail is no print on paper";
+    EXPECT_EQ(printDate(2), ctx.clock.today());
+    EXPECT_EQ(requestMark(3), "");
 }
 
 } // namespace
