@@ -75,6 +75,23 @@ const db::Expr& enquiryBalance()
     return balance;
 }
 
+db::Expr enquiryCondition(const EnquiryFilter& filter)
+{
+    db::Expr condition;
+    const auto add = [&condition](const db::Expr& part) { condition = condition && part; };
+    if (const QString supplier = filter.supplier.trimmed(); !supplier.isEmpty())
+        add(bh_lev == supplier);
+    if (const QString order = filter.order.trimmed(); !order.isEmpty())
+        add(bh_nr == order);
+    if (const QString group = filter.group.trimmed(); !group.isEmpty())
+        add(bd_grc == group);
+    if (const QString article = filter.article.trimmed(); !article.isEmpty())
+        add(db::startsWith(bd_art, article));
+    if (!filter.closedToo)
+        add(!db::Expr(bd_annul));
+    return condition;
+}
+
 db::Query purchaseOrderEnquiry(const EnquiryFilter& filter)
 {
     db::Query query = db::Query(f_bshpx::table)
@@ -104,16 +121,7 @@ db::Query purchaseOrderEnquiry(const EnquiryFilter& filter)
                                    lvpx::lv_fax,
                                    lvpx::lv_cod})
                           .orderBy({bh_nr, bd_det});
-    if (const QString supplier = filter.supplier.trimmed(); !supplier.isEmpty())
-        query.where(bh_lev == supplier);
-    if (const QString order = filter.order.trimmed(); !order.isEmpty())
-        query.where(bh_nr == order);
-    if (const QString group = filter.group.trimmed(); !group.isEmpty())
-        query.where(bd_grc == group);
-    if (const QString article = filter.article.trimmed(); !article.isEmpty())
-        query.where(db::startsWith(bd_art, article));
-    if (!filter.closedToo)
-        query.where(!db::Expr(bd_annul));
+    query.where(enquiryCondition(filter));
     return query;
 }
 

@@ -52,6 +52,9 @@ struct EnquiryFilter {
 /// expression that the enquiry selects, by which its records give it.
 const db::Expr& enquiryBalance();
 
+/// The filter on the order lines, their headers, articles and suppliers; none when no filter is filled.
+db::Expr enquiryCondition(const EnquiryFilter& filter);
+
 /// The lines of the orders that the filter leaves, ordered above 0, with the order's supplier and date, the article's
 /// stock figures and the supplier's telephone and fax, and `enquiryBalance()` last; by order and line.
 db::Query purchaseOrderEnquiry(const EnquiryFilter& filter);
