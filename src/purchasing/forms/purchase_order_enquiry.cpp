@@ -123,13 +123,15 @@ PurchaseOrderEnquiry::PurchaseOrderEnquiry(Context& ctx)
 
 bool PurchaseOrderEnquiry::initvar()
 {
+    if (!KivForm::initvar())
+        return false;
     PV_Levc = QString(6, ' ');
     PV_Bst = QString(8, ' ');
     PV_GRC.clear();
     PV_ART.clear();
     PV_Annul = false;
     loaddata();
-    return KivForm::initvar();
+    return true;
 }
 
 EnquiryFilter PurchaseOrderEnquiry::filter() const
