@@ -27,9 +27,6 @@ namespace orbelin {
 
 namespace {
 
-/// The print of one request, which its own subsystem registers.
-constexpr char requestPrint[] = "prtpav";
-
 /// A typed article code shorter than four characters is filled out with zeros in front.
 QString fourAtLeast(const QString& code)
 {
@@ -416,9 +413,9 @@ public:
         add.icon("list-add").toolTip("Artikellijn toevoegen").mouseOnly().always().editOnlyIf([this] {
             return m_requests.current() != nullptr;
         });
-        Button& print = button("", [this] { forms().open(requestPrint, {number()}); });
+        Button& print = button("", [this] { forms().open(formNames::prtpav, {number()}); });
         print.icon("document-print").toolTip("Lijst afdrukken").tabStop(false).always().editOnlyIf([this] {
-            return m_requests.current() != nullptr && forms().isRegistered(requestPrint);
+            return m_requests.current() != nullptr && forms().isRegistered(formNames::prtpav);
         });
         Button& removeLine = button("&Artikel schrappen", [this] { deleteLine(); });
         removeLine.toolTip("Schrap deze lijn").mouseOnly().always().editOnlyIf([this] {

@@ -7,6 +7,7 @@
 #include "pricing/form_names.h"
 #include "purchasing/enquiry_cursor.h"
 #include "purchasing/form_names.h"
+#include "purchasing/purchase_lists.h"
 #include "reference/form_names.h"
 #include "schema/f_arpx.h"
 #include "schema/f_bshpx.h"
@@ -148,8 +149,8 @@ void PurchaseOrderEnquiry::loaddata()
 
 void PurchaseOrderEnquiry::printList()
 {
-    // The list prints the lines as they are shown.
-    forms().run(formNames::prtbscon, FormArguments::with(static_cast<const db::RowSet*>(&m_rows)));
+    // The list prints the lines that the filters leave, as they are shown.
+    forms().run(formNames::prtbscon, FormArguments::with(SelectedOrderLines{enquiryCondition(filter())}));
 }
 
 void registerPurchaseOrderEnquiry(FormRegistry& forms)
