@@ -190,6 +190,11 @@ bool Database::insertIfAbsent(Row& row)
     return insertRow(row, true);
 }
 
+qint64 Database::insertFrom(const Table& table, const std::vector<Assignment>& columns, const Query& source)
+{
+    return m_session->run(m_session->writer().insertFrom(table, columns, source));
+}
+
 void Database::insertAll(std::span<const Row> rows)
 {
     if (rows.empty())

@@ -73,6 +73,9 @@ public:
     void insert(Row&& row) { insert(row); }
     /// The same, but false when a unique key is taken. That does not spoil the transaction.
     bool insertIfAbsent(Row& row);
+    /// New rows made from the records of a query, in one statement, in the query's order; the other fields are
+    /// empty. Returns the number of rows.
+    qint64 insertFrom(const Table& table, const std::vector<Assignment>& columns, const Query& source);
     /// Many rows of one table at once, in their order. They do not learn their ids.
     void insertAll(std::span<const Row> rows);
     /// Inserts a new row, or writes the changed fields of a stored one. Throws Error (Conflict) when it is gone.

@@ -117,6 +117,29 @@ Statement SqlWriter::insert(const Row& row, bool onlyIfAbsent)
     return finish();
 }
 
+Statement SqlWriter::insertFrom(const Table& table, const std::vector<Assignment>& columns, const Query& source)
+{
+    const Query::Parts& parts = source.parts();
+    m_sql += "INSERT INTO " + inQuotes(table.name());
+    for (const Assignment& each : columns)
+        m_sql += (&each == &columns.front() ? " (" : ",") + inQuotes(each.field->name);
+    m_sql += ") SELECT ";
+    const std::vector<const Table*> outerOptionalTables = m_optionalTables;
+    for (const Query::Join& join : parts.joins)
+        if (join.optional)
+            m_optionalTables.push_back(join.table);
+    for (const Assignment& each : columns) {
+        m_sql += &each == &columns.front() ? "" : ",";
+        assignedValue(each);
+    }
+    from(parts);
+    condition(" WHERE ", parts.where);
+    // The new rows take their ids in the order of the source.
+    order(completeOrder(parts));
+    m_optionalTables = outerOptionalTables;
+    return finish();
+}
+
 Statement SqlWriter::update(const Table& table, const Expr& where, const std::vector<Assignment>& assignments,
                             Result result)
 {
@@ -265,9 +288,14 @@ void SqlWriter::order(const Order& order)
 /// A computed value is cut or rounded by the engine, as AnyField::fit() does with a given one.
 void SqlWriter::assignment(const Assignment& assignment)
 {
+    m_sql += inQuotes(assignment.field->name) + '=';
+    assignedValue(assignment);
+}
+
+void SqlWriter::assignedValue(const Assignment& assignment)
+{
     const AnyField& field = *assignment.field;
     const Node& value = assignment.value.node();
-    m_sql += inQuotes(field.name) + '=';
     if (value.operation == Operation::Constant) {
         parameter(field.fit(value.value), field.decimals);
     } else if (value.type != field.type) {

@@ -27,6 +27,8 @@ public:
     Statement count(const Query& query);
     Statement exists(const Query& query);
     Statement insert(const Row& row, bool onlyIfAbsent);
+    /// New rows of `table`, one for each record of `source`, whose columns are the values of the assignments.
+    Statement insertFrom(const Table& table, const std::vector<Assignment>& columns, const Query& source);
     Statement update(const Table& table, const Expr& where, const std::vector<Assignment>& assignments, Result result);
     Statement remove(const Table& table, const std::string& tableName, const Expr& where, Result result);
     /// What follows the table's name in the CREATE INDEX of a tag.
@@ -45,6 +47,7 @@ private:
     void condition(const char* keyword, const Expr& condition);
     void order(const Order& order);
     void assignment(const Assignment& assignment);
+    void assignedValue(const Assignment& assignment);
 
     void expr(const Expr& expr) { scaled(expr, expr.node().scale); }
     void scaled(const Expr& expr, int scale);
