@@ -14,6 +14,8 @@
 #include "schema/f_hlpx.h"
 #include "schema/f_hopx.h"
 #include "schema/f_hrpx.h"
+#include "schema/f_ivdpx.h"
+#include "schema/f_ivhpx.h"
 #include "schema/f_kapx.h"
 #include "schema/f_klprz.h"
 #include "schema/f_kplvpx.h"
@@ -66,6 +68,8 @@ std::vector<db::DeleteRule> deleteRules()
     // The next row to be added takes the same code, and must not inherit these.
     rules.push_back({mntpx::mt_cod, koersen::ks_munt, db::DeleteRule::Cascade});
     rules.push_back({f_proppx::pr_cod, f_propdpx::wk_groep, db::DeleteRule::Cascade});
+    // An inventory's lines belong to it alone.
+    rules.push_back({f_ivhpx::ivh_link, f_ivdpx::ivd_link, db::DeleteRule::Cascade});
     return rules;
 }
 

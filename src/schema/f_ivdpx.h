@@ -16,7 +16,8 @@ DB_NUMBER(ivd_akp, 14, 4);   ///< set B: purchase price
 DB_NUMBER(ivd_waant, 13, 3); ///< set W: quantity
 DB_NUMBER(ivd_wakp, 14, 4);  ///< set W: purchase price
 
-DB_KEY(link, {ivd_link, ivd_grc, ivd_art});
+// A line without article may come back in the same inventory.
+DB_UNIQUE(link, {ivd_link, ivd_grc, ivd_art}, ivd_art != "");
 DB_TAG(code, {ivd_link, ivd_grc, ivd_art});
 DB_TAG(oms, {ivd_link, upper(ivd_oms)});
 
