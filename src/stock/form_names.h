@@ -5,6 +5,14 @@
 
 namespace orbelin::formNames {
 
+inline constexpr char artikels_herbilb[] = "artikels_herbilb";
+inline constexpr char flex[] = "flex";
+inline constexpr char invart[] = "invart";
+inline constexpr char inventaris[] = "inventaris";
+inline constexpr char inventaris_print[] = "inventaris_print";
+inline constexpr char inventaris_vgl_print[] = "inventaris_vgl_print";
+inline constexpr char prtminst[] = "prtminst";
+inline constexpr char voorraad_aanpassen[] = "voorraad_aanpassen";
 inline constexpr char voorraad_bew_print[] = "voorraad_bew_print";
 
 } // namespace orbelin::formNames

@@ -45,7 +45,6 @@ const QStringList namedButAbsent = {"kassa"};
 /// dimmed. A name that is neither registered nor here is misspelt.
 const QStringList namedAndToCome = {"artikels_clean",
                                     "artikels_etiket_print",
-                                    "artikels_herbilb",
                                     "artikels_print",
                                     "bestel",
                                     "bestel_search",
@@ -58,8 +57,6 @@ const QStringList namedAndToCome = {"artikels_clean",
                                     "groepen_print",
                                     "impord",
                                     "infodeb",
-                                    "inventaris",
-                                    "inventaris_vgl_print",
                                     "klprz",
                                     "kltdisk",
                                     "leesdisk2",
@@ -85,7 +82,6 @@ const QStringList namedAndToCome = {"artikels_clean",
                                     "prtkrlim",
                                     "prtlev",
                                     "prtlevfak",
-                                    "prtminst",
                                     "prtmrfak",
                                     "prtnetto",
                                     "prtprom",
@@ -97,8 +93,7 @@ const QStringList namedAndToCome = {"artikels_clean",
                                     "updart",
                                     "updsal",
                                     "uurreg",
-                                    "vertaaldb",
-                                    "voorraad_aanpassen"};
+                                    "vertaaldb"};
 
 /// What the caller of a form hands it, taken from the demo firm; the rows outlive the forms that point to them.
 class CallerData {

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace orbelin {
+
+class FormRegistry;
+
+/// `artikels_herbilb` and `flex`.
+void registerStockDialogs(FormRegistry& forms);
+
+} // namespace orbelin

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace orbelin {
+
+class FormRegistry;
+
+/// `voorraad_aanpassen`.
+void registerStockEntry(FormRegistry& forms);
+
+} // namespace orbelin
