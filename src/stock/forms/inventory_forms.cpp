@@ -20,6 +20,8 @@
 #include "ui/grid/grid.h"
 #include "ui/list_box.h"
 
+#include <QListWidget>
+
 // The inventories: taking one, its lines in either set, adding an article, deleting and printing one.
 
 namespace orbelin {
@@ -54,6 +56,8 @@ public:
     {
         m_list = &make<KivList>(Binding(m_link).like(f_ivhpx::ivh_link), inventoryChoices(false));
         m_list->named("LIST").size(12, 20).onInput([this] { showLines(); });
+        // A date is all it shows; the lines take the room.
+        m_list->listWidget()->setMaximumWidth(m_list->listWidget()->fontMetrics().averageCharWidth() * 18);
         const auto inSet = [this](InventorySet set) { return [this, set] { return m_set == set; }; };
         m_lines = &make<KivBrowse>(
             table,
@@ -91,7 +95,7 @@ public:
 protected:
     bool initvar() override
     {
-        showLines();
+        showInventory({});
         return true;
     }
 

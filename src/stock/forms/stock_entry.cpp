@@ -32,7 +32,7 @@ public:
                                              GridColumn("Voorraad2", ar_vor2).allowinput(),
                                              GridColumn("Min st", ar_min).allowinput(),
                                          });
-        m_grid->named("GRID").currentRowText(Qt::red).height(20);
+        m_grid->named("GRID").showactive(false).currentRowText(Qt::red).height(20);
         m_grid->storeWith([this](db::Row& article) { return store(article); });
         m_grid->onRowChange([this] {
             if (isOnScreen())
