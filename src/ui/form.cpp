@@ -20,8 +20,10 @@
 #include "ui/pages.h"
 #include "ui/property_editor.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QScopedValueRollback>
+#include <QTabBar>
 
 namespace orbelin {
 
@@ -370,6 +372,68 @@ std::vector<Label*> captionsWithKey(const FocusController& focus, QChar letter)
     return captions;
 }
 
+/// A button, check box or option, or else a page tab, whose access key the form takes from the toolkit's shortcuts.
+struct KeyOwner {
+    QAbstractButton* button = nullptr;
+    QTabBar* tabs = nullptr;
+    int tab = -1;
+};
+
+/// The widgets of the form on screen with that access key, as the toolkit would find them for its shortcuts. Those
+/// of a dialog of the form are that dialog's.
+std::vector<KeyOwner> keyOwners(const KivForm& form, QChar letter)
+{
+    const QKeySequence key(Qt::ALT | Qt::Key(letter.unicode()));
+    const auto onScreen = [&form](const QWidget* widget) {
+        return widget->window() == form.window() && widget->isVisible() && widget->isEnabled();
+    };
+    std::vector<KeyOwner> owners;
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        if (onScreen(button) && QKeySequence::mnemonic(button->text()) == key)
+            owners.push_back({.button = button});
+    }
+    for (QTabBar* tabs : form.findChildren<QTabBar*>()) {
+        if (!onScreen(tabs))
+            continue;
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tabs->isTabVisible(tab) && tabs->isTabEnabled(tab) && QKeySequence::mnemonic(tabs->tabText(tab)) == key)
+                owners.push_back({.tabs = tabs, .tab = tab});
+        }
+    }
+    return owners;
+}
+
+/// The innermost control that the widget is part of.
+Control* controlOf(const std::vector<std::unique_ptr<Control>>& controls, const QWidget* widget)
+{
+    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        for (const auto& control : controls) {
+            if (control->widget() == widget)
+                return control.get();
+        }
+    }
+    return nullptr;
+}
+
+/// Alone, the widget acts as a click does: the button is pressed, the box ticked, the option chosen, the page turned
+/// to. Shared, the button takes the focus and the next press goes on to the next. A box or an option is clicked at
+/// once, as the focus would leave it before a held-down click comes up.
+void pressOwner(FocusController& focus, Control* control, const KeyOwner& owner, bool shared)
+{
+    if (owner.tabs) {
+        owner.tabs->setCurrentIndex(owner.tab);
+    } else if (!shared) {
+        if (owner.button->isCheckable())
+            owner.button->click();
+        else if (!owner.button->isDown())
+            owner.button->animateClick();
+    } else if (control && control->canFocus()) {
+        focus.moveTo(*control, FocusCause::Keyboard);
+    } else if (owner.button->focusPolicy() != Qt::NoFocus) {
+        owner.button->setFocus(Qt::ShortcutFocusReason);
+    }
+}
+
 } // namespace
 
 QChar KivForm::accessKeyFor(const KeyStroke& key) const
@@ -379,14 +443,25 @@ QChar KivForm::accessKeyFor(const KeyStroke& key) const
     if (!isLetter || key.modifiers != Qt::AltModifier || isClosed())
         return {};
     const QChar letter(key.code);
-    return captionsWithKey(m_focus, letter).empty() ? QChar() : letter;
+    return captionsWithKey(m_focus, letter).empty() && keyOwners(*this, letter).empty() ? QChar() : letter;
 }
 
 bool KivForm::pressAccessKey(QChar letter)
 {
-    const std::vector<Label*> captions = captionsWithKey(m_focus, letter.toUpper());
-    if (captions.empty())
-        return false;
+    letter = letter.toUpper();
+    const std::vector<Label*> captions = captionsWithKey(m_focus, letter);
+    if (captions.empty()) {
+        const std::vector<KeyOwner> owners = keyOwners(*this, letter);
+        if (owners.empty())
+            return false;
+        const QWidget* holder = focusWidget();
+        const auto current = std::ranges::find_if(owners, [holder](const KeyOwner& owner) {
+            return owner.button ? owner.button == holder : owner.tabs == holder;
+        });
+        const KeyOwner& next = current == owners.end() || current + 1 == owners.end() ? owners.front() : *(current + 1);
+        pressOwner(m_focus, next.button ? controlOf(m_controls, next.button) : nullptr, next, owners.size() > 1);
+        return true;
+    }
     const auto current = std::ranges::find(captions, m_focus.current(), &Label::subject);
     const auto next = current == captions.end() || current + 1 == captions.end() ? captions.begin() : current + 1;
     m_focus.moveTo(*(*next)->subject(), FocusCause::Keyboard);

@@ -146,9 +146,12 @@ public:
     /// Handles a key as if the user had pressed it; true when the form or its current control took it.
     bool pressKey(const KeyStroke& key);
     /// Alt with a letter: moves the focus to the control of the caption with that access key. When several captions
-    /// share the letter, each press goes on to the next in reading order. False when no caption on screen has it.
+    /// share the letter, each press goes on to the next in reading order. Without such a caption, the button, check
+    /// box, option or page tab with that access key acts as if clicked; several of them take the focus in turn.
+    /// False when nothing on screen has it.
     bool pressAccessKey(QChar letter);
-    /// The letter of Alt with a letter or digit that a caption on screen has as its access key; else none.
+    /// The letter of Alt with a letter or digit that a caption, button, check box, option or page tab on screen has as
+    /// its access key; else none. The form takes such a key ahead of the menu bar of the main window.
     QChar accessKeyFor(const KeyStroke& key) const;
     /// Runs `operation` inside the error boundary.
     bool run(const Action& operation);

@@ -65,7 +65,7 @@ bool FormEvents::eventFilter(QObject* receiver, QEvent* event)
     if (type == QEvent::KeyPress)
         return keyPress(*form, widget, static_cast<QKeyEvent&>(*event));
     if (type == QEvent::ShortcutOverride) {
-        // The access key of a caption comes as a key press, ahead of the menu bar's and the buttons' own.
+        // An access key of the window comes to it as a key press, ahead of the menu bar's: the form dispatches it.
         const bool isAccessKey = !form->accessKeyFor(KeyStroke::of(static_cast<QKeyEvent&>(*event))).isNull();
         if (isAccessKey)
             event->accept();

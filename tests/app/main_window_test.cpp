@@ -8,6 +8,7 @@
 #include "ui/controls.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -117,6 +118,54 @@ TEST_F(MainMenuTest, ALetterThatOneAvailableBarHasChoosesIt)
     });
     EXPECT_EQ(ui.activeName(), "levbon");
     EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(MainMenuTest, TheAccessKeysOfTheActiveWindowWinOverThoseOfTheMenuBar)
+{
+    // Each letter but the caption's is also one of a pad of the menu bar.
+    QStringList pressed;
+    bool ticked = false;
+    QString name;
+    ui.forms().add("prijsupd", [&](Context& user) {
+        auto form = std::make_unique<KivForm>(user, FormOptions{.caption = "Proef"});
+        KivForm& f = *form;
+        f.setContent(Column{
+            Fields{{"&Naam", f.text(name)}}, f.check("&Voorraad", ticked),
+            f.pages({f.page("Algemeen", f.label("-")), f.page("&Projecten", f.label("-"))}),
+            Row{f.button("&Bestelling", [&] { pressed << "bestelling"; }),
+                f.button("&Leveranciers", [&] { pressed << "leveranciers"; }).editOnlyIf([] { return false; })}});
+        return form;
+    });
+    ui.open("prijsupd");
+    const auto popupShown = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+
+    ui.press("Alt+B");
+    EXPECT_EQ(pressed, QStringList{"bestelling"}) << "not the pad \"Beheer\"";
+    EXPECT_EQ(popupShown(), nullptr);
+    ui.press("Alt+B");
+    EXPECT_EQ(pressed, QStringList({"bestelling", "bestelling"})) << "nor \"Bobijn\" the second time";
+    EXPECT_EQ(popupShown(), nullptr);
+
+    ui.press("Alt+V");
+    EXPECT_TRUE(ticked) << "a check box keeps its letter from the pad \"Voorraad\"";
+    ui.press("Alt+P");
+    EXPECT_EQ(ui.text("pages"), "&Projecten") << "and a page tab from \"Projecten\"";
+    EXPECT_EQ(popupShown(), nullptr);
+    ui.press("Alt+N");
+    EXPECT_EQ(ui.focused(), "naam");
+
+    // A letter that the window does not use, or only on a dimmed button, still opens its pad.
+    for (const auto& [key, pad] :
+         {std::pair{"Alt+K", "KlantenAdmin"}, {"Alt+L", "LeveranciersAdmin"}, {"Alt+T", "Detail"}}) {
+        ui.press(key);
+        QMenu* popup = popupShown();
+        ASSERT_NE(popup, nullptr) << key;
+        EXPECT_EQ(popup->title().remove('&'), pad);
+        ui.press("Esc");
+        ui.press("Esc");
+    }
+    EXPECT_EQ(pressed.size(), 2);
+    EXPECT_EQ(ui.activeName(), "prijsupd");
 }
 
 TEST_F(MainMenuTest, AFormThatIsOpenOrMissingIsDimmed)
