@@ -146,6 +146,12 @@ KivBrowse& KivBrowse::onHeaderMiddleClick(std::function<void(int)> action)
     return *this;
 }
 
+KivBrowse& KivBrowse::onHeaderClick(std::function<void(int)> action)
+{
+    m_headerClick = std::move(action);
+    return *this;
+}
+
 KivBrowse& KivBrowse::filterform(const QString& name)
 {
     m_filterform = name;

@@ -40,6 +40,8 @@ public:
     /// Enter or a double click on a row.
     KivBrowse& onChoose(Action action);
     KivBrowse& onHeaderMiddleClick(std::function<void(int column)> action);
+    /// A left click on a header, in place of the sort of `headerclick_sort`.
+    KivBrowse& onHeaderClick(std::function<void(int column)> action);
     /// The filter form that Ctrl+F2 opens in a column that searches.
     KivBrowse& filterform(const QString& name);
     /// Stores an edited row in place of the plain save, for instance under an edit lock. False refuses the edit.
@@ -171,6 +173,7 @@ private:
     Action m_update;
     Action m_choose;
     std::function<void(int)> m_headerMiddleClick;
+    std::function<void(int)> m_headerClick;
     std::function<bool(db::Row&)> m_store;
     QString m_filterform;
     int m_column = 0;

@@ -74,6 +74,8 @@ void KivBrowse::headerclick(int column, Qt::MouseButton button)
         editHeaderTranslation(column);
         if (m_headerMiddleClick)
             m_headerMiddleClick(column);
+    } else if (button == Qt::LeftButton && m_headerClick) {
+        m_headerClick(column);
     } else if (!sortingAllowed()) {
         if (button == Qt::RightButton)
             editHeaderTranslation(column);
