@@ -71,6 +71,13 @@ public:
                 GridColumn("Ak. Prijs", ivd_wakp).mask("99999999.99").allowinput().showOnlyIf(inSet(InventorySet::W)),
             });
         m_lines->named("OPZ").height(20);
+        // A click on the header of the article or of the description orders the lines by it.
+        m_lines->onHeaderClick([this](int column) {
+            if (column == articleColumn)
+                orderLines({ivd_grc, ivd_art});
+            else if (column == descriptionColumn)
+                orderLines({upper(ivd_oms)});
+        });
         // The type-ahead seeks within the inventory shown.
         m_lines->search().masterkey = [this] { return db::Key{m_link}; };
         DisplayBox& search = display(Binding([this] { return Value(m_lines->zoekstr()); }));
@@ -114,6 +121,18 @@ protected:
     }
 
 private:
+    static constexpr int articleColumn = 1;
+    static constexpr int descriptionColumn = 2;
+
+    void orderLines(db::Order order)
+    {
+        if (!writebuffer())
+            return;
+        m_lines->sortBy(std::move(order));
+        m_lines->goTop();
+        m_lines->refreshgrid();
+    }
+
     void showLines()
     {
         m_lines->setTableFilter(ivd_link == m_link);

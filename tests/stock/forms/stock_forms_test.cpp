@@ -13,6 +13,8 @@
 #include "support/forms/form_test.h"
 #include "ui/grid/grid.h"
 
+#include <QHeaderView>
+
 namespace orbelin::test {
 namespace {
 
@@ -135,6 +137,36 @@ TEST_F(StockForms, AnInventoryIsTakenSwitchedWithCtrlFEditedPerSetAndAnArticleCo
     const db::Row added = ctx.db.findOrBlank(f_ivdpx::tag::link, {link, "KB", "C3"});
     EXPECT_EQ(added[f_ivdpx::ivd_aant], 5);
     EXPECT_EQ(added[f_ivdpx::ivd_wakp], 4);
+}
+
+TEST_F(StockForms, TheInventoryLinesSeekTheTypedDescriptionAndTheHeadersOrderThem)
+{
+    ui.open("inventaris");
+    ui.click("nieuw");
+    ui.answer("Ja");
+    ctx.db.update(f_ivdpx::table, f_ivdpx::ivd_art == "C1", {db::assign(f_ivdpx::ivd_oms, "Zwart snoer")});
+    ctx.db.update(f_ivdpx::table, f_ivdpx::ivd_art == "C2", {db::assign(f_ivdpx::ivd_oms, "Aders blauw")});
+    KivBrowse& lines = grid("opz");
+    ui.run([&] {
+        lines.refreshgrid();
+        lines.setFocus();
+        lines.activateColumn(2);
+    });
+    ui.type("zw");
+    EXPECT_EQ(lines.row()[f_ivdpx::ivd_art], "C1");
+    EXPECT_EQ(ui.text("zoek"), "ZW");
+    ui.type("<Backspace><Backspace>a");
+    EXPECT_EQ(lines.row()[f_ivdpx::ivd_art], "C2");
+
+    auto* header = lines.widget()->findChild<QHeaderView*>();
+    ASSERT_NE(header, nullptr);
+    const auto firstAfterClickOn = [&](int column) {
+        ui.run([&] { Q_EMIT header->sectionClicked(column); });
+        return QString(lines.row()[f_ivdpx::ivd_art]);
+    };
+    EXPECT_EQ(firstAfterClickOn(1), "C1") << "by group and article";
+    EXPECT_EQ(firstAfterClickOn(2), "C2") << "by description";
+    EXPECT_EQ(firstAfterClickOn(1), "C1");
 }
 
 TEST_F(StockForms, TheRecomputationAndTheFlexProductionRunFromTheirForms)
