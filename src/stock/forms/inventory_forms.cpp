@@ -262,6 +262,9 @@ private:
 
     void addAndClose()
     {
+        // A value that is refused keeps the dialog open with what was typed.
+        if (!writebuffer())
+            return;
         add();
         release();
     }
