@@ -63,7 +63,7 @@ public:
             table,
             GridColumns{
                 GridColumn("Groep", ivd_grc),
-                GridColumn("Artikel", ivd_art, tag::link),
+                GridColumn("Artikel", ivd_art),
                 GridColumn("Omschrijving", ivd_oms, tag::oms),
                 GridColumn("Aantal", ivd_aant).mask("9999999.99").allowinput().showOnlyIf(inSet(InventorySet::B)),
                 GridColumn("Ak. Prijs", ivd_akp).mask("99999999.99").allowinput().showOnlyIf(inSet(InventorySet::B)),
