@@ -1,0 +1,43 @@
+#pragma once
+
+#include "dataentry/forms/data_form.h"
+#include "purchasing/purchase_order_editor.h"
+
+namespace orbelin {
+
+class FormRegistry;
+class KivDataDetail;
+class Page;
+
+/// "Bestellingen leveranciers": the purchase orders typed for a supplier, their lines on the "Detail" page, whose
+/// quantities go on order as they are typed.
+class PurchaseOrderForm : public KivDataForm {
+public:
+    explicit PurchaseOrderForm(Context& ctx);
+
+    PurchaseOrderEditor& order() { return m_order; }
+
+protected:
+    bool nvSave() override;
+
+private:
+    Item aboveThePages();
+    Page& headerPage();
+    Page& linesPage();
+    Page& totalsPage();
+    void addActions();
+    void copyOrder();
+    Binding lineValue(const db::AnyField& field, std::function<bool(const Value&)> enter);
+
+    PurchaseOrderEditor m_order;
+    KivDataDetail* m_lines = nullptr;
+    /// What is typed in the article and quantity boxes waits here until it is left, so that the rules see the old
+    /// value beside the new one.
+    std::optional<QString> m_typedArticle;
+    std::optional<Decimal> m_typedQuantity;
+};
+
+/// The purchase-order form, its look-up, filter and purge.
+void registerPurchaseOrderForms(FormRegistry& forms);
+
+} // namespace orbelin
