@@ -34,6 +34,7 @@
 #include "ui/grid/grid.h"
 #include "ui/lookup/filter_form.h"
 #include "ui/lookup/lookup_form.h"
+#include "ui/pages.h"
 
 namespace orbelin {
 
@@ -86,8 +87,9 @@ PurchaseOrderForm::PurchaseOrderForm(Context& ctx)
       m_order(ctx, editor())
 {
     masterKey().mask("99999999");
-    PageFrame& frame = pages({headerPage(), linesPage(), totalsPage()});
-    setContent(Column{aboveThePages(), frame});
+    m_firstPage = &headerPage();
+    m_pages = &pages({*m_firstPage, linesPage(), totalsPage()});
+    setContent(Column{aboveThePages(), *m_pages});
     addActions();
 }
 
@@ -133,8 +135,8 @@ Page& PurchaseOrderForm::headerPage()
                            combo(bh_opmaak, Choices::of(users::us_naam, users::us_init)).allowEmpty().width(24)},
                           {"Ter attentie van", text(bh_tav)},
                           {"", check("Afdruk van prijzen op bestelbon", bh_prz)},
-                          {"Gewenste lev.termijn (DD/MM/JJJJ)", text(bh_gevdd).mask("99"), text(bh_gevww).mask("99"),
-                           text(bh_gevjj).mask("9999")}},
+                          {"Gewenste lev.termijn (DD/MM/JJJJ)", text(bh_gevdd).mask("99").blankWhenZero(),
+                           text(bh_gevww).mask("99").blankWhenZero(), text(bh_gevjj).mask("9999").blankWhenZero()}},
                    kind, Stretch{}}});
 }
 
@@ -155,7 +157,6 @@ Page& PurchaseOrderForm::linesPage()
                                                          GridColumn("Omschrijving", bd_oms).width(40),
                                                          GridColumn("Aantal", bd_aant), GridColumn("Per", bd_ake),
                                                          GridColumn("Prijs", bd_prijs), GridColumn("Kort", bd_kort)});
-    m_lines = &lines;
     lines.keepOnDelete().datadetail_nosave().autocreatefirstline();
     lines.btDtNew().toolTip("Nieuw lijn toevoegen (CTRL - PgUp)");
     lines.btDtDel().toolTip("Schrap deze lijn (CTRL - DEL)");
@@ -236,9 +237,10 @@ Page& PurchaseOrderForm::linesPage()
                                                 {"Omschrijving", text(lines.field(bd_oms)).stretch()},
                                                 {"Aantal", quantity, "Per", unit},
                                                 {"Aankoopprijs", price, "Kort", discount, "Netto prijs", net},
-                                                {"Lev.termijn (dd/mm/jjjj)", text(lines.field(bd_gevdd)).mask("99"),
-                                                 text(lines.field(bd_gevww)).mask("99"),
-                                                 text(lines.field(bd_gevjj)).mask("9999"), ok},
+                                                {"Lev.termijn (dd/mm/jjjj)",
+                                                 text(lines.field(bd_gevdd)).mask("99").blankWhenZero(),
+                                                 text(lines.field(bd_gevww)).mask("99").blankWhenZero(),
+                                                 text(lines.field(bd_gevjj)).mask("9999").blankWhenZero(), ok},
                                                 {"", check("Aanpassen 'gak'", lines.field(bd_updprijs)).tabStop(false)},
                                                 {"Verpakt per ", figure(&LineStockFigures::packing), "Voorraad",
                                                  figure(&LineStockFigures::stock)},
@@ -282,6 +284,12 @@ void PurchaseOrderForm::copyOrder()
     if (!number.isEmpty())
         editor().showExact(number);
     refreshform();
+}
+
+bool PurchaseOrderForm::nvNew()
+{
+    m_pages->activate(*m_firstPage);
+    return KivDataForm::nvNew();
 }
 
 bool PurchaseOrderForm::nvSave()

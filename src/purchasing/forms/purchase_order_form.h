@@ -8,6 +8,7 @@ namespace orbelin {
 class FormRegistry;
 class KivDataDetail;
 class Page;
+class PageFrame;
 
 /// "Bestellingen leveranciers": the purchase orders typed for a supplier, their lines on the "Detail" page, whose
 /// quantities go on order as they are typed.
@@ -17,7 +18,8 @@ public:
 
     PurchaseOrderEditor& order() { return m_order; }
 
-protected:
+    /// A new order starts on the first page.
+    bool nvNew() override;
     bool nvSave() override;
 
 private:
@@ -30,7 +32,8 @@ private:
     Binding lineValue(const db::AnyField& field, std::function<bool(const Value&)> enter);
 
     PurchaseOrderEditor m_order;
-    KivDataDetail* m_lines = nullptr;
+    PageFrame* m_pages = nullptr;
+    Page* m_firstPage = nullptr;
     /// What is typed in the article and quantity boxes waits here until it is left, so that the rules see the old
     /// value beside the new one.
     std::optional<QString> m_typedArticle;

@@ -1,0 +1,116 @@
+#include "platform/db/database.h"
+#include "pricing/forms/register_forms.h"
+#include "purchasing/forms/purchase_order_form.h"
+#include "purchasing/forms/register_forms.h"
+#include "purchasing/purchase_orders.h"
+#include "schema/f_arpx.h"
+#include "schema/f_bsdpx.h"
+#include "schema/f_bshpx.h"
+#include "schema/f_grpx.h"
+#include "schema/f_larpx.h"
+#include "schema/lvpx.h"
+#include "support/forms/form_test.h"
+
+namespace orbelin::test {
+namespace {
+
+using namespace f_bshpx;
+using namespace f_bsdpx;
+
+class PurchaseOrderWindow : public FormTest {
+protected:
+    PurchaseOrderWindow()
+    {
+        registerPurchasingForms(ui.forms());
+        ctx.db.insert(db::Row(lvpx::table).set(lvpx::lv_cod, "000100").set(lvpx::lv_nam, "KABELHUIS"));
+        ctx.db.insert(db::Row(f_grpx::table).set(f_grpx::gr_cod, "KAB").set(f_grpx::gr_oms, "KABEL"));
+        for (const QString& code : {QString("G100"), QString("G200")}) {
+            ctx.db.insert(db::Row(f_arpx::table)
+                              .set(f_arpx::ar_grc, "KAB")
+                              .set(f_arpx::ar_cod, code)
+                              .set(f_arpx::ar_omn, "Kabel " + code)
+                              .set(f_arpx::ar_type, "C"));
+            ctx.db.insert(db::Row(f_larpx::table)
+                              .set(f_larpx::lar_grc, "KAB")
+                              .set(f_larpx::lar_cod, code)
+                              .set(f_larpx::lar_det, "000020")
+                              .set(f_larpx::lar_lev, "000100")
+                              .set(f_larpx::lar_btp, 10.40_d)
+                              .set(f_larpx::lar_kor, 10));
+        }
+    }
+
+    PurchaseOrderForm& form() { return ui.form<PurchaseOrderForm>(); }
+
+    Decimal onOrder(const QString& code)
+    {
+        const Decimal figure = ctx.db.lookup(f_arpx::tag::arcod, {"KAB", code}, f_arpx::ar_ilb);
+        EXPECT_EQ(figure, onOrderFromLines(ctx, "KAB", code)) << code.toStdString();
+        return figure;
+    }
+
+    /// A new order for the supplier, on its lines page.
+    QString newOrder()
+    {
+        ui.type("<F5><Enter>");
+        EXPECT_EQ(ui.answer("Ja"), "Code bestaat niet, wenst u ze aan te maken");
+        const QString number = form().record()[bh_nr];
+        EXPECT_EQ(ui.focused(), "bh_lev");
+        ui.type("100<Enter>");
+        EXPECT_EQ(form().record()[bh_levnaam], "KABELHUIS");
+        ui.type("<Alt+D>");
+        EXPECT_EQ(form().order().lines().count(), 1) << "the first line is there at once";
+        return number;
+    }
+};
+
+TEST_F(PurchaseOrderWindow, AnOrderTypedWithoutTheMouseKeepsWhatIsOnOrder)
+{
+    ui.open("bestel");
+    const QString number = newOrder();
+    EXPECT_EQ(ui.focused(), "bd_grc");
+    ui.type("KAB<Tab>G100<Enter>");
+    EXPECT_EQ(form().order().lines().line()[bd_oms], "Kabel G100");
+    EXPECT_EQ(ui.focused(), "bd_oms");
+    ui.type("<Enter>10<Enter>");
+    EXPECT_EQ(onOrder("G100"), 10);
+    ui.type("<Shift+Tab>7<Enter>");
+    EXPECT_EQ(onOrder("G100"), 7);
+
+    // Another article on the line takes its quantity along.
+    ui.fill("bd_art", "G200");
+    EXPECT_EQ(onOrder("G100"), 0);
+    EXPECT_EQ(onOrder("G200"), 7);
+    ui.screenshot("purchase-order-lines");
+    ui.press("Ctrl+Del");
+    EXPECT_EQ(ui.answer("Ja"), "Wilt u zeker dit record schrappen");
+    EXPECT_EQ(onOrder("G200"), 0);
+
+    // Two lines, 3 at 10.40 less 10 % and 1 at 0.30, make 28.
+    ui.type("<Ctrl+PgUp>KAB<Tab>G100<Enter><Enter>3<Enter>");
+    ui.type("<Ctrl+PgUp><Tab><Tab>Vracht<Enter>1<Enter><Tab>0.30<Enter>");
+    ui.type("<Alt+T>");
+    EXPECT_EQ(ui.value("TOTAAL_VAN_DE_BESTELLING"), 28);
+    ui.type("<PgDown>");
+    EXPECT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
+    EXPECT_EQ(ctx.db.count(db::Query(f_bsdpx::table).where(bd_nr == number)), 2);
+}
+
+TEST_F(PurchaseOrderWindow, AnUndoneOrderGivesItsNumberToTheNext)
+{
+    ui.open("bestel");
+    const QString number = newOrder();
+    ui.type("KAB<Tab>G100<Enter><Enter>5<Enter>");
+    ui.type("<Ctrl+PgUp>KAB<Tab>G100<Enter><Enter>8<Enter>");
+    EXPECT_EQ(onOrder("G100"), 13);
+    ui.type("<F8>");
+    ui.answer("Ja");
+    EXPECT_EQ(onOrder("G100"), 0);
+    EXPECT_FALSE(ctx.db.exists(db::Query(f_bshpx::table).deletedRows().where(bh_nr == number)));
+
+    EXPECT_EQ(newOrder(), number);
+    EXPECT_EQ(form().order().lines().line()[bd_art], "");
+}
+
+} // namespace
+} // namespace orbelin::test
