@@ -112,5 +112,37 @@ TEST_F(PurchaseOrderWindow, AnUndoneOrderGivesItsNumberToTheNext)
     EXPECT_EQ(form().order().lines().line()[bd_art], "");
 }
 
+TEST_F(PurchaseOrderWindow, AnOrderWithGoodsReceivedOpensOnlyToBeSeen)
+{
+    ctx.db.insert(purchaseOrderHeader(ctx, "00000007", std::nullopt).set(bh_lev, "000100").set(bh_afboek, true));
+    constexpr char refusal[] = "Er werd reeds afgeboekt op deze bestelbon. U kunt deze bon niet meer wijzigen !";
+    ui.open("bestel");
+    ui.type("<F6>");
+    EXPECT_EQ(ui.answer(), refusal);
+    EXPECT_EQ(form().editor().status(), RecordStatus::Browse);
+
+    ui.type("<F5>7<Enter>");
+    EXPECT_EQ(ui.answer(), refusal);
+    EXPECT_EQ(form().editor().status(), RecordStatus::Browse);
+    EXPECT_EQ(ui.text("bh_nr"), "00000007");
+}
+
+TEST_F(PurchaseOrderWindow, ThePurgeLeavesTheOrderThatSomeoneEdits)
+{
+    for (const QString& number : {QString("00000001"), QString("00000002")})
+        ctx.db.insert(purchaseOrderHeader(ctx, number, std::nullopt).set(bh_datc, QDate(2026, 1, 5)));
+    TestUser bob(firm, "BOB");
+    const db::EditLock editing = bob.ctx.db.tryLock(*bob.ctx.db.find(f_bshpx::tag::bhnr, {"00000002"}));
+    ui.open("bestel");
+    ui.click("Acties");
+    ui.choose("Uitzuiveren   ");
+    EXPECT_EQ(ui.form().caption(), "Uitzuiveren bestellingen");
+    EXPECT_EQ(ui.text("UITZUIVEREN_TOT_DATUM"), "16.04.26");
+    ui.type("<Alt+O>");
+    EXPECT_EQ(ui.box(), "");
+    EXPECT_FALSE(ctx.db.exists(db::Query(f_bshpx::table).where(bh_nr == "00000001")));
+    EXPECT_TRUE(ctx.db.exists(db::Query(f_bshpx::table).where(bh_nr == "00000002")));
+}
+
 } // namespace
 } // namespace orbelin::test
