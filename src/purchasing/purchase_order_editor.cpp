@@ -94,6 +94,9 @@ PurchaseOrderEditor::PurchaseOrderEditor(Context& ctx, std::unique_ptr<RecordEdi
         if (!line[bd_art].isEmpty() && open != 0)
             UpdVrr(m_ctx, onOrder(line, open, MovementType::KB));
     };
+    m_total = m_lines.runningTotal([this](const db::Row& line) {
+        return line[bd_aant] * MinPercent(PrEH(m_ctx, line[bd_prijs], line[bd_ake]), line[bd_kort]);
+    });
 }
 
 // Header
@@ -391,10 +394,7 @@ LineStockFigures PurchaseOrderEditor::stockFigures()
 
 Decimal PurchaseOrderEditor::total() const
 {
-    Decimal sum;
-    for (const db::Row& line : m_lines.allLines())
-        sum += line[bd_aant] * MinPercent(PrEH(m_ctx, line[bd_prijs], line[bd_ake]), line[bd_kort]);
-    return sum.rounded(0);
+    return m_total().rounded(0);
 }
 
 } // namespace orbelin

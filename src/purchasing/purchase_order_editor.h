@@ -89,6 +89,7 @@ private:
     std::unique_ptr<RecordEditor> m_ownForm;
     RecordEditor& m_form;
     KivPageControl m_lines;
+    std::function<Decimal()> m_total;
 };
 
 } // namespace orbelin

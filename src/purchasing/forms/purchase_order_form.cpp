@@ -229,7 +229,7 @@ Page& PurchaseOrderForm::linesPage()
     DisplayBox& net = display(lines.field(bd_ntp));
 
     const auto figure = [this](auto member) -> TextBox& {
-        return display(Binding([this, member] { return Value(m_order.stockFigures().*member); })).width(14);
+        return display(Binding([this, member] { return Value(m_figures.*member); })).width(14);
     };
     Button& ok = lines.okButton();
     ok.named("Ok").icon("go-down");
@@ -295,6 +295,12 @@ bool PurchaseOrderForm::nvNew()
 bool PurchaseOrderForm::nvSave()
 {
     return writebuffer() && m_order.save();
+}
+
+void PurchaseOrderForm::refreshform()
+{
+    m_figures = m_order.stockFigures();
+    KivDataForm::refreshform();
 }
 
 namespace {

@@ -21,6 +21,8 @@ public:
     /// A new order starts on the first page.
     bool nvNew() override;
     bool nvSave() override;
+    /// Reads the current line's article once for all the figures beside the line.
+    void refreshform() override;
 
 private:
     Item aboveThePages();
@@ -38,6 +40,7 @@ private:
     /// value beside the new one.
     std::optional<QString> m_typedArticle;
     std::optional<Decimal> m_typedQuantity;
+    LineStockFigures m_figures;
 };
 
 /// The purchase-order form, its look-up, filter and purge.

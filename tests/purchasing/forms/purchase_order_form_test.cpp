@@ -74,6 +74,7 @@ TEST_F(PurchaseOrderWindow, AnOrderTypedWithoutTheMouseKeepsWhatIsOnOrder)
     EXPECT_EQ(ui.focused(), "bd_oms");
     ui.type("<Enter>10<Enter>");
     EXPECT_EQ(onOrder("G100"), 10);
+    EXPECT_EQ(ui.value("LEV_BESTEL"), 10) << "beside the line";
     ui.type("<Shift+Tab>7<Enter>");
     EXPECT_EQ(onOrder("G100"), 7);
 
