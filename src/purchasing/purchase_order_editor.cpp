@@ -160,13 +160,7 @@ bool PurchaseOrderEditor::save()
 
 bool PurchaseOrderEditor::undo()
 {
-    try {
-        return m_form.nvUndo();
-    } catch (const WriteRefused& refusal) {
-        if (!refusal.message().isEmpty())
-            m_ctx.prompt.tell(refusal.message());
-        return false;
-    }
+    return m_form.nvUndo();
 }
 
 bool PurchaseOrderEditor::remove()

@@ -3,6 +3,7 @@
 #include "core/code_lists.h"
 #include "core/form_names.h"
 #include "core/prompt.h"
+#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/data_detail.h"
 #include "dataentry/forms/key_input.h"
 #include "dataentry/forms/postcode_input.h"
@@ -18,7 +19,6 @@
 #include "schema/f_bsdpx.h"
 #include "schema/f_bshpx.h"
 #include "schema/f_ehpx.h"
-#include "schema/f_grpx.h"
 #include "schema/f_pjhpx.h"
 #include "schema/lvpx.h"
 #include "schema/lwpx.h"
@@ -45,34 +45,6 @@ namespace {
 
 /// The look-up of projects, registered by the projects' windows.
 constexpr char projectSearch[] = "project_search";
-
-/// The descriptions of a code table in capitals, sorted by description.
-Choices inCapitals(const db::AnyField& text, const db::AnyField& value)
-{
-    return Choices([&text, &value](Context& ctx) {
-        std::vector<Choice> rows;
-        for (const db::Row& row : ctx.db.rows(db::Query(*text.table).orderBy({text})))
-            rows.push_back({row.value(text).text().toUpper(), row.value(value)});
-        return rows;
-    });
-}
-
-/// The unit names in the order's language, each its own value.
-Choices unitsIn(const std::function<QString()>& language)
-{
-    return Choices([language](Context& ctx) {
-               using namespace f_ehpx;
-               const QString taal = language();
-               const db::AnyField& name = taal == "F" ? eh_omf : taal == "E" ? eh_ome : taal == "D" ? eh_omd : eh_omn;
-               std::vector<Choice> rows;
-               for (const db::Row& unit : ctx.db.rows(db::Query(f_ehpx::table).orderBy({name}))) {
-                   const QString text = unit.value(name).text();
-                   rows.push_back({text, text});
-               }
-               return rows;
-           })
-        .dependingOn([language] { return Value(language()); });
-}
 
 /// A caption of the "Acties" menu, as wide as the others.
 QString menuCaption(const QString& caption)
@@ -165,15 +137,7 @@ Page& PurchaseOrderForm::linesPage()
     Button& down = lines.commandButton("", LineCommand::Down).icon("go-down").toolTip("Eén lijn omlaag");
     lines.besideButtons(Row{up, down});
 
-    ComboBox& group = combo(lines.field(bd_grc), Choices([](Context& ctx) {
-                                using namespace f_grpx;
-                                std::vector<Choice> rows;
-                                for (const db::Row& row : ctx.db.rows(db::Query(f_grpx::table).orderBy({gr_oms})))
-                                    rows.push_back({row[gr_oms].toUpper(), row[gr_cod]});
-                                return rows;
-                            }))
-                          .allowEmpty()
-                          .width(24);
+    ComboBox& group = combo(lines.field(bd_grc), groupChoices()).allowEmpty().width(24);
     group.editOnlyIf([this] { return m_order.lines().line()[bd_art].isEmpty(); });
     lines.groupInput(group);
 
@@ -225,7 +189,8 @@ Page& PurchaseOrderForm::linesPage()
         text(lineValue(bd_prijs, [this](const Value& value) { return m_order.enterPrice(value.number()); }));
     TextBox& discount =
         text(lineValue(bd_kort, [this](const Value& value) { return m_order.enterDiscount(value.number()); }));
-    ComboBox& unit = combo(lines.field(bd_ake), unitsIn([this] { return record()[bh_taal]; })).allowEmpty().width(8);
+    ComboBox& unit =
+        combo(lines.field(bd_ake), unitChoicesIn([this] { return record()[bh_taal]; })).allowEmpty().width(8);
     DisplayBox& net = display(lines.field(bd_ntp));
 
     const auto figure = [this](auto member) -> TextBox& {
