@@ -10,7 +10,10 @@
 #include "schema/lvpx.h"
 #include "schema/mntpx.h"
 #include "setup/model_dossier.h"
+#include "support/data/child_process.h"
 #include "support/firm/firm.h"
+
+#include <QThread>
 
 namespace orbelin::test {
 namespace {
@@ -119,6 +122,28 @@ TEST_F(PurchaseOrderEditorTest, WhatIsOnOrderFollowsEveryChangeOfALine)
     EXPECT_EQ(order->lines().line()[bd_prijs], 0);
     ASSERT_TRUE(order->save());
     EXPECT_EQ(onOrder(cable), 0);
+}
+
+TEST_F(PurchaseOrderEditorTest, AProgramKilledWhileTypingQuantitiesLeavesLinesAndOnOrderAgreeing)
+{
+    ChildProcess typing([&](ChildProcess& self) {
+        TestUser clerk(firm, "BOB");
+        PurchaseOrderEditor order(clerk.ctx);
+        ASSERT_TRUE(order.form().nvNew());
+        clerk.prompt.willAnswer(Answer::Yes);
+        ASSERT_TRUE(order.form().acceptKey(order.header()[bh_nr]));
+        order.chooseSupplier(supplier);
+        ASSERT_TRUE(order.newLine());
+        ASSERT_TRUE(order.chooseArticle(cable.group, cable.code));
+        ASSERT_TRUE(order.enterQuantity(1));
+        self.ready();
+        for (int quantity = 2;; quantity = quantity % 40 + 1)
+            order.enterQuantity(quantity);
+    });
+    ASSERT_TRUE(typing.waitUntilReady());
+    QThread::msleep(onPostgres() ? 60 : 15);
+    typing.kill();
+    EXPECT_GT(onOrder(cable), 0);
 }
 
 TEST_F(PurchaseOrderEditorTest, UndoingANewOrderLeavesNothingAndGivesItsNumberBack)
