@@ -216,8 +216,9 @@ Page& PurchaseOrderForm::linesPage()
 
 Page& PurchaseOrderForm::totalsPage()
 {
-    return page("&Totalen", Fields{{"Totaal van de bestelling",
-                                    display(Binding([this] { return Value(m_order.total()); })).width(14)}})
+    return page("&Totalen",
+                Fields{{"Totaal van de bestelling",
+                        display(Binding([this] { return Value(m_order.total()); })).mask("999999999999").width(14)}})
         .onActivate([this] { m_order.lines().requery(); });
 }
 
