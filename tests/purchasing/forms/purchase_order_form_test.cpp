@@ -93,6 +93,8 @@ TEST_F(PurchaseOrderWindow, AnOrderTypedWithoutTheMouseKeepsWhatIsOnOrder)
     ui.type("<Alt+T>");
     EXPECT_EQ(ui.value("TOTAAL_VAN_DE_BESTELLING"), 28);
     ui.type("<PgDown>");
+    EXPECT_EQ(ui.form().caption(), "Afdrukken bestelling") << "a new order goes to its print form";
+    ui.type("<Esc>");
     EXPECT_EQ(form().editor().status(), RecordStatus::Browse) << ui.box().toStdString();
     EXPECT_EQ(ctx.db.count(db::Query(f_bsdpx::table).where(bd_nr == number)), 2);
 }
