@@ -86,11 +86,24 @@ bool RecordEditor::startEdit(const db::Row& row)
         return refuse("Deel van het record werd niet teruggevonden");
     }
     const bool isAnotherRecord = !m_shown || m_shown->id() != stored->id();
+    QString refusal;
+    for (RecordHooks* hooks : m_hooks) {
+        if (refusal = hooks->editRefusal(*stored); !refusal.isEmpty())
+            break;
+    }
     takeRow(std::move(stored));
     if (isAnotherRecord)
         findEnds();
     requerydetail(true);
     notify(&RecordHooks::record_selected);
+    if (!refusal.isEmpty()) {
+        lock.release();
+        creatie = false;
+        setStatus(RecordStatus::Browse);
+        m_view->recordRead();
+        m_view->showState();
+        return refuse(refusal);
+    }
     m_view->recordRead();
 
     m_lock = std::move(lock);

@@ -63,6 +63,9 @@ public:
     // Edit
     /// False refuses, as a lack of rights.
     virtual bool beforeedit() { return true; }
+    /// Why the record, as it was read under its edit lock, cannot be edited, or empty. A refusal is told and shows
+    /// the record as stored, in `Browse`; also when its key was typed in key entry.
+    virtual QString editRefusal(const db::Row& /*stored*/) { return {}; }
     virtual void afteredit() {}
 
     // Save

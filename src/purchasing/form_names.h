@@ -7,12 +7,15 @@ namespace orbelin::formNames {
 
 inline constexpr char afbart[] = "afbart";
 inline constexpr char afbbst[] = "afbbst";
+inline constexpr char bestel[] = "bestel";
 inline constexpr char bestel_afboeken[] = "bestel_afboeken";
+inline constexpr char bestel_clean[] = "bestel_clean";
 inline constexpr char bestel_consultatie[] = "bestel_consultatie"; ///< the open lines of the purchase orders
 inline constexpr char bestel_open_print[] = "bestel_open_print";   ///< lists the open purchase-order lines
 inline constexpr char bestel_print[] = "bestel_print";             ///< prints a range of purchase orders
 /// The look-up of purchase orders.
 inline constexpr char bestel_search[] = "bestel_search";
+inline constexpr char filtbs[] = "filtbs";
 inline constexpr char bstvst[] = "bstvst";     ///< builds the purchase proposal
 inline constexpr char bstvsupd[] = "bstvsupd"; ///< edits it and orders a supplier's proposal
 inline constexpr char bstvsart[] = "bstvsart"; ///< adds a line to a supplier's proposal

@@ -46,8 +46,6 @@ const QStringList namedButAbsent = {"kassa"};
 const QStringList namedAndToCome = {"artikels_clean",
                                     "artikels_etiket_print",
                                     "artikels_print",
-                                    "bestel",
-                                    "bestel_search",
                                     "command",
                                     "copyart",
                                     "expagt",

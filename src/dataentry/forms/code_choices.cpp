@@ -48,4 +48,14 @@ Choices unitChoicesIn(const std::function<QString()>& language)
         .dependingOn([language] { return Value(language()); });
 }
 
+Choices inCapitals(const db::AnyField& text, const db::AnyField& value)
+{
+    return Choices([&text, &value](Context& ctx) {
+        std::vector<Choice> rows;
+        for (const db::Row& row : ctx.db.rows(db::Query(*text.table).orderBy({text})))
+            rows.push_back({row.value(text).text().toUpper(), row.value(value)});
+        return rows;
+    });
+}
+
 } // namespace orbelin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/code_list.h"
+#include "platform/db/table.h"
 #include "ui/combo_box.h"
 
 namespace orbelin {
@@ -14,6 +15,9 @@ Choices groupChoices();
 
 /// The units by their Dutch name, which is also what each gives.
 Choices unitChoices();
+/// The descriptions of a code table in capitals, in the order of the descriptions, as terms are shown; each gives the
+/// row's `value`.
+Choices inCapitals(const db::AnyField& text, const db::AnyField& value);
 
 /// The units by their name in a language ("F", "E", "D", else Dutch), in the order of those names; each gives its
 /// name, and a unit without a name in that language its Dutch one. The list follows the language when it changes.

@@ -344,7 +344,8 @@ std::optional<bool> KivDataForm::settleConflict(const std::vector<RecordConflict
 void KivDataForm::offerPrint(bool created)
 {
     const DataFormPrint& print = m_editor.options().print;
-    if (!print.autoprint || print.afdform.isEmpty() || !print.printdoc)
+    // A print form that the program does not have yet is not offered.
+    if (!print.autoprint || !print.printdoc || !canPrint())
         return;
     if (!created && !print.always_ask_for_print && !ask_for_print_when())
         return;

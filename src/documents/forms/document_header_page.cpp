@@ -4,6 +4,7 @@
 #include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
+#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "dataentry/forms/postcode_input.h"
 #include "documents/document_header.h"
@@ -42,17 +43,6 @@ namespace {
 
 /// Percentages of the terms: two digits and two decimals.
 constexpr char percentMask[] = "99.99";
-
-/// The descriptions of a code table in capitals, as the terms are shown.
-Choices inCapitals(const db::AnyField& text, const db::AnyField& value)
-{
-    return Choices([&text, &value](Context& ctx) {
-        std::vector<Choice> rows;
-        for (const db::Row& row : ctx.db.rows(db::Query(*text.table).orderBy({text})))
-            rows.push_back({row.value(text).text().toUpper(), row.value(value)});
-        return rows;
-    });
-}
 
 } // namespace
 

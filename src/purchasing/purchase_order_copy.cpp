@@ -1,21 +1,15 @@
-#include "finance/purchase_order_copy.h"
+#include "purchasing/purchase_order_copy.h"
 
-#include "core/numbering.h"
 #include "core/prompt.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "platform/values/fixed_text.h"
+#include "purchasing/purchase_orders.h"
 #include "schema/f_bsdpx.h"
 #include "schema/f_bshpx.h"
 #include "stock/movement.h"
 
 namespace orbelin {
-
-namespace {
-
-constexpr int numberWidth = 8;
-
-} // namespace
 
 QString CopyBest(Context& ctx, const QString& order)
 {
@@ -28,9 +22,7 @@ QString CopyBest(Context& ctx, const QString& order)
         const std::optional<db::Row> header = ctx.db.find(f_bshpx::tag::bhnr, {order});
         if (!header)
             return QString();
-        const QString number = drawUnusedNumber(ctx, "BST", numberWidth, [&](const QString& candidate) {
-            return ctx.db.exists(f_bshpx::tag::bhnr, {candidate});
-        });
+        const QString number = drawPurchaseOrderNumber(ctx);
 
         db::Row copy = header->duplicate();
         copy.set(bh_nr, number)
