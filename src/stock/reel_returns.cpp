@@ -155,7 +155,7 @@ std::optional<QString> registerReel(Context& ctx, const NewReel& reel)
     return refusal;
 }
 
-std::vector<db::Record> reelsInStock(Context& ctx, StockReels selection, StockReelOrder order)
+db::Query reelsInStock(StockReels selection, StockReelOrder order)
 {
     db::Query query = db::Query(bobijn::table)
                           .leftJoin(f_arpx::table, f_arpx::ar_grc == bob_grc && f_arpx::ar_cod == bob_art)
@@ -178,7 +178,7 @@ std::vector<db::Record> reelsInStock(Context& ctx, StockReels selection, StockRe
         query.orderBy({bob_lev, bob_nr});
         break;
     }
-    return ctx.db.records(query);
+    return query;
 }
 
 std::vector<RentedReel> rentedReels(Context& ctx, const QString& customer)
@@ -215,14 +215,14 @@ std::vector<RentedReel> rentedReels(Context& ctx, const QString& customer)
     return rented;
 }
 
-std::vector<db::Record> reelsReturnedToSuppliers(Context& ctx, const QString& supplier, const QDate& from)
+db::Query reelsReturnedToSuppliers(const QString& supplier, const QDate& from)
 {
     db::Query query = db::Query(bobhist::table)
                           .leftJoin(lvpx::table, lvpx::lv_cod == bh_lev)
                           .where(bh_bew == "O" && bh_dat >= QDateTime(from, QTime(0, 0)))
                           .orderBy({bh_lev, bh_bobnr});
     query.where(supplier.trimmed().isEmpty() ? bh_lev != "" : bh_lev == supplier);
-    return ctx.db.records(query);
+    return query;
 }
 
 } // namespace orbelin

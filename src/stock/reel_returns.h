@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/context.h"
-#include "platform/db/record.h"
+#include "platform/db/query.h"
 #include "platform/db/row.h"
 #include "platform/values/decimal.h"
 
@@ -75,7 +75,7 @@ enum class StockReels { All, Empty, NotEmpty };
 enum class StockReelOrder { ArticleSupplierReel, SupplierArticleReel, ReelSupplier, SupplierReel };
 
 /// Reels in the warehouse with their article (all fields of both).
-std::vector<db::Record> reelsInStock(Context& ctx, StockReels selection, StockReelOrder order);
+db::Query reelsInStock(StockReels selection, StockReelOrder order);
 /// A reel out, with one history row of the day it went out, if it has one.
 struct RentedReel {
     db::Row reel;
@@ -85,6 +85,6 @@ struct RentedReel {
 /// those with an out movement that day; with one, all of that customer's reels.
 std::vector<RentedReel> rentedReels(Context& ctx, const QString& customer);
 /// Reels returned to a supplier (or to any) from a day on, with the supplier.
-std::vector<db::Record> reelsReturnedToSuppliers(Context& ctx, const QString& supplier, const QDate& from);
+db::Query reelsReturnedToSuppliers(const QString& supplier, const QDate& from);
 
 } // namespace orbelin

@@ -187,13 +187,16 @@ TEST_F(ReelReturns, TheListsSelectAndOrderTheirReels)
             all << record[bob_nr].trimmed();
         return all;
     };
-    EXPECT_EQ(numbers(reelsInStock(ctx, StockReels::All, StockReelOrder::ArticleSupplierReel)),
+    EXPECT_EQ(numbers(ctx.db.records(reelsInStock(StockReels::All, StockReelOrder::ArticleSupplierReel))),
               (QStringList{"R2", "R1", "R3"}));
-    EXPECT_EQ(numbers(reelsInStock(ctx, StockReels::All, StockReelOrder::SupplierArticleReel)),
+    EXPECT_EQ(numbers(ctx.db.records(reelsInStock(StockReels::All, StockReelOrder::SupplierArticleReel))),
               (QStringList{"R2", "R3", "R1"}));
-    EXPECT_EQ(numbers(reelsInStock(ctx, StockReels::Empty, StockReelOrder::ReelSupplier)), (QStringList{"R2", "R3"}));
-    EXPECT_EQ(numbers(reelsInStock(ctx, StockReels::NotEmpty, StockReelOrder::SupplierReel)), QStringList{"R1"});
-    const std::vector<db::Record> withArticle = reelsInStock(ctx, StockReels::NotEmpty, StockReelOrder::SupplierReel);
+    EXPECT_EQ(numbers(ctx.db.records(reelsInStock(StockReels::Empty, StockReelOrder::ReelSupplier))),
+              (QStringList{"R2", "R3"}));
+    EXPECT_EQ(numbers(ctx.db.records(reelsInStock(StockReels::NotEmpty, StockReelOrder::SupplierReel))),
+              QStringList{"R1"});
+    const std::vector<db::Record> withArticle =
+        ctx.db.records(reelsInStock(StockReels::NotEmpty, StockReelOrder::SupplierReel));
     EXPECT_EQ(withArticle[0][f_arpx::ar_omn], "Kabel");
 
     // R5 went out on the 10th, came back and went out again that day; R6 went out earlier and was registered at
@@ -227,12 +230,12 @@ TEST_F(ReelReturns, TheListsSelectAndOrderTheirReels)
     log("S1", "O", QDateTime(QDate(2026, 6, 14), QTime(0, 0)));
     log("S2", "O", QDateTime(QDate(2026, 6, 13), QTime(23, 59)));
     ctx.db.insert(db::Row(lvpx::table).set(lvpx::lv_cod, "L1").set(lvpx::lv_nam, "Kabelfabriek"));
-    const std::vector<db::Record> returned = reelsReturnedToSuppliers(ctx, "", QDate(2026, 6, 14));
+    const std::vector<db::Record> returned = ctx.db.records(reelsReturnedToSuppliers("", QDate(2026, 6, 14)));
     ASSERT_EQ(returned.size(), 1U);
     EXPECT_EQ(returned[0][bh_bobnr], "S1");
     EXPECT_EQ(returned[0][lvpx::lv_nam], "Kabelfabriek");
-    EXPECT_EQ(reelsReturnedToSuppliers(ctx, "L1", QDate(2026, 6, 13)).size(), 2U);
-    EXPECT_TRUE(reelsReturnedToSuppliers(ctx, "L2", QDate(2026, 6, 13)).empty());
+    EXPECT_EQ(ctx.db.records(reelsReturnedToSuppliers("L1", QDate(2026, 6, 13))).size(), 2U);
+    EXPECT_TRUE(ctx.db.records(reelsReturnedToSuppliers("L2", QDate(2026, 6, 13))).empty());
 }
 
 } // namespace
