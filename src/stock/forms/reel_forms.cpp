@@ -346,7 +346,7 @@ private:
 
 } // namespace
 
-void registerReelForms(FormRegistry& forms)
+void registerReelReturnForms(FormRegistry& forms)
 {
     forms.add<CustomerReelReturns>(formNames::rtbobklt);
     forms.add<AddReel>(formNames::addbob);

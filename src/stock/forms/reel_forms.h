@@ -5,6 +5,6 @@ namespace orbelin {
 class FormRegistry;
 
 /// The return dialogs of cable reels, the registration of a reel at a customer, and the reel lists.
-void registerReelForms(FormRegistry& forms);
+void registerReelReturnForms(FormRegistry& forms);
 
 } // namespace orbelin

@@ -16,7 +16,7 @@ void registerStockForms(FormRegistry& forms)
     registerStockDialogs(forms);
     registerStockEntry(forms);
     registerStockLists(forms);
-    registerReelForms(forms);
+    registerReelReturnForms(forms);
 }
 
 } // namespace orbelin
