@@ -22,10 +22,12 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/roles.h"
+#include "platform/files/file_error.h"
 #include "platform/files/paths.h"
 #include "platform/values/letter_case.h"
 #include "schema/taal.h"
 #include "schema/users.h"
+#include "stock/central_stock.h"
 #include "ui/desktop_services.h"
 #include "ui/form.h"
 #include "ui/modal.h"
@@ -176,6 +178,11 @@ bool Program::startup()
     }
 
     m_appl.loginok = true;
+    if (!shareStock(ctx)) {
+        m_appl.loginok = false;
+        m_appl.destroy(m_prompt);
+        return true;
+    }
     if (!m_alone) {
         m_statusFile = sessions::openStatusFile(m_appl.exedir, FileLock::Mode::Shared);
         if (!m_statusFile) {
@@ -186,6 +193,18 @@ bool Program::startup()
     }
     startSession();
     return true;
+}
+
+bool Program::shareStock(Context& ctx)
+{
+    // A dossier that shares its stock must not go on alone when the list of dossiers is wrong.
+    try {
+        ctx.centralStock = CentralStock::fromSettings(ctx, m_dossiers.value(DossierScreen::proposed(m_dossiers)));
+        return true;
+    } catch (const FileError& error) {
+        m_prompt.tell(QString::fromUtf8(error.what()));
+        return false;
+    }
 }
 
 void Program::chooseDossier()

@@ -76,6 +76,9 @@ private:
     enum class Stage { GoOn, NextPass, Over };
 
     void readStartSettings();
+    /// Makes the service of the stock that the settings share with other dossiers; false when they name one that is
+    /// not there, which the user is told.
+    bool shareStock(Context& ctx);
     void chooseDossier();
     QString showDossierScreen();
     void repairFromScreen(const QString& dossier);

@@ -8,6 +8,7 @@ namespace orbelin {
 namespace db {
 class Database;
 }
+class CentralStock;
 class Clock;
 class FormRegistry;
 class Prompt;
@@ -40,6 +41,9 @@ public:
     /// What the subsystems add to the functions of expressions; see addLibraryFunctions() in
     /// core/expression_library.h.
     std::vector<void (*)(expr::Functions&, Context&)> functionSets;
+    /// The stock that this dossier shares with others, kept in one of them; null when it keeps its own. See
+    /// stock/central_stock.h.
+    std::shared_ptr<CentralStock> centralStock;
 
 private:
     friend WorkAreas& workAreas(Context& ctx); ///< core/work_areas.h

@@ -14,5 +14,11 @@ inline constexpr char inventaris_vgl_print[] = "inventaris_vgl_print";
 inline constexpr char prtminst[] = "prtminst";
 inline constexpr char voorraad_aanpassen[] = "voorraad_aanpassen";
 inline constexpr char voorraad_bew_print[] = "voorraad_bew_print";
+inline constexpr char rtbobklt[] = "rtbobklt"; ///< reels back from customers
+inline constexpr char addbob[] = "addbob";     ///< a reel registered at a customer
+inline constexpr char rtboblev[] = "rtboblev"; ///< empty reels back to their suppliers
+inline constexpr char prtstbob[] = "prtstbob"; ///< list of reels in the warehouse
+inline constexpr char prthrbob[] = "prthrbob"; ///< list of reels at customers
+inline constexpr char prtrtbob[] = "prtrtbob"; ///< list of reels returned to suppliers
 
 } // namespace orbelin::formNames

@@ -10,6 +10,7 @@
 #include "schema/f_sarpx.h"
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
+#include "stock/central_stock.h"
 
 #include <map>
 #include <set>
@@ -29,10 +30,17 @@ QString articleKey(const QString& group, const QString& code)
     return (group.leftJustified(ar_grc.width) + code).trimmed();
 }
 
-/// The detail is the article's key.
-struct ArticleInUse : db::Error {
-    explicit ArticleInUse(const StockMovement& movement) : Error(Busy, articleKey(movement.grc, movement.art)) {}
-};
+ArticleInUse inUse(const StockMovement& movement)
+{
+    return ArticleInUse(articleKey(movement.grc, movement.art));
+}
+
+/// Moves a shared article in the stock dossier first.
+void moveCentrally(Context& ctx, const StockMovement& movement)
+{
+    if (ctx.centralStock)
+        ctx.centralStock->move(movement);
+}
 
 bool isReceiptWithoutOrder(const StockMovement& movement)
 {
@@ -85,7 +93,7 @@ std::optional<db::Row> changeArticle(Context& ctx, const StockMovement& movement
         return articles.empty() ? std::nullopt : std::optional(std::move(articles.front()));
     } catch (const db::Error& error) {
         if (error.kind() == db::Error::Busy)
-            throw ArticleInUse(movement);
+            throw inUse(movement);
         throw;
     }
 }
@@ -155,6 +163,7 @@ void moveParts(Context& ctx, const StockMovement& whole, QStringList linksOnPath
 void moveInFirstWarehouse(Context& ctx, const StockMovement& movement, const QStringList& linksOnPath)
 {
     const MovementRule rule = firstWarehouseRule(movement.vtype);
+    moveCentrally(ctx, movement);
     const std::optional<db::Row> article = changeArticle(
         ctx, movement, ctx.sysvar.updvoor ? firstWarehouseFigures(movement, rule) : std::vector<db::Assignment>());
     if (logsInFirstWarehouse(movement, rule, article.has_value()))
@@ -230,7 +239,7 @@ readArticlesAndCurrencies(Context& ctx, std::span<const StockMovement> movements
         found = ctx.db.recordsTogether(reads);
     } catch (const db::Error& error) {
         if (error.kind() == db::Error::Busy)
-            throw ArticleInUse(movements.front());
+            throw inUse(movements.front());
         throw;
     }
 
@@ -263,8 +272,10 @@ readArticlesAndCurrencies(Context& ctx, std::span<const StockMovement> movements
 void moveTogether(Context& ctx, std::span<const StockMovement> movements)
 {
     std::set<std::pair<QString, QString>> keys;
-    for (const StockMovement& movement : movements)
+    for (const StockMovement& movement : movements) {
         keys.emplace(movement.grc, movement.art);
+        moveCentrally(ctx, movement);
+    }
     const auto [articles, currencies] = readArticlesAndCurrencies(ctx, movements, anyArticle(keys));
 
     std::vector<db::Row> log;
@@ -280,7 +291,7 @@ void moveTogether(Context& ctx, std::span<const StockMovement> movements)
             } catch (const db::Error& error) {
                 // Where the engine locks at the write itself, it writes at once.
                 if (error.kind() == db::Error::Busy)
-                    throw ArticleInUse(movement);
+                    throw inUse(movement);
                 throw;
             }
         if (logsInFirstWarehouse(movement, rule, article.has_value()))
@@ -342,7 +353,7 @@ void lockArticles(Context& ctx, std::span<const StockMovement> movements)
         ctx.db.records(*lock);
     } catch (const db::Error& error) {
         if (error.kind() == db::Error::Busy)
-            throw ArticleInUse(movements.front());
+            throw inUse(movements.front());
         throw;
     }
 }

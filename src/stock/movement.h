@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/values/decimal.h"
 #include "pricing/composition.h"
@@ -35,7 +36,14 @@ struct StockMovement {
     bool mag2 = false; ///< for moveStock(): the second warehouse
 };
 
-// Figures and log row are written together, in the caller's transaction if there is one. A movement never waits for
+/// The article of a movement stays locked by another user; the detail is its key as the question names it.
+struct ArticleInUse : db::Error {
+    explicit ArticleInUse(const QString& key) : Error(Busy, key) {}
+};
+
+// Figures and log row are written together, in the caller's transaction if there is one. A shared article moves
+// first in the stock dossier, which commits at once and is undone again when the caller's transaction fails; see
+// stock/central_stock.h. A movement never waits for
 // someone's edit of the article. One whose composition is its own part throws CircularComposition and is rolled back.
 
 /// Moves the stock of the first warehouse, the quantity on order and the reservation.

@@ -2,6 +2,7 @@
 
 #include "stock/forms/inventory_forms.h"
 #include "stock/forms/movement_list_print.h"
+#include "stock/forms/reel_forms.h"
 #include "stock/forms/stock_dialogs.h"
 #include "stock/forms/stock_entry.h"
 #include "stock/forms/stock_lists.h"
@@ -15,6 +16,7 @@ void registerStockForms(FormRegistry& forms)
     registerStockDialogs(forms);
     registerStockEntry(forms);
     registerStockLists(forms);
+    registerReelReturnForms(forms);
 }
 
 } // namespace orbelin

@@ -5,7 +5,11 @@
 
 namespace orbelin::test {
 
-TestFirm::TestFirm(Contents contents) : m_dossier(m_programFolder.filePath("TEST.DOS")), m_database(schema::catalogue())
+TestFirm::TestFirm(Contents contents) : TestFirm(*this, "TEST.DOS", contents) {}
+
+TestFirm::TestFirm(const TestFirm& home, const QString& name, Contents contents)
+    : m_home(&home == this ? m_programFolder.path() : home.programFolder()), m_dossier(m_home + "/" + name),
+      m_database(schema::catalogue())
 {
     QDir().mkpath(m_dossier.dataFolder());
     if (onPostgres())

@@ -22,8 +22,10 @@ public:
     };
 
     explicit TestFirm(Contents contents = Contents::Model);
+    /// Another dossier, `name` ("B.DOS"), in the program folder of `home`, with a database of its own.
+    TestFirm(const TestFirm& home, const QString& name, Contents contents = Contents::Empty);
 
-    QString programFolder() const { return m_programFolder.path(); }
+    QString programFolder() const { return m_home; }
     const Dossier& dossier() const { return m_dossier; }
     std::unique_ptr<db::Database> connect() const { return m_database.connect(); }
 
@@ -32,6 +34,7 @@ public:
 
 private:
     QTemporaryDir m_programFolder;
+    QString m_home;
     Dossier m_dossier;
     TestDatabase m_database;
 };
