@@ -27,7 +27,6 @@ inline constexpr char promnew[] = "promnew";
 inline constexpr char prtpromo[] = "prtpromo";
 inline constexpr char prttijd[] = "prttijd";
 inline constexpr char recupel[] = "recupel";
-inline constexpr char serart2[] = "serart2";
 inline constexpr char serfil[] = "serfil";
 inline constexpr char sergrp[] = "sergrp";
 inline constexpr char serkop[] = "serkop";
