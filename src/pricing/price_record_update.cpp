@@ -66,9 +66,8 @@ db::Query chosenArticles(const PriceRecordUpdate& update)
     return articles.select({ar_grc, ar_cod});
 }
 
-/// Thrown to undo the customer at work when the user stops.
-struct StoppedHalfway {};
-
+/// The user's window stays alive during the run, so the prices of a customer are worked out first, with the progress,
+/// and written after, in one transaction that no other work of the user can join.
 PriceRecordReport createPrices(Context& ctx, const PriceRecordUpdate& update)
 {
     db::Query customers(klpx::tag::code);
@@ -81,28 +80,26 @@ PriceRecordReport createPrices(Context& ctx, const PriceRecordUpdate& update)
     PriceRecordReport report;
     Progress progress(ctx.prompt, "Aanmaken klantprijzen", pairs);
     db::Stream stream = ctx.db.stream(customers);
+    std::vector<std::pair<ArticleKey, Decimal>> current;
     while (const db::Record* found = stream.next()) {
         const QString customer = (*found)[klpx::kl_cod];
-        try {
-            report.prices += ctx.db.transaction([&] {
-                qint64 prices = 0;
-                db::Stream pairsOfCustomer = ctx.db.stream(articles);
-                while (const db::Record* article = pairsOfCustomer.next()) {
-                    const ArticleKey key{(*article)[f_arpx::ar_grc], (*article)[f_arpx::ar_cod]};
-                    const ListPrice now = KlPrijsArt(
-                        ctx,
-                        {.customer = customer, .article = key, .currency = ctx.ms.ms_munt, .date = ctx.clock.today()});
-                    record(ctx, update, customer, key, now.price);
-                    ++prices;
-                    if (!progress.step(customer))
-                        throw StoppedHalfway();
-                }
-                return prices;
-            });
-        } catch (const StoppedHalfway&) {
-            report.outcome = PriceRecordReport::Outcome::Stopped;
-            return report;
+        current.clear();
+        db::Stream ofCustomer = ctx.db.stream(articles);
+        while (const db::Record* article = ofCustomer.next()) {
+            ArticleKey key{(*article)[f_arpx::ar_grc], (*article)[f_arpx::ar_cod]};
+            const ListPrice now = KlPrijsArt(
+                ctx, {.customer = customer, .article = key, .currency = ctx.ms.ms_munt, .date = ctx.clock.today()});
+            current.emplace_back(std::move(key), now.price);
+            if (!progress.step(customer)) {
+                report.outcome = PriceRecordReport::Outcome::Stopped;
+                return report;
+            }
         }
+        ctx.db.transaction([&] {
+            for (const auto& [key, old] : current)
+                record(ctx, update, customer, key, old);
+        });
+        report.prices += std::ssize(current);
         ++report.customers;
     }
     return report;
