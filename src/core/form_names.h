@@ -46,6 +46,7 @@ inline constexpr char prtord[] = "prtord";                   ///< registered in 
 inline constexpr char retour_print[] = "retour_print";       ///< registered in printing/forms
 inline constexpr char retour_search[] = "retour_search";     ///< registered in documents/forms
 inline constexpr char serart[] = "serart";                   ///< registered in pricing/forms
+inline constexpr char serart2[] = "serart2";                 ///< registered in pricing/forms
 inline constexpr char serfact2[] = "serfact2";               ///< registered in documents/forms
 inline constexpr char serimp[] = "serimp";                   ///< registered in reference/forms
 inline constexpr char sermag[] = "sermag";                   ///< registered in documents/forms

@@ -74,6 +74,9 @@ struct LineSettings {
     bool deletewithscan = false;
     /// The write-back drops the last line, or any line, for which these hold.
     db::Expr lastlinefilter = {};
+    /// With `lastlinefilter`: a stored last line is dropped only when it came to fit the filter in this edit, so that
+    /// a row that fitted it as it was read, such as one that others fill in their own way, stays.
+    bool lastlineonlyedited = false;
     /// Live lines: a line added at the end is stored only once something is entered in it, so that a blank line
     /// that the cursor merely passed through never reaches the table.
     bool holdnewline = false;

@@ -67,8 +67,11 @@ void LineWriteBack::removeAll(bool noUpdate)
 void LineWriteBack::dropFilteredLines(std::vector<DetailLine>& lines) const
 {
     const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const DetailLine& line) { return !line.deleted; });
-    if (last != lines.rend() && !m_settings.lastlinefilter.isNone())
-        last->deleted = m_settings.lastlinefilter.holdsFor(last->row);
+    if (last != lines.rend() && !m_settings.lastlinefilter.isNone()) {
+        const bool fittedAsRead = m_settings.lastlineonlyedited && last->origin == LineOrigin::Loaded &&
+                                  m_settings.lastlinefilter.holdsFor(asLoaded(last->row));
+        last->deleted = !fittedAsRead && m_settings.lastlinefilter.holdsFor(last->row);
+    }
     if (m_settings.linefilter.isNone())
         return;
     for (DetailLine& line : lines)

@@ -60,6 +60,8 @@ void KivKlanten::build()
         tabs.push_back(visitsPage());
     if (m_switches.show_dossieropties2)
         tabs.push_back(page("Dossier &opties2", Item()));
+    if (m_switches.show_tab_speciale_prijzen && !boek)
+        tabs.push_back(specialPricesPage());
     if (m_switches.show_dossieropties3)
         tabs.push_back(page("Dossier opties 3", Item()));
     if (m_switches.show_tab_bestanden && !boek)

@@ -3,6 +3,8 @@
 #include "dataentry/forms/data_form.h"
 #include "parties/customer_record.h"
 
+#include <QHash>
+
 class QFrame;
 
 namespace orbelin {
@@ -18,6 +20,8 @@ struct CustomerFormSwitches {
     bool show_dossieropties3 = false;
     bool show_tab_bestanden = false;
     bool show_tab_logging = false;
+    /// The tab "Speciale prijzen": the customer's own prices and discounts per article.
+    bool show_tab_speciale_prijzen = false;
     bool show_taal_leveradres = false;
     bool contacten_quorin = false;
     bool allowExpEmail = false;
@@ -74,6 +78,7 @@ private:
     Page& visitsPage();
     Page& accountingPage();
     Page& logPage();
+    Page& specialPricesPage();
     Item postcode(Binding code, Binding municipality, bool readOnly = false, Action changed = {});
     void stampContact();
     void colourVatCheck();
@@ -85,6 +90,9 @@ private:
     QFrame* m_vatShape = nullptr;
     KivDataDetail* m_contacts = nullptr;
     KivDataDetail* m_log = nullptr;
+    KivDataDetail* m_specialPrices = nullptr;
+    /// The names of the articles on the tab "Speciale prijzen", each looked up once.
+    QHash<QString, QString> m_articleNames;
 };
 
 /// Adds a line of now, by this user, of kind "I" when none is given, to the lines on the form's tab "Logging"; it is

@@ -6,6 +6,7 @@
 #include "pricing/forms/code_tables.h"
 #include "pricing/forms/customer_prices.h"
 #include "pricing/forms/groups_form.h"
+#include "pricing/forms/last_prices.h"
 #include "pricing/forms/price_consultation.h"
 #include "pricing/forms/price_runs.h"
 #include "pricing/forms/promotion_forms.h"
@@ -21,6 +22,7 @@ void registerPricingForms(FormRegistry& forms)
     registerCodeTableForms(forms);
     forms.add<ConPrz>(formNames::conprz);
     registerCustomerPriceForms(forms);
+    registerLastPriceForms(forms);
     registerPromotionForms(forms);
     registerPromotionLists(forms);
     registerPriceRunForms(forms);
