@@ -239,9 +239,20 @@ bool KivPageControl::addLine(db::Row values, LineOrigin origin, int position)
 void KivPageControl::insertUnderFreeCode(db::Row& line)
 {
     const db::TextField& code = *settings.detail;
+    const auto codeOf = [](int number) { return QString::number(number).rightJustified(codeDigits, '0'); };
     int number = line[code].toInt();
     if (!settings.ordered) {
         const db::Expr ofThisMaster = m_viewpar1 ? ofMaster(*m_viewpar1) : db::Expr();
+        // Mostly the proposed code is free and above the stored ones, which the insert itself can check: codes of one
+        // length sort as their numbers do.
+        if (number >= codeStep && number <= highestCode) {
+            line.set(code, codeOf(number));
+            const db::Expr inTheWay = ofThisMaster && code >= codeOf(number - codeStep + 1);
+            if (m_ctx.db.insertIfAbsent(line, !db::exists(db::Query(settings.basefile).where(inTheWay)))) {
+                m_before.try_emplace(line.id(), std::nullopt);
+                return;
+            }
+        }
         const Value highest =
             m_ctx.db.value(db::Query(settings.basefile).where(ofThisMaster).select({db::maximum(code)}));
         number = std::max(number, highest.toString().toInt() + codeStep);
@@ -249,7 +260,7 @@ void KivPageControl::insertUnderFreeCode(db::Row& line)
     for (;; number += codeStep) {
         if (number > highestCode)
             throw WriteRefused("Er kan geen lijn meer worden toegevoegd: de hoogste lijncode is bereikt.");
-        line.set(code, QString::number(number).rightJustified(codeDigits, '0'));
+        line.set(code, codeOf(number));
         if (m_ctx.db.insertIfAbsent(line)) {
             m_before.try_emplace(line.id(), std::nullopt);
             return;

@@ -292,7 +292,7 @@ void KivPageControl::insertStored(db::Row& row)
 void KivPageControl::saveStored(db::Row& row)
 {
     rememberBefore(row);
-    m_ctx.db.save(row);
+    m_ctx.db.saveLater(row);
 }
 
 void KivPageControl::removeStored(const db::Row& row)
@@ -338,7 +338,7 @@ bool KivPageControl::write(const std::function<bool()>& work)
     }
 }
 
-bool KivPageControl::change(const std::function<bool(db::Row&)>& work)
+bool KivPageControl::change(const std::function<bool(db::Row&)>& work, const std::function<void(const db::Row&)>& then)
 {
     if (m_index < 0)
         return false;
@@ -349,6 +349,8 @@ bool KivPageControl::change(const std::function<bool(db::Row&)>& work)
             return false;
         if (isLive())
             storeLive(changed);
+        if (then)
+            then(changed);
         return true;
     });
     if (done)

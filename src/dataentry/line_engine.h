@@ -85,8 +85,11 @@ public:
     /// Stores the changes of the current line when lines are live.
     void commit();
     /// One transaction in which `work` changes the current line and writes what goes with that, and in which a live
-    /// line is stored. When `work` gives false or throws, nothing is written and the line stays as it was.
-    bool change(const std::function<bool(db::Row& line)>& work);
+    /// line is stored. When `work` gives false or throws, nothing is written and the line stays as it was. `then`,
+    /// when given, writes in the same transaction after the line is stored, so that the line's write can travel with
+    /// its first statement.
+    bool change(const std::function<bool(db::Row& line)>& work,
+                const std::function<void(const db::Row& line)>& then = {});
     /// The same for all lines shown.
     bool changeAll(const std::function<bool(db::Row& line)>& work);
     /// Adds a line with these values at the end. It gets its keys and the next code, and passes `setkey`.

@@ -158,11 +158,12 @@ bool DocumentEditor::changeLine(const std::function<LineChange(db::Row& line)>& 
     const LineChange change = rules(next);
     bool changed = false;
     const bool done = retryWhileInUse(m_ctx, next[l().grc], next[l().art], [&] {
-        changed = m_lines.change([&](db::Row& line) {
-            line = next;
-            post(line, change.posted, false);
-            return true;
-        });
+        changed = m_lines.change(
+            [&](db::Row& line) {
+                line = next;
+                return true;
+            },
+            [&](const db::Row& line) { post(line, change.posted, false); });
     });
     if (done && changed)
         tell(change.messages);

@@ -128,14 +128,9 @@ struct PartyCurrencies {
     std::function<QString(const QString&)> ofSupplier;
 };
 
-PartyCurrencies currenciesLookedUp(Context& ctx)
-{
-    return {[&ctx](const QString& code) { return ctx.db.lookup(klpx::tag::code, {code}, klpx::kl_mnt); },
-            [&ctx](const QString& code) { return ctx.db.lookup(lvpx::tag::code, {code}, lvpx::lv_mnt); }};
-}
-
+/// Without `currencies` the row's currency is left to currencyLookedUpByInsert().
 db::Row firstWarehouseLog(Context& ctx, const StockMovement& movement, const MovementRule& rule,
-                          const std::optional<db::Row>& article, const PartyCurrencies& currencies)
+                          const std::optional<db::Row>& article, const PartyCurrencies* currencies)
 {
     db::Row row = logRow(ctx, movement, rule, article);
     row.set(bv_inf, article && !movement.par_oms.isEmpty() ? movement.par_oms : ctx.appl.user);
@@ -144,11 +139,24 @@ db::Row firstWarehouseLog(Context& ctx, const StockMovement& movement, const Mov
     else if (movement.klcod.startsWith("PL"))
         row.set(bv_klt, {}).set(bv_ploeg, movement.klcod.mid(2));
 
+    if (!currencies)
+        return row;
     if (!row[bv_klt].isEmpty())
-        row.set(bv_munt, currencies.ofCustomer(movement.klcod));
+        row.set(bv_munt, currencies->ofCustomer(movement.klcod));
     else if (!row[bv_lev].isEmpty())
-        row.set(bv_munt, currencies.ofSupplier(movement.levcod));
+        row.set(bv_munt, currencies->ofSupplier(movement.levcod));
     return row;
+}
+
+/// The currency of the customer or supplier that the log row names, looked up by the server as the row goes in, so
+/// that the insert waits for nothing.
+std::vector<db::Assignment> currencyLookedUpByInsert(const db::Row& row, const StockMovement& movement)
+{
+    if (!row[bv_klt].isEmpty())
+        return {assign(bv_munt, scalar(db::Query(klpx::tag::code, {movement.klcod}).select({klpx::kl_mnt}).limit(1)))};
+    if (!row[bv_lev].isEmpty())
+        return {assign(bv_munt, scalar(db::Query(lvpx::tag::code, {movement.levcod}).select({lvpx::lv_mnt}).limit(1)))};
+    return {};
 }
 
 /// Whether the first warehouse keeps a trace of the movement. Goods that are not in the catalogue leave one only
@@ -166,8 +174,10 @@ void moveInFirstWarehouse(Context& ctx, const StockMovement& movement, const QSt
     moveCentrally(ctx, movement);
     const std::optional<db::Row> article = changeArticle(
         ctx, movement, ctx.sysvar.updvoor ? firstWarehouseFigures(movement, rule) : std::vector<db::Assignment>());
-    if (logsInFirstWarehouse(movement, rule, article.has_value()))
-        ctx.db.insert(firstWarehouseLog(ctx, movement, rule, article, currenciesLookedUp(ctx)));
+    if (logsInFirstWarehouse(movement, rule, article.has_value())) {
+        const db::Row log = firstWarehouseLog(ctx, movement, rule, article, nullptr);
+        ctx.db.insertLater(log, currencyLookedUpByInsert(log, movement));
+    }
     moveParts(ctx, movement, linksOnPath);
 }
 
@@ -295,7 +305,7 @@ void moveTogether(Context& ctx, std::span<const StockMovement> movements)
                 throw;
             }
         if (logsInFirstWarehouse(movement, rule, article.has_value()))
-            log.push_back(firstWarehouseLog(ctx, movement, rule, article, currencies));
+            log.push_back(firstWarehouseLog(ctx, movement, rule, article, &currencies));
     }
     ctx.db.insertAllLater(log);
 }

@@ -121,18 +121,32 @@ TEST_F(Lines, ANewCodeIsNeverOneInUseNorTooWide)
 
 TEST_F(Lines, ALiveLineWhoseCodeAColleagueTookAfterItWasProposedTakesTheNextFreeOne)
 {
-    store("A", "000020", 1);
-    KivPageControl& lines = open(LineStorage::Live);
-    test::TestUser bob(firm);
-    bool colleagueDone = false;
-    lines.hooks.setkey = [&](db::Row& line) {
-        line.set(do_rnr, "000020");
-        if (!std::exchange(colleagueDone, true))
-            bob.ctx.db.insert(db::Row(table).set(do_nr, "A").set(do_rnr, "000020").set(do_det, line[do_det]));
+    // The colleague takes the proposed code, or one above it, or one below it that leaves it free.
+    const std::vector<std::tuple<QString, QString, QString>> cases{
+        {"", "20=1 40=0 60=0", "000060"},
+        {"000080", "20=1 80=0 100=0", "000100"},
+        {"000030", "20=1 30=0 50=0", "000050"},
+        {"000019", "19=0 20=1 40=0", "000040"},
     };
-    ASSERT_TRUE(lines.New());
-    EXPECT_EQ(stored(), "20=1 40=0 60=0");
-    EXPECT_EQ(lines.line()[do_det], "000060");
+    for (const auto& [colleagues, expected, code] : cases) {
+        SCOPED_TRACE(colleagues.toStdString());
+        ctx.db.discard(table, {});
+        store("A", "000020", 1);
+        KivPageControl& lines = open(LineStorage::Live);
+        test::TestUser bob(firm);
+        bool colleagueDone = false;
+        lines.hooks.setkey = [&](db::Row& line) {
+            line.set(do_rnr, "000020");
+            if (!std::exchange(colleagueDone, true))
+                bob.ctx.db.insert(db::Row(table)
+                                      .set(do_nr, "A")
+                                      .set(do_rnr, "000020")
+                                      .set(do_det, colleagues.isEmpty() ? line[do_det] : colleagues));
+        };
+        ASSERT_TRUE(lines.New());
+        EXPECT_EQ(stored(), expected);
+        EXPECT_EQ(lines.line()[do_det], code);
+    }
 }
 
 TEST_F(Lines, TheWriteBackStoresTheEditsAndReportsEachDifferenceOnce)
@@ -269,6 +283,20 @@ TEST_F(Lines, ALiveLineAndWhatGoesWithItCommitTogether)
     EXPECT_TRUE(lines.change([](db::Row& line) { return line.set(do_aant, 2).isChanged(); }));
     EXPECT_EQ(stored(), "20=2");
     EXPECT_EQ(ctx.db.lookup(tag::code, {"MOVED"}, do_aant), 5);
+
+    // What is written after the line is stored goes with it, and its failure takes the line's write back.
+    const auto afterwards = [&](bool fails) {
+        return [&, fails](const db::Row& line) {
+            EXPECT_TRUE(line.isStored());
+            store("A", "000900", line[do_aant].toInt());
+            if (fails)
+                throw db::Error(db::Error::Other, "Geen verbinding");
+        };
+    };
+    EXPECT_THROW(lines.change([](db::Row& line) { return line.set(do_aant, 3), true; }, afterwards(true)), db::Error);
+    EXPECT_EQ(stored() + "/" + shown(lines), "20=2/20=2");
+    EXPECT_TRUE(lines.change([](db::Row& line) { return line.set(do_aant, 4), true; }, afterwards(false)));
+    EXPECT_EQ(stored() + "/" + shown(lines), "20=4 900=4/20=4");
 }
 
 TEST_F(Lines, LeavingALiveLineStoresItAndAForcedReloadDropsTheRest)

@@ -170,9 +170,9 @@ void Database::each(const Query& query, const std::function<void(const Record&)>
         visit(*record);
 }
 
-bool Database::insertRow(Row& row, bool onlyIfAbsent)
+bool Database::insertRow(Row& row, bool onlyIfAbsent, const Expr& onlyWhen)
 {
-    Statement statement = m_session->writer().insert(row, onlyIfAbsent);
+    Statement statement = m_session->writer().insert(row, onlyIfAbsent, {}, onlyWhen);
     const RowId id = m_session->use([&](Engine& engine) { return engine.insert(std::move(statement)); });
     m_session->noteAutocommit();
     if (id != 0)
@@ -185,9 +185,9 @@ void Database::insert(Row& row)
     insertRow(row, false);
 }
 
-bool Database::insertIfAbsent(Row& row)
+bool Database::insertIfAbsent(Row& row, const Expr& onlyWhen)
 {
-    return insertRow(row, true);
+    return insertRow(row, true, onlyWhen);
 }
 
 qint64 Database::insertFrom(const Table& table, const std::vector<Assignment>& columns, const Query& source)
@@ -213,6 +213,35 @@ void Database::insertAllLater(std::span<const Row> rows)
     m_session->use([&](Engine& engine) { engine.loadLater(table.name(), rows); });
 }
 
+void Database::insertLater(const Row& row, const std::vector<Assignment>& computed)
+{
+    if (computed.empty())
+        return insertAllLater({&row, 1});
+    const Statement statement = m_session->writer().insert(row, false, computed);
+    if (!inTransaction())
+        m_session->run(statement);
+    else
+        m_session->use([&](Engine& engine) { engine.runLater(statement, {}); });
+}
+
+void Database::saveLater(Row& row)
+{
+    if (!inTransaction() || !row.isStored())
+        return save(row);
+    const std::vector<Assignment> assignments = changes(row);
+    if (assignments.empty())
+        return;
+    const Statement statement = m_session->writer().update(row.table(), rowId(row.table()) == row.id(), assignments,
+                                                           SqlWriter::Result::Nothing);
+    m_session->use([&](Engine& engine) {
+        engine.runLater(statement, [&table = row.table()](qint64 written) {
+            if (written == 0)
+                throw Error(Error::Conflict, table.name());
+        });
+    });
+    row.markStored(row.id(), m_session->fate());
+}
+
 void Database::updateLater(const Table& table, const Expr& where, const std::vector<Assignment>& assignments)
 {
     if (!inTransaction()) {
@@ -222,14 +251,20 @@ void Database::updateLater(const Table& table, const Expr& where, const std::vec
     if (assignments.empty())
         return;
     const Statement statement = m_session->writer().update(table, where, assignments, SqlWriter::Result::Nothing);
-    m_session->use([&](Engine& engine) { engine.runLater(statement); });
+    m_session->use([&](Engine& engine) { engine.runLater(statement, {}); });
 }
 
-bool Database::writeChanges(Row& row, const Expr& condition)
+std::vector<Assignment> Database::changes(const Row& row)
 {
     std::vector<Assignment> assignments;
     for (const AnyField* field : row.changedFields())
         assignments.push_back(assign(*field, row.value(*field)));
+    return assignments;
+}
+
+bool Database::writeChanges(Row& row, const Expr& condition)
+{
+    const std::vector<Assignment> assignments = changes(row);
     if (assignments.empty())
         return true;
     if (update(row.table(), rowId(row.table()) == row.id() && condition, assignments) == 0)

@@ -71,8 +71,9 @@ public:
     /// Stores the row as a new one and gives it its id.
     void insert(Row& row);
     void insert(Row&& row) { insert(row); }
-    /// The same, but false when a unique key is taken. That does not spoil the transaction.
-    bool insertIfAbsent(Row& row);
+    /// The same, but false when a unique key is taken, or when `onlyWhen`, a condition that the server checks as it
+    /// inserts, does not hold. That does not spoil the transaction.
+    bool insertIfAbsent(Row& row, const Expr& onlyWhen = {});
     /// New rows made from the records of a query, in one statement, in the query's order; the other fields are
     /// empty. Returns the number of rows.
     qint64 insertFrom(const Table& table, const std::vector<Assignment>& columns, const Query& source);
@@ -93,7 +94,12 @@ public:
 
     /// insertAll(), but later.
     void insertAllLater(std::span<const Row> rows);
-    void insertLater(const Row& row) { insertAllLater({&row, 1}); }
+    /// A new row whose id nothing needs; the `computed` fields take the value that the server works out for their
+    /// expression, such as a subquery, in place of the row's.
+    void insertLater(const Row& row, const std::vector<Assignment>& computed = {});
+    /// save(), but later for a stored row: its Conflict, when the row is gone, comes with the statement that it
+    /// travels with, and always before the COMMIT.
+    void saveLater(Row& row);
     /// update(), but later, and without the number of rows.
     void updateLater(const Table& table, const Expr& where, const std::vector<Assignment>& assignments);
 
@@ -164,7 +170,8 @@ public:
 
 private:
     void runTransaction(const std::function<void()>& work);
-    bool insertRow(Row& row, bool onlyIfAbsent);
+    bool insertRow(Row& row, bool onlyIfAbsent, const Expr& onlyWhen = {});
+    static std::vector<Assignment> changes(const Row& row);
     bool writeChanges(Row& row, const Expr& condition);
 
     Location m_location;

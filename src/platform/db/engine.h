@@ -30,6 +30,8 @@ struct Statement {
 
 /// Takes one result row; it may move the values away, and runs no statements.
 using ValueSink = std::function<void(std::vector<Value>&)>;
+/// Told how many rows a write changed; throws when that is not what the write needs.
+using WriteCheck = std::function<void(qint64 written)>;
 
 /// The rows of an open result.
 class ValueSource {
@@ -74,8 +76,15 @@ public:
     /// for.
     virtual bool pipelines() const { return false; }
     /// Inside a transaction: a write whose answer nobody waits for. On a server it travels with the next exchange,
-    /// and its failure is thrown there; here it runs at once.
-    virtual void runLater(const Statement& statement) { run(statement, {}); }
+    /// and its failure is thrown there; here it runs at once. `check`, when given, is told the rows that it wrote and
+    /// may throw: a write with a check does not travel with the COMMIT, so that what it throws still undoes the
+    /// transaction.
+    virtual void runLater(const Statement& statement, const WriteCheck& check)
+    {
+        const qint64 written = run(statement, {});
+        if (check)
+            check(written);
+    }
     /// The same for a load() of new rows.
     virtual void loadLater(const std::string& tableName, std::span<const Row> rows) { load(tableName, rows, false); }
     /// An INSERT of one row; returns its id, or 0 when it inserted nothing.

@@ -102,7 +102,8 @@ Statement SqlWriter::exists(const Query& selection)
     return finish();
 }
 
-Statement SqlWriter::insert(const Row& row, bool onlyIfAbsent)
+Statement SqlWriter::insert(const Row& row, bool onlyIfAbsent, const std::vector<Assignment>& computed,
+                            const Expr& onlyWhen)
 {
     const auto& fields = row.table().fields();
     m_sql += "INSERT INTO " + inQuotes(row.table().name());
@@ -110,10 +111,18 @@ Statement SqlWriter::insert(const Row& row, bool onlyIfAbsent)
         m_sql.append(field->index == 0 ? " (\"" : ",\"").append(field->name) += '"';
     m_statement.parameters.reserve(fields.size());
     for (const AnyField* field : fields) {
-        m_sql += field->index == 0 ? ") VALUES (" : ",";
-        parameter(row.value(*field), field->decimals);
+        m_sql += field->index != 0 ? "," : onlyWhen.isNone() ? ") VALUES (" : ") SELECT ";
+        const auto value = std::ranges::find(computed, field, &Assignment::field);
+        if (value == computed.end())
+            parameter(row.value(*field), field->decimals);
+        else
+            assignedValue(*value);
     }
-    m_sql += onlyIfAbsent ? ") ON CONFLICT DO NOTHING" : ")";
+    if (onlyWhen.isNone())
+        m_sql += ')';
+    condition(" WHERE ", onlyWhen);
+    if (onlyIfAbsent)
+        m_sql += " ON CONFLICT DO NOTHING";
     return finish();
 }
 

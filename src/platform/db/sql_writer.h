@@ -26,7 +26,10 @@ public:
     Statement selectRows(const std::vector<Query>& queries, int limit);
     Statement count(const Query& query);
     Statement exists(const Query& query);
-    Statement insert(const Row& row, bool onlyIfAbsent);
+    /// The `computed` fields take the value of their expression in place of the row's; with `onlyWhen` the row goes in
+    /// only where the server finds that it holds.
+    Statement insert(const Row& row, bool onlyIfAbsent, const std::vector<Assignment>& computed = {},
+                     const Expr& onlyWhen = {});
     /// New rows of `table`, one for each record of `source`, whose columns are the values of the assignments.
     Statement insertFrom(const Table& table, const std::vector<Assignment>& columns, const Query& source);
     Statement update(const Table& table, const Expr& where, const std::vector<Assignment>& assignments, Result result);
@@ -47,6 +50,7 @@ private:
     void condition(const char* keyword, const Expr& condition);
     void order(const Order& order);
     void assignment(const Assignment& assignment);
+    /// What the field is set to, fitted to it.
     void assignedValue(const Assignment& assignment);
 
     void expr(const Expr& expr) { scaled(expr, expr.node().scale); }

@@ -267,6 +267,110 @@ TEST_F(Transactions, SendWritesThatWaitWithTheNextStatementOrTheCommit)
     EXPECT_EQ(shop.connect()->lookup(item::tag::key, {"A", "1"}, item::stock), 4);
 }
 
+TEST_F(Transactions, CheckWhatTheWritesThatWaitWroteBeforeTheCommit)
+{
+    Row kept = addItem("A", "1", "one", 5);
+    addShelf("S1");
+    const Query ofGroup = Query(item::table).where(item::group == "A").orderBy(item::tag::key);
+    const auto later = [&](const QString& code) {
+        Row row(item::table);
+        database.insertLater(row.set(item::group, "A").set(item::code, code));
+    };
+
+    // A changed row and a new one go with the read that follows them; one whose name the server looks up goes with
+    // the commit.
+    const db::Activity start = database.activity();
+    const QStringList seen = database.transaction([&] {
+        kept.set(item::name, "kept");
+        database.saveLater(kept);
+        later("2");
+        const QStringList codes = codesOf(database.rows(ofGroup));
+        Row named(item::table);
+        database.insertLater(named.set(item::group, "A").set(item::code, "3"),
+                             {db::assign(item::name, scalar(Query(shelf::table).select({shelf::code})))});
+        return codes;
+    });
+    const db::Activity done = database.activity() - start;
+    EXPECT_EQ(seen, QStringList({"1", "2"}));
+    EXPECT_EQ(database.lookup(item::tag::key, {"A", "1"}, item::name), "kept");
+    EXPECT_EQ(database.lookup(item::tag::key, {"A", "3"}, item::name), "S1");
+    EXPECT_FALSE(kept.isChanged());
+    EXPECT_EQ(done.statements, 6) << "begin, three writes, the read, commit";
+    EXPECT_EQ(done.roundTrips, onPostgres() ? 2 : 0);
+
+    // Outside a transaction each is written at once; a row that is gone is a conflict, there as inside one.
+    Row named(item::table);
+    database.insertLater(named.set(item::group, "A").set(item::code, "4"),
+                         {db::assign(item::name, scalar(Query(shelf::table).select({shelf::code})))});
+    EXPECT_EQ(database.lookup(item::tag::key, {"A", "4"}, item::name), "S1");
+    Row gone = addItem("B", "1");
+    addItem("C", "1"); // so that a new row does not take the id of the one that is gone
+    database.discard(item::table, item::group == "B");
+    gone.set(item::name, "gone");
+    EXPECT_DB_ERROR(database.saveLater(gone), Conflict);
+
+    // The row that is gone, or a key that is taken, at the read that follows, at the commit or inside an attempt that
+    // holds, undoes the whole transaction before it commits; the row keeps its change for another try.
+    const std::vector<std::pair<std::function<void()>, db::Error::Kind>> failures{
+        {[&] { database.saveLater(gone), database.count(ofGroup); }, db::Error::Conflict},
+        {[&] { database.saveLater(gone); }, db::Error::Conflict},
+        {[&] { database.attempt([&] { return database.saveLater(gone), true; }); }, db::Error::Conflict},
+        {[&] { later("1"), database.count(ofGroup); }, db::Error::DuplicateKey},
+        {[&] { later("1"); }, db::Error::DuplicateKey},
+    };
+    for (size_t at = 0; at < failures.size(); ++at) {
+        SCOPED_TRACE(at);
+        const auto& [last, kind] = failures[at];
+        try {
+            database.transaction([&] {
+                database.update(item::table, {}, {increase(item::stock, 1)});
+                kept.set(item::name, "again");
+                database.saveLater(kept);
+                later("5");
+                last();
+            });
+            ADD_FAILURE() << "no failure";
+        } catch (const db::Error& error) {
+            EXPECT_EQ(error.kind(), kind) << error.what();
+        }
+        EXPECT_EQ(database.count(Query(item::table).where(item::stock != 0)), 0);
+        EXPECT_FALSE(database.exists(item::tag::key, {"A", "5"}));
+        EXPECT_EQ(database.lookup(item::tag::key, {"A", "1"}, item::name), "kept");
+        EXPECT_TRUE(kept.isChanged());
+        EXPECT_EQ(gone.value(item::name), "gone");
+        EXPECT_TRUE(gone.isChanged());
+    }
+
+    // What waits in an attempt that is refused or fails is dropped with it, and the transaction goes on; what waits
+    // in one that holds goes with the transaction.
+    database.transaction([&] {
+        later("6");
+        EXPECT_FALSE(database.attempt([&] { return later("7"), false; }));
+        EXPECT_DB_ERROR(database.attempt([&] { return later("8"), later("1"), true; }), DuplicateKey);
+        EXPECT_DB_ERROR(database.attempt([&] { return later("8"), database.saveLater(gone), true; }), Conflict);
+        EXPECT_TRUE(database.attempt([&] { return later("9"), true; }));
+    });
+    EXPECT_EQ(codesOf(database.rows(ofGroup)), QStringList({"1", "2", "3", "4", "6", "9"}));
+}
+
+TEST_F(Transactions, InsertOnlyWhereTheServerFindsTheConditionHolds)
+{
+    addItem("A", "1");
+    const auto insertAbove = [&](const QString& code, const QString& lowest) {
+        Row row(item::table);
+        row.set(item::group, "A").set(item::code, code);
+        return database.transaction([&] {
+            return database.insertIfAbsent(
+                row, !exists(Query(item::table).where(item::group == "A" && item::code >= lowest)));
+        });
+    };
+    EXPECT_FALSE(insertAbove("0", "0"));
+    EXPECT_FALSE(insertAbove("1", "1")) << "the condition fails before the key is taken";
+    EXPECT_TRUE(insertAbove("3", "2"));
+    EXPECT_FALSE(insertAbove("2", "2"));
+    EXPECT_EQ(codesOf(database.rows(Query(item::table).orderBy(item::tag::key))), QStringList({"1", "3"}));
+}
+
 TEST_F(Transactions, GiveUpEditLocksWithTheCommit)
 {
     const Row first = addItem("A", "1");

@@ -174,12 +174,32 @@ void Connection::sendPending()
     }
 }
 
+void Connection::sendChecked()
+{
+    if (std::ranges::any_of(m_waiting, [](const Waiting& each) { return bool(each.check); }))
+        exchange({});
+}
+
+Result Connection::commitThen(const std::string& afterwards)
+{
+    sendChecked();
+    return std::move(exchange({}, {"COMMIT", afterwards}).front());
+}
+
 Result Connection::execute(const std::string& sql)
 {
+    // The writes that wait in an attempt that is undone are undone with it: those from before it went with its
+    // SAVEPOINT.
+    if (sql.starts_with("ROLLBACK"))
+        m_waiting.clear();
     if (!m_waiting.empty()) {
-        // The writes that wait go with the COMMIT that ends their transaction; before anything else, on their own.
-        if (sql == "COMMIT")
-            return std::move(exchange({}, {sql}).back());
+        // The writes that wait go with the COMMIT, or a savepoint's, that they come before, unless one has a check;
+        // before anything else on their own.
+        if (sql == "COMMIT" || sql.starts_with("SAVEPOINT ") || sql.starts_with("RELEASE ")) {
+            sendChecked();
+            if (!m_waiting.empty())
+                return std::move(exchange({}, {sql}).back());
+        }
         sendPending();
     }
     ++m_roundTrips;
@@ -209,8 +229,10 @@ Result Connection::executePrepared(const std::string& sql, const std::vector<Par
 {
     auto found = m_prepared.find(sql);
     const auto start = std::chrono::steady_clock::now();
+    // With writes in front of it, the exchange is timed as a whole.
+    const bool alone = m_waiting.empty();
     Result result;
-    if (found == m_prepared.end() || m_beginPending || !m_waiting.empty()) {
+    if (found == m_prepared.end() || m_beginPending || !alone) {
         const Statement statement{sql, parameters, {}};
         result = std::move(executeTogether({&statement, 1}).front());
         found = m_prepared.find(sql);
@@ -220,17 +242,19 @@ Result Connection::executePrepared(const std::string& sql, const std::vector<Par
         result = checked(PQexecPrepared(m_handle.get(), found->second.name.c_str(), texts.count(), texts.values(),
                                         nullptr, nullptr, 0));
     }
-    Prepared& prepared = found->second;
-    if (prepared.locks) {
-        const auto took =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-        // Less than a millisecond more is the noise of a busy machine, not a wait.
-        if (took < prepared.fastest)
-            prepared.fastest = took;
-        else if (took - prepared.fastest > std::chrono::milliseconds(1))
-            m_lockWait += took - prepared.fastest;
-    }
+    if (Prepared& prepared = found->second; alone && prepared.locks)
+        noteTime(prepared.fastest, start);
     return result;
+}
+
+void Connection::noteTime(std::chrono::microseconds& fastest, std::chrono::steady_clock::time_point start)
+{
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    // Less than a millisecond more is the noise of a busy machine, not a wait.
+    if (took < fastest)
+        fastest = took;
+    else if (took - fastest > std::chrono::milliseconds(1))
+        m_lockWait += took - fastest;
 }
 
 std::vector<Result> Connection::executeTogether(std::span<const Statement> statements)
@@ -240,11 +264,12 @@ std::vector<Result> Connection::executeTogether(std::span<const Statement> state
 
 std::vector<Result> Connection::exchange(std::span<const Statement> asked, const std::vector<std::string>& closing)
 {
+    const auto start = std::chrono::steady_clock::now();
     // The writes that wait go in front of the statements asked for; only their failures are told.
-    const std::vector<Statement> waiting = std::exchange(m_waiting, {});
+    const std::vector<Waiting> waiting = std::exchange(m_waiting, {});
     std::vector<const Statement*> statements;
-    for (const Statement& statement : waiting)
-        statements.push_back(&statement);
+    for (const Waiting& each : waiting)
+        statements.push_back(&each.statement);
     for (const Statement& statement : asked)
         statements.push_back(&statement);
     if (m_prepared.size() + statements.size() > mostPreparedStatements)
@@ -312,7 +337,26 @@ std::vector<Result> Connection::exchange(std::span<const Statement> asked, const
     // The first failure is the cause; the requests after it were not run.
     for (Result& result : results)
         result = checked(result.release());
-    results.erase(results.begin(), results.begin() + std::ptrdiff_t(firstPrepare + fresh.size() + waiting.size()));
+
+    // An exchange of several statements that lock rows waits as a whole. One statement by itself is timed by its
+    // caller, and one with a COMMIT not at all: the server's flush to disk is no wait for others.
+    if (statements.size() > 1 && closing.empty()) {
+        std::string texts;
+        for (const Statement* statement : statements)
+            if (locksRows(statement->sql))
+                texts += statement->sql + ';';
+        if (!texts.empty()) {
+            if (m_fastestTogether.size() >= mostPreparedStatements)
+                m_fastestTogether.clear();
+            noteTime(m_fastestTogether.try_emplace(texts, std::chrono::microseconds::max()).first->second, start);
+        }
+    }
+
+    const auto firstWaiting = results.begin() + std::ptrdiff_t(firstPrepare + fresh.size());
+    for (size_t at = 0; at < waiting.size(); ++at)
+        if (waiting[at].check)
+            waiting[at].check(std::atoll(PQcmdTuples(firstWaiting[std::ptrdiff_t(at)].get())));
+    results.erase(results.begin(), firstWaiting + std::ptrdiff_t(waiting.size()));
     return results;
 }
 

@@ -46,12 +46,17 @@ public:
 
     /// Commits, with the writes that wait, and then runs `afterwards` only when the commit went through, in one
     /// exchange. Returns the answer of the COMMIT.
-    Result commitThen(const std::string& afterwards) { return std::move(exchange({}, {"COMMIT", afterwards}).front()); }
+    Result commitThen(const std::string& afterwards);
     /// A BEGIN that travels with the next statement, in the same exchange.
     void beginWithNextStatement() { m_beginPending = true; }
-    /// A prepared write whose answer nobody waits for: it travels in front of the next exchange, and its failure is
-    /// thrown there. A COMMIT takes it along in its own exchange.
-    void sendWithNext(Statement statement) { m_waiting.push_back(std::move(statement)); }
+    /// A prepared write whose answer nobody waits for: it travels in front of the next exchange, and its failure, or
+    /// what its `check` throws when told the rows that it wrote, is thrown there. A COMMIT takes it along in its own
+    /// exchange, unless it has a check: then it goes before the COMMIT, which a failure of the check must keep from
+    /// being sent.
+    void sendWithNext(Statement statement, WriteCheck check = {})
+    {
+        m_waiting.push_back({std::move(statement), std::move(check)});
+    }
     /// Forgets a BEGIN that was never sent and the writes that wait; true when the BEGIN was still waiting, so that
     /// nothing of the transaction reached the server.
     bool dropPending()
@@ -67,6 +72,10 @@ public:
     std::chrono::microseconds lockWait() const { return m_lockWait; }
 
 private:
+    struct Waiting {
+        Statement statement;
+        WriteCheck check;
+    };
     struct Prepared {
         std::string name;
         bool locks;
@@ -76,17 +85,24 @@ private:
     Result checked(PGresult* result);
     /// Sends what is waiting, a BEGIN and writes, before a statement that cannot travel with them.
     void sendPending();
+    /// Before a COMMIT or a savepoint's end: sends the writes that wait, when one of them has a check.
+    void sendChecked();
     /// The pipeline of executeTogether(), with the answers of the statements and then of `closing`: commands sent
     /// unprepared after them, which do not run when a statement before them fails.
     std::vector<Result> exchange(std::span<const Statement> statements, const std::vector<std::string>& closing = {});
 
+    /// Counts the time since `start` beyond the `fastest` run of the same work as waiting for locks.
+    void noteTime(std::chrono::microseconds& fastest, std::chrono::steady_clock::time_point start);
+
     std::unique_ptr<PGconn, Release> m_handle;
     std::unordered_map<std::string, Prepared> m_prepared;
+    /// The fastest run of each exchange of several statements that lock rows, by their texts.
+    std::unordered_map<std::string, std::chrono::microseconds> m_fastestTogether;
     qint64 m_statementsNamed = 0;
     qint64 m_roundTrips = 0;
     std::chrono::microseconds m_lockWait{};
     bool m_beginPending = false;
-    std::vector<Statement> m_waiting;
+    std::vector<Waiting> m_waiting;
 };
 
 /// Makes the database that `address` names, unless it exists.

@@ -161,7 +161,10 @@ public:
 
     bool pipelines() const override { return true; }
 
-    void runLater(const Statement& statement) override { m_connection->sendWithNext(statement); }
+    void runLater(const Statement& statement, const WriteCheck& check) override
+    {
+        m_connection->sendWithNext(statement, check);
+    }
 
     void loadLater(const std::string& tableName, std::span<const Row> rows) override
     {
