@@ -12,5 +12,7 @@ inline constexpr char klanten[] = "klanten";
 inline constexpr char leveran[] = "leveran";
 inline constexpr char serklt[] = "serklt";
 inline constexpr char serlev[] = "serlev";
+/// No menu opens it.
+inline constexpr char updklt[] = "UpdKlt";
 
 } // namespace orbelin::formNames

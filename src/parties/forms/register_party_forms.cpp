@@ -2,6 +2,7 @@
 
 #include "parties/form_names.h"
 #include "parties/forms/customer_form.h"
+#include "parties/forms/customer_renumbering_form.h"
 #include "parties/forms/interest_forms.h"
 #include "parties/forms/party_lookups.h"
 #include "parties/forms/supplier_form.h"
@@ -16,6 +17,7 @@ void registerPartyForms(FormRegistry& forms)
     forms.add<KivZoekKlant>(formNames::serklt);
     forms.add<Leveran>(formNames::leveran);
     forms.add<KivZoekLeverancier>(formNames::serlev);
+    registerCustomerRenumbering(forms);
 }
 
 } // namespace orbelin

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "schema/bic.h"
 #include "schema/f_bshpx.h"
+#include "schema/f_fhpx.h"
 #include "schema/f_kplvpx.h"
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
@@ -89,6 +90,34 @@ TEST_F(PartyForms, EverySupplierTabFitsTheSmallestScreen)
         EXPECT_LE(size.width(), 1366) << tab.toStdString();
         EXPECT_LE(size.height(), 700) << tab.toStdString();
     }
+}
+
+} // namespace
+} // namespace orbelin::test
+
+namespace orbelin::test {
+namespace {
+
+TEST_F(PartyForms, TheRenumberingWindowMovesTheDocumentsAndNamesTheSkippedCustomer)
+{
+    ctx.db.remove(f_fhpx::table, db::Expr());
+    addCustomer("100001", "AERTS", "G");
+    addCustomer("000002", "BOSMANS", "G");
+    addCustomer("100003", "CLAES", "G");
+    ctx.db.update(klpx::table, klpx::kl_cod == "100001", {assign(klpx::kl_oudnr, "000001")});
+    ctx.db.update(klpx::table, klpx::kl_cod == "100003", {assign(klpx::kl_oudnr, "000002")});
+    for (const QString code : {"000001", "000002"})
+        ctx.db.insert(db::Row(f_fhpx::table).set(f_fhpx::fh_klt, code));
+
+    ui.open("updklt");
+    EXPECT_EQ(ui.form().windowTitle(), "Aanpassen klantengegevens");
+    ui.click("ok");
+    EXPECT_EQ(ui.answer(), "Het oud klantnr van deze klanten is het nummer van een andere klant; hun gegevens werden "
+                           "niet overgenomen:\n100003 CLAES");
+    EXPECT_EQ(ctx.db.count(db::Query(f_fhpx::table).where(f_fhpx::fh_klt == "100001")), 1);
+    EXPECT_EQ(ctx.db.count(db::Query(f_fhpx::table).where(f_fhpx::fh_klt == "000002")), 1);
+    ui.press("Space");
+    EXPECT_NE(ui.activeName(), "updklt");
 }
 
 } // namespace
