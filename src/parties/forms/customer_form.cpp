@@ -10,6 +10,7 @@
 #include "parties/party_files.h"
 #include "parties/vat_service.h"
 #include "platform/values/clock.h"
+#include "schema/f_fhpx.h"
 #include "schema/f_kppx.h"
 #include "schema/klant_log.h"
 #include "schema/klpx.h"
@@ -31,7 +32,7 @@ using namespace klpx;
 
 KivKlanten::KivKlanten(Context& ctx, CustomerFormSwitches switches, CustomerDefaults defaults)
     : KivDataForm(ctx, {.caption = "Beheer klanten", .sizeable = true}, customerOptions()), m_switches(switches),
-      m_rules(editor(), defaults)
+      m_rules(editor(), defaults), m_history(f_fhpx::table)
 {
     // Customers are managed in another application.
     editor().options().rights.allowadd = !ctx.sysvar.facturatie_net;
@@ -67,6 +68,8 @@ void KivKlanten::build()
     if (m_switches.show_tab_bestanden && !boek)
         tabs.push_back(page("Bestanden", Item()));
     tabs.push_back(accountingPage());
+    if (m_switches.show_tab_historiek)
+        tabs.push_back(historyPage());
     if (m_switches.show_tab_logging && !boek)
         tabs.push_back(logPage());
     PageFrame& frame = pages(tabs);
@@ -141,6 +144,10 @@ void KivKlanten::IntressesUpd()
 void KivKlanten::record_selected()
 {
     colourVatCheck();
+    m_turnoverOf.reset();
+    sel_factuur.clear();
+    sel_historiek_filter.clear();
+    load_historiek();
 }
 
 bool KivKlanten::beforesave()
