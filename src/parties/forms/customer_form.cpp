@@ -65,6 +65,8 @@ void KivKlanten::build()
         tabs.push_back(specialPricesPage());
     if (m_switches.show_dossieropties3)
         tabs.push_back(page("Dossier opties 3", Item()));
+    if (m_switches.openingsuren_detail)
+        tabs.push_back(openingHoursPage());
     if (m_switches.show_tab_bestanden && !boek)
         tabs.push_back(page("Bestanden", Item()));
     tabs.push_back(accountingPage());
@@ -145,6 +147,8 @@ void KivKlanten::record_selected()
 {
     colourVatCheck();
     m_turnoverOf.reset();
+    if (m_switches.openingsuren_detail)
+        m_openingHours = openingHoursOf(record()[kl_openingsuren]);
     sel_factuur.clear();
     sel_historiek_filter.clear();
     load_historiek();
@@ -152,6 +156,8 @@ void KivKlanten::record_selected()
 
 bool KivKlanten::beforesave()
 {
+    if (m_switches.openingsuren_detail)
+        record().set(kl_openingsuren, storedOpeningHours(m_openingHours));
     if (m_contacts && m_switches.contacten_quorin) {
         m_contacts->engine().changeAll([this](db::Row& contact) {
             if (!contact[f_kppx::kp_gewijzigd])

@@ -3,6 +3,7 @@
 #include "dataentry/forms/data_form.h"
 #include "parties/customer_history.h"
 #include "parties/customer_record.h"
+#include "parties/opening_hours.h"
 #include "platform/db/row_set.h"
 
 #include <QHash>
@@ -88,6 +89,7 @@ private:
     Page& logPage();
     Page& specialPricesPage();
     Page& historyPage();
+    Page& openingHoursPage();
     Item turnoverTable();
     const TurnoverYear& turnoverOf(int row);
     Item postcode(Binding code, Binding municipality, bool readOnly = false, Action changed = {});
@@ -108,6 +110,8 @@ private:
     // The tab "Lobrak": the turnover of the customer that was last shown, read again when the tab comes to the front.
     std::array<TurnoverYear, 5> m_turnover;
     std::optional<QString> m_turnoverOf;
+    // The boxes of the tab "Openingsuren", which the save writes into kl_openingsuren.
+    OpeningHours m_openingHours;
     // The tab "Historiek".
     QString sel_factuur;
     QString sel_historiek_filter;

@@ -11,14 +11,15 @@
 #include "support/forms/form_test.h"
 #include "ui/combo_box.h"
 #include "ui/grid/grid.h"
+#include "ui/pages.h"
 
 namespace orbelin::test {
 namespace {
 
-/// The customer form with its history tab, on a customer with two invoices and a credit note this year.
-class CustomerHistoryForm : public FormTest {
+/// The customer form with the tabs that it leaves off, on a customer with two invoices and a credit note this year.
+class CustomerFormWithAllTabs : public FormTest {
 protected:
-    CustomerHistoryForm()
+    CustomerFormWithAllTabs()
     {
         ctx.db.remove(klpx::table, db::Expr());
         ctx.db.remove(users::table, users::us_init == "ANN");
@@ -70,7 +71,7 @@ protected:
     int m_line = 0;
 };
 
-TEST_F(CustomerHistoryForm, LobrakShowsTheYearsAndTheHistoryNarrowsToOneInvoiceAndAText)
+TEST_F(CustomerFormWithAllTabs, LobrakShowsTheYearsAndTheHistoryNarrowsToOneInvoiceAndAText)
 {
     ui.open("klanten");
     ui.click("LOBRAK");
@@ -103,7 +104,7 @@ TEST_F(CustomerHistoryForm, LobrakShowsTheYearsAndTheHistoryNarrowsToOneInvoiceA
     EXPECT_EQ(ui.text("percent1"), "15.00");
 }
 
-TEST_F(CustomerHistoryForm, ANewCustomerHasAnEmptyHistory)
+TEST_F(CustomerFormWithAllTabs, ANewCustomerHasAnEmptyHistory)
 {
     ui.open("klanten");
     ui.click("HISTORIEK");
@@ -113,6 +114,68 @@ TEST_F(CustomerHistoryForm, ANewCustomerHasAnEmptyHistory)
     EXPECT_TRUE(articles().isEmpty());
     EXPECT_EQ(ui.text("lbTotaal"), "Totaal: 0.00");
     EXPECT_EQ(ui.text("sel_historiek_filter"), "");
+}
+
+} // namespace
+} // namespace orbelin::test
+
+namespace orbelin::test {
+namespace {
+
+TEST_F(CustomerFormWithAllTabs, OpeningHoursAreEditedInTheirOrderAndSavedWithTheCustomer)
+{
+    QString week(140, ' ');
+    week.replace(0, 20, "08:0012:3000:00     ");
+    ctx.db.update(klpx::table, klpx::kl_cod == "000042", {assign(klpx::kl_openingsuren, week)});
+    ui.open("klanten");
+    ui.click("PAGES.OPENINGSUREN");
+    EXPECT_EQ(ui.text("tbxDag1Uur1"), "08:00");
+    EXPECT_EQ(ui.text("tbxDag1Uur2"), "12:30");
+    EXPECT_EQ(ui.value("tbxDag1Uur3"), "") << "a stored 00:00 is an empty box";
+    EXPECT_FALSE(ui.isEditable("tbxDag1Uur1"));
+    ui.screenshot("klanten-openingsuren");
+
+    ui.run([this] { ui.form<KivKlanten>().nvEdit(); });
+    ui.fill("tbxDag1Uur2", "07:45");
+    EXPECT_EQ(ui.notice(), "Einduur is kleiner dan beginuur");
+    EXPECT_EQ(ui.focused(), "tbxdag1uur2");
+    ui.fill("tbxDag1Uur2", "12:00");
+    ui.fill("tbxDag1Uur3", "11:00");
+    EXPECT_EQ(ui.notice(), "Beginuur is kleiner dan einduur 1st tijdsdeel");
+    ui.fill("tbxDag1Uur3", "13:00");
+    ui.fill("tbxDag1Uur4", "17:30");
+    ui.fill("tbxDag6Uur1", "09:00");
+    ui.fill("tbxDag6Uur2", "08:00");
+    EXPECT_EQ(ui.notice(), "Einduur is kleiner dan beginuur") << "Saturday keeps the same order";
+    ui.fill("tbxDag6Uur2", "12:00");
+    ui.type("<PgDown>");
+    ASSERT_EQ(ui.form().status(), FormStatus::Browse);
+
+    QString saved(140, ' ');
+    saved.replace(0, 20, "08:0012:0013:0017:30");
+    saved.replace(100, 10, "09:0012:00");
+    EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {"000042"}, klpx::kl_openingsuren).leftJustified(140), saved);
+}
+
+TEST_F(CustomerFormWithAllTabs, TheSwitchedTabsStandInTheirPlaces)
+{
+    ui.open("klanten");
+    QStringList captions;
+    for (const Page* page : ui.control<PageFrame>("PAGES").pages())
+        captions.append(QString(page->shownText()).remove('&'));
+    EXPECT_EQ(captions, QStringList({"Gegevens", "Data", "Fakturatie", "Info", "Levering", "Kontakt", "Nota",
+                                     "Kredieten", "Dossier opties", "Openingsuren", "Lobrak", "Historiek", "Logging"}));
+
+    // As users open it, the customer form has neither, and leaves the stored opening hours alone.
+    ui.form().release();
+    registerPartyForms(ui.forms());
+    ctx.db.update(klpx::table, klpx::kl_cod == "000042", {assign(klpx::kl_openingsuren, "10:00")});
+    ui.open("klanten");
+    ui.run([this] { ui.form<KivKlanten>().nvEdit(); });
+    ui.fill("kl_nam", "MAES NV");
+    ui.type("<PgDown>");
+    EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {"000042"}, klpx::kl_nam), "MAES NV");
+    EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {"000042"}, klpx::kl_openingsuren).trimmed(), "10:00");
 }
 
 } // namespace
