@@ -12,5 +12,6 @@ inline constexpr char klanten[] = "klanten";
 inline constexpr char leveran[] = "leveran";
 inline constexpr char serklt[] = "serklt";
 inline constexpr char serlev[] = "serlev";
+inline constexpr char zoektel[] = "zoektel";
 
 } // namespace orbelin::formNames

@@ -134,7 +134,7 @@ void KivKlanten::addActions()
     }
     if (ctx.appl.taal == "N")
         menu.addFormItem(
-            "Uitgebreid zoeken", "zoektel", [this] { forms().open("zoektel"); }, notBrowsing);
+            "Uitgebreid zoeken", formNames::zoektel, [this] { forms().open(formNames::zoektel); }, notBrowsing);
 }
 
 void KivKlanten::IntressesUpd()

@@ -4,6 +4,7 @@
 #include "parties/forms/customer_form.h"
 #include "parties/forms/interest_forms.h"
 #include "parties/forms/party_lookups.h"
+#include "parties/forms/phone_search_form.h"
 #include "parties/forms/supplier_form.h"
 #include "ui/form_registry.h"
 
@@ -16,6 +17,7 @@ void registerPartyForms(FormRegistry& forms)
     forms.add<KivZoekKlant>(formNames::serklt);
     forms.add<Leveran>(formNames::leveran);
     forms.add<KivZoekLeverancier>(formNames::serlev);
+    forms.add<KivSearchTel>(formNames::zoektel);
 }
 
 } // namespace orbelin
