@@ -14,5 +14,6 @@ inline constexpr char serklt[] = "serklt";
 inline constexpr char serlev[] = "serlev";
 /// No menu opens it.
 inline constexpr char updklt[] = "UpdKlt";
+inline constexpr char zoektel[] = "zoektel";
 
 } // namespace orbelin::formNames

@@ -1,4 +1,5 @@
 #include "dataentry/forms/data_form.h"
+#include "ui/combo_box.h"
 
 #include "core/appl.h"
 #include "core/global_settings.h"
@@ -638,8 +639,10 @@ bool KivDataForm::takeSearchKey(const KeyStroke& key)
 {
     if (!m_editor.options().lookup.direct_search_enable || status() != FormStatus::Browse)
         return false;
+    // A box that takes input while browsing keeps its keys.
     if (const Control* current = focus().current();
-        current && dynamic_cast<const TextBox*>(current) && current->isEditable())
+        current && (dynamic_cast<const TextBox*>(current) || dynamic_cast<const ComboBox*>(current)) &&
+        current->isEditable())
         return false;
     if (key.code == Qt::Key_Backspace || key.code == Qt::Key_Delete || searchesWith(key.text)) {
         if (key.code == Qt::Key_Backspace)

@@ -10,6 +10,7 @@
 #include "parties/party_files.h"
 #include "parties/vat_service.h"
 #include "platform/values/clock.h"
+#include "schema/f_fhpx.h"
 #include "schema/f_kppx.h"
 #include "schema/klant_log.h"
 #include "schema/klpx.h"
@@ -31,7 +32,7 @@ using namespace klpx;
 
 KivKlanten::KivKlanten(Context& ctx, CustomerFormSwitches switches, CustomerDefaults defaults)
     : KivDataForm(ctx, {.caption = "Beheer klanten", .sizeable = true}, customerOptions()), m_switches(switches),
-      m_rules(editor(), defaults)
+      m_rules(editor(), defaults), m_history(f_fhpx::table)
 {
     // Customers are managed in another application.
     editor().options().rights.allowadd = !ctx.sysvar.facturatie_net;
@@ -64,9 +65,13 @@ void KivKlanten::build()
         tabs.push_back(specialPricesPage());
     if (m_switches.show_dossieropties3)
         tabs.push_back(page("Dossier opties 3", Item()));
+    if (m_switches.openingsuren_detail)
+        tabs.push_back(openingHoursPage());
     if (m_switches.show_tab_bestanden && !boek)
         tabs.push_back(page("Bestanden", Item()));
     tabs.push_back(accountingPage());
+    if (m_switches.show_tab_historiek)
+        tabs.push_back(historyPage());
     if (m_switches.show_tab_logging && !boek)
         tabs.push_back(logPage());
     PageFrame& frame = pages(tabs);
@@ -129,7 +134,7 @@ void KivKlanten::addActions()
     }
     if (ctx.appl.taal == "N")
         menu.addFormItem(
-            "Uitgebreid zoeken", "zoektel", [this] { forms().open("zoektel"); }, notBrowsing);
+            "Uitgebreid zoeken", formNames::zoektel, [this] { forms().open(formNames::zoektel); }, notBrowsing);
 }
 
 void KivKlanten::IntressesUpd()
@@ -141,10 +146,18 @@ void KivKlanten::IntressesUpd()
 void KivKlanten::record_selected()
 {
     colourVatCheck();
+    m_turnoverOf.reset();
+    if (m_switches.openingsuren_detail)
+        m_openingHours = openingHoursOf(record()[kl_openingsuren]);
+    sel_factuur.clear();
+    sel_historiek_filter.clear();
+    load_historiek();
 }
 
 bool KivKlanten::beforesave()
 {
+    if (m_switches.openingsuren_detail)
+        record().set(kl_openingsuren, storedOpeningHours(m_openingHours));
     if (m_contacts && m_switches.contacten_quorin) {
         m_contacts->engine().changeAll([this](db::Row& contact) {
             if (!contact[f_kppx::kp_gewijzigd])

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "dataentry/forms/data_form.h"
+#include "parties/customer_history.h"
 #include "parties/customer_record.h"
+#include "parties/opening_hours.h"
+#include "platform/db/row_set.h"
 
 #include <QHash>
 
@@ -22,6 +25,10 @@ struct CustomerFormSwitches {
     bool show_tab_logging = false;
     /// The tab "Speciale prijzen": the customer's own prices and discounts per article.
     bool show_tab_speciale_prijzen = false;
+    /// The tab "Historiek" with the customer's invoiced lines.
+    bool show_tab_historiek = false;
+    /// The tab "Openingsuren", which keeps the opening hours.
+    bool openingsuren_detail = false;
     bool show_taal_leveradres = false;
     bool contacten_quorin = false;
     bool allowExpEmail = false;
@@ -44,6 +51,8 @@ public:
     void IntressesUpd();
     /// Opens the stored file of the log's current line.
     void openLogLine();
+    /// Reads the lines of the tab "Historiek" again for the chosen document and filter; nothing without the tab.
+    void load_historiek();
 
     friend bool KlantLog_Add(KivKlanten& form, const QString& customer, const QString& text, const QString& type);
 
@@ -79,6 +88,10 @@ private:
     Page& accountingPage();
     Page& logPage();
     Page& specialPricesPage();
+    Page& historyPage();
+    Page& openingHoursPage();
+    Item turnoverTable();
+    const TurnoverYear& turnoverOf(int row);
     Item postcode(Binding code, Binding municipality, bool readOnly = false, Action changed = {});
     void stampContact();
     void colourVatCheck();
@@ -93,6 +106,17 @@ private:
     KivDataDetail* m_specialPrices = nullptr;
     /// The names of the articles on the tab "Speciale prijzen", each looked up once.
     QHash<QString, QString> m_articleNames;
+
+    // The tab "Lobrak": the turnover of the customer that was last shown, read again when the tab comes to the front.
+    std::array<TurnoverYear, 5> m_turnover;
+    std::optional<QString> m_turnoverOf;
+    // The boxes of the tab "Openingsuren", which the save writes into kl_openingsuren.
+    OpeningHours m_openingHours;
+    // The tab "Historiek".
+    QString sel_factuur;
+    QString sel_historiek_filter;
+    db::RowSet m_history;
+    Decimal m_historyTotal;
 };
 
 /// Adds a line of now, by this user, of kind "I" when none is given, to the lines on the form's tab "Logging"; it is
@@ -104,7 +128,7 @@ bool KlantLog_Add(KivKlanten& form, const QString& customer, const QString& text
 /// of the dossier, and its own "Acties".
 class Klanten : public KivKlanten {
 public:
-    explicit Klanten(Context& ctx);
+    explicit Klanten(Context& ctx, CustomerFormSwitches switches = {.show_tab_logging = true});
 
 protected:
     Item dossierOptions() override;

@@ -508,17 +508,22 @@ Page& KivKlanten::visitsPage()
 
 Page& KivKlanten::accountingPage()
 {
-    return page(
+    Page& tab = page(
         "&Lobrak",
-        Row{Group("Rappels", Fields{{"Mail rappels", hyperlink(kl_email_rappels)},
-                                    {"Mail facturen", hyperlink(kl_email_facturen)},
-                                    {"", createOnlyIf(!ctx.appl.pontel, check("Geen rappel sturen", kl_geen_rappel))}}),
-            Group("Algemeen", Fields{{"Reknr bh", key(kl_imp, {.mainindex = rkpx::tag::code,
-                                                               .opzform = formNames::serimp,
-                                                               .dataform = formNames::impu})
-                                                      .described(rkpx::rk_oms)},
-                                     {"", check("Automatisch afpunten", kl_rvl2)}}),
-            Stretch()});
+        Column{Row{Group("Omzetgegevens", turnoverTable()), Stretch()},
+               Row{Group("Rappels",
+                         Fields{{"Mail rappels", hyperlink(kl_email_rappels)},
+                                {"Mail facturen", hyperlink(kl_email_facturen)},
+                                {"", createOnlyIf(!ctx.appl.pontel, check("Geen rappel sturen", kl_geen_rappel))}}),
+                   Group("Algemeen", Fields{{"Reknr bh", key(kl_imp, {.mainindex = rkpx::tag::code,
+                                                                      .opzform = formNames::serimp,
+                                                                      .dataform = formNames::impu})
+                                                             .described(rkpx::rk_oms)},
+                                            {"", check("Automatisch afpunten", kl_rvl2)}}),
+                   Stretch()},
+               Stretch()});
+    // The turnover is read again each time the tab comes to the front.
+    return tab.onActivate([this] { m_turnoverOf.reset(); });
 }
 
 Page& KivKlanten::logPage()

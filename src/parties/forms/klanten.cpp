@@ -14,7 +14,7 @@ namespace orbelin {
 
 using namespace klpx;
 
-Klanten::Klanten(Context& ctx) : KivKlanten(ctx, {.show_tab_logging = true}, {.postage = true})
+Klanten::Klanten(Context& ctx, CustomerFormSwitches switches) : KivKlanten(ctx, switches, {.postage = true})
 {
     build();
 }

@@ -5,6 +5,7 @@
 #include "parties/forms/customer_renumbering_form.h"
 #include "parties/forms/interest_forms.h"
 #include "parties/forms/party_lookups.h"
+#include "parties/forms/phone_search_form.h"
 #include "parties/forms/supplier_form.h"
 #include "ui/form_registry.h"
 
@@ -18,6 +19,7 @@ void registerPartyForms(FormRegistry& forms)
     forms.add<Leveran>(formNames::leveran);
     forms.add<KivZoekLeverancier>(formNames::serlev);
     registerCustomerRenumbering(forms);
+    forms.add<KivSearchTel>(formNames::zoektel);
 }
 
 } // namespace orbelin

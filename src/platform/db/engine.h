@@ -49,6 +49,10 @@ struct Dialect {
     const char* tableOptions;
     const char* forUpdate; ///< followed by the table's name; null when a transaction locks everything anyway
     const char* position;  ///< the function that finds one text in another
+    /// Around a text, the digits of it without leading zeros; written out, so that no dossier needs a function of its
+    /// own for it.
+    const char* digitsBefore;
+    const char* digitsAfter;
     /// Whether every index ends in the row id by itself.
     bool indexesHoldRowId;
     std::string (*placeholder)(size_t number, ColumnType type);

@@ -44,12 +44,12 @@ Notation notationOf(Operation operation)
         {Upper, {"UPPER(", "", ")"}},       {Trim, {"ALLTRIM(", "", ")"}},
         {TrimRight, {"RTRIM(", "", ")"}},   {Substring, {"SUBSTR(", ", ", ")"}},
         {Pad, {"PADR(", ", ", ")"}},        {Length, {"LEN(", "", ")"}},
-        {Contains, {"(", " $ ", ")"}},      {Year, {"YEAR(", "", ")"}},
-        {Month, {"MONTH(", "", ")"}},       {Count, {"COUNT(", "", ")"}},
-        {Sum, {"SUM(", "", ")"}},           {Minimum, {"MIN(", "", ")"}},
-        {Maximum, {"MAX(", "", ")"}},       {Exists, {"EXISTS(", "", ")"}},
-        {Scalar, {"SELECT(", "", ")"}},     {Like, {"LIKE(", ", ", ")"}},
-        {Literally, {"", "", ""}},
+        {Digits, {"DIGITS(", "", ")"}},     {Contains, {"(", " $ ", ")"}},
+        {Year, {"YEAR(", "", ")"}},         {Month, {"MONTH(", "", ")"}},
+        {Count, {"COUNT(", "", ")"}},       {Sum, {"SUM(", "", ")"}},
+        {Minimum, {"MIN(", "", ")"}},       {Maximum, {"MAX(", "", ")"}},
+        {Exists, {"EXISTS(", "", ")"}},     {Scalar, {"SELECT(", "", ")"}},
+        {Like, {"LIKE(", ", ", ")"}},       {Literally, {"", "", ""}},
     };
     return notations.at(operation);
 }
@@ -121,6 +121,8 @@ Value Expr::evaluate(const Row& row) const
         return padRight(operand(0).text(), step.length);
     case Length:
         return qint64(characterCount(operand(0).text()));
+    case Digits:
+        return significantDigitsOf(operand(0).text());
     case Contains:
         return operand(0).text().contains(operand(1).text());
     case Like:

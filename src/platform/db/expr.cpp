@@ -221,6 +221,23 @@ Expr length(const Expr& text)
     return make({Length, ValueType::Number, {asText(text)}});
 }
 
+Expr significantDigits(const Expr& text)
+{
+    if (text.node().operation == Constant)
+        return significantDigitsOf(text.node().value.text());
+    return make({Digits, ValueType::Text, {asText(text)}});
+}
+
+QString significantDigitsOf(QStringView text)
+{
+    QString digits;
+    for (const QChar character : text) {
+        if (character >= u'0' && character <= u'9' && (character != u'0' || !digits.isEmpty()))
+            digits += character;
+    }
+    return digits;
+}
+
 Expr startsWith(const Expr& text, const QString& prefix)
 {
     const QString beyond = prefix + QString::fromUcs4(U"\U0010FFFF");

@@ -71,6 +71,11 @@ Expr substring(const Expr& text, int from, int length);
 /// Cut or filled with blanks to `width`.
 Expr padded(const Expr& text, int width);
 Expr length(const Expr& text);
+/// The digits 0 to 9 of a text in their order, without leading zeros: two texts give the same when their digits are
+/// worth the same number, whatever else they hold. Empty when there are none, or only zeros.
+Expr significantDigits(const Expr& text);
+/// The same of a text at hand.
+QString significantDigitsOf(QStringView text);
 /// Uses an index. No character of `prefix` or `part` is special.
 Expr startsWith(const Expr& text, const QString& prefix);
 Expr contains(const Expr& text, const Expr& part);

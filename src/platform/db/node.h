@@ -32,6 +32,7 @@ enum class Operation {
     Substring,
     Pad,
     Length,
+    Digits,
     Contains,
     Like,
     Year,

@@ -94,6 +94,11 @@ void SqlWriter::operation(const Node& node)
         return call("rpad", node, ',' + std::to_string(node.length));
     case Length:
         return call("length", node);
+    case Digits:
+        m_sql += m_dialect.digitsBefore;
+        expr(node.operands[0]);
+        m_sql += m_dialect.digitsAfter;
+        return;
     case Contains:
         m_sql += '(';
         call(m_dialect.position, node);

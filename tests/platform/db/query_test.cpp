@@ -43,6 +43,9 @@ TEST_F(Queries, SelectTheSameRowsInTheEngineAsInMemory)
         {year(item::sold) == 2026 && month(item::sold) == 3, {"2"}},
         {isEmpty(item::sold) && year(item::sold) == 0 && isEmpty(item::price), {"4", "5"}},
         {item::tag::for_sale.matches({}), {"1", "3"}},
+        {significantDigits(item::name) == "50", {"1"}},
+        {significantDigits(item::code) == significantDigits(Expr(QString("0/0.3"))), {"3"}},
+        {significantDigits(item::name) == "" && significantDigits(item::group) == "", {"2", "3", "4", "5"}},
     };
     for (const auto& [condition, codes] : cases) {
         SCOPED_TRACE(condition.toString().toStdString());

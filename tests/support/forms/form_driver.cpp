@@ -296,13 +296,13 @@ void FormDriver::click(QWidget& widget, QPoint position)
         m_state->mouse(QTest::MouseRelease, widget, position);
 }
 
-void FormDriver::doubleClick(const QString& path)
+void FormDriver::doubleClick(const QString& path, QPoint position)
 {
     QWidget* widget = control(path).focusWidget();
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
         widget = area->viewport();
-    click(*widget);
-    m_state->mouse(QTest::MouseDClick, *widget, {});
+    click(*widget, position);
+    m_state->mouse(QTest::MouseDClick, *widget, position);
 }
 
 void FormDriver::rightClick(const QString& path)

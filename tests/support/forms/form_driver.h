@@ -52,7 +52,8 @@ public:
     void fill(const QString& path, const QString& keys);
     /// Clicks a control with the mouse; for a page, its tab.
     void click(const QString& path);
-    void doubleClick(const QString& path);
+    /// In the middle of the control, or at `position` of its viewport, such as a grid's first row.
+    void doubleClick(const QString& path, QPoint position = {});
     void rightClick(const QString& path);
     /// Clicks any widget, in its middle unless `position` is given.
     void click(QWidget& widget, QPoint position = {});

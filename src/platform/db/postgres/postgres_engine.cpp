@@ -43,6 +43,8 @@ const Dialect postgresDialect{
     .tableOptions = "",
     .forUpdate = " FOR UPDATE OF ",
     .position = "strpos",
+    .digitsBefore = "ltrim(regexp_replace(",
+    .digitsAfter = ", '[^0-9]', '', 'g'), '0')",
     .indexesHoldRowId = false,
     .placeholder = [](size_t number, ColumnType type) { return '$' + std::to_string(number) + "::" + typeName(type); },
     .literal =

@@ -49,6 +49,11 @@ void monthOf(sqlite3_context* context, int, sqlite3_value** arguments)
     sqlite3_result_int(context, sqlite3_value_int(arguments[0]) / 100 % 100);
 }
 
+void digits(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    giveText(context, significantDigitsOf(textOf(arguments[0])));
+}
+
 /// Half away from zero.
 void divideRounded(sqlite3_context* context, int, sqlite3_value** arguments)
 {
@@ -81,6 +86,7 @@ void addFunctions(sqlite3* connection)
     add("uc", 1, upperCase);
     add("rpad", 2, padRight);
     add("matches_wildcards", 2, wildcards);
+    add("significant_digits", 1, digits);
     add("year_of", 1, yearOf);
     add("month_of", 1, monthOf);
     add("divide_rounded", 2, divideRounded);

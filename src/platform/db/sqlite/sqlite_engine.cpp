@@ -20,6 +20,8 @@ const Dialect sqliteDialect{
     .tableOptions = " STRICT",
     .forUpdate = nullptr,
     .position = "instr",
+    .digitsBefore = "significant_digits(",
+    .digitsAfter = ")",
     .indexesHoldRowId = true,
     .placeholder = [](size_t number, ColumnType) { return '?' + std::to_string(number); },
     .literal =
