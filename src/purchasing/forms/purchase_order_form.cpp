@@ -198,6 +198,7 @@ Page& PurchaseOrderForm::linesPage()
     };
     Button& ok = lines.okButton();
     ok.named("Ok").icon("go-down");
+    ok.setCaption("&Ok");
     return page("&Detail", Column{lines, Fields{{"Groep", group, "Artikel", article},
                                                 {"Omschrijving", text(lines.field(bd_oms)).stretch()},
                                                 {"Aantal", quantity, "Per", unit},

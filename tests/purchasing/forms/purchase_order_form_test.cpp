@@ -115,6 +115,16 @@ TEST_F(PurchaseOrderWindow, AnUndoneOrderGivesItsNumberToTheNext)
     EXPECT_EQ(form().order().lines().line()[bd_art], "");
 }
 
+TEST_F(PurchaseOrderWindow, OkOfTheLineAnswersToItsAccessKey)
+{
+    ui.open("bestel");
+    newOrder();
+    ui.type("KAB<Tab>G100<Enter><Enter>5<Enter>");
+    ui.type("<Alt+O>");
+    EXPECT_EQ(form().order().lines().count(), 2) << "past the last line Ok adds one";
+    EXPECT_EQ(onOrder("G100"), 5);
+}
+
 TEST_F(PurchaseOrderWindow, AnOrderWithGoodsReceivedOpensOnlyToBeSeen)
 {
     ctx.db.insert(purchaseOrderHeader(ctx, "00000007", std::nullopt).set(bh_lev, "000100").set(bh_afboek, true));
