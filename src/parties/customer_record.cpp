@@ -80,16 +80,20 @@ bool CustomerRules::beforesave()
 
 QString CustomerRules::deleteRefusal()
 {
-    const QString code = m_editor.record()[kl_cod];
-    if (m_ctx.db.exists(db::Query(f_hfpx::table).where(f_hfpx::hf_klt == code)))
+    return customerDeleteRefusal(m_ctx, m_editor.record()[kl_cod]);
+}
+
+QString customerDeleteRefusal(Context& ctx, const QString& code)
+{
+    if (ctx.db.exists(db::Query(f_hfpx::table).where(f_hfpx::hf_klt == code)))
         return "Deze klanten heeft nog facturen";
-    if (m_ctx.db.exists(db::Query(f_hopx::table).where(f_hopx::ho_klt == code)))
+    if (ctx.db.exists(db::Query(f_hopx::table).where(f_hopx::ho_klt == code)))
         return "Deze klant heeft nog orders";
-    if (m_ctx.db.exists(db::Query(f_hlpx::table).where(f_hlpx::hl_klt == code)))
+    if (ctx.db.exists(db::Query(f_hlpx::table).where(f_hlpx::hl_klt == code)))
         return "Deze klant heeft nog zendnotas";
-    if (m_ctx.db.exists(db::Query(f_fhhpx::table).where(f_fhhpx::fhh_klt == code)))
+    if (ctx.db.exists(db::Query(f_fhhpx::table).where(f_fhhpx::fhh_klt == code)))
         return "Er zijn reeds facturen gemaakt op deze klant";
-    return bookingsRefusal(m_ctx, customerFields(), code);
+    return bookingsRefusal(ctx, customerFields(), code);
 }
 
 /// Visits, log lines, stored files and the checks of the VAT number stay.

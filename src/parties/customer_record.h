@@ -29,6 +29,9 @@ private:
     CustomerDefaults m_defaults;
 };
 
+/// Why the customer must stay: his invoices, orders, delivery notes, invoice history or bookings; empty when he may go.
+QString customerDeleteRefusal(Context& ctx, const QString& code);
+
 /// A visit later than the customer's last one raises that date, and a catalogue selection below the standard one to
 /// it; nothing ever lowers them. Returns the date stored, or nothing when the customer stays as he was.
 std::optional<QDate> recordVisit(Context& ctx, const db::Row& visit);

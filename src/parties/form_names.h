@@ -5,9 +5,14 @@
 
 namespace orbelin::formNames {
 
+inline constexpr char expemail[] = "ExpEmail";
 inline constexpr char intresses[] = "intresses";
 inline constexpr char intressesupd[] = "intressesupd";
 inline constexpr char intressesupdate[] = "intressesupdate";
+/// No menu opens these three.
+inline constexpr char kivklant[] = "kivklant";
+inline constexpr char kivklant_email_select[] = "kivklant_email_select";
+inline constexpr char kivklant_kontact_select[] = "kivklant_kontact_select";
 inline constexpr char klanten[] = "klanten";
 inline constexpr char leveran[] = "leveran";
 inline constexpr char serklt[] = "serklt";

@@ -9,6 +9,7 @@
 #include "dataentry/forms/data_detail.h"
 #include "dataentry/forms/postcode_input.h"
 #include "parties/bank_details.h"
+#include "parties/customer_lines.h"
 #include "parties/form_names.h"
 #include "parties/forms/customer_form.h"
 #include "parties/forms/interest_forms.h"
@@ -321,15 +322,7 @@ Page& KivKlanten::infoPage()
 Page& KivKlanten::deliveryPage()
 {
     using namespace f_kapx;
-    auto& lines = make<KivDataDetail>(LineSettings{.basefile = f_kapx::table,
-                                                   .hoofd = {ka_ref},
-                                                   .masterfield = [this] { return db::Key{record()[kl_cod]}; },
-                                                   .detail = &ka_cod,
-                                                   .storage = LineStorage::Offline,
-                                                   .allowinsert = false,
-                                                   .sqlupdate = true,
-                                                   .sqlupdatenewfields = true,
-                                                   .detmainindex = &f_kapx::tag::adres},
+    auto& lines = make<KivDataDetail>(deliveryAddressLines([this] { return db::Key{record()[kl_cod]}; }),
                                       GridColumns{GridColumn("Naam", ka_nam).width(30)});
     lines.withoutButtons();
     TextBox& name = text(ka_nam);
@@ -357,17 +350,7 @@ Page& KivKlanten::deliveryPage()
 Page& KivKlanten::contactPage()
 {
     using namespace f_kppx;
-    auto& lines = make<KivDataDetail>(LineSettings{.basefile = f_kppx::table,
-                                                   .hoofd = {kp_ref},
-                                                   .masterfield = [this] { return db::Key{record()[kl_cod]}; },
-                                                   .detail = &kp_cod,
-                                                   .storage = LineStorage::Offline,
-                                                   .allowinsert = false,
-                                                   // Only the contacts changed here are written, so that one
-                                                   // written meanwhile by an e-mail form is not lost.
-                                                   .sqlupdate = true,
-                                                   .sqlupdatenewfields = true,
-                                                   .detmainindex = &f_kppx::tag::klant},
+    auto& lines = make<KivDataDetail>(contactLines([this] { return db::Key{record()[kl_cod]}; }),
                                       GridColumns{GridColumn("Naam", kp_nam).width(30)});
     m_contacts = &lines;
     lines.withoutButtons();

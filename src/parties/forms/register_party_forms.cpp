@@ -1,8 +1,10 @@
 #include "parties/forms/register_party_forms.h"
 
 #include "parties/form_names.h"
+#include "parties/forms/compact_customer_form.h"
 #include "parties/forms/customer_form.h"
 #include "parties/forms/customer_renumbering_form.h"
+#include "parties/forms/email_forms.h"
 #include "parties/forms/interest_forms.h"
 #include "parties/forms/party_lookups.h"
 #include "parties/forms/phone_search_form.h"
@@ -20,6 +22,8 @@ void registerPartyForms(FormRegistry& forms)
     forms.add<KivZoekLeverancier>(formNames::serlev);
     registerCustomerRenumbering(forms);
     forms.add<KivSearchTel>(formNames::zoektel);
+    forms.add<KivKlant>(formNames::kivklant);
+    registerEmailForms(forms);
 }
 
 } // namespace orbelin

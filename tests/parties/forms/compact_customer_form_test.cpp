@@ -1,0 +1,193 @@
+#include "core/numbering.h"
+#include "dataentry/forms/data_detail.h"
+#include "parties/forms/compact_customer_form.h"
+#include "parties/forms/register_party_forms.h"
+#include "parties/modem_stand_in.h"
+#include "platform/db/database.h"
+#include "schema/f_hopx.h"
+#include "schema/f_kapx.h"
+#include "schema/f_kppx.h"
+#include "schema/klpx.h"
+#include "schema/ldpx.h"
+#include "support/forms/form_test.h"
+
+namespace orbelin::test {
+namespace {
+
+using namespace klpx;
+
+/// `kivklant` on the model firm, without its customers; the forms that its "Acties" open are stand-ins.
+class CompactCustomerForm : public FormTest {
+protected:
+    CompactCustomerForm()
+    {
+        ctx.db.remove(table, db::Expr());
+        ctx.db.remove(f_kapx::table, db::Expr());
+        ctx.db.remove(f_kppx::table, db::Expr());
+        ResetNummer(ctx, "KLT");
+        ctx.appl.bevcre = false;
+        registerPartyForms(ui.forms());
+        for (const char* name : {"DocOrd", "DocLvb", "DocFact", "UpdKlPrz", "KlPrz"})
+            ui.forms().add(name, [](Context& user) {
+                return std::make_unique<KivForm>(user, FormOptions{.status = FormStatus::Browse});
+            });
+    }
+
+    KivKlant& form() { return ui.form<KivKlant>(); }
+    db::Row stored(const QString& code) { return ctx.db.findOrBlank(tag::code, {code}); }
+    void addCustomer(const QString& code, const QString& name)
+    {
+        ctx.db.insert(db::Row(table).set(kl_cod, code).set(kl_nam, name).set(kl_opv, name).set(kl_tel, "056 21 33 44"));
+    }
+    void addContact(const QString& customer, const QString& code, const QString& name)
+    {
+        using namespace f_kppx;
+        ctx.db.insert(db::Row(f_kppx::table).set(kp_ref, customer).set(kp_cod, code).set(kp_nam, name));
+    }
+    qint64 count(const db::Table& rows) { return ctx.db.count(db::Query(rows)); }
+};
+
+TEST_F(CompactCustomerForm, ANewCustomerGetsItsDefaultsAndItsAddressesAndContactsWithTheSave)
+{
+    ctx.ms.ms_klcop = 2;
+    ctx.db.update(ldpx::table, ldpx::ld_cod == "000020", {assign(ldpx::ld_btw, "BE")});
+    ui.open("kivklant");
+    ui.type("<F5>");
+    EXPECT_FALSE(ui.isShown("DATA")) << "key entry shows only the key";
+    ui.type("<Enter>");
+    ASSERT_EQ(ui.form().status(), FormStatus::Edit);
+    EXPECT_EQ(ui.form<KivKlant>().editor().key(), "000001");
+    {
+        // Field mode: the row is there as soon as its key is accepted, with the defaults.
+        const db::Row created = stored("000001");
+        EXPECT_EQ(created[kl_srt], "B");
+        EXPECT_EQ(created[kl_lnd], "000020");
+        EXPECT_EQ(created[kl_t], "N");
+        EXPECT_EQ(created[kl_cop], 2);
+        EXPECT_EQ(created[kl_datc], QDate(2026, 6, 15));
+    }
+    ui.fill("kl_opv", "ELEKTRO MAES");
+    EXPECT_EQ(ui.text("kl_nam"), "ELEKTRO MAES");
+    ui.fill("kl_lnd", "");
+    ui.fill("kl_lnd", "BELG");
+    EXPECT_EQ(form().record()[kl_eeg], "BE");
+
+    ui.click("LEVERING");
+    ui.click("LEVERING.NIEUW");
+    ui.type("WERF GENT<Tab>KERKSTRAAT 1");
+    ui.click("KONTAKT");
+    ui.click("KONTAKT.NIEUW");
+    ui.type("JAN PEETERS");
+    EXPECT_EQ(count(f_kapx::table), 0) << "the lines wait for the save";
+    ui.type("<PgDown>");
+    ASSERT_EQ(ui.form().status(), FormStatus::Browse);
+    EXPECT_EQ(stored("000001")[kl_nam], "ELEKTRO MAES");
+    EXPECT_EQ(ctx.db.lookup(f_kapx::tag::adres, {"000001", "000020"}, f_kapx::ka_str), "KERKSTRAAT 1");
+    EXPECT_EQ(ctx.db.lookup(f_kppx::tag::klant, {"000001", "000020"}, f_kppx::kp_nam), "JAN PEETERS");
+    ui.screenshot("kivklant-kontakt");
+
+    // An edit stamps the day of the change; a customer with orders stays.
+    ctx.db.update(table, kl_cod == "000001", {assign(kl_datw, QDate(2026, 1, 2))});
+    ui.run([&] { form().nvEdit(); });
+    ui.type("<PgDown>");
+    EXPECT_EQ(stored("000001")[kl_datw], QDate(2026, 6, 15));
+    ctx.db.insert(db::Row(f_hopx::table).set(f_hopx::ho_nr, "00000001").set(f_hopx::ho_klt, "000001"));
+    ui.run([&] { form().nvDelete(); });
+    EXPECT_EQ(ui.answer("Ja"), "Wilt u zeker dit record schrappen");
+    EXPECT_EQ(ui.answer(), "Deze klant heeft nog orders");
+    EXPECT_EQ(count(table), 1);
+}
+
+TEST_F(CompactCustomerForm, ASaveThatFailsWritesNoAddressOrContactAndStaysInTheEdit)
+{
+    struct Case {
+        const char* meanwhile;
+        std::function<void(Context&)> doing;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"the contact was deleted",
+                  [](Context& other) { other.db.remove(f_kppx::table, f_kppx::kp_ref == "000001"); },
+                  "lijn niet gevonden"},
+             Case{"the customer was deleted", [](Context& other) { other.db.remove(table, kl_cod == "000001"); },
+                  "Dit record werd reeds door een andere gebruiker geschrapt"},
+         }) {
+        SCOPED_TRACE(c.meanwhile);
+        ctx.db.remove(table, db::Expr());
+        ctx.db.remove(f_kppx::table, db::Expr());
+        addCustomer("000001", "ELEKTRO MAES");
+        addContact("000001", "000020", "JAN");
+        ui.open("kivklant", {"000001"});
+        ui.run([&] { form().nvEdit(); });
+        ui.fill("kl_nam", "ELEKTRO MAES NV");
+        ui.click("LEVERING");
+        ui.click("LEVERING.NIEUW");
+        ui.type("MAGAZIJN");
+        ui.click("KONTAKT");
+        ui.fill("KONTAKT.KP_TEL", "09 223 11 00");
+
+        TestUser bob(firm, "BOB");
+        c.doing(bob.ctx);
+        ui.run([&] { form().nvSave(); });
+        EXPECT_THAT(ui.answer().toStdString(), testing::StartsWith(c.message));
+        EXPECT_EQ(ui.form().status(), FormStatus::Edit);
+        EXPECT_EQ(count(f_kapx::table), 0);
+        EXPECT_NE(stored("000001")[kl_nam], "ELEKTRO MAES NV");
+        EXPECT_EQ(ui.control<KivDataDetail>("LEVERING.DATADETAIL").engine().count(), 1) << "what was typed stays";
+        EXPECT_EQ(ui.text("KONTAKT.KP_TEL"), "09 223 11 00");
+        ui.form().release();
+    }
+}
+
+TEST_F(CompactCustomerForm, BellenDialsTheCustomersNumberAndOpnemenHangsUp)
+{
+    ModemStandIn modem;
+    ctx.ms.ms_bellen = true;
+    ctx.ms.ms_comm = 1;
+    ctx.ms.ms_zone = "056";
+    ctx.ms.ms_buiten = "0";
+    ctx.appl.serialports = "1=" + modem.device();
+    addCustomer("000001", "ELEKTRO MAES");
+    ui.open("kivklant", {"000001"});
+    ui.click("BELLEN");
+    EXPECT_EQ(modem.readCommand(), "ATD0W213344;\r");
+    EXPECT_EQ(ui.text("BELLEN"), "Opnemen");
+    EXPECT_TRUE(form().modem().isCalling());
+    ui.click("BELLEN");
+    EXPECT_EQ(ui.text("BELLEN"), "Bellen");
+    EXPECT_FALSE(form().modem().isCalling());
+
+    ctx.db.update(table, kl_cod == "000001", {assign(kl_tel, "")});
+    form().editor().nvReRead();
+    ui.click("BELLEN");
+    EXPECT_EQ(ui.text("BELLEN"), "Bellen") << "a number without digits dials nothing";
+    ui.form().release();
+
+    ctx.ms.ms_bellen = false;
+    ui.open("kivklant", {"000001"});
+    EXPECT_EQ(ui.form().findControl("BELLEN"), nullptr);
+}
+
+TEST_F(CompactCustomerForm, ActiesHoldTheCustomersDocumentsAndPricesOnlyWhileBrowsing)
+{
+    addCustomer("000001", "ELEKTRO MAES");
+    ui.open("kivklant", {"000001"});
+    ui.click("ACTIES");
+    EXPECT_THAT(ui.menu(), testing::IsSupersetOf({"Orders", "LevBons", "facturen", "Aanpassen Nummers"}));
+    EXPECT_THAT(ui.menu(), testing::Not(testing::Contains("Toon Klantprijzen")));
+    ui.press("Escape");
+    ctx.ms.ms_zelfdeprijs = true;
+    ui.click("ACTIES");
+    EXPECT_THAT(ui.menu(), testing::IsSupersetOf({"Aanp. Klantprijzen", "Toon Klantprijzen"}));
+    ui.choose("Toon Klantprijzen");
+    EXPECT_EQ(ui.activeName(), "klprz");
+    ui.form().release();
+
+    ui.run([&] { form().nvEdit(); });
+    ui.click("ACTIES");
+    EXPECT_THAT(ui.menu(), testing::Not(testing::Contains("Orders")));
+    ui.press("Escape");
+}
+
+} // namespace
+} // namespace orbelin::test
