@@ -97,6 +97,8 @@ public:
     {
         if (QStringList{"DOCFACT", "DOCLVB", "DOCORD"}.contains(form)) // the documents of one customer
             return {first(db::Query(f_hfpx::table))[f_hfpx::hf_klt]};
+        if (QStringList{"KIVKLANT_EMAIL_SELECT", "KIVKLANT_KONTACT_SELECT"}.contains(form)) // one customer's
+            return {first(db::Query(klpx::table))[klpx::kl_cod]};
         if (form == "CHECKUNIQUE") // the rows of a table whose key repeats
             return {"f_arpx", "ar_grc + ar_omn"};
         if (form == "ORDER_COPY") // the order on screen

@@ -22,10 +22,10 @@ protected:
                       std::initializer_list<db::Assignment> more = {})
     {
         addCustomer(code, search);
-        std::vector<db::Assignment> values{assign(kl_email, email), assign(kl_tel, " 056 21 33 44 "),
-                                           assign(kl_klstatus, "G")};
-        values.insert(values.end(), more);
-        ctx.db.update(table, kl_cod == code, values);
+        ctx.db.update(table, kl_cod == code,
+                      {assign(kl_email, email), assign(kl_tel, " 056 21 33 44 "), assign(kl_klstatus, "G")});
+        if (more.size() > 0)
+            ctx.db.update(table, kl_cod == code, std::vector<db::Assignment>(more));
     }
     void contact(const QString& customer, const QString& code, const QString& name, const QString& email)
     {

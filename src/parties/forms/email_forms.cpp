@@ -89,7 +89,8 @@ public:
 
     CustomerPicker(Context& ctx, const QString& title, Reader read, bool withAddresses)
         : KivForm(ctx, {.caption = title, .modal = true, .permissions = false, .closeBox = false}), m_title(title),
-          m_read(read), m_withAddresses(withAddresses)
+          m_read(read), m_withAddresses(withAddresses),
+          m_table(withAddresses ? "cursorEmailAdressen" : "cursorKontacten")
     {
         GridColumns columns{{"Geselecteerd", m_sel}, GridColumn("Naam", m_naam).width(30)};
         if (withAddresses)
@@ -102,7 +103,8 @@ public:
 protected:
     bool initvar() override
     {
-        const std::optional<CustomerPick> pick = m_read(ctx, parameters().text(1));
+        sel_klant = parameters().text(1);
+        const std::optional<CustomerPick> pick = m_read(ctx, sel_klant);
         if (!pick) {
             ctx.prompt.tell("Ongeldige klant");
             return false;
@@ -123,13 +125,16 @@ private:
             if (row.value(m_sel).logical())
                 ticked.append(row.value(m_withAddresses ? m_email : m_naam).text());
         }
+        // sel_email_adressen, or sel_kontacten.
         accept(joinedPicks(ticked));
     }
 
+    /// The customer that the picker was opened with.
+    QString sel_klant;
     QString m_title;
     Reader m_read;
     bool m_withAddresses;
-    db::WorkTable m_table{"cursorEmailAdressen"};
+    db::WorkTable m_table;
     const db::AnyField& m_sel = m_table.add("sel", ValueType::Logical, 1);
     const db::AnyField& m_naam = m_table.add("naam", ValueType::Text, 30);
     const db::AnyField& m_email = m_table.add("email", ValueType::Text, 100);

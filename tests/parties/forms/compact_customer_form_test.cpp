@@ -189,5 +189,19 @@ TEST_F(CompactCustomerForm, ActiesHoldTheCustomersDocumentsAndPricesOnlyWhileBro
     ui.press("Escape");
 }
 
+TEST_F(CompactCustomerForm, EveryTabFitsTheSmallestScreen)
+{
+    ctx.ms.ms_bellen = true;
+    addCustomer("000001", "ELEKTRO MAES");
+    ui.open("kivklant", {"000001"});
+    for (const QString tab : {"GEGEVENS", "DATA.DATA", "FAKTURATIE", "LEVERING", "KONTAKT", "NOTA"}) {
+        ui.click(tab);
+        ui.screenshot("kivklant-" + tab.section('.', -1).toLower());
+        const QSize size = ui.form().window()->sizeHint();
+        EXPECT_LE(size.width(), 1366) << tab.toStdString();
+        EXPECT_LE(size.height(), 700) << tab.toStdString();
+    }
+}
+
 } // namespace
 } // namespace orbelin::test
