@@ -34,14 +34,14 @@ bool isBeyondSettingsFile(const QString& member)
 /// installation come from the program folder alone.
 bool belongsToTheUser(const QString& member)
 {
-    static const QSet<QString> members = {"proposed_user", "tooltips", "speedup", "newmessagebox",
-                                          "template_path_word"};
+    static const QSet<QString> members = {"proposed_user", "tooltips",           "speedup",
+                                          "newmessagebox", "template_path_word", "serialports"};
     return members.contains(member);
 }
 
 bool keepsItsCase(const QString& member)
 {
-    static const QRegularExpression pathOrAddress("path|dir|dossier|^file_|connectionstring");
+    static const QRegularExpression pathOrAddress("path|dir|dossier|^file_|connectionstring|serialports");
     return member.contains(pathOrAddress);
 }
 

@@ -44,7 +44,7 @@ TEST_F(ApplTest, SettingsFileSetsSwitchesAndTextsByTheirType)
     writeFile(folder.filePath("KIV.INI"), " messageserver = yes\r\nFACT=Nope\r\nDEBUG=YES\r\nDOSSIER=NOORD.DOS\n"
                                           "WORD_PATH=w:\\Caf\xE9\r\nfotos_path=/srv/Foto's\r\n");
     writeFile(localSettingsFolder() + "/kiv.ini",
-              "user=norbert\nspeedup=yes\ntemplate_path_word=/home/norbert/Sjablonen é");
+              "user=norbert\nspeedup=yes\ntemplate_path_word=/home/norbert/Sjablonen é\nserialports=1=/dev/ttyUSB0");
     appl.readini();
 
     EXPECT_TRUE(appl.messageserver);
@@ -56,6 +56,7 @@ TEST_F(ApplTest, SettingsFileSetsSwitchesAndTextsByTheirType)
     EXPECT_EQ(appl.proposed_user, "NORBERT");
     EXPECT_TRUE(appl.speedup);
     EXPECT_EQ(appl.template_path_word, "/home/norbert/Sjablonen é");
+    EXPECT_EQ(appl.serialports, "1=/dev/ttyUSB0") << "the PC's own devices, as spelt";
 
     writeFile(userFolder() + "/kiv.ini", "tooltips=no");
     appl.readini();
