@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "core/global_settings.h"
 #include "core/settings_file.h"
+#include "platform/system/serial_link.h"
 
 #include <QDir>
 
@@ -42,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KivApplicatie appl;
     appl.exedir = folder;
     appl.readini();
+    for (int port = 0; port <= 9; ++port) {
+        if (serialDevice(port, appl.serialports).isEmpty() != (port == 0))
+            fuzz::broken("a serial port from 1 always has a device", QString::number(port) + " " + appl.serialports);
+    }
 
     fuzz::scratchFile("program/MS_SYS", parts.value(2));
     GlobalSettings settings;

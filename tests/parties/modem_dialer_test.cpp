@@ -36,7 +36,7 @@ TEST(SerialDevice, NumbersPortsFromOneUnlessThePcNamesTheirDevice)
 {
     EXPECT_EQ(serialDevice(1), "/dev/ttyS0");
     EXPECT_EQ(serialDevice(3, "1=/dev/ttyUSB0; 3 = /dev/ttyACM0"), "/dev/ttyACM0");
-    EXPECT_EQ(serialDevice(2, "1=/dev/ttyUSB0;x=/dev/null;"), "/dev/ttyS1");
+    EXPECT_EQ(serialDevice(2, "1=/dev/ttyUSB0;x=/dev/null;2= ;"), "/dev/ttyS1");
     EXPECT_EQ(serialDevice(0, "0=/dev/ttyUSB0"), "");
 }
 

@@ -11,8 +11,9 @@ QString serialDevice(int number, const QString& named)
     for (const QString& entry : named.split(';', Qt::SkipEmptyParts)) {
         const qsizetype equals = entry.indexOf('=');
         bool isNumber = false;
-        if (equals > 0 && entry.left(equals).trimmed().toInt(&isNumber) == number && isNumber)
-            return entry.mid(equals + 1).trimmed();
+        const QString device = entry.mid(equals + 1).trimmed();
+        if (equals > 0 && entry.left(equals).trimmed().toInt(&isNumber) == number && isNumber && !device.isEmpty())
+            return device;
     }
     return QString("/dev/ttyS%1").arg(number - 1);
 }

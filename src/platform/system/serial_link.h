@@ -24,7 +24,8 @@ public:
 };
 
 /// The device of the serial port that the settings number as the firm's PCs do, from 1: the one that `named` gives for
-/// that number ("1=/dev/ttyUSB0;3=/dev/ttyACM0"), or else the standard port, "/dev/ttyS0" for 1. Empty for 0 or less.
+/// that number ("1=/dev/ttyUSB0;3=/dev/ttyACM0"), or else the standard port, "/dev/ttyS0" for 1. Empty for 0 or less,
+/// and never empty for another number.
 QString serialDevice(int number, const QString& named = {});
 
 /// A serial port at 9600 baud, 8 data bits, no parity, one stop bit, as modems take commands.
