@@ -5,32 +5,32 @@
 
 namespace orbelin {
 
-LineSettings deliveryAddressLines(std::function<db::Key()> customer)
+namespace {
+
+LineSettings customerLines(const db::Table& rows, const db::TextField& owner, const db::TextField& code,
+                           const db::Tag& byOwner, std::function<db::Key()> customer)
 {
-    using namespace f_kapx;
-    return {.basefile = f_kapx::table,
-            .hoofd = {ka_ref},
+    return {.basefile = rows,
+            .hoofd = {owner},
             .masterfield = std::move(customer),
-            .detail = &ka_cod,
+            .detail = &code,
             .storage = LineStorage::Offline,
             .allowinsert = false,
             .sqlupdate = true,
             .sqlupdatenewfields = true,
-            .detmainindex = &f_kapx::tag::adres};
+            .detmainindex = &byOwner};
+}
+
+} // namespace
+
+LineSettings deliveryAddressLines(std::function<db::Key()> customer)
+{
+    return customerLines(f_kapx::table, f_kapx::ka_ref, f_kapx::ka_cod, f_kapx::tag::adres, std::move(customer));
 }
 
 LineSettings contactLines(std::function<db::Key()> customer)
 {
-    using namespace f_kppx;
-    return {.basefile = f_kppx::table,
-            .hoofd = {kp_ref},
-            .masterfield = std::move(customer),
-            .detail = &kp_cod,
-            .storage = LineStorage::Offline,
-            .allowinsert = false,
-            .sqlupdate = true,
-            .sqlupdatenewfields = true,
-            .detmainindex = &f_kppx::tag::klant};
+    return customerLines(f_kppx::table, f_kppx::kp_ref, f_kppx::kp_cod, f_kppx::tag::klant, std::move(customer));
 }
 
 } // namespace orbelin
