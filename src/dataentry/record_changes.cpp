@@ -130,8 +130,16 @@ bool RecordEditor::nvSave(bool noCheck)
     const bool written = writeTransaction([&] {
         writeRecord();
         if (!noCheck) {
-            for (const Detail& detail : m_details)
-                detail.data->savedata();
+            for (const Detail& detail : m_details) {
+                try {
+                    detail.data->savedata();
+                } catch (const WriteRefused&) {
+                    // Such as a line that another user deleted meanwhile: the edit may then be given up, also
+                    // where it could otherwise only be saved.
+                    m_cannotBeSaved = true;
+                    throw;
+                }
+            }
             notify(&RecordHooks::storeviews);
             if (m_record.isChanged())
                 m_ctx.db.save(m_record);

@@ -135,6 +135,12 @@ TEST_F(CompactCustomerForm, ASaveThatFailsWritesNoAddressOrContactAndStaysInTheE
         EXPECT_NE(stored("000001")[kl_nam], "ELEKTRO MAES NV");
         EXPECT_EQ(ui.control<KivDataDetail>("LEVERING.DATADETAIL").engine().count(), 1) << "what was typed stays";
         EXPECT_EQ(ui.text("KONTAKT.KP_TEL"), "09 223 11 00");
+        // Such an edit can no longer be saved, so it may be given up.
+        ASSERT_TRUE(form().editor().offersUndo());
+        ui.run([&] { form().nvUndo(); });
+        ui.answer("Ja");
+        EXPECT_EQ(ui.form().status(), FormStatus::Browse);
+        EXPECT_EQ(count(f_kapx::table), 0);
         ui.form().release();
     }
 }
