@@ -145,6 +145,33 @@ TEST_F(CompactCustomerForm, ASaveThatFailsWritesNoAddressOrContactAndStaysInTheE
     }
 }
 
+TEST_F(CompactCustomerForm, ADetailTabLoadsOnceForEachCustomerShown)
+{
+    addCustomer("000001", "ALFA");
+    addCustomer("000002", "BETA");
+    addContact("000001", "000020", "JAN");
+    ui.open("kivklant", {"000001"});
+    ui.click("KONTAKT");
+    const KivPageControl& contacts = ui.control<KivDataDetail>("KONTAKT.DATADETAIL").engine();
+    EXPECT_EQ(contacts.count(), 1);
+    addContact("000001", "000040", "PIET");
+    ui.click("GEGEVENS");
+    ui.click("KONTAKT");
+    EXPECT_EQ(contacts.count(), 1) << "the same customer is not read again";
+    ui.run([&] { form().editor().nvGoNext(); });
+    EXPECT_EQ(contacts.count(), 0);
+    ui.run([&] { form().editor().nvGoPrev(); });
+    EXPECT_EQ(contacts.count(), 2);
+
+    // A second form of the customer shown reads them for itself.
+    addContact("000001", "000060", "ANN");
+    KivForm& first = ui.form();
+    ui.open("kivklant", {"000001"});
+    ASSERT_NE(&ui.form(), &first);
+    ui.click("KONTAKT");
+    EXPECT_EQ(ui.control<KivDataDetail>("KONTAKT.DATADETAIL").engine().count(), 3);
+}
+
 TEST_F(CompactCustomerForm, BellenDialsTheCustomersNumberAndOpnemenHangsUp)
 {
     ModemStandIn modem;
