@@ -1,3 +1,4 @@
+#include "activity_counters.h"
 #include "large_firm.h"
 #include "record_walk.h"
 
@@ -5,6 +6,7 @@
 #include "parties/forms/customer_form.h"
 #include "parties/forms/register_party_forms.h"
 #include "platform/db/database.h"
+#include "schema/f_fhhpx.h"
 #include "schema/hipx.h"
 
 #include <QApplication>
@@ -49,31 +51,80 @@ void nextCustomer(benchmark::State& state)
     QApplication::processEvents();
 }
 
-/// The customer with the most lines in the sales journal.
+/// The customer with the most documents in the invoice history, which reaches back over the five calendar years of
+/// the table.
 QString busiestCustomer(Context& ctx)
 {
-    using namespace hipx;
-    const db::Expr lines = db::count();
-    db::Query perCustomer(hipx::table);
-    perCustomer.where(hi_cde == "K" && hi_typ == "V")
-        .groupBy({hi_drk})
-        .select({hi_drk, lines})
-        .orderBy({db::descending(lines), hi_drk})
-        .limit(1);
+    using namespace f_fhhpx;
+    const db::Expr documents = db::count();
+    db::Query perCustomer(f_fhhpx::table);
+    perCustomer.groupBy({fhh_klt}).select({fhh_klt, documents}).orderBy({db::descending(documents), fhh_klt}).limit(1);
     QString customer;
-    ctx.db.each(perCustomer, [&](const db::Record& record) { customer = record[hi_drk]; });
+    ctx.db.each(perCustomer, [&](const db::Record& record) { customer = record[fhh_klt]; });
     return customer;
 }
 
-/// The five-year turnover table of the tab "Lobrak" of the customer with the most bookings.
+/// The large firm books only the documents of its last 30 days, so none of its customers has five years in the
+/// accounting. This books the older documents of the busiest customer's invoice history as the firm books one: a
+/// customer line in the sales journal and, for an invoice, its payment a month later, a customer line too, which the
+/// table passes over. It writes into the writable copy, once.
+QString customerWithFiveYears(Context& ctx)
+{
+    static const QString customer = [&ctx] {
+        using namespace hipx;
+        const QString code = busiestCustomer(ctx);
+        std::vector<db::Record> headers;
+        ctx.db.each(
+            db::Query(f_fhhpx::tag::klant, {code})
+                .select({f_fhhpx::fhh_doc, f_fhhpx::fhh_nr, f_fhhpx::fhh_dat, f_fhhpx::fhh_totex, f_fhhpx::fhh_totbtw}),
+            [&](const db::Record& header) { headers.push_back(header); });
+        ctx.db.transaction([&] {
+            for (const db::Record& header : headers) {
+                const QString kind = header[f_fhhpx::fhh_doc];
+                const Decimal number = QString(header[f_fhhpx::fhh_nr]).toInt();
+                const QDate day = header[f_fhhpx::fhh_dat];
+                const db::Expr booked = hi_cde == "K" && hi_drk == code && hi_typ == "V" && hi_stn == number;
+                if (ctx.db.exists(db::Query(hipx::table).where(booked)))
+                    continue;
+                const int sign = kind == "K" ? -1 : 1;
+                const Decimal net = header[f_fhhpx::fhh_totex] * sign;
+                const Decimal gross = net + header[f_fhhpx::fhh_totbtw] * sign;
+                db::Row line(hipx::table);
+                line.set(hi_bkj, day.year()).set(hi_per, day.month()).set(hi_typ, "V").set(hi_lnr, 1);
+                line.set(hi_afk, kind == "K" ? "VKN" : "VKF").set(hi_bnr, number).set(hi_stn, number);
+                line.set(hi_cde, "K").set(hi_ark, "400000").set(hi_drk, code).set(hi_dok, kind);
+                line.set(hi_bda, day).set(hi_dat, day).set(hi_vvd, day.addDays(30));
+                ctx.db.insert(line.set(hi_bbf, gross).set(hi_bvm, gross).set(hi_zcf, net).set(hi_btw, gross - net));
+                if (kind == "K")
+                    continue;
+                const QDate paid = day.addDays(30);
+                db::Row payment(hipx::table);
+                payment.set(hi_bkj, paid.year()).set(hi_per, paid.month()).set(hi_typ, "F").set(hi_afk, "KAS");
+                payment.set(hi_bnr, number).set(hi_lnr, 10).set(hi_cde, "K").set(hi_ark, "400000");
+                payment.set(hi_drk, code).set(hi_dok, "V").set(hi_stn, number).set(hi_bda, paid).set(hi_dat, paid);
+                ctx.db.insert(payment.set(hi_bbf, -gross).set(hi_bvm, -gross).set(hi_aaz, "1"));
+            }
+        });
+        return code;
+    }();
+    return customer;
+}
+
+/// The five-year turnover table of the tab "Lobrak", of the customer with the most documents.
 void turnoverTable(benchmark::State& state)
 {
-    Context& ctx = largeFirm();
-    const QString customer = busiestCustomer(ctx);
-    if (customer.isEmpty())
-        return state.SkipWithError("the large firm has no bookings");
-    for (auto _ : state)
+    Context& ctx = writableLargeFirm().context();
+    const QString customer = customerWithFiveYears(ctx);
+    const std::array<TurnoverYear, 5> years = orbelin::turnoverTable(ctx, customer);
+    if (customer.isEmpty() || years.back().invoices.isZero())
+        return state.SkipWithError("no customer has turnover in each of the five years");
+    ActivitySum work;
+    for (auto _ : state) {
+        const db::Activity before = ctx.db.activity();
         benchmark::DoNotOptimize(orbelin::turnoverTable(ctx, customer));
+        work.add(ctx.db.activity() - before);
+    }
+    work.report(state);
 }
 
 BENCHMARK(turnoverTable)->Name("parties/turnover_table")->Unit(benchmark::kMicrosecond)->UseRealTime();
