@@ -17,15 +17,17 @@ KivSearchTel::KivSearchTel(Context& ctx) : KivForm(ctx, {.caption = "Uitgebreid 
                                      bool byNumber) -> Button& {
         return button(caption, [this, kind, byNumber] { search(kind, byNumber); }).named(name);
     };
+    // The two searches share one grid, so that their buttons stand above each other.
     setContent(Column{
         label("Zoek naar klanten, leveranciers  en kontakpersonen  met het volgende gsm- of telefoonnummer."),
-        Row{text(m_telefoonnr).digits().maxLength(16).width(18).named("telefoonnr"),
-            searchButton("Klanten", "TEL_KLANTEN", PartyKind::Customers, true),
-            searchButton("Leveranciers", "TEL_LEVERANCIERS", PartyKind::Suppliers, true), Stretch()},
-        label("Zoek naar een kontaktpersoon"),
-        Row{text(m_kontakt).upper().maxLength(30).width(32).named("kontakt"),
-            searchButton("Klanten", "KONTAKT_KLANTEN", PartyKind::Customers, false),
-            searchButton("Leveranciers", "KONTAKT_LEVERANCIERS", PartyKind::Suppliers, false), Stretch()},
+        Row{Cells({{text(m_telefoonnr).digits().maxLength(16).width(18).named("telefoonnr"),
+                    searchButton("Klanten", "TEL_KLANTEN", PartyKind::Customers, true),
+                    searchButton("Leveranciers", "TEL_LEVERANCIERS", PartyKind::Suppliers, true)},
+                   {label("Zoek naar een kontaktpersoon")},
+                   {text(m_kontakt).upper().maxLength(30).width(32).named("kontakt"),
+                    searchButton("Klanten", "KONTAKT_KLANTEN", PartyKind::Customers, false),
+                    searchButton("Leveranciers", "KONTAKT_LEVERANCIERS", PartyKind::Suppliers, false)}}),
+            Stretch()},
         label("Gevonden resultaten"),
         *m_list,
     });

@@ -166,8 +166,9 @@ private:
         switch (report.outcome) {
         case PriceRecordReport::Outcome::SettingOff:
             ctx.prompt.notice({});
-            ctx.prompt.warn("Het bijhouden van klantprijzen staat uit (instelling ms_zelfdeprijs): er is niets "
-                            "gewijzigd.");
+            // Named as the clerk finds it: Basisparameters, page "Geavanceerd".
+            ctx.prompt.warn("Het bijhouden van klantprijzen staat uit (\"Prijs van laatste verkoop voorstellen\" in "
+                            "de basisparameters): er is niets gewijzigd.");
             return;
         case PriceRecordReport::Outcome::Stopped:
             ctx.prompt.notice({});

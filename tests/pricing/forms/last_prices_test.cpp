@@ -87,8 +87,10 @@ TEST_F(LastPricesForm, PricesAreRaisedAndASettingThatIsOffIsNamed)
     ui.open("UpdKlPrz", {"000001"});
     ui.fill("bedrag", "1");
     ui.click("ok");
-    EXPECT_EQ(ui.answer(),
-              "Het bijhouden van klantprijzen staat uit (instelling ms_zelfdeprijs): er is niets gewijzigd.");
+    EXPECT_EQ(
+        ui.answer(),
+        "Het bijhouden van klantprijzen staat uit (\"Prijs van laatste verkoop voorstellen\" in de basisparameters): "
+        "er is niets gewijzigd.");
     EXPECT_EQ(price("VOB3G25"), 10.5_d);
     EXPECT_NE(ui.notice(), "Verwerking voltooid !");
 }
