@@ -70,6 +70,9 @@ struct LineSettings {
     bool sqlupdatenewfields = false;
     /// With `sqlupdate`: a stored line is found by the key that it was loaded with, not by its row id.
     const db::Tag* detmainindex = nullptr;
+    /// With `sqlupdate`: a new line whose key in this unique tag another user stored in the meantime goes into that
+    /// row, its filled-in fields only, so that what both wrote stays.
+    const db::Tag* joinstored = nullptr;
     /// Without `sqlupdate`: a stored line that another user holds locked stops the save.
     bool deletewithscan = false;
     /// The write-back drops the last line, or any line, for which these hold.

@@ -164,13 +164,34 @@ void LineWriteBack::storeOneByOne(std::vector<DetailLine>& lines, bool wholeLine
 void LineWriteBack::insert(db::Row& line)
 {
     line = line.duplicate();
-    if (m_ctx.db.insertIfAbsent(line))
+    if (m_ctx.db.insertIfAbsent(line) || joinStored(line))
         return;
     QString message =
         QString("Een detaillijn kon niet worden weggeschreven : \nbasisbestand : ") + m_settings.basefile.name();
     if (m_settings.detail)
         message += " detailcode   : " + line[*m_settings.detail];
     throw WriteRefused(message);
+}
+
+bool LineWriteBack::joinStored(db::Row& line)
+{
+    const db::Tag* key = m_settings.joinstored;
+    if (key == nullptr)
+        return false;
+    std::optional<db::Row> stored = m_ctx.db.findForUpdate(*key, key->keyOf(line));
+    if (!stored)
+        return false;
+    const db::EditLock lock = m_ctx.db.tryLock(*stored);
+    if (!lock)
+        throw WriteRefused("lijn in gebruik - Storeview() : nieuwe lijn : " + key->keyText(line));
+    for (const db::AnyField* field : line.table().fields()) {
+        if (const Value value = line.value(*field); !value.isEmpty())
+            stored->setValue(*field, value);
+    }
+    stamp(m_ctx, *stored, Stamp::Updated);
+    m_ctx.db.save(*stored);
+    line = *stored;
+    return true;
 }
 
 void LineWriteBack::update(db::Row& line, bool whole)

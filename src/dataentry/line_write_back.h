@@ -48,6 +48,8 @@ private:
     void checkNoLineInUse();
     void storeOneByOne(std::vector<DetailLine>& lines, bool wholeLines);
     void insert(db::Row& line);
+    /// With `joinstored`: writes a new line into the row that took its key meanwhile; false when there is none.
+    bool joinStored(db::Row& line);
     void update(db::Row& line, bool whole);
     void remove(const db::Row& loaded);
     db::Row findStored(const db::Row& loaded, const QString& whenMissing);

@@ -28,6 +28,8 @@ Page& KivKlanten::specialPricesPage()
                      .updaterecalways = true,
                      .sqlupdate = true,
                      .sqlupdatenewfields = true,
+                     // A document saved meanwhile may have made the row of a new article, with the price it sold at.
+                     .joinstored = &tag::code,
                      .lastlinefilter = op_prijs == Decimal(0) && op_kort == Decimal(0) && op_com == "",
                      .lastlineonlyedited = true},
         GridColumns{GridColumn("Datum", op_dat), GridColumn("Artikel", op_art).width(16),

@@ -95,6 +95,9 @@ TEST_F(SpecialPrices, APriceOrADiscountIsTypedOncePerArticle)
     TestUser bob(firm);
     bob.ctx.db.update(table, op_art == "VOB3G25",
                       {db::assign(op_prijsvv, 11), db::assign(op_aant, 40), db::assign(op_datvk, QDate(2026, 6, 14))});
+    // Another makes the row of the article just added, with the price at which he sold it.
+    bob.ctx.db.insert(
+        row("XVB3G15").set(op_prijs, 9).set(op_prijsvv, 9).set(op_aant, 12).set(op_datvk, QDate(2026, 6, 15)));
     ui.type("<PgDown>");
     ASSERT_EQ(ui.form().status(), FormStatus::Browse);
 
@@ -102,8 +105,11 @@ TEST_F(SpecialPrices, APriceOrADiscountIsTypedOncePerArticle)
     EXPECT_EQ(special[op_prijs], 10);
     EXPECT_EQ(special[op_aant], 40) << "the sale recorded meanwhile stays";
     EXPECT_EQ(special[op_datvk], QDate(2026, 6, 14));
-    EXPECT_EQ(stored("XVB3G15").value()[op_prijs], 7.5_d);
-    EXPECT_EQ(stored("XVB3G15").value()[op_dat], QDate(2026, 6, 15));
+    const db::Row added = stored("XVB3G15").value();
+    EXPECT_EQ(added[op_prijs], 7.5_d) << "the special price typed here";
+    EXPECT_EQ(added[op_dat], QDate(2026, 6, 15));
+    EXPECT_EQ(added[op_aant], 12) << "joins the sale recorded meanwhile";
+    EXPECT_EQ(added[op_prijsvv], 9);
     EXPECT_EQ(stored("YMVK").value()[op_prijs_offerte], 5) << "an untouched quote at the end of the list stays";
     EXPECT_EQ(ctx.db.count(db::Query(table)), 3) << "the new line left blank is not stored";
 }
