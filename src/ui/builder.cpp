@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 
 namespace orbelin {
 
@@ -356,9 +357,15 @@ private:
                     links.caption(*cell.controls.front());
                 else
                     links.content(cell.controls);
-                // A tick without a caption of its own stands under the heading of its column.
+                // A tick without a caption of its own stands under the heading of its column, and a heading that
+                // keeps to the right stands above the right edge of its numbers.
                 const auto* tick = qobject_cast<QCheckBox*>(cell.widget);
-                const Qt::Alignment side = tick && tick->text().isEmpty() ? Qt::AlignHCenter : Qt::AlignLeft;
+                const auto* heading = qobject_cast<QLabel*>(cell.widget);
+                Qt::Alignment side = Qt::AlignLeft;
+                if (tick && tick->text().isEmpty())
+                    side = Qt::AlignHCenter;
+                else if (heading && heading->alignment().testFlag(Qt::AlignRight))
+                    side = Qt::AlignRight;
                 addTo(*grid, cell, line, column, cell.wide ? Qt::Alignment() : side);
                 if (cell.wide)
                     grid->setColumnStretch(column, 1);

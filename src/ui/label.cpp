@@ -84,6 +84,12 @@ Label& Label::bold()
     return *this;
 }
 
+Label& Label::alignRight()
+{
+    m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return *this;
+}
+
 Label& Label::color(QColor color)
 {
     QPalette palette = m_label->palette();

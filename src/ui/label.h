@@ -16,6 +16,8 @@ public:
     /// It is shown while one of these controls is.
     Label& shownWith(std::vector<Control*> subjects);
     Label& bold();
+    /// Against the right edge of its place, as a heading above a column of numbers.
+    Label& alignRight();
     Label& color(QColor color);
     Label& wordWrap();
     /// It looks and acts like a link.

@@ -358,6 +358,18 @@ TEST_F(Forms, ATickWithoutCaptionStandsUnderItsHeading)
     EXPECT_NEAR(middle("lbl_geblokkeerd"), middle("kl_geblok"), 2);
 }
 
+TEST_F(Forms, AHeadingToTheRightStandsAboveTheRightEdgeOfItsNumbers)
+{
+    show([](KivForm& f) -> Item {
+        return Cells({{f.label("Korting").alignRight().named("heading")}, {f.text(kl_kort).width(12)}});
+    });
+    const auto rightEdge = [this](const QString& path) {
+        const QWidget& widget = *ui.control(path).widget();
+        return widget.mapTo(&ui.form(), widget.rect().topRight()).x();
+    };
+    EXPECT_NEAR(rightEdge("heading"), rightEdge("kl_kort"), 2);
+}
+
 TEST_F(Forms, LoadingTheDataReadsTheSettingsOfTheDossierAgain)
 {
     show([this](KivForm& f) { return Fields{{"Munt", f.text(ctx.ms.ms_munt)}}; });

@@ -29,8 +29,9 @@ const TurnoverYear& KivKlanten::turnoverOf(int row)
 /// The current year and the four before it, in invoices and credit notes.
 Item KivKlanten::turnoverTable()
 {
-    std::vector<std::vector<Item>> rows{
-        {label("KALENDERJAAR"), label("TOTAAL"), label("FACTUREN"), label("CREDITNOTAS"), label("% CN")}};
+    std::vector<std::vector<Item>> rows{{label("KALENDERJAAR"), label("TOTAAL").alignRight(),
+                                         label("FACTUREN").alignRight(), label("CREDITNOTAS").alignRight(),
+                                         label("% CN").alignRight()}};
     for (int row = 0; row < 5; ++row) {
         const QString n = QString::number(row + 1);
         const auto amount = [this, row, &n](Decimal TurnoverYear::*figure, const QString& name) -> Item {
