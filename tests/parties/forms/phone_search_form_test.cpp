@@ -52,6 +52,10 @@ TEST_F(PhoneSearchForm, ANumberFindsTheCustomerWhateverItsPunctuationAndADoubleC
 {
     ui.open("zoektel");
     EXPECT_EQ(ui.activeName(), "zoektel");
+    const auto left = [this](const QString& path) {
+        return ui.control(path).widget()->mapTo(&ui.form(), QPoint()).x();
+    };
+    EXPECT_EQ(left("TEL_KLANTEN"), left("KONTAKT_KLANTEN")) << "the buttons of both searches stand above each other";
     ui.doubleClick("lstResultaten");
     EXPECT_EQ(ui.activeName(), "zoektel") << "nothing to open before a search";
 
