@@ -12,9 +12,12 @@ inline constexpr char conordklt[] = "conordklt";
 inline constexpr char levfact[] = "levfact";
 inline constexpr char magbon[] = "magbon";
 inline constexpr char offerte_clean[] = "offerte_clean";
+inline constexpr char offerte_consultatie[] = "offerte_consultatie";
 inline constexpr char offerte_copy[] = "offerte_copy";
 inline constexpr char order_clean[] = "order_clean";
 inline constexpr char order_copy[] = "order_copy";
+inline constexpr char order_opvolging[] = "order_opvolging";
+inline constexpr char prtback[] = "prtback";
 inline constexpr char retfact[] = "retfact";
 
 } // namespace orbelin::formNames

@@ -97,6 +97,8 @@ void registerDocflowForms(FormRegistry& forms)
     registerTakeOverForms(forms);
     registerReelForms(forms);
     registerDocumentActions(forms);
+    registerFollowUpForms(forms);
+    registerOpenDocumentPrints(forms);
 }
 
 } // namespace orbelin

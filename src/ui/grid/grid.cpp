@@ -286,7 +286,7 @@ std::vector<GridView::Cell> KivBrowse::cellsOf(const GridRows::Shown& shown)
 GridView::Cell KivBrowse::cellOf(const GridColumn& column, const db::Row& row) const
 {
     const Value value = column.valueFor(row);
-    GridView::Cell cell{column.textOf(value), {}, value.type() == ValueType::Number, {}, {}};
+    GridView::Cell cell{column.textOf(value), {}, value.type() == ValueType::Number, {}, {}, column.icon()};
     if (value.type() == ValueType::Logical)
         cell.tick = value.logical();
     if (column.m_allowinput)

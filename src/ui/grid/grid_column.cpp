@@ -17,6 +17,15 @@ GridColumn::GridColumn(QString caption, db::Expr shown, const db::Tag& order, in
     m_search.nullleadpos = nullleadpos;
 }
 
+GridColumn GridColumn::button(const QString& icon, Action press)
+{
+    GridColumn column(QString(), [](const db::Row&) { return Value(QString()); });
+    column.m_icon = icon;
+    column.m_press = std::move(press);
+    column.m_width = 3;
+    return column;
+}
+
 Value GridColumn::valueFor(const db::Row& row) const
 {
     return m_compute ? m_compute(row) : m_search.field.evaluate(row);

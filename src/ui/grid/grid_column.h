@@ -57,6 +57,11 @@ public:
     GridColumn& onChange(std::function<bool(db::Row&)> change) { return set(m_change, std::move(change)); }
     GridColumn& enterisdown() { return set(m_enterisdown, true); }
 
+    /// A column without a header that holds on every row a button with a picture of the icon theme
+    /// ("edit-find"); a click on it makes its row current and presses it.
+    static GridColumn button(const QString& icon, Action press);
+    const QString& icon() const { return m_icon; }
+
     const QString& caption() const { return m_caption; }
     const KivBrowseText& search() const { return m_search; }
     bool searches() const { return m_search.searches() && !m_allowinput; }
@@ -90,6 +95,8 @@ private:
     std::function<bool(db::Row&)> m_change;
     EditorFactory m_makeEditor;
     Control* m_editor = nullptr;
+    QString m_icon;
+    Action m_press;
     bool m_inGroup = false;
     bool m_allowinput = false;
     bool m_enterisdown = false;

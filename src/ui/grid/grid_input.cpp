@@ -185,6 +185,10 @@ void KivBrowse::pressCell(std::optional<QPoint> cell)
 
 void KivBrowse::cellClicked(int column)
 {
+    if (const Action& press = m_columns[column].m_press) {
+        press();
+        return;
+    }
     if (column == m_column && m_columns[column].type() == ValueType::Logical && cellIsEditable())
         toggleTick();
 }

@@ -1,5 +1,7 @@
 #include "ui/grid/grid_view.h"
 
+#include "ui/look.h"
+
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -336,7 +338,15 @@ void GridView::paintCell(QPainter& painter, const QRect& rect, const Cell& cell)
     if (m_horizontalLines)
         painter.fillRect(rect.left(), rect.bottom(), rect.width() - 1, 1, lineColor);
 
-    if (cell.tick) {
+    if (!cell.icon.isEmpty()) {
+        QStyleOptionButton button;
+        button.initFrom(this);
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        button.rect = rect.adjusted(1, 1, -2, -2);
+        button.icon = themeIcon(cell.icon);
+        button.iconSize = QSize(tickSize, tickSize);
+        style()->drawControl(QStyle::CE_PushButton, &button, &painter);
+    } else if (cell.tick) {
         QStyleOptionButton box;
         box.initFrom(this);
         box.state = QStyle::State_Enabled | (*cell.tick ? QStyle::State_On : QStyle::State_Off);

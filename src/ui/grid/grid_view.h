@@ -20,6 +20,8 @@ public:
         bool alignRight = false;
         QColor back;
         QColor fore;
+        /// The icon of a button that fills the cell.
+        QString icon = {};
 
         /// The text, or "X" for a tick that is set.
         QString readable() const { return tick.value_or(false) ? "X" : text; }

@@ -1,0 +1,161 @@
+// The lists of what waits in the sales chain: back orders that the stock can deliver, the invoices not yet booked and
+// the day's cash-on-delivery shipments.
+
+#include "core/appl.h"
+#include "core/form_names.h"
+#include "dataentry/forms/code_choices.h"
+#include "dataentry/forms/key_input.h"
+#include "docflow/form_names.h"
+#include "docflow/forms/register_forms.h"
+#include "docflow/open_document_lists.h"
+#include "parties/form_names.h"
+#include "platform/report/rows.h"
+#include "platform/values/clock.h"
+#include "platform/values/fixed_text.h"
+#include "printing/forms/print_dialog.h"
+#include "reference/form_names.h"
+#include "schema/bwpx.h"
+#include "schema/f_arpx.h"
+#include "schema/f_grpx.h"
+#include "schema/klpx.h"
+#include "ui/combo_box.h"
+#include "ui/controls.h"
+#include "ui/form_registry.h"
+
+namespace orbelin {
+
+namespace {
+
+KeyInput& customerKey(KivForm& form, QString& customer, const QString& name)
+{
+    KeyInput& input = keyInput(form, Binding(customer).like(klpx::kl_cod),
+                               {.mainindex = klpx::tag::code,
+                                .opzform = formNames::serklt,
+                                .filtform = formNames::filtklant,
+                                .dataform = formNames::klanten,
+                                .nulllead = true});
+    input.upper().named(name);
+    return input;
+}
+
+/// "Leverbare backorders": the open order lines that the stock of the first warehouse covers, per article or per
+/// customer.
+class PrtBack : public KivMultiPrint {
+public:
+    explicit PrtBack(Context& ctx) : KivMultiPrint(ctx, {.caption = "Leverbare backorders"})
+    {
+        ComboBox& group = combo(Binding(SEL_GROEP).like(f_grpx::gr_cod), groupChoices());
+        group.allowEmpty().named("SEL_GROEP");
+        KeyInput& article = keyInput(*this, Binding(SEL_ART).like(f_arpx::ar_cod),
+                                     {.mainindex = f_arpx::tag::arcod,
+                                      .tablegroep = Binding(SEL_GROEP).like(f_grpx::gr_cod),
+                                      .retgroep = true,
+                                      .opzform = formNames::serart,
+                                      .opzfilt = formNames::serart2,
+                                      .filtform = formNames::filtart});
+        article.upper().named("SEL_ART");
+        KeyInput& customer = customerKey(*this, SEL_KLANT, "SEL_KLANT");
+        setLists({{"Leverbare backorders per artikel/klant",
+                   Group("Selectie", Fields{{"Groepscode", group.width(30)}, {"Artikelcode", article}})},
+                  {"Leverbare backorders per klant/artikel",
+                   Group("Selectie", Fields{{"Code klant", customer.described(klpx::kl_nam)}})}},
+                 {});
+    }
+
+    QString SEL_GROEP;
+    QString SEL_ART;
+    QString SEL_KLANT;
+
+protected:
+    std::optional<printing::PrintSource> printData() override
+    {
+        // Each list has its own order, selection and layout.
+        const bool perArticle = lijst != 2;
+        m_settings.rapport = perArticle ? "backord" : "backord2";
+        printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
+        source.data.rows = report::Rows(
+            ctx.db, deliverableBackOrders({.list = perArticle ? BackOrderList::PerArticle : BackOrderList::PerCustomer,
+                                           .group = SEL_GROEP,
+                                           .article = SEL_ART,
+                                           .customer = SEL_KLANT}));
+        source.data.set("sel_groep", SEL_GROEP).set("sel_art", SEL_ART).set("sel_klant", SEL_KLANT);
+        return source;
+    }
+};
+
+/// "Lijst van de openstaande facturen": the invoices and credit notes not yet booked, with their lines.
+class OpenInvoicesPrint : public KivPrintForm {
+public:
+    explicit OpenInvoicesPrint(Context& ctx)
+        : KivPrintForm(ctx, {.caption = "Lijst van de openstaande facturen", .modal = true})
+    {
+        m_settings.rapport = "opfak";
+        allowemail = true;
+        setSelections(Fields{{"Klantcode", customerKey(*this, pv_klt, "pv_klt").described(klpx::kl_nam)},
+                             {"", check("Enkel lijnen zonder verkoopprijs", zonder).named("zonder")},
+                             {"Facturen van", date(SEL_DATUM).named("SEL_DATUM")}});
+    }
+
+    QString pv_klt;
+    bool zonder = false;
+    QDate SEL_DATUM;
+
+protected:
+    bool initvar() override
+    {
+        const QString given = parameters().text(1).trimmed();
+        pv_klt = given.isEmpty() ? QString() : NullLead(given, 6);
+        return KivPrintForm::initvar();
+    }
+
+    std::optional<printing::PrintSource> printData() override
+    {
+        printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
+        source.data.rows =
+            report::Rows(ctx.db, openInvoices({.customer = pv_klt, .date = SEL_DATUM, .withoutPrice = zonder}));
+        source.data.set("pv_klt", pv_klt).set("zonder", zonder).set("sel_datum", SEL_DATUM);
+        return source;
+    }
+};
+
+/// "Rembours zendingen": the invoices of one day under one payment term, or all of that day.
+class CashOnDeliveryPrint : public KivPrintForm {
+public:
+    explicit CashOnDeliveryPrint(Context& ctx) : KivPrintForm(ctx, {.caption = "Rembours zendingen", .modal = true})
+    {
+        m_settings.rapport = "rembours";
+        allowemail = true;
+        ComboBox& terms = combo(Binding(bvw).like(bwpx::bw_cod), inCapitals(bwpx::bw_oms, bwpx::bw_cod));
+        terms.allowEmpty().width(30).named("bvw");
+        setSelections(Fields{{"Betalingsvw", terms}, {"Facturen van", date(SEL_DATUM).named("SEL_DATUM")}});
+    }
+
+    QString bvw;
+    QDate SEL_DATUM;
+
+protected:
+    bool initvar() override
+    {
+        SEL_DATUM = ctx.clock.today();
+        return KivPrintForm::initvar();
+    }
+
+    std::optional<printing::PrintSource> printData() override
+    {
+        printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
+        source.data.rows = report::Rows(ctx.db, cashOnDeliveryShipments({.date = SEL_DATUM, .paymentTerm = bvw}));
+        source.data.set("bvw", bvw).set("sel_datum", SEL_DATUM);
+        return source;
+    }
+};
+
+} // namespace
+
+void registerOpenDocumentPrints(FormRegistry& forms)
+{
+    forms.add<PrtBack>(formNames::prtback);
+    forms.add<OpenInvoicesPrint>(formNames::factuur_open_print);
+    forms.add<CashOnDeliveryPrint>(formNames::factuur_rembours_print);
+}
+
+} // namespace orbelin
