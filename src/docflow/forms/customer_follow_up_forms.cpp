@@ -131,9 +131,9 @@ public:
         OrderFollowUp& o = m_orders;
         m_lines = &make<KivBrowse>(
             o.rows(),
-            GridColumns{GridColumn("Order", o.Order), GridColumn("Datum", o.Datum), GridColumn("Ref", o.Ref).width(16),
-                        GridColumn("Groep", o.Groep), GridColumn("Artikel", o.Art).width(16),
-                        GridColumn("Omschrijving", o.Oms).width(36), GridColumn("Aantal", o.Aantal),
+            GridColumns{GridColumn("Order", o.Order), GridColumn("Datum", o.Datum), GridColumn("Ref", o.Ref).width(22),
+                        GridColumn("Groep", o.Groep), GridColumn("Artikel", o.Art).width(18),
+                        GridColumn("Omschrijving", o.Oms).width(40), GridColumn("Aantal", o.Aantal),
                         GridColumn("Saldo", o.Saldo), GridColumn("Levbon", o.Levbon), GridColumn("Factuur", o.Factuur),
                         GridColumn("Magbon", o.Magbon)});
         m_lines

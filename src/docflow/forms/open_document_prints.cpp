@@ -59,7 +59,7 @@ public:
                    Group("Selectie", Fields{{"Groepscode", group.width(30)}, {"Artikelcode", article}})},
                   {"Leverbare backorders per klant/artikel",
                    Group("Selectie", Fields{{"Code klant", customer.described(klpx::kl_nam)}})}},
-                 {});
+                 {"Volgens type lijst"});
     }
 
     QString SEL_GROEP;
@@ -69,7 +69,7 @@ public:
 protected:
     std::optional<printing::PrintSource> printData() override
     {
-        // Each list has its own order, selection and layout.
+        // Each list has its own order ("Volgens type lijst"), selection and layout.
         const bool perArticle = lijst != 2;
         m_settings.rapport = perArticle ? "backord" : "backord2";
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
