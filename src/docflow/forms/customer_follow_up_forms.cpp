@@ -102,7 +102,8 @@ private:
 /// are still open, with the stock of the article on the current row.
 class OrderFollowUpForm : public KivForm {
 public:
-    explicit OrderFollowUpForm(Context& ctx) : KivForm(ctx, {.caption = "Opvolging orders", .sizeable = true})
+    explicit OrderFollowUpForm(Context& ctx)
+        : KivForm(ctx, {.caption = "Opvolging orders", .sizeable = true, .size = QSize(1290, 0)})
     {
         KeyInput& customer = customerInput(*this, m_selection.customer, [this] { loaddata(); });
         ComboBox& group = combo(Binding(m_selection.group).like(f_grpx::gr_cod), groupChoices());
