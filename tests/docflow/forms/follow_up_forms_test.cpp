@@ -9,6 +9,7 @@
 #include "schema/f_arpx.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dopx.h"
+#include "schema/f_grpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_hopx.h"
 #include "schema/f_ofdpx.h"
@@ -49,13 +50,15 @@ protected:
 
         ctx.db.insert(
             db::Row(klpx::table).set(klpx::kl_cod, customer).set(klpx::kl_nam, "Maes").set(klpx::kl_opv, "MAES"));
+        ctx.db.insert(db::Row(f_grpx::table).set(f_grpx::gr_cod, "ZZK").set(f_grpx::gr_oms, "Zzkabels"));
         ctx.db.insert(db::Row(f_arpx::table)
-                          .set(f_arpx::ar_grc, "KB")
+                          .set(f_arpx::ar_grc, "ZZK")
                           .set(f_arpx::ar_cod, "VOB2.5")
                           .set(f_arpx::ar_omn, "Kabel VOB 2,5")
                           .set(f_arpx::ar_vor, 12)
                           .set(f_arpx::ar_vor2, 3)
                           .set(f_arpx::ar_ibo, 4));
+        ctx.db.insert(db::Row(f_arpx::table).set(f_arpx::ar_grc, "ZZK").set(f_arpx::ar_cod, "VOB2"));
 
         using namespace f_ofhpx;
         ctx.db.insert(db::Row(f_ofhpx::table).set(oh_nr, "00009001").set(oh_klt, customer).set(oh_mnt, "EUR"));
@@ -64,7 +67,7 @@ protected:
                           .set(od_nr, "00009001")
                           .set(od_rnr, "000020")
                           .set(od_lnr, "000020")
-                          .set(od_grc, "KB")
+                          .set(od_grc, "ZZK")
                           .set(od_art, "VOB2.5")
                           .set(od_oms, "Kabel VOB 2,5")
                           .set(od_vkp, 100)
@@ -83,7 +86,7 @@ protected:
                           .set(do_det, "000020")
                           .set(do_key, "00009007000020000020")
                           .set(do_klt, customer)
-                          .set(do_grc, "KB")
+                          .set(do_grc, "ZZK")
                           .set(do_art, "VOB2.5")
                           .set(do_oms, "Kabel VOB 2,5")
                           .set(do_aant, 4)
@@ -92,7 +95,7 @@ protected:
         ctx.db.insert(db::Row(ordhist::table)
                           .set(or_order, "00009007")
                           .set(or_klant, customer)
-                          .set(or_grc, "KB")
+                          .set(or_grc, "ZZK")
                           .set(or_art, "VOB2.5")
                           .set(or_oms, "Kabel VOB 2,5")
                           .set(or_aantal, 6)
@@ -111,7 +114,7 @@ protected:
                               .set(f_dfpx::df_nr, "00009021")
                               .set(f_dfpx::df_rnr, "000020")
                               .set(f_dfpx::df_det, "000020")
-                              .set(f_dfpx::df_grc, "KB")
+                              .set(f_dfpx::df_grc, "ZZK")
                               .set(f_dfpx::df_art, "VOB2.5")
                               .set(f_dfpx::df_oms, "Kabel VOB 2,5")
                               .set(f_dfpx::df_aant, 2)
@@ -167,6 +170,20 @@ TEST_F(FollowUpForms, TheFollowUpShowsDeliveriesOnGreenTheStockAndOpensTheOrder)
     EXPECT_EQ(ui.text("kltbestel"), "4");
     EXPECT_EQ(ui.form().caption(), "Opvolging orders <>");
     ui.screenshot("order-follow-up");
+
+    // The article counts only with a group, and then as a whole code.
+    ui.fill("SEL_GROEP", "ZZKABELS");
+    EXPECT_EQ(ui.value("SEL_GROEP").text(), "ZZK");
+    EXPECT_EQ(rows.texts(0).size(), 2);
+    ui.fill("SEL_ART", "VOB2");
+    EXPECT_TRUE(rows.texts(0).isEmpty());
+    ui.fill("SEL_ART", "VOB2.5");
+    EXPECT_EQ(rows.texts(0).size(), 2);
+    ui.fill("SEL_ART", "VOB2");
+    ui.fill("SEL_GROEP", "");
+    EXPECT_EQ(ui.value("SEL_GROEP").text(), "");
+    EXPECT_EQ(rows.texts(0).size(), 2);
+    ui.fill("SEL_ART", "");
 
     // A start date after the order leaves only what was delivered since.
     ui.fill("SEL_DATUM", "11.06.26");
