@@ -26,13 +26,14 @@ namespace orbelin {
 
 namespace {
 
-KeyInput& customerKey(KivForm& form, QString& customer, const QString& name)
+/// A customer code of six digits with its name beside it; with `dataForm` its button opens the customer form.
+KeyInput& customerKey(KivForm& form, QString& customer, const QString& name, bool dataForm)
 {
     KeyInput& input = keyInput(form, Binding(customer).like(klpx::kl_cod),
                                {.mainindex = klpx::tag::code,
                                 .opzform = formNames::serklt,
                                 .filtform = formNames::filtklant,
-                                .dataform = formNames::klanten,
+                                .dataform = dataForm ? QString(formNames::klanten) : QString(),
                                 .nulllead = true});
     input.upper().named(name);
     return input;
@@ -54,7 +55,7 @@ public:
                                       .opzfilt = formNames::serart2,
                                       .filtform = formNames::filtart});
         article.upper().named("SEL_ART");
-        KeyInput& customer = customerKey(*this, SEL_KLANT, "SEL_KLANT");
+        KeyInput& customer = customerKey(*this, SEL_KLANT, "SEL_KLANT", true);
         setLists({{"Leverbare backorders per artikel/klant",
                    Group("Selectie", Fields{{"Groepscode", group.width(30)}, {"Artikelcode", article}})},
                   {"Leverbare backorders per klant/artikel",
@@ -91,7 +92,7 @@ public:
     {
         m_settings.rapport = "opfak";
         allowemail = true;
-        setSelections(Fields{{"Klantcode", customerKey(*this, pv_klt, "pv_klt").described(klpx::kl_nam)},
+        setSelections(Fields{{"Klantcode", customerKey(*this, pv_klt, "pv_klt", false).described(klpx::kl_nam)},
                              {"", check("Enkel lijnen zonder verkoopprijs", zonder).named("zonder")},
                              {"Facturen van", date(SEL_DATUM).named("SEL_DATUM")}});
     }
