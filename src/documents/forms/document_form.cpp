@@ -125,11 +125,9 @@ void DocumentForm::addInvoiceActions()
         "Overnemen Lvb  ", formNames::faktvzn, [this] { takeOver(formNames::faktvzn); },
         [this] { return !rulesOf(m_kind).takeOverInMenu || status() != FormStatus::Edit; });
     actions().addFormItem(
-        "Openstaande facturen", formNames::factuur_open_print, [this] { forms().open(formNames::factuur_open_print); },
-        browsing);
+        "Openstaande facturen", "factuur_open_print", [this] { forms().open("factuur_open_print"); }, browsing);
     actions().addFormItem(
-        "Rembours zendingen", formNames::factuur_rembours_print,
-        [this] { forms().open(formNames::factuur_rembours_print); }, browsing);
+        "Rembours zendingen", "factuur_rembours_print", [this] { forms().open("factuur_rembours_print"); }, browsing);
 }
 
 void DocumentForm::chooseReel()
