@@ -287,8 +287,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType())
-        m_lastKey = static_cast<QKeyEvent*>(event)->key();
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        // Shift leaves a letter that letter; with Ctrl or Alt it is another key (Ctrl+A is not the letter A).
+        const auto* key = static_cast<QKeyEvent*>(event);
+        constexpr auto combining = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        m_lastKey = key->modifiers() & combining ? 0 : key->key();
+    }
     if (watched == area()->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && onRightClick) {
         runOperation(m_ctx, "snelmenu", onRightClick);

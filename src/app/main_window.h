@@ -49,7 +49,7 @@ public:
     std::function<void()> onRightClick;
 
     void refreshToolbar() override;
-    /// The key pressed last anywhere in the program.
+    /// The key pressed last anywhere in the program, 0 when it was pressed with Ctrl, Alt or Meta.
     int lastKey() const { return m_lastKey; }
 
 protected:

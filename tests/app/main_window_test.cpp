@@ -168,6 +168,20 @@ TEST_F(MainMenuTest, TheAccessKeysOfTheActiveWindowWinOverThoseOfTheMenuBar)
     EXPECT_EQ(ui.activeName(), "prijsupd");
 }
 
+TEST_F(MainMenuTest, TheLastKeyIsALetterOnlyWithoutCtrlOrAlt)
+{
+    // The quick menu opens its editor for all users after the letter A, so Ctrl+A in a box must not count as one.
+    ui.open("klanten");
+    for (const auto& [key, expected] : {std::pair{"a", int(Qt::Key_A)},
+                                        {"Shift+A", int(Qt::Key_A)},
+                                        {"Ctrl+A", 0},
+                                        {"Alt+A", 0},
+                                        {"Space", int(Qt::Key_Space)}}) {
+        ui.press(key);
+        EXPECT_EQ(window().lastKey(), expected) << key;
+    }
+}
+
 TEST_F(MainMenuTest, AFormThatIsOpenOrMissingIsDimmed)
 {
     EXPECT_FALSE(available("Beheer/Leveranciers")) << "its form is not in this program";
