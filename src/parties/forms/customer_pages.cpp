@@ -513,7 +513,7 @@ Page& KivKlanten::logPage()
 {
     LogTab tab = makeLogTab(
         *this, customerLog(), [this] { return QString(record()[kl_cod]); },
-        button("Print", [this] { forms().open("klanten_log_print", {editor().key()}); }).always());
+        button("Print", [this] { forms().open(formNames::klanten_log_print, {editor().key()}); }).always());
     m_log = &tab.lines;
     return tab.page;
 }

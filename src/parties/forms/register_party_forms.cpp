@@ -3,10 +3,12 @@
 #include "parties/form_names.h"
 #include "parties/forms/compact_customer_form.h"
 #include "parties/forms/customer_form.h"
+#include "parties/forms/customer_list_prints.h"
 #include "parties/forms/customer_renumbering_form.h"
 #include "parties/forms/email_forms.h"
 #include "parties/forms/interest_forms.h"
 #include "parties/forms/party_lookups.h"
+#include "parties/forms/party_prints.h"
 #include "parties/forms/phone_search_form.h"
 #include "parties/forms/supplier_form.h"
 #include "ui/form_registry.h"
@@ -24,6 +26,8 @@ void registerPartyForms(FormRegistry& forms)
     forms.add<KivSearchTel>(formNames::zoektel);
     forms.add<KivKlant>(formNames::kivklant);
     registerEmailForms(forms);
+    registerCustomerListPrints(forms);
+    registerPartyPrints(forms);
 }
 
 } // namespace orbelin

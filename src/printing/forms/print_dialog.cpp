@@ -176,7 +176,7 @@ Item PrintDialog::commandButtons()
 {
     // A form that its maker did not name keeps no choices.
     const auto bare = [this] {
-        return name().compare("KIVPRINTFORM1", Qt::CaseInsensitive) == 0 ||
+        return !storesChoices || name().compare("KIVPRINTFORM1", Qt::CaseInsensitive) == 0 ||
                name().compare("KIVMULTIPRINT1", Qt::CaseInsensitive) == 0;
     };
     auto& save = button(Kt(taal(), "Bewaren instel.", "Sauvegarder Param", "Save Param."), [this] { saveChoices(); })
@@ -358,7 +358,7 @@ bool KivMultiPrint::initvar()
     }
     output_type = std::clamp(ctx.sysvar.stafdruk, 1, 3);
     const bool bare = name().compare("KIVMULTIPRINT1", Qt::CaseInsensitive) == 0;
-    if (!bare) {
+    if (!bare && storesChoices) {
         if (const auto stored = storedChoice("LIJST"))
             chooseList(*stored, false);
         if (const auto stored = storedChoice("OUTPUT"))

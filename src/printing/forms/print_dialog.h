@@ -24,6 +24,9 @@ public:
     bool sluiten = true;
     /// Offers a document flow for the file code.
     bool allowdocflow = false;
+    /// Offers "Bewaren instel." and opens with the choices stored for the form; a dialog that always starts afresh
+    /// switches it off in its constructor.
+    bool storesChoices = true;
 
     /// The output option group's value: 1 printer, 2 screen, 3 file, 4 e-mail.
     int output_type = 1;
@@ -100,7 +103,8 @@ public:
     /// The next OK opens the layout in the editor, in report-design mode.
     bool modifyReport = false;
 
-    void chooseList(int list, bool byHand);
+    /// `byHand` when the user chose it in the box of lists.
+    virtual void chooseList(int list, bool byHand);
     void saveChoices() override;
     bool print() override;
 

@@ -3,6 +3,7 @@
 #include "dataentry/forms/data_detail.h"
 #include "dataentry/forms/navigation_bar.h"
 #include "parties/forms/customer_form.h"
+#include "parties/forms/customer_list_prints.h"
 #include "parties/forms/register_party_forms.h"
 #include "parties/party_files.h"
 #include "parties/vies_stand_in.h"
@@ -88,23 +89,17 @@ TEST_F(CustomerForm, ACustomerIsCreatedWithItsVatNumberCheckedAndItsIbanFromTheB
     EXPECT_TRUE(customer[kl_port]);
 }
 
-TEST_F(CustomerForm, TheListOnPaperIsDimmedWhileItsFormIsNotThere)
+TEST_F(CustomerForm, F3OpensTheCustomerListsOnTheCustomerOnScreen)
 {
     ctx.db.insert(db::Row(klpx::table).set(kl_cod, "000009").set(kl_nam, "BESTAANDE KLANT"));
     newCustomer("ELEKTRO MAES");
     ui.type("<PgDown>");
     ASSERT_EQ(ui.form().status(), FormStatus::Browse);
-    EXPECT_FALSE(allowsCommand(&ui.form(), RecordCommand::Print));
-    ui.type("<F3>");
-    EXPECT_EQ(ui.box(), "") << "no word of a window that is not there";
-    EXPECT_EQ(ui.activeName(), "klanten");
-
-    ui.forms().add("prtklt2", [](Context& user) {
-        return std::make_unique<KivForm>(user, FormOptions{.status = FormStatus::Browse});
-    });
+    const QString shown = form().editor().key();
     EXPECT_TRUE(allowsCommand(&ui.form(), RecordCommand::Print));
     ui.type("<F3>");
     EXPECT_EQ(ui.activeName(), "prtklt2");
+    EXPECT_EQ(ui.form<PrtKlt2>().klant, shown);
     ui.run([this] { ui.form().release(); });
 }
 
