@@ -204,11 +204,25 @@ TEST_F(PartyPrints, TheDetailedDialogCountsPrintsTheDetailedCardAndWritesTheMail
     const QString file = m_folder.filePath("mailing.xls");
     mailing.chosen = file;
     EXPECT_EQ(run(4, "mailing", "STANDAARD"), "bestand aangemaakt : " + file);
-    const QByteArray bytes = readFile(file);
-    for (const char16_t* written : {u"KpNaam", u"JAN MAES", u"DUPONT SARL"})
-        EXPECT_TRUE(bytes.contains(QByteArray(reinterpret_cast<const char*>(written),
-                                              qsizetype(std::char_traits<char16_t>::length(written) * 2))))
-            << QString::fromUtf16(written).toStdString();
+    const auto holds = [](const QString& file, const QString& text) {
+        return readFile(file).contains(
+            QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t))));
+    };
+    for (const QString written : {"KpNaam", "JAN MAES", "DUPONT SARL"})
+        EXPECT_TRUE(holds(file, written)) << written.toStdString();
+
+    // With split names the contact's family and first name have columns of their own.
+    ctx.db.update(f_kppx::table, f_kppx::kp_nam == QString("JAN MAES"),
+                  {assign(f_kppx::kp_famnaam, "Maes"), assign(f_kppx::kp_voornaam, "Johannes")});
+    ui.open("kivprtklt_file");
+    auto& split = ui.form<KivPrtKltToFile>();
+    split.afdkp = true;
+    split.quorin = true;
+    split.chosen = m_folder.filePath("quorin.xls");
+    EXPECT_EQ(run(4, "quorin", "STANDAARD"), "bestand aangemaakt : " + split.chosen);
+    for (const QString written : {"KpFamNaam", "KpVoorNaam", "Johannes"})
+        EXPECT_TRUE(holds(m_folder.filePath("quorin.xls"), written)) << written.toStdString();
+    EXPECT_FALSE(holds(m_folder.filePath("quorin.xls"), "KpNaam"));
 }
 
 TEST_F(PartyPrints, TheSupplierFormPrintsItsListLabelsAndTheCardOfTheSupplierOnScreen)
