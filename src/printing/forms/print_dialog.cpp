@@ -320,7 +320,8 @@ void KivMultiPrint::setLists(std::vector<ListChoice> lists, const QStringList& o
         m_noOutputPages.push_back(list.noOutput);
         pagesOfLists.emplace_back(page(list.name, std::move(list.selections)));
     }
-    auto& listBox = make<KivList>(lijst, names).named("lijst").size(24, 4).onChange([this] {
+    // The selections follow the list as it is chosen, by mouse too.
+    auto& listBox = make<KivList>(lijst, names).named("lijst").size(24, 4).onInput([this] {
         chooseList(lijst, true);
         return true;
     });
