@@ -187,11 +187,9 @@ std::optional<printing::PrintSource> PrtKlt2::printData()
                                                        .staal = staal,
                                                        .spostnr = spostnr,
                                                        .sel_geblokkeerd = sel_geblokkeerd,
-                                                       .sel_datum = lijst == List ? sel_datum : QDate(),
-                                                       .sel_kp = lijst == List && sel_kp,
+                                                       .sel_datum = sel_datum,
+                                                       .sel_kp = sel_kp,
                                                        .order = volgorde}));
-        // The labels show no contacts: that choice stands on the list's page only.
-        data.set("sel_kp", lijst == List && sel_kp);
         return source;
     }
 }

@@ -134,18 +134,19 @@ TEST_F(PartyPrints, TheCustomerListLabelsVisitListAndCardPrintWhatTheirSelection
     QString text = printed(1, "klanten");
     EXPECT_TRUE(text.contains("ELEKTRO MAES") && text.contains("DUPONT SARL")) << text.toStdString();
 
-    // A country chosen on the list's page holds for the labels too; the contacts only for the list.
+    // The selections of the list's page hold for the labels too: a label for each contact, of that country.
     ui.open("prtklt2", {"000001"});
+    ui.fill("sland", "BELGIE");
     auto& dialog = ui.form<PrtKlt2>();
-    dialog.sland = "000020";
+    EXPECT_EQ(dialog.sland, "000020");
     dialog.sel_kp = true;
     dialog.sel_titel = true;
     dialog.sel_tav = "T.a.v.";
     text = printed(2, "LBKlant");
-    EXPECT_TRUE(text.contains("Bouwbedrijf") && text.contains("ELEKTRO MAES") && text.contains("8500 KORTRIJK"))
+    EXPECT_TRUE(text.contains("Bouwbedrijf") && text.contains("ELEKTRO MAES") && text.contains("8500 KORTRIJK") &&
+                text.contains("T.a.v. JAN MAES"))
         << text.toStdString();
     EXPECT_FALSE(text.contains("DUPONT")) << text.toStdString();
-    EXPECT_FALSE(text.contains("JAN MAES")) << text.toStdString();
 
     ui.open("prtklt2");
     ui.form<PrtKlt2>().sel_kp = true;
