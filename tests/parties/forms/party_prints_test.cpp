@@ -176,8 +176,10 @@ TEST_F(PartyPrints, TheDetailedDialogCountsPrintsTheDetailedCardAndWritesTheMail
     ui.open("kivprtklt_file", {"000001"});
     auto& dialog = ui.form<KivPrtKlt>();
     EXPECT_EQ(dialog.soortklant, "G");
+    ui.screenshot("kivprtklt-list");
     dialog.afdkp = true;
     ui.run([&] { dialog.chooseList(2, true); });
+    ui.screenshot("kivprtklt-labels");
     ui.click("Tellen");
     EXPECT_EQ(ui.answer(), "Totaal aantal klanten binnen deze selectie : 2");
     dialog.land = "000030";
