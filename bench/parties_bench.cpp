@@ -3,6 +3,7 @@
 #include "record_walk.h"
 
 #include "parties/customer_history.h"
+#include "parties/customer_lists.h"
 #include "parties/forms/customer_form.h"
 #include "parties/forms/register_party_forms.h"
 #include "platform/db/database.h"
@@ -127,9 +128,40 @@ void turnoverTable(benchmark::State& state)
     work.report(state);
 }
 
+/// Streams a customer list of the whole firm, a row per contact, selected by interests matched exactly.
+void streamCustomerList(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    const db::Query list = detailedCustomerList(
+        {.interests = {.intresses = "0101" + QString(124, '0'), .option = 4}, .afdkp = true, .order = 1});
+    for (auto _ : state) {
+        qint64 rows = 0;
+        db::Stream stream = ctx.db.stream(list);
+        while (stream.next())
+            ++rows;
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+/// Streams the mailing rows of every customer and contact of the firm.
+void streamMailingList(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    const db::Query list = orbelin::mailingList({.afdkp = true});
+    for (auto _ : state) {
+        qint64 rows = 0;
+        db::Stream stream = ctx.db.stream(list);
+        while (stream.next())
+            ++rows;
+        state.counters["rows"] = double(rows);
+    }
+}
+
 BENCHMARK(turnoverTable)->Name("parties/turnover_table")->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(openCustomerForm)->Name("parties/open_customer_form")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(nextCustomer)->Name("parties/next_customer")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(streamCustomerList)->Name("parties/customer_list")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(streamMailingList)->Name("parties/mailing_list")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace orbelin::bench
