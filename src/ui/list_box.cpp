@@ -34,8 +34,11 @@ public:
 
     QSize sizeHint() const override
     {
-        return {lettersWidth(*this, characters) + 30, rows * (fontMetrics().height() + 2) + 2 * frameWidth()};
+        // A row is as high as the style draws it, with its focus frame.
+        return {lettersWidth(*this, characters) + 30, rows * (fontMetrics().height() + 4) + 2 * frameWidth()};
     }
+    /// The rows asked for are never cut off, however the form shares its height out.
+    QSize minimumSizeHint() const override { return {QListWidget::minimumSizeHint().width(), sizeHint().height()}; }
 
     int characters = 28;
     int rows = 8;
