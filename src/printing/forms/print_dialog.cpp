@@ -342,8 +342,14 @@ void KivMultiPrint::setLists(std::vector<ListChoice> lists, const QStringList& o
 void KivMultiPrint::chooseList(int list, bool byHand)
 {
     lijst = list;
-    if (m_selections && list >= 1 && list <= int(m_selections->pages().size()))
-        m_selections->activate(*m_selections->pages()[size_t(list - 1)]);
+    if (m_selections && list >= 1 && list <= int(m_selections->pages().size())) {
+        Page& page = *m_selections->pages()[size_t(list - 1)];
+        // Chosen in the box, the selections follow while the cursor stays in the box.
+        if (byHand)
+            m_selections->bringToFront(page);
+        else
+            m_selections->activate(page);
+    }
     if (byHand)
         m_noOutput = list >= 1 && list <= int(m_noOutputPages.size()) && m_noOutputPages[size_t(list - 1)];
     refreshform();

@@ -131,6 +131,13 @@ TEST_F(PartyPrints, TheCustomerListLabelsVisitListAndCardPrintWhatTheirSelection
     });
     ui.open("prtklt2", {"000001"});
     EXPECT_EQ(ui.form<PrtKlt2>().lijst, 1);
+    // The selections follow the box of lists as the arrows go through it, and the cursor stays in the box.
+    ui.click("lijst");
+    ui.type("<Down><Down>");
+    EXPECT_EQ(ui.form<PrtKlt2>().lijst, 3);
+    EXPECT_TRUE(ui.isShown("sel_dat"));
+    EXPECT_TRUE(ui.focused().endsWith("lijst", Qt::CaseInsensitive)) << ui.focused().toStdString();
+    ui.type("<Up><Up>");
     QString text = printed(1, "klanten");
     EXPECT_TRUE(text.contains("ELEKTRO MAES") && text.contains("DUPONT SARL")) << text.toStdString();
 
