@@ -39,7 +39,9 @@ struct ArticleInputs {
     KeyInput& article;
 };
 
-ArticleInputs articleInputs(KivForm& form, db::Row& line, const db::TextField& grc, const db::TextField& art)
+/// Only the list itself offers to create a missing article; the line dialogs look up.
+ArticleInputs articleInputs(KivForm& form, db::Row& line, const db::TextField& grc, const db::TextField& art,
+                            bool mayCreate = false)
 {
     ComboBox& group = form.combo(Binding(line, grc), groupChoices());
     group.allowEmpty();
@@ -49,7 +51,7 @@ ArticleInputs articleInputs(KivForm& form, db::Row& line, const db::TextField& g
                                   .retgroep = true,
                                   .opzform = formNames::serart,
                                   .filtform = formNames::filtart,
-                                  .creaform = formNames::artikels});
+                                  .creaform = mayCreate ? QString(formNames::artikels) : QString()});
     article.upper();
     return {group, article};
 }
@@ -57,7 +59,7 @@ ArticleInputs articleInputs(KivForm& form, db::Row& line, const db::TextField& g
 /// The list's own article input fills a short code out to four characters before it looks it up.
 ArticleInputs listArticleInputs(KivForm& form, db::Row& line)
 {
-    ArticleInputs inputs = articleInputs(form, line, f_papx::pa_grc, f_papx::pa_art);
+    ArticleInputs inputs = articleInputs(form, line, f_papx::pa_grc, f_papx::pa_art, true);
     KeyInput& article = inputs.article;
     article.CheckOK([&article] {
         if (const QString code = article.code(); code != fourAtLeast(code))
