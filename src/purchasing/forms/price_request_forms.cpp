@@ -123,9 +123,10 @@ public:
 protected:
     /// The group and the article, on one line.
     Labelled articleLine() { return {"Artikel", m_article.group, m_article.article}; }
+    /// Enter moves on from box to box, as everywhere in a line, and presses OK only once it is reached.
     Item buttons()
     {
-        return Buttons{button("OK", [this] { add(true); }).asDefault(), button("&Nieuwe Lijn", [this] { add(false); }),
+        return Buttons{button("OK", [this] { add(true); }), button("&Nieuwe Lijn", [this] { add(false); }),
                        button("Annuleren", [this] { release(); }).asCancel()};
     }
 
