@@ -402,10 +402,8 @@ public:
                                                   GridColumn("Ak. Prijs", f_padpx::ad_prijs).allowinput().enterisdown(),
                                               }))
     {
-        m_requests.named("REQUESTS").height(8).setbackcolor().rowColors([this](const db::Row& row) {
-            const db::Row* current = m_requests.current();
-            return current && current->id() == row.id() ? CellColors{.fore = Qt::red} : CellColors{};
-        });
+        // The current request in red, wherever the cursor moves.
+        m_requests.named("REQUESTS").height(8).setbackcolor().showactive(false).currentRowText(Qt::red);
         m_requests.onRowChange([this] { showLines(); });
         m_lines.named("LINES").height(12).setbackcolor().headerclick_sort();
         for (const int searched : {1, 2})
