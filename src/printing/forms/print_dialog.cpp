@@ -320,7 +320,9 @@ void KivMultiPrint::setLists(std::vector<ListChoice> lists, const QStringList& o
         m_noOutputPages.push_back(list.noOutput);
         pagesOfLists.emplace_back(page(list.name, std::move(list.selections)));
     }
-    auto& listBox = make<KivList>(lijst, names).named("lijst").size(24, 4).onChange([this] {
+    // The selections follow the list that the cursor is on, not only the one left.
+    auto& listBox = make<KivList>(lijst, names).named("lijst").size(24, 4).onInput([this] { chooseList(lijst, true); });
+    listBox.onChange([this] {
         chooseList(lijst, true);
         return true;
     });
@@ -341,8 +343,13 @@ void KivMultiPrint::setLists(std::vector<ListChoice> lists, const QStringList& o
 void KivMultiPrint::chooseList(int list, bool byHand)
 {
     lijst = list;
-    if (m_selections && list >= 1 && list <= int(m_selections->pages().size()))
+    if (m_selections && list >= 1 && list <= int(m_selections->pages().size())) {
+        // A user going down the list of lists stays in it while the selections follow.
+        Control* before = focus().current();
         m_selections->activate(*m_selections->pages()[size_t(list - 1)]);
+        if (before && before->options().name == "lijst" && focus().current() != before && before->canFocus())
+            focus().moveTo(*before);
+    }
     if (byHand)
         m_noOutput = list >= 1 && list <= int(m_noOutputPages.size()) && m_noOutputPages[size_t(list - 1)];
     refreshform();
