@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+class QString;
+
 namespace orbelin {
 
 namespace db {
@@ -15,6 +17,9 @@ class Prompt;
 class WorkAreas;
 namespace expr {
 class Functions;
+}
+namespace report {
+struct Data;
 }
 struct GlobalSettings;
 struct KivApplicatie;
@@ -44,6 +49,9 @@ public:
     /// The stock that this dossier shares with others, kept in one of them; null when it keeps its own. See
     /// stock/central_stock.h.
     std::shared_ptr<CentralStock> centralStock;
+    /// What the subsystems above the prints show their own document layouts with in the layout editor; see
+    /// addLayoutSamples() in printing/layout_sample.h.
+    std::vector<bool (*)(Context&, const QString& layout, report::Data& sample)> layoutSamples;
 
 private:
     friend WorkAreas& workAreas(Context& ctx); ///< core/work_areas.h

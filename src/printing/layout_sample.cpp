@@ -16,6 +16,8 @@
 #include "schema/f_magpx.h"
 #include "schema/f_ofhpx.h"
 
+#include <algorithm>
+
 namespace orbelin::printing {
 
 namespace {
@@ -77,10 +79,21 @@ std::optional<report::Data> documentSample(Context& ctx, const QString& layout)
         return invoiceSample(ctx, InvoiceBook::Open);
     if (layout == "factuur2")
         return invoiceSample(ctx, InvoiceBook::History);
+    for (const LayoutSampleSource source : ctx.layoutSamples) {
+        report::Data sample;
+        if (source(ctx, layout, sample))
+            return sample;
+    }
     return std::nullopt;
 }
 
 } // namespace
+
+void addLayoutSamples(Context& ctx, LayoutSampleSource source)
+{
+    if (std::ranges::find(ctx.layoutSamples, source) == ctx.layoutSamples.end())
+        ctx.layoutSamples.push_back(source);
+}
 
 report::Data layoutSample(Context& ctx, const QString& layout)
 {

@@ -52,7 +52,15 @@ db::Query receivedGoods(const ReceivedGoodsSelection& selection)
         .join(f_arpx::table, ar_grc == bv_grc && ar_cod == bv_art)
         .where(condition)
         .orderBy({ar_magazijn, bv_nrd, groupAndArticle()})
-        .select({groupAndArticle(), ar_omn, bv_nrd, ar_magazijn, bv_aant, ar_fabcode, bv_akp, bv_ehc});
+        .select({groupAndArticle(), ar_omn, bv_nrd, ar_magazijn, rounded(bv_aant, 2), ar_fabcode, rounded(bv_akp, 4),
+                 bv_ehc});
+}
+
+const QStringList& receivedGoodsColumns()
+{
+    static const QStringList names{"cur_art",  "cur_oms",       "cur_bonnr", "cur_magpl",
+                                   "cur_aant", "cur_fabricage", "cur_prijs", "cur_ake"};
+    return names;
 }
 
 } // namespace orbelin

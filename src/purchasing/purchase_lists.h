@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace orbelin {
 
@@ -27,9 +28,12 @@ struct ReceivedGoodsSelection {
 };
 
 /// One row per receipt ("A" in) of the stock movement log in the period, both days included, of an article that
-/// still exists, with a quantity: `cur_art` (group/article, the one column that is not a field), the article's
-/// description, warehouse location and manufacturer's code, the movement's order number, quantity, price and unit; by
-/// location, order number and article.
+/// still exists, with a quantity: group/article, the article's description, the movement's order number, the
+/// article's warehouse location, the quantity, the article's manufacturer's code, the movement's price and unit; by
+/// location, order number and article. The list names them as receivedGoodsColumns() says.
 db::Query receivedGoods(const ReceivedGoodsSelection& selection);
+
+/// The names of the columns of receivedGoods(), in its order: `cur_art`, `cur_oms`, `cur_bonnr`, ...
+const QStringList& receivedGoodsColumns();
 
 } // namespace orbelin

@@ -105,42 +105,55 @@ std::shared_ptr<CentralStock> CentralStock::fromSettings(Context& ctx, const QSt
     return std::make_shared<CentralStock>(ctx, dossiers, stock, fastLoginDossier, others);
 }
 
-CentralStock::CentralStock(Context& ctx, const QString& dossiers, const QString& stockDossier,
-                           const QString& fastLoginDossier, const db::OpenOptions& others)
-    : m_ctx(ctx), m_openOthers(others), m_stockDossier(QString())
+StockSharing readStockSharing(const QString& dossiers, const QString& stockDossier, const QStringList& present,
+                              const QString& current, const QString& fastLoginDossier)
 {
-    const QStringList present = Dossier::namesIn(ctx.appl.exedir);
-    const QString current = comparable(ctx.appl.dossier);
-    const auto folderOf = [&](const QString& entry) {
-        const QString wanted = comparable(entry) == ".F." ? comparable(fastLoginDossier) : comparable(entry);
-        for (const QString& name : present)
-            if (comparable(name) == wanted)
-                return name;
+    const QString here = comparable(current);
+    const auto folderOf = [&](const QString& name, const QString& entry) {
+        const QString wanted = comparable(name) == ".F." ? comparable(fastLoginDossier) : comparable(name);
+        for (const QString& folder : present)
+            if (!wanted.isEmpty() && comparable(folder) == wanted)
+                return folder;
         throw FileError(QString("Het dossier %1 van de gedeelde voorraad bestaat niet.").arg(entry.trimmed()));
     };
 
+    StockSharing sharing;
     for (const QString& entry : dossiers.split(';', Qt::SkipEmptyParts)) {
         if (entry.trimmed().isEmpty())
             continue;
         const qsizetype colon = entry.indexOf(':');
-        const QString name = folderOf(colon < 0 ? entry : entry.left(colon));
-        int counts = CustomerOrders | PurchaseOrders;
+        const QString folder = folderOf(colon < 0 ? entry : entry.left(colon), entry);
+        int counts = CentralStock::CustomerOrders | CentralStock::PurchaseOrders;
         if (colon >= 0) {
             bool number = false;
             counts = entry.mid(colon + 1).trimmed().toInt(&number);
-            if (!number)
+            if (!number || counts < 0 || counts > 3)
                 throw FileError(
                     QString("Het dossier %1 van de gedeelde voorraad heeft een ongeldig getal.").arg(entry.trimmed()));
         }
-        if (comparable(name) == current)
-            m_shared = true;
+        if (comparable(folder) == here)
+            sharing.shared = true;
         else
-            m_others.push_back({Dossier(QDir(ctx.appl.exedir).filePath(name)), counts});
+            sharing.others.push_back({folder, counts});
     }
-    const QString stockName = folderOf(stockDossier);
-    m_stockDossier = Dossier(QDir(ctx.appl.exedir).filePath(stockName));
-    if (comparable(stockName) == current)
-        m_isStockDossier = m_shared = true;
+    sharing.stockFolder = folderOf(stockDossier, stockDossier);
+    if (comparable(sharing.stockFolder) == here)
+        sharing.isStockDossier = sharing.shared = true;
+    return sharing;
+}
+
+CentralStock::CentralStock(Context& ctx, const QString& dossiers, const QString& stockDossier,
+                           const QString& fastLoginDossier, const db::OpenOptions& others)
+    : m_ctx(ctx), m_openOthers(others), m_stockDossier(QString())
+{
+    const StockSharing sharing =
+        readStockSharing(dossiers, stockDossier, Dossier::namesIn(ctx.appl.exedir), ctx.appl.dossier, fastLoginDossier);
+    const QDir home(ctx.appl.exedir);
+    m_shared = sharing.shared;
+    m_isStockDossier = sharing.isStockDossier;
+    for (const StockSharing::Entry& other : sharing.others)
+        m_others.push_back({Dossier(home.filePath(other.folder)), other.counts});
+    m_stockDossier = Dossier(home.filePath(sharing.stockFolder));
 }
 
 CentralStock::~CentralStock() = default;

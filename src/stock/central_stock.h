@@ -22,6 +22,27 @@ namespace orbelin {
 
 struct StockMovement;
 
+/// What the two `kiv.ini` settings of the shared stock say, resolved against the dossier folders of the program
+/// folder: folder names as they stand there.
+struct StockSharing {
+    struct Entry {
+        QString folder;
+        int counts = 3;
+    };
+    /// The current dossier is on the list, or is the stock dossier.
+    bool shared = false;
+    bool isStockDossier = false;
+    QString stockFolder;
+    /// The other dossiers of the list, in its order.
+    std::vector<Entry> others;
+};
+
+/// Reads the list `dossiers` ("A;B:1;.F.") and the stock dossier's name against the folders `present`, for the
+/// dossier `current`; ".F." stands for `fastLoginDossier`. Throws FileError, naming the entry, for a name that is no
+/// dossier there and for options other than 0 to 3.
+StockSharing readStockSharing(const QString& dossiers, const QString& stockDossier, const QStringList& present,
+                              const QString& current, const QString& fastLoginDossier);
+
 /// The settings VOORRAAD_DOSSIERS ("A;B:1;.F.") and VOORRAAD_DOSSIER_STOCK of `kiv.ini`, read for one session. An
 /// entry names a dossier folder of the program folder, with or without ".DOS", in any case; ".F." the dossier that
 /// the fast login takes. After ":" an entry may say what of its orders counts: 1 its customer orders, 2 its purchase

@@ -45,7 +45,7 @@ protected:
         std::vector<QString> rows;
         const db::Query query = receivedGoods(selection);
         ctx.db.each(query, [&](const db::Record& row) {
-            rows.push_back(row.at(0).text() + " " + row[bv_nrd] + " " + row[bv_aant].toString(0));
+            rows.push_back(row.at(0).text() + " " + row.at(2).text() + " " + row.at(4).number().toString(0));
         });
         return rows;
     }

@@ -31,6 +31,8 @@
 #include "setup/large_firm.h"
 #include "support/firm/firm.h"
 
+#include <map>
+
 namespace orbelin {
 namespace {
 
@@ -56,6 +58,20 @@ void expectStockFiguresToFollowTheirSources(Context& ctx)
     EXPECT_EQ(differ(ar_ibo, Query(f_dopx::table).where(isArticle(do_grc, do_art)).select({sum(do_aant)})), 0);
     EXPECT_EQ(differ(ar_ilb, Query(f_bsdpx::table).where(isArticle(bd_grc, bd_art)).select({sum(bd_aant)})), 0);
     EXPECT_FALSE(ctx.db.exists(Query(f_arpx::table).where(ar_vor < 0)));
+
+    // What is on order is what the purchase-order lines still await, for every article, also those without lines.
+    const db::Expr open = iif(!db::Expr(bd_annul) && db::Expr(bd_aant) > db::Expr(bd_gelev),
+                              db::Expr(bd_aant) - db::Expr(bd_gelev), Decimal(0));
+    std::map<QString, Decimal> awaited;
+    ctx.db.each(Query(f_bsdpx::table).where(bd_art != "").groupBy({bd_grc, bd_art}).select({bd_grc, bd_art, sum(open)}),
+                [&](const db::Record& line) { awaited[line[bd_grc] + '/' + line[bd_art]] = line.at(2).number(); });
+    int ordered = 0;
+    ctx.db.each(Query(f_arpx::table).select({ar_grc, ar_cod, ar_ilb}), [&](const db::Record& article) {
+        const Decimal expected = awaited[article[ar_grc] + '/' + article[ar_cod]];
+        EXPECT_EQ(article[ar_ilb], expected) << article[ar_grc].toStdString() << " " << article[ar_cod].toStdString();
+        ordered += expected > 0;
+    });
+    EXPECT_GT(ordered, 0);
 }
 
 void expectBookingsToBalance(Context& ctx)

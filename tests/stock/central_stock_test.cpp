@@ -118,8 +118,10 @@ TEST_F(CentralStockTest, TheSettingsNameTheDossiersOfTheProgramFolder)
     a.appl.voorraad_dossier_stock = "TEST";
     a.appl.voorraad_dossiers = "A;ELDERS";
     EXPECT_THROW(service(a), FileError);
-    a.appl.voorraad_dossiers = "A;B:x";
-    EXPECT_THROW(service(a), FileError);
+    for (const char* refused : {"A;B:x", "A;B:4", "A;B:-1", "A;:1"}) {
+        a.appl.voorraad_dossiers = refused;
+        EXPECT_THROW(service(a), FileError) << refused;
+    }
 }
 
 TEST_F(CentralStockTest, ADeliveryOfASharedArticleLowersTheCentralStockAndLogsWhereItCameFrom)

@@ -39,7 +39,9 @@ struct ArticleInputs {
     KeyInput& article;
 };
 
-ArticleInputs articleInputs(KivForm& form, db::Row& line, const db::TextField& grc, const db::TextField& art)
+/// Only the list itself offers to create a missing article; the line dialogs look up.
+ArticleInputs articleInputs(KivForm& form, db::Row& line, const db::TextField& grc, const db::TextField& art,
+                            bool mayCreate = false)
 {
     ComboBox& group = form.combo(Binding(line, grc), groupChoices());
     group.allowEmpty();
@@ -49,7 +51,7 @@ ArticleInputs articleInputs(KivForm& form, db::Row& line, const db::TextField& g
                                   .retgroep = true,
                                   .opzform = formNames::serart,
                                   .filtform = formNames::filtart,
-                                  .creaform = formNames::artikels});
+                                  .creaform = mayCreate ? QString(formNames::artikels) : QString()});
     article.upper();
     return {group, article};
 }
@@ -57,7 +59,7 @@ ArticleInputs articleInputs(KivForm& form, db::Row& line, const db::TextField& g
 /// The list's own article input fills a short code out to four characters before it looks it up.
 ArticleInputs listArticleInputs(KivForm& form, db::Row& line)
 {
-    ArticleInputs inputs = articleInputs(form, line, f_papx::pa_grc, f_papx::pa_art);
+    ArticleInputs inputs = articleInputs(form, line, f_papx::pa_grc, f_papx::pa_art, true);
     KeyInput& article = inputs.article;
     article.CheckOK([&article] {
         if (const QString code = article.code(); code != fourAtLeast(code))
@@ -121,9 +123,10 @@ public:
 protected:
     /// The group and the article, on one line.
     Labelled articleLine() { return {"Artikel", m_article.group, m_article.article}; }
+    /// Enter moves on from box to box, as everywhere in a line, and presses OK only once it is reached.
     Item buttons()
     {
-        return Buttons{button("OK", [this] { add(true); }).asDefault(), button("&Nieuwe Lijn", [this] { add(false); }),
+        return Buttons{button("OK", [this] { add(true); }), button("&Nieuwe Lijn", [this] { add(false); }),
                        button("Annuleren", [this] { release(); }).asCancel()};
     }
 
@@ -399,10 +402,8 @@ public:
                                                   GridColumn("Ak. Prijs", f_padpx::ad_prijs).allowinput().enterisdown(),
                                               }))
     {
-        m_requests.named("REQUESTS").height(8).setbackcolor().rowColors([this](const db::Row& row) {
-            const db::Row* current = m_requests.current();
-            return current && current->id() == row.id() ? CellColors{.fore = Qt::red} : CellColors{};
-        });
+        // The current request in red, wherever the cursor moves.
+        m_requests.named("REQUESTS").height(8).setbackcolor().showactive(false).currentRowText(Qt::red);
         m_requests.onRowChange([this] { showLines(); });
         m_lines.named("LINES").height(12).setbackcolor().headerclick_sort();
         for (const int searched : {1, 2})

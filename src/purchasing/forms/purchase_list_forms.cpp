@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "dataentry/forms/key_input.h"
 #include "parties/form_names.h"
+#include "platform/db/database.h"
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
 #include "printing/forms/print_dialog.h"
@@ -19,7 +20,7 @@ namespace {
 /// The order lines that the consultation hands over, one list in order number.
 class PrtBsCon : public KivMultiPrint {
 public:
-    explicit PrtBsCon(Context& ctx) : KivMultiPrint(ctx)
+    explicit PrtBsCon(Context& ctx) : KivMultiPrint(ctx, {.caption = "Lijst openstaande bestellingen"})
     {
         m_settings.rapport = "bstcon";
         setLists({{"Geselecteerde bestellijnen", Stretch()}}, {"Bestelnr"});
@@ -74,7 +75,23 @@ protected:
     std::optional<printing::PrintSource> printData() override
     {
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
-        source.data.rows = report::Rows(ctx.db, receivedGoods(m_selection), {"cur_art"});
+        const db::Query query = receivedGoods(m_selection);
+        std::vector<report::Column> columns;
+        const QStringList& names = receivedGoodsColumns();
+        for (qsizetype at = 0; at < names.size(); ++at) {
+            const db::Expr& selected = query.parts().columns[size_t(at)];
+            const bool number = selected.type() == ValueType::Number;
+            columns.emplace_back(names[at], selected.type(), !number ? -1 : names[at] == "cur_prijs" ? 4 : 2);
+        }
+        db::Database& database = ctx.db;
+        source.data.rows = report::Rows(std::move(columns), [&database, query] {
+            return [stream = std::make_shared<db::Stream>(database.stream(query))](report::Values& row) {
+                const db::Record* record = stream->next();
+                if (record)
+                    row = record->values();
+                return record != nullptr;
+            };
+        });
         source.data.set("sel_van", m_selection.from).set("sel_tot", m_selection.to);
         return source;
     }

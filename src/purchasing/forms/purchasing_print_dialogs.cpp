@@ -134,6 +134,64 @@ printing::PrintSource purchaseOrderSource(Context& ctx, const db::Row& order)
     return source;
 }
 
+/// One price request as the layout `prijsav` reads it: a row per line with the supplier's address and reference, the
+/// head of the document family and the user who prints. Without the request, no rows and no head.
+printing::PrintSource priceRequestSource(Context& ctx, const QString& number)
+{
+    using namespace f_pahpx;
+    printing::PrintSource source{.data = {}, .layoutFolder = ctx.appl.progdir, .title = {}};
+    const std::optional<db::Row> header = ctx.db.find(f_pahpx::tag::code, {number});
+    const std::vector<PriceRequestLine> lines =
+        header ? priceRequestPrint(ctx, number) : std::vector<PriceRequestLine>{};
+    const std::vector<report::Column> columns = {"PR_LEV",
+                                                 "PR_LVNAM",
+                                                 "PR_LVNAM2",
+                                                 "PR_LVNAM3",
+                                                 "PR_LVSTR",
+                                                 "PR_LVWPL",
+                                                 "PR_LVPNR",
+                                                 "PR_NUMMER",
+                                                 "PR_GRC",
+                                                 "PR_ART",
+                                                 "PR_OMS",
+                                                 "PR_REF",
+                                                 report::Column("PR_AANT", ValueType::Number, 0),
+                                                 "PR_TEL",
+                                                 "PR_FAX"};
+    std::vector<report::Values> rows;
+    for (const PriceRequestLine& l : lines)
+        rows.push_back({l.PR_LEV, l.PR_LVNAM, l.PR_LVNAM2, l.PR_LVNAM3, l.PR_LVSTR, l.PR_LVWPL, l.PR_LVPNR, l.PR_NUMMER,
+                        l.PR_GRC, l.PR_ART, l.PR_OMS, l.PR_REF, l.PR_AANT, l.PR_TEL, l.PR_FAX});
+    source.data.rows = report::Rows(columns, std::move(rows));
+    if (!header)
+        return source;
+
+    const db::Row supplier = supplierRow(ctx, (*header)[ah_lev]);
+    const QString language = printing::documentLanguage(supplier[lvpx::lv_t]);
+    printing::DocumentHead head{
+        .title = word(language, "PRIJSAANVRAAG", "DEMANDE DE PRIX", "REQUEST FOR QUOTATION", "PREISANFRAGE"),
+        .number = number,
+        .date = ctx.clock.today(),
+        .language = language,
+        .customer = supplier[lvpx::lv_nam],
+        .address = supplierAddress(ctx, supplier),
+        .prices = false,
+    };
+    head.facts = {
+        {word(language, "Datum", "Date", "Date", "Datum"), ctx.clock.today().toString("dd/MM/yyyy")},
+        {word(language, "Leverancier", "Fournisseur", "Supplier", "Lieferant"), (*header)[ah_lev]},
+        {word(language, "Tel.", "Tél.", "Phone", "Tel."), supplier[lvpx::lv_tel]},
+        {word(language, "Fax", "Fax", "Fax", "Fax"), supplier[lvpx::lv_fax]},
+    };
+    printing::addDocumentHead(source.data, head);
+    addUser(source.data, ctx, ctx.appl.user);
+    const auto counter = ctx.db.first(db::Query(nrpx::table).where(nrpx::nr_cod == "PAV" && nrpx::nr_master == true));
+    source.data.set("doc_tekst", counter ? (*counter)[nrpx::nr_tekst] : QString()).set("SEL_NR", number);
+    source.title =
+        word(ctx.appl.taal, "Prijsaanvraag", "Demande de prix", "Request for quotation", "Preisanfrage") + ' ' + number;
+    return source;
+}
+
 } // namespace
 
 // Purchase orders
@@ -245,61 +303,13 @@ bool PriceRequestPrintDialog::initvar()
 
 std::optional<printing::PrintSource> PriceRequestPrintDialog::printData()
 {
-    using namespace f_pahpx;
     m_request.reset();
     oemail.reset();
-    printing::PrintSource source{.data = {}, .layoutFolder = ctx.appl.progdir, .title = {}};
-    const std::optional<db::Row> header = ctx.db.find(f_pahpx::tag::code, {SEL_NR});
-    const std::vector<PriceRequestLine> lines =
-        header ? priceRequestPrint(ctx, SEL_NR) : std::vector<PriceRequestLine>{};
-    const std::vector<report::Column> columns = {"PR_LEV",
-                                                 "PR_LVNAM",
-                                                 "PR_LVNAM2",
-                                                 "PR_LVNAM3",
-                                                 "PR_LVSTR",
-                                                 "PR_LVWPL",
-                                                 "PR_LVPNR",
-                                                 "PR_NUMMER",
-                                                 "PR_GRC",
-                                                 "PR_ART",
-                                                 "PR_OMS",
-                                                 "PR_REF",
-                                                 report::Column("PR_AANT", ValueType::Number, 0),
-                                                 "PR_TEL",
-                                                 "PR_FAX"};
-    std::vector<report::Values> rows;
-    for (const PriceRequestLine& l : lines)
-        rows.push_back({l.PR_LEV, l.PR_LVNAM, l.PR_LVNAM2, l.PR_LVNAM3, l.PR_LVSTR, l.PR_LVWPL, l.PR_LVPNR, l.PR_NUMMER,
-                        l.PR_GRC, l.PR_ART, l.PR_OMS, l.PR_REF, l.PR_AANT, l.PR_TEL, l.PR_FAX});
-    source.data.rows = report::Rows(columns, std::move(rows));
-    if (!header)
-        return source;
-
-    oemail.lev = (*header)[ah_lev];
-    const db::Row supplier = supplierRow(ctx, (*header)[ah_lev]);
-    const QString language = printing::documentLanguage(supplier[lvpx::lv_t]);
-    printing::DocumentHead head{
-        .title = word(language, "PRIJSAANVRAAG", "DEMANDE DE PRIX", "REQUEST FOR QUOTATION", "PREISANFRAGE"),
-        .number = SEL_NR,
-        .date = ctx.clock.today(),
-        .language = language,
-        .customer = supplier[lvpx::lv_nam],
-        .address = supplierAddress(ctx, supplier),
-        .prices = false,
-    };
-    head.facts = {
-        {word(language, "Datum", "Date", "Date", "Datum"), ctx.clock.today().toString("dd/MM/yyyy")},
-        {word(language, "Leverancier", "Fournisseur", "Supplier", "Lieferant"), (*header)[ah_lev]},
-        {word(language, "Tel.", "Tél.", "Phone", "Tel."), supplier[lvpx::lv_tel]},
-        {word(language, "Fax", "Fax", "Fax", "Fax"), supplier[lvpx::lv_fax]},
-    };
-    printing::addDocumentHead(source.data, head);
-    addUser(source.data, ctx, ctx.appl.user);
-    const auto counter = ctx.db.first(db::Query(nrpx::table).where(nrpx::nr_cod == "PAV" && nrpx::nr_master == true));
-    source.data.set("doc_tekst", counter ? (*counter)[nrpx::nr_tekst] : QString()).set("SEL_NR", SEL_NR);
-    source.title =
-        word(ctx.appl.taal, "Prijsaanvraag", "Demande de prix", "Request for quotation", "Preisanfrage") + ' ' + SEL_NR;
-    m_request = printing::printedDocument(ctx, *header, db::Query(f_padpx::tag::code, {SEL_NR}));
+    printing::PrintSource source = priceRequestSource(ctx, SEL_NR);
+    if (const std::optional<db::Row> header = ctx.db.find(f_pahpx::tag::code, {SEL_NR})) {
+        oemail.lev = (*header)[f_pahpx::ah_lev];
+        m_request = printing::printedDocument(ctx, *header, db::Query(f_padpx::tag::code, {SEL_NR}));
+    }
     return source;
 }
 
@@ -308,6 +318,22 @@ void PriceRequestPrintDialog::printed(const printing::RunResult& run)
     if (m_request && printedOnPaper(run, output_type))
         printing::markPrinted(ctx, *m_request, &f_pahpx::ah_afd);
     m_request.reset();
+}
+
+bool purchasingLayoutSample(Context& ctx, const QString& layout, report::Data& sample)
+{
+    const auto latest = [&](const db::Table& table, const db::TextField& number) {
+        return ctx.db.first(db::Query(table).orderBy({db::descending(number)}).limit(1)).value_or(db::Row(table));
+    };
+    if (layout == "bestel") {
+        sample = purchaseOrderSource(ctx, latest(f_bshpx::table, f_bshpx::bh_nr)).data;
+        return true;
+    }
+    if (layout == "prijsav") {
+        sample = priceRequestSource(ctx, latest(f_pahpx::table, f_pahpx::ah_nr)[f_pahpx::ah_nr]).data;
+        return true;
+    }
+    return false;
 }
 
 void registerPurchasingPrints(FormRegistry& forms)

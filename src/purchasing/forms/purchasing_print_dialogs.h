@@ -47,6 +47,10 @@ private:
     std::optional<printing::PrintedDocument> m_request;
 };
 
+/// The layout editor's sample of `bestel` and `prijsav`: the print of the dossier's latest purchase order or price
+/// request, or of an empty one. For addLayoutSamples() (printing/layout_sample.h).
+bool purchasingLayoutSample(Context& ctx, const QString& layout, report::Data& sample);
+
 /// Registers the prints of purchase orders and price requests.
 void registerPurchasingPrints(FormRegistry& forms);
 

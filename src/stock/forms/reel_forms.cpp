@@ -30,6 +30,13 @@ namespace orbelin {
 
 namespace {
 
+/// A reel that another user moved since the list was read is not booked: the clerk hears which.
+void tellPassedOver(Context& ctx, const QStringList& reels)
+{
+    if (!reels.isEmpty())
+        ctx.prompt.tell("Intussen gewijzigd en dus niet geboekt: bobijn " + reels.join(", ") + ".");
+}
+
 /// "Retour bobijnen van klanten": the reels out at customers; OK books the ticked ones back in the warehouse.
 class CustomerReelReturns : public KivForm {
 public:
@@ -87,7 +94,7 @@ private:
     {
         for (std::size_t row = 0; row < m_list.size(); ++row)
             m_list[row].sel = m_rows[static_cast<int>(row)].value(m_sel).logical();
-        bookReturnsFromCustomers(ctx, m_list);
+        tellPassedOver(ctx, bookReturnsFromCustomers(ctx, m_list));
         accept();
     }
 
@@ -145,7 +152,7 @@ private:
     {
         for (std::size_t row = 0; row < m_list.size(); ++row)
             m_list[row].retour = m_rows[static_cast<int>(row)].value(m_retour).logical();
-        bookReturnsToSuppliers(ctx, m_list);
+        tellPassedOver(ctx, bookReturnsToSuppliers(ctx, m_list));
         accept();
     }
 

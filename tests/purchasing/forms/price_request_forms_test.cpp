@@ -108,6 +108,19 @@ TEST_F(PriceRequestForms, TheLineDialogAddsAfterTheHighestLineAndRefusesAnArticl
     EXPECT_EQ(ctx.db.count(db::Query(f_papx::table)), 2);
 }
 
+TEST_F(PriceRequestForms, TheLineDialogIsTypedWithEnterFromBoxToBox)
+{
+    ctx.db.remove(f_papx::table, {});
+    ui.openModal("prart");
+    ui.type("AANVRAGEN<Enter>KORT2<Enter><Enter>3<Enter>900002<Enter>");
+    EXPECT_EQ(ui.focused(), "pa_lev2") << "Enter moved on and added nothing";
+    EXPECT_EQ(ctx.db.count(db::Query(f_papx::table)), 0);
+    ui.type("<Enter><Enter><Enter><Enter><Enter>"); // through the other suppliers to OK
+    const db::Row added = ctx.db.find(f_papx::tag::code, {"PRQ", "KORT2"}).value();
+    EXPECT_EQ(added[f_papx::pa_aant], 3);
+    EXPECT_EQ(added[f_papx::pa_lev1], "900002");
+}
+
 TEST_F(PriceRequestForms, TheRequestsLineDialogAddsToItsRequestWhileItIsThere)
 {
     ctx.db.insert(db::Row(f_pahpx::table).set(f_pahpx::ah_nr, "00000077").set(f_pahpx::ah_lev, "900001"));

@@ -7,6 +7,7 @@
 #include "platform/report/printers.h"
 #include "platform/values/clock.h"
 #include "printing/forms/register_forms.h"
+#include "printing/layout_sample.h"
 #include "purchasing/forms/register_forms.h"
 #include "purchasing/sample_orders.h"
 #include "schema/f_usset.h"
@@ -214,6 +215,47 @@ TEST_F(PurchasingPrintDialogsTest, EveryOrderOfAMailedRangeAndARequestGoToTheirO
     EXPECT_EQ(orderMark(1), "") << "mail is no print on paper";
     EXPECT_EQ(printDate(2), ctx.clock.today());
     EXPECT_EQ(requestMark(3), "");
+}
+
+} // namespace
+} // namespace orbelin::test
+
+namespace orbelin::test {
+namespace {
+
+/// The first value of each row of a sample, in the column named.
+QStringList columnOf(const report::Data& sample, const QString& name)
+{
+    const auto& columns = sample.rows.columns();
+    const auto at = std::ranges::find(columns, name, &report::Column::name) - columns.begin();
+    QStringList values;
+    report::Values row;
+    for (auto next = sample.rows.read(); next(row);)
+        values << row.at(size_t(at)).toString().trimmed();
+    return values;
+}
+
+TEST_F(PurchasingPrintDialogsTest, TheLayoutEditorShowsTheLatestOrderAndRequestOrAnEmptyOne)
+{
+    printing::addLayoutSamples(ctx, purchasingLayoutSample);
+    // Before there is any, the page without lines.
+    EXPECT_TRUE(printing::layoutSample(ctx, "bestel").rows.isEmpty() ||
+                columnOf(printing::layoutSample(ctx, "bestel"), "bd_art") == QStringList{""});
+    EXPECT_TRUE(printing::layoutSample(ctx, "prijsav").rows.isEmpty());
+
+    addOrder(1, "L1", {{.article = "XVB3G25", .text = "Kabel XVB 3G2,5", .quantity = 100, .price = 1.25_d}});
+    addOrder(2, "L2", {{.article = "VOBST25", .text = "Draad VOB 2,5", .quantity = 5, .price = 0.3_d}});
+    addRequest(1, "L1", {{"XVB3G25", "Kabel XVB 3G2,5", 2.5_d}});
+    addRequest(2, "L2", {{"VOBST25", "Draad VOB 2,5", 4}});
+
+    const report::Data order = printing::layoutSample(ctx, "BESTEL");
+    EXPECT_EQ(order.values.value("bestelnr").toString(), number(2));
+    EXPECT_EQ(columnOf(order, "bd_art"), QStringList{"VOBST25"});
+    const report::Data request = printing::layoutSample(ctx, "prijsav");
+    EXPECT_EQ(request.values.value("sel_nr").toString(), number(2));
+    EXPECT_EQ(columnOf(request, "PR_ART"), QStringList{"VOBST25"});
+    // Another subsystem's layout is left to the prints.
+    EXPECT_TRUE(printing::layoutSample(ctx, "opbst").rows.isEmpty());
 }
 
 } // namespace

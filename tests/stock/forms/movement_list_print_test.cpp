@@ -74,6 +74,18 @@ TEST_F(MovementListPrint, PrintsAnArticlesMovementsAndTheirPricesOnlyWhenAsked)
     EXPECT_TRUE(printed.contains("90,55"));
 }
 
+TEST_F(MovementListPrint, TheSelectionsFollowTheListThatTheCursorIsOn)
+{
+    ui.open("voorraad_bew_print");
+    ui.click("lijst");
+    ui.type("<Home>");
+    EXPECT_TRUE(ui.isShown("PV_GRC"));
+    ui.type("<Down>");
+    EXPECT_EQ(ui.focused(), "lijst") << "still in the list";
+    EXPECT_EQ(ui.form<VoorraadBewPrint>().lijst, 2);
+    EXPECT_TRUE(ui.isShown("PV_LEV"));
+}
+
 TEST_F(MovementListPrint, ASupplierNamesTheListAndAListWithoutGroupIsRefused)
 {
     ui.open("voorraad_bew_print");

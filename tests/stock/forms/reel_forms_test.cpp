@@ -81,6 +81,7 @@ TEST_F(ReelForms, AReelIsRegisteredAtACustomerTakenBackAndReturnedToItsSupplier)
     ui.click("bobijnen");
     ui.type("<Right><Right><Right> <Down> ");
     ui.click("OK");
+    EXPECT_EQ(ui.answer(), "Intussen gewijzigd en dus niet geboekt: bobijn R10.");
     EXPECT_FALSE(reel("R1"));
     EXPECT_TRUE(reel("R10"));
     EXPECT_EQ(ctx.db.count(db::Query(bobhist::table).where(bobhist::bh_bew == "O")), 1);
