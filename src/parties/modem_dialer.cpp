@@ -68,6 +68,8 @@ void ModemDialer::send()
         return;
     const QString error = m_link->errorString();
     m_link->close();
+    if (m_dropped)
+        m_dropped();
     m_ctx.prompt.warn(QString("Het nummer kon niet naar de modem worden gestuurd: %1").arg(error));
 }
 

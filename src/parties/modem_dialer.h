@@ -34,6 +34,8 @@ public:
     /// The port is open for a call.
     bool isCalling() const { return m_link && m_link->isOpen(); }
     bool isWaiting() const { return m_settle.isActive(); }
+    /// Called when the port closes by itself, because the number could not be sent.
+    void onDropped(std::function<void()> dropped) { m_dropped = std::move(dropped); }
 
 private:
     void send();
@@ -43,6 +45,7 @@ private:
     std::unique_ptr<ByteLink> m_link;
     QByteArray m_pending;
     QTimer m_settle;
+    std::function<void()> m_dropped;
 };
 
 } // namespace orbelin
