@@ -33,9 +33,11 @@ db::Query selectionQuery(const EmailSelection& selection)
     return db::Query(table).where(where).select({kl_opv, kl_email, kl_tel, kl_intresses}).orderBy(tag::opv);
 }
 
+/// Flags that the interests dialog gave select, also when nothing was ticked in it ("OF" then finds nobody, "EXACTE"
+/// the customers without interests); only flags never given select on no interest.
 bool hasInterests(const QString& flags)
 {
-    return flags.contains('1');
+    return !flags.trimmed().isEmpty();
 }
 
 /// Without blanks around it and without a leading "mailto:".

@@ -17,7 +17,7 @@ struct EmailSelection {
     QString agent = {};
     /// Only customers who take part in promotions.
     bool promotie = false;
-    /// Interest flags; none set selects on no interest.
+    /// Interest flags; empty selects on no interest.
     QString interesses = {};
     /// How the interests must match, from 1 ("OF") to 4 ("EXACTE").
     int intresses_selectie = 1;

@@ -74,7 +74,14 @@ TEST_F(EmailAddressTest, AnInterestSelectionMatchesUnderItsOption)
     EXPECT_THAT(names(1), testing::ElementsAre("Twee"));
     EXPECT_THAT(names(3), testing::ElementsAre("Een", "Geen"));
     EXPECT_THAT(names(4), testing::ElementsAre("Geen")) << "an empty text matches, as the rule of interests has it";
-    EXPECT_EQ(emailAddressLines(ctx, {.interesses = "00"}).size(), 3) << "no interest ticked: no selection";
+    // The dialog confirmed with nothing ticked still selects; only flags never given do not.
+    const auto noneTicked = [&](int option) {
+        return emailAddressLines(ctx, {.interesses = QString(128, '0'), .intresses_selectie = option}).size();
+    };
+    EXPECT_EQ(noneTicked(1), 0);
+    EXPECT_EQ(noneTicked(3), 3);
+    EXPECT_EQ(noneTicked(4), 1) << "EXACTE: those without interests";
+    EXPECT_EQ(emailAddressLines(ctx, {.interesses = "  "}).size(), 3);
 }
 
 TEST_F(EmailAddressTest, TheFileIsWrittenAnewWithCrLfAndAFolderThatCannotBeWrittenIsReported)
