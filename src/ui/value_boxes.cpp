@@ -35,6 +35,12 @@ Spinner& Spinner::range(Decimal low, Decimal high)
     return *this;
 }
 
+Spinner& Spinner::spinRange(Decimal low, Decimal high)
+{
+    m_spinRange = {low, high};
+    return *this;
+}
+
 Spinner& Spinner::increment(Decimal step)
 {
     m_increment = step;
@@ -44,7 +50,9 @@ Spinner& Spinner::increment(Decimal step)
 void Spinner::spin(int direction)
 {
     const Decimal stepped = value().number() + m_increment * direction;
-    setInput(m_range ? std::clamp(stepped, m_range->first, m_range->second) : stepped);
+    const auto& limits = m_spinRange ? m_spinRange : m_range;
+    setInput(limits ? std::clamp(stepped, limits->first, limits->second) : stepped);
+    m_spun = value();
     options().input.run();
 }
 
@@ -62,7 +70,8 @@ bool Spinner::keyPress(const KeyStroke& key)
 bool Spinner::validate()
 {
     const Decimal number = value().number();
-    const bool outside = m_range && (number < m_range->first || number > m_range->second);
+    const bool spun = m_spinRange && m_spun == value();
+    const bool outside = !spun && m_range && (number < m_range->first || number > m_range->second);
     if (outside && oldValue() != value()) {
         context().prompt.notice(
             QString("Geef een waarde van %1 tot %2 in.").arg(m_range->first.toString(), m_range->second.toString()));

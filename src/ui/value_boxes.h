@@ -15,6 +15,9 @@ public:
 
     /// A typed number outside the range is refused.
     Spinner& range(Decimal low, Decimal high);
+    /// The buttons and keys spin within these limits in place of the range, and a spun number is accepted even where
+    /// it could not be typed.
+    Spinner& spinRange(Decimal low, Decimal high);
     Spinner& increment(Decimal step);
 
     bool validate() override;
@@ -24,6 +27,9 @@ private:
     void spin(int direction);
 
     std::optional<std::pair<Decimal, Decimal>> m_range;
+    std::optional<std::pair<Decimal, Decimal>> m_spinRange;
+    /// The number that the last spin gave.
+    std::optional<Value> m_spun;
     Decimal m_increment = 1;
 };
 
