@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "core/prompt.h"
 #include "platform/db/database.h"
+#include "platform/values/letter_case.h"
 #include "schema/btwcodes.h"
 #include "ui/form.h"
 #include "ui/look.h"
@@ -54,6 +55,18 @@ Choices Choices::dependingOn(std::function<Value()> parameter) const
     Choices dependent = *this;
     dependent.parameter = std::move(parameter);
     return dependent;
+}
+
+Choices Choices::inCapitals() const
+{
+    Choices capitalised = *this;
+    capitalised.load = [load = load](Context& ctx) {
+        std::vector<Choice> rows = load(ctx);
+        for (Choice& row : rows)
+            row.text = capitals(row.text);
+        return rows;
+    };
+    return capitalised;
 }
 
 Choices vatChoices()

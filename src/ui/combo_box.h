@@ -34,6 +34,8 @@ struct Choices {
 
     /// The rows are also read again when a refresh finds that this gives another value.
     Choices dependingOn(std::function<Value()> parameter) const;
+    /// The same rows, their texts in capitals.
+    Choices inCapitals() const;
 
     Loader load;
     std::function<Value()> parameter;
