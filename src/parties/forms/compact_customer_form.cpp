@@ -23,7 +23,9 @@
 #include "schema/mntpx.h"
 #include "schema/titels.h"
 #include "ui/button_menu.h"
+#include "ui/combo_box.h"
 #include "ui/pages.h"
+#include "ui/value_boxes.h"
 
 namespace orbelin {
 
@@ -40,9 +42,21 @@ DataFormOptions compactOptions()
     return options;
 }
 
+/// The drop-downs of this form show their texts in capitals.
+Choices inCapitals(const db::AnyField& text, const db::AnyField& value)
+{
+    return Choices::of(text, value).inCapitals();
+}
+
 Choices titles()
 {
-    return Choices::of(titels::ti_omn, titels::ti_cod);
+    return inCapitals(titels::ti_omn, titels::ti_cod);
+}
+
+/// A percentage typed up to 99 and spun up to 99.99.
+Spinner& percentage(Spinner& box)
+{
+    return box.range(0, 99).spinRange(0, Decimal::fromUnits(9999, 2));
 }
 
 } // namespace
@@ -62,6 +76,7 @@ KivKlant::KivKlant(Context& ctx, ModemDialer::LinkFactory modem)
     if (ctx.ms.ms_bellen) {
         m_dial = &button("Bellen", [this] { bellen(); }).named("BELLEN").always();
         dial = *m_dial;
+        m_modem.onDropped([this] { showCall(); });
     }
     setContent(
         Column{Row{Fields{{"KlantNummer", masterKey(), display(kl_nam).named("KLANTNAAM").width(30)}}, dial, Stretch()},
@@ -76,7 +91,7 @@ Page& KivKlant::identityPage()
             nameFromSearchName(customerFields(), record());
     });
     firstfieldfocus = &searchName;
-    ComboBox& country = combo(kl_lnd, Choices::of(ldpx::ld_oms, ldpx::ld_cod)).width(20);
+    ComboBox& country = combo(kl_lnd, inCapitals(ldpx::ld_oms, ldpx::ld_cod)).width(20);
     // Also when the country stays as it was.
     country.onLeave([this] {
         if (!setfilter())
@@ -97,8 +112,8 @@ Page& KivKlant::identityPage()
                                   {"Taal", combo(kl_t, choicesOf(lists::talen(ctx))).width(14)},
                                   {"BTW Nr", display(kl_eeg).named("BTWLAND").width(3), vatNumber}},
                            Stretch()},
-                    Column{Fields{{"Telefoon", memo(kl_tel).lines(2)},
-                                  {"Fax", memo(kl_fax).lines(2)},
+                    Column{Fields{{"Telefoon", text(kl_tel)},
+                                  {"Fax", text(kl_fax)},
                                   {"GSM", text(kl_gsm)},
                                   {"E-Mail", text(kl_email)},
                                   {"Muntcode", combo(kl_mnt, Choices::of(mntpx::mt_munt, mntpx::mt_cod)).width(8)},
@@ -118,21 +133,20 @@ Page& KivKlant::dataPage()
     return page(
         "&Data",
         Row{Column{
-                Group("Korting", Fields{{"% korting voor kontant", spinner(kl_kkon).range(0, 99)},
-                                        {"% documentkorting", spinner(kl_kort).range(0, 99)}}),
+                Group("Korting", Fields{{"% korting voor kontant", percentage(spinner(kl_kkon))},
+                                        {"% documentkorting", percentage(spinner(kl_kort))}}),
                 Group("Vertegenwoordiger",
-                      Fields{{"Agent", combo(kl_agt, Choices::of(agpx::ag_naam, agpx::ag_cod)).allowEmpty().width(24)},
+                      Fields{{"Agent", combo(kl_agt, inCapitals(agpx::ag_naam, agpx::ag_cod)).allowEmpty().width(24)},
                              {"Kommissie", spinner(kl_kom).range(0, 100).increment(Decimal::fromUnits(5, 1))}}),
                 Stretch()},
             Column{
-                Group(
-                    "Voorwaarden",
-                    Fields{{"Levering", combo(kl_lvw, Choices::of(lwpx::lw_oms, lwpx::lw_cod)).allowEmpty().width(24)},
-                           {"Betaling", combo(kl_bvw, Choices::of(bwpx::bw_oms, bwpx::bw_cod)).allowEmpty().width(24)},
-                           {"", check("Afdrukken formule 'Voor waar en echt ...'", kl_form)}}),
+                Group("Voorwaarden",
+                      Fields{{"Levering", combo(kl_lvw, inCapitals(lwpx::lw_oms, lwpx::lw_cod)).allowEmpty().width(24)},
+                             {"Betaling", combo(kl_bvw, inCapitals(bwpx::bw_oms, bwpx::bw_cod)).allowEmpty().width(24)},
+                             {"", check("Afdrukken formule 'Voor waar en echt ...'", kl_form)}}),
                 Group("Soort",
                       Fields{{"Prijzen", combo(kl_prijsgroep, choicesOf(ctx.ms.tpgk)).allowEmpty().width(20)},
-                             {"Type", combo(kl_typ, Choices::of(ktpx::kt_oms, ktpx::kt_cod)).allowEmpty().width(24)},
+                             {"Type", combo(kl_typ, inCapitals(ktpx::kt_oms, ktpx::kt_cod)).allowEmpty().width(24)},
                              {"Oud klantnr", oldNumber}}),
                 Stretch()}});
 }
@@ -272,6 +286,11 @@ void KivKlant::bellen()
     } else {
         m_modem.dial(record()[kl_tel]);
     }
+    showCall();
+}
+
+void KivKlant::showCall()
+{
     if (m_dial)
         m_dial->setCaption(m_modem.isCalling() ? "Opnemen" : "Bellen");
 }

@@ -37,6 +37,8 @@ private:
     Page& deliveryPage();
     Page& contactPage();
     void addActions();
+    /// "Opnemen" while a call is under way, else "Bellen".
+    void showCall();
     bool editing() const { return status() == FormStatus::Edit && !setfilter(); }
 
     ModemDialer m_modem;

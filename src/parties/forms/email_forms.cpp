@@ -39,13 +39,15 @@ public:
             Stretch()};
         setContent(Column{
             Fields{
-                {"Klanttype",
-                 combo(m_selection.type, Choices::of(ktpx::kt_oms, ktpx::kt_cod)).allowEmpty().named("TYPE").width(24)},
+                {"Klanttype", combo(m_selection.type, Choices::of(ktpx::kt_oms, ktpx::kt_cod).inCapitals())
+                                  .allowEmpty()
+                                  .named("TYPE")
+                                  .width(24)},
                 {"Taal",
                  combo(m_selection.taal, choicesOf(lists::talen(ctx))).allowEmpty().named("SEL_TAAL").width(14)},
                 {"Soort",
                  combo(m_selection.soort, choicesOf(lists::tklstatus(ctx))).allowEmpty().named("SEL_SOORT").width(24)},
-                {"Agent", combo(m_selection.agent, Choices::of(agpx::ag_naam, agpx::ag_cod))
+                {"Agent", combo(m_selection.agent, Choices::of(agpx::ag_naam, agpx::ag_cod).inCapitals())
                               .allowEmpty()
                               .named("SEL_AGENT")
                               .width(24)},

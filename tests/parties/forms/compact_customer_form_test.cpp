@@ -11,6 +11,8 @@
 #include "schema/ldpx.h"
 #include "support/forms/form_test.h"
 
+#include <QElapsedTimer>
+
 namespace orbelin::test {
 namespace {
 
@@ -199,6 +201,79 @@ TEST_F(CompactCustomerForm, BellenDialsTheCustomersNumberAndOpnemenHangsUp)
     ctx.ms.ms_bellen = false;
     ui.open("kivklant", {"000001"});
     EXPECT_EQ(ui.form().findControl("BELLEN"), nullptr);
+}
+
+/// A modem that takes its port but not the number.
+class DeafModem : public ByteLink {
+public:
+    bool open() override { return m_open = true; }
+    bool isOpen() const override { return m_open; }
+    bool write(const QByteArray&) override { return false; }
+    void close() override { m_open = false; }
+    QString errorString() const override { return "Input/output error"; }
+    QString name() const override { return "/dev/ttyS0"; }
+
+private:
+    bool m_open = false;
+};
+
+TEST_F(CompactCustomerForm, AKeyDialsAtOnceAndANumberThatCannotBeSentLeavesBellen)
+{
+    ModemStandIn modem;
+    ctx.ms.ms_bellen = true;
+    ctx.ms.ms_comm = 1;
+    ctx.ms.ms_zone = "056";
+    ctx.ms.ms_buiten = "0";
+    ctx.appl.serialports = "1=" + modem.device();
+    addCustomer("000001", "ELEKTRO MAES");
+    ui.open("kivklant", {"000001"});
+    QElapsedTimer clock;
+    clock.start();
+    ui.click("BELLEN");
+    ui.type("x");
+    EXPECT_EQ(modem.readCommand(), "ATD0W213344;\r");
+    EXPECT_LT(clock.elapsed(), ModemDialer::settleMilliseconds);
+    ui.form().release();
+
+    ui.forms().add("kivklant_doof", [](Context& user) {
+        return std::make_unique<KivKlant>(user, [](const QString&) { return std::make_unique<DeafModem>(); });
+    });
+    ui.open("kivklant_doof", {"000001"});
+    ui.click("BELLEN");
+    EXPECT_EQ(ui.text("BELLEN"), "Opnemen");
+    ui.type("x");
+    EXPECT_THAT(ui.answer().toStdString(), testing::StartsWith("Het nummer kon niet naar de modem worden gestuurd"));
+    EXPECT_EQ(ui.text("BELLEN"), "Bellen");
+    EXPECT_FALSE(form().modem().isCalling());
+}
+
+TEST_F(CompactCustomerForm, PercentagesSpinFurtherThanTheyAreTypedAndTheTelephoneTakesOneLine)
+{
+    addCustomer("000001", "ELEKTRO MAES");
+    ctx.db.update(table, kl_cod == "000001", {assign(kl_lnd, "000020")});
+    ui.open("kivklant", {"000001"});
+    EXPECT_EQ(ui.text("kl_lnd"), "BELGIË") << "the drop-downs show capitals";
+    ui.run([&] { form().nvEdit(); });
+    ui.fill("kl_tel", "09 223 11 00<Enter>");
+    EXPECT_EQ(ui.focused(), "kl_fax") << "Enter moves on";
+    EXPECT_EQ(form().record()[kl_tel], "09 223 11 00");
+
+    ui.click("DATA.DATA");
+    ui.fill("kl_kkon", "99.5");
+    EXPECT_EQ(ui.focused(), "kl_kkon");
+    EXPECT_EQ(ui.notice(), "Geef een waarde van 0 tot 99 in.");
+    ui.fill("kl_kkon", "99");
+    ui.type("<Shift+Tab><Ctrl+Up><Ctrl+Up><Tab>");
+    EXPECT_EQ(ui.focused(), "kl_kort") << "spun up to 99.99";
+    ui.fill("kl_kort", "100");
+    EXPECT_EQ(ui.focused(), "kl_kort");
+    ui.fill("kl_kort", "12.5");
+    ui.type("<PgDown>");
+    ASSERT_EQ(ui.form().status(), FormStatus::Browse);
+    const db::Row saved = stored("000001");
+    EXPECT_EQ(saved[kl_kkon], Decimal::fromUnits(9999, 2));
+    EXPECT_EQ(saved[kl_kort], Decimal::fromUnits(125, 1));
+    EXPECT_EQ(saved[kl_tel], "09 223 11 00");
 }
 
 TEST_F(CompactCustomerForm, ActiesHoldTheCustomersDocumentsAndPricesOnlyWhileBrowsing)
