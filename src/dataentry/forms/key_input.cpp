@@ -241,7 +241,9 @@ bool KeyInput::checkCode()
     if (!isKnown()) {
         if (createMissingCode())
             return m_endCheck.run();
-        context().prompt.tell(invalidInput);
+        // Where an unknown code is let through, it is no error.
+        if (!m_key.AllowInvalidInput)
+            context().prompt.tell(invalidInput);
         return false;
     }
     return m_endCheck.run();

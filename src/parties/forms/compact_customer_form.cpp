@@ -126,10 +126,11 @@ Page& KivKlant::identityPage()
 
 Page& KivKlant::dataPage()
 {
+    // A former number is mostly no customer's any more: the renumbering leaves a current one alone.
     Item oldNumber =
-        key(kl_oudnr, {.mainindex = tag::code, .opzform = formNames::serklt, .nulllead = true}).editOnlyIf([this] {
-            return editing();
-        });
+        key(kl_oudnr,
+            {.mainindex = tag::code, .opzform = formNames::serklt, .nulllead = true, .AllowInvalidInput = true})
+            .editOnlyIf([this] { return editing(); });
     return page(
         "&Data",
         Row{Column{

@@ -1,5 +1,6 @@
 #include "core/numbering.h"
 #include "dataentry/forms/data_detail.h"
+#include "parties/customer_renumbering.h"
 #include "parties/forms/compact_customer_form.h"
 #include "parties/forms/register_party_forms.h"
 #include "parties/modem_stand_in.h"
@@ -274,6 +275,22 @@ TEST_F(CompactCustomerForm, PercentagesSpinFurtherThanTheyAreTypedAndTheTelephon
     EXPECT_EQ(saved[kl_kkon], Decimal::fromUnits(9999, 2));
     EXPECT_EQ(saved[kl_kort], Decimal::fromUnits(125, 1));
     EXPECT_EQ(saved[kl_tel], "09 223 11 00");
+}
+
+TEST_F(CompactCustomerForm, AnOldNumberThatIsNoCustomerAnyMoreIsTakenAndItsOrdersMove)
+{
+    addCustomer("000001", "ELEKTRO MAES");
+    ctx.db.insert(db::Row(f_hopx::table).set(f_hopx::ho_nr, "00000001").set(f_hopx::ho_klt, "000777"));
+    ui.open("kivklant", {"000001"});
+    ui.run([&] { form().nvEdit(); });
+    ui.click("DATA.DATA");
+    ui.fill("kl_oudnr", "777");
+    EXPECT_EQ(ui.box(), "");
+    EXPECT_EQ(ui.focused(), "kl_kkon");
+    ui.type("<PgDown>");
+    ASSERT_EQ(stored("000001")[kl_oudnr], "000777");
+    EXPECT_EQ(renumberCustomers(ctx).customers, 1);
+    EXPECT_EQ(ctx.db.lookup(f_hopx::tag::order, {"00000001"}, f_hopx::ho_klt), "000001");
 }
 
 TEST_F(CompactCustomerForm, ActiesHoldTheCustomersDocumentsAndPricesOnlyWhileBrowsing)
