@@ -92,10 +92,13 @@ Page& KivKlant::identityPage()
     });
     firstfieldfocus = &searchName;
     ComboBox& country = combo(kl_lnd, inCapitals(ldpx::ld_oms, ldpx::ld_cod)).width(20);
+    TextBox& prefix = display(kl_eeg).named("BTWLAND").width(3);
     // Also when the country stays as it was.
-    country.onLeave([this] {
-        if (!setfilter())
-            prefixFromCountry(ctx, customerFields(), record());
+    country.onLeave([this, &prefix] {
+        if (setfilter())
+            return;
+        prefixFromCountry(ctx, customerFields(), record());
+        prefix.refresh();
     });
     TextBox& vatNumber = text(kl_nbtw).upper().width(16);
     // Without the customer's number: no check on numbers that others have.
@@ -110,7 +113,7 @@ Page& KivKlant::identityPage()
                                   {"Postnr", postcode.item()},
                                   {"Land", country},
                                   {"Taal", combo(kl_t, choicesOf(lists::talen(ctx))).width(14)},
-                                  {"BTW Nr", display(kl_eeg).named("BTWLAND").width(3), vatNumber}},
+                                  {"BTW Nr", prefix, vatNumber}},
                            Stretch()},
                     Column{Fields{{"Telefoon", text(kl_tel)},
                                   {"Fax", text(kl_fax)},

@@ -71,9 +71,10 @@ TEST_F(CompactCustomerForm, ANewCustomerGetsItsDefaultsAndItsAddressesAndContact
     }
     ui.fill("kl_opv", "ELEKTRO MAES");
     EXPECT_EQ(ui.text("kl_nam"), "ELEKTRO MAES");
-    ui.fill("kl_lnd", "");
+    // Also when the country stays the default.
     ui.fill("kl_lnd", "BELG");
     EXPECT_EQ(form().record()[kl_eeg], "BE");
+    EXPECT_EQ(ui.text("BTWLAND"), "BE");
 
     ui.click("LEVERING");
     ui.click("LEVERING.NIEUW");
