@@ -6,5 +6,18 @@
 namespace orbelin::formNames {
 
 inline constexpr char updboek[] = "updboek";
+inline constexpr char afschr[] = "afschr";
+inline constexpr char intrastat[] = "intrastat";
+
+// The fixed-asset card names these; the program has none of them, so their entries stay dimmed.
+inline constexpr char prtafs[] = "prtafs";
+inline constexpr char seract[] = "seract";
+inline constexpr char AfAdd[] = "AfAdd";
+inline constexpr char AfAddG[] = "AfAddG";
+inline constexpr char AfBuit[] = "AfBuit";
+inline constexpr char AfDel[] = "AfDel";
+inline constexpr char AfAddAll[] = "AfAddAll";
+inline constexpr char AfDelAll[] = "AfDelAll";
+inline constexpr char AfDoorb[] = "AfDoorb";
 
 } // namespace orbelin::formNames

@@ -5,6 +5,8 @@
 #include "dataentry/forms/key_input.h"
 #include "finance/accounting_transfer.h"
 #include "finance/form_names.h"
+#include "finance/forms/fixed_asset_form.h"
+#include "finance/forms/intrastat_dialog.h"
 #include "schema/f_hfpx.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
@@ -85,6 +87,11 @@ private:
 void registerFinanceForms(FormRegistry& forms)
 {
     forms.add<TransferToAccounting>(formNames::updboek);
+    forms.add<Afschrijvingen>(formNames::afschr);
+    forms.addWithArguments(formNames::intrastat, [](Context& ctx, const FormArguments& arguments) {
+        const IntrastatInvoice* invoice = arguments.get<IntrastatInvoice>();
+        return std::make_unique<IntrastatDialog>(ctx, invoice ? *invoice : IntrastatInvoice{});
+    });
 }
 
 } // namespace orbelin

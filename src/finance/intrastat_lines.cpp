@@ -1,0 +1,100 @@
+#include "finance/intrastat_lines.h"
+
+#include "platform/db/database.h"
+#include "platform/values/fixed_text.h"
+#include "schema/intra.h"
+
+namespace orbelin {
+
+namespace {
+
+constexpr int lineStep = 20;
+constexpr int lineCodeWidth = 6;
+
+} // namespace
+
+db::Row& IntrastatLines::addLine()
+{
+    qint64 last = 0;
+    for (const db::Row& line : rows)
+        last = std::max(last, line.value(lnr).text().toLongLong());
+    db::Row& line = rows.append();
+    line.setValue(lnr, NullLead(QString::number(last + lineStep), lineCodeWidth))
+        .setValue(vervoer, "3")
+        .setValue(aard, "1");
+    return line;
+}
+
+Decimal IntrastatLines::sumOfValues() const
+{
+    Decimal sum;
+    for (const db::Row& line : rows)
+        sum += line.value(fakw).number();
+    return sum;
+}
+
+Decimal shownNetValue(const IntrastatInvoice& invoice)
+{
+    return invoice.net.abs().rounded(0);
+}
+
+bool isNegativeInvoice(const IntrastatInvoice& invoice)
+{
+    return invoice.net <= 0;
+}
+
+Decimal intrastatBalance(const IntrastatInvoice& invoice, const IntrastatLines& lines)
+{
+    return std::max(Decimal(), shownNetValue(invoice) - lines.sumOfValues());
+}
+
+QString intrastatFlow(const IntrastatInvoice& invoice)
+{
+    if (invoice.documentKind == "F" && !isNegativeInvoice(invoice))
+        return invoice.journalType;
+    return invoice.journalType == "A" ? QStringLiteral("V") : QStringLiteral("A");
+}
+
+std::optional<IntrastatRefusal> intrastatLineRefusal(const IntrastatLines& lines, const db::Row& line)
+{
+    if (line.value(lines.fakw).number() == 0)
+        return std::nullopt;
+    if (line.value(lines.herk).text().isEmpty())
+        return IntrastatRefusal{"Gelieve eerst een landcode in te vullen", &lines.herk};
+    if (line.value(lines.code).text().isEmpty())
+        return IntrastatRefusal{"Gelieve eerst een goederencode te selecteren!", &lines.code};
+    return std::nullopt;
+}
+
+int storeIntrastatLines(Context& ctx, const IntrastatInvoice& invoice, const IntrastatLines& lines)
+{
+    using namespace intra;
+    int stored = 0;
+    ctx.db.transaction([&] {
+        stored = 0;
+        for (const db::Row& line : lines.rows) {
+            if (line.value(lines.fakw).number() == 0 || line.value(lines.code).text().isEmpty())
+                continue;
+            ctx.db.insert(db::Row(table)
+                              .set(in_aard, line.value(lines.aard).text())
+                              .set(in_code, line.value(lines.code).text())
+                              .set(in_nett, line.value(lines.netto).number())
+                              .set(in_eenh, line.value(lines.eenh).number())
+                              .set(in_boek, invoice.bookYear)
+                              .set(in_dagb, invoice.journal)
+                              .set(in_fact, invoice.number.rounded(0))
+                              .set(in_herk, line.value(lines.herk).text())
+                              .set(in_verv, line.value(lines.vervoer).text())
+                              .set(in_per, invoice.period.rounded(0))
+                              .set(in_dat, invoice.date)
+                              .set(in_lnr, line.value(lines.lnr).text())
+                              .set(in_dok, invoice.documentKind)
+                              .set(in_typ, intrastatFlow(invoice))
+                              .set(in_fakw, line.value(lines.fakw).number().rounded(0)));
+            ++stored;
+        }
+    });
+    return stored;
+}
+
+} // namespace orbelin
