@@ -36,10 +36,13 @@ constexpr QSize screen(1366, 768);
 const QHash<QString, QString> openedByCallers = {
     {"SENDMAIL", "composes the mail that a print hands it"},
     {"KIVUPDATEMETA", "brings the database to the version that the update gives it, as it opens"},
+    {"INTRASTAT", "splits the invoice that the booking hands it"},
 };
 
-/// The till is a program of its own: its button stays dimmed.
-const QStringList namedButAbsent = {"kassa"};
+/// The till is a program of its own, and the fixed-asset card names depreciation forms, a print and a look-up that
+/// are no part of the program: their entries stay dimmed.
+const QStringList namedButAbsent = {"kassa",    "afadd",    "afaddg",  "afbuit", "afdel",
+                                    "afaddall", "afdelall", "afdoorb", "prtafs", "seract"};
 
 /// Forms that the menus, toolbars and forms name already and that the program does not have yet: their entries stay
 /// dimmed. A name that is neither registered nor here is misspelt.
