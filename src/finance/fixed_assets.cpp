@@ -56,8 +56,7 @@ Decimal yearlyAmount(const Context& ctx, const db::Row& card)
     const QString& method = card[af_methode];
     if (method == assetMethod::straightLine)
         return straightLineAmount(ctx, card, card[af_rente]);
-    const Decimal base =
-        method == assetMethod::declining ? card[af_ineb] - card[af_afbb] - alreadyDepreciated(card) : Decimal();
+    const Decimal base = method == assetMethod::declining ? card[af_ineb] - card[af_afbb] - ReedsAf(card) : Decimal();
     const Decimal declining = base * std::min(card[af_rente], decliningCap) / hundred;
     const Decimal straight = straightLineAmount(ctx, card, card[af_rente] / 2);
     return declining.abs() < straight.abs() ? straight : declining;
@@ -84,7 +83,7 @@ Decimal percentageFromYears(const QString& method, const Decimal& years)
     return {};
 }
 
-Decimal alreadyDepreciated(const db::Row& card)
+Decimal ReedsAf(const db::Row& card)
 {
     if (card[af_buiten] == 0)
         return card[af_beginaf];
@@ -100,7 +99,7 @@ void recomputeEndOfYear(db::Row& card)
 void recomputeBookValue(db::Row& card)
 {
     const bool writtenOff = card[af_aw] == card[af_beginaf];
-    card.set(af_boekw, writtenOff ? Decimal() : card[af_ineb] - card[af_afeb] - alreadyDepreciated(card));
+    card.set(af_boekw, writtenOff ? Decimal() : card[af_ineb] - card[af_afeb] - ReedsAf(card));
 }
 
 void recomputeDepreciable(Context& ctx, db::Row& card)
@@ -110,7 +109,7 @@ void recomputeDepreciable(Context& ctx, db::Row& card)
         return;
     }
     Decimal amount = partOfYear(ctx, card, yearlyAmount(ctx, card));
-    const Decimal remainder = card[af_ineb] - alreadyDepreciated(card) - card[af_afbb];
+    const Decimal remainder = card[af_ineb] - ReedsAf(card) - card[af_afbb];
     if (isLarger(amount, remainder))
         amount = remainder;
     // In the year after the last full one, whatever is left goes. A card without years has no such year.

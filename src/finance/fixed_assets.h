@@ -20,7 +20,7 @@ inline const QString none = QStringLiteral("G");
 Decimal percentageFromYears(const QString& method, const Decimal& years);
 
 /// What was depreciated before the card was entered, for the pieces still in use.
-Decimal alreadyDepreciated(const db::Row& card);
+Decimal ReedsAf(const db::Row& card);
 
 /// `af_ineb` from the investment movements, then the book value.
 void recomputeEndOfYear(db::Row& card);

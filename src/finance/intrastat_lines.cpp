@@ -13,6 +13,11 @@ constexpr int lineCodeWidth = 6;
 
 } // namespace
 
+CodeList TTrans()
+{
+    return {{"Aankoop/verkoop", "1"}};
+}
+
 db::Row& IntrastatLines::addLine()
 {
     qint64 last = 0;
@@ -35,12 +40,12 @@ Decimal IntrastatLines::sumOfValues() const
 
 Decimal shownNetValue(const IntrastatInvoice& invoice)
 {
-    return invoice.net.abs().rounded(0);
+    return invoice.Net.abs().rounded(0);
 }
 
 bool isNegativeInvoice(const IntrastatInvoice& invoice)
 {
-    return invoice.net <= 0;
+    return invoice.Net <= 0;
 }
 
 Decimal intrastatBalance(const IntrastatInvoice& invoice, const IntrastatLines& lines)
@@ -51,8 +56,8 @@ Decimal intrastatBalance(const IntrastatInvoice& invoice, const IntrastatLines& 
 QString intrastatFlow(const IntrastatInvoice& invoice)
 {
     if (invoice.documentKind == "F" && !isNegativeInvoice(invoice))
-        return invoice.journalType;
-    return invoice.journalType == "A" ? QStringLiteral("V") : QStringLiteral("A");
+        return invoice.Cur_Typ;
+    return invoice.Cur_Typ == "A" ? QStringLiteral("V") : QStringLiteral("A");
 }
 
 std::optional<IntrastatRefusal> intrastatLineRefusal(const IntrastatLines& lines, const db::Row& line)
@@ -80,13 +85,13 @@ int storeIntrastatLines(Context& ctx, const IntrastatInvoice& invoice, const Int
                               .set(in_code, line.value(lines.code).text())
                               .set(in_nett, line.value(lines.netto).number())
                               .set(in_eenh, line.value(lines.eenh).number())
-                              .set(in_boek, invoice.bookYear)
-                              .set(in_dagb, invoice.journal)
-                              .set(in_fact, invoice.number.rounded(0))
+                              .set(in_boek, invoice.Cur_Bkj)
+                              .set(in_dagb, invoice.Cur_Afk)
+                              .set(in_fact, invoice.NrFak.rounded(0))
                               .set(in_herk, line.value(lines.herk).text())
                               .set(in_verv, line.value(lines.vervoer).text())
-                              .set(in_per, invoice.period.rounded(0))
-                              .set(in_dat, invoice.date)
+                              .set(in_per, invoice.PerFak.rounded(0))
+                              .set(in_dat, invoice.DatFak)
                               .set(in_lnr, line.value(lines.lnr).text())
                               .set(in_dok, invoice.documentKind)
                               .set(in_typ, intrastatFlow(invoice))

@@ -12,27 +12,30 @@
 
 namespace orbelin {
 
+/// The natures of transaction that an intrastat line can have.
+CodeList TTrans();
+
 /// What the booking of an invoice hands the intrastat split.
 struct IntrastatInvoice {
-    QString party;
-    QString name;
+    /// The party, supplier or customer, and its name.
+    QString Lev;
+    QString Naam;
     /// The invoice's net value, as booked; negative for a credit note booked as an invoice.
-    Decimal net;
-    Decimal number;
-    Decimal period;
-    QDate date;
+    Decimal Net;
+    Decimal NrFak;
+    Decimal PerFak;
+    QDate DatFak;
     /// The journal of the booking: its book year, code and type ("A" purchases, "V" sales).
-    int bookYear = 0;
-    QString journal;
-    QString journalType;
+    int Cur_Bkj = 0;
+    QString Cur_Afk;
+    QString Cur_Typ;
     /// "F" an invoice, anything else a credit note.
     QString documentKind = "F";
     /// "A" bought from a supplier, anything else sold to a customer.
     QString flow;
     /// The fixed-asset card opens once the lines are stored.
-    bool openAssetCard = false;
-    /// The natures of transaction that a line can have.
-    CodeList transactionNatures = {{"Koop/verkoop", "1"}};
+    bool VarAfs = false;
+    CodeList TTrans = orbelin::TTrans();
 };
 
 /// The lines being split, in memory until they are stored.

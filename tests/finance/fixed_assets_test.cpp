@@ -111,11 +111,11 @@ TEST_F(FixedAssets, RoundToTheCurrencyAndCountPiecesOutOfUse)
     EXPECT_EQ(row[af_afbaar], 117_d);
 
     row.set(af_munt, "EUR").set(af_beginaf, 100).set(af_stuks, 3).set(af_buiten, 1);
-    EXPECT_EQ(alreadyDepreciated(row), 33.33_d);
+    EXPECT_EQ(ReedsAf(row), 33.33_d);
     recomputeBookValue(row);
     EXPECT_EQ(row[af_boekw], 966.67_d);
     row.set(af_stuks, 0);
-    EXPECT_EQ(alreadyDepreciated(row), 0_d) << "no pieces: no division";
+    EXPECT_EQ(ReedsAf(row), 0_d) << "no pieces: no division";
 }
 
 TEST_F(FixedAssets, ANonSmallFirmDepreciatesItsFirstYearByDays)

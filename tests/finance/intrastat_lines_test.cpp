@@ -8,15 +8,15 @@ namespace {
 
 class IntrastatSplit : public EmptyFirmTest {
 protected:
-    IntrastatInvoice invoice{.party = "000042",
-                             .name = "ELEKTRO GMBH",
-                             .net = 1000,
-                             .number = 123,
-                             .period = 3.4_d,
-                             .date = QDate(2026, 3, 12),
-                             .bookYear = 2026,
-                             .journal = "VK1",
-                             .journalType = "V",
+    IntrastatInvoice invoice{.Lev = "000042",
+                             .Naam = "ELEKTRO GMBH",
+                             .Net = 1000,
+                             .NrFak = 123,
+                             .PerFak = 3.4_d,
+                             .DatFak = QDate(2026, 3, 12),
+                             .Cur_Bkj = 2026,
+                             .Cur_Afk = "VK1",
+                             .Cur_Typ = "V",
                              .flow = "V"};
     IntrastatLines lines;
 
@@ -40,7 +40,7 @@ TEST_F(IntrastatSplit, TheBalanceIsWhatTheLinesLeaveOfTheNetValue)
     line("NL", "85365011", 250);
     EXPECT_EQ(intrastatBalance(invoice, lines), 0_d) << "never below 0";
 
-    invoice.net = -1234.56_d;
+    invoice.Net = -1234.56_d;
     EXPECT_EQ(shownNetValue(invoice), 1235_d);
     EXPECT_TRUE(isNegativeInvoice(invoice));
 }
@@ -106,9 +106,9 @@ TEST_F(IntrastatSplit, StoreTheLinesWithAValueAndAGoodsCode)
 TEST_F(IntrastatSplit, ACreditNoteOrANetValueOfZeroOrLessReversesTheFlow)
 {
     struct Case {
-        QString journalType;
+        QString Cur_Typ;
         QString kind;
-        Decimal net;
+        Decimal Net;
         QString flow;
     };
     const Case cases[] = {
@@ -116,10 +116,10 @@ TEST_F(IntrastatSplit, ACreditNoteOrANetValueOfZeroOrLessReversesTheFlow)
         {"A", "K", 1000, "V"}, {"V", "F", 0, "A"},    {"A", "F", -5, "V"},
     };
     for (const Case& item : cases) {
-        invoice.journalType = item.journalType;
+        invoice.Cur_Typ = item.Cur_Typ;
         invoice.documentKind = item.kind;
-        invoice.net = item.net;
-        EXPECT_EQ(intrastatFlow(invoice), item.flow) << item.journalType.toStdString() << item.kind.toStdString();
+        invoice.Net = item.Net;
+        EXPECT_EQ(intrastatFlow(invoice), item.flow) << item.Cur_Typ.toStdString() << item.kind.toStdString();
     }
 }
 

@@ -33,7 +33,7 @@ Choices memberStates()
 
 IntrastatDialog::IntrastatDialog(Context& ctx, IntrastatInvoice invoice)
     : KivForm(ctx, {.caption = "Gegevens Intrastat", .modal = true, .closeBox = false}), m_invoice(std::move(invoice)),
-      m_valid(!m_invoice.journalType.isEmpty())
+      m_valid(!m_invoice.Cur_Typ.isEmpty())
 {
     const bool purchase = m_invoice.flow == "A";
     const bool isInvoice = m_invoice.documentKind == "F";
@@ -77,11 +77,11 @@ IntrastatDialog::IntrastatDialog(Context& ctx, IntrastatInvoice invoice)
     Button& ok = okButton([this] { save(); });
     ok.setCaption("Ok");
 
-    const QString number = m_invoice.number.rounded(0).toString();
+    const QString number = m_invoice.NrFak.rounded(0).toString();
     setContent(Column{
         Fields{
-            {purchase ? "Leverancier" : "Klant", display(Binding::holding(m_invoice.party)).width(6).named("lev"),
-             display(Binding::holding(m_invoice.name)).width(30).named("naam")},
+            {purchase ? "Leverancier" : "Klant", display(Binding::holding(m_invoice.Lev)).width(6).named("lev"),
+             display(Binding::holding(m_invoice.Naam)).width(30).named("naam")},
             {isInvoice ? "Faktuur nr." : "Kredietnota nr.", display(Binding::holding(number)).width(10).named("nr")},
             {"Netto faktuurwaarde",
              display(Binding::holding(shownNetValue(m_invoice))).mask("999999999").named("netto"),
@@ -92,7 +92,7 @@ IntrastatDialog::IntrastatDialog(Context& ctx, IntrastatInvoice invoice)
         Row{grid, Column{add, remove, up, down, Stretch()}},
         Fields{
             {"Land", country},
-            {"Aard transactie", combo(lineField(m_lines.aard), choicesOf(m_invoice.transactionNatures)).named("aard")},
+            {"Aard transactie", combo(lineField(m_lines.aard), choicesOf(m_invoice.TTrans)).named("aard")},
             {"Code goederen", goods, goodsName},
             {"Gewicht(kg)", text(lineField(m_lines.netto)).mask("999999999").named("netto_kg")},
             {"Aanv. eenh.", units, display([this] { return Value(unitOfCode()); }).width(10).named("eenheid")},
@@ -233,7 +233,7 @@ void IntrastatDialog::showLine(int index)
 void IntrastatDialog::save()
 {
     storeIntrastatLines(ctx, m_invoice, m_lines);
-    const bool openCard = m_invoice.openAssetCard;
+    const bool openCard = m_invoice.VarAfs;
     release();
     if (openCard)
         formsOf(ctx).open(formNames::afschr);

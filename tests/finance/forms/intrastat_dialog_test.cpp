@@ -35,15 +35,15 @@ protected:
     void open() { ui.openModal("intrastat", FormArguments::with(invoice)); }
     std::vector<db::Row> stored() { return ctx.db.rows(db::Query(intra::table).orderBy({intra::in_lnr})); }
 
-    IntrastatInvoice invoice{.party = "000042",
-                             .name = "ELEKTRO GMBH",
-                             .net = 1000,
-                             .number = 4711,
-                             .period = 3,
-                             .date = QDate(2026, 3, 12),
-                             .bookYear = 2026,
-                             .journal = "AK1",
-                             .journalType = "A",
+    IntrastatInvoice invoice{.Lev = "000042",
+                             .Naam = "ELEKTRO GMBH",
+                             .Net = 1000,
+                             .NrFak = 4711,
+                             .PerFak = 3,
+                             .DatFak = QDate(2026, 3, 12),
+                             .Cur_Bkj = 2026,
+                             .Cur_Afk = "AK1",
+                             .Cur_Typ = "A",
                              .flow = "A"};
     FormDriver ui{ctx};
 };
@@ -92,10 +92,10 @@ TEST_F(IntrastatDialogTest, SplitTheNetValueAndProposeWhatIsLeft)
 
 TEST_F(IntrastatDialogTest, ASalesCreditNoteIsWrittenAsAnArrival)
 {
-    invoice.journalType = "V";
+    invoice.Cur_Typ = "V";
     invoice.flow = "V";
     invoice.documentKind = "K";
-    invoice.net = 0;
+    invoice.Net = 0;
     open();
     EXPECT_TRUE(ui.isShown("negatief"));
     ui.fill("land", "NL");
