@@ -106,6 +106,7 @@ void recomputeDepreciable(Context& ctx, db::Row& card)
 {
     if (card[af_methode] == assetMethod::none) {
         card.set(af_afbaar, Decimal());
+        recomputeBookValue(card);
         return;
     }
     Decimal amount = partOfYear(ctx, card, yearlyAmount(ctx, card));

@@ -170,11 +170,12 @@ void KivDataForm::buildActions()
     if (options.rights.allowdelete)
         menu.menuadditem(
             text("ACTIES.SCHRAPPEN"), [this] { nvDelete(); }, browsing);
-    menu.menuadditem(
-        text("ACTIES.OPZOEKEN"), [this] { nvLocate(); }, browsing);
+    // A look-up or a list that is not part of the program leaves its entry dimmed.
+    menu.addFormItem(
+        text("ACTIES.OPZOEKEN"), options.lookup.opzform, [this] { nvLocate(); }, browsing);
     if (!options.print.afdform.isEmpty() && options.rights.menuprint)
-        menu.menuadditem(
-            text("ACTIES.AFDRUKKEN"), [this] { nvPrint(); }, browsing);
+        menu.addFormItem(
+            text("ACTIES.AFDRUKKEN"), options.print.afdform, [this] { nvPrint(); }, browsing);
     if (!options.print.wordautoform.isEmpty())
         menu.menuadditem(
             text("ACTIES.WORDAUTO"), [this] { nvWordAuto(); }, browsing);

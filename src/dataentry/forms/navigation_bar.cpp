@@ -100,6 +100,10 @@ bool allowsCommand(const KivForm* active, RecordCommand command)
     case RecordCommand::Edit:
         return browsing && hasRecords && editor.options().rights.allowedit;
     case RecordCommand::Find:
+        // So is a look-up that is not part of this program.
+        return browsing && hasRecords &&
+               (editor.options().lookup.opzform.isEmpty() ||
+                dataForm->forms().isRegistered(editor.options().lookup.opzform));
     case RecordCommand::Delete:
         return browsing && hasRecords;
     case RecordCommand::Search:

@@ -86,9 +86,12 @@ TEST_F(FixedAssetForm, ANewStraightLineCardShowsItsDepreciationAndBookValue)
     EXPECT_EQ(stored[af_afbaar], 1000_d);
     EXPECT_EQ(stored[af_asjaar], 2026_d);
 
-    // The depreciation forms are no part of the program: their entries stay dimmed.
+    // The depreciation forms, the card's look-up and its print are no part of the program: their entries stay dimmed.
     ui.click("ACTIES");
-    EXPECT_THAT(ui.menu(), testing::Not(testing::Contains("Toevoegen afschrijving huidige fiche")));
+    EXPECT_THAT(ui.menu(), testing::IsSupersetOf({"Wijzigen", "Toevoegen", "Schrappen"}));
+    for (const char* dimmed :
+         {"Toevoegen afschrijving huidige fiche", "Doorboeken afschrijving", "Opzoeken", "Afdrukken"})
+        EXPECT_THAT(ui.menu(), testing::Not(testing::Contains(dimmed)));
     ui.press("Escape");
 }
 

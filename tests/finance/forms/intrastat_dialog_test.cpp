@@ -96,6 +96,7 @@ TEST_F(IntrastatDialogTest, ASalesCreditNoteIsWrittenAsAnArrival)
     invoice.flow = "V";
     invoice.documentKind = "K";
     invoice.Net = 0;
+    invoice.VarAfs = true;
     open();
     EXPECT_TRUE(ui.isShown("negatief"));
     ui.fill("land", "NL");
@@ -107,6 +108,7 @@ TEST_F(IntrastatDialogTest, ASalesCreditNoteIsWrittenAsAnArrival)
     EXPECT_EQ(rows[0][intra::in_typ], "A");
     EXPECT_EQ(rows[0][intra::in_dok], "K");
     EXPECT_EQ(rows[0][intra::in_herk], "NL");
+    EXPECT_EQ(ui.activeName(), "afschr") << "the booking asked for the fixed-asset card";
 }
 
 TEST_F(IntrastatDialogTest, CancelWritesNothingAndADeletedLineFreesItsValue)
