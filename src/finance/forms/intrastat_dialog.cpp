@@ -58,7 +58,8 @@ IntrastatDialog::IntrastatDialog(Context& ctx, IntrastatInvoice invoice)
     goods.onChange([this] { refreshform(); });
     m_goods = &goods;
     DescriptionBox& goodsName = goods.description(stnc::st_oms, lineField(m_lines.oms));
-    TextBox& units = text(lineField(m_lines.eenh)).mask("999999999.99");
+    // The masks hold what the intrastat table can store.
+    TextBox& units = text(lineField(m_lines.eenh)).mask("99999999.99");
     units.named("eenh").editOnlyIf([this] { return !unitOfCode().isEmpty(); });
     TextBox& value = text(lineField(m_lines.fakw)).mask("999999999");
     value.named("fakw");
@@ -94,7 +95,7 @@ IntrastatDialog::IntrastatDialog(Context& ctx, IntrastatInvoice invoice)
             {"Land", country},
             {"Aard transactie", combo(lineField(m_lines.aard), choicesOf(m_invoice.TTrans)).named("aard")},
             {"Code goederen", goods, goodsName},
-            {"Gewicht(kg)", text(lineField(m_lines.netto)).mask("999999999").named("netto_kg")},
+            {"Gewicht(kg)", text(lineField(m_lines.netto)).mask("99999999").named("netto_kg")},
             {"Aanv. eenh.", units, display([this] { return Value(unitOfCode()); }).width(10).named("eenheid")},
             {"Faktuurwaarde", value, confirm},
             {"Saldo",
