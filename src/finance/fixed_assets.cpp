@@ -74,6 +74,12 @@ Decimal partOfYear(Context& ctx, const db::Row& card, const Decimal& yearly)
 
 } // namespace
 
+CodeList Methode()
+{
+    return {
+        {"Lineair", assetMethod::straightLine}, {"Degressief", assetMethod::declining}, {"Geen", assetMethod::none}};
+}
+
 Decimal percentageFromYears(const QString& method, const Decimal& years)
 {
     if (method == assetMethod::straightLine)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/code_list.h"
 #include "core/context.h"
 #include "platform/db/row.h"
 
@@ -14,6 +15,9 @@ inline const QString straightLine = QStringLiteral("L");
 inline const QString declining = QStringLiteral("D");
 inline const QString none = QStringLiteral("G");
 } // namespace assetMethod
+
+/// The methods that a card offers, with their captions.
+CodeList Methode();
 
 /// The depreciation percentage that a number of years gives: 100 / years straight-line, twice that declining, 0 for
 /// any other method or for 0 years.

@@ -102,6 +102,22 @@ TEST_F(FixedAssets, ComputeWhatMayBeDepreciatedThisYear)
     }
 }
 
+TEST_F(FixedAssets, ATypedPercentageTakesThePlaceOfTheYears)
+{
+    ctx.sysvar.afpercent = true;
+    db::Row row = card({});
+    row.set(af_rente, 25);
+    recomputeDepreciable(ctx, row);
+    EXPECT_EQ(row[af_afbaar], 2500_d);
+    // Declining: 30 % of what is left, against the straight line at half the percentage.
+    row.set(af_methode, "D").set(af_rente, 30);
+    recomputeDepreciable(ctx, row);
+    EXPECT_EQ(row[af_afbaar], 3000_d);
+    row.set(af_afbb, 8000).set(af_afeb, 8000);
+    recomputeDepreciable(ctx, row);
+    EXPECT_EQ(row[af_afbaar], 1500_d) << "600.00 declining is below 1,500.00 straight-line";
+}
+
 TEST_F(FixedAssets, RoundToTheCurrencyAndCountPiecesOutOfUse)
 {
     db::Row row = card({.value = 1000, .months = 7});

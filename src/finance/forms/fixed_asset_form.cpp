@@ -1,6 +1,5 @@
 #include "finance/forms/fixed_asset_form.h"
 
-#include "core/code_list.h"
 #include "core/form_names.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
@@ -24,12 +23,6 @@ namespace {
 
 const QString amountMask = QStringLiteral("999999999.99");
 constexpr int cardNumberWidth = 6;
-
-CodeList depreciationMethods()
-{
-    return {
-        {"Lineair", assetMethod::straightLine}, {"Degressief", assetMethod::declining}, {"Geen", assetMethod::none}};
-}
 
 } // namespace
 
@@ -97,7 +90,7 @@ Afschrijvingen::Afschrijvingen(Context& ctx)
         {"Investeringsrekening", investment.described(rkpx::rk_oms)},
         {"Afschrijvingsrekening", account(af_afrek).described(rkpx::rk_oms)},
         {"Kostenrekening", account(af_kostrek).described(rkpx::rk_oms)},
-        {"Methode", combo(af_methode, choicesOf(depreciationMethods())).editOnlyIf(notYetDepreciated)},
+        {"Methode", combo(af_methode, choicesOf(Methode())).editOnlyIf(notYetDepreciated)},
         {"Afschr %", percentage, "Aantal jaren", years},
         {"Reeds afgeschreven",
          amount(af_beginaf).editOnlyIf(notYetDepreciated).onChange([this] { follow(recomputeDepreciable); })},
