@@ -16,7 +16,8 @@ enum class InterestMatch {
 
 /// Whether the party's flags (a text of "0" and "1", one per category) match the selection. Only the positions of the
 /// party's own text are examined; an empty text gives false for "OF" and true for the others. An option outside 1-4
-/// gives false, 0 counts as 1.
+/// gives false, 0 counts as 1. Flags read from a field are given as the field holds them, padded to its width, so
+/// that a party without interests holds none of the selected ones.
 bool intresseSelect(const QString& party, const QString& selection, int option = 1);
 
 /// The names of the categories set in the flags, joined by "+", padded with blanks to 200.

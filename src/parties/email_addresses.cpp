@@ -53,7 +53,9 @@ QStringList emailAddressLines(Context& ctx, const EmailSelection& selection)
     const bool byInterest = hasInterests(selection.interesses);
     QStringList lines;
     ctx.db.each(selectionQuery(selection), [&](const db::Record& customer) {
-        if (byInterest && !intresseSelect(customer[kl_intresses], selection.interesses, selection.intresses_selectie))
+        // The flags count as the field holds them, padded to its width, as the lists match them.
+        const QString flags = QString(customer[kl_intresses]).leftJustified(kl_intresses.width);
+        if (byInterest && !intresseSelect(flags, selection.interesses, selection.intresses_selectie))
             return;
         const QString email = Remove_Mailto(QString(customer[kl_email]).trimmed().toLower());
         lines.append(LowerHL(QString(customer[kl_opv]).trimmed()) + ';' + email + ';' +

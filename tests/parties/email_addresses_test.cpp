@@ -73,7 +73,7 @@ TEST_F(EmailAddressTest, AnInterestSelectionMatchesUnderItsOption)
     };
     EXPECT_THAT(names(1), testing::ElementsAre("Twee"));
     EXPECT_THAT(names(3), testing::ElementsAre("Een", "Geen"));
-    EXPECT_THAT(names(4), testing::ElementsAre("Geen")) << "an empty text matches, as the rule of interests has it";
+    EXPECT_TRUE(names(4).isEmpty()) << "a customer without interests has not exactly the second one";
     // The dialog confirmed with nothing ticked still selects; only flags never given do not.
     const auto noneTicked = [&](int option) {
         return emailAddressLines(ctx, {.interesses = QString(128, '0'), .intresses_selectie = option}).size();

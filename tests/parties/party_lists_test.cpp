@@ -1,6 +1,7 @@
 #include "core/interests.h"
 #include "parties/customer_lists.h"
 #include "parties/customer_log_lines.h"
+#include "parties/email_addresses.h"
 #include "parties/interest_condition.h"
 #include "parties/supplier_list.h"
 
@@ -122,6 +123,32 @@ TEST_F(PartyListsTest, TheEngineMatchesInterestsAsTheFlagsPaddedToTheirWidth)
     EXPECT_EQ(matching(1), 0);
     EXPECT_EQ(matching(2), flags.size());
     EXPECT_EQ(matching(4), 1);
+}
+
+TEST_F(PartyListsTest, TheEmailFileMatchesInterestsAsTheListsDo)
+{
+    // A customer without interests holds none of the selected ones: "EN" and "EXACTE" pass him over, "NIET" takes
+    // him, in the e-mail file as in the lists.
+    const QStringList flags = {"", "1", "01", "11"};
+    for (int at = 0; at < flags.size(); ++at) {
+        const QString code = QString("%1").arg(at + 1, 6, 10, QChar('0'));
+        customer(code, "KLANT " + code, [&](db::Row& row) {
+            row.set(kl_intresses, flags[at]).set(kl_email, "klant@firma.be").set(kl_tel, code);
+        });
+    }
+    for (const QString& selection : {QString("1"), QString("11"), QString("01")})
+        for (int option = 1; option <= 4; ++option) {
+            QStringList mailed;
+            for (const QString& line :
+                 emailAddressLines(ctx, {.soort = "", .interesses = selection, .intresses_selectie = option}))
+                mailed << line.section(';', 2);
+            mailed.sort();
+            SCOPED_TRACE(QString("selection %1, option %2").arg(selection).arg(option).toStdString());
+            EXPECT_EQ(mailed, codes(db::Query(klpx::table)
+                                        .where(interestCondition(kl_intresses, selection, option))
+                                        .orderBy({kl_cod})));
+        }
+    EXPECT_EQ(emailAddressLines(ctx, {.soort = "", .interesses = "1", .intresses_selectie = 2}).size(), 2);
 }
 
 TEST_F(PartyListsTest, TheCustomerListSelectsByCountryPostcodeValueBlockingAndDate)
