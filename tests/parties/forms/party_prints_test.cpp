@@ -14,6 +14,7 @@
 #include "schema/ldpx.h"
 #include "schema/lvpx.h"
 #include "schema/titels.h"
+#include "support/data/workbook_reader.h"
 #include "support/forms/form_test.h"
 #include "ui/form_registry.h"
 
@@ -58,12 +59,13 @@ protected:
         customer("000002", "DUPONT SARL", "000030", "59000", "LILLE");
         ctx.db.update(klpx::table, kl_cod == "000001",
                       {assign(kl_titel, "BV"), assign(kl_bezocht, QDate(2026, 5, 1)), assign(kl_dagen, Decimal(30)),
-                       assign(kl_bezoek, "2"), assign(kl_srt, "B")});
+                       assign(kl_bezoek, "2"), assign(kl_srt, "B"), assign(kl_email, "info@maes.be")});
         ctx.db.insert(db::Row(f_kppx::table)
                           .set(f_kppx::kp_ref, "000001")
                           .set(f_kppx::kp_cod, "000020")
                           .set(f_kppx::kp_nam, "JAN MAES")
-                          .set(f_kppx::kp_funktie, "Zaakvoerder"));
+                          .set(f_kppx::kp_funktie, "Zaakvoerder")
+                          .set(f_kppx::kp_email, "mailto:jan@maes.be"));
         ctx.db.insert(db::Row(f_kapx::table)
                           .set(f_kapx::ka_ref, "000001")
                           .set(f_kapx::ka_cod, "000020")
@@ -89,7 +91,8 @@ protected:
                           .set(kl_lnd, country)
                           .set(kl_pnr, postcode)
                           .set(kl_wpl, municipality)
-                          .set(kl_str, "Markt 1"));
+                          .set(kl_str, "Markt 1")
+                          .set(kl_t, country == "000030" ? "F" : "N"));
     }
 
     /// Runs the open dialog's list into a file of that type, and answers with what the run told.
@@ -114,6 +117,20 @@ protected:
         const QString told = run(list, name);
         EXPECT_EQ(told, "Bestand aangemaakt : " + m_file);
         return runProcess({"pdftotext", {"-layout", m_file, "-"}}).output;
+    }
+
+    /// The rows of the workbook's only sheet, each as its cells joined by "|", as wide as its first row.
+    static QStringList sheetOf(const QString& file)
+    {
+        const std::vector<std::vector<QStringList>> sheets = readWorkbook(file);
+        EXPECT_EQ(sheets.size(), 1u);
+        QStringList lines;
+        for (QStringList row : sheets.empty() ? std::vector<QStringList>() : sheets.front()) {
+            while (!lines.isEmpty() && row.size() < lines.front().count('|') + 1)
+                row << QString();
+            lines << row.join('|');
+        }
+        return lines;
     }
 
     QTemporaryDir m_folder;
@@ -214,14 +231,13 @@ TEST_F(PartyPrints, TheDetailedDialogCountsPrintsTheDetailedCardAndWritesTheMail
     const QString file = m_folder.filePath("mailing.xls");
     mailing.chosen = file;
     EXPECT_EQ(run(4, "mailing", "STANDAARD"), "bestand aangemaakt : " + file);
-    const auto holds = [](const QString& file, const QString& text) {
-        return readFile(file).contains(
-            QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t))));
-    };
-    for (const QString written : {"KpNaam", "JAN MAES", "DUPONT SARL"})
-        EXPECT_TRUE(holds(file, written)) << written.toStdString();
+    // One sheet: the column names, then a row per addressee by customer code; a customer without contacts is
+    // addressed once, without a contact and without an e-mail address.
+    EXPECT_EQ(sheetOf(file), QStringList({"Klant|KltNaam|KpNaam|Straat|Pnr|Wpl|Land|Titel|Groet|Email",
+                                          "000001|ELEKTRO MAES|JAN MAES|Markt 1|8500|KORTRIJK|BELGIE|||jan@maes.be",
+                                          "000002|DUPONT SARL||Markt 1|59000|LILLE|FRANKRIJK|||"}));
 
-    // With split names the contact's family and first name have columns of their own.
+    // With split names the contact's family and first name have columns of their own, with the language.
     ctx.db.update(f_kppx::table, f_kppx::kp_nam == QString("JAN MAES"),
                   {assign(f_kppx::kp_famnaam, "Maes"), assign(f_kppx::kp_voornaam, "Johannes")});
     ui.open("kivprtklt_file");
@@ -230,9 +246,21 @@ TEST_F(PartyPrints, TheDetailedDialogCountsPrintsTheDetailedCardAndWritesTheMail
     split.quorin = true;
     split.chosen = m_folder.filePath("quorin.xls");
     EXPECT_EQ(run(4, "quorin", "STANDAARD"), "bestand aangemaakt : " + split.chosen);
-    for (const QString written : {"KpFamNaam", "KpVoorNaam", "Johannes"})
-        EXPECT_TRUE(holds(m_folder.filePath("quorin.xls"), written)) << written.toStdString();
-    EXPECT_FALSE(holds(m_folder.filePath("quorin.xls"), "KpNaam"));
+    EXPECT_EQ(
+        sheetOf(split.chosen),
+        QStringList({"Klant|KltNaam|KltNaam2|KpFamNaam|KpVoorNaam|KpInit|Straat|Pnr|Wpl|Land|Titel|Groet|Taal|Email",
+                     "000001|ELEKTRO MAES||Maes|Johannes||Markt 1|8500|KORTRIJK|BELGIE|||N|jan@maes.be",
+                     "000002|DUPONT SARL|||||Markt 1|59000|LILLE|FRANKRIJK|||F|"}));
+
+    // Not per contact: a row per customer by name, with his own e-mail address.
+    ui.open("kivprtklt_file");
+    auto& customers = ui.form<KivPrtKltToFile>();
+    const QString customersFile = customers.chosen = m_folder.filePath("klanten.xls");
+    EXPECT_EQ(run(4, "klanten", "STANDAARD"), "bestand aangemaakt : " + customersFile);
+    EXPECT_EQ(sheetOf(customersFile),
+              QStringList({"kl_nam|kl_nam2|kl_str|kl_pnr|kl_wpl|kl_tel|ld_oms|ti_omn|Email",
+                           "DUPONT SARL||Markt 1|59000|LILLE||FRANKRIJK||",
+                           "ELEKTRO MAES||Markt 1|8500|KORTRIJK||BELGIE|Bouwbedrijf|info@maes.be"}));
 }
 
 TEST_F(PartyPrints, TheSupplierFormPrintsItsListLabelsAndTheCardOfTheSupplierOnScreen)
