@@ -210,7 +210,7 @@ KivPrtKlt::KivPrtKlt(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukken k
 Item KivPrtKlt::selections(bool matchOptions)
 {
     CodeList statuses = lists::tklstatus(ctx);
-    statuses.push_back({"Gewone + Prospect", "2"});
+    statuses.push_back({"Gewoon + Prospect", "2"});
     ComboBox& country = combo(Binding(land).like(klpx::kl_lnd), inCapitals(ldpx::ld_oms, ldpx::ld_cod));
     ComboBox& type = combo(Binding(typeklant).like(klpx::kl_typ), Choices::of(ktpx::kt_oms, ktpx::kt_cod, [] {
                                return db::Query(ktpx::table).where(db::isEmpty(ktpx::kt_rvc1));

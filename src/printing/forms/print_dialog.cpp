@@ -325,14 +325,18 @@ void KivMultiPrint::setLists(std::vector<ListChoice> lists, const QStringList& o
         chooseList(lijst, true);
         return true;
     });
-    auto& orderBox = make<KivList>(volgorde, orders.isEmpty() ? QStringList{""} : orders).named("Volgorde").size(24, 4);
+    // A dialog without orders shows no box of orders, rather than one with a single blank line.
+    Item orderBox;
+    if (!orders.isEmpty())
+        orderBox = Fields{
+            {Kt(taal(), "Afdrukvolgorde", "Ordre"), make<KivList>(volgorde, orders).named("Volgorde").size(24, 4)}};
     m_selections = &pages(pagesOfLists).hideTabs().named("selectie");
     auto& mr = check("MR", modifyReport).named("cbxModifyReport").showOnlyIf([this] {
         return ctx.appl.modifyreport && mayDesignReports(ctx);
     });
     setContent(Column{
-        Row{Fields{{listCaption.isEmpty() ? Kt(taal(), "Type lijst", "Type liste") : listCaption, listBox}},
-            Fields{{Kt(taal(), "Afdrukvolgorde", "Ordre"), orderBox}}, mr},
+        Row{Fields{{listCaption.isEmpty() ? Kt(taal(), "Type lijst", "Type liste") : listCaption, listBox}}, orderBox,
+            mr},
         *m_selections,
         outputArea(),
         commandButtons(),
