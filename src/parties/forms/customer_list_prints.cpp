@@ -253,9 +253,10 @@ Item KivPrtKlt::selections(bool matchOptions)
         else
             fields.emplace_back("Intresses", button);
     }
-    Item perContact = Fields{{"", check("Afdruk kontakpersonen", afdkp)}};
+    if (!matchOptions)
+        return Row{Group("Afdrukselecties", Fields(std::move(fields))), Stretch()};
     return Row{Group("Afdrukselecties", Fields(std::move(fields))),
-               matchOptions ? Item(Group("Afdrukopties", Column{perContact, Stretch()})) : Item(Stretch())};
+               Group("Afdrukopties", Column{Fields{{"", check("Afdruk kontakpersonen", afdkp)}}, Stretch()})};
 }
 
 Item KivPrtKlt::labelSelections()

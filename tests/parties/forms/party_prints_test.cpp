@@ -200,6 +200,9 @@ TEST_F(PartyPrints, TheDetailedDialogCountsPrintsTheDetailedCardAndWritesTheMail
     ui.open("kivprtklt_file", {"000001"});
     auto& dialog = ui.form<KivPrtKlt>();
     EXPECT_EQ(dialog.soortklant, "G");
+    ui.fill("SELECTIE.KLANTENLIJST.KL_KLSTATUS", "Gewoon + Prospect");
+    EXPECT_EQ(dialog.soortklant, "2");
+    dialog.soortklant = "G";
     ui.screenshot("kivprtklt-list");
     dialog.afdkp = true;
     ui.run([&] { dialog.chooseList(2, true); });
@@ -244,10 +247,10 @@ TEST_F(PartyPrints, TheDetailedDialogCountsPrintsTheDetailedCardAndWritesTheMail
     auto& split = ui.form<KivPrtKltToFile>();
     split.afdkp = true;
     split.quorin = true;
-    split.chosen = m_folder.filePath("quorin.xls");
-    EXPECT_EQ(run(4, "quorin", "STANDAARD"), "bestand aangemaakt : " + split.chosen);
+    const QString splitFile = split.chosen = m_folder.filePath("quorin.xls");
+    EXPECT_EQ(run(4, "quorin", "STANDAARD"), "bestand aangemaakt : " + splitFile);
     EXPECT_EQ(
-        sheetOf(split.chosen),
+        sheetOf(splitFile),
         QStringList({"Klant|KltNaam|KltNaam2|KpFamNaam|KpVoorNaam|KpInit|Straat|Pnr|Wpl|Land|Titel|Groet|Taal|Email",
                      "000001|ELEKTRO MAES||Maes|Johannes||Markt 1|8500|KORTRIJK|BELGIE|||N|jan@maes.be",
                      "000002|DUPONT SARL|||||Markt 1|59000|LILLE|FRANKRIJK|||F|"}));
@@ -300,6 +303,7 @@ TEST_F(PartyPrints, TheLogOfTheCustomerPrintsTheLinesOfTheChosenKind)
     line("000001", "000040", "F", "Belde voor een offerte");
     line("000002", "000020", "T", "Btw-nummer van een ander");
     ui.open(formNames::klanten_log_print, {"000001"});
+    EXPECT_EQ(ui.form().findControl("Volgorde"), nullptr) << "a list without orders has no box of orders";
     ui.form<KlantenLogPrint>().sel_type = "T";
     const QString text = printed(1, "klanten_log");
     EXPECT_TRUE(text.contains("Btw-nummer geldig") && text.contains("Btwnr")) << text.toStdString();
