@@ -66,12 +66,13 @@ report::Rows visitRows(db::Database& database, const QDate& until, int order)
     });
 }
 
-/// What the card layouts print beside the customer's fields: his VAT kind and his days in words.
-void addCardWords(report::Data& data, const db::Row& customer)
+/// What the card layouts print beside the customer's fields: his VAT kind, language and days in words.
+void addCardWords(Context& ctx, report::Data& data, const db::Row& customer)
 {
     using namespace klpx;
     const auto day = [](const QString& code) { return code.isEmpty() ? QString() : lists::tdagen().captionOf(code); };
     data.set("sel_klantsoort", lists::tKlantSoort().captionOf(customer[kl_srt]))
+        .set("sel_taal", languageName(ctx, customer[kl_t]))
         .set("sel_sluitingsdag", day(customer[kl_gesloten]))
         .set("sel_bezoekdag", day(customer[kl_bezoek]));
 }
@@ -172,7 +173,7 @@ std::optional<printing::PrintSource> PrtKlt2::printData()
             ctx.prompt.tell("Klant niet gevonden : " + klant);
             return std::nullopt;
         }
-        addCardWords(data, *customer);
+        addCardWords(ctx, data, *customer);
         return source;
     }
     case Visits:
@@ -362,7 +363,7 @@ std::optional<printing::PrintSource> KivPrtKlt::card()
         m_settings.rapport = "Klant";
         data.rows = report::Rows(ctx.db, customerCard(klant));
         if (customer)
-            addCardWords(data, *customer);
+            addCardWords(ctx, data, *customer);
         return source;
     }
     m_settings.rapport = "klant_fiche_detail";
@@ -370,7 +371,7 @@ std::optional<printing::PrintSource> KivPrtKlt::card()
         ctx.prompt.tell("Klant niet gevonden : " + klant);
         return std::nullopt;
     }
-    addCardWords(data, *customer);
+    addCardWords(ctx, data, *customer);
     data.set(*customer);
     if (const auto country = ctx.db.find(ldpx::tag::ldcod, {(*customer)[klpx::kl_lnd]}))
         data.set(*country);

@@ -89,6 +89,12 @@ Choices choicesOf(const CodeList& list)
     return Choices(rows);
 }
 
+QString languageName(Context& ctx, const QString& code)
+{
+    const QString name = lists::talen(ctx).captionOf(code.trimmed());
+    return name.isEmpty() ? code.trimmed() : name;
+}
+
 LogTab makeLogTab(KivDataForm& form, const PartyLog& log, std::function<QString()> owner, Item extra)
 {
     Context& ctx = form.context();

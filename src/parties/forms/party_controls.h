@@ -12,6 +12,9 @@ class KivDataDetail;
 /// The rows of a built-in list, for a drop-down.
 Choices choicesOf(const CodeList& list);
 
+/// The name of a language as the cards print it, or its code when the list of languages lacks it.
+QString languageName(Context& ctx, const QString& code);
+
 /// Stores what was dropped on a party's log and shows the new lines; while the party is being edited nothing is
 /// stored.
 void dropOnPartyLog(KivDataForm& form, const PartyLog& log, const QString& owner, const QStringList& files,

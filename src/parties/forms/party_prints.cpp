@@ -68,6 +68,7 @@ std::optional<printing::PrintSource> PrtLev::printData()
         m_settings.rapport = "Fiche_Leverancier";
         const db::Query card = supplierCard(lev);
         data.rows = report::Rows(ctx.db, card);
+        data.set("sel_taal", languageName(ctx, ctx.db.lookup(lvpx::tag::code, {lev}, lvpx::lv_t)));
         // An unknown supplier prints an empty card.
         if (data.rows.isEmpty())
             data.rows =

@@ -67,7 +67,7 @@ private:
         if (m_place.isEmpty())
             m_place = file.place();
         file.allowOnly({"extends", "page", "style", "styles", "define", "groups", "labels", "bands", "title",
-                        "subtitle", "columns"});
+                        "subtitle", "columns", "rowsWhen"});
         m_reading << name;
         for (const QString& base : basesOf(file)) {
             if (m_reading.contains(base, Qt::CaseInsensitive))

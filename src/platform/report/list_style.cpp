@@ -34,8 +34,10 @@ public:
     {
         readColumns();
         addPageHeader();
-        addColumnHeader();
-        addDetail();
+        // A card prints its list of contacts only for the rows that hold one, and its heading only above them.
+        const QString rowsWhen = m_list.text("rowsWhen");
+        addColumnHeader().when = rowsWhen;
+        addDetail().when = rowsWhen;
         int level = 0;
         for (const JsonNode& group : m_list.children("groups", "groep")) {
             addGroupHeader(group, ++level);
@@ -149,7 +151,7 @@ private:
         }
     }
 
-    void addColumnHeader()
+    Band& addColumnHeader()
     {
         const double height = m_line + 2;
         Band& band = addBand(BandKind::ColumnHeader, height + 0.5, m_list.place());
@@ -165,9 +167,10 @@ private:
                                   .place = cell.place});
         }
         addRule(band, height, 0.3);
+        return band;
     }
 
-    void addDetail()
+    Band& addDetail()
     {
         double height = 0;
         for (const ListColumn& column : m_columns)
@@ -176,6 +179,7 @@ private:
         addBackground(band, height, stripeFill, "_recno % 2 = 0");
         for (const ListColumn& column : m_columns)
             band.items.push_back(column.cell);
+        return band;
     }
 
     void addGroupHeader(const JsonNode& group, int level)

@@ -185,8 +185,14 @@ TEST_F(PartyPrints, TheCustomerListLabelsVisitListAndCardPrintWhatTheirSelection
     ui.open("prtklt2", {"000001"});
     text = printed(4, "Klant");
     EXPECT_TRUE(text.contains("ELEKTRO MAES") && text.contains("JAN MAES") && text.contains("Zaakvoerder") &&
-                text.contains("Dinsdag"))
+                text.contains("Dinsdag") && text.contains("Nederlands"))
         << text.toStdString();
+
+    // A card without contacts has no heading or list of them.
+    ui.open("prtklt2", {"000002"});
+    text = printed(4, "Klant-zonder-kontakten");
+    EXPECT_TRUE(text.contains("DUPONT SARL")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Kontaktpersonen") || text.contains("Functie")) << text.toStdString();
 
     // Opened without a customer, the card has none to print.
     ui.open("prtklt2");
@@ -220,6 +226,13 @@ TEST_F(PartyPrints, TheDetailedDialogCountsPrintsTheDetailedCardAndWritesTheMail
     EXPECT_TRUE(text.contains("Leveringsadressen") && text.contains("WERF GENT") && text.contains("Kontaktpersonen") &&
                 text.contains("JAN MAES"))
         << text.toStdString();
+
+    // Without addresses or contacts the detailed card is the customer alone.
+    ui.open("kivprtklt_file", {"000002"});
+    ui.form<KivPrtKlt>().sel_klantfiche_kontactpersonen = true;
+    text = printed(3, "klant_fiche_leeg");
+    EXPECT_TRUE(text.contains("DUPONT SARL")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Kontaktpersonen") || text.contains("Gemeente")) << text.toStdString();
 
     ui.open("kivprtklt_file");
     ui.form<KivPrtKlt>().sel_klantfiche_kontactpersonen = true;
@@ -281,6 +294,11 @@ TEST_F(PartyPrints, TheSupplierFormPrintsItsListLabelsAndTheCardOfTheSupplierOnS
     ui.open("prtlev", {"000010"});
     text = printed(3, "Fiche_Leverancier");
     EXPECT_TRUE(text.contains("KABELFABRIEK") && text.contains("PIET KABEL")) << text.toStdString();
+
+    ui.open("prtlev", {"000011"});
+    text = printed(3, "Fiche_zonder_kontakten");
+    EXPECT_TRUE(text.contains("CABLERIE DU NORD")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Kontaktpersonen") || text.contains("Functie")) << text.toStdString();
 
     // An unknown supplier gives an empty card, not a refusal.
     ui.open("prtlev", {"000099"});
