@@ -235,6 +235,7 @@ TEST_F(PartyListsTest, PerContactWithInterestsACustomerWithoutMatchingContactsNe
     EXPECT_EQ(listed(2), QStringList({"000001|MATCHES|De heer", "000002||Firma", "000004||"}));
     EXPECT_EQ(listed(1), QStringList({"000001|MATCHES|De heer", "000002||Firma", "000004||"}));
     EXPECT_EQ(listed(3), QStringList({"000001|DOES NOT|", "000002|DOES NOT|", "000003||"}));
+    EXPECT_EQ(listed(4), QStringList({"000004||"}));
     EXPECT_EQ(read(detailedCustomerList({.interests = {.intresses = "1", .option = 3}, .afdkp = false, .order = 2}),
                    {kl_cod, f_kppx::kp_nam}),
               QStringList({"000003|"}));

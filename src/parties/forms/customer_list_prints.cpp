@@ -249,10 +249,10 @@ Item KivPrtKlt::selections(bool matchOptions)
         Button& button = interestsButton(
             *this, [this] { return intresses; }, [this](const QString& flags) { intresses = flags; });
         if (matchOptions)
-            fields.emplace_back("Intresses", button, label("Selectie"),
+            fields.emplace_back("Interesses", button, label("Selectie"),
                                 options(intresses_selectie, {"OF", "EN", "NIET", "EXACTE"}).horizontal());
         else
-            fields.emplace_back("Intresses", button);
+            fields.emplace_back("Interesses", button);
     }
     if (!matchOptions)
         return Row{Group("Afdrukselecties", Fields(std::move(fields))), Stretch()};
