@@ -53,6 +53,15 @@ TEST_F(Engine, AListGetsHeadingsSubtotalsAndRatiosOfSums)
     EXPECT_TRUE(textsOf(jobOf(sampleList, sales(0, 1))).join("").endsWith("Marge % / 0,00|0,0|Totaal"));
 }
 
+TEST_F(Engine, AListPrintsItsHeadingsAndLinesOnlyForTheRowsItsConditionTakes)
+{
+    const QByteArray card =
+        R"({"title": "Kaart", "rowsWhen": "omzet > 150", "columns": [{"title": "Omschrijving", "value": "naam"}]})";
+    EXPECT_EQ(textsOf(jobOf(card, sales(3, 3))).join(""),
+              "Kaart|Elektro Proef|31/12/26  ·  Blz. 1 / Omschrijving / Kabel é 2 / Kabel é 3");
+    EXPECT_EQ(textsOf(jobOf(card, sales(1, 1))).join(""), "Kaart|Elektro Proef|31/12/26  ·  Blz. 1");
+}
+
 TEST_F(Engine, AJobCanBringFunctionsOfItsOwn)
 {
     auto functions = std::make_shared<expr::Functions>(expr::Functions::builtIn());
