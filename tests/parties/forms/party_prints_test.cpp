@@ -185,7 +185,8 @@ TEST_F(PartyPrints, TheCustomerListLabelsVisitListAndCardPrintWhatTheirSelection
     ui.open("prtklt2", {"000001"});
     text = printed(4, "Klant");
     EXPECT_TRUE(text.contains("ELEKTRO MAES") && text.contains("JAN MAES") && text.contains("Zaakvoerder") &&
-                text.contains("Dinsdag") && text.contains("Nederlands"))
+                text.contains("Dinsdag") && text.contains("Nederlands") && text.contains("jan@maes.be") &&
+                !text.contains("mailto:"))
         << text.toStdString();
 
     // A card without contacts has no heading or list of them.
