@@ -172,6 +172,14 @@ TEST_F(PartyPrints, TheCustomerListLabelsVisitListAndCardPrintWhatTheirSelection
         << text.toStdString();
     EXPECT_FALSE(text.contains("DUPONT")) << text.toStdString();
 
+    // The form of address is in the customer's language.
+    ctx.db.update(titels::table, titels::ti_cod == QString("BV"), {assign(titels::ti_omf, "Entreprise")});
+    ctx.db.update(klpx::table, kl_cod == QString("000002"), {assign(kl_titel, "BV")});
+    ui.open("prtklt2");
+    ui.form<PrtKlt2>().sel_titel = true;
+    text = printed(2, "LBKlant-talen");
+    EXPECT_TRUE(text.contains("Entreprise") && text.contains("Bouwbedrijf")) << text.toStdString();
+
     ui.open("prtklt2");
     ui.form<PrtKlt2>().sel_kp = true;
     text = printed(1, "klanten-kontakten");
