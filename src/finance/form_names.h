@@ -19,5 +19,9 @@ inline constexpr char AfDel[] = "AfDel";
 inline constexpr char AfAddAll[] = "AfAddAll";
 inline constexpr char AfDelAll[] = "AfDelAll";
 inline constexpr char AfDoorb[] = "AfDoorb";
+inline constexpr char updsal[] = "updsal";
+inline constexpr char prtkrlim[] = "prtkrlim";
+inline constexpr char prtvervbvw[] = "prtvervbvw";
+inline constexpr char infodeb[] = "infodeb";
 
 } // namespace orbelin::formNames

@@ -7,6 +7,7 @@
 #include "finance/form_names.h"
 #include "finance/forms/fixed_asset_form.h"
 #include "finance/forms/intrastat_dialog.h"
+#include "finance/forms/credit_forms.h"
 #include "schema/f_hfpx.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
@@ -92,6 +93,7 @@ void registerFinanceForms(FormRegistry& forms)
         const IntrastatInvoice* invoice = arguments.get<IntrastatInvoice>();
         return std::make_unique<IntrastatDialog>(ctx, invoice ? *invoice : IntrastatInvoice{});
     });
+    registerCreditForms(forms);
 }
 
 } // namespace orbelin
