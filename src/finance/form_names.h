@@ -8,6 +8,10 @@ namespace orbelin::formNames {
 inline constexpr char updboek[] = "updboek";
 inline constexpr char afschr[] = "afschr";
 inline constexpr char intrastat[] = "intrastat";
+inline constexpr char updsal[] = "updsal";
+inline constexpr char prtkrlim[] = "prtkrlim";
+inline constexpr char prtvervbvw[] = "prtvervbvw";
+inline constexpr char infodeb[] = "infodeb";
 
 // The fixed-asset card names these; the program has none of them, so their entries stay dimmed.
 inline constexpr char prtafs[] = "prtafs";
@@ -19,9 +23,5 @@ inline constexpr char AfDel[] = "AfDel";
 inline constexpr char AfAddAll[] = "AfAddAll";
 inline constexpr char AfDelAll[] = "AfDelAll";
 inline constexpr char AfDoorb[] = "AfDoorb";
-inline constexpr char updsal[] = "updsal";
-inline constexpr char prtkrlim[] = "prtkrlim";
-inline constexpr char prtvervbvw[] = "prtvervbvw";
-inline constexpr char infodeb[] = "infodeb";
 
 } // namespace orbelin::formNames
