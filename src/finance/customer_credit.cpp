@@ -267,7 +267,7 @@ db::Query creditLimitList(const Context& ctx, CreditSelection selection)
 {
     db::Query customers(klpx::table);
     customers.where(selection == CreditSelection::WithOwnLimit ? kl_limiet != 0 : overLimit(ctx));
-    return customers.orderBy({upper(kl_nam), kl_cod});
+    return customers.orderBy({kl_nam, kl_cod});
 }
 
 std::vector<BlockedCustomer> blockCustomersOverLimit(Context& ctx)

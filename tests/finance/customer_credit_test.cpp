@@ -165,6 +165,16 @@ TEST_F(CustomerCreditTest, RecomputesTheFiveTotalsFromTheLedgerAndTheOpenDocumen
     EXPECT_EQ(updateCustomerBalances(ctx).changed, 0);
 }
 
+TEST_F(CustomerCreditTest, AnEditOfTheCustomerMadeMeanwhileKeepsTheNewTotals)
+{
+    db::Row edited = customer(); // as a customer form open elsewhere holds it
+    addLedgerLine("000001", "F", 250, today());
+    updateCustomerBalances(ctx);
+    ctx.db.save(edited.set(kl_nam, "ELEKTRO PEETERS BV"));
+    EXPECT_EQ(storedTotals().totop, 250);
+    EXPECT_EQ(customer()[kl_nam], "ELEKTRO PEETERS BV");
+}
+
 TEST_F(CustomerCreditTest, ALineIsWorthItsNetPricePerSalesUnit)
 {
     ctx.ms.ms_prtdec = 2;
