@@ -77,8 +77,8 @@ public:
         OptionGroup& selection = options(
             SEL, {"Alle klanten met een kredietlimiet", "Alle klanten waarvan de kredietlimiet is overschreden"});
         selection.named("SEL");
-        setLists({{"Lijst kredietlimieten", Group("Selectie", Column{selection})}, {"Blokkeren klanten", Column{}}},
-                 {"Klantnaam"});
+        setLists({{"Lijst kredietlimieten", Group("Selectie", Column{selection})}, {"Blokkeren klanten", Stretch()}},
+                 {});
     }
 
     int SEL = 1;

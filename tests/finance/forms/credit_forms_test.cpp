@@ -108,6 +108,7 @@ TEST_F(CreditForms, TheBlockingListBlocksThoseOverTheirLimitAndPrintsThem)
     ctx.db.update(klpx::table, kl_cod == "000002", {db::assign(kl_limiet, Decimal(5000))});
 
     ui.open("prtkrlim");
+    ui.screenshot("credit-limits-dialog");
     const QString limits = printed(1, "credit-limits");
     EXPECT_TRUE(limits.contains("ALU DE SMET")) << limits.toStdString();
     EXPECT_FALSE(limits.contains("ELEKTRO PEETERS"));
