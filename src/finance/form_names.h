@@ -8,6 +8,10 @@ namespace orbelin::formNames {
 inline constexpr char updboek[] = "updboek";
 inline constexpr char afschr[] = "afschr";
 inline constexpr char intrastat[] = "intrastat";
+inline constexpr char updsal[] = "updsal";
+inline constexpr char prtkrlim[] = "prtkrlim";
+inline constexpr char prtvervbvw[] = "prtvervbvw";
+inline constexpr char infodeb[] = "infodeb";
 
 // The fixed-asset card names these; the program has none of them, so their entries stay dimmed.
 inline constexpr char prtafs[] = "prtafs";

@@ -237,6 +237,7 @@ TradeVolume volumeOf(const LargeFirmSize& size)
         .historyLines = size.historyLines,
         .historyDays = 4 * 365,
         .detailedDays = 30,
+        .bookedDays = 365,
         .quotes = openDocuments / 2,
         .orders = openDocuments,
         .deliveryNotes = openDocuments,

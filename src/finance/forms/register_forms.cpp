@@ -5,6 +5,7 @@
 #include "dataentry/forms/key_input.h"
 #include "finance/accounting_transfer.h"
 #include "finance/form_names.h"
+#include "finance/forms/credit_forms.h"
 #include "finance/forms/fixed_asset_form.h"
 #include "finance/forms/intrastat_dialog.h"
 #include "schema/f_hfpx.h"
@@ -92,6 +93,7 @@ void registerFinanceForms(FormRegistry& forms)
         const IntrastatInvoice* invoice = arguments.get<IntrastatInvoice>();
         return std::make_unique<IntrastatDialog>(ctx, invoice ? *invoice : IntrastatInvoice{});
     });
+    registerCreditForms(forms);
 }
 
 } // namespace orbelin

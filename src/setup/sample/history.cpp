@@ -62,10 +62,11 @@ void addHistory(Market& market, const TradeVolume& volume)
         invoice.addTo(market.rows);
         addHistoryLines(market, sale, kind, invoice.number);
         sale.customer.set(klpx::kl_datv, sale.date);
-        if (sale.date.daysTo(lastDay) <= volume.detailedDays) {
+        const qint64 age = sale.date.daysTo(lastDay);
+        if (age <= volume.detailedDays)
             addDelivery(market, sale, kind, invoice.number);
+        if (age <= std::max(volume.detailedDays, volume.bookedDays))
             book(market, sale, kind, invoice.number);
-        }
     }
 }
 

@@ -15,6 +15,9 @@ struct TradeVolume {
     int historyDays = 0;
     /// The last days of the history, which the movement log, the order history and the accounting cover too.
     int detailedDays = 0;
+    /// The last days of the history that the accounting covers, where they fall in an open book year; never fewer
+    /// than the detailed days.
+    int bookedDays = 0;
 
     int quotes = 0;
     int orders = 0;        ///< not yet delivered; every fourth is on a warehouse slip
