@@ -22,8 +22,42 @@ public:
         return true;
     }
 
+    /// Each cell shows the value of the row that it keeps until the next call, its text as UTF-8 beside it.
+    bool next(std::vector<Cell>& cells) override
+    {
+        if (!next(m_current))
+            return false;
+        cells.resize(m_current.size());
+        m_texts.resize(m_current.size());
+        for (size_t at = 0; at < m_current.size(); ++at) {
+            const Value& value = m_current[at];
+            Cell& cell = cells[at];
+            switch (value.type()) {
+            case ValueType::Text:
+                m_texts[at] = value.text().toUtf8();
+                cell.text = {m_texts[at].constData(), size_t(m_texts[at].size())};
+                break;
+            case ValueType::Number:
+                cell.number = value.number();
+                break;
+            case ValueType::Logical:
+                cell.digits = value.logical();
+                break;
+            case ValueType::Date:
+                cell.digits = Cells::digitsOf(value.date());
+                break;
+            case ValueType::DateTime:
+                cell.digits = Cells::digitsOf(value.dateTime());
+                break;
+            }
+        }
+        return true;
+    }
+
 private:
     std::deque<std::vector<Value>> m_rows;
+    std::vector<Value> m_current;
+    std::vector<QByteArray> m_texts;
 };
 
 Value singleValue(Session& session, const Statement& statement)
@@ -161,6 +195,19 @@ Stream Database::stream(const Query& query)
     auto source = std::make_unique<ValuesInMemory>();
     m_session->run(statement, [&](std::vector<Value>& values) { source->add(values); });
     return {std::move(source), std::move(columns)};
+}
+
+Cells Database::cells(const Query& query)
+{
+    const Statement statement = m_session->writer().select(query);
+    auto columns = std::make_shared<const Record::Columns>(query);
+    if (!inTransaction())
+        return {m_session->use([&](Engine& engine) { return engine.open(statement); }), std::move(columns),
+                statement.columns};
+
+    auto source = std::make_unique<ValuesInMemory>();
+    m_session->run(statement, [&](std::vector<Value>& values) { source->add(values); });
+    return {std::move(source), std::move(columns), statement.columns};
 }
 
 void Database::each(const Query& query, const std::function<void(const Record&)>& visit)

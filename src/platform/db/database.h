@@ -64,6 +64,8 @@ public:
     std::vector<std::vector<Record>> recordsTogether(std::span<const Query> queries);
     /// For long results.
     Stream stream(const Query& query);
+    /// The same, cell by cell as the engine holds them, without a Value per cell.
+    Cells cells(const Query& query);
     void each(const Query& query, const std::function<void(const Record&)>& visit);
 
     // Writing. Outside a transaction each call is one by itself.

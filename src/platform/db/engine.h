@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/location.h"
+#include "platform/db/record.h"
 #include "platform/db/roles.h"
 #include "platform/db/row.h"
 
@@ -33,11 +34,13 @@ using ValueSink = std::function<void(std::vector<Value>&)>;
 /// Told how many rows a write changed; throws when that is not what the write needs.
 using WriteCheck = std::function<void(qint64 written)>;
 
-/// The rows of an open result.
+/// The rows of an open result. A source is read either by Values or by Cells, not by both.
 class ValueSource {
 public:
     virtual ~ValueSource() = default;
     virtual bool next(std::vector<Value>& values) = 0;
+    /// The next row's cells, which stay valid until the next call.
+    virtual bool next(std::vector<Cell>& cells) = 0;
 };
 
 /// Where the SQL of the engines differs.

@@ -3,6 +3,7 @@
 #include "platform/db/engine.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
+#include "platform/values/characters.h"
 
 namespace orbelin::db {
 
@@ -75,6 +76,76 @@ const Record* Stream::next()
         return &m_record;
     m_source.reset();
     return nullptr;
+}
+
+Cells::Cells(std::unique_ptr<ValueSource> source, std::shared_ptr<const Record::Columns> columns,
+             const std::vector<ColumnType>& types)
+    : m_source(std::move(source)), m_columns(std::move(columns))
+{
+    for (const ColumnType& type : types)
+        m_types.push_back(type.type);
+}
+
+Cells::Cells(Cells&&) noexcept = default;
+Cells& Cells::operator=(Cells&&) noexcept = default;
+Cells::~Cells() = default;
+
+bool Cells::next()
+{
+    if (m_source && m_source->next(m_cells))
+        return true;
+    m_source.reset();
+    m_cells.clear();
+    return false;
+}
+
+QString Cells::text(int column) const
+{
+    return textOf(utf8(column));
+}
+
+QString Cells::textOf(std::string_view utf8)
+{
+    if (utf8.empty())
+        return {};
+    // Nearly every stored text is ASCII, whose bytes are its characters.
+    if (std::ranges::all_of(utf8, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return QString::fromLatin1(utf8.data(), std::ssize(utf8));
+    return fromStoredUtf8(utf8.data(), std::ssize(utf8));
+}
+
+QDateTime Cells::dateTime(int column) const
+{
+    constexpr qint64 timeDigits = 1'000'000;
+    const qint64 digits = cell(column, ValueType::DateTime).digits;
+    const int time = int(digits % timeDigits);
+    return digits == 0 ? QDateTime()
+                       : QDateTime(dateOf(digits / timeDigits), QTime(time / 10'000, time / 100 % 100, time % 100));
+}
+
+qint64 Cells::digitsOf(QDate date)
+{
+    return date.isValid() ? qint64(date.year()) * 10'000 + date.month() * 100 + date.day() : 0;
+}
+
+qint64 Cells::digitsOf(const QDateTime& moment)
+{
+    if (!moment.isValid())
+        return 0;
+    const QTime time = moment.time();
+    return digitsOf(moment.date()) * 1'000'000 + time.hour() * 10'000 + time.minute() * 100 + time.second();
+}
+
+QDate Cells::dateOf(qint64 digits)
+{
+    return digits == 0 ? QDate() : QDate(int(digits / 10'000), int(digits / 100 % 100), int(digits % 100));
+}
+
+void Cells::throwMismatch(int column, ValueType wanted) const
+{
+    static constexpr const char* names[] = {"text", "number", "logical", "date", "date and time"};
+    throw TypeMismatch("Expected " + std::string(names[int(wanted)]) + " but column " + std::to_string(column) +
+                       " holds " + names[int(m_types.at(size_t(column)))]);
 }
 
 } // namespace orbelin::db

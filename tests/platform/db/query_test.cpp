@@ -7,6 +7,7 @@ using db::Expr;
 using db::Query;
 using db::Row;
 using Queries = ShopTest;
+using namespace Qt::StringLiterals;
 
 TEST_F(Queries, OrderByCodePointWithEmptyValuesFirst)
 {
@@ -99,6 +100,85 @@ TEST_F(Queries, AStreamedRowKeepsNoCharacterOfTheRowBefore)
         streamed.append(QString(name.constData(), name.size()));
     });
     EXPECT_EQ(streamed, names);
+}
+
+TEST_F(Queries, CellsHoldWhatTheRecordsHold)
+{
+    // Every type, texts plain or not or with a byte order mark, the empty values, a computed column and the empty
+    // values of a left join that finds nothing.
+    addShelf("A");
+    addShelf("Z");
+    database.save(addItem("A", "1", "abc", 1.005_d)
+                      .set(item::stock, -2.5_d)
+                      .set(item::sold, QDate(2026, 2, 28))
+                      .set(item::changed, QDateTime(QDate(2026, 3, 1), QTime(8, 30, 5))));
+    database.save(addItem("A", "2", u"\uFEFFx\u20ACy\u00E9"_s).set(item::active, false));
+    addItem("A", "3");
+    const Expr dear = item::price > 1;
+    const std::vector<Expr> columns{shelf::code,  item::code, item::name,    item::price, item::stock,
+                                    item::active, item::sold, item::changed, dear};
+    const Query query = Query(shelf::table)
+                            .leftJoin(item::table, item::group == shelf::code)
+                            .select(columns)
+                            .orderBy({shelf::code, item::code});
+
+    const auto cellsOf = [&] {
+        std::vector<std::vector<Value>> rows;
+        db::Cells cells = database.cells(query);
+        std::vector<int> places;
+        for (const Expr& column : columns)
+            places.push_back(cells.indexOf(column));
+        while (cells.next())
+            rows.push_back({cells.text(places[0]), cells.text(places[1]), cells.text(places[2]),
+                            cells.number(places[3]), cells.number(places[4]), cells.logical(places[5]),
+                            cells.date(places[6]), cells.dateTime(places[7]), cells.logical(places[8])});
+        EXPECT_FALSE(cells.next()) << "the end stays the end";
+        return rows;
+    };
+    std::vector<std::vector<Value>> recorded;
+    for (const db::Record& record : database.records(query))
+        recorded.push_back(record.values());
+    ASSERT_EQ(recorded.size(), 4);
+    EXPECT_EQ(cellsOf(), recorded);
+    // Inside a transaction the result is read at once, and shows what the transaction wrote.
+    database.transaction([&] {
+        addItem("Z", "9", "nieuw");
+        std::vector<std::vector<Value>> inTransaction = cellsOf();
+        ASSERT_EQ(inTransaction.size(), 4);
+        EXPECT_EQ(inTransaction.back()[2], "nieuw");
+        inTransaction.back() = recorded.back();
+        EXPECT_EQ(inTransaction, recorded);
+    });
+
+    db::Cells cells = database.cells(query);
+    ASSERT_TRUE(cells.next());
+    EXPECT_EQ(cells.dateDigits(cells.indexOf(item::sold)), 20260228);
+    EXPECT_EQ(cells.utf8(cells.indexOf(item::name)), "abc");
+    EXPECT_THROW(cells.number(cells.indexOf(item::name)), TypeMismatch);
+    EXPECT_THROW(cells.text(cells.indexOf(item::sold)), TypeMismatch);
+    EXPECT_DB_ERROR(cells.indexOf(label::amount), UnknownName);
+}
+
+TEST_F(Queries, EachCellOfALongResultIsOfItsOwnRow)
+{
+    // More rows than a server hands over at once; each row's text is written over that of the row before.
+    std::vector<Row> labels;
+    for (int number = 0; number < 4500; ++number)
+        labels.push_back(Row(label::table)
+                             .set(label::shelf_code, number % 7 == 0 ? u"\u00C9"_s : QString::number(number % 1000))
+                             .set(label::amount, Decimal::fromUnits(number, 2)));
+    database.insertAll(labels);
+    db::Cells cells = database.cells(Query(label::table).select({label::shelf_code, label::amount}));
+    const int code = cells.indexOf(label::shelf_code), amount = cells.indexOf(label::amount);
+    int count = 0;
+    int mixed = 0;
+    while (cells.next()) {
+        const auto number = size_t(cells.number(amount).units(2));
+        mixed += cells.text(code) == labels.at(number)[label::shelf_code] ? 0 : 1;
+        ++count;
+    }
+    EXPECT_EQ(count, 4500);
+    EXPECT_EQ(mixed, 0);
 }
 
 TEST_F(Queries, StreamASnapshotWhileOtherWorkGoesOn)

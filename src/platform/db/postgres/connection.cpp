@@ -110,6 +110,45 @@ void readRow(const PGresult* result, int row, const std::vector<ColumnType>& col
     }
 }
 
+void readRow(const PGresult* result, int row, const std::vector<ColumnType>& columns, std::vector<Cell>& cells)
+{
+    cells.resize(columns.size());
+    for (int column = 0; column < std::ssize(columns); ++column) {
+        const std::string_view text(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+        Cell& cell = cells[size_t(column)];
+        switch (columns[size_t(column)].type) {
+        case ValueType::Text:
+            cell.text = text;
+            break;
+        case ValueType::Number:
+            if (text.empty())
+                cell.number = {};
+            else if (const std::optional<Decimal> number = Decimal::parse(text))
+                cell.number = *number;
+            else
+                throw Error(Error::Overflow, QString::fromUtf8(text.data(), std::ssize(text)));
+            break;
+        case ValueType::Logical:
+            cell.digits = text == "t";
+            break;
+        case ValueType::Date:
+            cell.digits =
+                text.empty() || text.starts_with(noDate)
+                    ? 0
+                    : qint64(digitsAt(text, 0, 4)) * 10'000 + digitsAt(text, 5, 2) * 100 + digitsAt(text, 8, 2);
+            break;
+        case ValueType::DateTime:
+            cell.digits =
+                text.empty() || text.starts_with(noDate)
+                    ? 0
+                    : (qint64(digitsAt(text, 0, 4)) * 10'000 + digitsAt(text, 5, 2) * 100 + digitsAt(text, 8, 2)) *
+                              1'000'000 +
+                          digitsAt(text, 11, 2) * 10'000 + digitsAt(text, 14, 2) * 100 + digitsAt(text, 17, 2);
+            break;
+        }
+    }
+}
+
 Connection::Connection(const QString& address, const char* databaseName, const QString& role, const QString& password)
 {
     // What the address says overrides the settings before it, and what follows it overrides the address. A server

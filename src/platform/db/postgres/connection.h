@@ -18,6 +18,8 @@ using Result = std::unique_ptr<PGresult, Release>;
 /// A value in the server's text form.
 std::string toText(const Value& value);
 void readRow(const PGresult* result, int row, const std::vector<ColumnType>& columns, std::vector<Value>& values);
+/// The row's cells, whose texts stay in the result.
+void readRow(const PGresult* result, int row, const std::vector<ColumnType>& columns, std::vector<Cell>& cells);
 
 /// A connection to the server with its prepared statements. Every failure is thrown as Error.
 class Connection {

@@ -96,6 +96,24 @@ public:
 
     bool next(std::vector<Value>& values) override
     {
+        if (!onRow())
+            return false;
+        postgres::readRow(m_batch.get(), m_position++, m_columns, values);
+        return true;
+    }
+
+    bool next(std::vector<Cell>& cells) override
+    {
+        if (!onRow())
+            return false;
+        postgres::readRow(m_batch.get(), m_position++, m_columns, cells);
+        return true;
+    }
+
+private:
+    /// Fetches the next batch when this one is done; false at the end.
+    bool onRow()
+    {
         if (!m_batch || m_position == batchSize) {
             const auto connection = m_connection.lock();
             if (!connection)
@@ -103,13 +121,9 @@ public:
             m_batch = connection->execute("FETCH " + std::to_string(batchSize) + " FROM " + m_name);
             m_position = 0;
         }
-        if (m_position == PQntuples(m_batch.get()))
-            return false;
-        postgres::readRow(m_batch.get(), m_position++, m_columns, values);
-        return true;
+        return m_position < PQntuples(m_batch.get());
     }
 
-private:
     static constexpr int batchSize = 2000;
 
     std::weak_ptr<Connection> m_connection;

@@ -238,4 +238,34 @@ void Connection::Execution::read(const std::vector<ColumnType>& columns, std::ve
     }
 }
 
+void Connection::Execution::read(const std::vector<ColumnType>& columns, std::vector<Cell>& cells) const
+{
+    // Through the value of each cell, which spares the locking and error handling of each column call.
+    cells.resize(columns.size());
+    int index = 0;
+    for (const ColumnType& column : columns) {
+        Cell& cell = cells[size_t(index)];
+        sqlite3_value* value = sqlite3_column_value(m_statement, index++);
+        switch (column.type) {
+        case ValueType::Text:
+            // A text of no bytes, or the NULL of a left join that found nothing, is empty.
+            if (const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value)))
+                cell.text = {text, size_t(sqlite3_value_bytes(value))};
+            else
+                cell.text = {};
+            break;
+        case ValueType::Number:
+            // Past 64 bits SQLite goes on in floating point, which is never good enough.
+            if (sqlite3_value_type(value) == SQLITE_FLOAT)
+                throw Error(Error::Overflow);
+            cell.number = Decimal::fromUnits(sqlite3_value_int64(value), column.scale);
+            break;
+        default:
+            // Logical values, dates and moments are stored as their digits.
+            cell.digits = sqlite3_value_int64(value);
+            break;
+        }
+    }
+}
+
 } // namespace orbelin::db::sqlite

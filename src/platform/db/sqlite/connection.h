@@ -37,6 +37,8 @@ public:
         /// False after the last row; the statement can then be bound and run again.
         bool step();
         void read(const std::vector<ColumnType>& columns, std::vector<Value>& values) const;
+        /// The current row as SQLite holds it; its texts stay valid until the next step.
+        void read(const std::vector<ColumnType>& columns, std::vector<Cell>& cells) const;
 
     private:
         Connection& m_connection;

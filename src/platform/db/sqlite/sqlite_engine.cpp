@@ -85,11 +85,23 @@ public:
         return true;
     }
 
+    /// A step would overwrite the texts of the cells handed over, so it waits for the next call.
+    bool next(std::vector<Cell>& cells) override
+    {
+        if (std::exchange(m_cellsTaken, true) && m_onRow)
+            m_onRow = m_execution.step();
+        if (!m_onRow)
+            return false;
+        m_execution.read(m_columns, cells);
+        return true;
+    }
+
 private:
     std::shared_ptr<Connection> m_connection;
     Connection::Execution m_execution;
     std::vector<ColumnType> m_columns;
     bool m_onRow = false;
+    bool m_cellsTaken = false;
 };
 
 class SqliteEngine : public Engine {
