@@ -12,10 +12,14 @@
 #include <QRegularExpression>
 #include <QtEndian>
 
+#include <bit>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
+#include <span>
 #include <sys/mman.h>
 
 namespace orbelin {
@@ -31,16 +35,19 @@ constexpr size_t columns = 12;
 /// A price per 100 units is written in the unit: "100", " 100 ST". Each unit text is read once.
 class UnitsPerPrice {
 public:
-    const Decimal& of(const QString& unit)
+    /// Of the unit's UTF-8.
+    const Decimal& of(std::string_view unit)
     {
         static const Decimal one(1);
-        // Most units are words, which hold a price per unit.
-        if (unit.isEmpty() || !(unit.front().isDigit() || unit.front().isSpace()))
+        // Most units are words, which hold a price per unit; one that starts with another character than ASCII is
+        // read as a text, which knows every digit and blank.
+        const auto lead = static_cast<unsigned char>(unit.empty() ? 'A' : unit.front());
+        if (lead < 0x80 && std::isdigit(lead) == 0 && std::isspace(lead) == 0)
             return one;
-        auto found = m_known.constFind(unit);
-        if (found == m_known.cend())
-            found = m_known.insert(unit, read(unit));
-        return *found;
+        auto found = m_known.find(unit);
+        if (found == m_known.end())
+            found = m_known.emplace(unit, read(QString::fromUtf8(unit.data(), std::ssize(unit)))).first;
+        return found->second;
     }
 
 private:
@@ -54,7 +61,7 @@ private:
         return number > 0 ? number : Decimal(1);
     }
 
-    QHash<QString, Decimal> m_known;
+    std::map<std::string, Decimal, std::less<>> m_known;
 };
 
 /// The unit price less the line discount, then less the global discount; most lines have neither.
@@ -65,6 +72,8 @@ Decimal netPrice(const Decimal& price, const Decimal& discount, const Decimal& g
     return MinPercent(MinPercent(price, discount), global);
 }
 
+/// The lines of the selection; a text line, without an article, is left out as it is read, which costs less than the
+/// engine's comparing every line.
 db::Expr selected(const StatisticsSelection& selection, QDate first, QDate last)
 {
     db::Expr where = fh_dat >= first && fh_dat <= last;
@@ -73,11 +82,16 @@ db::Expr selected(const StatisticsSelection& selection, QDate first, QDate last)
     if (!selection.sel_agent.trimmed().isEmpty())
         where = where && klpx::kl_agt == selection.sel_agent;
     if (selection.sel_grc.trimmed().isEmpty())
-        return where && fh_art != "";
+        return where;
     where = where && fh_gro == selection.sel_grc;
     if (selection.sel_art.trimmed().isEmpty())
-        return where && fh_art != "";
+        return where;
     return where && fh_art == selection.sel_art;
+}
+
+QString textOf(std::string_view utf8)
+{
+    return db::Cells::textOf(utf8);
 }
 
 struct Customer {
@@ -87,32 +101,38 @@ struct Customer {
     QString agentName;
 };
 
-/// Every customer that the selection can meet, with the agent that he has now, in one read. A customer has one agent
-/// at most, so the stored order of the customers is the whole order, and the read needs no sorting.
+/// Every customer that the selection can meet, with the agent that he has now. The few agents are read first, so
+/// that the customers are read as they are stored, without a look-up each; a customer whose agent is gone has none.
 QHash<QString, Customer> customersOf(Context& ctx, const StatisticsSelection& selection)
 {
-    db::Query query = db::Query(klpx::table)
-                          .leftJoin(agpx::table, agpx::ag_cod == klpx::kl_agt)
-                          .select({klpx::kl_cod, klpx::kl_nam, agpx::ag_cod, agpx::ag_naam})
-                          .orderTotallyBy({db::rowId(klpx::table)});
+    QHash<QString, QString> agents;
+    db::Cells agentRows = ctx.db.cells(db::Query(agpx::table).select({agpx::ag_cod, agpx::ag_naam}));
+    const int agentCode = agentRows.indexOf(agpx::ag_cod), agentName = agentRows.indexOf(agpx::ag_naam);
+    while (agentRows.next())
+        agents.insert(agentRows.text(agentCode), agentRows.text(agentName));
+
+    db::Query query = db::Query(klpx::table).select({klpx::kl_cod, klpx::kl_nam, klpx::kl_agt});
     if (!selection.sel_klt.trimmed().isEmpty())
         query.where(klpx::kl_cod == selection.sel_klt);
     if (!selection.sel_agent.trimmed().isEmpty())
         query.where(klpx::kl_agt == selection.sel_agent);
     QHash<QString, Customer> customers;
-    db::Stream rows = ctx.db.stream(query);
-    while (const db::Record* row = rows.next()) {
-        const QString& code = (*row)[klpx::kl_cod];
-        customers.insert(code, {.code = code,
-                                .name = (*row)[klpx::kl_nam],
-                                .agent = (*row)[agpx::ag_cod],
-                                .agentName = (*row)[agpx::ag_naam]});
+    db::Cells rows = ctx.db.cells(query);
+    const int code = rows.indexOf(klpx::kl_cod), name = rows.indexOf(klpx::kl_nam), agent = rows.indexOf(klpx::kl_agt);
+    while (rows.next()) {
+        Customer customer{.code = rows.text(code), .name = rows.text(name)};
+        if (!rows.utf8(agent).empty())
+            if (const auto found = agents.constFind(rows.text(agent)); found != agents.cend()) {
+                customer.agent = found.key();
+                customer.agentName = *found;
+            }
+        customers.insert(customer.code, std::move(customer));
     }
     return customers;
 }
 
-/// The customers by code, in a table small enough for the processor's cache: a code of up to six characters of one
-/// byte each is one number. Other codes are looked up by their text.
+/// The customers by code, in a table small enough for the processor's cache: a code of up to six ASCII characters
+/// is one number. Other codes are looked up by their text.
 class CustomerCodes {
 public:
     explicit CustomerCodes(const QHash<QString, Customer>& customers) : m_customers(customers)
@@ -122,7 +142,7 @@ public:
             size *= 2;
         m_slots.resize(size);
         for (auto customer = customers.cbegin(); customer != customers.cend(); ++customer) {
-            if (const quint64 number = packed(customer.key()); number != 0) {
+            if (const quint64 number = packed(customer.key().toUtf8().toStdString()); number != 0) {
                 size_t at = spread(number) & (size - 1);
                 while (m_slots[at].number != 0)
                     at = (at + 1) & (size - 1);
@@ -131,12 +151,12 @@ public:
         }
     }
 
-    /// The customer of the code; null when the master lacks him.
-    const Customer* find(const QString& code) const
+    /// The customer of the code's UTF-8; null when the master lacks him.
+    const Customer* find(std::string_view code) const
     {
         const quint64 number = packed(code);
         if (number == 0) {
-            const auto found = m_customers.constFind(code);
+            const auto found = m_customers.constFind(textOf(code));
             return found == m_customers.cend() ? nullptr : &*found;
         }
         const size_t mask = m_slots.size() - 1;
@@ -155,16 +175,16 @@ private:
     };
 
     /// The length above the characters, so that no code is 0; 0 for a code that does not fit.
-    static quint64 packed(const QString& code)
+    static quint64 packed(std::string_view code)
     {
         if (code.size() > 6)
             return 0;
         quint64 number = quint64(code.size() + 1) << 48;
         int shift = 40;
-        for (const QChar character : code) {
-            if (character.unicode() > 0xff)
+        for (const char byte : code) {
+            if (static_cast<unsigned char>(byte) >= 0x80)
                 return 0;
-            number |= quint64(character.unicode()) << shift;
+            number |= quint64(static_cast<unsigned char>(byte)) << shift;
             shift -= 8;
         }
         return number;
@@ -188,7 +208,8 @@ QHash<QString, QString> groupsOf(Context& ctx)
 class RowKey {
 public:
     RowKey() = default;
-    RowKey(const QString& customer, const QString& group, const QString& article)
+    /// Of the codes' UTF-8.
+    RowKey(std::string_view customer, std::string_view group, std::string_view article)
     {
         put(0, customerWidth, customer);
         put(customerWidth, groupWidth, group);
@@ -197,20 +218,11 @@ public:
 
     bool operator==(const RowKey& other) const
     {
-        // Word by word, inline: a key is compared on nearly every line.
+        // Word by word, inline: a key is compared on nearly every line, and a call of memcmp() costs more.
         quint64 difference = 0;
-        for (size_t at = 0; at + 8 <= keyBytes; at += 8) {
-            quint64 left = 0;
-            quint64 right = 0;
-            std::memcpy(&left, m_bytes.data() + at, 8);
-            std::memcpy(&right, other.m_bytes.data() + at, 8);
-            difference |= left ^ right;
-        }
-        quint32 left = 0;
-        quint32 right = 0;
-        std::memcpy(&left, m_bytes.data() + keyBytes - 4, 4);
-        std::memcpy(&right, other.m_bytes.data() + keyBytes - 4, 4);
-        return difference == 0 && left == right;
+        for (size_t at = 0; at + 8 <= keyBytes; at += 8)
+            difference |= word(at) ^ other.word(at);
+        return difference == 0 && tail() == other.tail();
     }
     bool operator<(const RowKey& other) const { return compare(0, other) < 0; }
     /// The order of group and article alone, that of the rows within a customer.
@@ -226,7 +238,17 @@ public:
         }
         return numbers;
     }
-    friend size_t qHash(const RowKey& key, size_t seed = 0) { return qHashBits(key.m_bytes.data(), keyBytes, seed); }
+    /// Word by word too: Qt's hash of so many bytes is a SipHash, which takes longer than the rest of a line's work.
+    friend size_t hashOf(const RowKey& key)
+    {
+        quint64 hash = key.tail();
+        for (size_t at = 0; at + 8 <= keyBytes; at += 8)
+            hash = (std::rotl(hash, 5) ^ key.word(at)) * 0x9E3779B97F4A7C15ULL;
+        // Mixed, so that the low bits, which choose the place, depend on every byte.
+        hash ^= hash >> 32;
+        hash *= 0xD6E8FEB86659FD93ULL;
+        return size_t(hash ^ (hash >> 32));
+    }
 
     static constexpr size_t customerCharacters = 6;
     static constexpr size_t groupCharacters = 3;
@@ -237,17 +259,39 @@ private:
     static constexpr size_t articleWidth = 25;
     static constexpr size_t keyBytes = 2 * (customerWidth + groupWidth + articleWidth);
 
+    quint64 word(size_t at) const
+    {
+        quint64 word = 0;
+        std::memcpy(&word, m_bytes.data() + at, 8);
+        return word;
+    }
+    quint32 tail() const
+    {
+        quint32 tail = 0;
+        std::memcpy(&tail, m_bytes.data() + keyBytes - 4, 4);
+        return tail;
+    }
+
     int compare(size_t from, const RowKey& other) const
     {
         return std::memcmp(m_bytes.data() + 2 * from, other.m_bytes.data() + 2 * from, keyBytes - 2 * from);
     }
 
+    /// Codes are nearly always ASCII, whose bytes are their characters; others are decoded first.
+    void put(size_t at, size_t width, std::string_view utf8)
+    {
+        if (std::ranges::all_of(utf8, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+            return place(at, width, std::span(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size()));
+        const QString text = textOf(utf8);
+        place(at, width, std::span(text.utf16(), size_t(text.size())));
+    }
+
     /// Each character high byte first, so that comparing the bytes compares the texts. The characters are turned
     /// in a buffer of whole numbers, which the compiler does many at a time, and then copied in place.
-    void put(size_t at, size_t width, const QString& text)
+    template <class Character>
+    void place(size_t at, size_t width, std::span<const Character> characters)
     {
-        const size_t length = std::min(width, size_t(text.size()));
-        const ushort* characters = text.utf16();
+        const size_t length = std::min(width, characters.size());
         std::array<quint16, articleWidth> units;
         for (size_t index = 0; index < length; ++index)
             units[index] = qToBigEndian(quint16(characters[index]));
@@ -516,15 +560,6 @@ private:
     size_t m_size;
 };
 
-/// Overwrites `own`, which nothing shares, with `text`, in its own buffer once that is large enough.
-void copyInto(QString& own, const QString& text)
-{
-    // Codes mostly have the length of the one before.
-    if (own.size() != text.size())
-        own.resize(text.size());
-    std::copy_n(text.constData(), text.size(), own.data());
-}
-
 /// A line on its way to its row. The rows lie all over memory, so a line is added only some lines after it was read:
 /// meanwhile the place of its row, and then the row, are fetched for it.
 struct Pending {
@@ -535,11 +570,11 @@ struct Pending {
     int column = 0;
     Decimal value;
     bool exact = true;
-    // To make its row; overwritten line after line.
-    QString klt;
-    QString gro;
-    QString art;
-    QString oms;
+    // To make its row, as UTF-8; overwritten line after line.
+    std::string klt;
+    std::string gro;
+    std::string art;
+    std::string oms;
 };
 
 } // namespace
@@ -571,12 +606,10 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     // The date tag gives the lines without sorting them; the line that comes first in the history still makes the
     // row, through its row id.
     const db::Expr id = db::rowId(f_fhpx::table);
-    // The engine tells a credit note, which spares reading the kind as a text.
-    const db::Expr credit = fh_dok == "K";
     db::Query query =
         db::Query(f_fhpx::table)
             .where(selected(selection, first, last))
-            .select({id, fh_dat, fh_klt, fh_gro, fh_art, fh_oms, fh_aan, fh_ehc, fh_bedbf, fh_kor, fh_glkort, credit})
+            .select({id, fh_dat, fh_klt, fh_gro, fh_art, fh_oms, fh_aan, fh_ehc, fh_bedbf, fh_kor, fh_glkort, fh_dok})
             .orderBy(f_fhpx::tag::datum);
     if (!selection.sel_agent.trimmed().isEmpty())
         query.join(klpx::table, klpx::kl_cod == fh_klt);
@@ -587,33 +620,29 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
     Blocks<Names> names;
     RowIndex rowOf(rows);
     UnitsPerPrice perUnits;
-    QDate columnDate;
     int column = 0;
-    // Each field's place is looked up once, not on every line.
-    const db::Record::Columns places(query);
-    const auto place = [&](const db::AnyField& field) { return places.indexOf(field); };
-    const int at_id = places.indexOf(id), at_dat = place(fh_dat), at_klt = place(fh_klt), at_gro = place(fh_gro),
-              at_art = place(fh_art), at_oms = place(fh_oms), at_aan = place(fh_aan), at_ehc = place(fh_ehc),
-              at_bedbf = place(fh_bedbf), at_kor = place(fh_kor), at_glkort = place(fh_glkort),
-              at_credit = places.indexOf(credit);
-    const QString noCustomer;
-    // A row keeps the codes of the masters, or copies of its own.
-    const auto copied = [](const QString& code) { return QString(code.constData(), code.size()); };
+    // The lines are read cell by cell; each field's place is looked up once, not on every line.
+    db::Cells lines = ctx.db.cells(query);
+    const int at_id = lines.indexOf(id), at_dat = lines.indexOf(fh_dat), at_klt = lines.indexOf(fh_klt),
+              at_gro = lines.indexOf(fh_gro), at_art = lines.indexOf(fh_art), at_oms = lines.indexOf(fh_oms),
+              at_aan = lines.indexOf(fh_aan), at_ehc = lines.indexOf(fh_ehc), at_bedbf = lines.indexOf(fh_bedbf),
+              at_kor = lines.indexOf(fh_kor), at_glkort = lines.indexOf(fh_glkort), at_dok = lines.indexOf(fh_dok);
     // A group is looked up again only when it is not that of the row made before.
     const CustomerCodes customerCodes(customers);
-    QString lastGroup;
+    std::string lastGroup;
     auto group = groupNames.cend();
-    const auto nameCustomer = [&](Names& named, const QString& klt) {
+    const auto nameCustomer = [&](Names& named, std::string_view klt) {
         named.customer = customerCodes.find(klt);
-        named.klant = named.customer ? QString() : copied(klt);
+        named.klant = named.customer ? QString() : textOf(klt);
     };
-    const auto article = [](const QString& gro, const QString& art) {
-        // The group in its three places, as in the key.
+    const auto article = [](const QString& gro, std::string_view art) {
+        // The group in its three places, as in the key, in one text.
         constexpr qsizetype width = RowKey::groupCharacters;
-        QString text(width + art.size(), u' ');
-        std::copy_n(gro.constData(), std::min(width, gro.size()), text.data());
-        std::copy_n(art.constData(), art.size(), text.data() + width);
-        return text;
+        QString text;
+        text.reserve(width + std::ssize(art));
+        text.append(QStringView(gro).left(width));
+        text.resize(width, u' ');
+        return text.append(textOf(art));
     };
     // A line is added when it is the oldest of those in flight: its row's place is asked for when it is read, and
     // the row itself a few lines later.
@@ -631,29 +660,32 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
                 made.place = quint32(names.size());
                 Names& named = names.add();
                 nameCustomer(named, line.klt);
-                named.oms = copied(line.oms);
+                named.oms = textOf(line.oms);
                 if (group == groupNames.cend() || line.gro != lastGroup) {
-                    group = groupNames.constFind(line.gro);
-                    copyInto(lastGroup, line.gro);
+                    group = groupNames.constFind(textOf(line.gro));
+                    lastGroup = line.gro;
                 }
-                named.grc = group == groupNames.cend() ? copied(line.gro) : group.key();
+                named.grc = group == groupNames.cend() ? textOf(line.gro) : group.key();
                 named.groupName = group == groupNames.cend() ? nullptr : &*group;
-                named.art = article(line.gro, line.art);
+                named.art = article(named.grc, line.art);
                 return made;
             });
         if (line.id < row.first) {
             row.first = line.id;
             Names& named = names[row.place];
             nameCustomer(named, line.klt);
-            named.oms = copied(line.oms);
+            named.oms = textOf(line.oms);
         }
         if (line.column >= 1 && line.column <= int(columns))
             row.figures.add(size_t(line.column - 1), line.value, line.exact);
     };
 
     size_t read = 0;
-    db::Stream lines = ctx.db.stream(query);
-    while (const db::Record* found = lines.next()) {
+    qint64 columnDate = -1;
+    while (lines.next()) {
+        const std::string_view art = lines.utf8(at_art);
+        if (art.empty())
+            continue; // a text line
         Pending& next = pending[read % inFlight];
         if (read >= inFlight)
             addLine(next);
@@ -663,42 +695,39 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         }
         ++read;
 
-        const db::Record& line = *found;
-        const QString& klt = line.at(at_klt).text();
-        const QString& gro = line.at(at_gro).text();
-        const QString& art = line.at(at_art).text();
-        next.key = RowKey(selection.rows == Customers ? klt : noCustomer, gro, art);
-        next.hash = qHash(next.key);
+        const std::string_view klt = lines.utf8(at_klt);
+        const std::string_view gro = lines.utf8(at_gro);
+        next.key = RowKey(selection.rows == Customers ? klt : std::string_view(), gro, art);
+        next.hash = hashOf(next.key);
         next.likely = nullptr;
         rowOf.prefetch(next.hash);
-        copyInto(next.klt, klt);
-        copyInto(next.gro, gro);
-        copyInto(next.art, art);
-        copyInto(next.oms, line.at(at_oms).text());
-        next.id = line.at(at_id).number().toInt();
+        next.klt = klt;
+        next.gro = gro;
+        next.art = art;
+        next.oms = lines.utf8(at_oms);
+        next.id = lines.number(at_id).toInt();
         // The lines come by date, so a date's column is worked out once.
-        if (const QDate date = line.at(at_dat).date(); date != columnDate) {
+        if (const qint64 date = lines.dateDigits(at_dat); date != columnDate) {
             columnDate = date;
-            column = RelMonth(columnDate, result.reference, selection.period);
+            column = RelMonth(db::Cells::dateOf(date), result.reference, selection.period);
         }
         next.column = column;
 
         // A quantity has three decimals and a net price five: only a price per so many units can give more.
-        Decimal quantity = ZeroIsOne(line.at(at_aan).number());
+        Decimal quantity = ZeroIsOne(lines.number(at_aan));
         next.exact = true;
         if (!selection.sel_aant) {
-            const Decimal& units = perUnits.of(line.at(at_ehc).text());
+            const Decimal& units = perUnits.of(lines.utf8(at_ehc));
             if (units != 1) {
                 quantity = quantity / units;
                 next.exact = false;
             }
         }
-        if (line.at(at_credit).logical())
+        if (lines.utf8(at_dok) == "K") // a credit note
             quantity = -quantity;
         next.value = selection.sel_aant
                          ? quantity
-                         : netPrice(line.at(at_bedbf).number(), line.at(at_kor).number(), line.at(at_glkort).number()) *
-                               quantity;
+                         : netPrice(lines.number(at_bedbf), lines.number(at_kor), lines.number(at_glkort)) * quantity;
     }
     for (size_t left = read > inFlight ? read - inFlight : 0; left < read; ++left)
         addLine(pending[left % inFlight]);
