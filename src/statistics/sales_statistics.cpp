@@ -227,11 +227,12 @@ public:
     bool operator<(const RowKey& other) const { return compare(0, other) < 0; }
     /// The order of group and article alone, that of the rows within a customer.
     int compareArticle(const RowKey& other) const { return compare(customerWidth, other); }
-    /// The first sixteen bytes from `from` characters on, as two numbers that order as the bytes do.
-    std::array<quint64, 2> prefix(size_t from) const
+    /// The first twenty-four bytes from `from` characters on, as numbers that order as the bytes do: a group and an
+    /// article code of up to nine characters.
+    std::array<quint64, 3> prefix(size_t from) const
     {
-        std::array<quint64, 2> numbers{};
-        for (size_t index = 0; index < 16; ++index) {
+        std::array<quint64, 3> numbers{};
+        for (size_t index = 0; index < 24; ++index) {
             const size_t at = 2 * from + index;
             const quint64 byte = at < keyBytes ? m_bytes[at] : 0;
             numbers[index / 8] = numbers[index / 8] << 8 | byte;
@@ -734,7 +735,7 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
 
     // The rows are large: sort their places, then make each row once, in its place.
     struct Place {
-        std::array<quint64, 2> prefix; ///< of the group and the article, which decides most comparisons
+        std::array<quint64, 3> prefix; ///< of the group and the article, which decides most comparisons
         Row* row;
         Names* names;
         const Customer* customer;
