@@ -1,5 +1,7 @@
 #include "statistics/sales_statistics.h"
 
+#include "statistics/scattered_memory.h"
+
 #include "core/amounts.h"
 #include "core/global_settings.h"
 #include "platform/db/database.h"
@@ -20,7 +22,6 @@
 #include <map>
 #include <memory>
 #include <span>
-#include <sys/mman.h>
 
 namespace orbelin {
 
@@ -376,105 +377,6 @@ struct Names {
     QString grc;
     const QString* groupName = nullptr;
     QString art;
-};
-
-/// Zeroed memory for many items that are reached in no order. From 1 MB on it lies in huge pages of 2 MB where the
-/// system has them: with small pages nearly every visit would also miss the processor's cache of addresses. Fresh from
-/// the system, so that the pages are made huge when they are first touched.
-class ScatteredMemory {
-public:
-    explicit ScatteredMemory(size_t bytes)
-    {
-        constexpr size_t hugePage = size_t(2) << 20;
-        const bool huge = bytes >= hugePage / 2;
-        const size_t align = huge ? hugePage : size_t(4096);
-        m_bytes = (bytes + align - 1) / align * align;
-        const size_t mapped = huge ? m_bytes + hugePage : m_bytes;
-        void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED)
-            throw std::bad_alloc();
-        auto* start = static_cast<char*>(memory);
-        if (huge) {
-            // Only an aligned range can be a huge page: give back what lies before and after it.
-            char* aligned = start + (hugePage - reinterpret_cast<uintptr_t>(start) % hugePage) % hugePage;
-            if (aligned > start)
-                munmap(start, size_t(aligned - start));
-            if (const size_t after = mapped - size_t(aligned - start) - m_bytes; after > 0)
-                munmap(aligned + m_bytes, after);
-            start = aligned;
-            madvise(start, m_bytes, MADV_HUGEPAGE);
-        }
-        m_memory = start;
-    }
-    ScatteredMemory(ScatteredMemory&& other) noexcept
-        : m_memory(std::exchange(other.m_memory, nullptr)), m_bytes(other.m_bytes)
-    {
-    }
-    ScatteredMemory& operator=(ScatteredMemory&& other) noexcept
-    {
-        std::swap(m_memory, other.m_memory);
-        std::swap(m_bytes, other.m_bytes);
-        return *this;
-    }
-    ~ScatteredMemory()
-    {
-        if (m_memory)
-            munmap(m_memory, m_bytes);
-    }
-
-    void* get() const { return m_memory; }
-
-private:
-    void* m_memory = nullptr;
-    size_t m_bytes = 0;
-};
-
-/// Asks that the whole huge pages within the memory be made so when they are first touched, for memory that is
-/// written once from start to end: it spares a page fault every 4 kB.
-void adviseHugePages(void* memory, size_t bytes)
-{
-    constexpr uintptr_t hugePage = uintptr_t(2) << 20;
-    const auto start = reinterpret_cast<uintptr_t>(memory);
-    const uintptr_t begin = (start + hugePage - 1) / hugePage * hugePage;
-    const uintptr_t end = (start + bytes) / hugePage * hugePage;
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
-/// Items in blocks that are never moved, so that an item keeps its place while more are added, at the cost of an
-/// allocation per block rather than per item.
-template <class Item>
-class Blocks {
-public:
-    Blocks() = default;
-    Blocks(const Blocks&) = delete;
-    Blocks& operator=(const Blocks&) = delete;
-    ~Blocks()
-    {
-        for (size_t place = 0; place < m_size; ++place)
-            (*this)[place].~Item();
-    }
-
-    size_t size() const { return m_size; }
-    Item& operator[](size_t place)
-    {
-        return static_cast<Item*>(m_blocks[place / blockItems].get())[place % blockItems];
-    }
-
-    /// A new item in the next place.
-    Item& add()
-    {
-        if (m_size % blockItems == 0)
-            m_blocks.emplace_back(blockItems * sizeof(Item));
-        Item* item = static_cast<Item*>(m_blocks.back().get()) + m_size++ % blockItems;
-        return *new (item) Item();
-    }
-
-private:
-    static constexpr size_t blockItems = (size_t(2) << 20) / sizeof(Item);
-
-    std::vector<ScatteredMemory> m_blocks;
-    size_t m_size = 0;
 };
 
 /// Finds a row by its key. The table holds only a part of each key's hash and the row's place, so that it stays in
