@@ -108,11 +108,13 @@ public:
     static QDate dateOf(qint64 digits);
 
 private:
+    /// Before the first row and after the last there are no cells: that throws std::out_of_range.
     const Cell& cell(int column, ValueType type) const
     {
-        if (m_types.at(size_t(column)) != type)
+        const Cell& found = m_cells.at(size_t(column));
+        if (m_types[size_t(column)] != type)
             throwMismatch(column, type);
-        return m_cells[size_t(column)];
+        return found;
     }
     [[noreturn]] void throwMismatch(int column, ValueType wanted) const;
 
