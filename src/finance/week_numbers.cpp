@@ -34,7 +34,9 @@ WeekOfYear Datum2WeekJaar(const Context& ctx, QDate date)
         result.week -= weeksPerYear;
     else if (date.month() == 1 && result.week > 50)
         --result.year;
-    else if (date.month() == 12 && (result.week == 1 || result.week == 2))
+    // A December day counted into the first weeks, or before the first one (week 0 and below), lies before the start
+    // of the next year's count: its week belongs to that year, as week 0 of 2023 is the week before week 1 of 2023.
+    else if (date.month() == 12 && result.week <= 2)
         ++result.year;
     return result;
 }

@@ -24,8 +24,10 @@ TEST_F(WeekNumbers, CountWeeksFromTheFirmsFirstWeek)
         {QDate(2023, 1, 2), 1, 2023},
         {QDate(2023, 1, 8), 1, 2023},
         {QDate(2023, 1, 9), 2, 2023},
-        {QDate(2022, 12, 30), 1, 2023}, // three days before: truncated to week 1, then December belongs to next year
-        {QDate(2022, 12, 23), 0, 2022}, // ten days before: week 0, which the December rule leaves in its own year
+        {QDate(2022, 12, 30), 1, 2023},  // three days before: truncated to week 1, then December belongs to next year
+        {QDate(2022, 12, 23), 0, 2023},  // ten days before: week 0, the week before week 1 of 2023
+        {QDate(2022, 12, 12), -2, 2023}, // further back the count goes below 0, still toward 2023
+        {QDate(2022, 11, 28), -4, 2022}, // a day before December keeps its calendar year
         {QDate(2023, 12, 31), 52, 2023},
         {QDate(2024, 1, 1), 53, 2023},  // a week above 50 in January belongs to the year before
         {QDate(2027, 1, 4), 158, 2027}, // week 210, in a year after the clock's: 52 off

@@ -50,6 +50,10 @@ Afschrijvingen::Afschrijvingen(Context& ctx)
     const auto account = [this](const db::TextField& field) -> KeyInput& {
         return key(field, {.mainindex = rkpx::tag::code, .opzform = formNames::serimp, .dataform = formNames::impu});
     };
+    // A description box is as wide as 30 capitals; an account's name takes up to 40, and shows whole.
+    const auto named = [](KeyInput& code, const db::TextField& name) -> Item {
+        return Row{code, code.description(name).width(name.width)};
+    };
 
     KeyInput& supplier = key(af_lev, {.mainindex = lvpx::tag::code,
                                       .opzform = formNames::serlev,
@@ -72,7 +76,9 @@ Afschrijvingen::Afschrijvingen(Context& ctx)
         });
     TextBox& years = text(af_aantjr);
     years.editOnlyIf(notYetDepreciated).onLeave([this] {
-        if (record()[af_aantjr] != 0) {
+        // Where the percentage is typed, the years only propose one for a card that has none yet.
+        const bool typed = this->ctx.sysvar.afpercent && record()[af_rente] != 0;
+        if (record()[af_aantjr] != 0 && !typed) {
             record().set(af_rente, percentageFromYears(record()[af_methode], record()[af_aantjr]));
             follow(recomputeDepreciable);
         }
@@ -86,10 +92,10 @@ Afschrijvingen::Afschrijvingen(Context& ctx)
     const Item card = Fields{
         {"Omschrijving", text(af_oms)},
         {"Datum", bought, "Faknr", text(af_faknr)},
-        {"Leverancier", supplier.described(lvpx::lv_nam)},
-        {"Investeringsrekening", investment.described(rkpx::rk_oms)},
-        {"Afschrijvingsrekening", account(af_afrek).described(rkpx::rk_oms)},
-        {"Kostenrekening", account(af_kostrek).described(rkpx::rk_oms)},
+        {"Leverancier", named(supplier, lvpx::lv_nam)},
+        {"Investeringsrekening", named(investment, rkpx::rk_oms)},
+        {"Afschrijvingsrekening", named(account(af_afrek), rkpx::rk_oms)},
+        {"Kostenrekening", named(account(af_kostrek), rkpx::rk_oms)},
         {"Methode", combo(af_methode, choicesOf(Methode())).editOnlyIf(notYetDepreciated)},
         {"Afschr %", percentage, "Aantal jaren", years},
         {"Reeds afgeschreven",

@@ -1,4 +1,5 @@
 #include "core/global_settings.h"
+#include "core/sysvar.h"
 #include "dataentry/forms/data_form.h"
 #include "finance/forms/register_forms.h"
 #include "platform/db/database.h"
@@ -93,6 +94,24 @@ TEST_F(FixedAssetForm, ANewStraightLineCardShowsItsDepreciationAndBookValue)
          {"Toevoegen afschrijving huidige fiche", "Doorboeken afschrijving", "Opzoeken", "Afdrukken"})
         EXPECT_THAT(ui.menu(), testing::Not(testing::Contains(dimmed)));
     ui.press("Escape");
+}
+
+TEST_F(FixedAssetForm, ATypedPercentageStaysWhenTheYearsAreLeft)
+{
+    ctx.ms.ms_afslbj = "2026";
+    ctx.sysvar.afpercent = true;
+    ui.open("afschr");
+    ui.type("<F5><Enter>");
+    ASSERT_EQ(status(), RecordStatus::Edit);
+    ui.fill("af_methode", "L");
+    ui.fill("af_aantjr", "5");
+    EXPECT_EQ(ui.value("af_rente"), Value(20)) << "a card without a percentage gets the one of its years";
+    ASSERT_TRUE(ui.isEditable("af_rente"));
+    ui.fill("af_rente", "30");
+    ui.fill("af_aantjr", "4");
+    EXPECT_EQ(ui.value("af_rente"), Value(30));
+    ui.fill("af_aw", "10000");
+    EXPECT_EQ(ui.value("af_afbaar"), Value(3000));
 }
 
 TEST_F(FixedAssetForm, RefuseATakenNumberAndACardWithoutAccountsOrPieces)
