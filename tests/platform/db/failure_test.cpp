@@ -124,6 +124,41 @@ TEST(Failures, AKilledWriterLeavesOnlyWholeTransactions)
     EXPECT_GE(totals[0].at(1), 36);
 }
 
+TEST(Failures, TheLogIsCopiedIntoTheFileBesideTheWriterAndStaysShort)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "the server keeps its own log";
+    const TestDatabase shop(shopCatalogue());
+    const auto database = shop.connect();
+    const QString file = shop.location().address;
+    const QString note = noise();
+    const auto write = [&](int first, int count) {
+        database->transaction([&] {
+            for (int each = first; each < first + count; ++each)
+                database->insert(Row(item::table).set(item::code, QString::number(each)).set(item::notes, note));
+        });
+    };
+
+    // Some 10 MB: more than the checkpointer waits for, less than makes the writer copy it himself.
+    for (int first = 0; first < 100; first += 10)
+        write(first, 10);
+    QElapsedTimer waited;
+    waited.start();
+    while (QFileInfo(file).size() < (8 << 20) && waited.elapsed() < 10'000)
+        QThread::msleep(10);
+    EXPECT_GE(QFileInfo(file).size(), 8 << 20) << "nothing was copied without another commit";
+
+    // Some 80 MB more, while nobody reads: the log starts again and never reaches the size it is cut back to.
+    constexpr int items = 900;
+    qint64 longest = 0;
+    for (int first = 100; first < items; first += 10) {
+        write(first, 10);
+        longest = std::max(longest, QFileInfo(file + "-wal").size());
+    }
+    EXPECT_LT(longest, 64 << 20);
+    EXPECT_EQ(shop.connect()->count(Query(item::table).where(item::notes == note)), items);
+}
+
 TEST(Failures, AFullDiskIsReportedAndLosesNothingCommitted)
 {
     if (onPostgres())

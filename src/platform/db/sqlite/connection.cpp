@@ -15,6 +15,13 @@ namespace orbelin::db::sqlite {
 namespace {
 
 constexpr size_t mostPreparedStatements = 1500;
+/// Pages of the write-ahead log not yet copied back into the file from which the checkpointer copies them: some 8 MB,
+/// so that a page that many commits change is written to the file once for a few dozen of them.
+constexpr int copiedAfterPages = 2000;
+/// Pages from which the committing connection copies what is left itself (some 50 MB, below the size to which the log
+/// is cut back): the log starts again only after a copy that took all of it, and the checkpointer seldom gets to the
+/// end of the log while clerks go on writing.
+constexpr int copiedHereAfterPages = 12000;
 constexpr qint64 timeDigits = 1'000'000;
 
 qint64 dateDigits(QDate date)
@@ -98,7 +105,7 @@ void Finalize::operator()(sqlite3* connection) const
     sqlite3_close_v2(connection);
 }
 
-Connection::Connection(const QString& file, const OpenOptions& options) : m_patience(options.patience)
+Connection::Connection(const QString& file, const OpenOptions& options) : m_file(file), m_patience(options.patience)
 {
     sqlite3* opened = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.create ? SQLITE_OPEN_CREATE : 0);
@@ -115,6 +122,28 @@ Connection::Connection(const QString& file, const OpenOptions& options) : m_pati
     addFunctions(opened);
     execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32000;"
             "PRAGMA journal_size_limit=67108864");
+    // In place of SQLite's own copy after the commit that fills the log, which the clerk would wait for.
+    sqlite3_wal_hook(opened, afterCommit, this);
+}
+
+Connection::~Connection() = default;
+
+int Connection::afterCommit(void* connection, sqlite3* handle, const char* database, int pages)
+{
+    auto& self = *static_cast<Connection*>(connection);
+    if (pages >= copiedHereAfterPages) {
+        sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+    // A log shorter than the last copy has started again from its beginning.
+    const int copied = self.m_checkpointer ? self.m_checkpointer->copied() : 0;
+    const int left = copied <= pages ? pages - copied : pages;
+    if (left >= copiedAfterPages) {
+        if (!self.m_checkpointer)
+            self.m_checkpointer = std::make_unique<Checkpointer>(self.m_file);
+        self.m_checkpointer->wake();
+    }
+    return SQLITE_OK;
 }
 
 /// Short, uneven pauses give every waiting program its turn.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/engine.h"
+#include "platform/db/sqlite/checkpointer.h"
 
 #include <unordered_map>
 
@@ -19,6 +20,7 @@ using StatementHandle = std::unique_ptr<sqlite3_stmt, Finalize>;
 class Connection {
 public:
     Connection(const QString& file, const OpenOptions& options);
+    ~Connection();
 
     sqlite3* handle() const { return m_handle.get(); }
     /// Time spent waiting for another connection's writer so far.
@@ -47,14 +49,18 @@ public:
 
 private:
     static int waitForWriter(void* connection, int attempts);
+    static int afterCommit(void* connection, sqlite3* handle, const char* database, int pages);
     sqlite3_stmt* prepared(const std::string& sql);
     [[noreturn]] void fail() const;
 
+    QString m_file;
     std::unique_ptr<sqlite3, Finalize> m_handle;
     std::unordered_map<std::string, StatementHandle> m_statements;
     std::chrono::milliseconds m_patience;
     std::chrono::steady_clock::time_point m_waitingSince;
     std::chrono::microseconds m_waited{};
+    /// Started when the log first needs a copy; it stops before the connection closes.
+    std::unique_ptr<Checkpointer> m_checkpointer;
 };
 
 /// A value that is not text, as the whole number that stores it.

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace orbelin::db::sqlite {
+
+/// Copies the write-ahead log of a database file back into the file on a thread and a connection of its own, so that
+/// the clerk who commits does not wait for those writes and their flush to disk. It never waits for a lock: what a
+/// reader or another copy still holds is copied on a later turn, or by the committing connection itself once the log
+/// has grown too long (see Connection).
+class Checkpointer {
+public:
+    explicit Checkpointer(QString file);
+    Checkpointer(const Checkpointer&) = delete;
+    ~Checkpointer();
+
+    /// Asks for a copy soon; returns at once.
+    void wake();
+    /// The pages of the log that the last copy took; a log that started again since has fewer pages than that.
+    int copied() const { return m_copied; }
+
+private:
+    void work();
+
+    const QString m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_woken;
+    bool m_wanted = false;
+    bool m_stopping = false;
+    std::atomic<int> m_copied = 0;
+    std::thread m_thread;
+};
+
+} // namespace orbelin::db::sqlite
