@@ -118,6 +118,19 @@ private:
     std::map<std::pair<QString, QDate>, QDate> m_dueDates;
 };
 
+/// Each field of the history header beside the open header's field of the same name, if there is one.
+const std::vector<std::pair<const db::AnyField*, const db::AnyField*>>& historyHeaderFields()
+{
+    static const auto pairs = [] {
+        std::vector<std::pair<const db::AnyField*, const db::AnyField*>> found;
+        for (const db::AnyField* field : f_fhhpx::table.fields())
+            if (const db::AnyField* open = f_hfpx::table.findField("hf_" + QString(field->name).mid(4)))
+                found.emplace_back(field, open);
+        return found;
+    }();
+    return pairs;
+}
+
 class DocumentTransfer {
 public:
     DocumentTransfer(Context& ctx, Run& run, db::Row header)
@@ -363,11 +376,8 @@ private:
                           documentName(m_kind, m_number));
 
         db::Row history(f_fhhpx::table);
-        for (const db::AnyField* field : f_fhhpx::table.fields()) {
-            const QString suffix = QString(field->name).mid(4);
-            if (const db::AnyField* open = f_hfpx::table.findField(QString("hf_" + suffix)))
-                history.setValue(*field, m_header.value(*open));
-        }
+        for (const auto& [field, open] : historyHeaderFields())
+            history.setValue(*field, m_header.value(*open));
         m_ctx.db.insert(history);
 
         // The dates of the last sale are written only where they change: a row that already has the day is not
