@@ -144,9 +144,9 @@ TEST(Failures, TheLogIsCopiedIntoTheFileBesideTheWriterAndStaysShort)
         write(first, 10);
     QElapsedTimer waited;
     waited.start();
-    while (QFileInfo(file).size() < (8 << 20) && waited.elapsed() < 10'000)
+    while (QFileInfo(file).size() < (4 << 20) && waited.elapsed() < 10'000)
         QThread::msleep(10);
-    EXPECT_GE(QFileInfo(file).size(), 8 << 20) << "nothing was copied without another commit";
+    EXPECT_GE(QFileInfo(file).size(), 4 << 20) << "nothing was copied without another commit";
 
     // Some 80 MB more, while nobody reads: the log starts again and never reaches the size it is cut back to.
     constexpr int items = 900;

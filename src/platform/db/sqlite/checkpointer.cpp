@@ -18,8 +18,9 @@ Checkpointer::~Checkpointer()
     m_thread.join();
 }
 
-void Checkpointer::wake()
+void Checkpointer::wake(int pages)
 {
+    m_asked = pages;
     {
         const std::lock_guard lock(m_mutex);
         m_wanted = true;
@@ -48,10 +49,7 @@ void Checkpointer::work()
             continue;
         // A connection finds the log with its first read.
         sqlite3_exec(connection, "PRAGMA schema_version", nullptr, nullptr, nullptr);
-        int pages = 0;
-        int copied = 0;
-        if (sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, &pages, &copied) == SQLITE_OK)
-            m_copied = copied;
+        sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
     sqlite3_close_v2(connection);
 }

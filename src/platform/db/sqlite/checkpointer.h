@@ -19,10 +19,10 @@ public:
     Checkpointer(const Checkpointer&) = delete;
     ~Checkpointer();
 
-    /// Asks for a copy soon; returns at once.
-    void wake();
-    /// The pages of the log that the last copy took; a log that started again since has fewer pages than that.
-    int copied() const { return m_copied; }
+    /// Asks for a copy of the log's first `pages` pages, or more, soon; returns at once.
+    void wake(int pages);
+    /// The pages of the log that the last copy asked for takes; a log that started again since has fewer pages.
+    int asked() const { return m_asked; }
 
 private:
     void work();
@@ -32,7 +32,7 @@ private:
     std::condition_variable m_woken;
     bool m_wanted = false;
     bool m_stopping = false;
-    std::atomic<int> m_copied = 0;
+    std::atomic<int> m_asked = 0;
     std::thread m_thread;
 };
 

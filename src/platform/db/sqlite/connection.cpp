@@ -135,13 +135,14 @@ int Connection::afterCommit(void* connection, sqlite3* handle, const char* datab
         sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return SQLITE_OK;
     }
-    // A log shorter than the last copy has started again from its beginning.
-    const int copied = self.m_checkpointer ? self.m_checkpointer->copied() : 0;
-    const int left = copied <= pages ? pages - copied : pages;
+    // A copy asked for while the last one runs takes what was added since; a log shorter than the last copy asked for
+    // has started again from its beginning.
+    const int asked = self.m_checkpointer ? self.m_checkpointer->asked() : 0;
+    const int left = asked <= pages ? pages - asked : pages;
     if (left >= copiedAfterPages) {
         if (!self.m_checkpointer)
             self.m_checkpointer = std::make_unique<Checkpointer>(self.m_file);
-        self.m_checkpointer->wake();
+        self.m_checkpointer->wake(pages);
     }
     return SQLITE_OK;
 }
