@@ -43,11 +43,11 @@ void Checkpointer::work()
             break;
         m_wanted = false;
         lock.unlock();
-        // A passive copy takes no lock that a writer needs, and a busy or failed one is left to the next turn or to
-        // the committing connection: the log stays correct whatever happens to this thread or process.
         if (opened != SQLITE_OK)
             continue;
-        // A connection finds the log with its first read.
+        // A connection finds the log with its first read. A passive copy takes no lock that a writer needs, and a busy
+        // or failed one is left to the next turn or to the committing connection: the log stays correct whatever
+        // happens to this thread or process.
         sqlite3_exec(connection, "PRAGMA schema_version", nullptr, nullptr, nullptr);
         sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }

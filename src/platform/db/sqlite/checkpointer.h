@@ -21,7 +21,7 @@ public:
 
     /// Asks for a copy of the log's first `pages` pages, or more, soon; returns at once.
     void wake(int pages);
-    /// The pages of the log that the last copy asked for takes; a log that started again since has fewer pages.
+    /// How many pages of the log the last copy was asked to take; a log that started again since holds fewer.
     int asked() const { return m_asked; }
 
 private:

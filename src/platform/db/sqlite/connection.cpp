@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include <sqlite3.h>
+#include <system_error>
 
 namespace orbelin::db::sqlite {
 
@@ -131,19 +132,22 @@ Connection::~Connection() = default;
 int Connection::afterCommit(void* connection, sqlite3* handle, const char* database, int pages)
 {
     auto& self = *static_cast<Connection*>(connection);
-    if (pages >= copiedHereAfterPages) {
-        sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        return SQLITE_OK;
-    }
     // A copy asked for while the last one runs takes what was added since; a log shorter than the last copy asked for
     // has started again from its beginning.
     const int asked = self.m_checkpointer ? self.m_checkpointer->asked() : 0;
     const int left = asked <= pages ? pages - asked : pages;
-    if (left >= copiedAfterPages) {
-        if (!self.m_checkpointer)
-            self.m_checkpointer = std::make_unique<Checkpointer>(self.m_file);
-        self.m_checkpointer->wake(pages);
+    if (pages < copiedHereAfterPages && left >= copiedAfterPages) {
+        try {
+            if (!self.m_checkpointer)
+                self.m_checkpointer = std::make_unique<Checkpointer>(self.m_file);
+            self.m_checkpointer->wake(pages);
+            return SQLITE_OK;
+        } catch (const std::system_error&) {
+            // Without a thread of its own the copy is made here, as SQLite would.
+        }
     }
+    if (pages >= copiedHereAfterPages || (left >= copiedAfterPages && !self.m_checkpointer))
+        sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
 }
 
