@@ -6,8 +6,10 @@
 namespace orbelin::formNames {
 
 inline constexpr char artikels[] = "artikels";
+inline constexpr char artikels_clean[] = "artikels_clean";
 inline constexpr char bermar[] = "bermar";
 inline constexpr char conprz[] = "conprz";
+inline constexpr char copyart[] = "copyart";
 inline constexpr char copyklpr[] = "copyklpr";
 inline constexpr char filis[] = "filis";
 inline constexpr char filisbel[] = "filisbel";
@@ -17,6 +19,7 @@ inline constexpr char klprz_old[] = "klprz_old";
 inline constexpr char kltprz[] = "kltprz";
 inline constexpr char koper[] = "koper";
 inline constexpr char leesart[] = "leesart";
+inline constexpr char link2art[] = "link2art";
 inline constexpr char preflex[] = "preflex";
 inline constexpr char prog_eenheden[] = "prog_eenheden";
 inline constexpr char prog_eenheden_search[] = "prog_eenheden_search";
@@ -24,6 +27,8 @@ inline constexpr char prog_tarieven[] = "prog_tarieven";
 inline constexpr char prog_tarieven_search[] = "prog_tarieven_search";
 inline constexpr char promart[] = "promart";
 inline constexpr char promnew[] = "promnew";
+inline constexpr char propdef[] = "propdef";
+inline constexpr char prtartzui[] = "prtartzui";
 inline constexpr char prtpromo[] = "prtpromo";
 inline constexpr char prttijd[] = "prttijd";
 inline constexpr char recupel[] = "recupel";
@@ -35,6 +40,7 @@ inline constexpr char serprom[] = "serprom";
 inline constexpr char serrecup[] = "serrecup";
 inline constexpr char tijdart[] = "tijdart";
 inline constexpr char tijdnew[] = "tijdnew";
+inline constexpr char updart[] = "updart";
 inline constexpr char updklprz[] = "UpdKlPrz";
 inline constexpr char updkoppr[] = "updkoppr";
 inline constexpr char updnwpr[] = "updnwpr";

@@ -46,11 +46,9 @@ const QStringList namedButAbsent = {"kassa",    "afadd",    "afaddg",  "afbuit",
 
 /// Forms that the menus, toolbars and forms name already and that the program does not have yet: their entries stay
 /// dimmed. A name that is neither registered nor here is misspelt.
-const QStringList namedAndToCome = {"artikels_clean",
-                                    "artikels_etiket_print",
+const QStringList namedAndToCome = {"artikels_etiket_print",
                                     "artikels_print",
                                     "command",
-                                    "copyart",
                                     "expagt",
                                     "expord",
                                     "groepen_print",
@@ -76,7 +74,6 @@ const QStringList namedAndToCome = {"artikels_clean",
                                     "prtnetto",
                                     "prtprom",
                                     "serbtwa",
-                                    "updart",
                                     "uurreg",
                                     "vertaaldb"};
 

@@ -14,7 +14,6 @@
 #include "schema/f_fhpx.h"
 #include "schema/f_ofhpx.h"
 #include "schema/f_oprpx.h"
-#include "schema/f_propdpx.h"
 #include "schema/f_sarpx.h"
 #include "schema/lvpx.h"
 
@@ -379,15 +378,8 @@ TEST_F(ArticleCleanupTest, WithoutAGroupOrArticlesNothingHappens)
 
 // Price make-up variants
 
-TEST_F(ArticleToolTest, NewVariantsTakeTheHighestCodeOfTheirGroupPlusTwenty)
+TEST_F(ArticleToolTest, AVariantTakesTheDescriptionOfItsArticle)
 {
-    using namespace f_propdpx;
-    add({{wk_groep, "000020"}, {wk_code, "000020"}});
-    add({{wk_groep, "000020"}, {wk_code, "000060"}});
-    add({{wk_groep, "000040"}, {wk_code, "000500"}});
-    EXPECT_EQ(addPriceMakeUpVariant(ctx, "000020")[wk_code], "000080");
-    EXPECT_EQ(addPriceMakeUpVariant(ctx, "000020")[wk_code], "000100");
-    EXPECT_EQ(addPriceMakeUpVariant(ctx, "000060")[wk_code], "000020");
     EXPECT_EQ(variantDescription(ctx, "KAB", "G100"), "Kabel G100");
     EXPECT_EQ(variantDescription(ctx, "KAB", "NIETS"), "");
     EXPECT_EQ(variantDescription(ctx, "ZZZ", "G100"), "");

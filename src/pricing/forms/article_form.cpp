@@ -102,12 +102,12 @@ void Artikels::buildActions()
     KivButtonMenu& menu = actions();
     menu.addSeparator(notBrowsing);
     for (const auto& [caption, name] :
-         std::initializer_list<std::pair<QString, QString>>{{"Copieren art ", "copyart"},
+         std::initializer_list<std::pair<QString, QString>>{{"Copieren art ", formNames::copyart},
                                                             {"Herbereken prz", formNames::updprz},
                                                             {"Herbereken ord && best", "artikels_herbilb"},
-                                                            {"Aanpassen art", "updart"},
+                                                            {"Aanpassen art", formNames::updart},
                                                             {"Afdrukken etiketten", "artikels_etiket_print"},
-                                                            {"Uitzuiveren", "artikels_clean"}})
+                                                            {"Uitzuiveren", formNames::artikels_clean}})
         menu.addFormItem(caption, name, opens(name), notBrowsing);
 }
 
@@ -116,12 +116,12 @@ bool Artikels::rightClick()
     QMenu menu;
     const QAction* all = menu.addAction("Herbereken ALLE prijzen");
     QAction* selective = menu.addAction("Selectief Aanpassen artikels");
-    selective->setEnabled(forms().isRegistered("updart"));
+    selective->setEnabled(forms().isRegistered(formNames::updart));
     const QAction* chosen = runMenu(menu, QCursor::pos());
     if (chosen == all)
         run([this] { UpdatePrijzen(ctx); });
     else if (chosen == selective)
-        forms().open("updart");
+        forms().open(formNames::updart);
     return true;
 }
 

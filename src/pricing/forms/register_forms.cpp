@@ -3,6 +3,7 @@
 #include "pricing/form_names.h"
 #include "pricing/forms/article_form.h"
 #include "pricing/forms/article_search.h"
+#include "pricing/forms/article_tools.h"
 #include "pricing/forms/code_tables.h"
 #include "pricing/forms/customer_prices.h"
 #include "pricing/forms/groups_form.h"
@@ -26,6 +27,8 @@ void registerPricingForms(FormRegistry& forms)
     registerPromotionForms(forms);
     registerPromotionLists(forms);
     registerPriceRunForms(forms);
+    registerArticleToolForms(forms);
+    registerPriceMakeUpForm(forms);
 }
 
 } // namespace orbelin
