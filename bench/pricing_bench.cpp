@@ -1,8 +1,14 @@
+#include "activity_counters.h"
 #include "large_firm.h"
+#include "reading_clerk.h"
 
 #include "core/global_settings.h"
+#include "platform/db/database.h"
 #include "platform/values/fixed_text.h"
+#include "pricing/article_cleanup.h"
+#include "pricing/article_update.h"
 #include "pricing/catalogue_prices.h"
+#include "schema/f_arpx.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +45,69 @@ void catalogueArticle(benchmark::State& state)
     }
 }
 BENCHMARK(catalogueArticle)->Name("pricing/catalogue_article");
+
+constexpr int articlesPerGroup = 2000;
+
+/// The context of a clerk on a copy of the large firm, who reads the messages and goes on.
+class ClerkOnCopy {
+public:
+    ClerkOnCopy()
+        : m_ctx(m_firm.context().db, m_firm.context().appl, m_firm.context().sysvar, m_firm.context().ms,
+                m_firm.context().clock, m_clerk)
+    {
+    }
+    Context& ctx() { return m_ctx; }
+
+private:
+    LargeFirmCopy m_firm;
+    ReadingClerk m_clerk{Answer::No};
+    Context m_ctx;
+};
+
+/// Per article, while a whole group of cancelled articles is cleaned up: the use tests and the deletes.
+void articleCleanup(benchmark::State& state)
+{
+    ClerkOnCopy clerk;
+    Context& ctx = clerk.ctx();
+    int next = 0;
+    ActivitySum done;
+    while (state.KeepRunningBatch(articlesPerGroup)) {
+        state.PauseTiming();
+        const QString group = largeFirmArticle(next++).group;
+        ctx.db.update(f_arpx::table, db::Expr(f_arpx::ar_grc) == group, {db::assign(f_arpx::ar_type, "G")});
+        state.ResumeTiming();
+        const db::Activity before = ctx.db.activity();
+        const CleanupResult result = artikelsClean(ctx, group, CleanupStatuses::Cancelled);
+        done.add(ctx.db.activity() - before);
+        if (result.selected != articlesPerGroup || result.deleted == 0)
+            state.SkipWithError("the group was not cleaned up");
+    }
+    done.report(state);
+}
+BENCHMARK(articleCleanup)
+    ->Name("pricing/article_cleanup")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(articlesPerGroup);
+
+/// Per article, while the gross prices of a whole group rise and its articles become stock articles.
+void articleUpdate(benchmark::State& state)
+{
+    ClerkOnCopy clerk;
+    Context& ctx = clerk.ctx();
+    int next = 0;
+    while (state.KeepRunningBatch(articlesPerGroup)) {
+        const ArticleUpdateResult result =
+            updart(ctx, {.group = largeFirmArticle(next++).group}, {.stock = true, .increase = 5});
+        if (result.articles != articlesPerGroup)
+            state.SkipWithError("the group was not updated");
+    }
+}
+BENCHMARK(articleUpdate)
+    ->Name("pricing/article_update")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(articlesPerGroup);
 
 } // namespace
 } // namespace orbelin::bench

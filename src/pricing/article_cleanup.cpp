@@ -5,6 +5,7 @@
 #include "platform/db/edit_lock.h"
 #include "platform/values/clock.h"
 #include "pricing/composition.h"
+#include "pricing/short_transactions.h"
 #include "schema/f_arpx.h"
 #include "schema/f_bsdpx.h"
 #include "schema/f_dfpx.h"
@@ -16,6 +17,7 @@
 #include "schema/f_sarpx.h"
 
 #include <array>
+#include <map>
 
 namespace orbelin {
 
@@ -52,6 +54,12 @@ db::Query selection(const QString& group, CleanupStatuses statuses)
     return query;
 }
 
+/// `Artikel` of the list: group and code, padded.
+QString nameOf(const db::Row& article)
+{
+    return article[ar_grc].leftJustified(3) + article[ar_cod].leftJustified(25);
+}
+
 /// The first reason to keep the article, read with one indexed seek on each line table.
 std::optional<KeptArticle> reasonToKeep(Context& ctx, const db::Row& article)
 {
@@ -66,7 +74,7 @@ std::optional<KeptArticle> reasonToKeep(Context& ctx, const db::Row& article)
         reads.push_back(std::move(read.limit(1)));
     }
     const std::vector<std::vector<db::Record>> found = ctx.db.recordsTogether(reads);
-    const QString name = article[ar_grc].leftJustified(3) + article[ar_cod].leftJustified(25);
+    const QString name = nameOf(article);
     for (size_t each = 0; each < found.size(); ++each) {
         if (found[each].empty())
             continue;
@@ -110,30 +118,37 @@ CleanupResult artikelsClean(Context& ctx, const QString& group, CleanupStatuses 
         return result;
     }
     Progress progress(ctx.prompt, "Uitzuiveren artikels", result.selected);
-    for (const db::Row& listed : selected) {
-        if (!progress.step())
-            break;
-        const db::EditLock lock = ctx.db.tryLock(listed);
-        if (!lock) {
-            result.kept.push_back({listed[ar_grc].leftJustified(3) + listed[ar_cod].leftJustified(25), keptInUse, {}});
-            continue;
-        }
-        bool deleted = false;
-        const std::optional<KeptArticle> kept = ctx.db.transaction([&]() -> std::optional<KeptArticle> {
-            deleted = false;
-            const std::optional<db::Row> article = ctx.db.findForUpdate(tag::arcod, {listed[ar_grc], listed[ar_cod]});
-            if (!article)
-                return std::nullopt; // gone meanwhile
-            if (std::optional<KeptArticle> reason = reasonToKeep(ctx, *article))
-                return reason;
-            deleteArticle(ctx, *article);
-            deleted = true;
-            return std::nullopt;
-        });
-        if (kept)
-            result.kept.push_back(*kept);
-        result.deleted += deleted ? 1 : 0;
-    }
+    CleanupResult pending;
+    // Held until the commit, and over a try that runs again after a deadlock.
+    std::map<db::RowId, db::EditLock> held;
+    inShortTransactions(ctx, result.selected,
+                        {.begin = [&] { pending = {}; },
+                         .work =
+                             [&](qint64 index) {
+                                 const db::Row& listed = selected[size_t(index)];
+                                 if (!held.contains(listed.id())) {
+                                     if (db::EditLock lock = ctx.db.tryLock(listed))
+                                         held.emplace(listed.id(), std::move(lock));
+                                 }
+                                 if (!held.contains(listed.id()))
+                                     pending.kept.push_back({nameOf(listed), keptInUse, {}});
+                                 else if (const std::optional<db::Row> article =
+                                              ctx.db.findForUpdate(tag::arcod, {listed[ar_grc], listed[ar_cod]})) {
+                                     if (std::optional<KeptArticle> reason = reasonToKeep(ctx, *article)) {
+                                         pending.kept.push_back(std::move(*reason));
+                                     } else {
+                                         deleteArticle(ctx, *article);
+                                         ++pending.deleted;
+                                     }
+                                 }
+                                 return progress.step();
+                             },
+                         .committed =
+                             [&](qint64, qint64) {
+                                 held.clear();
+                                 result.deleted += pending.deleted;
+                                 result.kept.insert(result.kept.end(), pending.kept.begin(), pending.kept.end());
+                             }});
     return result;
 }
 

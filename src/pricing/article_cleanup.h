@@ -4,8 +4,9 @@
 
 #include <vector>
 
-// Removing the articles of a group that nothing uses any more. Each article goes in one transaction that holds it
-// and tests its use inside, so that a line entered meanwhile keeps its article and a failure leaves it whole.
+// Removing the articles of a group that nothing uses any more. Each article is held, tested for use and deleted with
+// all that belongs to it inside one transaction, so that a line entered meanwhile keeps its article and a failure
+// leaves it whole. A transaction takes the articles of a few milliseconds (short_transactions.h).
 
 namespace orbelin {
 

@@ -6,6 +6,7 @@
 #include "pricing/article_record.h"
 #include "pricing/article_runs.h"
 #include "pricing/line_codes.h"
+#include "pricing/short_transactions.h"
 #include "schema/f_arpx.h"
 #include "schema/f_larpx.h"
 #include "schema/lvpx.h"
@@ -159,25 +160,38 @@ ArticleUpdateResult updart(Context& ctx, const ArticleSelection& selection, cons
     ArticleUpdater updater(ctx, changes);
     std::optional<Progress> progress;
     progress.emplace(ctx.prompt, title, result.selected);
-    for (const ArticleKey& key : keys) {
-        ctx.db.transaction([&] {
-            // Read again under a lock: only the chosen fields are written over what another user stored meanwhile.
-            std::optional<db::Row> article = ctx.db.findForUpdate(tag::arcod, {key.group, key.code});
-            if (!article)
-                return;
-            updater.change(*article, result);
-            if (article->isChanged())
-                ctx.db.save(*article);
-        });
-        ++result.articles;
-        if (!progress->step(updateProgressText(result.articles, result.selected))) {
-            if (ctx.prompt.ask("Wenst u zeker te annuleren?")) {
-                result.complete = result.articles == result.selected;
-                break;
-            }
-            // Go on: a new window from where the run stands.
-            progress.emplace(ctx.prompt, title, result.selected - result.articles);
+    ArticleUpdateResult pending;
+    while (result.articles < result.selected) {
+        const qint64 from = result.articles;
+        inShortTransactions(
+            ctx, result.selected - from,
+            {.begin = [&] { pending = {}; },
+             .work =
+                 [&](qint64 index) {
+                     // Read again under a lock: only the chosen fields are written over what another user stored
+                     // meanwhile.
+                     const ArticleKey& key = keys[from + index];
+                     if (std::optional<db::Row> article = ctx.db.findForUpdate(tag::arcod, {key.group, key.code})) {
+                         updater.change(*article, pending);
+                         if (article->isChanged())
+                             ctx.db.save(*article);
+                     }
+                     return progress->step(updateProgressText(from + index + 1, result.selected));
+                 },
+             .committed =
+                 [&](qint64 first, qint64 end) {
+                     result.articles += end - first;
+                     result.keptReels += pending.keptReels;
+                     result.createdOffers += pending.createdOffers;
+                 }});
+        if (result.articles == result.selected)
+            break;
+        // Escape was pressed: the articles so far are stored.
+        if (ctx.prompt.ask("Wenst u zeker te annuleren?")) {
+            result.complete = false;
+            break;
         }
+        progress.emplace(ctx.prompt, title, result.selected - result.articles);
     }
     progress.reset();
     if (!result.keptReels.isEmpty())

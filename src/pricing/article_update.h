@@ -8,8 +8,8 @@
 #include <optional>
 
 // Changing chosen fields of a range of articles and of their supplier rows at once. Each article changes with its
-// supplier rows in one transaction that reads it again under a lock and writes only the fields chosen; a stock
-// figure is never written, and a run that stops half-way leaves every article whole.
+// supplier rows inside one transaction that reads it again under a lock and writes only the fields chosen; a stock
+// figure is never written, and a run that stops half-way leaves every article whole (short_transactions.h).
 
 namespace orbelin {
 

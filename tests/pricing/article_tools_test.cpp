@@ -187,9 +187,9 @@ TEST_F(ArticleUpdateTest, EscapeAsksAndYesStopsAfterTheCurrentArticle)
     EXPECT_EQ(result.articles, 1);
     EXPECT_THAT(stockArticles(), ElementsAre("S1"));
 
-    // No goes on to the end; here the user presses Escape again at each article.
+    // No goes on to the end; here the user presses Escape again at each article, and is not asked after the last.
     prompt.willStopAt(1);
-    prompt.willAnswer({Answer::No, Answer::No, Answer::No});
+    prompt.willAnswer({Answer::No, Answer::No});
     result = run({.contains = "S"}, {.type = "C"});
     EXPECT_TRUE(result.complete);
     EXPECT_EQ(result.articles, 3);

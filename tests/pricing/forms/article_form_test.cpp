@@ -91,7 +91,7 @@ TEST_F(ArticleForm, TheMenusOfferTheArticleJobsWhileBrowsing)
 
     // The form's own menu is there in every status, also on the background of a page.
     ui.rightClick("gegevens");
-    EXPECT_EQ(ui.menu(), QStringList({"Herbereken ALLE prijzen"}));
+    EXPECT_EQ(ui.menu(), QStringList({"Herbereken ALLE prijzen", "Selectief Aanpassen artikels"}));
     ui.choose("Herbereken ALLE prijzen");
     // The article being edited is passed by, and named at the end.
     EXPECT_EQ(ui.answer(), "Niet herberekend, in gebruik door een andere gebruiker:\nKAB VOB3G25");

@@ -3,12 +3,16 @@
 #include "dataentry/forms/data_detail.h"
 #include "pricing/article_cleanup.h"
 #include "pricing/article_update.h"
+#include "printing/forms/print_dialog.h"
 #include "schema/f_bsdpx.h"
 #include "schema/f_propdpx.h"
 #include "schema/f_proppx.h"
 #include "schema/f_sarpx.h"
 #include "ui/check_box.h"
 #include "ui/form_registry.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace orbelin {
 namespace {
@@ -45,6 +49,7 @@ TEST_F(ArticleTools, TheBulkUpdateRefusesUnequalPrefixesAndChangesTheRangeChosen
     ui.fill("van", "AB");
     choose("stock", 2);
     choose("type", 3);
+    ui.screenshot("bulk-article-update-articles");
     ui.click("leveranciersartikels");
     ui.fill("verhoging", "12,5");
     ui.screenshot("bulk-article-update");
@@ -83,6 +88,10 @@ TEST_F(ArticleTools, TheCleanUpListsWhatItKept)
 {
     add({{f_bsdpx::bd_nr, "00000042"}, {f_bsdpx::bd_grc, "KAB"}, {f_bsdpx::bd_art, "AB1"}});
     ctx.db.update(table, db::Expr(ar_cod) == "AC2", {db::assign(ar_vor2, 3)});
+    // The list goes to the printer that writes PDF files into a folder.
+    const QTemporaryDir printer;
+    const QString folder = qEnvironmentVariable("ORBELIN_SHOTS", printer.path());
+    ctx.sysvar.pdfprinter_map = folder;
     ui.open("artikels_clean");
     ui.click("ok");
     EXPECT_EQ(ui.answer(), "Selecteer eerst een groep");
@@ -94,7 +103,9 @@ TEST_F(ArticleTools, TheCleanUpListsWhatItKept)
     EXPECT_TRUE(ctx.db.exists(tag::arcod, {"KAB", "VOB3G25"})); // not cancelled
     ASSERT_EQ(ui.activeName(), "prtartzui");
     ui.screenshot("article-cleanup-list");
-    ui.run([&] { ui.form().nvExit(); });
+    ui.run([&] { dynamic_cast<PrintDialog&>(ui.form()).output_type = 1; });
+    ui.click("Command1");
+    EXPECT_FALSE(QDir(folder).entryList({"artzuiv*.pdf"}).isEmpty());
     EXPECT_EQ(ui.activeName(), "artikels_clean");
 }
 
