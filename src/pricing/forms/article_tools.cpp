@@ -156,7 +156,11 @@ protected:
     bool initvar() override
     {
         m_source = shownArticle();
-        return m_source.has_value();
+        if (!m_source)
+            return false;
+        // A copy mostly stays in its group.
+        m_target.group = m_source->group;
+        return true;
     }
 
 private:
