@@ -111,13 +111,13 @@ private:
         const bool raise = !m_changes.increase.isZero();
         const bool discount = !m_changes.discount.isZero();
         if (raise) {
-            // The row's own price rises; the standard-currency price follows it at today's rate.
-            const std::optional<ExchangeRate>& rate = m_rates.of(offer[lar_munt]);
-            if (!rate)
-                return;
-            const Decimal& own = offer[lar_akpvv];
-            const Decimal raised = (own + own * m_changes.increase / 100).rounded(3);
-            offer.set(lar_akpvv, raised).set(lar_btp, rate->toStandard(raised));
+            // The row's own price rises; the standard-currency price follows it at today's rate. A currency without
+            // a rate keeps its prices, after one message.
+            if (const std::optional<ExchangeRate>& rate = m_rates.of(offer[lar_munt])) {
+                const Decimal& own = offer[lar_akpvv];
+                const Decimal raised = (own + own * m_changes.increase / 100).rounded(3);
+                offer.set(lar_akpvv, raised).set(lar_btp, rate->toStandard(raised));
+            }
         }
         if (discount && article[ar_berek] == 1)
             offer.set(lar_kor, m_changes.discount);

@@ -115,6 +115,7 @@ TEST_F(ArticleUpdateTest, ARaisedPriceRisesInTheRowsOwnCurrencyAndConvertsAtToda
     const db::Row euro = offerOf("R1", "000020", {{lar_akpvv, 20}, {lar_btp, 20}, {lar_kor, 10}});
     const db::Row dollars =
         offerOf("R1", "000040", {{lar_munt, dollar}, {lar_akpvv, 22}, {lar_btp, 20}, {lar_kor, 10}});
+    const db::Row noRate = offerOf("R1", "000060", {{lar_munt, "000999"}, {lar_akpvv, 5}, {lar_btp, 5}, {lar_ntp, 5}});
     article("N1", {{ar_berek, 2}});
     const db::Row onNet = offerOf("N1", "000020", {{lar_akpvv, 50}, {lar_btp, 50}, {lar_kor, 10}});
 
@@ -125,6 +126,8 @@ TEST_F(ArticleUpdateTest, ARaisedPriceRisesInTheRowsOwnCurrencyAndConvertsAtToda
     };
     EXPECT_EQ(prices(euro), std::tuple(22.5_d, 22.5_d, 10_d, 20.25_d));
     EXPECT_EQ(prices(dollars), std::tuple(24.75_d, 22.5_d, 10_d, 20.25_d)); // 24.75 / 1.1
+    EXPECT_EQ(prices(noRate), std::tuple(5_d, 5_d, 0_d, 5_d));
+    EXPECT_FALSE(prompt.takeTexts().isEmpty()); // told once of the currency without a rate
 
     // A discount reaches only articles priced on the gross price; the net price follows the discount as it stands.
     run({.contains = "1"}, {.discount = 25});
