@@ -4,6 +4,7 @@
 #include "app/program_forms.h"
 #include "core/appl.h"
 #include "platform/db/database.h"
+#include "pricing/article_cleanup.h"
 #include "schema/bobijn.h"
 #include "schema/f_dopx.h"
 #include "schema/f_hfpx.h"
@@ -104,6 +105,11 @@ public:
             return {"klanten", static_cast<int>(FormStatus::Browse)};
         if (form == "KIVUPDATECHECK") // a save that meets another user's change of the same customer
             return conflictOnCustomer();
+        if (form == "LINK2ART") // a composition and the description that the new article takes
+            return {"000001", "KAST"};
+        if (form == "PRTARTZUI") // the articles that a clean-up kept
+            return FormArguments::with(
+                std::vector<KeptArticle>{{"KAB" + QString("VOB3G25").leftJustified(25), "Bestellingen", "00000042"}});
         return {};
     }
 

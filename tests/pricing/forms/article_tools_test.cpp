@@ -84,6 +84,24 @@ TEST_F(ArticleTools, TheArticleShownIsCopiedAndTheArticleFormShowsTheCopy)
     EXPECT_EQ(ui.text("ar_cod"), "VOB-KOPIE");
 }
 
+TEST_F(ArticleTools, ACompositeArticleIsMadeFromTheCompositionGiven)
+{
+    using namespace f_sarpx;
+    add({{sar_cod, "LNK"}, {sar_lnr, "000020"}, {sar_grc, "KAB"}, {sar_art, "VOB3G25"}, {sar_aant, 2}});
+    ui.openModal("link2art", {"LNK", "KAST 12"});
+    EXPECT_EQ(ui.text("pv_oms"), "KAST 12");
+    ui.fill("pv_grc", "KABELS");
+    ui.fill("pv_art", "kast12");
+    ui.fill("pv_lev", "1");
+    EXPECT_EQ(ui.text("pv_lev"), "000001");
+    ui.screenshot("composite-article");
+    ui.click("ok");
+    const db::Row made = articleOf("KAST12");
+    EXPECT_EQ(std::tuple(made[ar_omn], made[ar_lev], made[ar_bvkp], made[ar_voorraad]),
+              std::tuple(QString("KAST 12"), QString("000001"), true, true));
+    EXPECT_EQ(ctx.db.count(db::Query(f_sarpx::tag::linkcode, {made[ar_link]})), 1);
+}
+
 TEST_F(ArticleTools, TheCleanUpListsWhatItKept)
 {
     add({{f_bsdpx::bd_nr, "00000042"}, {f_bsdpx::bd_grc, "KAB"}, {f_bsdpx::bd_art, "AB1"}});
