@@ -76,32 +76,30 @@ void OrderFollowUp::fill(Context& ctx, const FollowUpSelection& selection)
         return test;
     };
 
-    {
-        using namespace ordhist;
-        db::Query history(ordhist::table);
-        history.where(or_klant == selection.customer);
-        if (selection.from.isValid())
-            history.where(or_datum >= selection.from);
-        history.where(articleTest(or_grc, or_art))
-            .select({or_order, or_datum, or_ref, or_grc, or_art, upper(or_oms), or_aantal, or_levbon, or_factuur,
-                     or_magbon})
-            .orderBy(ordhist::tag::klant);
-        append(m_rows, ctx.db.stream(history),
-               {&Order, &Datum, &Ref, &Groep, &Art, &Oms, &Aantal, &Levbon, &Factuur, &Magbon});
-    }
-    {
-        using namespace f_hopx;
-        using namespace f_dopx;
-        db::Query open(f_hopx::table);
-        open.join(f_dopx::table, do_nr == ho_nr).where(ho_klt == selection.customer);
-        if (selection.from.isValid())
-            open.where(ho_dat >= selection.from);
-        open.where(do_aant != 0 && do_afboekcode != "J" && articleTest(do_grc, do_art))
-            .select({ho_nr, ho_dat, ho_ref, do_grc, do_art, upper(do_oms), do_aant + do_gelev, do_aant, do_magnr})
-            .orderBy({ho_nr, do_rnr, do_det});
-        append(m_rows, ctx.db.stream(open), {&Order, &Datum, &Ref, &Groep, &Art, &Oms, &Aantal, &Saldo, &Magbon});
-    }
-    m_rows.sort({Order, Groep, Art, Levbon});
+    using namespace ordhist;
+    using namespace f_hopx;
+    using namespace f_dopx;
+    db::Query history(ordhist::table);
+    history.where(or_klant == selection.customer);
+    if (selection.from.isValid())
+        history.where(or_datum >= selection.from);
+    history.where(articleTest(or_grc, or_art))
+        .select({or_order, or_datum, or_ref, or_grc, or_art, upper(or_oms), or_aantal, db::Expr(Decimal()), or_levbon,
+                 or_factuur, or_magbon})
+        .orderBy(ordhist::tag::klant);
+
+    db::Query open(f_hopx::table);
+    open.join(f_dopx::table, do_nr == ho_nr).where(ho_klt == selection.customer);
+    if (selection.from.isValid())
+        open.where(ho_dat >= selection.from);
+    open.where(do_aant != 0 && do_afboekcode != "J" && articleTest(do_grc, do_art))
+        .select({ho_nr, ho_dat, ho_ref, do_grc, do_art, upper(do_oms), do_aant + do_gelev, do_aant, db::Expr(QString()),
+                 db::Expr(QString()), do_magnr})
+        .orderBy({ho_nr, do_rnr, do_det});
+
+    history.unionAll(std::move(open)).orderBranchesBy({or_order, or_grc, or_art, or_levbon});
+    append(m_rows, ctx.db.stream(history),
+           {&Order, &Datum, &Ref, &Groep, &Art, &Oms, &Aantal, &Saldo, &Levbon, &Factuur, &Magbon});
 }
 
 StockPosition stockPosition(Context& ctx, const QString& group, const QString& article)

@@ -61,10 +61,10 @@ public:
     OrderFollowUp();
     OrderFollowUp(const OrderFollowUp&) = delete;
 
-    /// Replaces the rows: the history from the start date on by the customer-and-date index, and the open lines of
-    /// the customer's orders dated from the start date on by the customer index of the orders, each in one read.
-    /// The rows stand in the order of order, group, article and delivery note; of rows with equal keys the history
-    /// comes first, each part in the order in which it was read.
+    /// Replaces the rows, in one read: the history from the start date on by the customer-and-date index, and the
+    /// open lines of the customer's orders dated from the start date on by the customer index of the orders. The rows
+    /// stand in the order of order, group, article and delivery note; of rows with equal keys the history comes
+    /// first, the history by date and the open lines by order, section and line.
     void fill(Context& ctx, const FollowUpSelection& selection);
 
     db::RowSet& rows() { return m_rows; }

@@ -135,12 +135,16 @@ TEST_F(CustomerFollowUp, DeliveriesAndTheOpenBalanceOfALineStandTogether)
     // A delivery note line that came from no order sorts first; an open balance, without note, before the notes of
     // its article.
     addHistory("", "Z9", QDate(2026, 6, 14), "00000015");
+    // Invoiced straight from the order, without a note: the history comes before the open balance of equal key.
+    addHistory("00000007", "X1", QDate(2026, 6, 13), "", "00000022");
     EXPECT_THAT(followUp({.from = QDate(2026, 6, 1)}),
-                ElementsAre("KB/Z9 2 0 00000015", "00000007 KB/X1 10 4", "00000007 KB/X1 2 0 00000011 00000021",
-                            "00000007 KB/X1 2 0 00000012", "00000007 KB/X2 2 0 00000013", "00000007 KB/X3 2 0 00000014",
+                ElementsAre("KB/Z9 2 0 00000015", "00000007 KB/X1 2 0 00000022", "00000007 KB/X1 10 4",
+                            "00000007 KB/X1 2 0 00000011 00000021", "00000007 KB/X1 2 0 00000012",
+                            "00000007 KB/X2 2 0 00000013", "00000007 KB/X3 2 0 00000014",
                             "00000007 KB/X4 3 3 00000031"));
-    EXPECT_FALSE(m_followUp.isDelivery(m_followUp.rows()[1]));
-    EXPECT_TRUE(m_followUp.isDelivery(m_followUp.rows()[2]));
+    EXPECT_TRUE(m_followUp.isDelivery(m_followUp.rows()[1]));
+    EXPECT_FALSE(m_followUp.isDelivery(m_followUp.rows()[2]));
+    EXPECT_TRUE(m_followUp.isDelivery(m_followUp.rows()[3]));
 }
 
 TEST_F(CustomerFollowUp, TheSelectionsLimitHistoryAndOpenLinesAlike)

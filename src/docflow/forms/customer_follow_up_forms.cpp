@@ -7,6 +7,7 @@
 #include "dataentry/forms/key_input.h"
 #include "docflow/customer_follow_up.h"
 #include "docflow/form_names.h"
+#include "docflow/forms/article_selection.h"
 #include "docflow/forms/register_forms.h"
 #include "parties/form_names.h"
 #include "platform/values/clock.h"
@@ -111,14 +112,8 @@ public:
             loaddata();
             return true;
         });
-        KeyInput& article = keyInput(*this, Binding(m_selection.article).like(f_arpx::ar_cod),
-                                     {.mainindex = f_arpx::tag::arcod,
-                                      .tablegroep = Binding(m_selection.group).like(f_grpx::gr_cod),
-                                      .retgroep = true,
-                                      .opzform = formNames::serart,
-                                      .opzfilt = formNames::serart2,
-                                      .filtform = formNames::filtart});
-        article.upper().named("SEL_ART").onLeave([this] {
+        KeyInput& article = articleSelection(*this, m_selection.group, m_selection.article);
+        article.named("SEL_ART").onLeave([this] {
             m_selection.article = m_selection.article.trimmed();
             loaddata();
             return true;

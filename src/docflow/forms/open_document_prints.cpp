@@ -6,6 +6,7 @@
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "docflow/form_names.h"
+#include "docflow/forms/article_selection.h"
 #include "docflow/forms/register_forms.h"
 #include "docflow/open_document_lists.h"
 #include "parties/form_names.h"
@@ -47,14 +48,8 @@ public:
     {
         ComboBox& group = combo(Binding(SEL_GROEP).like(f_grpx::gr_cod), groupChoices());
         group.allowEmpty().named("SEL_GROEP");
-        KeyInput& article = keyInput(*this, Binding(SEL_ART).like(f_arpx::ar_cod),
-                                     {.mainindex = f_arpx::tag::arcod,
-                                      .tablegroep = Binding(SEL_GROEP).like(f_grpx::gr_cod),
-                                      .retgroep = true,
-                                      .opzform = formNames::serart,
-                                      .opzfilt = formNames::serart2,
-                                      .filtform = formNames::filtart});
-        article.upper().named("SEL_ART");
+        KeyInput& article = articleSelection(*this, SEL_GROEP, SEL_ART);
+        article.named("SEL_ART");
         KeyInput& customer = customerKey(*this, SEL_KLANT, "SEL_KLANT", true);
         setLists({{"Leverbare backorders per artikel/klant",
                    Group("Selectie", Fields{{"Groepscode", group.width(30)}, {"Artikelcode", article}})},

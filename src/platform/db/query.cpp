@@ -91,4 +91,16 @@ Query& Query::deletedRows()
     return *this;
 }
 
+Query& Query::unionAll(Query branch)
+{
+    m_parts.branches.push_back(std::move(branch));
+    return *this;
+}
+
+Query& Query::orderBranchesBy(Order columns)
+{
+    m_parts.branchOrder = std::move(columns);
+    return *this;
+}
+
 } // namespace orbelin::db

@@ -26,6 +26,9 @@ public:
         bool deletedRows = false;
         bool forUpdate = false;
         qint64 limit = -1;
+        /// The queries whose records follow this one's (UNION ALL), and the order of the whole.
+        std::vector<Query> branches;
+        Order branchOrder;
     };
 
     explicit Query(const Table& table);
@@ -53,6 +56,13 @@ public:
     Query& forUpdate();
     /// Reads the main table's shadow table.
     Query& deletedRows();
+    /// Adds the records of `branch` to this query's (UNION ALL). The branch selects as many columns as this query, each
+    /// of the same type as this query's column at its place; the records take this query's columns. The whole is
+    /// ordered by orderBranchesBy(); records that are equal there keep the order of their query, and each query's
+    /// records its own order. The limit of this query counts for the whole; a branch has none of its own.
+    Query& unionAll(Query branch);
+    /// The order of this query and its branches, by some of this query's own selected columns.
+    Query& orderBranchesBy(Order columns);
 
     const Parts& parts() const { return m_parts; }
 

@@ -1,5 +1,6 @@
 // The statements of the SQL writer; sql_expressions.cpp writes what stands inside them.
 
+#include "platform/db/error.h"
 #include "platform/db/node.h"
 #include "platform/db/sql_writer.h"
 
@@ -62,7 +63,10 @@ Statement SqlWriter::finish()
 
 Statement SqlWriter::select(const Query& selection)
 {
-    query(selection, Columns::Selected, true);
+    if (selection.parts().branches.empty())
+        query(selection, Columns::Selected, true);
+    else
+        branches(selection);
     return finish();
 }
 
@@ -201,6 +205,8 @@ std::string SqlWriter::literalCondition(const Expr& condition)
 void SqlWriter::query(const Query& selection, Columns columns, bool described)
 {
     const Query::Parts& parts = selection.parts();
+    if (!parts.branches.empty())
+        throw Error(Error::Other, "Een UNION ALL wordt alleen als kolommen gelezen");
     const std::vector<const Table*> outerOptionalTables = m_optionalTables;
     for (const Query::Join& join : parts.joins)
         if (join.optional)
@@ -223,6 +229,73 @@ void SqlWriter::query(const Query& selection, Columns columns, bool described)
     if (parts.forUpdate && m_dialect.forUpdate)
         m_sql += m_dialect.forUpdate + inQuotes(parts.table->name());
     m_optionalTables = outerOptionalTables;
+}
+
+/// The query and its branches one after the other. Each branch also gives its number and the place of each record in
+/// its own order, which settle what the order of the whole leaves equal; the engines read only the columns described.
+void SqlWriter::branches(const Query& selection)
+{
+    const Query::Parts& first = selection.parts();
+    std::vector<const Query::Parts*> all{&first};
+    for (const Query& branch : first.branches)
+        all.push_back(&branch.parts());
+    // A column takes the most decimals that any branch gives it, so that it reads alike from every branch.
+    std::vector<int> scales;
+    for (const Expr& column : first.columns)
+        scales.push_back(column.node().scale);
+    for (const Query::Parts* parts : all) {
+        if (first.columns.empty() || parts->columns.size() != first.columns.size())
+            throw Error(Error::Other, "Een UNION ALL selecteert in elke tak dezelfde kolommen");
+        if (parts != &first && (!parts->branches.empty() || parts->limit >= 0 || parts->forUpdate))
+            throw Error(Error::Other, "Een tak van een UNION ALL heeft geen eigen takken, limiet of slot");
+        if (parts->distinct)
+            throw Error(Error::Other, "Een tak van een UNION ALL is niet DISTINCT");
+        for (size_t at = 0; at < scales.size(); ++at) {
+            if (parts->columns[at].type() != first.columns[at].type())
+                throw TypeMismatch("Kolom " + std::to_string(at + 1) + " van een UNION ALL");
+            scales[at] = std::max(scales[at], parts->columns[at].node().scale);
+        }
+    }
+
+    for (size_t number = 0; number < all.size(); ++number) {
+        const Query::Parts& parts = *all[number];
+        const std::vector<const Table*> outerOptionalTables = m_optionalTables;
+        for (const Query::Join& join : parts.joins)
+            if (join.optional)
+                m_optionalTables.push_back(join.table);
+        m_grouped = m_grouped || !parts.groups.empty();
+        m_sql += number == 0 ? "SELECT " : " UNION ALL SELECT ";
+        for (size_t at = 0; at < scales.size(); ++at) {
+            scaled(parts.columns[at], scales[at]);
+            m_sql += ',';
+        }
+        m_sql += std::to_string(number) + ",row_number() OVER (";
+        order(completeOrder(parts));
+        m_sql += ')';
+        from(parts);
+        condition(" WHERE ", parts.where);
+        for (const Expr& group : parts.groups) {
+            m_sql += &group == &parts.groups.front() ? " GROUP BY " : ",";
+            expr(group);
+        }
+        condition(" HAVING ", parts.having);
+        m_optionalTables = outerOptionalTables;
+    }
+    for (size_t at = 0; at < scales.size(); ++at)
+        m_statement.columns.push_back({first.columns[at].type(), scales[at]});
+
+    // Both engines order a UNION by the places of its columns.
+    std::string places;
+    for (const OrderKey& step : first.branchOrder) {
+        const auto isStep = [&](const Expr& column) { return column.toString() == step.expr.toString(); };
+        const auto found = std::ranges::find_if(first.columns, isStep);
+        if (found == first.columns.end())
+            throw Error(Error::UnknownName, step.expr.toString());
+        places += std::to_string(found - first.columns.begin() + 1) + (step.descending ? " DESC," : ",");
+    }
+    m_sql += " ORDER BY " + places + std::to_string(scales.size() + 1) + ',' + std::to_string(scales.size() + 2);
+    if (first.limit >= 0)
+        m_sql += " LIMIT " + std::to_string(first.limit);
 }
 
 void SqlWriter::selectList(const Query::Parts& parts, Columns columns, bool described)

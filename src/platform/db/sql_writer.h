@@ -44,6 +44,7 @@ private:
 
     Statement finish();
     void query(const Query& query, Columns columns, bool described);
+    void branches(const Query& query);
     void selectList(const Query::Parts& parts, Columns columns, bool described);
     void wholeRow(const Table& table, bool qualified, bool described);
     void from(const Query::Parts& parts);

@@ -184,6 +184,18 @@ TEST_F(FollowUpForms, TheFollowUpShowsDeliveriesOnGreenTheStockAndOpensTheOrder)
     EXPECT_EQ(ui.value("SEL_GROEP").text(), "");
     EXPECT_EQ(rows.texts(0).size(), 2);
     ui.fill("SEL_ART", "");
+    // Typed without a group, an article takes the group of the one article of that code, as in the look-up.
+    ui.fill("SEL_ART", "vob2.5");
+    EXPECT_EQ(ui.value("SEL_GROEP").text(), "ZZK");
+    EXPECT_EQ(ui.text("SEL_GROEP"), "ZZKABELS");
+    EXPECT_EQ(rows.texts(0).size(), 2);
+    ui.fill("SEL_ART", "");
+    ui.fill("SEL_GROEP", "");
+    ui.fill("SEL_ART", "GEENKABEL");
+    EXPECT_EQ(ui.answer(), "Ongeldige invoer !");
+    EXPECT_EQ(ui.value("SEL_GROEP").text(), "");
+    EXPECT_EQ(rows.texts(0).size(), 2) << "a refused article keeps the list";
+    ui.fill("SEL_ART", "");
 
     // A start date after the order leaves only what was delivered since.
     ui.fill("SEL_DATUM", "11.06.26");
@@ -198,6 +210,8 @@ TEST_F(FollowUpForms, TheFollowUpShowsDeliveriesOnGreenTheStockAndOpensTheOrder)
 TEST_F(FollowUpForms, TheListsPrintWhatTheyFindAndSayWhenThereIsNothing)
 {
     ui.open("prtback");
+    ui.fill("SEL_ART", "VOB2.5");
+    EXPECT_EQ(ui.value("SEL_GROEP").text(), "ZZK") << "an article typed without a group is taken";
     EXPECT_EQ(printToFolder().size(), 1);
 
     ui.openModal("factuur_open_print");
