@@ -85,6 +85,7 @@ std::vector<AgeingLine> ageingBalance(Context& ctx, const AgeingSelection& selec
 
     std::vector<AgeingLine> rows;
     QString term;
+    QString customer;
     int sequence = 1;
     QString previousMatching;
     QDate groupDate;
@@ -118,7 +119,12 @@ std::vector<AgeingLine> ageingBalance(Context& ctx, const AgeingSelection& selec
         row.munt = line[mntpx::mt_munt];
         age(row, line[hi_bbf], line[hi_vvd], line[hi_dok] == "V", today);
 
-        // The lines that settle each other follow the one read first, under its date.
+        // The lines that settle each other follow the one read first, under its date; another customer's matching
+        // codes are his own, however they are numbered.
+        if (row.klant != customer) {
+            customer = row.klant;
+            previousMatching.clear();
+        }
         if (row.afp.isEmpty() || row.afp != previousMatching)
             groupDate = row.datum;
         previousMatching = row.afp;

@@ -145,8 +145,10 @@ void addLedger(Context& ctx, const QString& customer, std::unordered_map<QString
     if (!known)
         return;
     const db::Expr open = db::sum(hi_bbf);
-    // A settled invoice is no longer overdue, though it still counts in the balance until its payment cancels it.
-    const db::Expr overdue = db::sum(iif(hi_dok == "F" && hi_vvd < ctx.clock.today() && hi_aaz != "1", hi_bbf, 0));
+    // A settled invoice is no longer overdue, though it still counts in the balance until its payment cancels it. An
+    // invoice without a due date is not overdue, as the ageing balance and the debtor file age it.
+    const db::Expr overdue =
+        db::sum(iif(hi_dok == "F" && hi_vvd != QDate() && hi_vvd < ctx.clock.today() && hi_aaz != "1", hi_bbf, 0));
     db::Query lines(hipx::table);
     lines.where(hi_bkj == bookYear && hi_cde == "K");
     if (!customer.isEmpty())

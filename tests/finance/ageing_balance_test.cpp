@@ -91,6 +91,7 @@ TEST_F(AgeingTest, AgesEachLineFromTodayIntoOneColumn)
     add("000001", {.amount = 8, .due = day.addDays(-5), .matched = day.addDays(1), .settled = true});
     add("000001", {.amount = 9, .due = day.addDays(-5), .matched = day, .settled = true});
     add("000001", {.kind = "V", .amount = -10, .due = day, .date = day.addDays(1)});
+    add("000001", {.amount = 11, .date = day.addDays(-40)}); // no due date: not overdue
 
     std::vector<std::array<Decimal, 5>> found;
     for (const AgeingLine& line : balance())
@@ -98,7 +99,7 @@ TEST_F(AgeingTest, AgesEachLineFromTodayIntoOneColumn)
     std::ranges::sort(found);
     const std::vector<std::array<Decimal, 5>> expected = {
         {-7, -7, 0, 0, 0}, {-6, -6, 0, 0, 0}, {2, 2, 0, 0, 0}, {3, 0, 3, 0, 0},
-        {4, 0, 0, 4, 0},   {5, 0, 0, 0, 5},   {8, 0, 8, 0, 0},
+        {4, 0, 0, 4, 0},   {5, 0, 0, 0, 5},   {8, 0, 8, 0, 0}, {11, 11, 0, 0, 0},
     };
     EXPECT_EQ(found, expected);
 }
@@ -110,10 +111,16 @@ TEST_F(AgeingTest, MatchedLinesStandTogetherUnderTheDateOfTheFirst)
     add("000001", {.amount = 100, .due = {year, 4, 2}, .date = {year, 3, 3}, .matching = "0000001"});
     add("000001", {.kind = "V", .amount = -60, .due = {year, 4, 20}, .date = {year, 4, 20}, .matching = "0000001"});
 
+    // The next customer numbers his matching codes from 1 as well: his first line starts a group of his own.
+    addCustomer("000002", "ALU DE SMET", model::thirtyDays);
+    add("000002", {.amount = 70, .due = {year, 6, 9}, .date = {year, 5, 10}, .matching = "0000001"});
+    add("000002", {.amount = 40, .due = {year, 5, 31}, .date = {year, 5, 1}});
+
     QStringList order;
     for (const AgeingLine& line : balance())
-        order << line.datum.toString("dd/MM") + ' ' + line.key1.toString("dd/MM");
-    EXPECT_EQ(order, (QStringList{"03/03 03/03", "20/04 03/03", "10/03 10/03"}));
+        order << line.klant.right(1) + ' ' + line.datum.toString("dd/MM") + ' ' + line.key1.toString("dd/MM");
+    EXPECT_EQ(order,
+              (QStringList{"1 03/03 03/03", "1 20/04 03/03", "1 10/03 10/03", "2 01/05 01/05", "2 10/05 10/05"}));
 }
 
 TEST_F(AgeingTest, SortsWithinThePaymentTermByTheChosenKey)

@@ -145,6 +145,7 @@ TEST_F(CustomerCreditTest, RecomputesTheFiveTotalsFromTheLedgerAndTheOpenDocumen
     addLedgerLine("000001", "V", -1000, today().addDays(-35), true);
     addLedgerLine("000001", "F", 500, today().addDays(-10));
     addLedgerLine("000001", "F", 200, today().addDays(5));
+    addLedgerLine("000001", "F", 300, QDate()); // no due date: not overdue, as the ageing balance has it
     addLedgerLine("000001", "F", 999, today().addDays(-10), false, 2025); // another book year
     addOrder("00000001", model::euro, 4, 25);                             // 4 of 10 left
     addOrder("00000002", model::euro, 3, 40, "J");                        // closed
@@ -155,7 +156,7 @@ TEST_F(CustomerCreditTest, RecomputesTheFiveTotalsFromTheLedgerAndTheOpenDocumen
     const BalanceRun run = updateCustomerBalances(ctx, "000001");
     EXPECT_EQ(run.customers, 1);
     const CustomerTotals totals = storedTotals();
-    EXPECT_EQ(totals.totop, 700);
+    EXPECT_EQ(totals.totop, 1000);
     EXPECT_EQ(totals.totvv, 500); // the settled invoice 40 days overdue is no longer overdue
     EXPECT_EQ(totals.totord, 100);
     EXPECT_EQ(totals.totlvb, 70);
