@@ -6,6 +6,7 @@
 #include "core/appl.h"
 #include "core/form_names.h"
 #include "core/prompt.h"
+#include "core/sysvar.h"
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "finance/ageing_balance.h"
@@ -15,6 +16,7 @@
 #include "parties/form_names.h"
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
+#include "platform/values/picture.h"
 #include "printing/forms/print_dialog.h"
 #include "reference/form_names.h"
 #include "schema/bwpx.h"
@@ -23,6 +25,7 @@
 #include "ui/combo_box.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
+#include "ui/text_box.h"
 
 #include <QFileDialog>
 
@@ -43,12 +46,14 @@ public:
         customer.upper().named("klant");
         setContent(Column{
             Fields{{"Klant", customer.described(klpx::kl_nam)}},
-            label("Volgende saldo's worden berekend:"),
-            label("Totaal aan openstaande fakturen in boekhouding"),
-            label("Totaal aan openstaande vervallen fakturen in boekhouding"),
-            label("Totaal aan openstaande orders"),
-            label("Totaal aan openstaande leveringsbons verminderd met de retourbons"),
-            label("Totaal aan openstaande fakturen verminderd met de kredietnota's"),
+            Group("Volgende saldo's worden berekend:",
+                  Column{
+                      label("Totaal aan openstaande fakturen in boekhouding"),
+                      label("Totaal aan openstaande vervallen fakturen in boekhouding"),
+                      label("Totaal aan openstaande orders"),
+                      label("Totaal aan openstaande leveringsbons verminderd met de retourbons"),
+                      label("Totaal aan openstaande fakturen verminderd met de kredietnota's"),
+                  }),
             okCancel([this] {
                 updateCustomerBalances(this->ctx, klant.trimmed());
                 release();
@@ -95,7 +100,8 @@ protected:
             m_settings.rapport = "Limiet";
             source.data.rows = report::Rows(ctx.db, creditLimitList(ctx, static_cast<CreditSelection>(SEL)));
         }
-        source.data.set("sel", SEL);
+        // The limit of those without one of their own, which the lists name.
+        source.data.set("sel", SEL).set("algemenelimiet", xTransform(ctx.sysvar.krediet, "999,999,999.99"));
         return source;
     }
 };
@@ -185,19 +191,22 @@ class InfoDeb : public KivForm {
 public:
     explicit InfoDeb(Context& ctx) : KivForm(ctx, {.caption = "Aanmaken infodeb bestand", .modal = true})
     {
+        TextBox& folder = text(DirBestand).named("DirBestand").width(40);
         setContent(Column{
             label("Hiermee kan je maandelijks het netto bedrag van de onbetaalde facturen per klant doorgeven aan de "
                   "ICGME/FEE."),
-            label("Volgende klanten worden opgenomen : "),
-            label("- Alle klanten waarvan het btw nummer is ingevuld"),
-            label("- En waarvan het openstaand bedrag meer is dan 50.000 Bef (=1239.47 Eur)"),
-            label("Opmerking!"),
-            label("De gegevens moeten ten laatste tegen de 15de van de maand binnen zijn."),
-            Fields{{"Bestandslocatie", text(DirBestand).named("DirBestand").width(40),
-                    button("...", [this] { chooseFolder(); }).named("cmdDir")}},
-            okCancel([this] {
+            Group("Volgende klanten worden opgenomen : ",
+                  Column{
+                      label("- Alle klanten waarvan het btw nummer is ingevuld"),
+                      label("- En waarvan het openstaand bedrag meer is dan 50.000 Bef (=1239.47 Eur)"),
+                  }),
+            Group("Opmerking!", label("De gegevens moeten ten laatste tegen de 15de van de maand binnen zijn.")),
+            Fields{{"Bestandslocatie", folder, button("...", [this] { chooseFolder(); }).named("cmdDir")}},
+            okCancel([this, &folder] {
                 if (writeDebtorFile(this->ctx, DirBestand))
                     release();
+                else
+                    folder.setFocus(); // to mend the folder at once
             }),
         });
     }

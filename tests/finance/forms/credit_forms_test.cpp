@@ -143,6 +143,7 @@ TEST_F(CreditForms, TheDebtorFileIsWrittenIntoTheTypedFolderOrTheDialogStaysOpen
     ui.click("ok");
     EXPECT_EQ(ui.answer(), QString("De map \"%1\" bestaat niet.").arg(m_folder.filePath("missing")));
     EXPECT_EQ(ui.activeName(), "infodeb");
+    EXPECT_EQ(ui.focused(), "dirbestand");
 
     ui.fill("DirBestand", m_folder.path());
     ui.click("ok");
