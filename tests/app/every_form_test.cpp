@@ -42,7 +42,7 @@ const QHash<QString, QString> openedByCallers = {
 
 /// The till is a program of its own, and the fixed-asset card names depreciation forms, a print and a look-up, and the
 /// invoice history a project's data form, that are no part of the program: their entries stay dimmed.
-const QStringList namedButAbsent = {"kassa",    "afadd",    "afaddg",  "afbuit", "afdel",  "afaddall",
+const QStringList namedButAbsent = {"kassa",    "afadd",   "afaddg", "afbuit", "afdel",  "afaddall",
                                     "afdelall", "afdoorb", "prtafs", "seract", "project"};
 
 /// Forms that the menus, toolbars and forms name already and that the program does not have yet: their entries stay

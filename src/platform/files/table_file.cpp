@@ -368,7 +368,7 @@ TableFile TableFile::open(const QString& path)
     QFile file(path);
     openFile(file, QIODevice::ReadOnly);
     ReadHeader header = readHeader(file, path);
-    return TableFile(std::make_unique<State>(std::move(header.layout), header.count));
+    return TableFile(std::make_unique<State>(State{std::move(header.layout), header.count}));
 }
 
 TableFile TableFile::create(const QString& path, const std::vector<TableField>& fields, QDate today)
