@@ -121,6 +121,20 @@ TEST_F(DirectoryTest, BookADocumentInAnotherCurrencyAtItsOwnRateAndACreditNoteAs
     EXPECT_EQ(ctx.db.count(db::Query(hvkd::table)), 0);
 }
 
+TEST_F(DirectoryTest, MultiplyByTheRateInADossierKeptInFrancs)
+{
+    // There the rate of a currency is in francs for one unit.
+    ctx.sysvar.eurodos = false;
+    ctx.db.update(koersen::table, koersen::ks_munt == "000030", {db::assign(koersen::ks_coef, 40)});
+    db::Row header = addDocument("F", 7, {{.quantity = 1, .price = 110}});
+    update(header, [](db::Row& row) { row.set(f_hfpx::hf_mnt, "000030").set(f_hfpx::hf_omr, 40); });
+    EXPECT_EQ(transferAll().booked, QStringList({"F00000007"}));
+    const std::vector<Line> expected{{"VKF", 7, 1, "K", "", "USD", 5324},
+                                     {"VKF", 7, 2, "A", "3", "BEF", -924},
+                                     {"VKF", 7, 21, "A", "3", "BEF", -4400}};
+    EXPECT_EQ(bookedLines(), expected);
+}
+
 TEST_F(DirectoryTest, BookTheGoodsWithoutTheChargesThatTheOtherAccountingDoesNotTake)
 {
     struct Case {
