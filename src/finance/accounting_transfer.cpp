@@ -6,6 +6,7 @@
 #include "core/numbering.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
+#include "finance/accounting_directory.h"
 #include "finance/accounting_periods.h"
 #include "finance/sales_booking.h"
 #include "finance/sales_document.h"
@@ -57,6 +58,8 @@ public:
 
     /// Its abbreviation.
     const QString& accountingCurrency() const { return m_accountingCurrency; }
+    /// Where the bookings go in place of the dossier's own accounting tables.
+    AccountingDirectory* directory = nullptr;
 
     bool inAccountingCurrency(const QString& currency)
     {
@@ -152,7 +155,12 @@ public:
         readCustomer();
         if (!writeHistory())
             return false;
-        book();
+        if (m_run.directory) {
+            if (const std::optional<QString> refusal = m_run.directory->post(m_ctx, directoryDocument()))
+                return refuse(*refusal);
+        } else {
+            book();
+        }
         m_ctx.db.remove(f_dfpx::table, df_doc == m_kind && df_nr == m_number);
         m_ctx.db.remove(m_header);
         recordLastSales();
@@ -234,6 +242,17 @@ private:
             return line[df_aant];
         const std::optional<db::Row> article = m_ctx.db.find(f_arpx::tag::artikel, {line[df_grc], line[df_art]});
         return article ? line[df_aant] * (*article)[f_arpx::ar_gew] : Decimal();
+    }
+
+    DirectoryDocument directoryDocument()
+    {
+        return {.header = m_header,
+                .figures = m_loaded.figures,
+                .facts = facts(),
+                .period = m_period,
+                .journal = journal(),
+                .bookingNumber = m_bookingNumber,
+                .dueDate = m_run.dueDate(m_header[hf_bvw], date())};
     }
 
     db::Row salesLine(int number, const QString& kind)
@@ -554,17 +573,19 @@ TransferResult transferToAccounting(Context& ctx, const TransferRanges& ranges,
                                     const std::function<void(const QString&)>& afterEach)
 {
     TransferResult result;
-    if (!ctx.ms.ms_dirbh.trimmed().isEmpty()) {
-        ctx.prompt.tell("Boeken in een boekhouding in een andere map is nog niet mogelijk; er werd niets overgedragen");
+    std::optional<AccountingDirectory> directory;
+    if (!ctx.ms.ms_dirbh.trimmed().isEmpty() && !(directory = AccountingDirectory::open(ctx)))
         return result;
-    }
     Run run(ctx, ctx.db.lookup(mntpx::tag::munt, {ctx.ms.ms_muntbh}, mntpx::mt_munt));
+    run.directory = directory ? &*directory : nullptr;
     if (run.accountingCurrency().isEmpty()) {
         ctx.prompt.tell("De munt van de boekhouding is onbekend; er werd niets overgedragen");
         return result;
     }
     transferRange(ctx, run, "F", ranges.fromInvoice, ranges.toInvoice, afterEach, result);
     transferRange(ctx, run, "K", ranges.fromCreditNote, ranges.toCreditNote, afterEach, result);
+    if (directory)
+        directory->exportMasterData(ctx);
     return result;
 }
 

@@ -6,6 +6,7 @@
 namespace orbelin::formNames {
 
 inline constexpr char updboek[] = "updboek";
+inline constexpr char prtlevfak[] = "prtlevfak";
 inline constexpr char afschr[] = "afschr";
 inline constexpr char intrastat[] = "intrastat";
 inline constexpr char updsal[] = "updsal";

@@ -114,7 +114,10 @@ private:
         }
     }
 
-    Decimal converted(const Decimal& amount) const { return (amount / m_facts.divisor).rounded(cents); }
+    Decimal converted(const Decimal& amount) const
+    {
+        return (m_facts.francsPerUnit ? amount * m_facts.divisor : amount / m_facts.divisor).rounded(cents);
+    }
     /// Credit for an invoice, debit for a credit note.
     Decimal credited(const Decimal& amount) const { return m_facts.creditNote ? amount : -amount; }
 
@@ -133,7 +136,9 @@ private:
             const QString account = foreign              ? m_facts.foreignVatAccount
                                     : m_facts.creditNote ? m_ctx.ms.ms_impvkn
                                                          : m_ctx.ms.ms_impvkf;
-            m_booking.lines.push_back({.number = foreign ? number + foreignVatLines : number,
+            m_booking.lines.push_back({.role = BookingLine::Role::Vat,
+                                       .documentCode = row.code,
+                                       .number = foreign ? number + foreignVatLines : number,
                                        .account = account,
                                        .vatCode = Conversie_Btw_code(m_ctx, row.code),
                                        .amount = credited(vat)});
@@ -169,7 +174,9 @@ private:
         if (amount.isZero())
             return;
         m_booking.revenue += amount;
-        m_booking.lines.push_back({.number = m_nextLine++,
+        m_booking.lines.push_back({.role = BookingLine::Role::Revenue,
+                                   .documentCode = code,
+                                   .number = m_nextLine++,
                                    .account = account,
                                    .vatCode = Conversie_Btw_code(m_ctx, code),
                                    .amount = credited(amount),
@@ -181,8 +188,11 @@ private:
         const Decimal discount = m_goods - m_booking.revenue;
         if (discount.isZero())
             return;
-        m_booking.lines.push_back(
-            {.number = m_nextLine++, .account = m_ctx.ms.ms_impkort, .vatCode = "V", .amount = credited(discount)});
+        m_booking.lines.push_back({.role = BookingLine::Role::CashDiscount,
+                                   .number = m_nextLine++,
+                                   .account = m_ctx.ms.ms_impkort,
+                                   .vatCode = "V",
+                                   .amount = credited(discount)});
     }
 
     void bookKilogramLevy()
@@ -195,7 +205,8 @@ private:
         m_booking.total += levy;
         if (!m_facts.inAccountingCurrency && !m_facts.exchangeCoefficient.isZero())
             m_booking.documentTotal += (levy / m_facts.exchangeCoefficient).rounded(m_document.currency.MntRND);
-        m_booking.lines.push_back({.number = m_nextLine++,
+        m_booking.lines.push_back({.role = BookingLine::Role::KilogramLevy,
+                                   .number = m_nextLine++,
                                    .account = m_ctx.ms.ms_impivk,
                                    .vatCode = "G",
                                    .amount = credited(levy),

@@ -12,6 +12,8 @@ struct BookingFacts {
     bool creditNote = false;
     /// Document units for one unit of the accounting currency; 1 when the document is in that currency.
     Decimal divisor = 1;
+    /// The divisor is a rate in francs per unit, as in a dossier kept in francs: amounts are multiplied by it.
+    bool francsPerUnit = false;
     bool inAccountingCurrency = true;
     Decimal exchangeCoefficient; ///< `hf_omr`, for the per-kilogram levy in the document's currency
     /// The sales account of each document line, in the order of SalesFigures::lines.
@@ -22,6 +24,10 @@ struct BookingFacts {
 
 /// One general-account line. Amounts are as booked: positive is debit.
 struct BookingLine {
+    enum class Role { Vat, Revenue, CashDiscount, KilogramLevy };
+
+    Role role = Role::Revenue;
+    QString documentCode; ///< the document's own VAT code, of VAT and revenue lines
     int number = 0;
     QString account;
     QString vatCode; ///< the accounting's code

@@ -35,7 +35,7 @@ DB_TEXT(hi_rvc1, 1);      ///< reminder level
 
 DB_TAG(hi_i4, {hi_bkj, hi_afk, hi_bnr, hi_lnr});
 DB_TAG(hi_i2, {hi_bkj, hi_cde, hi_drk});
-DB_TAG(hi_i3, {hi_bkj, hi_cde, hi_drk});
+DB_TAG(hi_i3, {hi_bkj, hi_cde, hi_drk, hi_per}); ///< a relation's lines of a range of periods
 DB_TAG(kaljaar, {hi_cde, hi_drk, hi_dat});
 
 } // namespace orbelin::hipx

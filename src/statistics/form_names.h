@@ -6,5 +6,6 @@
 namespace orbelin::formNames {
 
 inline constexpr char prtstat2[] = "prtstat2";
+inline constexpr char prthist[] = "prthist";
 
 } // namespace orbelin::formNames

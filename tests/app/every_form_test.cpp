@@ -40,10 +40,10 @@ const QHash<QString, QString> openedByCallers = {
     {"INTRASTAT", "splits the invoice that the booking hands it"},
 };
 
-/// The till is a program of its own, and the fixed-asset card names depreciation forms, a print and a look-up that
-/// are no part of the program: their entries stay dimmed.
-const QStringList namedButAbsent = {"kassa",    "afadd",    "afaddg",  "afbuit", "afdel",
-                                    "afaddall", "afdelall", "afdoorb", "prtafs", "seract"};
+/// The till is a program of its own, and the fixed-asset card names depreciation forms, a print and a look-up, and the
+/// invoice history a project's data form, that are no part of the program: their entries stay dimmed.
+const QStringList namedButAbsent = {"kassa",    "afadd",   "afaddg", "afbuit", "afdel",  "afaddall",
+                                    "afdelall", "afdoorb", "prtafs", "seract", "project"};
 
 /// Forms that the menus, toolbars and forms name already and that the program does not have yet: their entries stay
 /// dimmed. A name that is neither registered nor here is misspelt.
@@ -67,10 +67,8 @@ const QStringList namedAndToCome = {"artikels_etiket_print",
                                     "prtarmar",
                                     "prtepo",
                                     "prtgromz",
-                                    "prthist",
                                     "prtklomz",
                                     "prtklprz",
-                                    "prtlevfak",
                                     "prtmrfak",
                                     "prtnetto",
                                     "prtprom",

@@ -512,8 +512,11 @@ void KeyInput::prepare()
 void KeyInput::reload()
 {
     TextBox::reload();
-    if (m_dataButton)
+    if (m_dataButton) {
         m_dataButton->setVisible(isShown());
+        // A data form that the program lacks leaves its button dimmed.
+        m_dataButton->setEnabled(form().forms().isRegistered(m_key.dataform));
+    }
     if (m_cardButton)
         m_cardButton->setEnabled(form().status() == FormStatus::Edit);
     if (m_description) {

@@ -8,6 +8,7 @@
 #include "finance/forms/credit_forms.h"
 #include "finance/forms/fixed_asset_form.h"
 #include "finance/forms/intrastat_dialog.h"
+#include "finance/forms/purchase_invoice_check_print.h"
 #include "schema/f_hfpx.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
@@ -88,6 +89,7 @@ private:
 void registerFinanceForms(FormRegistry& forms)
 {
     forms.add<TransferToAccounting>(formNames::updboek);
+    forms.add<KivPrtLevFak>(formNames::prtlevfak);
     forms.add<Afschrijvingen>(formNames::afschr);
     forms.addWithArguments(formNames::intrastat, [](Context& ctx, const FormArguments& arguments) {
         const IntrastatInvoice* invoice = arguments.get<IntrastatInvoice>();

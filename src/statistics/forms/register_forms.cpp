@@ -1,6 +1,7 @@
 #include "statistics/forms/register_forms.h"
 
 #include "statistics/form_names.h"
+#include "statistics/forms/invoice_history_print.h"
 #include "statistics/forms/sales_statistics_print.h"
 #include "ui/form_registry.h"
 
@@ -9,6 +10,7 @@ namespace orbelin {
 void registerStatisticsForms(FormRegistry& forms)
 {
     forms.add<KivPrtStat>(formNames::prtstat2);
+    forms.add<KivPrtHist>(formNames::prthist);
 }
 
 } // namespace orbelin

@@ -1,0 +1,136 @@
+#include "platform/db/database.h"
+#include "schema/f_arpx.h"
+#include "schema/f_fhhpx.h"
+#include "schema/f_fhpx.h"
+#include "schema/klpx.h"
+#include "statistics/invoice_history_list.h"
+#include "support/firm/firm.h"
+
+namespace orbelin::test {
+namespace {
+
+using namespace f_fhpx;
+
+class InvoiceHistoryList : public FirmTest {
+protected:
+    void SetUp() override
+    {
+        ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "000001").set(klpx::kl_nam, "Elektro Peeters"));
+        ctx.db.insert(db::Row(f_arpx::table)
+                          .set(f_arpx::ar_grc, "KAB")
+                          .set(f_arpx::ar_cod, "XVB3G25")
+                          .set(f_arpx::ar_fabcode, "NX-325"));
+        document("F", "00000010", "000001", QDate(2026, 6, 1), "PJ000001");
+        line("F", "00000010", "000040", "000020", "KAB", "XVB3G25");
+        line("F", "00000010", "000020", "000040", "KAB", "XVB3G15");
+        line("F", "00000010", "000020", "000060", "LMP", "TL58");
+        document("K", "00000003", "000001", QDate(2026, 6, 1));
+        line("K", "00000003", "000020", "000020", "KAB", "XVB3G25");
+        document("F", "00000011", "000001", QDate(2026, 6, 10));
+        line("F", "00000011", "000020", "000020", "LMP", "TL58");
+        document("F", "00000004", "000001", QDate(2025, 1, 5));
+        line("F", "00000004", "000020", "000020", "KAB", "XVB3G25");
+        // A customer that no longer exists, and a line without its header.
+        document("F", "00000012", "000009", QDate(2026, 6, 2));
+        line("F", "00000012", "000020", "000020", "KAB", "GONE");
+        line("F", "00000099", "000020", "000020", "KAB", "XVB3G25", "000001", QDate(2026, 6, 3));
+    }
+
+    void document(const QString& kind, const QString& number, const QString& customer, QDate day,
+                  const QString& project = {})
+    {
+        using namespace f_fhhpx;
+        ctx.db.insert(db::Row(f_fhhpx::table)
+                          .set(fhh_doc, kind)
+                          .set(fhh_nr, number)
+                          .set(fhh_klt, customer)
+                          .set(fhh_dat, day)
+                          .set(fhh_pj, project));
+        m_days[kind + number] = day;
+        m_customers[kind + number] = customer;
+    }
+
+    void line(const QString& kind, const QString& number, const QString& section, const QString& code,
+              const QString& group, const QString& article, const QString& customer = {}, QDate day = {})
+    {
+        ctx.db.insert(db::Row(f_fhpx::table)
+                          .set(fh_dok, kind)
+                          .set(fh_nrf, number)
+                          .set(fh_rnr, section)
+                          .set(fh_det, code)
+                          .set(fh_klt, customer.isEmpty() ? m_customers[kind + number] : customer)
+                          .set(fh_dat, day.isValid() ? day : m_days[kind + number])
+                          .set(fh_gro, group)
+                          .set(fh_art, article)
+                          .set(fh_aan, 1));
+    }
+
+    /// Kind, number and line code of each row, in the list's order.
+    QStringList listed(const InvoiceHistorySelection& selection)
+    {
+        QStringList rows;
+        ctx.db.each(invoiceHistory(selection),
+                    [&](const db::Record& record) { rows << record[fh_dok] + record[fh_nrf] + '/' + record[fh_det]; });
+        return rows;
+    }
+
+    std::map<QString, QDate> m_days;
+    std::map<QString, QString> m_customers;
+};
+
+TEST_F(InvoiceHistoryList, ListTheLinesThatPassTheSelectionNewestFirstPerCustomer)
+{
+    struct Case {
+        const char* name;
+        InvoiceHistorySelection selection;
+        QStringList expected;
+    };
+    const QDate from(2025, 6, 15);
+    const std::vector<Case> cases{
+        {"the last year of one customer: by date, newest first, then kind, number and line code across sections",
+         {.from = from, .customer = "000001"},
+         {"F00000011/000020", "F00000099/000020", "F00000010/000020", "F00000010/000040", "F00000010/000060",
+          "K00000003/000020"}},
+        {"an emptied date lets every line through",
+         {.customer = "000001", .kinds = HistoryKinds::CreditNotes},
+         {"K00000003/000020"}},
+        {"a group without an article takes the whole group",
+         {.from = from, .customer = "000001", .group = "LMP"},
+         {"F00000011/000020", "F00000010/000060"}},
+        {"an article takes exactly that group and article",
+         {.group = "KAB", .article = "XVB3G25"},
+         {"F00000099/000020", "F00000010/000020", "K00000003/000020", "F00000004/000020"}},
+        {"one document", {.kind = "K", .number = "00000003"}, {"K00000003/000020"}},
+        {"a credit note's number with only invoices gives nothing",
+         {.kind = "K", .number = "00000003", .kinds = HistoryKinds::Invoices},
+         {}},
+        {"a project drops the lines without a header",
+         {.project = "PJ000001"},
+         {"F00000010/000020", "F00000010/000040", "F00000010/000060"}},
+        {"a customer that is gone still lists", {.customer = "000009"}, {"F00000012/000020"}},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        EXPECT_EQ(listed(item.selection), item.expected);
+    }
+}
+
+TEST_F(InvoiceHistoryList, EachLineCarriesItsCustomerArticleAndProject)
+{
+    std::vector<db::Record> rows;
+    ctx.db.each(invoiceHistory({.group = "KAB"}), [&](const db::Record& record) { rows.push_back(record); });
+    ASSERT_EQ(rows.size(), 6u);
+    const auto of = [&](const QString& number, const QString& article) {
+        return *std::ranges::find_if(
+            rows, [&](const db::Record& row) { return row[fh_nrf] == number && row[fh_art] == article; });
+    };
+    EXPECT_EQ(of("00000010", "XVB3G25")[klpx::kl_nam], "Elektro Peeters");
+    EXPECT_EQ(of("00000010", "XVB3G25")[f_arpx::ar_fabcode], "NX-325");
+    EXPECT_EQ(of("00000010", "XVB3G25")[f_fhhpx::fhh_pj], "PJ000001");
+    EXPECT_EQ(of("00000012", "GONE")[klpx::kl_nam], "");
+    EXPECT_EQ(of("00000012", "GONE")[f_arpx::ar_fabcode], "");
+    EXPECT_EQ(of("00000099", "XVB3G25")[f_fhhpx::fhh_pj], "");
+}
+
+} // namespace
+} // namespace orbelin::test
