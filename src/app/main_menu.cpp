@@ -279,9 +279,9 @@ std::vector<MenuPad> makeMenu()
           {
               withModule(bar("&Artikel statistiek", formNames::prtstat2, "Beheer van de artikelstatistieken"), "STAT"),
               bar("&Marge berekening artikels", "prtarmar"),
-              bar("&Cumulstatistiek per artikelgroep", "prtgromz"),
+              bar("&Cumulstatistiek per artikelgroep", formNames::prtgromz),
               separator(),
-              bar("&Omzet agenten", "prtagomz", "Afdruk omzet per agent"),
+              bar("&Omzet agenten", formNames::prtagomz, "Afdruk omzet per agent"),
               bar("&Marge berekening agenten", "prtagmar"),
               bar("&Promotie artikels per agent", "prtprom"),
               bar("&Epo per agent", "prtepo"),

@@ -7,5 +7,7 @@ namespace orbelin::formNames {
 
 inline constexpr char prtstat2[] = "prtstat2";
 inline constexpr char prthist[] = "prthist";
+inline constexpr char prtgromz[] = "prtgromz";
+inline constexpr char prtagomz[] = "prtagomz";
 
 } // namespace orbelin::formNames

@@ -1,0 +1,139 @@
+#include "statistics/forms/group_turnover_print.h"
+
+#include "core/appl.h"
+#include "core/form_names.h"
+#include "core/prompt.h"
+#include "dataentry/forms/code_choices.h"
+#include "dataentry/forms/key_input.h"
+#include "parties/form_names.h"
+#include "platform/values/clock.h"
+#include "reference/form_names.h"
+#include "schema/agpx.h"
+#include "schema/f_grpx.h"
+#include "schema/klpx.h"
+#include "ui/builder.h"
+#include "ui/controls.h"
+
+namespace orbelin {
+
+printing::PrintSource groupTurnoverSource(const printing::PrintCursor& lines, GroupTurnoverSelection::List list)
+{
+    // The lines come ordered by group, agent and customer, so that the lines of one printed row lie together.
+    const GroupTurnoverColumns& c = groupTurnoverColumns();
+    const QString by = list == GroupTurnoverSelection::List::Agents ? "Agent" : "Klant";
+    printing::PrintCursor rows({}, c);
+    const std::array figures{c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj};
+    const QStringList figureNames{"TotLbj", "MaandLbj", "TotVbj", "MaandVbj"};
+    std::array<Decimal, 4> sums;
+    const auto flush = [&](size_t last) {
+        printing::PrintCursor::Line row = rows.add();
+        for (const auto& [column, name] :
+             {std::pair{c.Agent, "Agent"}, {c.AgNaam, "AgNaam"}, {c.Groep, "Groep"}, {c.GroepsOms, "GroepsOms"}})
+            row.set(column, lines.text(last, name));
+        if (list == GroupTurnoverSelection::List::Customers)
+            row.set(c.Klant, lines.text(last, "Klant")).set(c.KlNaam, lines.text(last, "KlNaam"));
+        for (size_t at = 0; at < figures.size(); ++at)
+            row.set(figures[at], sums[at]);
+        sums = {};
+    };
+    for (size_t at = 0; at < lines.size(); ++at) {
+        for (size_t figure = 0; figure < figures.size(); ++figure)
+            sums[figure] += lines.number(at, figureNames[int(figure)]);
+        const bool last = at + 1 == lines.size() || lines.text(at + 1, "Groep") != lines.text(at, "Groep") ||
+                          lines.text(at + 1, by) != lines.text(at, by);
+        if (last)
+            flush(at);
+    }
+    printing::PrintSource source;
+    source.data.rows = rows.rows();
+    return source;
+}
+
+KivPrtGrOmz::KivPrtGrOmz(Context& ctx) : KivMultiPrint(ctx)
+{
+    sluiten = false;
+    m_settings.bestandscode = "LST";
+    m_settings.rapport = "gromzet";
+    setLists(
+        {
+            {"Cumulstatistiek per artikelgroep/agent", selections(GroupTurnoverSelection::List::Agents)},
+            {"Cumulstatistiek per artikelgroep/klant", selections(GroupTurnoverSelection::List::Customers)},
+        },
+        {});
+}
+
+Item KivPrtGrOmz::selections(GroupTurnoverSelection::List list)
+{
+    ComboBox& from = combo(Binding(vangroep).like(f_grpx::gr_cod), groupChoices()).named("vangroep");
+    from.allowEmpty();
+    // A first group alone means that group.
+    from.onLeave([this] {
+        if (!vangroep.isEmpty() && totgroep.isEmpty())
+            totgroep = vangroep;
+    });
+    ComboBox& to = combo(Binding(totgroep).like(f_grpx::gr_cod), groupChoices()).named("totgroep");
+    to.allowEmpty();
+    std::vector<Labelled> fields;
+    fields.emplace_back("Maand/Jaar", text(SEL_MAAND).mask("99").named("SEL_MAAND"), "/",
+                        text(SEL_JAAR).mask("9999").named("SEL_JAAR"));
+    fields.emplace_back("Van groep", from);
+    fields.emplace_back("Tot groep", to);
+    if (list == GroupTurnoverSelection::List::Agents) {
+        ComboBox& agent =
+            combo(Binding(SEL_AGENT).like(agpx::ag_cod), inCapitals(agpx::ag_naam, agpx::ag_cod)).named("SEL_AGENT");
+        agent.allowEmpty();
+        fields.emplace_back("Agent", agent);
+    } else {
+        KeyInput& customer = keyInput(*this, Binding(klant).like(klpx::kl_cod),
+                                      {.mainindex = klpx::tag::code,
+                                       .opzform = formNames::serklt,
+                                       .filtform = formNames::filtklant,
+                                       .nulllead = true});
+        customer.named("klant").upper();
+        fields.emplace_back("Code klant", customer.described(klpx::kl_nam));
+    }
+    return Group("Selecties", Fields(std::move(fields)));
+}
+
+bool KivPrtGrOmz::initvar()
+{
+    const QDate today = ctx.clock.today();
+    SEL_MAAND = today.month();
+    SEL_JAAR = today.year();
+    return KivMultiPrint::initvar();
+}
+
+std::optional<printing::PrintSource> KivPrtGrOmz::printData()
+{
+    if (SEL_JAAR < 1000) {
+        ctx.prompt.tell("Geef het jaar in vier cijfers in.");
+        return std::nullopt;
+    }
+    const auto list = GroupTurnoverSelection::List(lijst);
+    if (!vangroep.isEmpty() && totgroep.isEmpty())
+        totgroep = vangroep;
+    ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ... ");
+    const printing::PrintCursor lines = groupTurnover(ctx, {.list = list,
+                                                            .SEL_MAAND = SEL_MAAND,
+                                                            .SEL_JAAR = SEL_JAAR,
+                                                            .vangroep = vangroep,
+                                                            .totgroep = totgroep,
+                                                            .SEL_AGENT = SEL_AGENT,
+                                                            .klant = klant});
+    printing::PrintSource source = groupTurnoverSource(lines, list);
+    source.layoutFolder = ctx.appl.progdir;
+    source.data.set("SEL_LIJST", lijst)
+        .set("SEL_MAAND", SEL_MAAND)
+        .set("SEL_JAAR", SEL_JAAR)
+        .set("SEL_VORIG", SEL_JAAR - 1)
+        .set("vangroep", vangroep)
+        .set("totgroep", totgroep)
+        .set("SEL_AGENT", list == GroupTurnoverSelection::List::Agents ? SEL_AGENT : QString())
+        .set("klant", list == GroupTurnoverSelection::List::Customers ? klant : QString())
+        .set("SEL_AFDRUK", SEL_AFDRUK)
+        .set("SEL_TOTAAL", SEL_TOTAAL);
+    ctx.prompt.notice({});
+    return source;
+}
+
+} // namespace orbelin

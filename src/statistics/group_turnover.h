@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/context.h"
+#include "printing/print_cursor.h"
+
+// The turnover of each article group from January up to a month, beside the same months of the year before and beside
+// that month alone, per agent or per customer: one row per history line, which the report adds up.
+
+namespace orbelin {
+
+struct GroupTurnoverSelection {
+    enum class List { Agents = 1, Customers = 2 };
+    List list = List::Agents;
+    int SEL_MAAND = 12; ///< the last month; above 12 counts every month
+    int SEL_JAAR = 0;   ///< the previous year is the one before
+    QString vangroep;   ///< empty: every group
+    QString totgroep;   ///< empty with `vangroep` given: that group alone
+    QString SEL_AGENT;  ///< of the agent list; empty: all
+    QString klant;      ///< of the customer list; empty: all
+};
+
+/// The columns of `CrOmzAgent`, as the report `gromzet` reads them.
+struct GroupTurnoverColumns : printing::CursorColumns {
+    Column Agent = text("Agent", 6);
+    Column AgNaam = text("AgNaam", 30);
+    Column Klant = text("Klant", 6);
+    Column KlNaam = text("KlNaam", 30);
+    Column TotLbj = number("TotLbj", 4);
+    Column MaandLbj = number("MaandLbj", 4);
+    Column TotVbj = number("TotVbj", 4);
+    Column MaandVbj = number("MaandVbj", 4);
+    Column Groep = text("Groep", 3);
+    Column GroepsOms = text("GroepsOms", 30);
+};
+const GroupTurnoverColumns& groupTurnoverColumns();
+
+/// The description of a group that the groups do not know.
+inline constexpr char unknownGroup[] = "ONBEKENDE/GEEN GROEP";
+
+/// The rows of the list, ordered by group, agent and customer. One history line gives a row when it counts in either
+/// year; the agent is the customer's current one, blank when the agents do not know it.
+printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selection);
+
+} // namespace orbelin

@@ -1,0 +1,92 @@
+#include "statistics/history_line_amount.h"
+
+#include "core/amounts.h"
+#include "core/global_settings.h"
+#include "platform/db/record.h"
+#include "platform/values/number_text.h"
+#include "schema/f_fhpx.h"
+
+#include <stdexcept>
+
+namespace orbelin {
+
+using namespace f_fhpx;
+
+HistoryLineAmount::HistoryLineAmount(const Context& ctx, HistoryAmountRule rule)
+    : m_ctx(ctx), m_rule(rule), m_decimals(rule.decimals.value_or(ctx.ms.ms_prtdec))
+{
+}
+
+std::vector<db::Expr> HistoryLineAmount::fields()
+{
+    return {fh_bedbf, fh_kor, fh_glkort, fh_aan, fh_ehc, fh_dok};
+}
+
+const Decimal& HistoryLineAmount::piecesOf(std::string_view unit)
+{
+    if (const auto found = m_pieces.find(unit); found != m_pieces.end())
+        return found->second;
+    // As PrEH reads a unit: only with `ms_aant` on does "100" mean a price per 100 pieces.
+    const Decimal pieces = m_ctx.ms.ms_aant ? xVAL(QString::fromUtf8(unit.data(), qsizetype(unit.size()))) : 0;
+    return m_pieces.emplace(std::string(unit), pieces > 0 ? pieces : Decimal(0)).first->second;
+}
+
+Decimal HistoryLineAmount::netPrice(const Decimal& price, const Decimal& discount, const Decimal& globalDiscount,
+                                    std::string_view unit)
+{
+    Decimal net = MinPercent(price, discount);
+    if (m_rule.globalDiscount)
+        net = MinPercent(net, globalDiscount);
+    // Rounded per price unit, as the invoice printed it: 4.35 per 100 stays 4.35, and 1,000 pieces make 43.50.
+    net = net.rounded(m_decimals);
+    if (!m_rule.perPiece)
+        return net;
+    const Decimal& pieces = piecesOf(unit);
+    return pieces.isZero() ? net : net / pieces;
+}
+
+Decimal HistoryLineAmount::signedQuantity(const Decimal& quantity, std::string_view kind)
+{
+    return kind == "F" ? quantity : -quantity;
+}
+
+Decimal HistoryLineAmount::amount(const HistoryLineFigures& line)
+{
+    const QByteArray unit = line.unit.toUtf8();
+    return netPrice(line.price, line.discount, line.globalDiscount, std::string_view(unit.constData(), unit.size())) *
+           signedQuantity(line.quantity, line.kind.toStdString());
+}
+
+void HistoryLineAmount::bind(const db::Cells& cells)
+{
+    m_bedbf = cells.indexOf(fh_bedbf);
+    m_kor = cells.indexOf(fh_kor);
+    m_glkort = cells.indexOf(fh_glkort);
+    m_aan = cells.indexOf(fh_aan);
+    m_ehc = cells.indexOf(fh_ehc);
+    m_dok = cells.indexOf(fh_dok);
+}
+
+Decimal HistoryLineAmount::netPrice(const db::Cells& cells)
+{
+    if (m_bedbf < 0)
+        throw std::logic_error("A history line amount read from a result that it was not bound to");
+    return netPrice(cells.number(m_bedbf), cells.number(m_kor), cells.number(m_glkort), cells.utf8(m_ehc));
+}
+
+Decimal HistoryLineAmount::signedQuantity(const db::Cells& cells) const
+{
+    return signedQuantity(cells.number(m_aan), cells.utf8(m_dok));
+}
+
+bool HistoryLineAmount::isCredit(const db::Cells& cells) const
+{
+    return cells.utf8(m_dok) != "F";
+}
+
+Decimal HistoryLineAmount::amount(const db::Cells& cells)
+{
+    return netPrice(cells) * signedQuantity(cells);
+}
+
+} // namespace orbelin

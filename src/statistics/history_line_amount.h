@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/context.h"
+#include "platform/db/expr.h"
+#include "platform/values/decimal.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace orbelin::db {
+class Cells;
+}
+
+// What a line of the invoice history counts for in the statistics and lists, as the invoice counted it: the discounts
+// come off the price per price unit, that net price is rounded to the line-price decimals, and only then is it brought
+// to one piece. Every list of the history takes its amounts from here; where one departs from the rule it says so in
+// its `HistoryAmountRule`.
+
+namespace orbelin {
+
+/// How a list departs from the history line amount; the defaults are the rule itself.
+struct HistoryAmountRule {
+    /// Take the document's global discount `fh_glkort` off as well.
+    bool globalDiscount = true;
+    /// Bring the net price to one piece with the price unit `fh_ehc` (`PrEH`).
+    bool perPiece = true;
+    /// Decimals of the net price; `ms_prtdec` when not given.
+    std::optional<int> decimals;
+};
+
+/// The fields of a history line that its amount is made of.
+struct HistoryLineFigures {
+    Decimal price;          ///< `fh_bedbf`: per price unit, in the standard currency, before discounts
+    Decimal discount;       ///< `fh_kor` %
+    Decimal globalDiscount; ///< `fh_glkort` %
+    Decimal quantity;       ///< `fh_aan`
+    QString unit;           ///< `fh_ehc`
+    QString kind = "F";     ///< `fh_dok`: "F" an invoice, any other a credit note
+};
+
+/// The amount of history lines under one rule. It keeps the pieces of each price unit that it met, so that a list of
+/// many lines reads each unit's number once.
+class HistoryLineAmount {
+public:
+    explicit HistoryLineAmount(const Context& ctx, HistoryAmountRule rule = {});
+
+    /// The fields that `bind()` and the readers of cells need, for a query's select().
+    static std::vector<db::Expr> fields();
+
+    /// The net price of one piece.
+    Decimal netPrice(const Decimal& price, const Decimal& discount, const Decimal& globalDiscount,
+                     std::string_view unit);
+    /// `quantity` on an invoice line, minus `quantity` on a credit-note line.
+    static Decimal signedQuantity(const Decimal& quantity, std::string_view kind);
+    /// Net price of one piece times signed quantity, not rounded: each list rounds where its figures are stored.
+    Decimal amount(const HistoryLineFigures& line);
+
+    /// Finds the fields of fields() in a result; call it once before reading its rows.
+    void bind(const db::Cells& cells);
+    /// Of the current row of the result bound.
+    Decimal netPrice(const db::Cells& cells);
+    Decimal signedQuantity(const db::Cells& cells) const;
+    Decimal amount(const db::Cells& cells);
+    /// Whether the current row is a credit-note line.
+    bool isCredit(const db::Cells& cells) const;
+
+private:
+    /// The pieces that a price is given for: 0 when the unit holds no number or counts no pieces.
+    const Decimal& piecesOf(std::string_view unit);
+
+    const Context& m_ctx;
+    HistoryAmountRule m_rule;
+    int m_decimals;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, Decimal, Hash, std::equal_to<>> m_pieces;
+    int m_bedbf = -1, m_kor = -1, m_glkort = -1, m_aan = -1, m_ehc = -1, m_dok = -1;
+};
+
+} // namespace orbelin

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/context.h"
+
+#include <QHash>
+
+// The small code tables that a list of the history reads once before its lines: by code, what the list prints.
+
+namespace orbelin {
+
+/// `ag_naam` by `ag_cod`.
+QHash<QString, QString> agentNames(Context& ctx);
+/// `gr_oms` by `gr_cod`.
+QHash<QString, QString> groupDescriptions(Context& ctx);
+
+} // namespace orbelin

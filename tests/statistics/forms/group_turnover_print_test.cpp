@@ -1,0 +1,105 @@
+#include "platform/db/database.h"
+#include "schema/agpx.h"
+#include "schema/f_fhhpx.h"
+#include "schema/f_fhpx.h"
+#include "schema/f_grpx.h"
+#include "schema/klpx.h"
+#include "statistics/forms/group_turnover_print.h"
+#include "statistics/forms/register_forms.h"
+#include "support/forms/form_test.h"
+
+#include <QTemporaryDir>
+
+namespace orbelin::test {
+namespace {
+
+class GroupTurnoverPrint : public FormTest {
+protected:
+    GroupTurnoverPrint()
+    {
+        registerStatisticsForms(ui.forms());
+        ctx.db.insert(db::Row(agpx::table).set(agpx::ag_cod, "AG1").set(agpx::ag_naam, "Jan"));
+        for (const QString code : {"000001", "000002"})
+            ctx.db.insert(db::Row(klpx::table)
+                              .set(klpx::kl_cod, code)
+                              .set(klpx::kl_nam, "Klant " + code)
+                              .set(klpx::kl_agt, "AG1"));
+        ctx.db.insert(db::Row(f_grpx::table).set(f_grpx::gr_cod, "KAB").set(f_grpx::gr_oms, "Kabels"));
+        sold("1", "000001", QDate(2026, 3, 2), 4);
+        sold("2", "000001", QDate(2026, 1, 2), 2);
+        sold("3", "000002", QDate(2025, 2, 2), 8);
+    }
+
+    void sold(const QString& number, const QString& customer, QDate date, const Decimal& quantity)
+    {
+        ctx.db.insert(db::Row(f_fhhpx::table)
+                          .set(f_fhhpx::fhh_doc, "F")
+                          .set(f_fhhpx::fhh_nr, number)
+                          .set(f_fhhpx::fhh_klt, customer)
+                          .set(f_fhhpx::fhh_naam, "Naam " + customer)
+                          .set(f_fhhpx::fhh_dat, date));
+        ctx.db.insert(db::Row(f_fhpx::table)
+                          .set(f_fhpx::fh_dok, "F")
+                          .set(f_fhpx::fh_nrf, number)
+                          .set(f_fhpx::fh_klt, customer)
+                          .set(f_fhpx::fh_dat, date)
+                          .set(f_fhpx::fh_gro, "KAB")
+                          .set(f_fhpx::fh_art, "G100")
+                          .set(f_fhpx::fh_aan, quantity)
+                          .set(f_fhpx::fh_ehc, "M")
+                          .set(f_fhpx::fh_bedbf, 12.5_d));
+    }
+
+    QString runInto(int list, const QString& name)
+    {
+        auto& dialog = ui.form<KivPrtGrOmz>();
+        dialog.chooseList(list, true);
+        dialog.chooseOutput(3);
+        dialog.settings().sel_outputtype = "HTML";
+        dialog.settings().sel_outputdestination = "B";
+        dialog.settings().sel_outputfile = folder.filePath(name);
+        dialog.settings().keepOutputFile = true;
+        ui.click("Command1");
+        ui.answer();
+        QFile printed(folder.filePath(name + ".html"));
+        return printed.open(QIODevice::ReadOnly) ? QString::fromUtf8(printed.readAll()) : QString();
+    }
+
+    KivPrtGrOmz& dialog() const { return ui.form<KivPrtGrOmz>(); }
+    QTemporaryDir folder;
+};
+
+TEST_F(GroupTurnoverPrint, PrintsARowPerAgentOrPerCustomerAndStaysOpen)
+{
+    ui.open("prtgromz");
+    EXPECT_EQ(dialog().caption(), "Afdrukken");
+    EXPECT_EQ(dialog().SEL_MAAND, 6);
+    EXPECT_EQ(dialog().SEL_JAAR, 2026);
+    dialog().SEL_MAAND = 3;
+    dialog().klant = "000002"; // of the customer list: the agent list ignores it
+    const QString agents = runInto(1, "agents");
+    EXPECT_TRUE(agents.contains("Cumulstatistiek per artikelgroep/agent"));
+    EXPECT_TRUE(agents.contains(">75,00<")) << "both customers of the agent in one row";
+    EXPECT_TRUE(agents.contains(">100,00<"));
+    EXPECT_EQ(ui.activeName(), "prtgromz");
+
+    const QString customers = runInto(2, "customers");
+    EXPECT_TRUE(customers.contains("Naam 000002"));
+    EXPECT_FALSE(customers.contains("Naam 000001"));
+
+    dialog().SEL_MAAND = 0;
+    ui.form<KivPrtGrOmz>().chooseList(1, true);
+    ui.click("Command1");
+    EXPECT_EQ(ui.answer(), "Niets af te drukken");
+}
+
+TEST_F(GroupTurnoverPrint, TheLastGroupFollowsTheFirst)
+{
+    ui.open("prtgromz");
+    ui.fill("vangroep", "KABELS");
+    EXPECT_EQ(dialog().vangroep, "KAB");
+    EXPECT_EQ(dialog().totgroep, "KAB");
+}
+
+} // namespace
+} // namespace orbelin::test

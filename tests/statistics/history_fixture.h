@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/db/database.h"
+#include "schema/agpx.h"
+#include "schema/f_fhhpx.h"
+#include "schema/f_fhpx.h"
+#include "schema/f_grpx.h"
+#include "schema/klpx.h"
+#include "schema/oorspr.h"
+#include "support/firm/firm.h"
+
+namespace orbelin::test {
+
+/// An empty firm with an invoice history written as the transfer leaves it: a header, and lines that copy its kind,
+/// number, customer and date.
+class HistoryTest : public EmptyFirmTest {
+protected:
+    struct Line {
+        QString gro = "KB";
+        Decimal aan = 1;
+        Decimal bedbf = 10;
+        QString ehc = "ST";
+        Decimal kor = 0;
+        Decimal glkort = 0;
+        QString oorspr;
+        Decimal levies; ///< the first levy per unit
+    };
+
+    void agent(const QString& code, const QString& name, bool selected = false)
+    {
+        ctx.db.insert(
+            db::Row(agpx::table).set(agpx::ag_cod, code).set(agpx::ag_naam, name).set(agpx::ag_sel, selected));
+    }
+    void customer(const QString& code, const QString& name, const QString& agent)
+    {
+        ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, code).set(klpx::kl_nam, name).set(klpx::kl_agt, agent));
+    }
+    void group(const QString& code, const QString& description)
+    {
+        ctx.db.insert(db::Row(f_grpx::table).set(f_grpx::gr_cod, code).set(f_grpx::gr_oms, description));
+    }
+    void origin(const QString& code, const QString& description, bool selected = false)
+    {
+        ctx.db.insert(db::Row(oorspr::table)
+                          .set(oorspr::or_cod, code)
+                          .set(oorspr::or_oms, description)
+                          .set(oorspr::or_sel, selected));
+    }
+
+    /// A document of the history; "K" is a credit note.
+    void document(const QString& kind, const QString& number, const QString& klant, QDate date,
+                  const std::vector<Line>& lines, const Decimal& port = 0, const QString& naam = {})
+    {
+        using namespace f_fhhpx;
+        ctx.db.insert(db::Row(f_fhhpx::table)
+                          .set(fhh_doc, kind)
+                          .set(fhh_nr, number)
+                          .set(fhh_klt, klant)
+                          .set(fhh_naam, naam.isEmpty() ? "Naam " + klant : naam)
+                          .set(fhh_dat, date)
+                          .set(fhh_port, port));
+        int code = 0;
+        for (const Line& line : lines) {
+            using namespace f_fhpx;
+            code += 10;
+            ctx.db.insert(db::Row(f_fhpx::table)
+                              .set(fh_dok, kind)
+                              .set(fh_nrf, number)
+                              .set(fh_det, QString::number(code))
+                              .set(fh_klt, klant)
+                              .set(fh_dat, date)
+                              .set(fh_gro, line.gro)
+                              .set(fh_art, "ART" + line.gro)
+                              .set(fh_aan, line.aan)
+                              .set(fh_ehc, line.ehc)
+                              .set(fh_bedbf, line.bedbf)
+                              .set(fh_kor, line.kor)
+                              .set(fh_glkort, line.glkort)
+                              .set(fh_oorspr, line.oorspr)
+                              .set(fh_recupel, line.levies));
+        }
+    }
+};
+
+} // namespace orbelin::test
