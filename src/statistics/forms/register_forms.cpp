@@ -1,6 +1,7 @@
 #include "statistics/forms/register_forms.h"
 
 #include "statistics/form_names.h"
+#include "statistics/forms/agent_turnover_print.h"
 #include "statistics/forms/group_turnover_print.h"
 #include "statistics/forms/invoice_history_print.h"
 #include "statistics/forms/sales_statistics_print.h"
@@ -13,6 +14,7 @@ void registerStatisticsForms(FormRegistry& forms)
     forms.add<KivPrtStat>(formNames::prtstat2);
     forms.add<KivPrtHist>(formNames::prthist);
     forms.add<KivPrtGrOmz>(formNames::prtgromz);
+    forms.add<KivPrtAgOmz>(formNames::prtagomz);
 }
 
 } // namespace orbelin
