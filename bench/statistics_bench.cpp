@@ -1,5 +1,7 @@
 #include "large_firm.h"
 
+#include "statistics/agent_turnover.h"
+#include "statistics/group_turnover.h"
 #include "statistics/sales_statistics.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +18,27 @@ void twelveMonths(benchmark::State& state)
         benchmark::DoNotOptimize(salesStatistics(ctx, selection));
 }
 BENCHMARK(twelveMonths)->Name("statistics/twelve_months")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The group turnover of a whole year beside the year before, per agent: a row per history line of two years.
+void groupTurnoverOfTwoYears(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    const GroupTurnoverSelection selection{.SEL_MAAND = 12, .SEL_JAAR = largeFirmDay.year()};
+    for (auto _ : state)
+        state.counters["rows"] = double(groupTurnover(ctx, selection).size());
+}
+BENCHMARK(groupTurnoverOfTwoYears)->Name("statistics/group_turnover")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The turnover of the last year per agent and origin, with the levies and the freight.
+void agentTurnoverOfAYear(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    const AgentTurnoverSelection selection{.sel_vandat = largeFirmDay.addYears(-1).addDays(1),
+                                           .sel_totdat = largeFirmDay};
+    for (auto _ : state)
+        state.counters["rows"] = double(agentTurnover(ctx, selection).size());
+}
+BENCHMARK(agentTurnoverOfAYear)->Name("statistics/agent_turnover")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace orbelin::bench

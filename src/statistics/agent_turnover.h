@@ -42,8 +42,8 @@ const AgentTurnoverColumns& agentTurnoverColumns();
 inline constexpr char unknownOrigin[] = "XXX";
 inline constexpr char unknownOriginName[] = "ONBEKENDE/LEGE OORSPRONG";
 
-/// One row per counted history line, ordered by `Agent`, then `Oorspr`. Lists 1 and 2 give each invoice's freight on
-/// its first row; list 1 adds the levies to the lines.
+/// One row per counted history line (the work cursor `OmzAgent`), ordered by `Agent`, then `Oorspr`. Lists 1 and 2 give
+/// each invoice's freight on its first row; list 1 adds the levies to the lines.
 printing::PrintCursor agentTurnover(Context& ctx, AgentTurnoverSelection selection);
 
 } // namespace orbelin

@@ -37,8 +37,8 @@ const GroupTurnoverColumns& groupTurnoverColumns();
 /// The description of a group that the groups do not know.
 inline constexpr char unknownGroup[] = "ONBEKENDE/GEEN GROEP";
 
-/// The rows of the list, ordered by group, agent and customer. One history line gives a row when it counts in either
-/// year; the agent is the customer's current one, blank when the agents do not know it.
+/// The rows of the list (the work cursor `OmzAgent`), ordered by group, agent and customer. One history line gives a
+/// row when it counts in either year; the agent is the customer's current one, blank when the agents do not know it.
 printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selection);
 
 } // namespace orbelin
