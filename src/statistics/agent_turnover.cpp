@@ -118,6 +118,15 @@ printing::PrintCursor agentTurnover(Context& ctx, AgentTurnoverSelection selecti
               at_mnt = lines.indexOf(fhh_mnt), at_port = lines.indexOf(fhh_port), at_oorspr = lines.indexOf(fh_oorspr),
               at_levy1 = lines.indexOf(fh_recupel), at_levy2 = lines.indexOf(fh_bijdrage2),
               at_levy3 = lines.indexOf(fh_bijdrage3);
+    // Kept aside and sorted once, by the codes' UTF-8, which orders as their code points do.
+    struct Counted {
+        std::string key;
+        QString agent, agentName, origin, originName, klant, klantName, kind, number;
+        QDate date;
+        Decimal amount;
+        Decimal freight;
+    };
+    std::vector<Counted> counted;
     QString document;
     Decimal pendingFreight;
     while (lines.next()) {
@@ -159,23 +168,40 @@ printing::PrintCursor agentTurnover(Context& ctx, AgentTurnoverSelection selecti
         if (amount.isZero())
             continue;
 
-        printing::PrintCursor::Line row = rows.add();
         const bool originFirst = selection.list == List::OriginAgent;
-        row.set(c.Agent, originFirst ? originCode : agentCode)
-            .set(c.AgNaam, originFirst ? originName : agent->name)
-            .set(c.Oorspr, originFirst ? agentCode : originCode)
-            .set(c.Oorsprong, originFirst ? agent->name : originName)
-            .set(c.Totaal, amount)
-            .set(c.PortKost, pendingFreight);
+        Counted& line = counted.emplace_back();
+        line.agent = originFirst ? originCode : agentCode;
+        line.agentName = originFirst ? originName : agent->name;
+        line.origin = originFirst ? agentCode : originCode;
+        line.originName = originFirst ? agent->name : originName;
+        line.key = (line.agent + QChar(0) + line.origin).toStdString();
+        line.amount = amount;
+        line.freight = pendingFreight;
         pendingFreight = 0;
-        if (selection.list == List::Lines)
-            row.set(c.Klant, lines.text(at_klt))
-                .set(c.KlNaam, lines.text(at_naam))
-                .set(c.Dok, kind)
-                .set(c.Factuur, lines.text(at_nr))
-                .set(c.Datum, date);
+        if (selection.list == List::Lines) {
+            line.klant = lines.text(at_klt);
+            line.klantName = lines.text(at_naam);
+            line.kind = kind;
+            line.number = lines.text(at_nr);
+            line.date = date;
+        }
     }
-    rows.sortBy({c.Agent, c.Oorspr});
+    std::ranges::stable_sort(counted, {}, &Counted::key);
+    for (const Counted& line : counted) {
+        printing::PrintCursor::Line row = rows.add();
+        row.set(c.Agent, line.agent)
+            .set(c.AgNaam, line.agentName)
+            .set(c.Oorspr, line.origin)
+            .set(c.Oorsprong, line.originName)
+            .set(c.Totaal, line.amount)
+            .set(c.PortKost, line.freight);
+        if (selection.list == List::Lines)
+            row.set(c.Klant, line.klant)
+                .set(c.KlNaam, line.klantName)
+                .set(c.Dok, line.kind)
+                .set(c.Factuur, line.number)
+                .set(c.Datum, line.date);
+    }
     return rows;
 }
 

@@ -65,29 +65,51 @@ printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selecti
     amounts.bind(lines);
     const int at_klt = lines.indexOf(fhh_klt), at_naam = lines.indexOf(fhh_naam), at_dat = lines.indexOf(fhh_dat),
               at_gro = lines.indexOf(fh_gro), at_agt = lines.indexOf(klpx::kl_agt);
+    // Kept aside and sorted once, by the codes' UTF-8, which orders as their code points do.
+    struct Counted {
+        std::string key;
+        QString agent, agentName, klant, klantName, group, groupName;
+        bool thisYear;
+        bool inMonth;
+        Decimal amount;
+    };
+    std::vector<Counted> counted;
+    const auto keyOf = [](const QString& group, const QString& agent, const QString& klant) {
+        return (group + QChar(0) + agent + QChar(0) + klant).toStdString();
+    };
     while (lines.next()) {
         // As the cursor stores it.
         const Decimal amount = amounts.amount(lines).rounded(4);
         if (amount.isZero())
             continue;
         const QDate date = lines.date(at_dat);
-        const bool thisYear = date.year() == year;
-        const bool inMonth = date.month() == selection.SEL_MAAND;
-        const QString agent = lines.text(at_agt);
-        const auto known = agents.constFind(agent);
+        const auto known = agents.constFind(lines.text(at_agt));
+        const QString agent = known == agents.cend() ? QString() : known.key();
         const QString group = lines.text(at_gro);
         const auto described = groups.constFind(group);
-        rows.add()
-            .set(c.Agent, known == agents.cend() ? QString() : agent)
-            .set(c.AgNaam, known == agents.cend() ? QString() : *known)
-            .set(c.Klant, lines.text(at_klt))
-            .set(c.KlNaam, lines.text(at_naam))
-            .set(thisYear ? c.TotLbj : c.TotVbj, amount)
-            .set(thisYear ? c.MaandLbj : c.MaandVbj, inMonth ? amount : Decimal(0))
-            .set(c.Groep, group)
-            .set(c.GroepsOms, described == groups.cend() ? QString(unknownGroup) : *described);
+        const QString klant = lines.text(at_klt);
+        counted.push_back({.key = keyOf(group, agent, klant),
+                           .agent = agent,
+                           .agentName = known == agents.cend() ? QString() : *known,
+                           .klant = klant,
+                           .klantName = lines.text(at_naam),
+                           .group = group,
+                           .groupName = described == groups.cend() ? QString(unknownGroup) : *described,
+                           .thisYear = date.year() == year,
+                           .inMonth = date.month() == selection.SEL_MAAND,
+                           .amount = amount});
     }
-    rows.sortBy({c.Groep, c.Agent, c.Klant});
+    std::ranges::stable_sort(counted, {}, &Counted::key);
+    for (const Counted& line : counted)
+        rows.add()
+            .set(c.Agent, line.agent)
+            .set(c.AgNaam, line.agentName)
+            .set(c.Klant, line.klant)
+            .set(c.KlNaam, line.klantName)
+            .set(line.thisYear ? c.TotLbj : c.TotVbj, line.amount)
+            .set(line.thisYear ? c.MaandLbj : c.MaandVbj, line.inMonth ? line.amount : Decimal(0))
+            .set(c.Groep, line.group)
+            .set(c.GroepsOms, line.groupName);
     return rows;
 }
 
