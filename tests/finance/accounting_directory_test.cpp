@@ -157,11 +157,27 @@ TEST_F(DirectoryTest, BookTheGoodsWithoutTheChargesThatTheOtherAccountingDoesNot
          [](db::Row& row) { row.set(f_hfpx::hf_fisk, true).set(f_hfpx::hf_fiskbtw, 21); },
          {{1, 121}, {92, -21}, {21, -100}},
          {"", "V", "B"}},
+        {"a cash discount that is not off the base leaves each account its own goods",
+         [this](db::Row& row) {
+             ctx.ms.ms_btwber = false;
+             row.set(f_hfpx::hf_kkon, 2);
+         },
+         {{1, 242}, {2, -42}, {21, -100}, {22, -100}},
+         {"", "3", "3", "3"}},
+        {"a cash discount off the base comes off each account and is booked apart",
+         [this](db::Row& row) {
+             ctx.ms.ms_btwber = true;
+             row.set(f_hfpx::hf_kkon, 2);
+         },
+         {{1, 241.16_d}, {2, -41.16_d}, {21, -98}, {22, -98}, {23, -4}},
+         {"", "3", "3", "3", "V"}},
     };
     const std::vector<std::vector<TransferLine>> lines{
         {{.quantity = 1, .price = 100, .levy = 5, .programmingUnits = 2, .programmingTariff = 10}},
         {{.quantity = 1, .price = 100, .vatCode = "E"}, {.quantity = 1, .price = 50, .vatCode = "L"}},
-        {{.quantity = 1, .price = 100, .vatCode = "B"}}};
+        {{.quantity = 1, .price = 100, .vatCode = "B"}},
+        {{.quantity = 1, .price = 100}, {.quantity = 1, .price = 100, .account = "700100"}},
+        {{.quantity = 1, .price = 100}, {.quantity = 1, .price = 100, .account = "700100"}}};
     for (size_t at = 0; at < cases.size(); ++at) {
         const Case& item = cases[at];
         SCOPED_TRACE(item.name);
