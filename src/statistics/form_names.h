@@ -9,5 +9,9 @@ inline constexpr char prtstat2[] = "prtstat2";
 inline constexpr char prthist[] = "prthist";
 inline constexpr char prtgromz[] = "prtgromz";
 inline constexpr char prtagomz[] = "prtagomz";
+inline constexpr char levbon_open_print[] = "levbon_open_print";
+inline constexpr char order_open_print[] = "order_open_print";
+inline constexpr char prtsal[] = "prtsal";
+inline constexpr char prtordls[] = "prtordls";
 
 } // namespace orbelin::formNames

@@ -4,6 +4,7 @@
 #include "statistics/forms/agent_turnover_print.h"
 #include "statistics/forms/group_turnover_print.h"
 #include "statistics/forms/invoice_history_print.h"
+#include "statistics/forms/open_document_prints.h"
 #include "statistics/forms/sales_statistics_print.h"
 #include "ui/form_registry.h"
 
@@ -15,6 +16,7 @@ void registerStatisticsForms(FormRegistry& forms)
     forms.add<KivPrtHist>(formNames::prthist);
     forms.add<KivPrtGrOmz>(formNames::prtgromz);
     forms.add<KivPrtAgOmz>(formNames::prtagomz);
+    registerOpenDocumentPrints(forms);
 }
 
 } // namespace orbelin
