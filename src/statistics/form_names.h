@@ -13,5 +13,6 @@ inline constexpr char levbon_open_print[] = "levbon_open_print";
 inline constexpr char order_open_print[] = "order_open_print";
 inline constexpr char prtsal[] = "prtsal";
 inline constexpr char prtordls[] = "prtordls";
+inline constexpr char artikels_print[] = "artikels_print";
 
 } // namespace orbelin::formNames

@@ -2,6 +2,7 @@
 
 #include "statistics/form_names.h"
 #include "statistics/forms/agent_turnover_print.h"
+#include "statistics/forms/article_list_print.h"
 #include "statistics/forms/group_turnover_print.h"
 #include "statistics/forms/invoice_history_print.h"
 #include "statistics/forms/open_document_prints.h"
@@ -17,6 +18,7 @@ void registerStatisticsForms(FormRegistry& forms)
     forms.add<KivPrtGrOmz>(formNames::prtgromz);
     forms.add<KivPrtAgOmz>(formNames::prtagomz);
     registerOpenDocumentPrints(forms);
+    forms.add<ArticleListPrint>(formNames::artikels_print);
 }
 
 } // namespace orbelin

@@ -1,0 +1,198 @@
+#include "statistics/forms/article_list_print.h"
+
+#include "core/appl.h"
+#include "core/code_lists.h"
+#include "core/currency.h"
+#include "core/global_settings.h"
+#include "core/prompt.h"
+#include "dataentry/forms/code_choices.h"
+#include "platform/db/database.h"
+#include "platform/values/clock.h"
+#include "printing/output_types.h"
+#include "schema/f_grpx.h"
+#include "schema/mntpx.h"
+#include "statistics/article_lists.h"
+#include "ui/builder.h"
+#include "ui/combo_box.h"
+#include "ui/controls.h"
+
+namespace orbelin {
+
+namespace {
+
+Choices choicesOf(const CodeList& list)
+{
+    std::vector<Choice> rows;
+    for (const CodeEntry& entry : list)
+        rows.push_back({entry.caption, entry.code});
+    return Choices(rows);
+}
+
+} // namespace
+
+ArticleListPrint::ArticleListPrint(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukken artikels"})
+{
+    sluiten = false;
+    allowemail = true;
+    m_settings.bestandscode = "LST";
+    m_settings.rapport = "artikels";
+    setLists(
+        {{"Prijslijst", selections(1)}, {"Voorraadlijst", selections(2)}, {"Samengestelde artikels", selections(3)}},
+        {"Omschrijving", "Artikelcode", "Plaats magazijn/Artikelcode", "Plaats magazijn/Omschrijving"});
+}
+
+Item ArticleListPrint::selections(int list)
+{
+    // Each page has its own controls over the shared values.
+    const QString page = QString::number(list);
+    const auto named = [&](const QString& name) { return name + page; };
+    const auto groupBox = [&](QString& value, const QString& name) -> ComboBox& {
+        return combo(Binding(value).like(f_grpx::gr_cod), groupChoices()).allowEmpty().width(30).named(named(name));
+    };
+    const auto groupChosen = [this] { return !pv_vangroep.trimmed().isEmpty(); };
+    TextBox& fromArticle =
+        text(pv_vanart).maxLength(20).upper().width(20).named(named("pv_vanart")).editOnlyIf(groupChosen);
+    TextBox& toArticle =
+        text(pv_totart).maxLength(4).upper().width(6).named(named("pv_totart")).editOnlyIf(groupChosen);
+    ComboBox& type = combo(stype, choicesOf(lists::tArtType())).allowEmpty().width(20).named(named("stype"));
+    ComboBox& language = combo(sel_taal, choicesOf(lists::talen(ctx))).width(20).named(named("sel_taal"));
+    CheckBox& stockOnly = check("Enkel de stockartikels", stock).named(named("stock"));
+
+    std::vector<Labelled> fields;
+    std::vector<Labelled> options;
+    switch (list) {
+    case 1: {
+        ComboBox& category = combo(spgk, choicesOf(ctx.ms.tpgk)).width(20).named("spgk");
+        ComboBox& currency =
+            combo(Binding(munt).like(mntpx::mt_cod), inCapitals(mntpx::mt_oms, mntpx::mt_cod)).width(30).named("munt");
+        fields = {{"Klantgroep", category},
+                  {"Taal afdruk", language},
+                  {"Van groep", groupBox(pv_vangroep, "pv_vangroep")},
+                  {"Tot groep", groupBox(pv_totgroep, "pv_totgroep")},
+                  {"Muntcode", currency},
+                  {"Van artikelcode", fromArticle},
+                  {"Tot artikelcode", toArticle},
+                  {"Type artikels", type}};
+        options = {{"", check("Enkel artikels die berekend worden op de netto aankoopprijs", netto).named("netto")},
+                   {"", stockOnly},
+                   {"", check("Afdruk bruto prijs", sel_bruto).named("sel_bruto")}};
+        break;
+    }
+    case 2:
+        fields = {{"Type artikels", type},
+                  {"Van groep", groupBox(pv_vangroep, "pv_vangroep")},
+                  {"Tot groep", groupBox(pv_totgroep, "pv_totgroep")},
+                  {"Taal afdruk", language},
+                  {"Van artikelcode", fromArticle},
+                  {"Tot artikelcode", toArticle}};
+        options = {{"", check("Onder min voorraad", sel_minvrr).named("sel_minvrr")},
+                   {"", stockOnly},
+                   {"", check("Enkel de voorradige artikels", sel_voorradig).named("sel_voorradig")}};
+        break;
+    default:
+        fields = {{"Type artikels", type},
+                  {"Van groep", groupBox(pv_vangroep, "pv_vangroep")},
+                  {"Tot groep", groupBox(pv_totgroep, "pv_totgroep")},
+                  {"Taal afdruk", language},
+                  {"Van artikelcode", fromArticle},
+                  {"Tot artikelcode", toArticle}};
+        options = {{"", stockOnly}};
+        break;
+    }
+    return Row{Group("Afdruk Selecties", Fields(std::move(fields))),
+               Group("Afdruk Opties", Column{Fields(std::move(options)), Stretch()})};
+}
+
+QString ArticleListPrint::selectionLine() const
+{
+    QStringList parts;
+    if (!pv_vangroep.trimmed().isEmpty() || !pv_totgroep.trimmed().isEmpty())
+        parts << QString("Groep %1 tot %2").arg(pv_vangroep.trimmed(), pv_totgroep.trimmed()).trimmed();
+    if (!pv_vanart.trimmed().isEmpty() || !pv_totart.trimmed().isEmpty())
+        parts << QString("Artikel %1 tot %2").arg(pv_vanart.trimmed(), pv_totart.trimmed()).trimmed();
+    if (!stype.trimmed().isEmpty())
+        parts << "Type " + lists::tArtType().captionOf(stype.trimmed());
+    if (stock)
+        parts << "Stockartikels";
+    if (sel_voorradig)
+        parts << "Voorradig";
+    if (lijst == 1 && netto)
+        parts << "Netto aankoopprijs";
+    if (lijst == 2 && sel_minvrr)
+        parts << "Onder min voorraad";
+    return parts.join("   ");
+}
+
+bool ArticleListPrint::initvar()
+{
+    munt = ctx.ms.ms_munt;
+    const CodeList languages = lists::talen(ctx);
+    if (sel_taal.isEmpty() && !languages.empty())
+        sel_taal = languages.front().code;
+    return KivMultiPrint::initvar();
+}
+
+std::optional<printing::PrintSource> ArticleListPrint::printData()
+{
+    if (const std::optional<db::Row> currency = ctx.db.find(mntpx::tag::mntcod, {munt}))
+        muntafk = (*currency)[mntpx::mt_munt]; // an unknown currency keeps the abbreviation it had
+    const ArticleListSelection selection{.list = ArticleList(std::clamp(lijst, 1, 3)),
+                                         .order = ArticleOrder(std::clamp(volgorde, 1, 4)),
+                                         .fromGroup = pv_vangroep,
+                                         .toGroup = pv_totgroep,
+                                         .fromArticle = pv_vanart,
+                                         .toArticle = pv_totart,
+                                         .type = stype,
+                                         .stockOnly = stock,
+                                         .inStockOnly = sel_voorradig,
+                                         .netOnly = netto,
+                                         .belowMinimum = sel_minvrr,
+                                         .category = spgk};
+
+    printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
+    switch (selection.list) {
+    case ArticleList::Prices: {
+        m_settings.rapport = "artikels";
+        const printing::OutputType* output = printing::findOutputType(m_settings.sel_outputtype);
+        if (output_type == 3 && output && output->format == report::Format::ExcelFlat) {
+            source.data.rows = priceSheetRows(ctx.db, selection);
+            break;
+        }
+        // The prices are kept in the own currency; another is converted at today's rate.
+        std::optional<ExchangeRate> rate;
+        if (!munt.trimmed().isEmpty() && munt.trimmed() != ctx.ms.ms_munt.trimmed()) {
+            rate = ExchangeRate::find(ctx, ctx.clock.today(), munt);
+            if (!rate)
+                return std::nullopt;
+        }
+        source.data.rows = articleListRows(ctx.db, selection, rate);
+        break;
+    }
+    case ArticleList::Stock:
+        m_settings.rapport = "Voorraad";
+        source.data.rows = articleListRows(ctx.db, selection);
+        break;
+    case ArticleList::Composites:
+        m_settings.rapport = "ArtSam";
+        source.data.rows = articleListRows(ctx.db, selection);
+        break;
+    }
+    source.data.set("pv_vangroep", pv_vangroep)
+        .set("pv_totgroep", pv_totgroep)
+        .set("pv_vanart", pv_vanart)
+        .set("pv_totart", pv_totart)
+        .set("stype", stype)
+        .set("stock", stock)
+        .set("sel_voorradig", sel_voorradig)
+        .set("netto", netto)
+        .set("sel_minvrr", sel_minvrr)
+        .set("spgk", spgk)
+        .set("sel_taal", sel_taal)
+        .set("sel_bruto", sel_bruto)
+        .set("munt", munt)
+        .set("muntafk", muntafk)
+        .set("selectie", selectionLine());
+    return source;
+}
+
+} // namespace orbelin
