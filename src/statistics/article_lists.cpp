@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/values/fixed_text.h"
+#include "pricing/catalogue_prices.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
 #include "schema/f_sarpx.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 namespace orbelin {
 
@@ -30,6 +32,34 @@ int columnOf(const std::vector<report::Column>& columns, const QString& name)
     throw std::logic_error("article list without column " + name.toStdString());
 }
 
+/// What the engine can select of the articles: their printed group, the group range, status, stock and the list's own
+/// filters. The article range is applied as the rows are read.
+db::Expr articleConditions(const ArticleListSelection& s)
+{
+    using namespace f_arpx;
+    using namespace f_grpx;
+    db::Expr where = !gr_nafd;
+    const bool articleGiven = !s.fromArticle.trimmed().isEmpty() || !s.toArticle.trimmed().isEmpty();
+    const QString from = s.fromGroup.trimmed(), to = s.toGroup.trimmed();
+    if (!from.isEmpty() || articleGiven) {
+        if (!from.isEmpty())
+            where = where && ar_grc >= from;
+        if (!to.isEmpty())
+            where = where && ar_grc <= to;
+    }
+    if (!s.type.trimmed().isEmpty())
+        where = where && ar_type == s.type.trimmed();
+    if (s.stockOnly)
+        where = where && ar_voorraad;
+    if (s.inStockOnly)
+        where = where && ar_vor > 0;
+    if (s.list == ArticleList::Prices && s.netOnly)
+        where = where && ar_berek == 2;
+    if (s.list == ArticleList::Stock && s.belowMinimum)
+        where = where && ar_vor <= ar_min;
+    return where;
+}
+
 /// The articles of the selection with their group and main supplier, and the parts of a composite, in the part of
 /// the order that the engine can give.
 db::Query articles(const ArticleListSelection& s)
@@ -40,26 +70,7 @@ db::Query articles(const ArticleListSelection& s)
     query.join(f_grpx::table, gr_cod == ar_grc).leftJoin(lvpx::table, lvpx::lv_cod == ar_lev);
     if (s.list == ArticleList::Composites)
         query.leftJoin(f_sarpx::table, f_sarpx::sar_cod == ar_link && ar_link != "");
-    query.where(!gr_nafd);
-
-    const bool articleGiven = !s.fromArticle.trimmed().isEmpty() || !s.toArticle.trimmed().isEmpty();
-    const QString from = s.fromGroup.trimmed(), to = s.toGroup.trimmed();
-    if (!from.isEmpty() || articleGiven) {
-        if (!from.isEmpty())
-            query.where(ar_grc >= from);
-        if (!to.isEmpty())
-            query.where(ar_grc <= to);
-    }
-    if (!s.type.trimmed().isEmpty())
-        query.where(ar_type == s.type.trimmed());
-    if (s.stockOnly)
-        query.where(ar_voorraad);
-    if (s.inStockOnly)
-        query.where(ar_vor > 0);
-    if (s.list == ArticleList::Prices && s.netOnly)
-        query.where(ar_berek == 2);
-    if (s.list == ArticleList::Stock && s.belowMinimum)
-        query.where(ar_vor <= ar_min);
+    query.where(articleConditions(s));
 
     db::Order order{ar_grc};
     if (s.order == ArticleOrder::LocationCode || s.order == ArticleOrder::LocationDescription)
@@ -70,6 +81,11 @@ db::Query articles(const ArticleListSelection& s)
     if (s.list == ArticleList::Composites)
         order.emplace_back(f_sarpx::sar_lnr);
     return query.orderBy(std::move(order));
+}
+
+QString articleKey(const QString& group, const QString& code)
+{
+    return group.trimmed() + u'\x1f' + code.trimmed();
 }
 
 /// The article's price of a category: its fixed price when it has one, else the computed one.
@@ -121,30 +137,40 @@ bool ArticleRange::contains(const QString& code) const
     return false;
 }
 
-report::Rows articleListRows(db::Database& database, const ArticleListSelection& selection,
-                             const std::optional<ExchangeRate>& rate)
+namespace {
+
+/// The rows of the list; with `prices` those of the price list's category.
+report::Rows articleRows(Context& ctx, const ArticleListSelection& selection, const QString& currency, bool prices)
 {
-    const report::Rows read(database, articles(selection));
+    const report::Rows read(ctx.db, articles(selection));
     std::vector<report::Column> columns = read.columns();
     const int code = columnOf(columns, "ar_cod");
-    const bool prices = selection.list == ArticleList::Prices;
-    const QString category = selection.category.trimmed();
-    const int n = category.size() == 1 && category[0] >= u'1' && category[0] <= u'9' ? category.toInt() : 5;
-    const int fixed = columnOf(columns, QString("ar_avkp%1").arg(n)),
-              computed = columnOf(columns, QString("ar_vkp%1").arg(n));
-    const int shopFixed = columnOf(columns, "ar_avkp1"), shopComputed = columnOf(columns, "ar_vkp1");
+    const int groupColumn = columnOf(columns, "ar_grc");
     columns.emplace_back("Artikel");
+    // The price list's prices are those that a sales line of the category gets, before and after its discount, in
+    // the chosen currency; promotions, which end, stay out of a printed list.
+    auto priced = std::make_shared<std::unordered_map<QString, std::pair<Decimal, Decimal>>>();
     if (prices) {
+        columns.emplace_back("bruto", ValueType::Number, 2);
         columns.emplace_back("prijs", ValueType::Number, 2);
-        columns.emplace_back("winkelprijs", ValueType::Number, 2);
+        const PriceRequest request{
+            .customer = selection.category.trimmed().left(1), .currency = currency, .noPromotions = true};
+        priceCatalogue(ctx, request, {.where = articleConditions(selection)},
+                       [&](const db::Record& article, const SellingPrice& price) {
+                           const Decimal net = (price.price * (100 - price.discount) / 100).rounded(4);
+                           priced->emplace(articleKey(article[f_arpx::ar_grc], article[f_arpx::ar_cod]),
+                                           std::pair(price.price, net));
+                           return true;
+                       });
     }
     const ArticleRange range(selection);
     const auto complete = [=](report::Values& row) {
         row.emplace_back(NullLead(row[code].text(), 25));
         if (prices) {
-            const auto inCurrency = [&](const Decimal& price) { return rate ? rate->fromStandard(price) : price; };
-            row.emplace_back(inCurrency(categoryPrice(row, fixed, computed)));
-            row.emplace_back(inCurrency(categoryPrice(row, shopFixed, shopComputed)));
+            const auto found = priced->find(articleKey(row[groupColumn].text(), row[code].text()));
+            const auto price = found == priced->end() ? std::pair<Decimal, Decimal>() : found->second;
+            row.emplace_back(price.first);
+            row.emplace_back(price.second);
         }
     };
 
@@ -182,9 +208,16 @@ report::Rows articleListRows(db::Database& database, const ArticleListSelection&
     });
 }
 
-report::Rows priceSheetRows(db::Database& database, const ArticleListSelection& selection)
+} // namespace
+
+report::Rows articleListRows(Context& ctx, const ArticleListSelection& selection, const QString& currency)
 {
-    const report::Rows articles = articleListRows(database, selection);
+    return articleRows(ctx, selection, currency, selection.list == ArticleList::Prices);
+}
+
+report::Rows priceSheetRows(Context& ctx, const ArticleListSelection& selection)
+{
+    const report::Rows articles = articleRows(ctx, selection, {}, false);
     const std::vector<report::Column>& read = articles.columns();
     const int group = columnOf(read, "ar_grc"), code = columnOf(read, "ar_cod"), description = columnOf(read, "ar_omn");
     const int shopFixed = columnOf(read, "ar_avkp1"), shopComputed = columnOf(read, "ar_vkp1");

@@ -1,21 +1,15 @@
 #pragma once
 
-#include "core/currency.h"
+#include "core/context.h"
 #include "platform/db/query.h"
 #include "platform/report/rows.h"
 
 #include <QString>
 
-#include <optional>
-
 // The lists of the article master: a price list (with a flat sheet of shop and resale prices), a stock list and the
 // composite articles with their parts. Each is one streamed read of the articles with their group and main supplier.
 
 namespace orbelin {
-
-namespace db {
-class Database;
-}
 
 enum class ArticleList { Prices = 1, Stock, Composites };
 
@@ -60,13 +54,13 @@ private:
 
 /// The rows of the chosen list, in its order: every field of the article, its group and main supplier (and of each
 /// part of the composition, one row with empty part fields for an article without parts), then `Artikel` (the code
-/// zero-padded to 25), and for the price list `prijs` (the category's price) and `winkelprijs` (the shop price), in
-/// the currency of `rate`. An article whose group is missing or not printed on article lists is left out.
-report::Rows articleListRows(db::Database& database, const ArticleListSelection& selection,
-                             const std::optional<ExchangeRate>& rate = {});
+/// zero-padded to 25), and for the price list `bruto` and `prijs`: the price that a sales line of the category gets,
+/// before and after its discount and without promotions, in `currency` (empty: the own currency). An article whose
+/// group is missing or not printed on article lists is left out.
+report::Rows articleListRows(Context& ctx, const ArticleListSelection& selection, const QString& currency = {});
 
 /// The flat sheet of the price list: `Groep`, `Artikel`, `Omschrijving`, and the shop and resale prices without and
 /// with 21 % VAT, each rounded to whole units from the unrounded price.
-report::Rows priceSheetRows(db::Database& database, const ArticleListSelection& selection);
+report::Rows priceSheetRows(Context& ctx, const ArticleListSelection& selection);
 
 } // namespace orbelin

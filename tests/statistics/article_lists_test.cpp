@@ -1,8 +1,10 @@
 #include "statistics/article_lists.h"
 
 #include "platform/db/database.h"
+#include "pricing/selling_price.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
+#include "schema/f_larpx.h"
 #include "schema/f_sarpx.h"
 #include "schema/lvpx.h"
 #include "support/firm/firm.h"
@@ -50,7 +52,7 @@ protected:
     /// Each row as "group code", with " part" for the composition list.
     QStringList listed(const ArticleListSelection& selection)
     {
-        const report::Rows rows = articleListRows(ctx.db, selection);
+        const report::Rows rows = articleListRows(ctx, selection);
         const auto at = [&](const QString& name) {
             return std::ranges::find(rows.columns(), name, &report::Column::name) - rows.columns().begin();
         };
@@ -150,7 +152,7 @@ TEST_F(ArticleLists, TheOrdersSortTheZeroPaddedCodeWithinTheGroupAndLocation)
     EXPECT_THAT(listed({.order = ArticleOrder::LocationCode}), ElementsAre("A 12", "A 100", "A 5", "B 1"));
     EXPECT_THAT(listed({.order = ArticleOrder::LocationDescription}), ElementsAre("A 100", "A 12", "A 5", "B 1"));
 
-    const report::Rows rows = articleListRows(ctx.db, {.order = ArticleOrder::Code});
+    const report::Rows rows = articleListRows(ctx, {.order = ArticleOrder::Code});
     report::Values row;
     ASSERT_TRUE(rows.read()(row));
     EXPECT_EQ(row[rows.columns().size() - 3].text(), "0000000000000000000000005") << "Artikel";
@@ -181,7 +183,7 @@ TEST_F(ArticleLists, ThePriceSheetRoundsShopAndResalePricesWithAndWithoutVat)
     change(fixed, f_arpx::ar_avkp5, 7);
     change(fixed, f_arpx::ar_vkp5, 6);
 
-    const report::Rows sheet = priceSheetRows(ctx.db, {});
+    const report::Rows sheet = priceSheetRows(ctx, {});
     QStringList names;
     for (const report::Column& column : sheet.columns())
         names << column.name;
@@ -194,14 +196,28 @@ TEST_F(ArticleLists, ThePriceSheetRoundsShopAndResalePricesWithAndWithoutVat)
     EXPECT_EQ(row, report::Values({"A", "1", "Art 1", Decimal(10), Decimal(13), Decimal(8), Decimal(10)}));
     EXPECT_FALSE(next(row));
 
-    // The price list's own price is that of its category: the fixed one before the computed one.
-    const report::Rows list = articleListRows(ctx.db, {.category = "5"});
-    ASSERT_TRUE(list.read()(row));
-    EXPECT_EQ(row[row.size() - 2].number(), Decimal(7));
-    EXPECT_EQ(row[row.size() - 1].number(), 10.40_d);
-    const report::Rows computed = articleListRows(ctx.db, {.category = "4"});
-    ASSERT_TRUE(computed.read()(row));
-    EXPECT_EQ(row[row.size() - 2].number(), 8.26_d);
+    // The price list's price is the one that a new sales line of the category gets, before and after its discount.
+    change(fixed, f_arpx::ar_berek, 2);
+    change(fixed, f_arpx::ar_akp, 12.5_d);
+    using namespace f_larpx;
+    ctx.db.insert(db::Row(f_larpx::table)
+                      .set(lar_grc, "A")
+                      .set(lar_cod, "1")
+                      .set(lar_det, "000001")
+                      .set(lar_lev, "000001")
+                      .set(lar_btp, 12.5_d)
+                      .set(lar_gem, true));
+    db::Row group = *ctx.db.find(f_grpx::tag::grcod, {"A"});
+    ctx.db.save(group.set(f_grpx::gr_verh1, 100).set(f_grpx::gr_verh4, 50).set(f_grpx::gr_verh5, 20));
+    for (const QString category : {"5", "4", "1"}) {
+        const report::Rows list = articleListRows(ctx, {.category = category});
+        ASSERT_TRUE(list.read()(row));
+        const SellingPrice line =
+            VykKlPrijsArt(ctx, {.customer = category, .article = {"A", "1"}, .quantity = 1, .noPromotions = true});
+        EXPECT_EQ(row[row.size() - 2].number(), line.price) << category.toStdString();
+        EXPECT_EQ(row[row.size() - 1].number(), (line.price * (100 - line.discount) / 100).rounded(4));
+        EXPECT_FALSE(line.price.isZero()) << category.toStdString();
+    }
 }
 
 } // namespace

@@ -54,7 +54,7 @@ Item ArticleListPrint::selections(int list)
         text(pv_vanart).maxLength(20).upper().width(20).named(named("pv_vanart")).editOnlyIf(groupChosen);
     TextBox& toArticle =
         text(pv_totart).maxLength(4).upper().width(6).named(named("pv_totart")).editOnlyIf(groupChosen);
-    ComboBox& type = combo(stype, choicesOf(lists::tArtType())).allowEmpty().width(20).named(named("stype"));
+    ComboBox& type = combo(stype, choicesOf(lists::tarttype())).allowEmpty().width(20).named(named("stype"));
     ComboBox& language = combo(sel_taal, choicesOf(lists::talen(ctx))).width(20).named(named("sel_taal"));
     CheckBox& stockOnly = check("Enkel de stockartikels", stock).named(named("stock"));
 
@@ -64,7 +64,7 @@ Item ArticleListPrint::selections(int list)
     case 1: {
         ComboBox& category = combo(spgk, choicesOf(ctx.ms.tpgk)).width(20).named("spgk");
         ComboBox& currency =
-            combo(Binding(munt).like(mntpx::mt_cod), inCapitals(mntpx::mt_oms, mntpx::mt_cod)).width(30).named("munt");
+            combo(Binding(munt).like(mntpx::mt_cod), Choices::of(mntpx::mt_oms, mntpx::mt_cod)).width(30).named("munt");
         fields = {{"Klantgroep", category},
                   {"Taal afdruk", language},
                   {"Van groep", groupBox(pv_vangroep, "pv_vangroep")},
@@ -111,7 +111,7 @@ QString ArticleListPrint::selectionLine() const
     if (!pv_vanart.trimmed().isEmpty() || !pv_totart.trimmed().isEmpty())
         parts << QString("Artikel %1 tot %2").arg(pv_vanart.trimmed(), pv_totart.trimmed()).trimmed();
     if (!stype.trimmed().isEmpty())
-        parts << "Type " + lists::tArtType().captionOf(stype.trimmed());
+        parts << "Type " + lists::tarttype().captionOf(stype.trimmed());
     if (stock)
         parts << "Stockartikels";
     if (sel_voorradig)
@@ -155,26 +155,24 @@ std::optional<printing::PrintSource> ArticleListPrint::printData()
         m_settings.rapport = "artikels";
         const printing::OutputType* output = printing::findOutputType(m_settings.sel_outputtype);
         if (output_type == 3 && output && output->format == report::Format::ExcelFlat) {
-            source.data.rows = priceSheetRows(ctx.db, selection);
+            source.data.rows = priceSheetRows(ctx, selection);
             break;
         }
-        // The prices are kept in the own currency; another is converted at today's rate.
-        std::optional<ExchangeRate> rate;
-        if (!munt.trimmed().isEmpty() && munt.trimmed() != ctx.ms.ms_munt.trimmed()) {
-            rate = ExchangeRate::find(ctx, ctx.clock.today(), munt);
-            if (!rate)
-                return std::nullopt;
-        }
-        source.data.rows = articleListRows(ctx.db, selection, rate);
+        // Another currency than the own is converted at today's rate; without one the user is told, and nothing
+        // prints.
+        const QString currency = munt.trimmed() == ctx.ms.ms_munt.trimmed() ? QString() : munt.trimmed();
+        if (!currency.isEmpty() && !ExchangeRate::find(ctx, ctx.clock.today(), currency))
+            return std::nullopt;
+        source.data.rows = articleListRows(ctx, selection, currency);
         break;
     }
     case ArticleList::Stock:
         m_settings.rapport = "Voorraad";
-        source.data.rows = articleListRows(ctx.db, selection);
+        source.data.rows = articleListRows(ctx, selection);
         break;
     case ArticleList::Composites:
         m_settings.rapport = "ArtSam";
-        source.data.rows = articleListRows(ctx.db, selection);
+        source.data.rows = articleListRows(ctx, selection);
         break;
     }
     source.data.set("pv_vangroep", pv_vangroep)

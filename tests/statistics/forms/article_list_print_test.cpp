@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
+#include "schema/f_larpx.h"
 #include "schema/f_sarpx.h"
 #include "statistics/forms/article_list_print.h"
 #include "statistics/forms/register_forms.h"
@@ -34,7 +35,16 @@ protected:
     {
         registerStatisticsForms(ui.forms());
         ui.forms().add<ArticleListToFile>("artikels_print_file");
-        ctx.db.insert(db::Row(f_grpx::table).set(f_grpx::gr_cod, "KAB").set(f_grpx::gr_oms, "Kabels"));
+        ctx.db.insert(
+            db::Row(f_grpx::table).set(f_grpx::gr_cod, "KAB").set(f_grpx::gr_oms, "Kabels").set(f_grpx::gr_verh5, 100));
+        // Priced on the supplier's net price, with the group's markup of category 5.
+        ctx.db.insert(db::Row(f_larpx::table)
+                          .set(f_larpx::lar_grc, "KAB")
+                          .set(f_larpx::lar_cod, "G100")
+                          .set(f_larpx::lar_det, "000001")
+                          .set(f_larpx::lar_lev, "000001")
+                          .set(f_larpx::lar_btp, 4.35_d)
+                          .set(f_larpx::lar_gem, true));
         using namespace f_arpx;
         ctx.db.insert(db::Row(f_arpx::table)
                           .set(ar_grc, "KAB")
@@ -42,7 +52,7 @@ protected:
                           .set(ar_omn, "Kabel 3G1,5")
                           .set(ar_omf, "Cable 3G1,5")
                           .set(ar_vor, 12)
-                          .set(ar_avkp5, 4.35_d)
+                          .set(ar_berek, 2)
                           .set(ar_avkp1, 10.40_d)
                           .set(ar_link, "SET"));
         ctx.db.insert(db::Row(f_sarpx::table)
@@ -81,7 +91,7 @@ TEST_F(ArticleListPrintTest, PrintsEachListInItsLayoutAndStaysOpen)
     const QString prices = printed(1, "prices");
     EXPECT_EQ(dialog().settings().rapport, "artikels");
     EXPECT_TRUE(prices.contains("Kabel 3G1,5"));
-    EXPECT_TRUE(prices.contains("4,35"));
+    EXPECT_TRUE(prices.contains("8,70"));
 
     dialog().sel_taal = "F";
     EXPECT_TRUE(printed(2, "stock").contains("Cable 3G1,5")) << "in the language of the print";
