@@ -143,6 +143,8 @@ KivBasisMunten::KivBasisMunten(Context& ctx)
 
 void KivBasisMunten::addRate()
 {
+    if (record()[mntpx::mt_cod].isEmpty())
+        return;
     const FormResult answer = forms().run(formNames::koers, {record()[mntpx::mt_cod], record()[mntpx::mt_munt]});
     if (const db::Row* rate = answer.get<db::Row>())
         storeRate(ctx, *rate);
