@@ -75,13 +75,26 @@ bool RecordEditor::NewKey()
         m_journal = m_view->chooseJournal();
     if (series().isEmpty())
         return true;
-    m_newNumber = NieuwNummer(m_ctx, series());
+    // A code that nobody types is drawn until it is free: the series may lag behind codes that were given by hand,
+    // and opening such a row would let the user type over a code that others use.
+    const bool drawnOnly = !m_options.keys.allowkeyinput;
     try {
-        m_record.setValue(keyField(), numberAsKey(m_newNumber));
-        return true;
+        while (true) {
+            m_newNumber = NieuwNummer(m_ctx, series());
+            m_record.setValue(keyField(), numberAsKey(m_newNumber));
+            if (!drawnOnly || !codeIsTaken())
+                return true;
+        }
     } catch (const WriteRefused& refusal) {
         return refuse(refusal.message());
     }
+}
+
+bool RecordEditor::codeIsTaken() const
+{
+    const db::Key full = mainindex().keyOf(m_record);
+    return m_ctx.db.exists(mainindex(), full) ||
+           (m_options.table.keepsDeletedRows() && m_ctx.db.isDeleted(mainindex(), full));
 }
 
 void RecordEditor::CancelKey()

@@ -139,6 +139,8 @@ private:
     QString series() const;
     QString numberAsKey(qint64 number) const;
     bool NewKey();
+    /// Whether the key of the record is stored, or guarded by a deleted row.
+    bool codeIsTaken() const;
     void CancelKey();
     void noteNewKey();
     bool keyIsUnique() const;

@@ -1,5 +1,6 @@
 #include "printing/forms/register_forms.h"
 
+#include "printing/forms/article_labels_print.h"
 #include "printing/forms/document_print_dialogs.h"
 #include "printing/forms/document_settings.h"
 #include "printing/forms/invoice_print_form.h"
@@ -19,6 +20,7 @@ void registerPrintingForms(FormRegistry& forms)
     registerLayoutEditor(forms);
     registerInvoicePrintForms(forms);
     registerDocumentPrints(forms);
+    registerArticleLabelsPrint(forms);
 }
 
 } // namespace orbelin

@@ -4,6 +4,7 @@
 #include "reference/form_names.h"
 #include "reference/forms/accounts_form.h"
 #include "reference/forms/base_parameters.h"
+#include "reference/forms/basis_forms.h"
 #include "reference/forms/code_table_forms.h"
 #include "reference/forms/personnel_form.h"
 #include "reference/forms/rate_dialog.h"
@@ -123,6 +124,7 @@ void registerReferenceForms(FormRegistry& forms)
     forms.add<Personeel>(formNames::personeel);
     registerLookups(forms);
     registerFilters(forms);
+    registerBasisForms(forms);
 }
 
 } // namespace orbelin
