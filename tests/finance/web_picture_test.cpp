@@ -22,7 +22,8 @@ protected:
 
 TEST_F(WebPicture, WriteTheFileOnlyWhenTheServerAnswers200)
 {
-    const QByteArray picture("\xff\xd8\xff\xe0 a picture\0with a nul", 30);
+    static constexpr char bytes[] = "\xff\xd8\xff\xe0 a picture\0with a nul";
+    const QByteArray picture(bytes, sizeof bytes - 1);
     server.queue(200, picture);
     EXPECT_EQ(Get_Web_Foto(url(), file()), file());
     EXPECT_EQ(readFile(file()), picture);
