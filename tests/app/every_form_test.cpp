@@ -47,9 +47,7 @@ const QStringList namedButAbsent = {"kassa",    "afadd",   "afaddg", "afbuit", "
 
 /// Forms that the menus, toolbars and forms name already and that the program does not have yet: their entries stay
 /// dimmed. A name that is neither registered nor here is misspelt.
-const QStringList namedAndToCome = {"artikels_etiket_print",
-                                    "artikels_print",
-                                    "command",
+const QStringList namedAndToCome = {"command",
                                     "expagt",
                                     "expord",
                                     "groepen_print",
