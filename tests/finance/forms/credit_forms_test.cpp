@@ -9,6 +9,7 @@
 #include "schema/klpx.h"
 #include "setup/model_dossier.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 #include "ui/form_registry.h"
 
 #include <QDir>
@@ -66,17 +67,10 @@ protected:
     {
         auto& dialog = ui.form<KivMultiPrint>();
         ui.run([&] { dialog.chooseList(list, true); });
-        dialog.chooseOutput(3);
-        const QString shots = qEnvironmentVariable("ORBELIN_SHOTS");
-        const QString file = QDir(shots.isEmpty() ? m_folder.path() : shots).filePath(name + ".pdf");
-        dialog.settings().sel_outputtype = "PDF";
-        dialog.settings().sel_outputdestination = "B";
-        dialog.settings().sel_outputfile = file;
-        dialog.settings().keepOutputFile = true;
-        ui.click("Command1");
-        if (!ui.box().isEmpty())
-            m_told = ui.answer();
-        return QFile::exists(file) ? runProcess({"pdftotext", {"-layout", file, "-"}}).output : QString();
+        const PrintedFile printed = printToFile(ui, dialog, m_folder.path(), name, "PDF");
+        if (!printed.told.isEmpty())
+            m_told = printed.told;
+        return printed.text;
     }
 
     QTemporaryDir m_folder;

@@ -5,6 +5,7 @@
 #include "schema/hipx.h"
 #include "schema/lvpx.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 #include "ui/combo_box.h"
 #include "ui/form_registry.h"
 
@@ -41,15 +42,8 @@ protected:
 
     KivPrtLevFak& dialog() const { return ui.form<KivPrtLevFak>(); }
 
-    void printInto(const QString& name)
-    {
-        dialog().chooseOutput(3);
-        dialog().settings().sel_outputtype = "PDF";
-        dialog().settings().sel_outputdestination = "B";
-        dialog().settings().sel_outputfile = folder.filePath(name);
-        dialog().settings().keepOutputFile = true;
-        ui.click("Command1");
-    }
+    /// What the dialog told when it was run into a PDF file.
+    QString printInto(const QString& name) { return printToFile(ui, dialog(), folder.path(), name, "PDF").told; }
 
     QTemporaryDir folder;
 };
@@ -73,8 +67,7 @@ TEST_F(PurchaseInvoiceCheckPrint, OpensOnTheWholeCurrentBookYearAndFollowsTheYea
 
     // A year without periods has nothing to print.
     ui.fill("Bkj", "1999");
-    printInto("empty");
-    EXPECT_EQ(ui.answer(), "Niets af te drukken");
+    EXPECT_EQ(printInto("empty"), "Niets af te drukken");
 }
 
 TEST_F(PurchaseInvoiceCheckPrint, RefusesAReversedRangeAndPrintsTheDifference)
@@ -82,13 +75,11 @@ TEST_F(PurchaseInvoiceCheckPrint, RefusesAReversedRangeAndPrintsTheDifference)
     ui.open("prtlevfak");
     dialog().vanper = 4;
     dialog().totper = 3;
-    printInto("reversed");
-    EXPECT_EQ(ui.answer(), "De eindperiode moet groter zijn dan de beginperiode!");
+    EXPECT_EQ(printInto("reversed"), "De eindperiode moet groter zijn dan de beginperiode!");
     EXPECT_EQ(ui.activeName(), "prtlevfak");
 
     dialog().vanper = 3;
-    printInto("levfak");
-    EXPECT_EQ(ui.answer(), "Bestand aangemaakt : " + folder.filePath("levfak.pdf"));
+    EXPECT_EQ(printInto("levfak"), "Bestand aangemaakt : " + folder.filePath("levfak.pdf"));
     EXPECT_TRUE(QFile::exists(folder.filePath("levfak.pdf")));
 }
 

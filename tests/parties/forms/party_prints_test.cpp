@@ -16,6 +16,7 @@
 #include "schema/titels.h"
 #include "support/data/workbook_reader.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 #include "ui/form_registry.h"
 
 #include <QDir>
@@ -100,15 +101,9 @@ protected:
     {
         auto& dialog = ui.form<KivMultiPrint>();
         ui.run([&] { dialog.chooseList(list, true); });
-        dialog.chooseOutput(3);
-        const QString shots = qEnvironmentVariable("ORBELIN_SHOTS");
-        m_file = QDir(shots.isEmpty() ? m_folder.path() : shots).filePath((name + "." + type).toLower());
-        dialog.settings().sel_outputtype = type;
-        dialog.settings().sel_outputdestination = "B";
-        dialog.settings().sel_outputfile = m_file;
-        dialog.settings().keepOutputFile = true;
-        ui.click("Command1");
-        return ui.box().isEmpty() ? QString() : ui.answer();
+        m_printed = printToFile(ui, dialog, m_folder.path(), name, type);
+        m_file = m_printed.file;
+        return m_printed.told;
     }
 
     /// The text of the pages that `run` wrote.
@@ -116,7 +111,7 @@ protected:
     {
         const QString told = run(list, name);
         EXPECT_EQ(told, "Bestand aangemaakt : " + m_file);
-        return runProcess({"pdftotext", {"-layout", m_file, "-"}}).output;
+        return m_printed.text;
     }
 
     /// The rows of the workbook's only sheet, each as its cells joined by "|", as wide as its first row.
@@ -134,6 +129,7 @@ protected:
     }
 
     QTemporaryDir m_folder;
+    PrintedFile m_printed;
     QString m_file;
 };
 

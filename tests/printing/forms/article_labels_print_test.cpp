@@ -6,6 +6,7 @@
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 #include "ui/form_registry.h"
 
 #include <QDir>
@@ -116,17 +117,10 @@ TEST_F(ArticleLabels, TheDialogPrintsALabelWithAScannableBarcodePerArticle)
     ui.fill("PV_VANART", "100");
     EXPECT_EQ(dialog.PV_TOTGROEP, "A05");
 
-    dialog.chooseOutput(3);
-    const QString shots = qEnvironmentVariable("ORBELIN_SHOTS");
-    const QString file = QDir(shots.isEmpty() ? m_folder.path() : shots).filePath("lbart.pdf");
-    dialog.settings().sel_outputtype = "PDF";
-    dialog.settings().sel_outputdestination = "B";
-    dialog.settings().sel_outputfile = file;
-    dialog.settings().keepOutputFile = true;
-    ui.click("Command1");
-    EXPECT_EQ(ui.answer(), "Bestand aangemaakt : " + file);
-
-    const QString text = runProcess({"pdftotext", {"-layout", file, "-"}}).output;
+    const PrintedFile printed = printToFile(ui, dialog, m_folder.path(), "lbart", "PDF");
+    EXPECT_EQ(printed.told, "Bestand aangemaakt : " + printed.file);
+    const QString file = printed.file;
+    const QString text = printed.text;
     EXPECT_TRUE(text.contains("A01 101") && text.contains("A05 200") && text.contains("Kabel XVB 3G2,5 150"))
         << text.toStdString();
     EXPECT_FALSE(text.contains("A01 100") || text.contains("A04 ") || text.contains("12AB")) << text.toStdString();

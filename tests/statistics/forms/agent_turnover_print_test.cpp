@@ -8,6 +8,7 @@
 #include "statistics/forms/agent_turnover_print.h"
 #include "statistics/forms/register_forms.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 
 #include <QTemporaryDir>
 
@@ -51,15 +52,7 @@ protected:
     {
         auto& dialog = ui.form<KivPrtAgOmz>();
         dialog.chooseList(list, true);
-        dialog.chooseOutput(3);
-        dialog.settings().sel_outputtype = "HTML";
-        dialog.settings().sel_outputdestination = "B";
-        dialog.settings().sel_outputfile = folder.filePath(name);
-        dialog.settings().keepOutputFile = true;
-        ui.click("Command1");
-        ui.answer();
-        QFile printed(folder.filePath(name + ".html"));
-        return printed.open(QIODevice::ReadOnly) ? QString::fromUtf8(printed.readAll()) : QString();
+        return printToFile(ui, dialog, folder.path(), name).text;
     }
 
     KivPrtAgOmz& dialog() const { return ui.form<KivPrtAgOmz>(); }

@@ -7,6 +7,7 @@
 #include "statistics/forms/register_forms.h"
 #include "support/data/workbook_reader.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -68,15 +69,8 @@ protected:
     QString printed(int list, const QString& name, const QString& type = "HTML")
     {
         dialog().chooseList(list, true);
-        dialog().chooseOutput(3);
-        dialog().settings().sel_outputtype = type;
-        dialog().settings().sel_outputdestination = "B";
-        dialog().settings().sel_outputfile = folder.filePath(name);
-        dialog().settings().keepOutputFile = true;
-        ui.click("Command1");
-        const QString told = ui.box().isEmpty() ? QString() : ui.answer();
-        QFile page(folder.filePath(name + ".html"));
-        return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : told;
+        const PrintedFile printed = printToFile(ui, dialog(), folder.path(), name, type);
+        return type == "HTML" && printed.written() ? printed.text : printed.told;
     }
 
     QTemporaryDir folder;

@@ -6,6 +6,7 @@
 #include "statistics/forms/invoice_history_print.h"
 #include "statistics/forms/register_forms.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 #include "ui/form_registry.h"
 
 #include <QFile>
@@ -46,15 +47,8 @@ protected:
 
     KivPrtHist& dialog() const { return ui.form<KivPrtHist>(); }
 
-    void printInto(const QString& name)
-    {
-        dialog().chooseOutput(3);
-        dialog().settings().sel_outputtype = "PDF";
-        dialog().settings().sel_outputdestination = "B";
-        dialog().settings().sel_outputfile = folder.filePath(name);
-        dialog().settings().keepOutputFile = true;
-        ui.click("Command1");
-    }
+    /// What the dialog told when it was run into a PDF file.
+    QString printInto(const QString& name) { return printToFile(ui, dialog(), folder.path(), name, "PDF").told; }
 
     QTemporaryDir folder;
 };
@@ -71,8 +65,7 @@ TEST_F(InvoiceHistoryPrint, OpensOnTheCustomerItIsGivenAndTheLastYear)
         << "the project's own form is not part of the program";
     ui.screenshot("prthist");
 
-    printInto("history");
-    EXPECT_EQ(ui.answer(), "Bestand aangemaakt : " + folder.filePath("history.pdf"));
+    EXPECT_EQ(printInto("history"), "Bestand aangemaakt : " + folder.filePath("history.pdf"));
     EXPECT_EQ(ui.activeName(), "prthist") << "it stays for the next selection";
 }
 
@@ -86,8 +79,7 @@ TEST_F(InvoiceHistoryPrint, TheKindNamesTheNumberAndACreditNoteIsNoInvoice)
     ui.fill("sel_fak", "3");
     EXPECT_EQ(dialog().sel_fak, "00000003");
     dialog().sel_selectie = 2;
-    printInto("nothing");
-    EXPECT_EQ(ui.answer(), "Niets af te drukken");
+    EXPECT_EQ(printInto("nothing"), "Niets af te drukken");
 
     ui.fill("sel_soort", "F");
     EXPECT_EQ(ui.text("lbl_nr"), "Factuur");

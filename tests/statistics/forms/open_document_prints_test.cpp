@@ -2,6 +2,7 @@
 #include "printing/forms/print_dialog.h"
 #include "statistics/forms/register_forms.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,18 +53,8 @@ protected:
     /// Runs the open dialog into an HTML file, as the user's "Ok" does, and gives the page's text.
     QString printed(const QString& name)
     {
-        auto& dialog = ui.form<PrintDialog>();
-        dialog.chooseOutput(3);
-        dialog.settings().sel_outputtype = "HTML";
-        dialog.settings().sel_outputdestination = "B";
-        dialog.settings().sel_outputfile = folder.filePath(name);
-        dialog.settings().keepOutputFile = true;
-        ui.click("Command1");
-        const QString told = ui.answer();
-        QFile page(folder.filePath(name + ".html"));
-        if (!page.open(QIODevice::ReadOnly))
-            return told;
-        return QString::fromUtf8(page.readAll());
+        const PrintedFile printed = printToFile(ui, ui.form<PrintDialog>(), folder.path(), name);
+        return printed.written() ? printed.text : printed.told;
     }
 
     QTemporaryDir folder;

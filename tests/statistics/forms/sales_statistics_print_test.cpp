@@ -7,6 +7,7 @@
 #include "statistics/forms/register_forms.h"
 #include "statistics/forms/sales_statistics_print.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -46,17 +47,11 @@ protected:
                           .set(fh_bedbf, 12.5_d));
     }
 
-    /// Runs the chosen list into a PDF file, as the user's "Ok" does.
-    void runInto(int list, const QString& name, const QString& type = "PDF")
+    /// Runs the chosen list into a file, as the user's "Ok" does.
+    PrintedFile runInto(int list, const QString& name, const QString& type = "PDF")
     {
-        auto& dialog = ui.form<KivPrtStat>();
-        dialog.chooseList(list, true);
-        dialog.chooseOutput(3);
-        dialog.settings().sel_outputtype = type;
-        dialog.settings().sel_outputdestination = "B";
-        dialog.settings().sel_outputfile = folder.filePath(name);
-        dialog.settings().keepOutputFile = true;
-        ui.click("Command1");
+        dialog().chooseList(list, true);
+        return printToFile(ui, dialog(), folder.path(), name, type);
     }
 
     KivPrtStat& dialog() const { return ui.form<KivPrtStat>(); }
@@ -79,8 +74,7 @@ TEST_F(SalesStatisticsPrint, StaysOpenAndEachListKeepsToItsOwnSelection)
     dialog().sel_klt = "000001";
     dialog().sel_agent = "AG1";
     dialog().sel_week = 21;
-    runInto(4, "weeks");
-    EXPECT_EQ(ui.answer(), "Bestand aangemaakt : " + folder.filePath("weeks.pdf"));
+    EXPECT_EQ(runInto(4, "weeks").told, "Bestand aangemaakt : " + folder.filePath("weeks.pdf"));
     EXPECT_EQ(dialog().lastRun().end, printing::RunEnd::Done);
     EXPECT_EQ(dialog().settings().rapport, "StatArtK");
     EXPECT_EQ(ui.activeName(), "prtstat2") << "the dialog stays for the next statistic";
@@ -89,9 +83,7 @@ TEST_F(SalesStatisticsPrint, StaysOpenAndEachListKeepsToItsOwnSelection)
 
     dialog().sel_dat = QDate(2026, 1, 1);
     dialog().sel_type = 2;
-    runInto(1, "months");
-    ui.answer();
-    EXPECT_TRUE(QFile::exists(folder.filePath("months.pdf")));
+    EXPECT_TRUE(runInto(1, "months").written());
     EXPECT_EQ(dialog().settings().rapport, "statart");
     EXPECT_TRUE(dialog().sel_aant);
     EXPECT_EQ(dialog().sel_klt, "") << "the article lists know no customer";
@@ -102,14 +94,12 @@ TEST_F(SalesStatisticsPrint, PrintsTheMonthsInWhichACreditNoteLowersItsOwn)
 {
     ui.open("prtstat2");
     dialog().sel_dat = QDate(2025, 8, 1); // ten months back: January is the sixth column
-    runInto(1, "months", "HTML");
-    ui.answer();
-    QFile printed(folder.filePath("months.html"));
-    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const PrintedFile printed = runInto(1, "months", "HTML");
+    ASSERT_TRUE(printed.written());
     // Each text of the page with the place of its left edge, which is that of its column.
     std::vector<std::pair<QString, QString>> texts;
     static const QRegularExpression cell(R"(<div style="left:([0-9.]+)mm[^>]*>([^<]+)</div>)");
-    for (const QRegularExpressionMatch& match : cell.globalMatch(QString::fromUtf8(printed.readAll())))
+    for (const QRegularExpressionMatch& match : cell.globalMatch(printed.text))
         texts.emplace_back(match.captured(1), match.captured(2));
     const auto row = std::ranges::find(texts, QString("KABG100"), &std::pair<QString, QString>::second);
     ASSERT_NE(row, texts.end());
@@ -133,8 +123,7 @@ TEST_F(SalesStatisticsPrint, NothingSoldIsNothingToPrint)
 {
     ui.open("prtstat2");
     dialog().sel_dat = QDate(2020, 1, 1);
-    runInto(3, "empty");
-    EXPECT_EQ(ui.answer(), "Niets af te drukken");
+    EXPECT_EQ(runInto(3, "empty").told, "Niets af te drukken");
     EXPECT_FALSE(QFile::exists(folder.filePath("empty.pdf")));
     EXPECT_EQ(ui.activeName(), "prtstat2");
 }

@@ -7,6 +7,7 @@
 #include "stock/forms/register_forms.h"
 #include "stock/movement.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 
 #include <QTemporaryDir>
 
@@ -40,16 +41,7 @@ protected:
     {
         auto& dialog = ui.form<VoorraadBewPrint>();
         dialog.chooseList(list, true);
-        dialog.chooseOutput(3);
-        dialog.settings().sel_outputtype = "HTML";
-        dialog.settings().sel_outputdestination = "B";
-        dialog.settings().sel_outputfile = folder.filePath("bewvoor");
-        dialog.settings().keepOutputFile = true;
-        ui.click("Command1");
-        if (ui.box().startsWith("Bestand aangemaakt"))
-            ui.answer();
-        QFile printed(folder.filePath("bewvoor.html"));
-        return printed.open(QIODevice::ReadOnly) ? QString::fromUtf8(printed.readAll()) : QString();
+        return printToFile(ui, dialog, folder.path(), "bewvoor").text;
     }
 
     QTemporaryDir folder;

@@ -9,6 +9,7 @@
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 #include "ui/form_registry.h"
 
 namespace orbelin::test {
@@ -111,21 +112,13 @@ TEST_F(ReelForms, TheThreeReelListsPrintTheirReels)
     log("R20", "000001", "");
     log("R30", "", "000007");
 
-    const QString shots = qEnvironmentVariable("ORBELIN_SHOTS");
     QTemporaryDir folder;
     for (const char* list : {"prtstbob", "prthrbob", "prtrtbob"}) {
         SCOPED_TRACE(list);
         ui.open(list);
-        auto& dialog = ui.form<KivMultiPrint>();
-        dialog.chooseOutput(3);
-        const QString file = QDir(shots.isEmpty() ? folder.path() : shots).filePath(QString(list) + ".pdf");
-        dialog.settings().sel_outputtype = "PDF";
-        dialog.settings().sel_outputdestination = "B";
-        dialog.settings().sel_outputfile = file;
-        dialog.settings().keepOutputFile = true;
-        ui.click("Command1");
-        EXPECT_EQ(ui.answer(), "Bestand aangemaakt : " + file);
-        ASSERT_TRUE(QFileInfo(file).size() > 0);
+        const PrintedFile printed = printToFile(ui, ui.form<KivMultiPrint>(), folder.path(), list, "PDF");
+        EXPECT_EQ(printed.told, "Bestand aangemaakt : " + printed.file);
+        ASSERT_TRUE(QFileInfo(printed.file).size() > 0);
         EXPECT_FALSE(ui.forms().isOpen(list));
     }
 }

@@ -8,6 +8,7 @@
 #include "schema/f_ivhpx.h"
 #include "stock/forms/register_forms.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -53,19 +54,7 @@ protected:
     /// Runs the dialog on top into an HTML file and gives its text without the markup.
     QString runInto(const QString& name)
     {
-        auto& dialog = ui.form<PrintDialog>();
-        dialog.chooseOutput(3);
-        dialog.settings().sel_outputtype = "HTML";
-        dialog.settings().sel_outputdestination = "B";
-        dialog.settings().sel_outputfile = folder.filePath(name);
-        dialog.settings().keepOutputFile = true;
-        ui.click("Command1");
-        if (ui.box().startsWith("Bestand aangemaakt"))
-            ui.answer();
-        QFile printed(folder.filePath(name + ".html"));
-        if (!printed.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(printed.readAll()).remove(QRegularExpression("<[^>]*>")).simplified();
+        return printToFile(ui, ui.form<PrintDialog>(), folder.path(), name).plain();
     }
 
     /// Where each text stands in the printed text; -1 when it is missing.
