@@ -9,6 +9,9 @@
 #include "ui/look.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTreeView>
 
 namespace orbelin {
 
@@ -157,13 +160,38 @@ void ComboBox::loadRows()
 
     QStringList texts;
     int widest = 0;
+    int widestDetail = 0;
     for (const Choice& row : m_rows) {
         texts.append(row.text);
         widest = std::max(widest, m_combo->fontMetrics().horizontalAdvance(row.text));
+        if (!row.detail.isEmpty())
+            widestDetail = std::max(widestDetail, m_combo->fontMetrics().horizontalAdvance(row.detail));
+    }
+    // Rows with a second column open in a list of two columns, without headings.
+    auto* columns = qobject_cast<QTreeView*>(m_combo->view());
+    if (widestDetail > 0 && !columns) {
+        columns = new QTreeView;
+        columns->setHeaderHidden(true);
+        columns->setRootIsDecorated(false);
+        columns->setItemsExpandable(false);
+        columns->setUniformRowHeights(true);
+        columns->setAllColumnsShowFocus(true);
+        columns->header()->setStretchLastSection(false);
+        m_combo->setView(columns);
     }
     m_combo->clear();
     m_combo->addItems(texts);
-    m_combo->view()->setMinimumWidth(widest + arrowPixels);
+    if (columns) {
+        auto* model = qobject_cast<QStandardItemModel*>(m_combo->model());
+        model->setColumnCount(2);
+        for (int row = 0; row < int(m_rows.size()); ++row)
+            model->setItem(row, 1, new QStandardItem(m_rows[size_t(row)].detail));
+        const int gap = m_combo->fontMetrics().horizontalAdvance("MM");
+        columns->setColumnWidth(0, widest + gap);
+        columns->setColumnWidth(1, widestDetail + gap);
+        widestDetail += gap;
+    }
+    m_combo->view()->setMinimumWidth(widest + widestDetail + arrowPixels);
     // The first rows set the width for good, so that the form does not shift when they change.
     if (!m_rows.empty() && !std::exchange(m_fixedWidth, true))
         m_combo->setFixedWidth(std::min(widest, lettersWidth(*m_combo, 30)) + arrowPixels);

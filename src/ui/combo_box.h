@@ -14,6 +14,8 @@ class Query;
 struct Choice {
     QString text;
     Value value;
+    /// A second column of the open list, such as the code beside a description; the box itself shows `text`.
+    QString detail = {};
 };
 
 /// The rows of a combo box.

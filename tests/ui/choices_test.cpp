@@ -3,6 +3,9 @@
 #include "platform/db/database.h"
 #include "schema/klpx.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+
 namespace orbelin::test {
 namespace {
 
@@ -39,6 +42,24 @@ TEST_F(Choosing, TypeAheadGrowsDropsMissesAndStartsAnewOnEntering)
     ui.screenshot("combo");
     ui.type("<Esc>");
     EXPECT_EQ(code, "M");
+}
+
+TEST_F(Choosing, ASecondColumnShowsInTheOpenListBesideTheTextThatIsChosen)
+{
+    show([this](KivForm& f) {
+        const Choices groups{{"KABELS", "KAB", "KAB"}, {"SCHAKELAARS", "SCH", "SCH"}};
+        return Column{f.combo(code, groups).named("groep"), f.text({})};
+    });
+    ui.type("s");
+    EXPECT_EQ(code, "SCH");
+    EXPECT_EQ(ui.text("groep"), "SCHAKELAARS");
+    const QComboBox& box = *ui.control<ComboBox>("groep").comboBox();
+    ASSERT_EQ(box.model()->columnCount(), 2);
+    EXPECT_EQ(box.model()->index(0, 1).data().toString(), "KAB");
+    ui.type("<Alt+Down>");
+    EXPECT_GT(box.view()->width(), box.view()->fontMetrics().horizontalAdvance("SCHAKELAARS SCH"));
+    ui.screenshot("combo-two-columns");
+    ui.type("<Esc>");
 }
 
 TEST_F(Choosing, TypeAheadOverAQueryFindsRowsInAnyLetterCase)

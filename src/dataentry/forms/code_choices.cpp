@@ -22,7 +22,7 @@ Choices groupChoices()
     return Choices([](Context& ctx) {
         std::vector<Choice> rows;
         for (const db::Row& group : ctx.db.rows(db::Query(f_grpx::tag::groms)))
-            rows.push_back({group[f_grpx::gr_oms].toUpper(), group[f_grpx::gr_cod]});
+            rows.push_back({group[f_grpx::gr_oms].toUpper(), group[f_grpx::gr_cod], group[f_grpx::gr_cod]});
         return rows;
     });
 }

@@ -10,7 +10,8 @@ namespace orbelin {
 /// ctx.ms.tbtw; })`.
 Choices codeChoices(std::function<CodeList(Context&)> codes);
 
-/// The article groups, by their description in capitals, in the order of their descriptions; each gives its code.
+/// The article groups, by their description in capitals with the code beside it in the open list, in the order of
+/// their descriptions; each gives its code.
 Choices groupChoices();
 
 /// The units by their Dutch name, which is also what each gives.
