@@ -1,0 +1,100 @@
+#include "statistics/forms/customer_turnover_print.h"
+
+#include "core/appl.h"
+#include "core/prompt.h"
+#include "dataentry/forms/code_choices.h"
+#include "platform/values/clock.h"
+#include "schema/agpx.h"
+#include "ui/builder.h"
+#include "ui/controls.h"
+
+#include <array>
+
+namespace orbelin {
+
+printing::PrintSource customerTurnoverSource(const printing::PrintCursor& customers, bool totals)
+{
+    printing::PrintSource source;
+    if (!totals) {
+        source.data.rows = customers.rows();
+        return source;
+    }
+    // The customers of one agent stand together.
+    const CustomerTurnoverColumns& c = customerTurnoverColumns();
+    printing::PrintCursor agents({}, c);
+    const std::array figures{c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj};
+    const std::array<QString, 4> names{"TotLbj", "MaandLbj", "TotVbj", "MaandVbj"};
+    std::array<Decimal, 4> sums;
+    for (size_t at = 0; at < customers.size(); ++at) {
+        for (size_t figure = 0; figure < figures.size(); ++figure)
+            sums[figure] += customers.number(at, names[figure]);
+        if (at + 1 < customers.size() && customers.text(at + 1, "Agent") == customers.text(at, "Agent"))
+            continue;
+        printing::PrintCursor::Line row = agents.add();
+        row.set(c.Agent, customers.text(at, "Agent")).set(c.AgNaam, customers.text(at, "AgNaam"));
+        for (size_t figure = 0; figure < figures.size(); ++figure)
+            row.set(figures[figure], sums[figure]);
+        sums = {};
+    }
+    source.data.rows = agents.rows();
+    return source;
+}
+
+KivPrtKlOmz::KivPrtKlOmz(Context& ctx) : KivMultiPrint(ctx)
+{
+    sluiten = false;
+    m_settings.bestandscode = "LST";
+    m_settings.rapport = "kltomzet";
+    ComboBox& agent = combo(Binding(sel_agent).like(agpx::ag_cod), inCapitals(agpx::ag_naam, agpx::ag_cod))
+                          .named("sel_agent")
+                          .always();
+    agent.allowEmpty();
+    std::vector<Labelled> fields;
+    fields.emplace_back("Maand/Jaar", text(sel_maand).mask("99").named("sel_maand").always(), "/",
+                        text(sel_jaar).mask("9999").named("sel_jaar").always());
+    fields.emplace_back("Agent", agent);
+    Item selections =
+        Group("Selecties",
+              Column({
+                  Fields(std::move(fields)),
+                  check("Enkel totalen", sel_totaal).named("sel_totaal").always(),
+                  options(sel_gesel, {"Alle agenten", "Enkel de geselecteerde agenten"}).named("sel_gesel").always(),
+              }));
+    setLists({{"Vergelijkende omzet klanten per agent", std::move(selections)}}, {});
+}
+
+bool KivPrtKlOmz::initvar()
+{
+    const QDate today = ctx.clock.today();
+    sel_maand = today.month();
+    sel_jaar = today.year();
+    return KivMultiPrint::initvar();
+}
+
+std::optional<printing::PrintSource> KivPrtKlOmz::printData()
+{
+    if (sel_maand < 1 || sel_maand > 12) {
+        ctx.prompt.tell("Geef een maand van 1 tot 12 in.");
+        return std::nullopt;
+    }
+    if (sel_jaar < 1000) {
+        ctx.prompt.tell("Geef het jaar in vier cijfers in.");
+        return std::nullopt;
+    }
+    ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ... ");
+    const printing::PrintCursor customers = customerTurnover(
+        ctx, {.sel_maand = sel_maand, .sel_jaar = sel_jaar, .sel_agent = sel_agent, .sel_gesel = sel_gesel});
+    m_settings.rapport = sel_totaal ? "agtot" : "kltomzet";
+    printing::PrintSource source = customerTurnoverSource(customers, sel_totaal);
+    source.layoutFolder = ctx.appl.progdir;
+    source.data.set("sel_maand", sel_maand)
+        .set("sel_jaar", sel_jaar)
+        .set("sel_vorig", sel_jaar - 1)
+        .set("sel_agent", sel_agent)
+        .set("sel_gesel", sel_gesel)
+        .set("sel_totaal", sel_totaal);
+    ctx.prompt.notice({});
+    return source;
+}
+
+} // namespace orbelin
