@@ -14,5 +14,7 @@ inline constexpr char order_open_print[] = "order_open_print";
 inline constexpr char prtsal[] = "prtsal";
 inline constexpr char prtordls[] = "prtordls";
 inline constexpr char artikels_print[] = "artikels_print";
+inline constexpr char prtklomz[] = "prtklomz";
+inline constexpr char prtepo[] = "prtepo";
 
 } // namespace orbelin::formNames

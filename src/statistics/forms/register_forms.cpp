@@ -3,6 +3,8 @@
 #include "statistics/form_names.h"
 #include "statistics/forms/agent_turnover_print.h"
 #include "statistics/forms/article_list_print.h"
+#include "statistics/forms/customer_turnover_print.h"
+#include "statistics/forms/epo_print.h"
 #include "statistics/forms/group_turnover_print.h"
 #include "statistics/forms/invoice_history_print.h"
 #include "statistics/forms/open_document_prints.h"
@@ -19,6 +21,8 @@ void registerStatisticsForms(FormRegistry& forms)
     forms.add<KivPrtAgOmz>(formNames::prtagomz);
     registerOpenDocumentPrints(forms);
     forms.add<ArticleListPrint>(formNames::artikels_print);
+    forms.add<KivPrtKlOmz>(formNames::prtklomz);
+    forms.add<KivPrtEpo>(formNames::prtepo);
 }
 
 } // namespace orbelin
