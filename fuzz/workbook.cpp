@@ -5,8 +5,8 @@
 
 #include <QtEndian>
 
-// The `.xls` writer, given the values of a list: the input is read as a small program of sheets, headings and rows
-// of cells of every type.
+// The `.xls` writer, given the values of a list: the input is read as a small program of sheets, headings, rows of
+// cells of every type and look, joined cells, fonts and orientations.
 
 namespace {
 
@@ -59,6 +59,11 @@ public:
         for (Workbook::Cell& cell : cells) {
             const quint8 look = next();
             cell = {.value = value(), .decimals = look % 8 - 1, .bold = bool(look & 8), .alignRight = bool(look & 16)};
+            if (look & 32)
+                cell.format = QStringList{"@", "###,###,##0.00", "0", ""}[next() % 4];
+            if (look & 64)
+                cell.fill = quint32(next()) << 16 | quint32(next() % 64);
+            cell.centred = bool(look & 128);
         }
         return cells;
     }
@@ -84,7 +89,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     workbook.startSheet();
     for (int step = 0; step < 2000 && !program.atEnd(); ++step) {
         try {
-            switch (program.next() % 8) {
+            switch (program.next() % 11) {
+            case 8:
+                workbook.merge(program.next() - 8, program.next() - 8, program.next(), program.next() + 100);
+                break;
+            case 9:
+                workbook.setOrientation(Workbook::Orientation(program.next() % 3));
+                break;
+            case 10:
+                workbook.setFont(QString::fromUtf8(program.take(program.next())), double(program.next()) / 2);
+                break;
             case 0:
                 workbook.startSheet({double(program.next()), double(program.next()) / 3});
                 break;

@@ -4,7 +4,10 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 
 namespace orbelin {
 namespace {
@@ -21,10 +24,14 @@ enum RecordType : quint16 {
     SharedTexts = 0x00FC,
     TextCell = 0x00FD,
     Dimensions = 0x0200,
+    BlankCell = 0x0201,
     NumberCell = 0x0203,
     LogicalCell = 0x0205,
     SheetWindow = 0x023E,
     NamedStyle = 0x0293,
+    Palette = 0x0092,
+    PageSetup = 0x00A1,
+    MergedCells = 0x00E5,
     NumberFormat = 0x041E,
     StartOfPart = 0x0809,
 };
@@ -36,6 +43,18 @@ constexpr int firstOwnStyle = 16;
 constexpr int firstOwnFormat = 164;
 /// Fonts 0 to 3 are the plain one, and there is no font 4.
 constexpr int boldFont = 5;
+constexpr int textFormat = 49;
+/// The palette's first place; the places before it are fixed.
+constexpr int firstColour = 8;
+/// The palette that a workbook has unless it says otherwise, as 0xRRGGBB from place 8 on.
+constexpr std::array<quint32, Workbook::mostColours> defaultPalette{
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
+    0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF,
+    0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000,
+    0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
+    0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
+constexpr int mostMerges = 1026;
 constexpr double widestFittedColumn = 60;
 constexpr quint8 wideCharacters = 1;
 
@@ -77,27 +96,28 @@ QByteArray startOf(PartKind kind)
     return Fields().word(biff8).word(int(kind)).word(0x0DBB).word(1996).dword(0).dword(6).as(StartOfPart);
 }
 
-QByteArray fontRecord(bool bold)
+QByteArray fontRecord(const QString& name, int twips, bool bold)
 {
-    const QString name = "Arial";
-    constexpr int tenPoints = 200;
     constexpr int automaticColor = 0x7FFF;
     Fields font;
-    font.word(tenPoints).word(0).word(automaticColor).word(bold ? 700 : 400).word(0).dword(0);
+    font.word(twips).word(0).word(automaticColor).word(bold ? 700 : 400).word(0).dword(0);
     return font.byte(int(name.size())).characters(name).as(Font);
 }
 
-QByteArray styleRecord(bool named, int font, int format, bool alignRight)
+/// `fill` is a place in the palette, 0 for none.
+QByteArray styleRecord(bool named, int font, int format, int horizontal = 0, int fill = 0)
 {
     constexpr int namedStyle = 0xFFF5;
     constexpr int lockedCell = 0x0001;
     constexpr int atBottom = 0x20;
-    constexpr int toTheRight = 0x03;
     constexpr int ownsAllAttributes = 0xFC;
-    constexpr int defaultColors = 0x20C0;
+    constexpr int windowBackground = 0x40;
+    constexpr int windowText = 0x41;
+    constexpr qint64 solid = qint64(1) << 26;
     Fields style;
-    style.word(font).word(format).word(named ? namedStyle : lockedCell).byte(atBottom | (alignRight ? toTheRight : 0));
-    return style.word(0).byte(named ? 0 : ownsAllAttributes).dword(0).dword(0).word(defaultColors).as(CellStyle);
+    style.word(font).word(format).word(named ? namedStyle : lockedCell).byte(atBottom | horizontal);
+    style.word(0).byte(named ? 0 : ownsAllAttributes).dword(0).dword(fill == 0 ? 0 : solid);
+    return style.word((fill == 0 ? windowBackground : fill) | windowText << 7).as(CellStyle);
 }
 
 QByteArray sheetEntry(size_t index, qint64 offset)
@@ -125,6 +145,8 @@ std::optional<double> numberOf(const Value& value)
 /// Empty for the general format.
 QString formatOf(const Workbook::Cell& cell)
 {
+    if (!cell.format.isEmpty())
+        return cell.format;
     if (cell.value.type() == ValueType::Date)
         return "dd/mm/yyyy";
     if (cell.value.type() == ValueType::DateTime)
@@ -151,6 +173,39 @@ void Workbook::startSheet(std::vector<double> widths)
     m_sheets.push_back({.widths = widths, .fitsContent = widths.empty()});
 }
 
+void Workbook::setFont(const QString& name, double points)
+{
+    if (name.isEmpty() || name.size() > 255)
+        throw FileError(QString("\"%1\" kan de naam van een lettertype niet zijn.").arg(name.left(255)));
+    if (!(points >= 1 && points <= 409))
+        throw FileError(QString("Een lettertype van %1 punten kan een werkblad niet tonen.").arg(points));
+    m_fontName = name;
+    m_fontTwips = int(std::lround(points * 20));
+}
+
+void Workbook::setOrientation(Orientation orientation)
+{
+    if (m_sheets.empty())
+        startSheet();
+    m_sheets.back().orientation = orientation;
+}
+
+void Workbook::merge(int firstRow, int firstColumn, int lastRow, int lastColumn)
+{
+    if (m_sheets.empty())
+        startSheet();
+    Sheet& sheet = m_sheets.back();
+    const QString range = QString("%1,%2 tot %3,%4").arg(firstRow).arg(firstColumn).arg(lastRow).arg(lastColumn);
+    if (firstRow < 0 || firstColumn < 0 || lastRow < firstRow || lastColumn < firstColumn || lastRow >= rowsPerSheet ||
+        lastColumn >= mostColumns)
+        throw FileError(QString("De cellen %1 liggen niet op een werkblad.").arg(range));
+    for (const Range& joined : sheet.merged)
+        if (firstRow <= joined.lastRow && joined.firstRow <= lastRow && firstColumn <= joined.lastColumn &&
+            joined.firstColumn <= lastColumn)
+            throw FileError(QString("De cellen %1 zijn al met andere samengevoegd.").arg(range));
+    sheet.merged.push_back({firstRow, lastRow, firstColumn, lastColumn});
+}
+
 void Workbook::addRow(const Row& row)
 {
     if (row.size() > mostColumns)
@@ -159,7 +214,9 @@ void Workbook::addRow(const Row& row)
     if (m_sheets.empty())
         startSheet();
     if (m_sheets.back().rows == rowsPerSheet) {
-        m_sheets.push_back({.widths = m_sheets.back().widths, .fitsContent = m_sheets.back().fitsContent});
+        m_sheets.push_back({.widths = m_sheets.back().widths,
+                            .fitsContent = m_sheets.back().fitsContent,
+                            .orientation = m_sheets.back().orientation});
         for (const Row& heading : m_headings)
             addRow(heading);
     }
@@ -182,9 +239,18 @@ void Workbook::addHeading(const Row& row)
 void Workbook::addCell(Sheet& sheet, int column, const Cell& cell)
 {
     const Value& value = cell.value;
-    if (value.isEmpty() && value.type() != ValueType::Number && value.type() != ValueType::Logical)
+    // An empty cell is written only to show its fill or keep its format.
+    if (value.isEmpty() && value.type() != ValueType::Number && value.type() != ValueType::Logical) {
+        if (cell.fill || !cell.format.isEmpty())
+            sheet.cells += Fields().word(sheet.rows).word(column).word(firstOwnStyle + lookOf(cell)).as(BlankCell);
         return;
-    if (sheet.fitsContent) {
+    }
+    // A cell that is joined with those beside it leaves its column as wide as the others need.
+    const bool joinedAcross = std::ranges::any_of(sheet.merged, [&](const Range& joined) {
+        return joined.lastColumn > joined.firstColumn && joined.firstRow <= sheet.rows &&
+               sheet.rows <= joined.lastRow && joined.firstColumn <= column && column <= joined.lastColumn;
+    });
+    if (sheet.fitsContent && !joinedAcross) {
         const double needed = 1.2 * double(value.toString().size() + std::max(cell.decimals, 0)) + 2;
         sheet.widths[column] = std::clamp(needed, sheet.widths[column], widestFittedColumn);
     }
@@ -202,8 +268,23 @@ void Workbook::addCell(Sheet& sheet, int column, const Cell& cell)
 int Workbook::lookOf(const Cell& cell)
 {
     const QString format = formatOf(cell);
-    const int number = format.isEmpty() ? 0 : firstOwnFormat + positionIn(m_formats, format);
-    return positionIn(m_looks, Look{number, cell.bold, cell.alignRight});
+    int number = 0;
+    if (format == "@")
+        number = textFormat;
+    else if (!format.isEmpty())
+        number = firstOwnFormat + positionIn(m_formats, format);
+    const int fill = cell.fill ? colourOf(*cell.fill & 0xFFFFFF) : 0;
+    return positionIn(m_looks, Look{number, cell.bold, cell.alignRight, cell.centred, fill});
+}
+
+int Workbook::colourOf(quint32 rgb)
+{
+    if (const auto known = std::ranges::find(m_colours, rgb); known != m_colours.end())
+        return firstColour + int(known - m_colours.begin());
+    if (std::ssize(m_colours) == mostColours)
+        throw FileError(QString("Een werkmap heeft plaats voor %1 kleuren.").arg(mostColours));
+    m_colours.push_back(rgb);
+    return firstColour + int(m_colours.size()) - 1;
 }
 
 int Workbook::textNumber(const QString& text)
@@ -219,15 +300,33 @@ int Workbook::textNumber(const QString& text)
 
 QByteArray Workbook::styleRecords() const
 {
-    QByteArray records = fontRecord(false).repeated(4) + fontRecord(true);
+    QByteArray records =
+        fontRecord(m_fontName, m_fontTwips, false).repeated(4) + fontRecord(m_fontName, m_fontTwips, true);
     int number = firstOwnFormat;
     for (const QString& format : m_formats)
         records += Fields().word(number++).word(int(format.size())).characters(format).as(NumberFormat);
-    records += styleRecord(true, 0, 0, false).repeated(firstOwnStyle - 1) + styleRecord(false, 0, 0, false);
+    records += styleRecord(true, 0, 0).repeated(firstOwnStyle - 1) + styleRecord(false, 0, 0);
+    constexpr int centre = 0x02;
+    constexpr int toTheRight = 0x03;
     for (const Look& look : m_looks)
-        records += styleRecord(false, look.bold ? boldFont : 0, look.format, look.alignRight);
+        records += styleRecord(false, look.bold ? boldFont : 0, look.format,
+                               look.centred ? centre : (look.alignRight ? toTheRight : 0), look.fill);
     constexpr int builtInNormalStyle = 0x8000;
-    return records + Fields().word(builtInNormalStyle).byte(0).byte(0xFF).as(NamedStyle);
+    return records + Fields().word(builtInNormalStyle).byte(0).byte(0xFF).as(NamedStyle) + paletteRecord();
+}
+
+/// Only a workbook with fills has a palette of its own: their colours in its first places.
+QByteArray Workbook::paletteRecord() const
+{
+    if (m_colours.empty())
+        return {};
+    std::array<quint32, mostColours> palette = defaultPalette;
+    std::ranges::copy(m_colours, palette.begin());
+    Fields fields;
+    fields.word(mostColours);
+    for (const quint32 rgb : palette)
+        fields.byte(int(rgb >> 16) & 0xFF).byte(int(rgb >> 8) & 0xFF).byte(int(rgb) & 0xFF).byte(0);
+    return fields.as(Palette);
 }
 
 /// A text may run on into the next record, but its length and first character stay together.
@@ -263,6 +362,15 @@ QByteArray Workbook::textRecords() const
 QByteArray Workbook::sheetRecords(const Sheet& sheet, bool selected)
 {
     QByteArray records = startOf(PartKind::Sheet);
+    if (sheet.orientation != Orientation::Default) {
+        constexpr int a4 = 9;
+        constexpr int portrait = 0x02;
+        constexpr double halfInch = 0.5;
+        Fields setup;
+        setup.word(a4).word(100).word(1).word(1).word(1);
+        setup.word(sheet.orientation == Orientation::Portrait ? portrait : 0).word(600).word(600);
+        records += setup.real(halfInch).real(halfInch).word(1).as(PageSetup);
+    }
     for (int column = 0; column < std::min<int>(sheet.widths.size(), mostColumns); ++column) {
         const int width = int(std::clamp(sheet.widths[column], 2.0, 255.0) * 256);
         records += Fields().word(column).word(column).word(width).word(firstOwnStyle - 1).dword(0).as(ColumnWidth);
@@ -275,7 +383,18 @@ QByteArray Workbook::sheetRecords(const Sheet& sheet, bool selected)
     constexpr int automaticGridColor = 0x40;
     Fields window;
     window.word(usualView | (selected ? inFront : 0)).dword(0).dword(automaticGridColor).dword(0).dword(0);
-    return records + window.as(SheetWindow) + Fields().as(EndOfPart);
+    records += window.as(SheetWindow);
+    for (size_t first = 0; first < sheet.merged.size(); first += mostMerges) {
+        const size_t count = std::min<size_t>(mostMerges, sheet.merged.size() - first);
+        Fields merged;
+        merged.word(int(count));
+        for (size_t at = first; at < first + count; ++at) {
+            const Range& range = sheet.merged[at];
+            merged.word(range.firstRow).word(range.lastRow).word(range.firstColumn).word(range.lastColumn);
+        }
+        records += merged.as(MergedCells);
+    }
+    return records + Fields().as(EndOfPart);
 }
 
 QByteArray Workbook::bytes() const

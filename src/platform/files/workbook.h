@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 #include <vector>
 
 namespace orbelin {
@@ -14,40 +16,67 @@ namespace orbelin {
 class Workbook {
 public:
     struct Cell {
-        /// The empty text and the empty date leave the cell empty.
+        /// The empty text and the empty date leave the cell empty, unless it has a fill or a format of its own.
         Value value;
         /// How a number is shown; -1 for as many decimals as it has.
         int decimals = -1;
         bool bold = false;
         bool alignRight = false;
+        /// A format of the spreadsheet's own notation, such as "###,###,##0.00", or "@" for text; it goes before
+        /// `decimals`.
+        QString format;
+        /// The fill as 0xRRGGBB; none when empty.
+        std::optional<quint32> fill;
+        /// Centred, across its merged range when it starts one.
+        bool centred = false;
     };
     using Row = std::vector<Cell>;
+    enum class Orientation { Default, Portrait, Landscape };
 
     static constexpr int rowsPerSheet = 65536;
     static constexpr int mostColumns = 256;
+    /// Distinct fill colours that a workbook can hold.
+    static constexpr int mostColours = 56;
 
     /// Widths are characters. Without them the columns are as wide as their content needs.
     void startSheet(std::vector<double> widths = {});
-    /// Throws `FileError` for more than `mostColumns` cells.
+    /// Throws `FileError` for more than `mostColumns` cells, or for more than `mostColours` fills in the workbook.
     void addRow(const Row& row);
     /// A row that comes again at the top of each further sheet.
     void addHeading(const Row& row);
+
+    /// The font of every cell, in points; Arial 10 unless set. Throws `FileError` for an empty name, one longer than
+    /// 255 characters, or a size outside 1 to 409 points.
+    void setFont(const QString& name, double points);
+    /// How the current sheet, and those that go on from it, print.
+    void setOrientation(Orientation orientation);
+    /// Joins cells of the current sheet into one, rows and columns counted from 0 and both ends included. Throws
+    /// `FileError` for a range that is turned round, lies outside a sheet or overlaps one already joined.
+    void merge(int firstRow, int firstColumn, int lastRow, int lastColumn);
 
     /// The content of the file.
     QByteArray bytes() const;
 
 private:
+    struct Range {
+        int firstRow, lastRow, firstColumn, lastColumn;
+    };
     struct Sheet {
         std::vector<double> widths;
         bool fitsContent = false;
+        Orientation orientation = Orientation::Default;
         int rows = 0;
         int columns = 0;
         QByteArray cells;
+        std::vector<Range> merged;
     };
     struct Look {
         int format;
         bool bold;
         bool alignRight;
+        bool centred = false;
+        /// A place in the palette; 0 for no fill.
+        int fill = 0;
 
         bool operator==(const Look&) const = default;
     };
@@ -55,7 +84,9 @@ private:
     void addCell(Sheet& sheet, int column, const Cell& cell);
     int lookOf(const Cell& cell);
     int textNumber(const QString& text);
+    int colourOf(quint32 rgb);
     QByteArray styleRecords() const;
+    QByteArray paletteRecord() const;
     QByteArray textRecords() const;
     static QByteArray sheetRecords(const Sheet& sheet, bool selected);
 
@@ -63,6 +94,9 @@ private:
     std::vector<Row> m_headings;
     std::vector<Look> m_looks;
     QStringList m_formats;
+    std::vector<quint32> m_colours;
+    QString m_fontName = "Arial";
+    int m_fontTwips = 200;
     QStringList m_texts;
     QHash<QString, int> m_textNumbers;
     int m_textCells = 0;

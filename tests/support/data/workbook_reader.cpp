@@ -19,6 +19,13 @@ constexpr quint16 continuation = 0x003C;
 constexpr quint16 textCell = 0x00FD;
 constexpr quint16 numberCell = 0x0203;
 constexpr quint16 logicalCell = 0x0205;
+constexpr quint16 blankCell = 0x0201;
+constexpr quint16 fontRecord = 0x0031;
+constexpr quint16 formatRecord = 0x041E;
+constexpr quint16 styleRecord = 0x00E0;
+constexpr quint16 paletteRecord = 0x0092;
+constexpr quint16 setupRecord = 0x00A1;
+constexpr quint16 mergedRecord = 0x00E5;
 constexpr quint16 biff8 = 0x0600;
 
 struct Record {
@@ -147,7 +154,116 @@ void put(std::vector<QStringList>& sheet, int row, int column, const QString& te
     cells[column] = text;
 }
 
+/// A text of a record with a count of one byte (`countBytes` 1) or two, and its flags.
+QString recordText(const QByteArray& data, qsizetype at, int countBytes)
+{
+    const int count = countBytes == 1 ? quint8(data[at]) : word(data, at);
+    at += countBytes;
+    const bool wide = quint8(data[at++]) & 0x01;
+    QString text;
+    for (int index = 0; index < count && at < data.size(); ++index, at += wide ? 2 : 1)
+        text += wide ? QChar(word(data, at)) : QChar(quint8(data[at]));
+    return text;
+}
+
+QString columnName(int column)
+{
+    QString name;
+    for (++column; column > 0; column = (column - 1) / 26)
+        name.prepend(QChar('A' + (column - 1) % 26));
+    return name;
+}
+
+QString address(int row, int column)
+{
+    return columnName(column) + QString::number(row + 1);
+}
+
 } // namespace
+
+std::vector<SheetLooks> readWorkbookLooks(const QString& path)
+{
+    const std::vector<Record> records = recordsOf(workbookStream(path));
+    std::vector<SheetLooks> sheets;
+    QStringList fonts;
+    std::map<int, QString> formats{{0, ""}, {49, "@"}};
+    std::vector<QByteArray> styles;
+    std::vector<quint32> palette;
+    std::vector<qsizetype> sheetStarts;
+    size_t index = 1;
+    for (; index < records.size() && records[index].type != endOfPart; ++index) {
+        const QByteArray& data = records[index].data;
+        if (records[index].type == fontRecord) {
+            if (fonts.size() == 4)
+                fonts << QString(); // there is no font 4
+            fonts << recordText(data, 14, 1) + " " + QString::number(word(data, 0) / 20.0) +
+                         (word(data, 6) >= 700 ? ", bold" : "");
+        } else if (records[index].type == formatRecord) {
+            formats[word(data, 0)] = recordText(data, 2, 2);
+        } else if (records[index].type == styleRecord) {
+            styles.push_back(data);
+        } else if (records[index].type == paletteRecord) {
+            for (int colour = 0; colour < word(data, 0); ++colour)
+                palette.push_back(quint32(quint8(data[2 + colour * 4])) << 16 |
+                                  quint32(quint8(data[3 + colour * 4])) << 8 | quint8(data[4 + colour * 4]));
+        } else if (records[index].type == sheetEntry) {
+            sheetStarts.push_back(dword(data, 0));
+        }
+    }
+    const auto lookOf = [&](int style) -> QString {
+        if (size_t(style) >= styles.size()) {
+            ADD_FAILURE() << "a cell names style " << style << " of " << styles.size();
+            return {};
+        }
+        const QByteArray& data = styles[size_t(style)];
+        const int font = word(data, 0);
+        QStringList look{font < fonts.size() ? fonts[font] : QString("font %1?").arg(font)};
+        const int horizontal = quint8(data[6]) & 0x07;
+        if (horizontal == 2)
+            look << "centred";
+        else if (horizontal == 3)
+            look << "right";
+        if (dword(data, 14) >> 26 != 0) {
+            const int place = word(data, 18) & 0x7F;
+            const quint32 rgb = place >= 8 && size_t(place - 8) < palette.size() ? palette[size_t(place - 8)] : 0;
+            look << "fill #" + QString::number(rgb, 16).rightJustified(6, '0').toUpper();
+        }
+        const auto format = formats.find(word(data, 2));
+        if (format == formats.end())
+            look << QString("format %1?").arg(word(data, 2));
+        else if (!format->second.isEmpty())
+            look << "format " + format->second;
+        return look.join(", ");
+    };
+    std::map<qsizetype, size_t> byOffset;
+    for (size_t record = 0; record < records.size(); ++record)
+        byOffset[records[record].offset] = record;
+    for (const qsizetype start : sheetStarts) {
+        const auto found = byOffset.find(start);
+        if (found == byOffset.end())
+            continue;
+        SheetLooks& sheet = sheets.emplace_back();
+        for (size_t record = found->second + 1; record < records.size() && records[record].type != endOfPart;
+             ++record) {
+            const Record& cell = records[record];
+            if (cell.type == textCell || cell.type == numberCell || cell.type == logicalCell ||
+                cell.type == blankCell) {
+                sheet.cells[address(word(cell.data, 0), word(cell.data, 2))] = lookOf(word(cell.data, 4));
+            } else if (cell.type == setupRecord) {
+                sheet.orientation = (word(cell.data, 10) & 0x04)   ? QString()
+                                    : (word(cell.data, 10) & 0x02) ? "portrait"
+                                                                   : "landscape";
+            } else if (cell.type == mergedRecord) {
+                for (int range = 0; range < word(cell.data, 0); ++range) {
+                    const qsizetype at = 2 + range * 8;
+                    sheet.merged << address(word(cell.data, at), word(cell.data, at + 4)) + ":" +
+                                        address(word(cell.data, at + 2), word(cell.data, at + 6));
+                }
+            }
+        }
+    }
+    return sheets;
+}
 
 std::vector<std::vector<QStringList>> readWorkbook(const QString& path)
 {
