@@ -16,5 +16,6 @@ inline constexpr char prtordls[] = "prtordls";
 inline constexpr char artikels_print[] = "artikels_print";
 inline constexpr char prtklomz[] = "prtklomz";
 inline constexpr char prtepo[] = "prtepo";
+inline constexpr char epo_excel[] = "epo_excel";
 
 } // namespace orbelin::formNames

@@ -5,6 +5,7 @@
 #include "statistics/forms/article_list_print.h"
 #include "statistics/forms/customer_turnover_print.h"
 #include "statistics/forms/epo_print.h"
+#include "statistics/forms/epo_workbook_form.h"
 #include "statistics/forms/group_turnover_print.h"
 #include "statistics/forms/invoice_history_print.h"
 #include "statistics/forms/open_document_prints.h"
@@ -23,6 +24,7 @@ void registerStatisticsForms(FormRegistry& forms)
     forms.add<ArticleListPrint>(formNames::artikels_print);
     forms.add<KivPrtKlOmz>(formNames::prtklomz);
     forms.add<KivPrtEpo>(formNames::prtepo);
+    forms.add<KivEpoExcel>(formNames::epo_excel);
 }
 
 } // namespace orbelin

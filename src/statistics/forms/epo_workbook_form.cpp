@@ -1,0 +1,51 @@
+#include "statistics/forms/epo_workbook_form.h"
+
+#include "core/appl.h"
+#include "core/file_system.h"
+#include "core/prompt.h"
+#include "platform/files/file_error.h"
+#include "platform/values/clock.h"
+#include "statistics/epo_workbook.h"
+#include "statistics/lookup_tables.h"
+#include "ui/builder.h"
+#include "ui/controls.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace orbelin {
+
+KivEpoExcel::KivEpoExcel(Context& ctx)
+    : KivForm(ctx, {.caption = "EPO statistiek in excel"}), sel_jaar(ctx.clock.today().year())
+{
+    setContent(Column{
+        Fields{{"Jaar", text(sel_jaar).mask("9999").named("sel_jaar")}},
+        options(sel_type_lijst, {"Totalen", "EPO"}).named("sel_type_lijst"),
+        okCancel([this] { run(); }),
+    });
+}
+
+bool KivEpoExcel::run()
+{
+    if (sel_jaar < 1000) {
+        ctx.prompt.tell("Geef het jaar in vier cijfers in.");
+        return false;
+    }
+    ctx.prompt.notice("Opstarten excel");
+    const std::vector<EpoGroup> groups = epoGroups(ctx, sel_jaar);
+    const QHash<QString, QString> descriptions = groupDescriptions(ctx);
+    const Workbook book = sel_type_lijst == 2 ? epoFiguresWorkbook(groups, descriptions, sel_jaar)
+                                              : epoTotalsWorkbook(groups, descriptions, sel_jaar);
+    const QString path = QDir(ctx.appl.tempdir).filePath(UniqueFileName("epo_" + QString::number(sel_jaar)) + ".xls");
+    QFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(book.bytes()) >= 0;
+    file.close();
+    ctx.prompt.notice({});
+    if (!written) {
+        ctx.prompt.warn(FileError::writing(path, file.errorString()).message());
+        return false;
+    }
+    return FileOpen(ctx, path);
+}
+
+} // namespace orbelin
