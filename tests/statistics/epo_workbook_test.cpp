@@ -44,18 +44,23 @@ TEST_F(EpoWorkbookTest, MonthsOfBothYearsAndTheAverageUpToEachMonthAgainstTheYea
     // Each sum is rounded as it is stored: 0.125 twice is 0.13, then 0.26.
     document("F", "5", "K1", QDate(2026, 2, 1),
              {{.gro = "KB", .aan = 0.5_d, .bedbf = 0.25_d}, {.gro = "KB", .aan = 0.5_d, .bedbf = 0.25_d}});
-    document("F", "6", "K1", QDate(2026, 2, 1), {{.gro = "", .aan = 100}});     // without a group: nowhere
+    document("F", "6", "K1", QDate(2026, 2, 1), {{.gro = "", .aan = 100}}); // without a group: nowhere
+    // A year before of almost nothing: figures beyond the columns' widths stay as computed.
+    document("F", "9", "K1", QDate(2025, 1, 1), {{.gro = "SM", .aan = 1, .bedbf = 0.01_d}});
+    document("F", "10", "K1", QDate(2026, 1, 1), {{.gro = "SM", .aan = 1000, .bedbf = 1000}});
     document("F", "7", "K1", QDate(2024, 12, 31), {{.gro = "KB", .aan = 100}}); // before the year before
     document("F", "8", "K1", QDate(2027, 1, 1), {{.gro = "KB", .aan = 100}});
 
     const std::vector<EpoGroup> groups = epoGroups(ctx, 2026);
-    ASSERT_EQ(groups.size(), 2);
+    ASSERT_EQ(groups.size(), 3);
     // 12,000.00 the year before against 1,500.00, 0.00 and 1,500.00: 1.50, 0.75, 1.00, and on with months of nothing.
     EXPECT_EQ(figuresOf(groups[0]), "001 | 1500 0 1500 0 0 0 0 0 0 0 0 0 | 0 0 0 0 0 12000 0 0 0 0 0 0 | "
                                     "1.5 0.75 1 0.75 0.6 0.5 0.43 0.38 0.33 0.3 0.27 0.25 | 3000 12000");
     EXPECT_EQ(figuresOf(groups[1]), "KB | 0 0.26 0 0 0 0 0 0 0 0 0 0 | 0 0 0 0 0 0 0 0 0 0 0 0 | "
                                     "0 0 0 0 0 0 0 0 0 0 0 0 | 0.26 0")
         << "no year before: every EPO figure 0";
+    EXPECT_EQ(groups[2].epo[0], 1'200'000'000) << figuresOf(groups[2]).toStdString();
+    EXPECT_EQ(groups[2].Tot1, 1'000'000);
     EXPECT_TRUE(epoGroups(ctx, 2030).empty());
 }
 
