@@ -2,6 +2,7 @@
 #include "statistics/forms/customer_turnover_print.h"
 #include "statistics/forms/register_forms.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 
 #include <QTemporaryDir>
 
@@ -39,18 +40,7 @@ protected:
                           .set(f_fhpx::fh_bedbf, 12.5_d));
     }
 
-    QString runInto(const QString& name)
-    {
-        dialog().chooseOutput(3);
-        dialog().settings().sel_outputtype = "HTML";
-        dialog().settings().sel_outputdestination = "B";
-        dialog().settings().sel_outputfile = folder.filePath(name);
-        dialog().settings().keepOutputFile = true;
-        ui.click("Command1");
-        ui.answer();
-        QFile printed(folder.filePath(name + ".html"));
-        return printed.open(QIODevice::ReadOnly) ? QString::fromUtf8(printed.readAll()) : QString();
-    }
+    QString runInto(const QString& name) { return printToFile(ui, dialog(), folder.path(), name).text; }
 
     KivPrtKlOmz& dialog() const { return ui.form<KivPrtKlOmz>(); }
     QTemporaryDir folder;

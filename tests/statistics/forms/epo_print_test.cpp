@@ -2,6 +2,7 @@
 #include "statistics/forms/epo_print.h"
 #include "statistics/forms/register_forms.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 
 #include <QTemporaryDir>
 
@@ -50,16 +51,9 @@ TEST_F(EpoPrint, PrintsTheIndexPerAgentAndOverAllAndStaysOpen)
     EXPECT_EQ(dialog().sel_maand, 6);
     EXPECT_EQ(dialog().sel_jaar, 2026);
     ui.fill("sel_maand", "4");
-    dialog().chooseOutput(3);
-    dialog().settings().sel_outputtype = "HTML";
-    dialog().settings().sel_outputdestination = "B";
-    dialog().settings().sel_outputfile = folder.filePath("epo");
-    dialog().settings().keepOutputFile = true;
-    ui.click("Command1");
-    ui.answer();
-    QFile printed(folder.filePath("epo.html"));
-    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-    const QString page = QString::fromUtf8(printed.readAll());
+    const PrintedFile printed = printToFile(ui, dialog(), folder.path(), "epo");
+    ASSERT_TRUE(printed.written());
+    const QString& page = printed.text;
     // (60,000 / 4) / (100,000 / 12) x 100, for the agent and over all.
     EXPECT_EQ(page.count(">180,00<"), 2) << page.toStdString();
     EXPECT_TRUE(page.contains(">Jan<"));
