@@ -134,6 +134,17 @@ private:
     TodaysRates m_rates;
 };
 
+/// The articles that kept their reel flag, by name; a long list names the first ones and counts the rest, so that the
+/// message still fits the screen.
+QString keptReelsMessage(const QStringList& kept)
+{
+    constexpr qsizetype named = 25;
+    QString message = "Deze artikels hebben nog bobijnen en blijven bobijnartikel:\n" + kept.mid(0, named).join("\n");
+    if (kept.size() > named)
+        message += QString("\nen nog %1 andere artikels").arg(kept.size() - named);
+    return message;
+}
+
 } // namespace
 
 QString updateProgressText(qint64 done, qint64 total)
@@ -195,7 +206,7 @@ ArticleUpdateResult updart(Context& ctx, const ArticleSelection& selection, cons
     }
     progress.reset();
     if (!result.keptReels.isEmpty())
-        ctx.prompt.tell("Deze artikels hebben nog bobijnen en blijven bobijnartikel:\n" + result.keptReels.join("\n"));
+        ctx.prompt.tell(keptReelsMessage(result.keptReels));
     ctx.prompt.notice("Aanpassingen artikels voltooid.");
     return result;
 }

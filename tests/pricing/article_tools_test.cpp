@@ -149,6 +149,19 @@ TEST_F(ArticleUpdateTest, AnArticleWithReelsKeepsItsReelFlagAndIsNamed)
     EXPECT_THAT(prompt.lastText().toStdString(), HasSubstr("KAB R2"));
     EXPECT_FALSE(articleRow({"KAB", "R1"})[ar_bobijn]);
     EXPECT_TRUE(articleRow({"KAB", "R2"})[ar_bobijn]);
+
+    // A long list still fits the message: the first names, and a count of the others.
+    for (int each = 0; each < 27; ++each) {
+        const QString code = QString("M%1").arg(each, 2, 10, QChar('0'));
+        article(code, {{ar_bobijn, true}});
+        add({{bobijn::bob_nr, "B" + code},
+             {bobijn::bob_grc, "KAB"},
+             {bobijn::bob_art, code},
+             {bobijn::bob_det, "000020"}});
+    }
+    EXPECT_EQ(run({.contains = "M"}, {.reel = false}).keptReels.size(), 27);
+    EXPECT_THAT(prompt.lastText().toStdString(), HasSubstr("KAB M24\nen nog 2 andere artikels"));
+    EXPECT_THAT(prompt.lastText().toStdString(), testing::Not(HasSubstr("KAB M25")));
 }
 
 TEST_F(ArticleUpdateTest, ANewSupplierRowIsACopyOfTheLastOneUnderTheNextNumber)

@@ -11,6 +11,7 @@
 #include "pricing/composition_cost.h"
 #include "pricing/form_names.h"
 #include "pricing/supplier_offer.h"
+#include "printing/form_names.h"
 #include "schema/f_arpx.h"
 #include "ui/button_menu.h"
 #include "ui/form_registry.h"
@@ -106,7 +107,7 @@ void Artikels::buildActions()
                                                             {"Herbereken prz", formNames::updprz},
                                                             {"Herbereken ord && best", "artikels_herbilb"},
                                                             {"Aanpassen art", formNames::updart},
-                                                            {"Afdrukken etiketten", "artikels_etiket_print"},
+                                                            {"Afdrukken etiketten", formNames::artikels_etiket_print},
                                                             {"Uitzuiveren", formNames::artikels_clean}})
         menu.addFormItem(caption, name, opens(name), notBrowsing);
 }

@@ -247,7 +247,7 @@ public:
     explicit ArtikelsClean(Context& ctx) : KivForm(ctx, {.caption = "Uitzuiveren artikels"})
     {
         OptionGroup& statuses = options(m_statuses, {"Enkel artikels met status 'geannuleerd' schrappen",
-                                                     "Enkel artikels met status 'geannuleerd' & 'uitlopend' schrappen",
+                                                     "Enkel artikels met status 'geannuleerd' && 'uitlopend' schrappen",
                                                      "Geen selectie op status artikel"});
         statuses.named("TYPEART");
         ComboBox& group = combo(Binding(m_group).like(ar_grc), groupChoices());

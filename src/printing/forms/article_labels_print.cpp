@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "dataentry/forms/code_choices.h"
+#include "printing/form_names.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
 #include "ui/builder.h"
@@ -58,7 +59,7 @@ std::optional<printing::PrintSource> ArtikelsEtiketPrint::printData()
 
 void registerArticleLabelsPrint(FormRegistry& forms)
 {
-    forms.add<ArtikelsEtiketPrint>("artikels_etiket_print");
+    forms.add<ArtikelsEtiketPrint>(formNames::artikels_etiket_print);
 }
 
 } // namespace orbelin

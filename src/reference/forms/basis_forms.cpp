@@ -74,7 +74,7 @@ SaveCheck KivBasisTaal::controledata()
 }
 
 KivBasisTitels::KivBasisTitels(Context& ctx)
-    : KivBasisForm(ctx, {"Aanspreektitels", titels::table, "TIT", "basis_titels_search"})
+    : KivBasisForm(ctx, {"Aanspreektitels", titels::table, "TIT", formNames::basis_titels_search})
 {
     using namespace titels;
     setFields(Fields{{"Titel Nederlands", text(ti_omn)},
@@ -88,7 +88,7 @@ KivBasisTitels::KivBasisTitels(Context& ctx)
 }
 
 KivBasisLeveringsvw::KivBasisLeveringsvw(Context& ctx)
-    : KivBasisForm(ctx, {"Leveringsvoorwaarden", lwpx::table, "LVW", "basis_leveringsvw_search"})
+    : KivBasisForm(ctx, {"Leveringsvoorwaarden", lwpx::table, "LVW", formNames::basis_leveringsvw_search})
 {
     using namespace lwpx;
     setFields(Fields{
@@ -96,13 +96,13 @@ KivBasisLeveringsvw::KivBasisLeveringsvw(Context& ctx)
 }
 
 KivBasisKlanttypes::KivBasisKlanttypes(Context& ctx)
-    : KivBasisForm(ctx, {"Klanttypes", ktpx::table, "KTY", "basis_klanttypes_search"})
+    : KivBasisForm(ctx, {"Klanttypes", ktpx::table, "KTY", formNames::basis_klanttypes_search})
 {
     setFields(Fields{{"Omschrijving", text(ktpx::kt_oms)}, {"Oude Code", text(ktpx::kt_oud)}});
 }
 
 KivBasisEenheden::KivBasisEenheden(Context& ctx)
-    : KivBasisForm(ctx, {"Eenheden", f_ehpx::table, "EHC", "basis_eenheden_search"})
+    : KivBasisForm(ctx, {"Eenheden", f_ehpx::table, "EHC", formNames::basis_eenheden_search})
 {
     using namespace f_ehpx;
     setFields(Fields{{"Omschrijving", text(eh_omn).upper()},
@@ -112,13 +112,13 @@ KivBasisEenheden::KivBasisEenheden(Context& ctx)
 }
 
 KivBasisLevtypes::KivBasisLevtypes(Context& ctx)
-    : KivBasisForm(ctx, {"Leverancierstypes", ltpx::table, "LTY", "basis_levtypes_search"})
+    : KivBasisForm(ctx, {"Leverancierstypes", ltpx::table, "LTY", formNames::basis_levtypes_search})
 {
     setFields(Fields{{"Omschrijving", text(ltpx::lt_oms)}});
 }
 
 KivBasisMunten::KivBasisMunten(Context& ctx)
-    : KivBasisForm(ctx, {"Munten", mntpx::table, "MNT", "basis_munten_search"}, {.allowdelete = false})
+    : KivBasisForm(ctx, {"Munten", mntpx::table, "MNT", formNames::basis_munten_search}, {.allowdelete = false})
 {
     using namespace mntpx;
     m_rates = &make<KivDataDetail>(
@@ -162,7 +162,7 @@ void KivBasisMunten::deleteRate()
 }
 
 KivBasisBetalingsvw::KivBasisBetalingsvw(Context& ctx)
-    : KivBasisForm(ctx, {"Betalingsvoorwaarden", bwpx::table, "BVW", "basis_betalingsvw_search"})
+    : KivBasisForm(ctx, {"Betalingsvoorwaarden", bwpx::table, "BVW", formNames::basis_betalingsvw_search})
 {
     using namespace bwpx;
     Label& note = label("(Klanten met deze betalingsvoorwaarde NIET opnemen bij de rappels)");
@@ -179,7 +179,8 @@ KivBasisBetalingsvw::KivBasisBetalingsvw(Context& ctx)
                      {"", note}});
 }
 
-KivBasisLanden::KivBasisLanden(Context& ctx) : KivBasisForm(ctx, {"Landen", ldpx::table, "LND", "basis_landen_search"})
+KivBasisLanden::KivBasisLanden(Context& ctx)
+    : KivBasisForm(ctx, {"Landen", ldpx::table, "LND", formNames::basis_landen_search})
 {
     using namespace ldpx;
     KeyInput& account = keyInput(*this, ld_imp, {.mainindex = rkpx::tag::code, .opzform = formNames::serimp});
@@ -196,7 +197,7 @@ KivBasisLanden::KivBasisLanden(Context& ctx) : KivBasisForm(ctx, {"Landen", ldpx
 }
 
 KivBasisAgenten::KivBasisAgenten(Context& ctx)
-    : KivBasisForm(ctx, {"Agenten", agpx::table, "AGT", "basis_agenten_search"})
+    : KivBasisForm(ctx, {"Agenten", agpx::table, "AGT", formNames::basis_agenten_search})
 {
     using namespace agpx;
     const PostcodeInput address = postcodeInput(*this, ag_pnr, ag_wpl);
@@ -272,16 +273,16 @@ void KivBasisAgentSearch::chooseStatus(const QString& chosen)
 
 void registerBasisForms(FormRegistry& forms)
 {
-    forms.add<KivBasisTaal>("kivbasis_taal");
-    forms.add<KivBasisTitels>("kivbasis_titels");
-    forms.add<KivBasisLeveringsvw>("kivbasis_leveringsvw");
-    forms.add<KivBasisKlanttypes>("kivbasis_klanttypes");
-    forms.add<KivBasisEenheden>("kivbasis_eenheden");
-    forms.add<KivBasisLevtypes>("kivbasis_levtypes");
-    forms.add<KivBasisMunten>("kivbasis_munten");
-    forms.add<KivBasisBetalingsvw>("kivbasis_betalingsvw");
-    forms.add<KivBasisLanden>("kivbasis_landen");
-    forms.add<KivBasisAgenten>("kivbasis_agenten");
+    forms.add<KivBasisTaal>(formNames::kivbasis_taal);
+    forms.add<KivBasisTitels>(formNames::kivbasis_titels);
+    forms.add<KivBasisLeveringsvw>(formNames::kivbasis_leveringsvw);
+    forms.add<KivBasisKlanttypes>(formNames::kivbasis_klanttypes);
+    forms.add<KivBasisEenheden>(formNames::kivbasis_eenheden);
+    forms.add<KivBasisLevtypes>(formNames::kivbasis_levtypes);
+    forms.add<KivBasisMunten>(formNames::kivbasis_munten);
+    forms.add<KivBasisBetalingsvw>(formNames::kivbasis_betalingsvw);
+    forms.add<KivBasisLanden>(formNames::kivbasis_landen);
+    forms.add<KivBasisAgenten>(formNames::kivbasis_agenten);
 
     // A code column pads the digits typed to the six of a code.
     const auto code = [](const db::TextField& field, const db::Tag* tag) {
@@ -298,23 +299,24 @@ void registerBasisForms(FormRegistry& forms)
         forms.add<KivBrowseSearch>(
             name, LookupOptions{.caption = caption, .table = table, .returnkey = key, .columns = std::move(columns)});
     };
-    search("basis_munten_search", "Opzoeken munt", mntpx::table, mntpx::mt_cod, {described("Munt", mntpx::mt_munt)});
-    search("basis_titels_search", "Opzoeken aanspreektitel", titels::table, titels::ti_cod,
+    search(formNames::basis_munten_search, "Opzoeken munt", mntpx::table, mntpx::mt_cod,
+           {described("Munt", mntpx::mt_munt)});
+    search(formNames::basis_titels_search, "Opzoeken aanspreektitel", titels::table, titels::ti_cod,
            {described("Omschrijving", titels::ti_omn), code(titels::ti_cod, &titels::tag::ticod)});
-    search("basis_betalingsvw_search", "Opzoeken betalingsvoorwaarde", bwpx::table, bwpx::bw_cod,
+    search(formNames::basis_betalingsvw_search, "Opzoeken betalingsvoorwaarde", bwpx::table, bwpx::bw_cod,
            {GridColumn("Omschrijving", bwpx::bw_oms, bwpx::tag::bwoms), code(bwpx::bw_cod, nullptr)});
-    search("basis_klanttypes_search", "Opzoeken klanttype", ktpx::table, ktpx::kt_cod,
+    search(formNames::basis_klanttypes_search, "Opzoeken klanttype", ktpx::table, ktpx::kt_cod,
            {described("Omschrijving", ktpx::kt_oms), code(ktpx::kt_cod, &ktpx::tag::ktcod)});
-    search("basis_leveringsvw_search", "Opzoeken leveringsvoorwaarde", lwpx::table, lwpx::lw_cod,
+    search(formNames::basis_leveringsvw_search, "Opzoeken leveringsvoorwaarde", lwpx::table, lwpx::lw_cod,
            {described("Omschrijving", lwpx::lw_oms), code(lwpx::lw_cod, &lwpx::tag::lwcod)});
-    search("basis_eenheden_search", "Opzoeken eenheid", f_ehpx::table, f_ehpx::eh_code,
+    search(formNames::basis_eenheden_search, "Opzoeken eenheid", f_ehpx::table, f_ehpx::eh_code,
            {GridColumn("Eenheid", f_ehpx::eh_omn, f_ehpx::tag::omn)});
-    search("basis_levtypes_search", "Opzoeken leverancierstype", ltpx::table, ltpx::lt_cod,
+    search(formNames::basis_levtypes_search, "Opzoeken leverancierstype", ltpx::table, ltpx::lt_cod,
            {described("Omschrijving", ltpx::lt_oms), code(ltpx::lt_cod, &ltpx::tag::ltcod)});
-    search("basis_landen_search", "Opzoeken land", ldpx::table, ldpx::ld_cod,
+    search(formNames::basis_landen_search, "Opzoeken land", ldpx::table, ldpx::ld_cod,
            {described("Omschrijving", ldpx::ld_oms), code(ldpx::ld_cod, &ldpx::tag::ldcod)});
-    forms.add<KivBasisAgentSearch>("kivbasis_agent_search");
-    forms.add<KivBasisAgentSearch>("basis_agenten_search");
+    forms.add<KivBasisAgentSearch>(formNames::kivbasis_agent_search);
+    forms.add<KivBasisAgentSearch>(formNames::basis_agenten_search);
 }
 
 } // namespace orbelin
