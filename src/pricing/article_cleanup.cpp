@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/edit_lock.h"
 #include "platform/values/clock.h"
+#include "pricing/article_key.h"
 #include "pricing/composition.h"
 #include "pricing/short_transactions.h"
 #include "schema/f_arpx.h"
@@ -44,59 +45,85 @@ const std::array<UseOf, 5>& uses()
     return all;
 }
 
-db::Query selection(const QString& group, CleanupStatuses statuses)
+/// An article of the selection.
+struct Listed {
+    db::RowId id;
+    ArticleKey key;
+};
+
+std::vector<Listed> selection(Context& ctx, const QString& group, CleanupStatuses statuses)
 {
     db::Query query(tag::arcod, {group});
     if (statuses == CleanupStatuses::Cancelled)
         query.where(db::Expr(ar_type) == "G");
     else if (statuses == CleanupStatuses::CancelledOrDiscontinued)
         query.where(db::isIn(ar_type, {Value("G"), Value("U")}));
-    return query;
+    std::vector<Listed> selected;
+    ctx.db.each(query.select({db::rowId(table), ar_grc, ar_cod}), [&](const db::Record& article) {
+        selected.push_back({article.at(0).as<Decimal>().toInt(), {article[ar_grc], article[ar_cod]}});
+    });
+    return selected;
 }
 
 /// `Artikel` of the list: group and code, padded.
-QString nameOf(const db::Row& article)
+QString nameOf(const Listed& article)
 {
-    return article[ar_grc].leftJustified(3) + article[ar_cod].leftJustified(25);
+    return article.key.group.leftJustified(3) + article.key.code.leftJustified(25);
 }
 
-/// The first reason to keep the article, read with one indexed seek on each line table.
-std::optional<KeptArticle> reasonToKeep(Context& ctx, const db::Row& article)
+/// What the clean-up reads of an article under its lock.
+struct ArticleUnderLock {
+    db::RowId id = 0;
+    QString link; ///< `ar_link`
+    std::optional<KeptArticle> reason;
+};
+
+/// The article's row with, for each line table in its order, whether a line uses the article and the first
+/// document: one statement of indexed seeks on the article index of each table. The row is read for update.
+db::Query readUnderLock(const db::Key& key)
 {
-    const db::Key key{article[ar_grc], article[ar_cod]};
-    std::vector<db::Query> reads;
+    std::vector<db::Expr> columns{db::rowId(table), ar_vor, ar_vor2, ar_link};
     for (const UseOf& use : uses()) {
-        db::Query read(use.index, key);
+        db::Query line(use.index, key);
+        line.select({use.document != nullptr ? db::Expr(*use.document) : db::Expr(1)}).limit(1);
+        columns.push_back(db::exists(line));
         if (use.document != nullptr)
-            read.select({*use.document});
-        else
-            read.select({db::Expr(1)});
-        reads.push_back(std::move(read.limit(1)));
+            columns.push_back(db::scalar(line));
     }
-    const std::vector<std::vector<db::Record>> found = ctx.db.recordsTogether(reads);
-    const QString name = nameOf(article);
-    for (size_t each = 0; each < found.size(); ++each) {
-        if (found[each].empty())
-            continue;
-        const UseOf& use = uses()[each];
-        return KeptArticle{name, use.reason, use.document ? found[each].front()[*use.document] : QString()};
-    }
-    if (article[ar_vor] > 0 || article[ar_vor2] > 0)
-        return KeptArticle{name, keptInStock, {}};
-    return std::nullopt;
+    return std::move(db::Query(tag::arcod, key).select(std::move(columns)).forUpdate());
 }
 
-void deleteArticle(Context& ctx, const db::Row& article)
+/// The article as it is now, with the first reason to keep it; nothing when it is gone.
+std::optional<ArticleUnderLock> underLock(Context& ctx, const Listed& listed)
 {
-    const QString& group = article[ar_grc];
-    const QString& code = article[ar_cod];
+    const std::vector<db::Record> found = ctx.db.records(readUnderLock({listed.key.group, listed.key.code}));
+    if (found.empty())
+        return std::nullopt;
+    const db::Record& read = found.front();
+    ArticleUnderLock article{.id = read.at(0).as<Decimal>().toInt(), .link = read[ar_link]};
+    int column = 4;
+    for (const UseOf& use : uses()) {
+        const bool used = read.at(column++).as<bool>();
+        const QString document = use.document != nullptr ? read.at(column++).as<QString>() : QString();
+        if (used && !article.reason)
+            article.reason = KeptArticle{nameOf(listed), use.reason, document};
+    }
+    if (!article.reason && (read[ar_vor] > 0 || read[ar_vor2] > 0))
+        article.reason = KeptArticle{nameOf(listed), keptInStock, {}};
+    return article;
+}
+
+void deleteArticle(Context& ctx, const ArticleKey& key, const ArticleUnderLock& article)
+{
+    const QString& group = key.group;
+    const QString& code = key.code;
     ctx.db.remove(f_larpx::table, db::Expr(f_larpx::lar_grc) == group && db::Expr(f_larpx::lar_cod) == code);
     ctx.db.remove(f_oprpx::table, db::Expr(f_oprpx::op_grc) == group && db::Expr(f_oprpx::op_art) == code);
     ctx.db.update(f_fhpx::table, db::Expr(f_fhpx::fh_gro) == group && db::Expr(f_fhpx::fh_art) == code,
                   {db::assign(f_fhpx::fh_artschrap, ctx.clock.today())});
-    if (!article[ar_link].trimmed().isEmpty())
-        LinkDel(ctx, article[ar_link]);
-    ctx.db.remove(article);
+    if (!article.link.trimmed().isEmpty())
+        LinkDel(ctx, article.link);
+    ctx.db.remove(table, db::rowId(table) == article.id);
 }
 
 } // namespace
@@ -110,7 +137,7 @@ CleanupResult artikelsClean(Context& ctx, const QString& group, CleanupStatuses 
         return result;
     }
     // The selection is taken before anything goes.
-    const std::vector<db::Row> selected = ctx.db.rows(selection(group, statuses));
+    const std::vector<Listed> selected = selection(ctx, group, statuses);
     result.selected = std::ssize(selected);
     if (selected.empty()) {
         ctx.prompt.tell("Geen artikels gevonden");
@@ -125,19 +152,18 @@ CleanupResult artikelsClean(Context& ctx, const QString& group, CleanupStatuses 
                         {.begin = [&] { pending = {}; },
                          .work =
                              [&](qint64 index) {
-                                 const db::Row& listed = selected[size_t(index)];
-                                 if (!held.contains(listed.id())) {
-                                     if (db::EditLock lock = ctx.db.tryLock(listed))
-                                         held.emplace(listed.id(), std::move(lock));
+                                 const Listed& listed = selected[size_t(index)];
+                                 if (!held.contains(listed.id)) {
+                                     if (db::EditLock lock = ctx.db.tryLock(table, listed.id))
+                                         held.emplace(listed.id, std::move(lock));
                                  }
-                                 if (!held.contains(listed.id()))
+                                 if (!held.contains(listed.id))
                                      pending.kept.push_back({nameOf(listed), keptInUse, {}});
-                                 else if (const std::optional<db::Row> article =
-                                              ctx.db.findForUpdate(tag::arcod, {listed[ar_grc], listed[ar_cod]})) {
-                                     if (std::optional<KeptArticle> reason = reasonToKeep(ctx, *article)) {
-                                         pending.kept.push_back(std::move(*reason));
+                                 else if (std::optional<ArticleUnderLock> article = underLock(ctx, listed)) {
+                                     if (article->reason) {
+                                         pending.kept.push_back(std::move(*article->reason));
                                      } else {
-                                         deleteArticle(ctx, *article);
+                                         deleteArticle(ctx, listed.key, *article);
                                          ++pending.deleted;
                                      }
                                  }
