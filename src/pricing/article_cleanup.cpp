@@ -78,8 +78,8 @@ struct ArticleUnderLock {
     std::optional<KeptArticle> reason;
 };
 
-/// The article's row with, for each line table in its order, whether a line uses the article and the first
-/// document: one statement of indexed seeks on the article index of each table. The row is read for update.
+/// The article's id, stock and composition, read for update, with, for each line table in its order, whether a line
+/// uses the article and the first document: one statement, an indexed seek on the article index of each table.
 db::Query readUnderLock(const db::Key& key)
 {
     std::vector<db::Expr> columns{db::rowId(table), ar_vor, ar_vor2, ar_link};
