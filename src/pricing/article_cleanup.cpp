@@ -119,8 +119,9 @@ void deleteArticle(Context& ctx, const ArticleKey& key, const ArticleUnderLock& 
     const QString& code = key.code;
     ctx.db.remove(f_larpx::table, db::Expr(f_larpx::lar_grc) == group && db::Expr(f_larpx::lar_cod) == code);
     ctx.db.remove(f_oprpx::table, db::Expr(f_oprpx::op_grc) == group && db::Expr(f_oprpx::op_art) == code);
-    ctx.db.update(f_fhpx::table, db::Expr(f_fhpx::fh_gro) == group && db::Expr(f_fhpx::fh_art) == code,
-                  {db::assign(f_fhpx::fh_artschrap, ctx.clock.today())});
+    // On a server the mark travels with the next delete.
+    ctx.db.updateLater(f_fhpx::table, db::Expr(f_fhpx::fh_gro) == group && db::Expr(f_fhpx::fh_art) == code,
+                       {db::assign(f_fhpx::fh_artschrap, ctx.clock.today())});
     if (!article.link.trimmed().isEmpty())
         LinkDel(ctx, article.link);
     ctx.db.remove(table, db::rowId(table) == article.id);
