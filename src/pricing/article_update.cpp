@@ -86,7 +86,7 @@ private:
                 continue;
             changeOffer(offer, article);
             if (offer.isChanged())
-                m_ctx.db.save(offer);
+                m_ctx.db.saveLater(offer);
         }
     }
 
@@ -180,12 +180,12 @@ ArticleUpdateResult updart(Context& ctx, const ArticleSelection& selection, cons
              .work =
                  [&](qint64 index) {
                      // Read again under a lock: only the chosen fields are written over what another user stored
-                     // meanwhile.
+                     // meanwhile. On a server the writes travel with the next read, or with the commit.
                      const ArticleKey& key = keys[from + index];
                      if (std::optional<db::Row> article = ctx.db.findForUpdate(tag::arcod, {key.group, key.code})) {
                          updater.change(*article, pending);
                          if (article->isChanged())
-                             ctx.db.save(*article);
+                             ctx.db.saveLater(*article);
                      }
                      return progress->step(updateProgressText(from + index + 1, result.selected));
                  },
