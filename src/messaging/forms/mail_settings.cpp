@@ -153,6 +153,7 @@ void registerMessagingForms(FormRegistry& forms)
 {
     registerComposeForm(forms);
     registerMailSettings(forms);
+    registerFtpForms(forms);
 }
 
 } // namespace orbelin

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace orbelin::test {
+
+/// A real FTP server on this machine, serving the folder `root()` to the user "ann" with the password "geheim". Its
+/// listings may name files that it does not have, as a broken or hostile server would, and it notes every command
+/// that it got, so that a test sees whether the client asked for passive or active transfers.
+class FtpStandIn {
+public:
+    static constexpr char user[] = "ann";
+    static constexpr char password[] = "geheim";
+
+    explicit FtpStandIn(const QStringList& alsoListed = {})
+    {
+        const QString script = m_folder.filePath("ftp_stand_in.py");
+        QFile file(script);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(source);
+        file.close();
+        QDir(m_folder.path()).mkdir("root");
+        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_server.start("/usr/bin/python3", {script, root(), m_folder.filePath("commands.log"), alsoListed.join('\n')});
+        EXPECT_TRUE(m_server.waitForReadyRead(20000)) << "the FTP server did not start";
+        port = m_server.readLine().trimmed().toInt();
+    }
+
+    ~FtpStandIn()
+    {
+        m_server.closeWriteChannel();
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
+        m_server.waitForFinished(2000);
+    }
+
+    QString root() const { return m_folder.filePath("root"); }
+    /// The folder beside the root, which nothing served may reach.
+    QString outside() const { return m_folder.path(); }
+
+    /// The commands so far, each with its argument, one a line; passwords are left out.
+    QStringList commands() const
+    {
+        QFile log(m_folder.filePath("commands.log"));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    int port = 0;
+
+private:
+    static inline const QByteArray source = R"python("""An FTP server for tests.
+
+ftp_stand_in.py ROOT LOG ALSO_LISTED
+"""
+import logging
+import sys
+import threading
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+root, log, also = sys.argv[1], sys.argv[2], [name for name in sys.argv[3].split("\n") if name]
+
+
+class Listing(AbstractedFS):
+    def listdir(self, path):
+        return super().listdir(path) + also
+
+
+class Handler(FTPHandler):
+    abstracted_fs = Listing
+    auth_failed_timeout = 0
+
+    def pre_process_command(self, line, cmd, arg):
+        with open(log, "a") as notes:
+            notes.write((cmd if cmd == "PASS" else line) + "\n")
+        super().pre_process_command(line, cmd, arg)
+
+
+def main():
+    logging.basicConfig(level=logging.CRITICAL)
+    authorizer = DummyAuthorizer()
+    authorizer.add_user("ann", "geheim", root, perm="elradfmw")
+    Handler.authorizer = authorizer
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    print(server.address[1], flush=True)
+    threading.Thread(target=lambda: (sys.stdin.read(), server.close_all()), daemon=True).start()
+    try:
+        server.serve_forever(timeout=0.2, handle_exit=False)
+    except Exception:
+        pass
+
+
+if __name__ == "__main__":
+    main()
+)python";
+
+    QTemporaryDir m_folder;
+    QProcess m_server;
+};
+
+} // namespace orbelin::test
