@@ -154,6 +154,7 @@ void registerMessagingForms(FormRegistry& forms)
     registerComposeForm(forms);
     registerMailSettings(forms);
     registerFtpForms(forms);
+    registerSmsForms(forms);
 }
 
 } // namespace orbelin

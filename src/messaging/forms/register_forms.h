@@ -14,6 +14,8 @@ void registerComposeForm(FormRegistry& forms);
 void registerMailSettings(FormRegistry& forms);
 /// The FTP connection form.
 void registerFtpForms(FormRegistry& forms);
+/// The SMS form and the look-up of the standard messages.
+void registerSmsForms(FormRegistry& forms);
 
 /// Lets the user check the mail in the compose form; false when it was cancelled.
 bool reviewMail(FormRegistry& forms, KivEmail& email);
