@@ -155,6 +155,7 @@ void registerMessagingForms(FormRegistry& forms)
     registerMailSettings(forms);
     registerFtpForms(forms);
     registerSmsForms(forms);
+    registerMailSenders(forms);
 }
 
 } // namespace orbelin

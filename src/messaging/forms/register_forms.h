@@ -16,6 +16,8 @@ void registerMailSettings(FormRegistry& forms);
 void registerFtpForms(FormRegistry& forms);
 /// The SMS form and the look-up of the standard messages.
 void registerSmsForms(FormRegistry& forms);
+/// The dialog that mails the error data.
+void registerMailSenders(FormRegistry& forms);
 
 /// Lets the user check the mail in the compose form; false when it was cancelled.
 bool reviewMail(FormRegistry& forms, KivEmail& email);
