@@ -8,7 +8,7 @@ std::vector<ListedName> parseNameList(const QByteArray& listing)
 {
     std::vector<ListedName> names;
     for (QByteArray line : listing.split('\n')) {
-        if (line.endsWith('\r'))
+        while (line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty())
             continue;

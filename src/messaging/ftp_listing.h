@@ -16,8 +16,8 @@ struct ListedName {
     QString shown;
 };
 
-/// The names of a bare listing (NLST): one a line, CR LF or LF; empty lines are dropped. A server that speaks UTF-8
-/// gives UTF-8, an older one Latin-1.
+/// The names of a bare listing (NLST): one a line, CR LF or LF, without carriage returns at the end; empty lines are
+/// dropped. A server that speaks UTF-8 gives UTF-8, an older one Latin-1.
 std::vector<ListedName> parseNameList(const QByteArray& listing);
 
 /// The name with only its characters from "." up to "z" (codes 46 to 122) and its spaces.

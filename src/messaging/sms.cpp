@@ -140,27 +140,27 @@ SmsSent sendSms(Context& ctx, const SmsRequest& request)
                               : QString();
     const QString text = request.text.trimmed();
     const QString customer = request.customer.trimmed();
-    return ctx.db.transaction([&] {
-        const QString number = QString::number(NieuwNummer(ctx, "SMS")).rightJustified(8, '0');
-        const QString file = placeMessageFile(QDir(ctx.sysvar.sms_uit.trimmed()), customer, number,
-                                              smsMessageFile(number, plate + text, cleanedGsm(request.gsm), sender));
-        try {
-            ctx.db.insert(db::Row(sms_out::table)
-                              .set(sms_out::smsExternalId, number)
-                              .set(sms_out::Content, text)
-                              .set(sms_out::Recipient, customer)
-                              .set(sms_out::sender, sender)
-                              .set(sms_out::clientname, request.customerName)
-                              .set(sms_out::clientgsm, request.gsm)
-                              .set(sms_out::sms_message_code, request.messageCode)
-                              .set(sms_out::sms_message_title, request.messageTitle));
-        } catch (...) {
-            // Without its row the gateway would send a message that nobody can follow.
-            QFile::remove(file);
-            throw;
-        }
-        return SmsSent{number, file};
-    });
+    // The number is drawn on its own: a message file, once written, may be taken by the gateway at once, so it is
+    // never written inside a transaction that could still be rolled back or run again.
+    const QString number = QString::number(NieuwNummer(ctx, "SMS")).rightJustified(8, '0');
+    const QString file = placeMessageFile(QDir(ctx.sysvar.sms_uit.trimmed()), customer, number,
+                                          smsMessageFile(number, plate + text, cleanedGsm(request.gsm), sender));
+    try {
+        ctx.db.insert(db::Row(sms_out::table)
+                          .set(sms_out::smsExternalId, number)
+                          .set(sms_out::Content, text)
+                          .set(sms_out::Recipient, customer)
+                          .set(sms_out::sender, sender)
+                          .set(sms_out::clientname, request.customerName)
+                          .set(sms_out::clientgsm, request.gsm)
+                          .set(sms_out::sms_message_code, request.messageCode)
+                          .set(sms_out::sms_message_title, request.messageTitle));
+    } catch (...) {
+        // Without its row the gateway would send a message that nobody can follow.
+        QFile::remove(file);
+        throw;
+    }
+    return SmsSent{number, file};
 }
 
 SmsStatus parseSmsStatus(const QByteArray& file)

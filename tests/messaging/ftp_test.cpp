@@ -57,6 +57,8 @@ TEST(FtpListing, NamesAreReadAsTheServerGivesThemAndShownCleaned)
     EXPECT_EQ(names[1].server, QString::fromUtf8("prijzen \xc3\xa9t\xc3\xa9.csv")) << "Latin-1 of an older server";
     EXPECT_EQ(names[1].shown, "prijzen t.csv");
     EXPECT_EQ(names[2].server, QString::fromUtf8("r\xc3\xa9sum\xc3\xa9.pdf"));
+    EXPECT_EQ(parseNameList("a\r\r\r\nb\rc\n").front().server, "a") << "no carriage return ends a name";
+    EXPECT_EQ(parseNameList("a\r\r\r\nb\rc\n").back().server, "b\rc");
 
     for (const auto& [name, plain] : std::initializer_list<std::pair<const char*, bool>>{{"meta.exe", true},
                                                                                          {"a..b.txt", true},

@@ -136,9 +136,9 @@ public:
         int row = 0;
         for (auto [caption, label] :
              {std::pair{"ftp server", &m_server}, {"Source", &m_source}, {"Destination", &m_target}}) {
+            grid->addWidget(new QLabel(caption, this), row, 0);
             *label = new QLabel(this);
             (*label)->setMinimumWidth(360);
-            grid->addWidget(new QLabel(caption, this), row, 0);
             grid->addWidget(*label, row++, 1);
         }
         m_server->setText(transfer.ftp_remotehost);

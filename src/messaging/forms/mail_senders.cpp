@@ -42,11 +42,16 @@ namespace {
 class KivEmailErrorForm : public KivForm {
 public:
     explicit KivEmailErrorForm(Context& ctx)
-        : KivForm(ctx, {.caption = "Email errorgegevens", .modal = true, .closeBox = false, .loadproperties = false})
+        : KivForm(ctx, {.caption = "Email errorgegevens",
+                        .modal = true,
+                        .size = {420, 90},
+                        .closeBox = false,
+                        .loadproperties = false})
     {
         setWindowFlag(Qt::WindowStaysOnTopHint);
         setContent(Column{
             label("Wenst u de errorgegevens door te sturen naar KIV ?"),
+            Stretch(),
             okCancel([this] {
                 m_sender->send();
                 release();

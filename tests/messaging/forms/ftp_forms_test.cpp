@@ -6,6 +6,8 @@
 #include "support/forms/form_test.h"
 #include "ui/list_box.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QThread>
 
 #include <gmock/gmock.h>
@@ -51,6 +53,7 @@ TEST_F(FtpFormsTest, TheJobsRunOnTheServerAndTheFormCloses)
     for (const Choice& row : ui.control<KivList>("filelist").rows())
         listed << row.text;
     EXPECT_EQ(listed, (QStringList{"ab_c.txt", "meta.exe"}));
+    ui.screenshot("ftpconnect_done");
     EXPECT_EQ(ui.answer(), "Bestandsoverdracht is voltooid. Vergeet niet de verbinding te verbreken.");
     EXPECT_EQ(ui.activeName(), "");
     EXPECT_EQ(readFile(local.filePath("download/meta.exe")), "nieuwe versie");
@@ -72,6 +75,7 @@ TEST_F(FtpFormsTest, AWrongPasswordLeavesTheFormOpenOnItsStatus)
     connect("127.0.0.1", "fout");
     EXPECT_EQ(ui.box(), "");
     EXPECT_EQ(ui.text("ftpstatus"), "Login failed to 127.0.0.1");
+    ui.screenshot("ftpconnect_login_failed");
     ui.form().release();
 }
 
@@ -89,6 +93,20 @@ TEST_F(FtpFormsTest, AnUploadShowsWhatItSendsAndTellsTheOutcome)
         ftp_upload(ui.context(), local.filePath("X.PDF"), "127.0.0.1", FtpStandIn::user, FtpStandIn::password,
                    stand_in.port);
     });
+    // The transfer window stays until the user has read the outcome.
+    QWidget* window = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (shown->objectName() == "kivftptransfer" && shown->isVisible())
+            window = shown;
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), "FTP File transfer");
+    QStringList labels;
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_EQ(labels, (QStringList{"ftp server", "127.0.0.1", "Source", local.filePath("X.PDF").toLower(),
+                                   "Destination", "x.pdf"}));
+    if (const QString shots = qEnvironmentVariable("ORBELIN_SHOTS"); !shots.isEmpty())
+        window->grab().save(QDir(shots).filePath("kivftptransfer.png"));
     EXPECT_EQ(ui.answer(), "Bestand " + local.filePath("X.PDF") + " is overgezet naar de ftp site");
     EXPECT_EQ(readFile(QDir(stand_in.root()).filePath("X.PDF")), "%PDF");
 }

@@ -37,6 +37,7 @@ TEST_F(MailSendersFormsTest, TheErrorDataAreMailedWhenTheUserAgrees)
     ui.open("kivemailerror", {"help@kiv.be", folder.filePath("error.txt"), ""});
     ASSERT_EQ(ui.activeName(), "kivemailerror");
     EXPECT_EQ(ui.form().caption(), "Email errorgegevens");
+    ui.screenshot("kivemailerror");
     ui.click("cancel");
     EXPECT_TRUE(sink.messages().isEmpty());
 

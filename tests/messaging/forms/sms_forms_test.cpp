@@ -51,6 +51,7 @@ TEST_F(SmsFormsTest, ACustomerAndAStandardMessageMakeTheSms)
     EXPECT_EQ(ui.text("titel"), "Wagen klaar");
     EXPECT_EQ(ui.text("bericht"), "Uw wagen staat klaar.");
     ui.click("nummerplaat");
+    ui.screenshot("kivformsms_filled");
     ui.click("ok");
     EXPECT_EQ(ui.activeName(), "");
     ASSERT_EQ(sent(), QStringList{"sms000042.xml"});
