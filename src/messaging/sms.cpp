@@ -62,6 +62,9 @@ QString element(const QString& file, const QString& tag)
 /// the gateway never takes half a message.
 QString placeMessageFile(const QDir& folder, const QString& customer, const QString& number, const QByteArray& content)
 {
+    // The customer code becomes part of a file name, which must stay in the folder.
+    if (customer.contains('/') || customer.contains('\\') || customer.contains(".."))
+        throw FileError(QString("De klantcode %1 kan geen deel van een bestandsnaam zijn.").arg(customer));
     const QString temporary = folder.filePath(QString("~sms%1.tmp").arg(number));
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size() ||

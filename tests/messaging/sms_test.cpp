@@ -97,6 +97,11 @@ TEST_F(SmsTest, AMessageFileThatCannotBeWrittenRecordsNothing)
 {
     ctx.sysvar.sms_uit = folder.filePath("weg");
     EXPECT_THROW((void)sendSms(ctx, request()), FileError);
+    ctx.sysvar.sms_uit = folder.filePath("uit");
+    SmsRequest elsewhere = request();
+    elsewhere.customer = "../x";
+    EXPECT_THROW((void)sendSms(ctx, elsewhere), FileError);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(ctx.db.count(db::Query(sms_out::table)), 0);
 }
 
