@@ -164,6 +164,18 @@ TEST_F(FtpTest, ADownloadFetchesByTheServersNamesAndRefusesNamesThatLeadElsewher
     }
 }
 
+TEST_F(FtpTest, AServerFileStaysWhenItsLocalCopyCannotBeWritten)
+{
+    FtpStandIn server;
+    writeFile(QDir(server.root()).filePath("order.xml"), "<order/>");
+    QDir(local.path()).mkdir("order.xml"); // a folder in the way
+    KivFtpTransfer ftp = transfer(server);
+    EXPECT_FALSE(ftp.download());
+    EXPECT_THAT(ftp.result_errormessage.toStdString(), HasSubstr("order.xml is niet opgehaald"));
+    EXPECT_EQ(filesIn(server.root()), QStringList{"order.xml"});
+    EXPECT_FALSE(askedFor(server, "DELE"));
+}
+
 TEST_F(FtpTest, ADownloadReadsTheServerFolderAndFillsDownloadmapInTheHomeByDefault)
 {
     const auto home = qScopeGuard([usual = qgetenv("HOME")] { qputenv("HOME", usual); });
