@@ -32,6 +32,7 @@ public:
         });
     }
 
+private:
     /// The run, one second after the form opened.
     void runJobs()
     {
@@ -76,7 +77,6 @@ public:
         release();
     }
 
-private:
     bool initvar() override
     {
         const KivFtpJobs* jobs = parameters().get<KivFtpJobs>();
