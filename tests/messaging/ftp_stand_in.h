@@ -11,13 +11,14 @@ namespace orbelin::test {
 
 /// A real FTP server on this machine, serving the folder `root()` to the user "ann" with the password "geheim". Its
 /// listings may name files that it does not have, as a broken or hostile server would, and it notes every command
-/// that it got, so that a test sees whether the client asked for passive or active transfers.
+/// that it got, so that a test sees whether the client asked for passive or active transfers. With `tls` it offers
+/// encryption with a certificate that nobody vouches for.
 class FtpStandIn {
 public:
     static constexpr char user[] = "ann";
     static constexpr char password[] = "geheim";
 
-    explicit FtpStandIn(const QStringList& alsoListed = {})
+    explicit FtpStandIn(const QStringList& alsoListed = {}, bool tls = false)
     {
         const QString script = m_folder.filePath("ftp_stand_in.py");
         QFile file(script);
@@ -26,7 +27,16 @@ public:
         file.close();
         QDir(m_folder.path()).mkdir("root");
         m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server.start("/usr/bin/python3", {script, root(), m_folder.filePath("commands.log"), alsoListed.join('\n')});
+        QStringList arguments = {script, root(), m_folder.filePath("commands.log"), alsoListed.join('\n')};
+        if (tls) {
+            QProcess openssl;
+            openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                                      m_folder.filePath("key.pem"), "-out", m_folder.filePath("cert.pem"), "-days", "2",
+                                      "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+            EXPECT_TRUE(openssl.waitForFinished(30000));
+            arguments << m_folder.filePath("cert.pem") << m_folder.filePath("key.pem");
+        }
+        m_server.start("/usr/bin/python3", arguments);
         EXPECT_TRUE(m_server.waitForReadyRead(20000)) << "the FTP server did not start";
         port = m_server.readLine().trimmed().toInt();
     }
@@ -57,7 +67,7 @@ public:
 private:
     static inline const QByteArray source = R"python("""An FTP server for tests.
 
-ftp_stand_in.py ROOT LOG ALSO_LISTED
+ftp_stand_in.py ROOT LOG ALSO_LISTED [CERT KEY]
 """
 import logging
 import sys
@@ -65,7 +75,7 @@ import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 root, log, also = sys.argv[1], sys.argv[2], [name for name in sys.argv[3].split("\n") if name]
@@ -76,7 +86,7 @@ class Listing(AbstractedFS):
         return super().listdir(path) + also
 
 
-class Handler(FTPHandler):
+class Noting:
     abstracted_fs = Listing
     auth_failed_timeout = 0
 
@@ -86,12 +96,24 @@ class Handler(FTPHandler):
         super().pre_process_command(line, cmd, arg)
 
 
+class Handler(Noting, FTPHandler):
+    pass
+
+
+class TlsHandler(Noting, TLS_FTPHandler):
+    pass
+
+
 def main():
     logging.basicConfig(level=logging.CRITICAL)
     authorizer = DummyAuthorizer()
     authorizer.add_user("ann", "geheim", root, perm="elradfmw")
-    Handler.authorizer = authorizer
-    server = FTPServer(("127.0.0.1", 0), Handler)
+    handler = Handler
+    if len(sys.argv) > 5:
+        handler = TlsHandler
+        handler.certfile, handler.keyfile = sys.argv[4], sys.argv[5]
+    handler.authorizer = authorizer
+    server = FTPServer(("127.0.0.1", 0), handler)
     print(server.address[1], flush=True)
     threading.Thread(target=lambda: (sys.stdin.read(), server.close_all()), daemon=True).start()
     try:

@@ -120,6 +120,18 @@ TEST_F(FtpTest, AFailedUploadSaysWhy)
     EXPECT_TRUE(filesIn(server.root()).isEmpty());
 }
 
+TEST_F(FtpTest, AServerThatOffersEncryptionGetsThePasswordOnlyOverIt)
+{
+    // Its certificate is vouched for by nobody: the connection stops before the log-on.
+    FtpStandIn server({}, true);
+    KivFtpTransfer ftp = transfer(server);
+    EXPECT_FALSE(ftp.download());
+    EXPECT_THAT(ftp.result_errormessage.toStdString(), testing::StartsWith("Fout 60: "));
+    EXPECT_TRUE(askedFor(server, "AUTH"));
+    EXPECT_FALSE(askedFor(server, "USER"));
+    EXPECT_FALSE(askedFor(server, "PASS"));
+}
+
 TEST_F(FtpTest, AnUploadStopsAtTheFirstFileThatTheServerRefuses)
 {
     FtpStandIn server;
