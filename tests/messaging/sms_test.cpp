@@ -159,6 +159,18 @@ TEST_F(SmsTest, AStatusFileUpdatesItsMessageAndIsRenamed)
     EXPECT_TRUE(prompt.messages.empty());
 }
 
+TEST_F(SmsTest, AStatusFileThatCannotBeRenamedIsAppliedAgainAtTheNextPoll)
+{
+    (void)sendSms(ctx, request());
+    dropStatus("sms_a.xml", "00000001", "1");
+    QDir(ctx.sysvar.sms_in).mkdir("sms_a.xml.20260615103037800"); // its new name is taken
+    pollSmsStatus(ctx);
+    EXPECT_EQ(prompt.takeTexts(), QStringList{"Probleem tijdens het hernoemen van de sms-xml"});
+    EXPECT_EQ(row("00000001")[sms_out::status], "Sent");
+    EXPECT_TRUE(QFile::exists(QDir(ctx.sysvar.sms_in).filePath("sms_a.xml")));
+    EXPECT_TRUE(prompt.notices.isEmpty());
+}
+
 TEST_F(SmsTest, AStatusEntryThatIsNoFileIsReported)
 {
     QDir(ctx.sysvar.sms_in).mkdir("sms_map.xml");
