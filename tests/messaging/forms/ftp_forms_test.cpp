@@ -76,7 +76,8 @@ TEST_F(FtpFormsTest, AWrongPasswordLeavesTheFormOpenOnItsStatus)
     EXPECT_EQ(ui.box(), "");
     EXPECT_EQ(ui.text("ftpstatus"), "Login failed to 127.0.0.1");
     ui.screenshot("ftpconnect_login_failed");
-    ui.form().release();
+    ui.type("<Esc>");
+    EXPECT_EQ(ui.activeName(), "") << "the user closes it";
 }
 
 TEST_F(FtpFormsTest, AServerThatDoesNotResolveClosesTheForm)
