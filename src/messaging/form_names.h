@@ -5,8 +5,12 @@
 
 namespace orbelin::formNames {
 
+inline constexpr char ftpconnect[] = "ftpconnect";
 inline constexpr char instemail[] = "instemail";
 inline constexpr char kiv_email_cdo_parameters[] = "kiv_email_cdo_parameters";
+inline constexpr char kivemailerror[] = "kivemailerror";
+inline constexpr char kivformsms[] = "kivformsms";
 inline constexpr char sendmail[] = "sendmail";
+inline constexpr char sms_standaardboodschappen_search[] = "sms_standaardboodschappen_search";
 
 } // namespace orbelin::formNames

@@ -38,6 +38,7 @@ const QHash<QString, QString> openedByCallers = {
     {"SENDMAIL", "composes the mail that a print hands it"},
     {"KIVUPDATEMETA", "brings the database to the version that the update gives it, as it opens"},
     {"INTRASTAT", "splits the invoice that the booking hands it"},
+    {"FTPCONNECT", "runs the FTP jobs that its caller hands it"},
 };
 
 /// The till is a program of its own, and the fixed-asset card names depreciation forms, a print and a look-up, and the

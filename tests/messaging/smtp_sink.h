@@ -16,7 +16,8 @@ class SmtpSink {
 public:
     enum class Mode { Plain, StartTls, Tls };
 
-    explicit SmtpSink(Mode mode)
+    /// It refuses the recipients of `refused`, as a server does an unknown mailbox.
+    explicit SmtpSink(Mode mode, const QStringList& refused = {})
     {
         const QString script = m_folder.filePath("smtp_sink.py");
         QFile file(script);
@@ -37,6 +38,9 @@ public:
             arguments << (mode == Mode::Tls ? "tls" : "starttls") << certificate() << m_folder.filePath("key.pem");
         }
         m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("SMTP_SINK_REFUSE", refused.join('\n'));
+        m_server.setProcessEnvironment(environment);
         m_server.start("/usr/bin/python3", arguments);
         EXPECT_TRUE(m_server.waitForReadyRead(20000)) << "the mail server did not start";
         port = m_server.readLine().trimmed().toInt();
@@ -87,6 +91,13 @@ class Keep:
     def __init__(self, folder):
         self.folder = folder
         self.count = 0
+        self.refused = set(name for name in os.environ.get("SMTP_SINK_REFUSE", "").split("\n") if name)
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address in self.refused:
+            return "550 no such mailbox"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1

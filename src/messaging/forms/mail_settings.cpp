@@ -153,6 +153,9 @@ void registerMessagingForms(FormRegistry& forms)
 {
     registerComposeForm(forms);
     registerMailSettings(forms);
+    registerFtpForms(forms);
+    registerSmsForms(forms);
+    registerMailSenders(forms);
 }
 
 } // namespace orbelin

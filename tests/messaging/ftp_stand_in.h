@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace orbelin::test {
+
+/// A real FTP server on this machine, serving the folder `root()` to the user "ann" with the password "geheim". Its
+/// listings may name files that it does not have, as a broken or hostile server would, and it notes every command
+/// that it got, so that a test sees whether the client asked for passive or active transfers. With `tls` it offers
+/// encryption with a certificate that nobody vouches for.
+class FtpStandIn {
+public:
+    static constexpr char user[] = "ann";
+    static constexpr char password[] = "geheim";
+
+    explicit FtpStandIn(const QStringList& alsoListed = {}, bool tls = false)
+    {
+        const QString script = m_folder.filePath("ftp_stand_in.py");
+        QFile file(script);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(source);
+        file.close();
+        QDir(m_folder.path()).mkdir("root");
+        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList arguments = {script, root(), m_folder.filePath("commands.log"), alsoListed.join('\n')};
+        if (tls) {
+            QProcess openssl;
+            openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                                      m_folder.filePath("key.pem"), "-out", m_folder.filePath("cert.pem"), "-days", "2",
+                                      "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+            EXPECT_TRUE(openssl.waitForFinished(30000));
+            arguments << m_folder.filePath("cert.pem") << m_folder.filePath("key.pem");
+        }
+        m_server.start("/usr/bin/python3", arguments);
+        EXPECT_TRUE(m_server.waitForReadyRead(20000)) << "the FTP server did not start";
+        port = m_server.readLine().trimmed().toInt();
+    }
+
+    ~FtpStandIn()
+    {
+        m_server.closeWriteChannel();
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
+        m_server.waitForFinished(2000);
+    }
+
+    QString root() const { return m_folder.filePath("root"); }
+    /// The folder beside the root, which nothing served may reach.
+    QString outside() const { return m_folder.path(); }
+
+    /// The commands so far, each with its argument, one a line; passwords are left out.
+    QStringList commands() const
+    {
+        QFile log(m_folder.filePath("commands.log"));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    int port = 0;
+
+private:
+    static inline const QByteArray source = R"python("""An FTP server for tests.
+
+ftp_stand_in.py ROOT LOG ALSO_LISTED [CERT KEY]
+"""
+import logging
+import sys
+import threading
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+from pyftpdlib.servers import FTPServer
+
+root, log, also = sys.argv[1], sys.argv[2], [name for name in sys.argv[3].split("\n") if name]
+
+
+class Listing(AbstractedFS):
+    def listdir(self, path):
+        return super().listdir(path) + also
+
+
+class Noting:
+    abstracted_fs = Listing
+    auth_failed_timeout = 0
+
+    def pre_process_command(self, line, cmd, arg):
+        with open(log, "a") as notes:
+            notes.write((cmd if cmd == "PASS" else line) + "\n")
+        super().pre_process_command(line, cmd, arg)
+
+
+class Handler(Noting, FTPHandler):
+    pass
+
+
+class TlsHandler(Noting, TLS_FTPHandler):
+    pass
+
+
+def main():
+    logging.basicConfig(level=logging.CRITICAL)
+    authorizer = DummyAuthorizer()
+    authorizer.add_user("ann", "geheim", root, perm="elradfmw")
+    handler = Handler
+    if len(sys.argv) > 5:
+        handler = TlsHandler
+        handler.certfile, handler.keyfile = sys.argv[4], sys.argv[5]
+    handler.authorizer = authorizer
+    server = FTPServer(("127.0.0.1", 0), handler)
+    print(server.address[1], flush=True)
+    threading.Thread(target=lambda: (sys.stdin.read(), server.close_all()), daemon=True).start()
+    try:
+        server.serve_forever(timeout=0.2, handle_exit=False)
+    except Exception:
+        pass
+
+
+if __name__ == "__main__":
+    main()
+)python";
+
+    QTemporaryDir m_folder;
+    QProcess m_server;
+};
+
+} // namespace orbelin::test
