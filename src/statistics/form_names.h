@@ -17,5 +17,8 @@ inline constexpr char artikels_print[] = "artikels_print";
 inline constexpr char prtklomz[] = "prtklomz";
 inline constexpr char prtepo[] = "prtepo";
 inline constexpr char epo_excel[] = "epo_excel";
+inline constexpr char prtprom[] = "prtprom";
+inline constexpr char prtstpro[] = "prtstpro";
+inline constexpr char prtgrpro[] = "prtgrpro";
 
 } // namespace orbelin::formNames

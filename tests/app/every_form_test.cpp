@@ -65,7 +65,6 @@ const QStringList namedAndToCome = {"command",
                                     "prtklprz",
                                     "prtmrfak",
                                     "prtnetto",
-                                    "prtprom",
                                     "serbtwa",
                                     "uurreg",
                                     "vertaaldb"};

@@ -9,6 +9,7 @@
 #include "statistics/forms/group_turnover_print.h"
 #include "statistics/forms/invoice_history_print.h"
 #include "statistics/forms/open_document_prints.h"
+#include "statistics/forms/promotion_prints.h"
 #include "statistics/forms/sales_statistics_print.h"
 #include "ui/form_registry.h"
 
@@ -25,6 +26,7 @@ void registerStatisticsForms(FormRegistry& forms)
     forms.add<KivPrtKlOmz>(formNames::prtklomz);
     forms.add<KivPrtEpo>(formNames::prtepo);
     forms.add<KivEpoExcel>(formNames::epo_excel);
+    registerPromotionPrints(forms);
 }
 
 } // namespace orbelin
