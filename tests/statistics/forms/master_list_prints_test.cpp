@@ -89,7 +89,7 @@ TEST_F(MasterListPrints, TheArticleCodesNeedAFirstGroup)
     EXPECT_TRUE(ui.isEditable("pv_vanart"));
     const QString page = printed("all");
     EXPECT_TRUE(page.contains("Alle klanten"));
-    EXPECT_TRUE(page.contains("Elektro Maes"));
+    EXPECT_TRUE(page.contains(">000001<"));
     EXPECT_EQ(ui.activeName(), "") << "the dialog closes after its run";
 }
 
