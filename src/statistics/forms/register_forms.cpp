@@ -22,7 +22,7 @@ void registerStatisticsForms(FormRegistry& forms)
     forms.add<KivPrtHist>(formNames::prthist);
     forms.add<KivPrtGrOmz>(formNames::prtgromz);
     forms.add<KivPrtAgOmz>(formNames::prtagomz);
-    registerOpenDocumentPrints(forms);
+    registerSalesChainPrints(forms);
     forms.add<ArticleListPrint>(formNames::artikels_print);
     forms.add<KivPrtKlOmz>(formNames::prtklomz);
     forms.add<KivPrtEpo>(formNames::prtepo);
