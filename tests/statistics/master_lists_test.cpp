@@ -84,6 +84,7 @@ TEST_F(MasterLists, TheNetPriceListsGroupAndArticleRanges)
         // A last group alone counts for nothing; a first group alone is that group.
         {{.customer = "000002", .toGroup = "KAB", .stockOnly = true}, {"000002 ZZZ 55"}},
         {{.customer = "000002", .fromGroup = "ZZZ"}, {"000002 ZZZ 55"}},
+        {{.customer = "000002", .fromGroup = "KAB", .stockOnly = true}, {}},
         {{.customer = "000002", .fromGroup = "KAB", .toGroup = "ZZZ", .fromArticle = "55", .toArticle = "55"},
          {"000002 ZZZ 55"}},
     };
