@@ -17,5 +17,13 @@ inline constexpr char artikels_print[] = "artikels_print";
 inline constexpr char prtklomz[] = "prtklomz";
 inline constexpr char prtepo[] = "prtepo";
 inline constexpr char epo_excel[] = "epo_excel";
+inline constexpr char prtprom[] = "prtprom";
+inline constexpr char prtstpro[] = "prtstpro";
+inline constexpr char prtgrpro[] = "prtgrpro";
+inline constexpr char prtnetto[] = "prtnetto";
+inline constexpr char prtklprz[] = "prtklprz";
+inline constexpr char prtnwprz[] = "prtnwprz";
+inline constexpr char groepen_print[] = "groepen_print";
+inline constexpr char prtartst[] = "prtartst";
 
 } // namespace orbelin::formNames

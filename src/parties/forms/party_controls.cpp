@@ -81,14 +81,6 @@ void dropOnPartyLog(KivDataForm& form, const PartyLog& log, const QString& owner
     form.editor().nvReRead();
 }
 
-Choices choicesOf(const CodeList& list)
-{
-    std::vector<Choice> rows;
-    for (const CodeEntry& entry : list)
-        rows.push_back({entry.caption, entry.code});
-    return Choices(rows);
-}
-
 QString languageName(Context& ctx, const QString& code)
 {
     const QString name = lists::talen(ctx).captionOf(code.trimmed());

@@ -3,14 +3,12 @@
 #include "core/code_list.h"
 #include "dataentry/forms/data_form.h"
 #include "parties/party_log.h"
+#include "reference/forms/choices.h"
 #include "ui/controls.h"
 
 namespace orbelin {
 
 class KivDataDetail;
-
-/// The rows of a built-in list, for a drop-down.
-Choices choicesOf(const CodeList& list);
 
 /// The name of a language as the cards print it, or its code when the list of languages lacks it.
 QString languageName(Context& ctx, const QString& code);

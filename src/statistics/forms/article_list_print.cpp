@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "printing/output_types.h"
+#include "reference/forms/choices.h"
 #include "schema/f_grpx.h"
 #include "schema/mntpx.h"
 #include "statistics/article_lists.h"
@@ -17,18 +18,6 @@
 #include "ui/controls.h"
 
 namespace orbelin {
-
-namespace {
-
-Choices choicesOf(const CodeList& list)
-{
-    std::vector<Choice> rows;
-    for (const CodeEntry& entry : list)
-        rows.push_back({entry.caption, entry.code});
-    return Choices(rows);
-}
-
-} // namespace
 
 ArticleListPrint::ArticleListPrint(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukken artikels"})
 {

@@ -173,7 +173,7 @@ protected:
 
 } // namespace
 
-void registerOpenDocumentPrints(FormRegistry& forms)
+void registerSalesChainPrints(FormRegistry& forms)
 {
     forms.add<OpenNotesPrint>(formNames::levbon_open_print);
     forms.add<OpenOrdersPrint>(formNames::order_open_print);

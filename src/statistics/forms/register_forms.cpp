@@ -8,7 +8,9 @@
 #include "statistics/forms/epo_workbook_form.h"
 #include "statistics/forms/group_turnover_print.h"
 #include "statistics/forms/invoice_history_print.h"
+#include "statistics/forms/master_list_prints.h"
 #include "statistics/forms/open_document_prints.h"
+#include "statistics/forms/promotion_prints.h"
 #include "statistics/forms/sales_statistics_print.h"
 #include "ui/form_registry.h"
 
@@ -20,11 +22,13 @@ void registerStatisticsForms(FormRegistry& forms)
     forms.add<KivPrtHist>(formNames::prthist);
     forms.add<KivPrtGrOmz>(formNames::prtgromz);
     forms.add<KivPrtAgOmz>(formNames::prtagomz);
-    registerOpenDocumentPrints(forms);
+    registerSalesChainPrints(forms);
     forms.add<ArticleListPrint>(formNames::artikels_print);
     forms.add<KivPrtKlOmz>(formNames::prtklomz);
     forms.add<KivPrtEpo>(formNames::prtepo);
     forms.add<KivEpoExcel>(formNames::epo_excel);
+    registerPromotionPrints(forms);
+    registerMasterListPrints(forms);
 }
 
 } // namespace orbelin

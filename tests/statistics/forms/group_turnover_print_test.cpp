@@ -92,6 +92,7 @@ TEST_F(GroupTurnoverPrint, TheLastGroupFollowsTheFirst)
     ui.fill("vangroep", "KABELS");
     EXPECT_EQ(dialog().vangroep, "KAB");
     EXPECT_EQ(dialog().totgroep, "KAB");
+    EXPECT_EQ(ui.text("totgroep"), "KABELS (KAB)") << "a group shows with its code";
 }
 
 } // namespace

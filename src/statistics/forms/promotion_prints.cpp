@@ -1,0 +1,171 @@
+#include "statistics/forms/promotion_prints.h"
+
+#include "core/appl.h"
+#include "core/prompt.h"
+#include "core/sysvar.h"
+#include "dataentry/forms/code_choices.h"
+#include "dataentry/forms/key_input.h"
+#include "parties/form_names.h"
+#include "platform/db/database.h"
+#include "platform/report/rows.h"
+#include "platform/values/clock.h"
+#include "pricing/form_names.h"
+#include "reference/form_names.h"
+#include "schema/agpx.h"
+#include "schema/klpx.h"
+#include "schema/promo.h"
+#include "schema/tmpkor.h"
+#include "statistics/form_names.h"
+#include "statistics/promotion_statistics.h"
+#include "ui/builder.h"
+#include "ui/check_box.h"
+#include "ui/combo_box.h"
+#include "ui/controls.h"
+#include "ui/form_registry.h"
+#include "ui/label.h"
+
+namespace orbelin {
+
+namespace {
+
+/// The data form of the customer promotions.
+constexpr char customerPromotionForm[] = "tijdkort";
+constexpr int daysBack = 30;
+
+/// The supplier promotions by their description in capitals, in the order in which they were stored.
+Choices supplierPromotionChoices()
+{
+    return Choices([](Context& ctx) {
+        std::vector<Choice> rows;
+        for (const db::Row& promotion : ctx.db.rows(db::Query(promo::table)))
+            rows.push_back({promotion[promo::pr_oms].toUpper(), promotion[promo::pr_code]});
+        return rows;
+    });
+}
+
+} // namespace
+
+KivPrtProm::KivPrtProm(Context& ctx) : KivMultiPrint(ctx)
+{
+    m_settings.rapport = "promagt";
+    m_settings.bestandscode = "LST";
+    KeyInput& promotion =
+        keyInput(*this, Binding(sel_promo).like(tmpkor::tk_code),
+                 {.mainindex = tmpkor::tag::code, .opzform = formNames::serprom, .dataform = customerPromotionForm});
+    promotion.upper().always().named("sel_promo");
+    ComboBox& agent = combo(Binding(sel_agent).like(agpx::ag_cod), inCapitals(agpx::ag_naam, agpx::ag_cod));
+    agent.allowEmpty().width(30).always().named("sel_agent");
+    setLists({{"Promotie artikels per promotie/agent",
+               Group("Selectie", Fields{{"Van datum", date(sel_vandat).always().named("sel_vandat"), "tot",
+                                         date(sel_totdat).always().named("sel_totdat")},
+                                        {"Promotie", promotion.described(tmpkor::tk_oms)},
+                                        {"Agent", agent},
+                                        {"", check("Met detail?", sel_detail).always().named("sel_detail")}})}},
+             {});
+}
+
+bool KivPrtProm::initvar()
+{
+    sel_totdat = ctx.clock.today();
+    sel_vandat = sel_totdat.addDays(-daysBack);
+    return KivMultiPrint::initvar();
+}
+
+std::optional<printing::PrintSource> KivPrtProm::printData()
+{
+    // The codes are given first, and stay given when nothing is printed.
+    fillPromotionCodes(ctx);
+    m_settings.rapport = sel_detail ? "promagtd" : "promagt";
+    const printing::PrintCursor lines = promotionLines(
+        ctx, {.from = sel_vandat, .to = sel_totdat, .promotion = sel_promo.trimmed(), .agent = sel_agent.trimmed()});
+    printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
+    source.data.rows = sel_detail ? lines.rows() : promotionArticleTotals(lines).rows();
+    source.data.set("sel_vandat", sel_vandat)
+        .set("sel_totdat", sel_totdat)
+        .set("sel_promo", sel_promo)
+        .set("sel_agent", sel_agent)
+        .set("sel_detail", sel_detail);
+    return source;
+}
+
+KivPrtStPro::KivPrtStPro(Context& ctx) : KivMultiPrint(ctx)
+{
+    m_settings.rapport = "statprom";
+    m_settings.bestandscode = "LST";
+    ComboBox& promotion = combo(Binding(promotie).like(promo::pr_code), supplierPromotionChoices());
+    promotion.allowEmpty().width(30).always().named("promotie");
+    KeyInput& customer = keyInput(*this, Binding(klant).like(klpx::kl_cod),
+                                  {.mainindex = klpx::tag::code,
+                                   .opzform = formNames::serklt,
+                                   .dataform = formNames::klanten,
+                                   .allowblank = false,
+                                   .nulllead = true});
+    customer.upper().always().named("klant");
+    const QString warning = QString("Zorg ervoor dat u eerst het programma \"%1\" uitvoert vooraleer deze statistiek "
+                                    "uit te voeren, zodat het promotiebestand actueel is bijgewerkt. Alleen de "
+                                    "promotiepunten van volledig uitgeleverde orderlijnen worden in de statistiek "
+                                    "opgenomen.")
+                                .arg("Uitzuiveren orders");
+    setLists({{"Statistiek promotiepunten",
+               Column{label("LET OP !!!").bold(), label(warning).wordWrap(),
+                      Fields{{"Promotie", promotion}, {"Code klant", customer.described(klpx::kl_nam)}}, Stretch()}}},
+             {});
+}
+
+std::optional<printing::PrintSource> KivPrtStPro::printData()
+{
+    printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
+    source.data.rows = report::Rows(ctx.db, promotionPoints(promotie.trimmed(), klant.trimmed()));
+    source.data.set("promotie", promotie).set("klant", klant);
+    return source;
+}
+
+KivPrtGrPro::KivPrtGrPro(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukken groepspromoties"})
+{
+    m_settings.rapport = "grpromo";
+    m_settings.bestandscode = "LST";
+    KeyInput& customer = keyInput(*this, Binding(klant).like(klpx::kl_cod),
+                                  {.mainindex = klpx::tag::code,
+                                   .opzform = formNames::serklt,
+                                   .filtform = formNames::filtklant,
+                                   .nulllead = true});
+    customer.upper().always().named("klant");
+    setLists({{"Groepspromotie",
+               Group("Afdruk Selecties",
+                     Fields{{"Van datum", date(sel_vandat).always().named("sel_vandat"), "tot",
+                             date(sel_totdat).always().named("sel_totdat")},
+                            {"Aankoopschijf", text(ctx.sysvar.akschijf).width(14).always().named("akschijf")},
+                            {"Klant", customer.described(klpx::kl_nam)}})}},
+             {});
+}
+
+bool KivPrtGrPro::initvar()
+{
+    sel_vandat = sel_totdat = ctx.clock.today();
+    return KivMultiPrint::initvar();
+}
+
+std::optional<printing::PrintSource> KivPrtGrPro::printData()
+{
+    ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ...");
+    ctx.sysvar.save(ctx); // a changed purchase bracket is kept
+    const printing::PrintCursor rows =
+        groupPromotions(ctx, {.from = sel_vandat, .to = sel_totdat, .customer = klant.trimmed()});
+    printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
+    source.data.rows = rows.rows();
+    source.data.set("sel_vandat", sel_vandat)
+        .set("sel_totdat", sel_totdat)
+        .set("klant", klant)
+        .set("akschijf", ctx.sysvar.akschijf);
+    ctx.prompt.notice({});
+    return source;
+}
+
+void registerPromotionPrints(FormRegistry& forms)
+{
+    forms.add<KivPrtProm>(formNames::prtprom);
+    forms.add<KivPrtStPro>(formNames::prtstpro);
+    forms.add<KivPrtGrPro>(formNames::prtgrpro);
+}
+
+} // namespace orbelin
