@@ -27,17 +27,6 @@ Choices groupChoices()
     });
 }
 
-Choices groupChoicesWithCodes()
-{
-    return Choices([](Context& ctx) {
-        std::vector<Choice> rows;
-        for (const db::Row& group : ctx.db.rows(db::Query(f_grpx::tag::groms)))
-            rows.push_back({QString("%1 (%2)").arg(group[f_grpx::gr_oms].toUpper(), group[f_grpx::gr_cod]),
-                            group[f_grpx::gr_cod]});
-        return rows;
-    });
-}
-
 Choices unitChoices()
 {
     return Choices::of(f_ehpx::eh_omn, f_ehpx::eh_omn);

@@ -13,8 +13,6 @@ Choices codeChoices(std::function<CodeList(Context&)> codes);
 /// The article groups, by their description in capitals with the code beside it in the open list, in the order of
 /// their descriptions; each gives its code.
 Choices groupChoices();
-/// The same, each shown with its code after its description: "KABEL EN DRAAD (KAB)".
-Choices groupChoicesWithCodes();
 
 /// The units by their Dutch name, which is also what each gives.
 Choices unitChoices();

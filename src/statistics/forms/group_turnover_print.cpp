@@ -64,14 +64,14 @@ KivPrtGrOmz::KivPrtGrOmz(Context& ctx) : KivMultiPrint(ctx)
 
 Item KivPrtGrOmz::selections(GroupTurnoverSelection::List list)
 {
-    ComboBox& from = combo(Binding(vangroep).like(f_grpx::gr_cod), groupChoicesWithCodes()).named("vangroep");
+    ComboBox& from = combo(Binding(vangroep).like(f_grpx::gr_cod), groupChoices()).named("vangroep");
     from.allowEmpty();
     // A first group alone means that group.
     from.onLeave([this] {
         if (!vangroep.isEmpty() && totgroep.isEmpty())
             totgroep = vangroep;
     });
-    ComboBox& to = combo(Binding(totgroep).like(f_grpx::gr_cod), groupChoicesWithCodes()).named("totgroep");
+    ComboBox& to = combo(Binding(totgroep).like(f_grpx::gr_cod), groupChoices()).named("totgroep");
     to.allowEmpty();
     std::vector<Labelled> fields;
     fields.emplace_back("Maand/Jaar", text(SEL_MAAND).mask("99").named("SEL_MAAND"), "/",

@@ -92,7 +92,9 @@ TEST_F(GroupTurnoverPrint, TheLastGroupFollowsTheFirst)
     ui.fill("vangroep", "KABELS");
     EXPECT_EQ(dialog().vangroep, "KAB");
     EXPECT_EQ(dialog().totgroep, "KAB");
-    EXPECT_EQ(ui.text("totgroep"), "KABELS (KAB)") << "a group shows with its code";
+    EXPECT_EQ(ui.text("totgroep"), "KABELS");
+    EXPECT_EQ(ui.control<ComboBox>("totgroep").rows().front().detail, "KAB")
+        << "the open list shows the code beside it";
 }
 
 } // namespace
