@@ -93,8 +93,10 @@ TEST_F(GroupTurnoverPrint, TheLastGroupFollowsTheFirst)
     EXPECT_EQ(dialog().vangroep, "KAB");
     EXPECT_EQ(dialog().totgroep, "KAB");
     EXPECT_EQ(ui.text("totgroep"), "KABELS");
-    EXPECT_EQ(ui.control<ComboBox>("totgroep").rows().front().detail, "KAB")
-        << "the open list shows the code beside it";
+    const std::vector<Choice>& groups = ui.control<ComboBox>("totgroep").rows();
+    const auto kabels = std::ranges::find(groups, QString("KABELS"), &Choice::text);
+    ASSERT_NE(kabels, groups.end());
+    EXPECT_EQ(kabels->detail, "KAB") << "the open list shows the code beside it";
 }
 
 } // namespace
