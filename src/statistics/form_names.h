@@ -25,5 +25,9 @@ inline constexpr char prtklprz[] = "prtklprz";
 inline constexpr char prtnwprz[] = "prtnwprz";
 inline constexpr char groepen_print[] = "groepen_print";
 inline constexpr char prtartst[] = "prtartst";
+inline constexpr char prtagmar[] = "prtagmar";
+inline constexpr char prtarmar[] = "prtarmar";
+inline constexpr char prtmrfak[] = "prtmrfak";
+inline constexpr char prtwinst[] = "prtwinst";
 
 } // namespace orbelin::formNames

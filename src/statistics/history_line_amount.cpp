@@ -24,11 +24,19 @@ std::vector<db::Expr> HistoryLineAmount::fields()
 
 const Decimal& HistoryLineAmount::piecesOf(std::string_view unit)
 {
-    if (const auto found = m_pieces.find(unit); found != m_pieces.end())
-        return found->second;
-    // As PrEH reads a unit: only with `ms_aant` on does "100" mean a price per 100 pieces.
-    const Decimal pieces = m_ctx.ms.ms_aant ? xVAL(QString::fromUtf8(unit.data(), qsizetype(unit.size()))) : 0;
-    return m_pieces.emplace(std::string(unit), pieces > 0 ? pieces : Decimal(0)).first->second;
+    // Most lines have the unit of the line before.
+    if (m_hasLast && unit == m_lastUnit)
+        return m_lastPieces;
+    auto found = m_pieces.find(unit);
+    if (found == m_pieces.end()) {
+        // As PrEH reads a unit: only with `ms_aant` on does "100" mean a price per 100 pieces.
+        const Decimal pieces = m_ctx.ms.ms_aant ? xVAL(QString::fromUtf8(unit.data(), qsizetype(unit.size()))) : 0;
+        found = m_pieces.emplace(std::string(unit), pieces > 0 ? pieces : Decimal(0)).first;
+    }
+    m_hasLast = true;
+    m_lastUnit.assign(unit);
+    m_lastPieces = found->second;
+    return m_lastPieces;
 }
 
 Decimal HistoryLineAmount::netPrice(const Decimal& price, const Decimal& discount, const Decimal& globalDiscount,
@@ -43,6 +51,12 @@ Decimal HistoryLineAmount::netPrice(const Decimal& price, const Decimal& discoun
         return net;
     const Decimal& pieces = piecesOf(unit);
     return pieces.isZero() ? net : net / pieces;
+}
+
+Decimal HistoryLineAmount::perPiece(const Decimal& price, std::string_view unit)
+{
+    const Decimal& pieces = piecesOf(unit);
+    return pieces.isZero() ? price : price / pieces;
 }
 
 Decimal HistoryLineAmount::signedQuantity(const Decimal& quantity, std::string_view kind)

@@ -53,6 +53,9 @@ public:
     /// The net price of one piece.
     Decimal netPrice(const Decimal& price, const Decimal& discount, const Decimal& globalDiscount,
                      std::string_view unit);
+    /// A price brought to one piece with the price unit as `PrEH` does, not rounded, whatever the rule: a purchase
+    /// price beside the net price.
+    Decimal perPiece(const Decimal& price, std::string_view unit);
     /// `quantity` on an invoice line, minus `quantity` on a credit-note line.
     static Decimal signedQuantity(const Decimal& quantity, std::string_view kind);
     /// Net price of one piece times signed quantity, not rounded: each list rounds where its figures are stored.
@@ -79,6 +82,9 @@ private:
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     std::unordered_map<std::string, Decimal, Hash, std::equal_to<>> m_pieces;
+    bool m_hasLast = false;
+    std::string m_lastUnit;
+    Decimal m_lastPieces;
     int m_bedbf = -1, m_kor = -1, m_glkort = -1, m_aan = -1, m_ehc = -1, m_dok = -1;
 };
 

@@ -9,6 +9,8 @@
 #include "schema/oorspr.h"
 #include "support/firm/firm.h"
 
+#include <optional>
+
 namespace orbelin::test {
 
 /// An empty firm with an invoice history written as the transfer leaves it: a header, and lines that copy its kind,
@@ -23,7 +25,10 @@ protected:
         Decimal kor = 0;
         Decimal glkort = 0;
         QString oorspr;
-        Decimal levies; ///< the first levy per unit
+        Decimal levies;             ///< the first levy per unit
+        Decimal akp;                ///< the purchase price per price unit
+        std::optional<QString> art; ///< "ART" and the group when not given
+        QString oms;
     };
 
     void agent(const QString& code, const QString& name, bool selected = false)
@@ -70,7 +75,9 @@ protected:
                               .set(fh_klt, klant)
                               .set(fh_dat, date)
                               .set(fh_gro, line.gro)
-                              .set(fh_art, "ART" + line.gro)
+                              .set(fh_art, line.art.value_or("ART" + line.gro))
+                              .set(fh_oms, line.oms)
+                              .set(fh_akp, line.akp)
                               .set(fh_aan, line.aan)
                               .set(fh_ehc, line.ehc)
                               .set(fh_bedbf, line.bedbf)

@@ -8,6 +8,7 @@
 #include "statistics/forms/epo_workbook_form.h"
 #include "statistics/forms/group_turnover_print.h"
 #include "statistics/forms/invoice_history_print.h"
+#include "statistics/forms/margin_prints.h"
 #include "statistics/forms/master_list_prints.h"
 #include "statistics/forms/open_document_prints.h"
 #include "statistics/forms/promotion_prints.h"
@@ -29,6 +30,7 @@ void registerStatisticsForms(FormRegistry& forms)
     forms.add<KivEpoExcel>(formNames::epo_excel);
     registerPromotionPrints(forms);
     registerMasterListPrints(forms);
+    registerMarginPrints(forms);
 }
 
 } // namespace orbelin

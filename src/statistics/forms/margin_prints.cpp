@@ -1,0 +1,222 @@
+// The margin lists of the invoice history: what the invoices sold against what their lines cost.
+
+#include "statistics/forms/margin_prints.h"
+
+#include "core/appl.h"
+#include "core/prompt.h"
+#include "dataentry/forms/code_choices.h"
+#include "dataentry/forms/key_input.h"
+#include "parties/form_names.h"
+#include "platform/values/clock.h"
+#include "printing/forms/print_dialog.h"
+#include "reference/form_names.h"
+#include "schema/agpx.h"
+#include "schema/f_grpx.h"
+#include "schema/klpx.h"
+#include "statistics/form_names.h"
+#include "statistics/margin_statistics.h"
+#include "ui/builder.h"
+#include "ui/combo_box.h"
+#include "ui/controls.h"
+#include "ui/form_registry.h"
+
+namespace orbelin {
+
+namespace {
+
+/// A list of the history over a date range: the range that it opens with, and the rows that it prints.
+class MarginPrint : public KivMultiPrint {
+public:
+    MarginPrint(Context& ctx, int daysBack, FormOptions options = {.caption = "Afdrukken"})
+        : KivMultiPrint(ctx, std::move(options)), m_daysBack(daysBack)
+    {
+        m_settings.bestandscode = "LST";
+    }
+
+    QDate sel_vandat;
+    QDate sel_totdat;
+
+protected:
+    bool initvar() override
+    {
+        sel_totdat = ctx.clock.today();
+        sel_vandat = sel_totdat.addDays(-m_daysBack);
+        return KivMultiPrint::initvar();
+    }
+
+    Labelled period(const QString& from = "Van datum", const QString& to = "tot")
+    {
+        return {from, date(sel_vandat).named("sel_vandat").always(), to, date(sel_totdat).named("sel_totdat").always()};
+    }
+
+    template <typename Rows>
+    printing::PrintSource sourceOf(const Rows& rows)
+    {
+        printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
+        source.data.rows = rows.rows();
+        source.data.set("lijst", lijst)
+            .set("volgorde", volgorde)
+            .set("sel_vandat", sel_vandat)
+            .set("sel_totdat", sel_totdat);
+        return source;
+    }
+
+private:
+    int m_daysBack;
+};
+
+/// "Marge berekening per agent": the margin of each invoice and credit note, customers under their agent.
+class AgentMarginPrint : public MarginPrint {
+public:
+    explicit AgentMarginPrint(Context& ctx) : MarginPrint(ctx, 7)
+    {
+        sluiten = false;
+        m_settings.rapport = "maragt";
+        ComboBox& agent = combo(Binding(sel_agent).like(agpx::ag_cod), inCapitals(agpx::ag_naam, agpx::ag_cod))
+                              .named("sel_agent")
+                              .always();
+        agent.allowEmpty();
+        setLists(
+            {{"Marge berekening per agent",
+              Group("Selecties", Column{Fields{period(), {"Agent", agent}},
+                                        check("Afdruk index cijfers", sel_indexen).named("sel_indexen").always()})}},
+            {});
+    }
+
+    QString sel_agent;
+    bool sel_indexen = false;
+
+protected:
+    bool initvar() override
+    {
+        sel_agent.clear();
+        sel_indexen = false;
+        return MarginPrint::initvar();
+    }
+
+    std::optional<printing::PrintSource> printData() override
+    {
+        printing::PrintSource source =
+            sourceOf(agentMargins(ctx, {.sel_vandat = sel_vandat, .sel_totdat = sel_totdat, .sel_agent = sel_agent}));
+        source.data.set("sel_agent", sel_agent).set("sel_indexen", sel_indexen);
+        return source;
+    }
+};
+
+/// "Marge berekening per artikelgroep" and "Margeberekening per artikel": the margin of each article line.
+class ArticleMarginPrint : public MarginPrint {
+public:
+    explicit ArticleMarginPrint(Context& ctx) : MarginPrint(ctx, 7)
+    {
+        sluiten = false;
+        m_settings.rapport = "margroep";
+        setLists({{"Marge berekening per artikelgroep", selections()}, {"Margeberekening per artikel", selections()}},
+                 {});
+    }
+
+    QString vangroep;
+    QString totgroep;
+
+protected:
+    std::optional<printing::PrintSource> printData() override
+    {
+        if (!vangroep.isEmpty() && totgroep.isEmpty())
+            totgroep = vangroep;
+        m_settings.rapport = lijst == 2 ? "marart" : "margroep";
+        printing::PrintSource source = sourceOf(articleMargins(
+            ctx, {.sel_vandat = sel_vandat, .sel_totdat = sel_totdat, .vangroep = vangroep, .totgroep = totgroep}));
+        source.data.set("vangroep", vangroep).set("totgroep", totgroep);
+        return source;
+    }
+
+private:
+    Item selections()
+    {
+        ComboBox& from = combo(Binding(vangroep).like(f_grpx::gr_cod), groupChoices()).named("vangroep").always();
+        from.allowEmpty();
+        // A first group alone means that group.
+        from.onLeave([this] {
+            if (!vangroep.isEmpty() && totgroep.isEmpty())
+                totgroep = vangroep;
+        });
+        ComboBox& to = combo(Binding(totgroep).like(f_grpx::gr_cod), groupChoices()).named("totgroep").always();
+        to.allowEmpty();
+        return Group("Selecties", Fields{period(), {"Van groep", from}, {"Tot groep", to}});
+    }
+};
+
+/// "Margeberekening per factuur": the margin of each invoice and credit note of one customer or of all.
+class InvoiceMarginPrint : public MarginPrint {
+public:
+    explicit InvoiceMarginPrint(Context& ctx) : MarginPrint(ctx, 30)
+    {
+        m_settings.rapport = "marfak";
+        KeyInput& customer = keyInput(*this, Binding(sel_klant).like(klpx::kl_cod),
+                                      {.mainindex = klpx::tag::code,
+                                       .opzform = formNames::serklt,
+                                       .dataform = formNames::klanten,
+                                       .allowblank = false,
+                                       .nulllead = true});
+        customer.named("sel_klant").upper().always();
+        setLists({{"Margeberekening per factuur",
+                   Group("Afdrukselecties", Fields{period(), {"Klant", customer.described(klpx::kl_nam)}})}},
+                 {"Klantnaam", "klantcode"});
+    }
+
+    QString sel_klant;
+
+protected:
+    std::optional<printing::PrintSource> printData() override
+    {
+        printing::PrintSource source =
+            sourceOf(invoiceMargins(ctx, {.sel_vandat = sel_vandat,
+                                          .sel_totdat = sel_totdat,
+                                          .sel_klant = sel_klant,
+                                          .order = InvoiceMarginSelection::Order(std::clamp(volgorde, 1, 2))}));
+        source.data.set("sel_klant", sel_klant);
+        return source;
+    }
+};
+
+/// "Afdruk winstcijfers": the sale and purchase price of each line, per customer and group.
+class ProfitPrint : public MarginPrint {
+public:
+    explicit ProfitPrint(Context& ctx) : MarginPrint(ctx, 30, {.caption = "Afdruk winstcijfers"})
+    {
+        m_settings.rapport = "winst";
+        KeyInput& customer = keyInput(*this, Binding(sel_klt).like(klpx::kl_cod),
+                                      {.mainindex = klpx::tag::code,
+                                       .opzform = formNames::serklt,
+                                       .filtform = formNames::filtklant,
+                                       .nulllead = true});
+        customer.named("sel_klt").upper().always();
+        setLists({{"Winstcijfers", Group("Afdruk Selecties", Fields{period("Vanaf datum", "tot datum"),
+                                                                    {"Klant", customer.described(klpx::kl_nam)}})}},
+                 {"Klant/Groep"});
+    }
+
+    QString sel_klt;
+
+protected:
+    std::optional<printing::PrintSource> printData() override
+    {
+        ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ...");
+        printing::PrintSource source =
+            sourceOf(profitFigures(ctx, {.sel_vandat = sel_vandat, .sel_totdat = sel_totdat, .sel_klt = sel_klt}));
+        source.data.set("sel_klt", sel_klt);
+        ctx.prompt.notice({});
+        return source;
+    }
+};
+
+} // namespace
+
+void registerMarginPrints(FormRegistry& forms)
+{
+    forms.add<AgentMarginPrint>(formNames::prtagmar);
+    forms.add<ArticleMarginPrint>(formNames::prtarmar);
+    forms.add<InvoiceMarginPrint>(formNames::prtmrfak);
+    forms.add<ProfitPrint>(formNames::prtwinst);
+}
+
+} // namespace orbelin
