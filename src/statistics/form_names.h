@@ -29,5 +29,8 @@ inline constexpr char prtagmar[] = "prtagmar";
 inline constexpr char prtarmar[] = "prtarmar";
 inline constexpr char prtmrfak[] = "prtmrfak";
 inline constexpr char prtwinst[] = "prtwinst";
+inline constexpr char order_marge_print[] = "order_marge_print";
+inline constexpr char offerte_marge_print[] = "offerte_marge_print";
+inline constexpr char prtadhoc[] = "prtadhoc";
 
 } // namespace orbelin::formNames

@@ -11,6 +11,7 @@
 #include "statistics/forms/margin_prints.h"
 #include "statistics/forms/master_list_prints.h"
 #include "statistics/forms/open_document_prints.h"
+#include "statistics/forms/order_margin_prints.h"
 #include "statistics/forms/promotion_prints.h"
 #include "statistics/forms/sales_statistics_print.h"
 #include "ui/form_registry.h"
@@ -31,6 +32,7 @@ void registerStatisticsForms(FormRegistry& forms)
     registerPromotionPrints(forms);
     registerMasterListPrints(forms);
     registerMarginPrints(forms);
+    registerOrderMarginPrints(forms);
 }
 
 } // namespace orbelin

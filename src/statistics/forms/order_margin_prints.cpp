@@ -1,0 +1,148 @@
+// The margin checks of the quotes and orders on file, and their lines sold below the price that the system proposed.
+
+#include "statistics/forms/order_margin_prints.h"
+
+#include "core/appl.h"
+#include "dataentry/forms/code_choices.h"
+#include "platform/db/database.h"
+#include "platform/values/clock.h"
+#include "printing/forms/print_dialog.h"
+#include "schema/agpx.h"
+#include "statistics/form_names.h"
+#include "statistics/order_margins.h"
+#include "ui/builder.h"
+#include "ui/combo_box.h"
+#include "ui/controls.h"
+#include "ui/form_registry.h"
+
+namespace orbelin {
+
+namespace {
+
+/// A list of the documents from a day on, which closes after its run.
+class DocumentMarginPrint : public KivMultiPrint {
+public:
+    using KivMultiPrint::KivMultiPrint;
+
+    QDate sel_datum;
+    int sel_afdruk = 1;
+
+protected:
+    bool initvar() override
+    {
+        sel_datum = ctx.clock.today();
+        sel_afdruk = 1;
+        return KivMultiPrint::initvar();
+    }
+
+    Labelled from() { return {"Vanaf", date(sel_datum).named("sel_datum").always()}; }
+    Item purchasePrices()
+    {
+        return options(sel_afdruk, {"Tegenover de netto akp", "Tegenover de gemiddelde akp"})
+            .named("sel_afdruk")
+            .always();
+    }
+
+    printing::PrintSource sourceOf(const printing::PrintCursor& rows)
+    {
+        printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
+        source.data.rows = rows.rows();
+        source.data.set("sel_datum", sel_datum).set("sel_afdruk", sel_afdruk);
+        return source;
+    }
+};
+
+/// "Margecontrole per order": the margin of every order from a day on.
+class OrderMarginPrint : public DocumentMarginPrint {
+public:
+    explicit OrderMarginPrint(Context& ctx) : DocumentMarginPrint(ctx)
+    {
+        m_settings.rapport = "ormarge";
+        setLists({{"Margecontrole per order", Group("Selectie", Column{Fields{from()}, purchasePrices()})}}, {});
+    }
+
+protected:
+    std::optional<printing::PrintSource> printData() override
+    {
+        return sourceOf(
+            documentMargins(ctx, {.kind = SalesDocument::Orders, .sel_datum = sel_datum, .sel_afdruk = sel_afdruk}));
+    }
+};
+
+/// The margin of every quote from a day on, of one agent or of all.
+class QuoteMarginPrint : public DocumentMarginPrint {
+public:
+    explicit QuoteMarginPrint(Context& ctx) : DocumentMarginPrint(ctx)
+    {
+        m_settings.rapport = "ofmarge";
+        ComboBox& chosen =
+            combo(Binding(agent).like(agpx::ag_cod), inCapitals(agpx::ag_naam, agpx::ag_cod)).named("agent").always();
+        chosen.allowEmpty();
+        setLists({{"Margecontrole per order",
+                   Group("Selectie", Column{Fields{from(), {"Agent", chosen}}, purchasePrices(),
+                                            check("Afdrukken aankoopprijzen?", akprijs).named("akprijs").always()})}},
+                 {});
+    }
+
+    QString agent;
+    bool akprijs = true;
+
+protected:
+    bool initvar() override
+    {
+        agent.clear();
+        akprijs = true;
+        return DocumentMarginPrint::initvar();
+    }
+
+    std::optional<printing::PrintSource> printData() override
+    {
+        printing::PrintSource source = sourceOf(documentMargins(
+            ctx, {.kind = SalesDocument::Quotes, .sel_datum = sel_datum, .sel_afdruk = sel_afdruk, .agent = agent}));
+        source.data.set("agent", agent)
+            .set("agentnaam", agent.isEmpty() ? QString() : ctx.db.lookup(agpx::tag::agent, {agent}, agpx::ag_naam))
+            .set("akprijs", akprijs);
+        return source;
+    }
+};
+
+/// "Dagelijkse margecontrole": the lines of quotes (opened with 1) or of orders (with anything else) sold below the
+/// price that the system proposed.
+class AdHocPrint : public DocumentMarginPrint {
+public:
+    explicit AdHocPrint(Context& ctx) : DocumentMarginPrint(ctx)
+    {
+        m_settings.rapport = "ad-hoc";
+        setLists({{"Dagelijkse margecontrole",
+                   Group("Selectie",
+                         Column{label("Afdruk van alle artikels verkocht aan een ad-hoc prijs:"), Fields{from()}})}},
+                 {});
+    }
+
+    SalesDocument kind = SalesDocument::Orders;
+
+protected:
+    bool initvar() override
+    {
+        kind = parameters().at(1) == Value(1) ? SalesDocument::Quotes : SalesDocument::Orders;
+        return DocumentMarginPrint::initvar();
+    }
+
+    std::optional<printing::PrintSource> printData() override
+    {
+        printing::PrintSource source = sourceOf(adHocPrices(ctx, {.kind = kind, .sel_datum = sel_datum}));
+        source.data.set("soort", int(kind));
+        return source;
+    }
+};
+
+} // namespace
+
+void registerOrderMarginPrints(FormRegistry& forms)
+{
+    forms.add<OrderMarginPrint>(formNames::order_marge_print);
+    forms.add<QuoteMarginPrint>(formNames::offerte_marge_print);
+    forms.add<AdHocPrint>(formNames::prtadhoc);
+}
+
+} // namespace orbelin
