@@ -131,6 +131,18 @@ TEST_F(MarginStatisticsTest, ArticleMarginsListTheArticleLinesOfTheChosenGroups)
                       .set(f_fhpx::fh_aan, 1)
                       .set(f_fhpx::fh_bedbf, 5));
 
+    // A line of the period whose document is dated before it.
+    document("F", "3", "000004", day.addDays(-60), {});
+    ctx.db.insert(db::Row(f_fhpx::table)
+                      .set(f_fhpx::fh_dok, "F")
+                      .set(f_fhpx::fh_nrf, "3")
+                      .set(f_fhpx::fh_klt, "000004")
+                      .set(f_fhpx::fh_dat, day)
+                      .set(f_fhpx::fh_gro, "ZZ")
+                      .set(f_fhpx::fh_art, "Z2")
+                      .set(f_fhpx::fh_aan, 1)
+                      .set(f_fhpx::fh_bedbf, 4));
+
     const QStringList columns{"groep", "Artikel", "Dok", "Factuur", "KlNaam", "Aantal", "TotVkp", "Marge"};
     const auto listed = [&](const QString& from, const QString& to) {
         return rowsOf(
@@ -143,11 +155,12 @@ TEST_F(MarginStatisticsTest, ArticleMarginsListTheArticleLinesOfTheChosenGroups)
         "KB K9 F 1 Naam 000001 1 10 0",
     };
     std::vector<QString> every = cables;
-    every.insert(every.end(), {"LA L1 F 99  1 5 0", "LA L2 F 1 Naam 000001 2 30 50", "ZZ Z1 F 1 Naam 000001 1 10 0"});
+    every.insert(every.end(), {"LA L1 F 99  1 5 0", "LA L2 F 1 Naam 000001 2 30 50", "ZZ Z1 F 1 Naam 000001 1 10 0",
+                               "ZZ Z2 F 3 Naam 000004 1 4 0"});
     EXPECT_EQ(listed("", ""), every);
     EXPECT_EQ(listed("KB", ""), cables) << "a first group alone is that group";
     EXPECT_EQ(listed("", "KB"), every) << "a last group alone restricts nothing";
-    EXPECT_EQ(listed("LA", "ZZ").size(), 3);
+    EXPECT_EQ(listed("LA", "ZZ").size(), 4);
     const ArticleMargins rows = articleMargins(ctx, {.sel_vandat = day, .sel_totdat = day, .vangroep = "KB"});
     EXPECT_EQ(rows.text(0, "GroepsOms"), "Kabels");
 }

@@ -23,7 +23,11 @@ protected:
     MarginPrints()
     {
         registerStatisticsForms(ui.forms());
-        ctx.db.insert(db::Row(agpx::table).set(agpx::ag_cod, "AG1").set(agpx::ag_naam, "Jan"));
+        ctx.db.insert(db::Row(agpx::table)
+                          .set(agpx::ag_cod, "AG1")
+                          .set(agpx::ag_naam, "Jan")
+                          .set(agpx::ag_promar, 20)
+                          .set(agpx::ag_jromzet, 1750));
         ctx.db.insert(db::Row(klpx::table)
                           .set(klpx::kl_cod, "000001")
                           .set(klpx::kl_nam, "Elektro Maes")
@@ -144,6 +148,17 @@ TEST_F(MarginPrints, TheQuoteCheckHidesThePurchaseWhenAsked)
     EXPECT_TRUE(page.contains("van agent Jan"));
     EXPECT_FALSE(page.contains("Aankoop"));
     EXPECT_TRUE(page.contains("135,00"));
+}
+
+TEST_F(MarginPrints, TheAgentsIndexFiguresPrintWhenAsked)
+{
+    ui.open("prtagmar");
+    ui.click("sel_indexen");
+    const QString page = runInto(1, "indexes");
+    EXPECT_TRUE(page.contains("Indexcijfers agent AG1"));
+    EXPECT_TRUE(page.contains(">125,00<")) << "a margin of 25 against 20";
+    EXPECT_TRUE(page.contains(">50,00<")) << "875,00 of a yearly 1.750,00";
+    ui.form().close();
 }
 
 TEST_F(MarginPrints, AnEmptySelectionPrintsNothing)
