@@ -452,8 +452,9 @@ ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection)
     std::ranges::sort(keys, [&](const Key& left, const Key& right) {
         if (left.group != right.group)
             return left.group < right.group;
-        if (left.article != right.article)
-            return left.article < right.article;
+        for (size_t word = 0; word < left.article.size(); ++word)
+            if (left.article[word] != right.article[word])
+                return left.article[word] < right.article[word];
         if (left.length > 24 || right.length > 24) {
             const std::string_view a = data->article(listed[left.line]), b = data->article(listed[right.line]);
             if (a != b)
