@@ -8,8 +8,10 @@
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/klpx.h"
+#include "statistics/history_document_names.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
+#include "statistics/text_pool.h"
 
 #include <algorithm>
 #include <array>
@@ -77,97 +79,6 @@ public:
 private:
     HistoryLineAmount m_amounts;
     int m_akp = -1, m_ehc = -1;
-};
-
-/// The hash of a text of the engine's UTF-8, for maps that are looked up with a view of it.
-struct Utf8Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-template <typename T>
-using Utf8Map = std::unordered_map<std::string, T, Utf8Hash, std::equal_to<>>;
-
-/// A text made once for each distinct UTF-8 of the engine, the last one kept at hand, since lines of one document
-/// come together; the texts stay in place while the pool lives.
-class TextPool {
-public:
-    const QString& of(std::string_view key)
-    {
-        if (m_last && key == m_last->first)
-            return m_last->second;
-        auto found = m_texts.find(key);
-        if (found == m_texts.end())
-            found = m_texts.emplace(std::string(key), db::Cells::textOf(key)).first;
-        m_last = &*found;
-        return found->second;
-    }
-
-private:
-    Utf8Map<QString> m_texts;
-    const std::pair<const std::string, QString>* m_last = nullptr;
-};
-
-/// The number and the printed name of the history documents that lines name, by kind and number: those of a period
-/// read in one go, any other looked up when a line names it.
-class DocumentNames {
-public:
-    struct Document {
-        QString number;
-        QString name; ///< empty when the document is gone
-    };
-
-    DocumentNames(Context& ctx, QDate from, QDate to) : m_ctx(ctx)
-    {
-        db::Cells headers = ctx.db.cells(
-            db::Query(f_fhhpx::table).where(between(fhh_dat, from, to)).select({fhh_doc, fhh_nr, fhh_naam}));
-        const int at_doc = headers.indexOf(fhh_doc), at_nr = headers.indexOf(fhh_nr),
-                  at_naam = headers.indexOf(fhh_naam);
-        while (headers.next())
-            m_documents.emplace(keyOf(headers.utf8(at_doc), headers.utf8(at_nr)),
-                                Document{headers.text(at_nr), headers.text(at_naam)});
-    }
-
-    /// A document of another period is looked up by finish(), once the lines have been read.
-    const Document& of(std::string_view kind, std::string_view number)
-    {
-        if (m_last && kind == m_lastKind && number == m_lastNumber)
-            return *m_last;
-        m_key.assign(kind).push_back('\0');
-        m_key.append(number);
-        auto found = m_documents.find(m_key);
-        if (found == m_documents.end()) {
-            found = m_documents.emplace(m_key, Document{db::Cells::textOf(number), {}}).first;
-            m_missing.push_back({db::Cells::textOf(kind), &found->second});
-        }
-        m_last = &found->second;
-        m_lastKind.assign(kind);
-        m_lastNumber.assign(number);
-        return found->second;
-    }
-
-    /// Names the documents that the period did not hold; a document that is gone keeps an empty name.
-    void finish()
-    {
-        for (const auto& [kind, document] : m_missing)
-            document->name = m_ctx.db.lookup(f_fhhpx::tag::faktuur, {kind, document->number}, fhh_naam);
-        m_missing.clear();
-    }
-
-private:
-    static std::string keyOf(std::string_view kind, std::string_view number)
-    {
-        std::string key(kind);
-        key.push_back('\0');
-        key.append(number);
-        return key;
-    }
-
-    Context& m_ctx;
-    Utf8Map<Document> m_documents;
-    std::vector<std::pair<QString, Document*>> m_missing;
-    std::string m_key;
-    const Document* m_last = nullptr;
-    std::string m_lastKind, m_lastNumber;
 };
 
 } // namespace
@@ -279,7 +190,7 @@ struct ArticleMargins::Data {
         const Group* group;
         const QString* customer;
         const QString* kind;
-        const DocumentNames::Document* document;
+        const HistoryDocumentNames::Document* document;
         /// Of `utf8`: where the article code and then the description start, and their lengths.
         size_t text;
         uint16_t articleLength, descriptionLength;
@@ -289,7 +200,7 @@ struct ArticleMargins::Data {
 
     Utf8Map<Group> groups;
     TextPool customers, kinds;
-    std::unique_ptr<DocumentNames> documents;
+    std::unique_ptr<HistoryDocumentNames> documents;
     std::deque<Line> lines;
     /// The codes and descriptions of the lines, as the engine gave them, made texts only when a row is read.
     std::string utf8;
@@ -366,7 +277,7 @@ ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection)
         selection.totgroep = selection.vangroep;
     // Only the groups that the groups know are listed, each read once.
     const QHash<QString, QString> known = groupDescriptions(ctx);
-    data->documents = std::make_unique<DocumentNames>(ctx, selection.sel_vandat, selection.sel_totdat);
+    data->documents = std::make_unique<HistoryDocumentNames>(ctx, selection.sel_vandat, selection.sel_totdat);
 
     // The lines come by date, as the date tag holds them, and are put in the order of group and article once read.
     db::Query query =
