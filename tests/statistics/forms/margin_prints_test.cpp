@@ -156,6 +156,7 @@ TEST_F(MarginPrints, TheAgentsIndexFiguresPrintWhenAsked)
     ui.click("sel_indexen");
     const QString page = runInto(1, "indexes");
     EXPECT_TRUE(page.contains("Indexcijfers agent AG1"));
+    EXPECT_TRUE(page.contains("Agent AG1  Jan"));
     EXPECT_TRUE(page.contains(">125,00<")) << "a margin of 25 against 20";
     EXPECT_TRUE(page.contains(">50,00<")) << "875,00 of a yearly 1.750,00";
     ui.form().close();
