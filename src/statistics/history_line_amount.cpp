@@ -42,8 +42,9 @@ const Decimal& HistoryLineAmount::piecesOf(std::string_view unit)
 Decimal HistoryLineAmount::netPrice(const Decimal& price, const Decimal& discount, const Decimal& globalDiscount,
                                     std::string_view unit)
 {
-    Decimal net = MinPercent(price, discount);
-    if (m_rule.globalDiscount)
+    // Most lines have no discount to take off, which leaves the price as MinPercent() would: to 5 decimals.
+    Decimal net = discount.isZero() ? price.rounded(5) : MinPercent(price, discount);
+    if (m_rule.globalDiscount && !globalDiscount.isZero())
         net = MinPercent(net, globalDiscount);
     // Rounded per price unit, as the invoice printed it: 4.35 per 100 stays 4.35, and 1,000 pieces make 43.50.
     net = net.rounded(m_decimals);
