@@ -40,6 +40,12 @@ TEST_F(HistoryLineAmountTest, TheDiscountsComeOffThePricePerUnitBeforeItIsRounde
         EXPECT_EQ(amounts.amount(test.line), test.amount) << test.why;
     }
 
+    // One amount over lines of changing units, as a list reads them.
+    HistoryLineAmount shared(ctx);
+    for (const auto& [unit, amount] : std::vector<std::pair<QString, Decimal>>{
+             {"100", 43.50_d}, {"ST", 4350}, {"ST", 4350}, {"100", 43.50_d}, {"10", 435}})
+        EXPECT_EQ(shared.amount({.price = 4.35_d, .quantity = 1000, .unit = unit}), amount) << unit.toStdString();
+
     // Without `ms_aant` a unit is never a number of pieces.
     ctx.ms.ms_aant = false;
     HistoryLineAmount amounts(ctx);
