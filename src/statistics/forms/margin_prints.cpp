@@ -117,6 +117,13 @@ public:
     QString vangroep;
     QString totgroep;
 
+    /// Each list has its report, also for the layout editor.
+    void chooseList(int list, bool byHand) override
+    {
+        MarginPrint::chooseList(list, byHand);
+        m_settings.rapport = list == 2 ? "marart" : "margroep";
+    }
+
 protected:
     std::optional<printing::PrintSource> printData() override
     {
