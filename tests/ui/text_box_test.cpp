@@ -113,6 +113,13 @@ TEST_F(Typing, Dates)
     EXPECT_EQ(ui.notice(), "Ongeldige datum !");
 }
 
+TEST_F(Typing, TheCalendarOfAnEmptyDateOpensOnToday)
+{
+    showBox([this](KivForm& f) -> Control& { return f.date(day); });
+    // Today is 15 June; a day to the right and a week down.
+    expectTyping({{"<F2><Right><Down><Enter>", "23.06.26"}, {"", ""}, {"<F2><Right><Down><Enter>", "23.06.26"}});
+}
+
 TEST_F(Typing, Times)
 {
     showBox([this](KivForm& f) -> Control& { return f.time(text); });
