@@ -14,11 +14,15 @@ namespace {
 
 enum RecordType : quint16 {
     EndOfPart = 0x000A,
+    PageHeader = 0x0014,
+    PageFooter = 0x0015,
     Font = 0x0031,
     Continuation = 0x003C,
     BookWindow = 0x003D,
     CodePage = 0x0042,
     ColumnWidth = 0x007D,
+    CentredAcross = 0x0083,
+    CentredDown = 0x0084,
     SheetEntry = 0x0085,
     CellStyle = 0x00E0,
     SharedTexts = 0x00FC,
@@ -156,6 +160,23 @@ QString formatOf(const Workbook::Cell& cell)
     return cell.decimals == 0 ? "0" : "#,##0." + QString(cell.decimals, '0');
 }
 
+/// About how many characters a cell shows: a number in a format of its own with the decimals and the thousands
+/// separators of that format.
+qsizetype shownLength(const Workbook::Cell& cell)
+{
+    const QString text = cell.value.toString();
+    if (cell.value.type() != ValueType::Number || cell.format.isEmpty() || cell.format == "@")
+        return text.size() + std::max(cell.decimals, 0);
+    const qsizetype point = cell.format.indexOf('.');
+    const qsizetype decimals =
+        point < 0 ? 0
+                  : std::ranges::count_if(cell.format.sliced(point + 1), [](QChar c) { return c == '0' || c == '#'; });
+    const double number = text.toDouble();
+    const qsizetype whole = QString::number(std::floor(std::abs(number)), 'f', 0).size();
+    const qsizetype separators = cell.format.contains(',') ? (whole - 1) / 3 : 0;
+    return (number < 0 ? 1 : 0) + whole + separators + (decimals > 0 ? decimals + 1 : 0);
+}
+
 template <class List, class T>
 int positionIn(List& list, const T& entry)
 {
@@ -251,7 +272,7 @@ void Workbook::addCell(Sheet& sheet, int column, const Cell& cell)
                sheet.rows <= joined.lastRow && joined.firstColumn <= column && column <= joined.lastColumn;
     });
     if (sheet.fitsContent && !joinedAcross) {
-        const double needed = 1.2 * double(value.toString().size() + std::max(cell.decimals, 0)) + 2;
+        const double needed = 1.2 * double(shownLength(cell)) + 2;
         sheet.widths[column] = std::clamp(needed, sheet.widths[column], widestFittedColumn);
     }
 
@@ -363,6 +384,10 @@ QByteArray Workbook::sheetRecords(const Sheet& sheet, bool selected)
 {
     QByteArray records = startOf(PartKind::Sheet);
     if (sheet.orientation != Orientation::Default) {
+        // The page comes last in the block of print settings that the format prescribes: without the header, footer
+        // and centring before it, a spreadsheet program may pass over it and print upright.
+        records += Fields().as(PageHeader) + Fields().as(PageFooter) + Fields().word(0).as(CentredAcross) +
+                   Fields().word(0).as(CentredDown);
         constexpr int a4 = 9;
         constexpr int portrait = 0x02;
         constexpr double halfInch = 0.5;

@@ -67,6 +67,20 @@ TEST_F(WorkbookLooks, FontsFillsFormatsJoinedCellsAndOrientationComeBack)
     EXPECT_EQ(looks[1].cells.at("A1"), "Tahoma 7");
 }
 
+TEST_F(WorkbookLooks, ColumnsFitTheFiguresAsTheirFormatShowsThem)
+{
+    Workbook book;
+    const QString amounts = "###,###,##0.00";
+    book.addRow({{.value = "GROEP"}, {.value = "JAN"}, {.value = "FEB"}});
+    book.addRow({{.value = "001", .format = "@"},
+                 {.value = 30000, .format = amounts},
+                 {.value = -1234567.5_d, .format = amounts}});
+    const std::map<int, double> widths = readBack(book).second.at(0).widths;
+    EXPECT_GE(widths.at(0), QString("GROEP").size());
+    EXPECT_GE(widths.at(1), QString("30,000.00").size());
+    EXPECT_GE(widths.at(2), QString("-1,234,567.50").size());
+}
+
 TEST_F(WorkbookLooks, AWorkbookWithoutLooksKeepsItsOwnDefaults)
 {
     Workbook book;

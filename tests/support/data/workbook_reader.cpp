@@ -25,7 +25,14 @@ constexpr quint16 formatRecord = 0x041E;
 constexpr quint16 styleRecord = 0x00E0;
 constexpr quint16 paletteRecord = 0x0092;
 constexpr quint16 setupRecord = 0x00A1;
+constexpr quint16 pageHeader = 0x0014;
+constexpr quint16 pageFooter = 0x0015;
+constexpr quint16 centredAcross = 0x0083;
+constexpr quint16 centredDown = 0x0084;
+constexpr quint16 firstMargin = 0x0026;
+constexpr quint16 lastMargin = 0x0029;
 constexpr quint16 mergedRecord = 0x00E5;
+constexpr quint16 columnWidth = 0x007D;
 constexpr quint16 biff8 = 0x0600;
 
 struct Record {
@@ -250,9 +257,22 @@ std::vector<SheetLooks> readWorkbookLooks(const QString& path)
                 cell.type == blankCell) {
                 sheet.cells[address(word(cell.data, 0), word(cell.data, 2))] = lookOf(word(cell.data, 4));
             } else if (cell.type == setupRecord) {
+                // A spreadsheet program may take the page only at the end of the block of print settings.
+                size_t before = record;
+                while (before > 0 && records[before - 1].type >= firstMargin && records[before - 1].type <= lastMargin)
+                    --before;
+                const bool inBlock = before >= found->second + 5 && records[before - 4].type == pageHeader &&
+                                     records[before - 3].type == pageFooter &&
+                                     records[before - 2].type == centredAcross &&
+                                     records[before - 1].type == centredDown;
+                if (!inBlock)
+                    ADD_FAILURE() << "a sheet's page stands outside the block of print settings";
                 sheet.orientation = (word(cell.data, 10) & 0x04)   ? QString()
                                     : (word(cell.data, 10) & 0x02) ? "portrait"
                                                                    : "landscape";
+            } else if (cell.type == columnWidth) {
+                for (int column = word(cell.data, 0); column <= word(cell.data, 2); ++column)
+                    sheet.widths[column] = word(cell.data, 4) / 256.0;
             } else if (cell.type == mergedRecord) {
                 for (int range = 0; range < word(cell.data, 0); ++range) {
                     const qsizetype at = 2 + range * 8;

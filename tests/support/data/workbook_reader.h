@@ -22,6 +22,8 @@ struct SheetLooks {
     QStringList merged;
     /// "portrait", "landscape", or empty where the sheet does not say.
     QString orientation;
+    /// The width of each column given, in characters.
+    std::map<int, double> widths;
 };
 std::vector<SheetLooks> readWorkbookLooks(const QString& path);
 
