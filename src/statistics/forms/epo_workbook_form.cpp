@@ -4,6 +4,7 @@
 #include "core/file_system.h"
 #include "core/prompt.h"
 #include "platform/files/file_error.h"
+#include "platform/files/whole_file.h"
 #include "platform/values/clock.h"
 #include "statistics/epo_workbook.h"
 #include "statistics/lookup_tables.h"
@@ -11,7 +12,7 @@
 #include "ui/controls.h"
 
 #include <QDir>
-#include <QFile>
+#include <QScopeGuard>
 
 namespace orbelin {
 
@@ -32,17 +33,18 @@ bool KivEpoExcel::run()
         return false;
     }
     ctx.prompt.notice("Opstarten excel");
+    const auto quiet = qScopeGuard([this] { ctx.prompt.notice({}); });
     const std::vector<EpoGroup> groups = epoGroups(ctx, sel_jaar);
     const QHash<QString, QString> descriptions = groupDescriptions(ctx);
     const Workbook book = sel_type_lijst == 2 ? epoFiguresWorkbook(groups, descriptions, sel_jaar)
                                               : epoTotalsWorkbook(groups, descriptions, sel_jaar);
     const QString path = QDir(ctx.appl.tempdir).filePath(UniqueFileName("epo_" + QString::number(sel_jaar)) + ".xls");
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(book.bytes()) >= 0;
-    file.close();
-    ctx.prompt.notice({});
-    if (!written) {
-        ctx.prompt.warn(FileError::writing(path, file.errorString()).message());
+    try {
+        // Whole or not at all: a full disk must not hand the spreadsheet program half a workbook.
+        writeFile(path, book.bytes());
+    } catch (const FileError& error) {
+        ctx.prompt.notice({});
+        ctx.prompt.warn(error.message());
         return false;
     }
     return FileOpen(ctx, path);
