@@ -82,5 +82,16 @@ TEST_F(EpoWorkbookForm, OpensTheTotalsOrTheEpoFiguresInTheSpreadsheetProgramAndS
     EXPECT_FALSE(ui.forms().isOpen("epo_excel"));
 }
 
+TEST_F(EpoWorkbookForm, AWorkbookThatCannotBeWrittenIsToldAndNotOpened)
+{
+    ui.open("epo_excel");
+    const QString usual = ctx.appl.tempdir;
+    const auto restore = qScopeGuard([&] { ctx.appl.tempdir = usual; });
+    ctx.appl.tempdir = QDir(usual).filePath("gone/away");
+    ui.click("OK");
+    EXPECT_TRUE(ui.answer().startsWith("Het bestand " + ctx.appl.tempdir)) << "and no spreadsheet opens";
+    EXPECT_EQ(ui.activeName(), "epo_excel");
+}
+
 } // namespace
 } // namespace orbelin::test
