@@ -1,6 +1,9 @@
 #include "large_firm.h"
 
 #include "statistics/agent_turnover.h"
+#include "statistics/customer_turnover.h"
+#include "statistics/epo_statistics.h"
+#include "statistics/epo_workbook.h"
 #include "statistics/group_turnover.h"
 #include "statistics/sales_statistics.h"
 
@@ -39,6 +42,34 @@ void agentTurnoverOfAYear(benchmark::State& state)
         state.counters["rows"] = double(agentTurnover(ctx, selection).size());
 }
 BENCHMARK(agentTurnoverOfAYear)->Name("statistics/agent_turnover")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace orbelin::bench
+
+namespace orbelin::bench {
+namespace {
+
+/// Every customer's turnover from January up to the last month beside the year before.
+void customerTurnoverOfAYear(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    const CustomerTurnoverSelection selection{.sel_maand = largeFirmDay.month(), .sel_jaar = largeFirmDay.year()};
+    for (auto _ : state)
+        state.counters["rows"] = double(customerTurnover(ctx, selection).size());
+}
+BENCHMARK(customerTurnoverOfAYear)->Name("statistics/customer_turnover")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The EPO index of every agent, and the EPO figures of every article group.
+void epoOfAYear(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            epoPerAgent(ctx, {.sel_maand = largeFirmDay.month(), .sel_jaar = largeFirmDay.year()}));
+        state.counters["groups"] = double(epoGroups(ctx, largeFirmDay.year()).size());
+    }
+}
+BENCHMARK(epoOfAYear)->Name("statistics/epo")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace orbelin::bench

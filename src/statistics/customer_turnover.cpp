@@ -33,14 +33,16 @@ printing::PrintCursor customerTurnover(Context& ctx, const CustomerTurnoverSelec
     if (month < 1 || month > 12 || !first.isValid() || !last.isValid())
         return rows;
 
-    // Every document of a customer, oldest first, for the name; the lines only of those in either period.
+    // Every document of a customer, oldest first, for the name; the lines only of those in either period. A document
+    // outside them looks its lines up under no kind at all, so that the engine passes over them unread: a condition on
+    // the document beside the line's key would be tested line by line.
     const db::Expr customerId = db::rowId(klpx::table);
     const db::Expr headerId = db::rowId(f_fhhpx::table);
+    const db::Expr inPeriods = between(fhh_dat, first, last) && db::month(fhh_dat) <= month;
     db::Query query = db::Query(klpx::table)
                           .join(agpx::table, agpx::ag_cod == klpx::kl_agt)
                           .join(f_fhhpx::table, fhh_klt == klpx::kl_cod)
-                          .leftJoin(f_fhpx::table, fh_dok == fhh_doc && fh_nrf == fhh_nr &&
-                                                       between(fhh_dat, first, last) && db::month(fhh_dat) <= month)
+                          .leftJoin(f_fhpx::table, fh_dok == db::iif(inPeriods, fhh_doc, QString()) && fh_nrf == fhh_nr)
                           .where(!db::isEmpty(klpx::kl_agt));
     if (!selection.sel_agent.isEmpty())
         query.where(klpx::kl_agt == selection.sel_agent);
