@@ -160,13 +160,13 @@ QString formatOf(const Workbook::Cell& cell)
     return cell.decimals == 0 ? "0" : "#,##0." + QString(cell.decimals, '0');
 }
 
-/// About how many characters a cell shows: a number in a format of its own with the decimals and the thousands
-/// separators of that format.
-qsizetype shownLength(const Workbook::Cell& cell)
+/// About how many characters wide a cell shows: a number in a format of its own with the decimals and the thousands
+/// separators of that format, which are half as wide as a digit.
+double shownWidth(const Workbook::Cell& cell)
 {
     const QString text = cell.value.toString();
     if (cell.value.type() != ValueType::Number || cell.format.isEmpty() || cell.format == "@")
-        return text.size() + std::max(cell.decimals, 0);
+        return double(text.size() + std::max(cell.decimals, 0));
     const qsizetype point = cell.format.indexOf('.');
     const qsizetype decimals =
         point < 0 ? 0
@@ -174,7 +174,7 @@ qsizetype shownLength(const Workbook::Cell& cell)
     const double number = text.toDouble();
     const qsizetype whole = QString::number(std::floor(std::abs(number)), 'f', 0).size();
     const qsizetype separators = cell.format.contains(',') ? (whole - 1) / 3 : 0;
-    return (number < 0 ? 1 : 0) + whole + separators + (decimals > 0 ? decimals + 1 : 0);
+    return double((number < 0 ? 1 : 0) + whole + decimals) + 0.5 * double(separators + (decimals > 0 ? 1 : 0));
 }
 
 template <class List, class T>
@@ -272,7 +272,9 @@ void Workbook::addCell(Sheet& sheet, int column, const Cell& cell)
                sheet.rows <= joined.lastRow && joined.firstColumn <= column && column <= joined.lastColumn;
     });
     if (sheet.fitsContent && !joinedAcross) {
-        const double needed = 1.2 * double(shownLength(cell)) + 2;
+        // A digit is the measure of a column's width; a letter of the font may be wider.
+        const bool figure = value.type() == ValueType::Number && !cell.format.isEmpty() && cell.format != "@";
+        const double needed = (figure ? 1.0 : 1.2) * shownWidth(cell) + 2;
         sheet.widths[column] = std::clamp(needed, sheet.widths[column], widestFittedColumn);
     }
 
