@@ -121,6 +121,12 @@ bool RecordEditor::keyIsUnique() const
     return mainindex().kind != db::Tag::Plain || m_options.table.primaryTag() != nullptr;
 }
 
+bool RecordEditor::acceptKey(const QString& code, const std::function<bool()>& confirmsCreation)
+{
+    const QScopedValueRollback confirming(m_confirmsCreation, &confirmsCreation);
+    return acceptKey(code);
+}
+
 bool RecordEditor::acceptKey(const QString& code)
 {
     const QString padded = m_options.keys.nulllead ? paddedCode(code, keyLength()) : db::withoutTrailingBlanks(code);
@@ -161,6 +167,8 @@ bool RecordEditor::editExisting(const db::Row& row)
 
 bool RecordEditor::createInMemory()
 {
+    if (m_confirmsCreation && !(*m_confirmsCreation)())
+        return false;
     noteNewKey();
     auto backToKey = qScopeGuard([&] { creatie = m_status == RecordStatus::Edit; });
     return startCreation();
@@ -177,8 +185,12 @@ bool RecordEditor::createInTable()
     }
     // A number that the series drew and nobody typed needs no confirmation.
     const bool drawn = !m_options.keys.allowkeyinput && !m_options.keys.bestandscode.isEmpty();
-    if (m_ctx.appl.bevcre && !drawn && !m_ctx.prompt.ask("Code bestaat niet, wenst u ze aan te maken"))
+    if (m_confirmsCreation) {
+        if (!(*m_confirmsCreation)())
+            return false;
+    } else if (m_ctx.appl.bevcre && !drawn && !m_ctx.prompt.ask("Code bestaat niet, wenst u ze aan te maken")) {
         return false;
+    }
 
     // The row is locked before anyone else can see it.
     const db::Row asTyped = m_record;

@@ -86,6 +86,9 @@ public:
     bool nvNew();
     /// Ends key entry: an unknown code starts a new record, a known one the edit of that record.
     bool acceptKey(const QString& code);
+    /// The same, where `confirmsCreation` decides whether an unknown code becomes a new record, in place of the
+    /// question that `appl.bevcre` asks. It is asked before anything is written.
+    bool acceptKey(const QString& code, const std::function<bool()>& confirmsCreation);
     bool nvEdit();
     /// With `noCheck` only the record itself is written, unchecked, and the edit goes on.
     bool nvSave(bool noCheck = false);
@@ -186,6 +189,8 @@ private:
     bool m_lockLapsed = false;
     bool m_cannotBeSaved = false;
     qint64 m_newNumber = 0;
+    /// While a key is accepted: who says yes to a new record.
+    const std::function<bool()>* m_confirmsCreation = nullptr;
     QString m_journal;
     bool m_restocks = false;
     QString m_copiedKey;

@@ -308,9 +308,11 @@ void KivDataForm::recordRead()
 /// Called inside the key input's own leave, this names where that move ends.
 void KivDataForm::beginInput()
 {
-    if (m_editor.status() == RecordStatus::KeyEntry)
-        m_masterKey->setFocus();
-    else if (firstfieldfocus == nullptr || !firstfieldfocus->canFocus() || !firstfieldfocus->setFocus())
+    // A form may take its own key in another control than the key input, such as a key combo.
+    if (m_editor.status() == RecordStatus::KeyEntry) {
+        if (!m_masterKey->canFocus() || !m_masterKey->setFocus())
+            focus().moveFirst();
+    } else if (firstfieldfocus == nullptr || !firstfieldfocus->canFocus() || !firstfieldfocus->setFocus())
         focus().moveFirst();
 }
 

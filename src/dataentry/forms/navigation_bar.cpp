@@ -36,6 +36,12 @@ constexpr ButtonLook buttons[] = {
 
 } // namespace
 
+RecordButtonLook recordButtonLook(RecordCommand command)
+{
+    const auto look = std::ranges::find(buttons, command, &ButtonLook::command);
+    return {look->icon, look->toolTip};
+}
+
 KivNavBar::KivNavBar(Context& ctx, KivForm* ownForm) : QToolBar("Navigatie"), m_ctx(ctx), m_ownForm(ownForm)
 {
     setObjectName("NAVIGATIE");

@@ -14,6 +14,13 @@ class KivForm;
 /// The buttons of the navigation toolbar, from left to right.
 enum class RecordCommand { First, Previous, Next, Last, New, Save, Undo, Edit, Find, Search, Delete, Print, Exit };
 
+/// The picture, by its name in the icon theme, and the tool tip of a record button.
+struct RecordButtonLook {
+    const char* icon;
+    const char* toolTip;
+};
+RecordButtonLook recordButtonLook(RecordCommand command);
+
 /// Whether the state of the form allows the command now; the toolbar's buttons, the main menu's bars and their keys
 /// follow it. Rights are the matter of the operations themselves.
 bool allowsCommand(const KivForm* form, RecordCommand command);
