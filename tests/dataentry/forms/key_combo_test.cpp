@@ -13,8 +13,9 @@ using test::DataFormTest;
 /// The transporters, whose code is taken in a key combo, with the row of record buttons above.
 class TransportersByCombo : public KivDataForm {
 public:
-    explicit TransportersByCombo(Context& ctx)
-        : KivDataForm(ctx, {.caption = "Transporteurs"}, {.table = table, .keys = {.nulllead = true}})
+    explicit TransportersByCombo(Context& ctx, EditMode mode = EditMode::Field)
+        : KivDataForm(ctx, {.caption = "Transporteurs"},
+                      {.table = table, .formfield = mode, .keys = {.nulllead = true}})
     {
         m_buttons = &make<KivToolbar>();
         setContent(
@@ -66,6 +67,7 @@ protected:
     KeyCombo()
     {
         ui.forms().add<TransportersByCombo>("transpcombo");
+        ui.forms().add<TransportersByCombo>("transpcomborec", EditMode::Record);
         ui.forms().add<ShipmentByCombo>("zendcombo");
         ui.forms().add<MakeTransporter>("maaktransp");
     }
@@ -109,6 +111,22 @@ TEST_F(KeyCombo, TheFormsOwnKeyIsWrittenOnlyAfterYesAndAColleaguesNewCodeIsEdite
     EXPECT_EQ(ui.box(), "") << "a known code asks nothing";
     EXPECT_EQ(ui.text("tr_naam"), "Bpost");
     EXPECT_EQ(status(), RecordStatus::Edit);
+}
+
+TEST_F(KeyCombo, InRecordModeTheNewRecordWaitsForTheSaveAfterTheYes)
+{
+    ctx.appl.bevcre = true; // asked once, not twice
+    ui.open("transpcomborec");
+    ui.type("<F5>5<Enter>");
+    EXPECT_EQ(ui.answer("Nee"), "Code bestaat niet, wenst u ze aan te maken");
+    EXPECT_EQ(ui.answer(), "Ongeldige invoer !");
+    ui.type("<Enter>");
+    EXPECT_EQ(ui.answer("Ja"), "Code bestaat niet, wenst u ze aan te maken");
+    EXPECT_EQ(ui.box(), "");
+    EXPECT_TRUE(form().creatie());
+    EXPECT_EQ(rows(), 0);
+    ui.type("TNT<PgDown>");
+    EXPECT_EQ(nameOf("000005"), "TNT");
 }
 
 TEST_F(KeyCombo, AReferenceCodeMustExistUnlessItIsMadeOnTheSpot)
