@@ -22,6 +22,8 @@ inline constexpr char serusgrp[] = "serusgrp";
 inline constexpr char systeem[] = "systeem";
 inline constexpr char users[] = "users";
 inline constexpr char usrgrp[] = "usrgrp";
+inline constexpr char vertaal[] = "vertaal";
+inline constexpr char vertaaldb[] = "vertaaldb";
 
 // Forms of higher subsystems that a lower one opens: from a framework control, a setting or a document kind.
 inline constexpr char bobord[] = "bobord";                   ///< registered in docflow/forms

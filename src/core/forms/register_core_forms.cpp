@@ -6,6 +6,7 @@
 #include "core/forms/repeated_keys.h"
 #include "core/forms/session_list.h"
 #include "core/forms/system_settings.h"
+#include "core/forms/translation_forms.h"
 #include "core/forms/update_meta.h"
 #include "core/forms/users.h"
 
@@ -22,6 +23,7 @@ void registerCoreForms(FormRegistry& forms)
     registerFormRights(forms);
     registerRepairForms(forms);
     registerRepeatedKeysForm(forms);
+    registerTranslationForms(forms);
 }
 
 } // namespace orbelin
