@@ -4,6 +4,7 @@
 #include "app/main_menu.h"
 #include "core/appl.h"
 #include "core/form_names.h"
+#include "core/forms/hot_key_actions.h"
 #include "core/forms/session_list.h"
 #include "core/permissions.h"
 #include "core/print_marks.h"
@@ -22,6 +23,7 @@ namespace {
 const std::map<QString, std::function<void(Context&, const QStringList&)>>& procedureTable()
 {
     static const std::map<QString, std::function<void(Context&, const QStringList&)>> table{
+        {"downloadupdate", [](Context& ctx, const QStringList&) { downloadUpdate(ctx); }},
         {"kivopties", [](Context& ctx, const QStringList&) { formsOf(ctx).run(formNames::kivopties); }},
         {"modifyreport", [](Context& ctx, const QStringList&) { ModifyReport(ctx); }},
         {"showusers", [](Context& ctx, const QStringList&) { showusers(ctx); }},

@@ -9,6 +9,9 @@ namespace orbelin::formNames {
 // The forms of the core.
 inline constexpr char checkunique[] = "checkunique";
 inline constexpr char chpw[] = "chpw";
+inline constexpr char kivabout[] = "kivabout";
+inline constexpr char kivdownload[] = "kivdownload";
+inline constexpr char kivfoutlog[] = "kivfoutlog";
 inline constexpr char kivopties[] = "kivopties";
 inline constexpr char kivrepair[] = "kivrepair";
 inline constexpr char kivrepairdel[] = "kivrepairdel";
@@ -33,6 +36,7 @@ inline constexpr char factuur_search[] = "factuur_search";   ///< registered in 
 inline constexpr char faktret[] = "faktret";                 ///< registered in docflow/forms
 inline constexpr char faktvzn[] = "faktvzn";                 ///< registered in docflow/forms
 inline constexpr char filtart[] = "filtart";                 ///< registered in pricing/forms
+inline constexpr char ftpconnect[] = "ftpconnect";           ///< registered in messaging/forms
 inline constexpr char kivloadprinters[] = "kivloadprinters"; ///< registered in printing/forms
 inline constexpr char levbon[] = "levbon";                   ///< registered in documents/forms
 inline constexpr char levbon_search[] = "levbon_search";     ///< registered in documents/forms

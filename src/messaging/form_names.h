@@ -5,7 +5,6 @@
 
 namespace orbelin::formNames {
 
-inline constexpr char ftpconnect[] = "ftpconnect";
 inline constexpr char instemail[] = "instemail";
 inline constexpr char kiv_email_cdo_parameters[] = "kiv_email_cdo_parameters";
 inline constexpr char kivemailerror[] = "kivemailerror";

@@ -12,13 +12,14 @@ namespace orbelin::test {
 /// A real FTP server on this machine, serving the folder `root()` to the user "ann" with the password "geheim". Its
 /// listings may name files that it does not have, as a broken or hostile server would, and it notes every command
 /// that it got, so that a test sees whether the client asked for passive or active transfers. With `tls` it offers
-/// encryption with a certificate that nobody vouches for.
+/// encryption with a certificate that nobody vouches for. With `cutAfter` every file it sends breaks off after that
+/// many bytes, as a dropped line does.
 class FtpStandIn {
 public:
     static constexpr char user[] = "ann";
     static constexpr char password[] = "geheim";
 
-    explicit FtpStandIn(const QStringList& alsoListed = {}, bool tls = false)
+    explicit FtpStandIn(const QStringList& alsoListed = {}, bool tls = false, int cutAfter = 0)
     {
         const QString script = m_folder.filePath("ftp_stand_in.py");
         QFile file(script);
@@ -36,6 +37,9 @@ public:
             EXPECT_TRUE(openssl.waitForFinished(30000));
             arguments << m_folder.filePath("cert.pem") << m_folder.filePath("key.pem");
         }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("FTP_STAND_IN_CUT", QString::number(cutAfter));
+        m_server.setProcessEnvironment(environment);
         m_server.start("/usr/bin/python3", arguments);
         EXPECT_TRUE(m_server.waitForReadyRead(20000)) << "the FTP server did not start";
         port = m_server.readLine().trimmed().toInt();
@@ -70,6 +74,7 @@ private:
 ftp_stand_in.py ROOT LOG ALSO_LISTED [CERT KEY]
 """
 import logging
+import os
 import sys
 import threading
 
@@ -79,11 +84,33 @@ from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 root, log, also = sys.argv[1], sys.argv[2], [name for name in sys.argv[3].split("\n") if name]
+cut = int(os.environ.get("FTP_STAND_IN_CUT", "0"))
+
+
+class Cut:
+    """A file that breaks off after `cut` bytes."""
+
+    def __init__(self, file):
+        self.file, self.left = file, cut
+
+    def read(self, size=-1):
+        if self.left <= 0:
+            raise OSError(5, "line dropped")
+        data = self.file.read(min(size, self.left) if size > 0 else self.left)
+        self.left -= len(data)
+        return data
+
+    def __getattr__(self, name):
+        return getattr(self.file, name)
 
 
 class Listing(AbstractedFS):
     def listdir(self, path):
         return super().listdir(path) + also
+
+    def open(self, filename, mode):
+        file = super().open(filename, mode)
+        return Cut(file) if cut and "r" in mode else file
 
 
 class Noting:
@@ -113,6 +140,7 @@ def main():
         handler = TlsHandler
         handler.certfile, handler.keyfile = sys.argv[4], sys.argv[5]
     handler.authorizer = authorizer
+    handler.use_sendfile = not cut
     server = FTPServer(("127.0.0.1", 0), handler)
     print(server.address[1], flush=True)
     threading.Thread(target=lambda: (sys.stdin.read(), server.close_all()), daemon=True).start()

@@ -1,4 +1,4 @@
-#include "messaging/ftp_jobs.h"
+#include "core/ftp_jobs.h"
 #include "messaging/ftp_listing.h"
 #include "messaging/ftp_transfer.h"
 

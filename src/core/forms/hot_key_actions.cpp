@@ -1,6 +1,7 @@
 #include "core/forms/hot_key_actions.h"
 
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "ui/form_registry.h"
 
 namespace orbelin {
@@ -33,7 +34,7 @@ void kivDigitaalArchiefOpties(Context& ctx)
 
 void downloadUpdate(Context& ctx)
 {
-    showIfPresent(ctx, "kivdownload");
+    showIfPresent(ctx, formNames::kivdownload);
 }
 
 } // namespace orbelin

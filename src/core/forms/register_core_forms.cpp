@@ -2,6 +2,7 @@
 
 #include "core/forms/form_rights.h"
 #include "core/forms/login.h"
+#include "core/forms/program_dialogs.h"
 #include "core/forms/repair.h"
 #include "core/forms/repeated_keys.h"
 #include "core/forms/session_list.h"
@@ -24,6 +25,7 @@ void registerCoreForms(FormRegistry& forms)
     registerRepairForms(forms);
     registerRepeatedKeysForm(forms);
     registerTranslationForms(forms);
+    registerProgramDialogs(forms);
 }
 
 } // namespace orbelin

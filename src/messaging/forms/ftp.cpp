@@ -1,9 +1,10 @@
 #include "messaging/forms/register_forms.h"
 
+#include "core/form_names.h"
+#include "core/ftp_jobs.h"
 #include "core/prompt.h"
 #include "messaging/form_names.h"
 #include "messaging/ftp_client.h"
-#include "messaging/ftp_jobs.h"
 #include "messaging/ftp_transfer.h"
 #include "ui/controls.h"
 #include "ui/form_timer.h"

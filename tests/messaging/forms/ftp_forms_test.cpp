@@ -1,4 +1,4 @@
-#include "messaging/ftp_jobs.h"
+#include "core/ftp_jobs.h"
 
 #include "messaging/forms/register_forms.h"
 #include "messaging/ftp_stand_in.h"

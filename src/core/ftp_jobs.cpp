@@ -1,4 +1,4 @@
-#include "messaging/ftp_jobs.h"
+#include "core/ftp_jobs.h"
 
 namespace orbelin {
 
