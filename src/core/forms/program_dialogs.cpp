@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QStyle>
+#include <QTimer>
 
 namespace orbelin {
 
@@ -65,6 +66,7 @@ private:
     {
         ctx.sysvar.save(ctx);
         ctx.prompt.notice("BEWAARD ...");
+        QTimer::singleShot(2000, this, [this] { ctx.prompt.notice({}); });
     }
 };
 

@@ -61,7 +61,7 @@ TEST_F(TranslationForms, ARightClickInTranslationModeStoresTheChangedLanguageOnl
     EXPECT_EQ(ui.form().caption(), "Vertaling (PROEF.LBL_NAAM)");
     EXPECT_THAT(column("grdvertaal", 0), ElementsAre("N", "F", "E", "D"));
     EXPECT_THAT(column("grdvertaal", 1), ElementsAre("Naam", "Naam", "Naam", "Naam"));
-    ui.type("<Down>Nom<Enter>");
+    ui.type("<Down>Nom");
     ui.screenshot("translation_editor");
     ui.press("Esc");
     EXPECT_EQ(ui.activeName(), "proef") << "Escape saves like Ok";
