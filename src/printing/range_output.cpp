@@ -143,33 +143,40 @@ QStringList pageText(const report::Page& page)
 {
     constexpr double columnWidth = 25.4 / 10;
     constexpr double lineHeight = 25.4 / 6;
-    QStringList lines;
-    const auto put = [&lines](int row, int column, const QString& text) {
-        while (lines.size() <= row)
-            lines << QString();
-        QString& line = lines[row];
-        if (line.size() < column + text.size())
-            line = line.leftJustified(column + text.size(), ' ');
-        line.replace(column, text.size(), text);
+    struct Piece {
+        int row;
+        int column;
+        QString text;
     };
+    std::vector<Piece> pieces;
     for (const report::Block& block : page.blocks)
         for (const report::Mark& mark : block.marks) {
             if (mark.kind != report::MarkKind::Text)
                 continue;
             const int top = std::max(0, int(std::lround(mark.rect.top() / lineHeight)));
             for (int n = 0; n < mark.lines.size(); ++n) {
-                const QString text = mark.lines[n];
+                const QString text = mark.lines[n].trimmed();
+                if (text.isEmpty())
+                    continue;
                 int column = int(std::lround(mark.rect.left() / columnWidth));
                 if (mark.style.align == report::Align::Right)
                     column = int(std::lround(mark.rect.right() / columnWidth)) - int(text.size());
                 else if (mark.style.align == report::Align::Centre)
                     column = int(std::lround(mark.rect.center().x() / columnWidth)) - int(text.size()) / 2;
-                put(top + n, std::max(0, column), text);
+                pieces.push_back({top + n, std::max(0, column), text});
             }
         }
-    for (QString& line : lines) {
-        while (line.endsWith(' '))
-            line.chop(1);
+    // Left to right on each line; a text that the one before it reaches moves on past it, so none is overwritten.
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    QStringList lines;
+    for (const Piece& piece : pieces) {
+        while (lines.size() <= piece.row)
+            lines << QString();
+        QString& line = lines[piece.row];
+        const int column = line.isEmpty() ? piece.column : std::max(piece.column, int(line.size()) + 1);
+        line = line.leftJustified(column, ' ') + piece.text;
     }
     return lines;
 }

@@ -6,16 +6,12 @@
 #include "core/translation.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/db/database.h"
-#include "platform/files/file_error.h"
-#include "platform/report/export.h"
-#include "platform/report/library.h"
-#include "platform/values/clock.h"
 #include "platform/values/fixed_text.h"
 #include "platform/values/number_text.h"
 #include "printing/form_names.h"
 #include "printing/forms/print_dialog.h"
 #include "printing/forms/printer_setup.h"
-#include "printing/range_output.h"
+#include "printing/range_run.h"
 #include "ui/grid/grid.h"
 
 #include <QDir>
@@ -28,43 +24,11 @@ namespace {
 
 constexpr int numberWidth = 8;
 
-enum class FileKind { Table, Sheet, Text };
-
-FileKind fileKindOf(const QString& name)
-{
-    if (name.contains("DBF", Qt::CaseInsensitive))
-        return FileKind::Table;
-    if (name.contains("XLS", Qt::CaseInsensitive))
-        return FileKind::Sheet;
-    return FileKind::Text;
-}
-
 } // namespace
-
-/// What a run prepares once: the layout, the printers, the values that every layout reads, and what file output
-/// gathers from its documents until the end of the run.
-struct KivDocPrint::Run {
-    QString layoutName;
-    std::shared_ptr<const report::Layout> layout;
-    QString layoutFolder;
-    report::Printers printers;
-    report::Data context;
-    std::vector<report::Rows> tables;
-    std::vector<report::Job> texts;
-};
 
 KivDocPrint::KivDocPrint(Context& ctx, DocumentTable table, FormOptions options)
     : KivForm(ctx, std::move(options)), m_table(std::move(table)), m_kind(m_table.kind)
 {
-}
-
-QString KivDocPrint::definitionName(const QString& rapport, bool labels)
-{
-    // A layout is found by its bare name, whether or not the label layout's extension was written with it.
-    QString name = rapport.trimmed();
-    if (labels && name.endsWith(".json", Qt::CaseInsensitive))
-        name.chop(5);
-    return name;
 }
 
 void KivDocPrint::build(Item extra)
@@ -231,27 +195,46 @@ void KivDocPrint::printAll()
     if (!writebuffer())
         return;
     m_report = {};
-    Run run{
-        .layoutName = definitionName(rapport, labels), .printers = printers(), .context = printing::contextData(ctx)};
-    QStringList numbers;
-    if (m_listMade)
-        numbers = listed();
-    else
-        numbers = numbersOfRange(m_report.missing);
+    printing::RangeSettings settings{.rapport = rapport,
+                                     .labels = labels,
+                                     .printheader = printheader,
+                                     .summary = summary,
+                                     .pagbereken = pagbereken,
+                                     .van = van,
+                                     .tot = tot,
+                                     .printer = pprinter,
+                                     .tray = plade,
+                                     .copies = copies.value_or(pcopies),
+                                     .output = printing::RangeOutput(output),
+                                     .file = prtfile,
+                                     .folder = path,
+                                     .currentFolder = currentFolder()};
+    if (changetitel)
+        settings.titleOnNewPage = TitelNB;
+    if (changeslot) {
+        settings.printSummary = Slot;
+        settings.summaryOnNewPage = SlotNB;
+    }
+    printing::RangeRun run(ctx, std::move(settings), printers(),
+                           [this](const report::Job& job) { return preview(job); });
+    const QStringList numbers = m_listMade ? listed() : numbersOfRange(m_report.missing);
     for (const QString& number : numbers) {
         const std::optional<printing::PrintSource> source = Afdruk(number);
         if (!source || source->data.rows.isEmpty()) {
             m_report.missing = true;
             continue;
         }
-        if (!printdoc(run, *source)) {
+        if (!run.print(*source)) {
             m_report.failed = true;
             break;
         }
         m_report.printed << number;
     }
-    if (!m_report.failed && output == 3 && !m_report.printed.isEmpty())
-        m_report.failed = !finishFiles(run);
+    if (!m_report.failed) {
+        m_report.failed = !run.finish();
+        if (!run.written().isEmpty())
+            m_report.files << run.written();
+    }
     m_docs.clear();
     m_listMade = false;
     // Missing numbers are said once for the run.
@@ -261,125 +244,6 @@ void KivDocPrint::printAll()
         release();
     else
         refreshform();
-}
-
-bool KivDocPrint::printdoc(Run& run, const printing::PrintSource& source)
-{
-    if (!run.layout) {
-        // The layout is read once for the run; each document prints from it.
-        run.layoutFolder = source.layoutFolder;
-        try {
-            run.layout = std::make_shared<report::Layout>(report::Library(run.layoutFolder).load(run.layoutName));
-        } catch (const std::exception& error) {
-            ctx.prompt.message({.text = "Error tijdens kopieren rapport : " + run.layoutName + "\r\n" +
-                                        QString::fromUtf8(error.what()),
-                                .kind = MessageKind::Stop});
-            return false;
-        }
-    }
-    report::Job job{.layout = run.layoutName,
-                    .data = source.data,
-                    .library = report::Library(run.layoutFolder),
-                    .letterhead = printheader ? QString("header") : QString(),
-                    .title = source.title};
-    job.draft = run.layout;
-    job.data.set("PV_LastRec", source.lastRecord);
-    if (!job.data.outer)
-        job.data.outer = run.context.outer;
-    if (!job.data.functions)
-        job.data.functions = run.context.functions;
-    if (job.data.firm.isEmpty())
-        job.data.firm = run.context.firm;
-    if (job.data.language.isEmpty())
-        job.data.language = run.context.language;
-    if (!labels) {
-        // 0 in `van` is every page; a `tot` of 0 goes up to page 999.
-        if (van > 0) {
-            job.firstPage = van;
-            job.lastPage = tot > 0 ? tot : 999;
-        }
-        job.summaryOnly = summary;
-        // The band switches hold for this print only.
-        if (changetitel)
-            job.newPageAfterTitle = TitelNB;
-        if (changeslot) {
-            job.printSummary = Slot;
-            job.newPageBeforeSummary = SlotNB;
-        }
-    }
-    if (pagbereken) {
-        const report::Outcome counted = report::countPages(job);
-        job.data.set("PnPages", counted.pages);
-        ctx.appl.totpages = counted.pages;
-    }
-
-    switch (output) {
-    case 1: {
-        const report::PrinterSetup setup{.printer = printing::installedPrinter(pprinter, run.printers.names()),
-                                         .tray = plade,
-                                         .copies = std::max(copies.value_or(pcopies), 1),
-                                         .askPaperSize = ctx.sysvar.papersize};
-        const report::Outcome outcome = run.printers.print(job, setup);
-        if (!outcome.ok()) {
-            ctx.prompt.tell(
-                QString("Probleem bij afdrukken : printer is niet beschikbaar.\n%1: %2").arg(pprinter, outcome.error));
-            return false;
-        }
-        return true;
-    }
-    case 2: {
-        const report::Outcome outcome = preview(job);
-        if (!outcome.ok()) {
-            ctx.prompt.tell("Error tijdens aanmaken rapport\r\n" + outcome.error);
-            return false;
-        }
-        return true;
-    }
-    default:
-        if (fileKindOf(prtfile) == FileKind::Text)
-            run.texts.push_back(std::move(job));
-        else
-            run.tables.push_back(source.data.rows);
-        return true;
-    }
-}
-
-bool KivDocPrint::finishFiles(Run& run)
-{
-    const QString name = prtfile.trimmed();
-    const FileKind kind = fileKindOf(name);
-    // Plain text always goes into the current folder; tables and sheets into the chosen one when it is set.
-    const QString folder = kind == FileKind::Text || path.trimmed().isEmpty() ? currentFolder() : path.trimmed();
-    const QString target = QDir(folder).filePath(name.isEmpty() ? QString("Output") : name);
-    QString error;
-    if (kind == FileKind::Table) {
-        try {
-            printing::writeTableFile(target, run.tables, ctx.clock.today());
-        } catch (const FileError& failure) {
-            error = QString::fromUtf8(failure.what());
-        }
-    } else if (kind == FileKind::Sheet) {
-        // Every document's rows in one sheet, under the columns of the first.
-        std::vector<report::Values> all;
-        for (const report::Rows& rows : run.tables) {
-            report::Rows::Reader read = rows.read();
-            report::Values row;
-            while (read(row))
-                all.push_back(row);
-        }
-        report::Job sheet{.layout = run.layoutName, .library = report::Library(run.layoutFolder)};
-        sheet.draft = run.layout;
-        sheet.data.rows = report::Rows(run.tables.front().columns(), std::move(all));
-        error = report::exportFile(sheet, report::Format::ExcelFlat, target).error;
-    } else {
-        error = printing::writeTextFile(run.texts, target).error;
-    }
-    if (!error.isEmpty()) {
-        ctx.prompt.tell("Error tijdens aanmaken bestand : " + error);
-        return false;
-    }
-    m_report.files << target;
-    return true;
 }
 
 void KivDocPrint::setUpPrinter()

@@ -98,9 +98,6 @@ public:
     };
     const RunReport& lastRun() const { return m_report; }
 
-    /// The layout's name: for a label layout the name with or without its extension is the same layout.
-    static QString definitionName(const QString& rapport, bool labels);
-
 protected:
     KivDocPrint(Context& ctx, DocumentTable table, FormOptions options = {.caption = "Afdruk documenten"});
 
@@ -124,11 +121,6 @@ protected:
     KivBrowse* docs = nullptr;
 
 private:
-    /// What a run prepares once, for all its documents.
-    struct Run;
-    /// Prints one document of the run; false when the run is to stop.
-    bool printdoc(Run& run, const printing::PrintSource& source);
-    bool finishFiles(Run& run);
     /// The numbers that the range holds, read with one query; `missing` when the range has gaps.
     QStringList numbersOfRange(bool& missing);
     db::Expr inRange(const QString& from, const QString& to) const;

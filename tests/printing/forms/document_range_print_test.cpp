@@ -5,6 +5,7 @@
 #include "printing/forms/register_forms.h"
 #include "printing/printer_settings.h"
 #include "printing/range_output.h"
+#include "printing/range_run.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/klpx.h"
@@ -153,6 +154,7 @@ TEST_F(DocumentRangePrintTest, TheListTakesEveryDocumentOnceAndDeleteTakesOneOut
     ui.click("AddDocs");
     EXPECT_EQ(dialog().listed(), QStringList({"00000041", "00000043", "00000044"}));
     EXPECT_EQ(ui.text("docs"), "00000041|10.06.26|Elektro Peeters");
+    ui.screenshot("document_range_print");
 
     ui.click("docs");
     ui.press("Delete");
@@ -257,8 +259,8 @@ TEST_F(DocumentRangePrintTest, TheFolderChoiceAndAPcWithoutPrinters)
 
 TEST(RangeOutput, LabelLayoutsAndTableFieldsAreNamedAsTheFileFormatNeeds)
 {
-    EXPECT_EQ(KivDocPrint::definitionName("LBKLANT.json", true), "LBKLANT");
-    EXPECT_EQ(KivDocPrint::definitionName(" LBKLANT ", true), "LBKLANT");
+    EXPECT_EQ(printing::RangeRun::definitionName("LBKLANT.json", true), "LBKLANT");
+    EXPECT_EQ(printing::RangeRun::definitionName(" LBKLANT ", true), "LBKLANT");
 
     const report::Rows rows({"artikel_omschrijving",
                              "artikel_omschrijving2",
