@@ -53,7 +53,8 @@ report::Job RangeRun::job(const PrintSource& document) const
                     .letterhead = m_settings.printheader ? QString("header") : QString(),
                     .title = document.title};
     job.draft = m_layout;
-    job.data.set("PV_LastRec", document.lastRecord);
+    // One pass of each document, as every layout expects to read.
+    job.data.set("PV_Copie", 1).set("PV_LastRec", document.lastRecord);
     if (!job.data.outer)
         job.data.outer = m_context.outer;
     if (!job.data.functions)

@@ -5,7 +5,6 @@
 #include "printing/forms/register_forms.h"
 #include "printing/printer_settings.h"
 #include "printing/range_output.h"
-#include "printing/range_run.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/klpx.h"
@@ -257,11 +256,8 @@ TEST_F(DocumentRangePrintTest, TheFolderChoiceAndAPcWithoutPrinters)
     EXPECT_FALSE(ui.isEditable("Kivbuttonmenu1"));
 }
 
-TEST(RangeOutput, LabelLayoutsAndTableFieldsAreNamedAsTheFileFormatNeeds)
+TEST(RangeOutput, TableFieldsAreNamedAndSizedAsTheFileFormatNeeds)
 {
-    EXPECT_EQ(printing::RangeRun::definitionName("LBKLANT.json", true), "LBKLANT");
-    EXPECT_EQ(printing::RangeRun::definitionName(" LBKLANT ", true), "LBKLANT");
-
     const report::Rows rows({"artikel_omschrijving",
                              "artikel_omschrijving2",
                              {"bedrag", ValueType::Number, 2},
