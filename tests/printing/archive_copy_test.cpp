@@ -5,6 +5,7 @@
 #include "printing/print_fixture.h"
 #include "printing/printer_settings.h"
 #include "schema/nrpx.h"
+#include "support/data/test_database.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,6 +182,31 @@ TEST_F(ArchiveCopyTest, TheAutomaticCopyIsWrittenEveryTimeAndAnnouncedOnlyWhenNe
     EXPECT_EQ(announced, QStringList({file}));
     EXPECT_TRUE(readFile(file).startsWith("%PDF")) << "written again";
     EXPECT_EQ(printing::archiveCopyPath("\\\\arch\\in", "c:\\temp\\FAK00001234.PDF"), "/arch/in/fak00001234.pdf");
+}
+
+TEST_F(ArchiveCopyTest, AnArchiveOnAServerIsCleanedTheSameWay)
+{
+    if (!onPostgres())
+        return; // the run on the server covers it
+    const QString server = ctx.db.location().address;
+    db::OutsideDatabase database(server);
+    database.execute(R"(CREATE TABLE "file" (id integer PRIMARY KEY, name text))", {});
+    database.execute("CREATE TABLE fileindex (fileid integer, waarde text)", {});
+    for (const auto& [id, name] : {std::pair{1, "fak00001234.pdf"}, {2, "fak00000999.pdf"}, {3, " fak00001234.pdf "}}) {
+        database.execute(R"(INSERT INTO "file" (id, name) VALUES (?, ?))", {Decimal(id), QString(name)});
+        database.execute("INSERT INTO fileindex (fileid, waarde) VALUES (?, ?)", {Decimal(id), "klant"});
+    }
+    ctx.appl.sql_connectionstring = server;
+    EXPECT_TRUE(printing::tresk_controle_bestand(ctx, "c:\\temp\\fak00001234.pdf"));
+    const auto left =
+        database.rows(R"(SELECT f.name, count(i.fileid) FROM "file" f LEFT JOIN fileindex i ON i.fileid = f.id
+                                       GROUP BY f.name)",
+                      {}, {ValueType::Text, ValueType::Number});
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0][0].text(), "fak00000999.pdf");
+    EXPECT_EQ(left[0][1].number(), 1);
+    EXPECT_EQ(database.rows("SELECT fileid FROM fileindex", {}, {ValueType::Number}).size(), 1u);
+    database.execute(R"(DROP TABLE "file", fileindex)", {});
 }
 
 } // namespace

@@ -235,15 +235,17 @@ void KivDocPrint::printAll()
         if (!run.written().isEmpty())
             m_report.files << run.written();
     }
-    m_docs.clear();
-    m_listMade = false;
     // Missing numbers are said once for the run.
     if (m_report.missing)
         ctx.prompt.tell(translated(ctx, "_SYSTEEM.NODATA"));
-    if (!m_report.failed)
-        release();
-    else
+    if (m_report.failed) {
+        // The dialog stays with its list, to print again once the cause is mended.
         refreshform();
+        return;
+    }
+    m_docs.clear();
+    m_listMade = false;
+    release();
 }
 
 void KivDocPrint::setUpPrinter()

@@ -208,12 +208,14 @@ TEST_F(DocumentRangePrintTest, APrintThatCannotBeWrittenLeavesTheFileAsItWas)
     writeFile(file, "vorige");
     ui.openModal("proefdocprint");
     ui.fill("vandoc", "41");
+    ui.click("AddDocs");
     chooseOutput(3);
     ui.fill("prtfile", "LIJST.DBF");
     ui.fill("filepath", outFolder.filePath("bestaat-niet") + "/");
     ui.click("Command1");
     EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("Error tijdens aanmaken bestand"));
     EXPECT_EQ(ui.activeName(), "proefdocprint") << "the dialog stays";
+    EXPECT_EQ(dialog().listed(), QStringList({"00000041"})) << "with its list";
     EXPECT_EQ(readFile(file), "vorige");
 }
 
