@@ -1,6 +1,7 @@
 #include "printing/forms/document_range_print.h"
 
 #include "core/appl.h"
+#include "core/keyed_rows.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
 #include "core/translation.h"
@@ -12,6 +13,7 @@
 #include "printing/forms/print_dialog.h"
 #include "printing/forms/printer_setup.h"
 #include "printing/range_run.h"
+#include "schema/f_usset.h"
 #include "ui/grid/grid.h"
 
 #include <QDir>
@@ -113,6 +115,12 @@ bool KivDocPrint::initvar()
     pprinter = choice.printer;
     pcopies = choice.copies;
     plade = choice.tray;
+    // Without a row of this PC the default printer takes its own paper source, or the first when that is no common one.
+    const bool stored =
+        !bestandscode.isEmpty() &&
+        ctx.db.exists(f_usset::tag::code, fittedKey(f_usset::tag::code, {ctx.appl.machine, bestandscode}));
+    if (!stored && (plade < 1 || plade > 3))
+        plade = 1;
     m_printerShown = m_noPrinter ? QString("Geen") : pprinter;
     return true;
 }

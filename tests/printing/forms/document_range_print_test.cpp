@@ -236,7 +236,12 @@ TEST_F(DocumentRangePrintTest, EachPcPrintsOnItsOwnSetUpAndTheLayoutStaysAsItIs)
     ctx.appl.machine = "MAGAZIJN";
     ui.openModal("kivdocprint", FormArguments{"43"});
     ui.click("Command1");
-    EXPECT_EQ(printed(), QStringList({"Factuur 00000041 (lade 1, 2x).pdf", "Factuur 00000043 (lade 1, 1x).pdf"}));
+    // A PC without a row of its own prints on the default printer, from the first tray.
+    ctx.appl.machine = "KANTOOR";
+    ui.openModal("kivdocprint", FormArguments{"44"});
+    ui.click("Command1");
+    EXPECT_EQ(printed(), QStringList({"Factuur 00000041 (lade 1, 2x).pdf", "Factuur 00000043 (lade 1, 1x).pdf",
+                                      "Factuur 00000044 (lade 1, 1x).pdf"}));
     EXPECT_FALSE(QDir(ctx.appl.progdir).exists("USER/factuur.json")) << "no layout is written";
     EXPECT_FALSE(QDir(ctx.appl.progdir).exists("REPORTS/factuur.json"));
 }
