@@ -5,9 +5,11 @@
 #include "platform/files/whole_file.h"
 #include "platform/report/export.h"
 #include "platform/report/page_store.h"
+#include "platform/report/printers.h"
 #include "platform/report/run.h"
 #include "platform/values/fixed_text.h"
 #include "printing/invoice_print.h"
+#include "printing/range_run.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
 
@@ -164,6 +166,55 @@ void invoicePdf(benchmark::State& state)
     }
 }
 BENCHMARK(invoicePdf)->Name("printing/invoice_pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The range print of 100 one-page invoices to the PDF folder printer, per invoice: each is read and printed as a
+/// print of its own, while the layout and the printers are prepared once for the run.
+void rangePrint(benchmark::State& state)
+{
+    Context& ctx = writableLargeFirm().context();
+    const std::vector<LargeFirmArticle>& articles = scatteredArticles();
+    constexpr int documents = 100;
+    const auto numberOf = [](int n) { return NullLead(Decimal(9910000 + n), 8); };
+    ctx.db.transaction([&] {
+        if (ctx.db.exists(f_hfpx::tag::code, {"F", numberOf(1)}))
+            return;
+        for (int n = 1; n <= documents; ++n) {
+            using namespace f_hfpx;
+            ctx.db.insert(db::Row(f_hfpx::table)
+                              .set(hf_doc, "F")
+                              .set(hf_nr, numberOf(n))
+                              .set(hf_klt, NullLead(Decimal(17 + n % 20), 6))
+                              .set(hf_naam, "Klant")
+                              .set(hf_dat, largeFirmDay)
+                              .set(hf_mnt, ctx.ms.ms_munt)
+                              .set(hf_taal, "N")
+                              .set(hf_stbtw, "3"));
+            for (int line = 1; line <= 5; ++line)
+                ctx.db.insert(benchInvoiceLine(numberOf(n), line, articles[size_t(n + line) % articles.size()]));
+        }
+    });
+    const QTemporaryDir folder;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        printing::RangeRun run(ctx, {.rapport = "factuur", .printer = report::Printers::folderPrinter},
+                               report::Printers(folder.path()));
+        for (int n = 1; n <= documents; ++n) {
+            std::optional<printing::InvoicePrint> print =
+                printing::invoicePrint(ctx, printing::InvoiceBook::Open, "F", numberOf(n), {});
+            if (!print)
+                return state.SkipWithError("An invoice is not there.");
+            if (!run.print(print->source))
+                return state.SkipWithError("An invoice did not print.");
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() /
+                               documents);
+        state.PauseTiming();
+        for (const QString& file : QDir(folder.path()).entryList(QDir::Files))
+            QFile::remove(QDir(folder.path()).filePath(file));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(rangePrint)->Name("printing/range_print")->Unit(benchmark::kMillisecond)->UseManualTime();
 
 long maxResidentKilobytes()
 {

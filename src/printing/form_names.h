@@ -7,6 +7,7 @@ namespace orbelin::formNames {
 
 inline constexpr char artikels_etiket_print[] = "artikels_etiket_print";
 inline constexpr char instdoc2[] = "instdoc2";
+inline constexpr char kivdocprint[] = "kivdocprint";
 inline constexpr char kiveditrap[] = "kiveditrap";
 inline constexpr char kivkiesprinter[] = "kivkiesprinter";
 inline constexpr char kivprinterdocinstel[] = "kivprinterdocinstel";

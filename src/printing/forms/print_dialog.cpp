@@ -12,6 +12,7 @@
 #include "platform/report/forms/designer.h"
 #include "platform/report/forms/preview.h"
 #include "platform/report/printers.h"
+#include "printing/archive_copy.h"
 #include "printing/form_names.h"
 #include "printing/forms/printer_setup.h"
 #include "printing/layout_sample.h"
@@ -232,7 +233,16 @@ printing::PrintHooks PrintDialog::hooks()
                                       .save = true});
             },
         .openFile = [this](const QString& path) { return FileOpen(ctx, path); },
-        .archive = {},
+        .archive = digitaal_archief_niet_aanmaken ? std::function<void(const report::Job&, int)>()
+                                                  : [this](const report::Job& job, int) {
+                                                        printing::log_digitaal_archief(
+                                                            ctx, m_settings, job,
+                                                            {.cleanFirst = Tresk_logging(),
+                                                             .pdf_autosave_directory = pdf_autosave_directory,
+                                                             .insert_logging_doc = [this](const QString& path) {
+                                                                 insert_logging_doc(path);
+                                                             }});
+                                                    },
     };
 }
 

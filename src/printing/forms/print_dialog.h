@@ -27,6 +27,10 @@ public:
     /// Offers "Bewaren instel." and opens with the choices stored for the form; a dialog that always starts afresh
     /// switches it off in its constructor.
     bool storesChoices = true;
+    /// No archive copy and no automatic copy from this dialog.
+    bool digitaal_archief_niet_aanmaken = false;
+    /// The folder of the automatic PDF copy of each print on paper or by mail; none when empty.
+    QString pdf_autosave_directory;
 
     /// The output option group's value: 1 printer, 2 screen, 3 file, 4 e-mail.
     int output_type = 1;
@@ -50,8 +54,12 @@ protected:
     virtual std::optional<printing::PrintSource> printData() = 0;
     /// After a run, as for the printed mark after output to paper.
     virtual void printed(const printing::RunResult&) {}
-    /// The hooks that reach the windows: preview, file dialog, opening files.
+    /// The hooks that reach the windows: preview, file dialog, opening files, and the archive copy.
     virtual printing::PrintHooks hooks();
+    /// Whether the archive's database is cleaned of same-named documents before the archive copy is written.
+    virtual bool Tresk_logging() { return true; }
+    /// Called with the path of an automatic copy before a new one is written.
+    virtual void insert_logging_doc(const QString&) {}
 
     /// The output choice, its pages, and the buttons: to be placed under the selections.
     Item outputArea();

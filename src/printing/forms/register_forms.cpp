@@ -4,6 +4,7 @@
 #include "printing/forms/document_print_dialogs.h"
 #include "printing/forms/document_settings.h"
 #include "printing/forms/invoice_print_form.h"
+#include "printing/forms/invoice_range_print.h"
 #include "printing/forms/layout_editor.h"
 #include "printing/forms/print_flow.h"
 #include "printing/forms/printer_scan.h"
@@ -19,6 +20,7 @@ void registerPrintingForms(FormRegistry& forms)
     registerDocumentSettings(forms);
     registerLayoutEditor(forms);
     registerInvoicePrintForms(forms);
+    registerInvoiceRangePrint(forms);
     registerDocumentPrints(forms);
     registerArticleLabelsPrint(forms);
 }

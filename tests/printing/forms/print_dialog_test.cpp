@@ -7,6 +7,7 @@
 #include "printing/forms/printer_scan.h"
 #include "printing/forms/printer_setup.h"
 #include "printing/forms/register_forms.h"
+#include "printing/printer_settings.h"
 #include "schema/f_usset.h"
 #include "schema/klpx.h"
 #include "schema/nrpx.h"
@@ -346,6 +347,35 @@ TEST_F(PrintDialogTest, APrinterListThatCannotBeStoredIsToldOnce)
     EXPECT_EQ(ui.activeName(), "") << "the scan does not come back";
     EXPECT_FALSE(kept.empty());
     qputenv("USERPROFILE", profile);
+}
+
+} // namespace
+} // namespace orbelin::test
+
+namespace orbelin::test {
+namespace {
+
+TEST_F(PrintDialogTest, BothDialogsFileTheirPaperPrintsInTheArchiveWhenTheCodeAsks)
+{
+    const QTemporaryDir input;
+    ctx.sysvar.digitaal_archief_input_directory = input.path();
+    for (const char* code : {"LVB", "LST"}) {
+        db::Row counter = printing::documentCounter(ctx, code);
+        ctx.db.save(counter.set(nrpx::nr_tresk_output, true));
+    }
+    const auto printWith = [this](const QString& form, const QString& file, bool noArchive) {
+        ui.open(form);
+        auto& dialog = ui.form<PrintDialog>();
+        dialog.settings().sel_outputfile = file;
+        dialog.digitaal_archief_niet_aanmaken = noArchive;
+        dialog.chooseOutput(int(printing::Output::Printer));
+        ui.click("Command1");
+    };
+    printWith("lvbon_print", "C:\\Temp\\LVB00000001.PDF", false);
+    printWith("voorraad_bew_print", "Voorraad.pdf", false);
+    printWith("lvbon_print", "LVB00000002.PDF", true);
+    EXPECT_EQ(QDir(input.path()).entryList(QDir::Files), QStringList({"lvb00000001.pdf", "voorraad.pdf"}));
+    EXPECT_EQ(printed().size(), 3) << "each went to the printer too";
 }
 
 } // namespace

@@ -1,0 +1,297 @@
+#include "platform/files/table_file.h"
+#include "platform/files/whole_file.h"
+#include "platform/report/printers.h"
+#include "printing/forms/invoice_range_print.h"
+#include "printing/forms/register_forms.h"
+#include "printing/printer_settings.h"
+#include "printing/range_output.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/klpx.h"
+#include "support/forms/form_test.h"
+#include "ui/check_box.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace orbelin::test {
+namespace {
+
+/// The invoice range print with the user's work folder, the folder dialog and the preview of the test.
+class ProefRangePrint : public InvoiceRangePrint {
+public:
+    explicit ProefRangePrint(Context& ctx) : InvoiceRangePrint(ctx) {}
+
+    static inline QString workFolder;
+    static inline QString folderAnswer;
+    static inline int previews = 0;
+
+protected:
+    QString currentFolder() const override { return workFolder; }
+    QString askFolder(const QString&) override { return folderAnswer; }
+    report::Outcome preview(const report::Job& job) override
+    {
+        ++previews;
+        return report::countPages(job);
+    }
+};
+
+class DocumentRangePrintTest : public FormTest {
+protected:
+    DocumentRangePrintTest()
+    {
+        ctx.sysvar.pdfprinter_map = printerFolder.path();
+        registerPrintingForms(ui.forms());
+        ui.forms().add<ProefRangePrint>("proefdocprint");
+        ProefRangePrint::workFolder = workFolder.path();
+        ProefRangePrint::previews = 0;
+        addCustomer("K1", "Elektro Peeters");
+        addCustomer("K2", "Installaties Wouters");
+        addInvoice("00000041", "K1", 100);
+        addInvoice("00000043", "K2", 250);
+        addInvoice("00000044", "K1", 75);
+        printing::savePrinterConfiguration(ctx, "FAK", report::Printers::folderPrinter, 1, 1, {});
+    }
+
+    void addCustomer(const QString& code, const QString& name)
+    {
+        ctx.db.insert(db::Row(klpx::table)
+                          .set(klpx::kl_cod, code)
+                          .set(klpx::kl_nam, name)
+                          .set(klpx::kl_t, "N")
+                          .set(klpx::kl_lnd, model::belgium));
+    }
+
+    void addInvoice(const QString& number, const QString& customer, Decimal price)
+    {
+        using namespace f_hfpx;
+        ctx.db.insert(db::Row(f_hfpx::table)
+                          .set(hf_doc, "F")
+                          .set(hf_nr, number)
+                          .set(hf_klt, customer)
+                          .set(hf_naam, ctx.db.lookup(klpx::tag::code, {customer}, klpx::kl_nam))
+                          .set(hf_dat, QDate(2026, 6, 10))
+                          .set(hf_mnt, model::euro)
+                          .set(hf_stbtw, "3")
+                          .set(hf_taal, "N"));
+        using namespace f_dfpx;
+        for (const char* line : {"000010", "000020"})
+            ctx.db.insert(db::Row(f_dfpx::table)
+                              .set(df_doc, "F")
+                              .set(df_nr, number)
+                              .set(df_rnr, line)
+                              .set(df_det, line)
+                              .set(df_oms, "Installatiewerken")
+                              .set(df_aant, 1)
+                              .set(df_vkp, price)
+                              .set(df_btw, "3"));
+    }
+
+    QStringList printed() const { return QDir(printerFolder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
+    KivDocPrint& dialog() { return ui.form<KivDocPrint>(); }
+    void chooseOutput(int option)
+    {
+        ui.run([&] { ui.control<OptionGroup>("Kivoptiongroup1").choose(option); });
+    }
+
+    QTemporaryDir printerFolder;
+    QTemporaryDir workFolder;
+    QTemporaryDir outFolder;
+};
+
+TEST_F(DocumentRangePrintTest, ARangePrintsTheDocumentsThatExistAndSaysOnceThatNumbersAreMissing)
+{
+    // Opened with one number, both inputs hold it and OK prints that one document.
+    ui.openModal("kivdocprint", FormArguments{"41"});
+    EXPECT_EQ(ui.form().caption(), "Afdruk documenten");
+    EXPECT_EQ(ui.text("vandoc"), "00000041");
+    EXPECT_EQ(ui.text("totdoc"), "00000041");
+    EXPECT_EQ(ui.text("vanoms").toUpper(), "ELEKTRO PEETERS");
+    EXPECT_EQ(ui.text("Kivtext1"), report::Printers::folderPrinter) << "this PC's printer for the file code";
+    ui.click("Command1");
+    EXPECT_EQ(printed(), QStringList({"Factuur 00000041 (lade 1, 1x).pdf"}));
+    EXPECT_NE(ui.activeName(), "kivdocprint") << "the dialog closes after the print";
+
+    // Five numbers, three of them invoices: three prints and one message for the gaps.
+    ui.openModal("kivdocprint");
+    ui.fill("vandoc", "40");
+    ui.fill("totdoc", "44");
+    ui.click("Command1");
+    EXPECT_EQ(ui.answer(), "Niets af te drukken");
+    EXPECT_EQ(ui.box(), "") << "missing numbers are said once";
+    EXPECT_EQ(printed().size(), 4);
+    EXPECT_TRUE(printed().contains("Factuur 00000043 (lade 1, 1x).pdf"));
+
+    // A first number above the last prints nothing, and closes.
+    ui.openModal("kivdocprint");
+    ui.fill("vandoc", "44");
+    ui.fill("totdoc", "41");
+    ui.click("Command1");
+    EXPECT_EQ(ui.box(), "");
+    EXPECT_EQ(printed().size(), 4);
+    EXPECT_NE(ui.activeName(), "kivdocprint");
+
+    // Without numbers the range is number zero alone, which is no invoice.
+    ui.openModal("kivdocprint");
+    ui.click("Command1");
+    EXPECT_EQ(ui.answer(), "Niets af te drukken");
+    EXPECT_EQ(printed().size(), 4);
+}
+
+TEST_F(DocumentRangePrintTest, TheListTakesEveryDocumentOnceAndDeleteTakesOneOut)
+{
+    ui.openModal("proefdocprint");
+    ui.fill("vandoc", "41");
+    ui.fill("totdoc", "43");
+    ui.click("AddDocs");
+    EXPECT_EQ(ui.text("vandoc"), "") << "the inputs are emptied for the next range";
+    EXPECT_EQ(ui.focused(), "vandoc");
+    ui.fill("vandoc", "43");
+    ui.fill("totdoc", "44");
+    ui.click("AddDocs");
+    EXPECT_EQ(dialog().listed(), QStringList({"00000041", "00000043", "00000044"}));
+    EXPECT_EQ(ui.text("docs"), "00000041|10.06.26|Elektro Peeters");
+    ui.screenshot("document_range_print");
+
+    ui.click("docs");
+    ui.press("Delete");
+    EXPECT_EQ(dialog().listed(), QStringList({"00000043", "00000044"}));
+    // The list is printed, not the numbers in the inputs.
+    ui.fill("vandoc", "41");
+    chooseOutput(2);
+    ui.click("Command1");
+    EXPECT_EQ(ProefRangePrint::previews, 2);
+    EXPECT_TRUE(printed().isEmpty());
+}
+
+TEST_F(DocumentRangePrintTest, FileOutputWritesEveryDocumentOfTheRunIntoOneFile)
+{
+    QDir(workFolder.path()).mkpath(".");
+    struct Case {
+        QString name;
+        bool inPath;
+        QString file;
+    };
+    for (const Case& c : {Case{"LIJST.DBF", true, "LIJST.DBF"}, Case{"LIJST.XLS", true, "LIJST.XLS"},
+                          Case{"LIJST.TXT", false, "LIJST.TXT"}, Case{"", false, "Output"}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        ui.openModal("proefdocprint");
+        ui.fill("vandoc", "41");
+        ui.fill("totdoc", "43");
+        chooseOutput(3);
+        ui.fill("prtfile", c.name);
+        ui.fill("filepath", outFolder.path() + "/");
+        ui.click("Command1");
+        EXPECT_EQ(ui.answer(), "Niets af te drukken") << "42 is missing";
+        const QString file = QDir(c.inPath ? outFolder.path() : workFolder.path()).filePath(c.file);
+        ASSERT_TRUE(QFile::exists(file));
+        if (c.name.endsWith("DBF")) {
+            const TableFile table = TableFile::open(file);
+            ASSERT_EQ(table.size(), 4) << "the print rows of both invoices";
+            EXPECT_EQ(table.record(0).value(u"fk_doms").text(), "Installatiewerken");
+            EXPECT_EQ(table.record(3).value(u"fk_totprij").number(), 250);
+        }
+        if (c.file == "Output" || c.name.endsWith("TXT")) {
+            const QString text = QString::fromLatin1(readFile(file));
+            EXPECT_EQ(text.count('\f'), 1) << "two one-page invoices";
+            EXPECT_THAT(text.toStdString(), testing::HasSubstr("00000043"));
+            EXPECT_THAT(text.toStdString(), testing::HasSubstr("\r\n"));
+        }
+    }
+}
+
+TEST_F(DocumentRangePrintTest, APrintThatCannotBeWrittenLeavesTheFileAsItWas)
+{
+    const QString file = outFolder.filePath("LIJST.DBF");
+    writeFile(file, "vorige");
+    ui.openModal("proefdocprint");
+    ui.fill("vandoc", "41");
+    ui.click("AddDocs");
+    chooseOutput(3);
+    ui.fill("prtfile", "LIJST.DBF");
+    ui.fill("filepath", outFolder.filePath("bestaat-niet") + "/");
+    ui.click("Command1");
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("Error tijdens aanmaken bestand"));
+    EXPECT_EQ(ui.activeName(), "proefdocprint") << "the dialog stays";
+    EXPECT_EQ(dialog().listed(), QStringList({"00000041"})) << "with its list";
+    EXPECT_EQ(readFile(file), "vorige");
+}
+
+TEST_F(DocumentRangePrintTest, EachPcPrintsOnItsOwnSetUpAndTheLayoutStaysAsItIs)
+{
+    printing::savePrinterConfiguration(ctx, "FAK", report::Printers::folderPrinter, 1, 2, {});
+    const QString machine = ctx.appl.machine;
+    ctx.appl.machine = "MAGAZIJN";
+    printing::savePrinterConfiguration(ctx, "FAK", report::Printers::folderPrinter, 1, 1, {});
+    ctx.appl.machine = machine;
+
+    ui.openModal("kivdocprint", FormArguments{"41"});
+    // The set-up dialog cancelled changes nothing.
+    ui.click("Kivbuttonmenu1");
+    ASSERT_EQ(ui.activeName(), "prsetup");
+    ui.press("Escape");
+    ui.click("Command1");
+    ctx.appl.machine = "MAGAZIJN";
+    ui.openModal("kivdocprint", FormArguments{"43"});
+    ui.click("Command1");
+    // A PC without a row of its own prints on the default printer, from the first tray.
+    ctx.appl.machine = "KANTOOR";
+    ui.openModal("kivdocprint", FormArguments{"44"});
+    ui.click("Command1");
+    EXPECT_EQ(printed(), QStringList({"Factuur 00000041 (lade 1, 2x).pdf", "Factuur 00000043 (lade 1, 1x).pdf",
+                                      "Factuur 00000044 (lade 1, 1x).pdf"}));
+    EXPECT_FALSE(QDir(ctx.appl.progdir).exists("USER/factuur.json")) << "no layout is written";
+    EXPECT_FALSE(QDir(ctx.appl.progdir).exists("REPORTS/factuur.json"));
+}
+
+TEST_F(DocumentRangePrintTest, TheFolderChoiceAndAPcWithoutPrinters)
+{
+    ProefRangePrint::folderAnswer = outFolder.path();
+    ui.openModal("proefdocprint");
+    ui.click("Kivbutton1");
+    EXPECT_EQ(dialog().path, outFolder.path() + "/");
+    ui.click("Command2");
+
+    if (!report::Printers().names().isEmpty())
+        return; // this machine has printers of its own
+    ctx.sysvar.pdfprinter_map.clear();
+    ui.openModal("proefdocprint");
+    EXPECT_EQ(ui.text("Kivtext1"), "Geen");
+    EXPECT_EQ(dialog().output, 2);
+    EXPECT_FALSE(ui.isEditable("Kivbuttonmenu1"));
+}
+
+TEST(RangeOutput, TableFieldsAreNamedAndSizedAsTheFileFormatNeeds)
+{
+    const report::Rows rows({"artikel_omschrijving",
+                             "artikel_omschrijving2",
+                             {"bedrag", ValueType::Number, 2},
+                             {"datum", ValueType::Date},
+                             {"ok", ValueType::Logical}},
+                            std::vector<report::Values>{{"Kabel", "Lang", 12.5_d, QDate(2026, 1, 2), true},
+                                                        {"Kabel 3 x 2,5 mm²", "", -1234.25_d, QDate(), false}});
+    const std::vector<TableField> fields = printing::tableFieldsFor({rows});
+    ASSERT_EQ(fields.size(), 5u);
+    EXPECT_EQ(fields[0].name, "ARTIKEL_OM");
+    EXPECT_EQ(fields[1].name, "ARTIKEL_O1") << "ten letters, unique";
+    EXPECT_EQ(fields[0].width, 17);
+    EXPECT_EQ(fields[2].type, 'N');
+    EXPECT_EQ(fields[2].decimals, 2);
+
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("uit.dbf");
+    printing::writeTableFile(path, {rows, rows}, QDate(2026, 6, 1));
+    const TableFile file = TableFile::open(path);
+    ASSERT_EQ(file.size(), 4);
+    EXPECT_EQ(file.record(1).value(u"artikel_om").text(), "Kabel 3 x 2,5 mm²");
+    EXPECT_EQ(file.record(1).value(u"bedrag").number(), -1234.25_d);
+    EXPECT_EQ(file.record(0).value(u"datum").date(), QDate(2026, 1, 2));
+    EXPECT_EQ(file.record(0).value(u"ok").logical(), true);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"uit.dbf"}))
+        << "no scratch file is left";
+}
+
+} // namespace
+} // namespace orbelin::test

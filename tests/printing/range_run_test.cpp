@@ -1,0 +1,50 @@
+#include "printing/print_fixture.h"
+#include "printing/range_run.h"
+
+#include <gmock/gmock.h>
+
+namespace orbelin::test {
+namespace {
+
+class RangeRunTest : public PrintTest {
+protected:
+    printing::RangeRun run(printing::RangeSettings given)
+    {
+        given.rapport = "bewvoor";
+        given.printer = report::Printers::folderPrinter;
+        return printing::RangeRun(ctx, given, printing::printersOf(ctx));
+    }
+};
+
+TEST_F(RangeRunTest, EachDocumentPrintsWithTheRunsPagesAndCountsThemFirstWhenAsked)
+{
+    printing::RangeRun counted = run({.pagbereken = true, .copies = 2});
+    printing::PrintSource longList = source(150);
+    longList.title = "Lijst 1";
+    ASSERT_TRUE(counted.print(longList)) << prompt.lastText().toStdString();
+    EXPECT_EQ(ctx.appl.totpages, 3);
+    printing::PrintSource shortList = source(8);
+    shortList.title = "Lijst 2";
+    ASSERT_TRUE(counted.print(shortList));
+    EXPECT_EQ(ctx.appl.totpages, 1) << "counted again for each document";
+    EXPECT_EQ(printed(), QStringList({"Lijst 1 (lade 0, 2x).pdf", "Lijst 2 (lade 0, 2x).pdf"}));
+
+    // A first page beyond the document's last stops the run with a message.
+    printing::RangeRun fromPage5 = run({.van = 5});
+    EXPECT_FALSE(fromPage5.print(source(150)));
+    EXPECT_THAT(prompt.lastText().toStdString(), testing::HasSubstr("Het gekozen bereik bevat geen bladzijden"));
+    EXPECT_TRUE(run({.van = 2, .tot = 0}).print(source(150))) << "from page 2 on";
+}
+
+TEST_F(RangeRunTest, ALayoutThatCannotBeReadStopsTheRunAndALabelLayoutIsFoundWithOrWithoutItsExtension)
+{
+    EXPECT_EQ(printing::RangeRun::definitionName("LBKLANT.json", true), "LBKLANT");
+    EXPECT_EQ(printing::RangeRun::definitionName(" LBKLANT ", true), "LBKLANT");
+    putLayout("bewvoor", "{ kapot");
+    EXPECT_FALSE(run({}).print(source()));
+    EXPECT_THAT(prompt.lastText().toStdString(), testing::HasSubstr("Error tijdens kopieren rapport : bewvoor"));
+    EXPECT_TRUE(printed().isEmpty());
+}
+
+} // namespace
+} // namespace orbelin::test
