@@ -106,8 +106,21 @@ void Finalize::operator()(sqlite3* connection) const
     sqlite3_close_v2(connection);
 }
 
+void prepareLibrary()
+{
+    // SQLite's count of the memory it holds takes a lock around every allocation, and a row of a hundred texts makes
+    // a hundred of them; nothing here reads that count. The setting holds only before the first connection of the
+    // process, so a later call changes nothing.
+    static const bool prepared = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)prepared;
+}
+
 Connection::Connection(const QString& file, const OpenOptions& options) : m_file(file), m_patience(options.patience)
 {
+    prepareLibrary();
     sqlite3* opened = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.create ? SQLITE_OPEN_CREATE : 0);
     const int result = sqlite3_open_v2(QFile::encodeName(file), &opened, flags, nullptr);
