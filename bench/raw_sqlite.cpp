@@ -10,6 +10,7 @@ namespace orbelin::bench {
 
 RawSqlite::RawSqlite(const QString& file)
 {
+    db::sqlite::prepareLibrary(); // the same library settings as the data layer's, whichever opens first
     sqlite3* opened = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     const int result = sqlite3_open_v2(QFile::encodeName(file), &opened, flags, nullptr);

@@ -36,6 +36,14 @@ qint64 Database::remove(const Table& table, const Expr& where)
     const std::vector<const DeleteRule*> rules = rulesOf(m_catalogue, table);
     if (rules.empty() && !table.keepsDeletedRows())
         return discard(table, where);
+    if (rules.empty() && !m_session->dialect().forUpdate) {
+        // With one writer at a time the copy finds the rows that the delete then removes, and the rows do not pass
+        // through the program.
+        return transaction([&] {
+            m_session->run(m_session->writer().copyToShadow(table, where));
+            return discard(table, where);
+        });
+    }
 
     return transaction([&]() -> qint64 {
         const std::vector<Row> removed =

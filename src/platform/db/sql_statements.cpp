@@ -180,6 +180,17 @@ Statement SqlWriter::remove(const Table& table, const std::string& tableName, co
     return finish();
 }
 
+Statement SqlWriter::copyToShadow(const Table& table, const Expr& where)
+{
+    m_sql += "INSERT INTO " + inQuotes(shadowName(table)) + " (";
+    wholeRow(table, false, false);
+    m_sql += ") SELECT ";
+    wholeRow(table, true, false);
+    m_sql += " FROM " + inQuotes(table.name());
+    condition(" WHERE ", where);
+    return finish();
+}
+
 std::string SqlWriter::indexDefinition(const Order& keys, bool unique, const Expr& where)
 {
     m_qualified = false;

@@ -34,6 +34,8 @@ public:
     Statement insertFrom(const Table& table, const std::vector<Assignment>& columns, const Query& source);
     Statement update(const Table& table, const Expr& where, const std::vector<Assignment>& assignments, Result result);
     Statement remove(const Table& table, const std::string& tableName, const Expr& where, Result result);
+    /// Copies the rows that `where` finds into the table's shadow table, with their ids.
+    Statement copyToShadow(const Table& table, const Expr& where);
     /// What follows the table's name in the CREATE INDEX of a tag.
     std::string indexDefinition(const Order& keys, bool unique, const Expr& where);
     /// A condition on one table's own fields with its values written out, as a rule of the table's definition takes it.

@@ -1,9 +1,7 @@
 #include "setup/sample/trade.h"
 
-#include "platform/db/maintenance.h"
 #include "platform/values/clock.h"
 #include "schema/f_arpx.h"
-#include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "setup/sample/market.h"
 
@@ -25,10 +23,11 @@ void noteLastSalesOfArticles(db::Database& database)
 void addTrade(Context& ctx, const TradeVolume& volume)
 {
     Market market(ctx, ctx.clock.today().addDays(-openDays - volume.detailedDays - 1));
-    db::Maintenance(ctx.db).bulkLoad({&f_fhhpx::table, &f_fhpx::table}, [&] {
-        addHistory(market, volume);
-        market.rows.flush();
-    });
+    // The history grows row by row, as years of postings grow it: its indexes by date and number fill up at their
+    // end, those by article and customer all over, as full as their splits leave them. Indexes built in one go after
+    // the load would be packed full, as only a rebuild leaves them, and each posting would then split their pages.
+    addHistory(market, volume);
+    market.rows.flush();
     addOpenDocuments(market, volume);
     market.close();
     noteLastSalesOfArticles(ctx.db);

@@ -99,6 +99,24 @@ TEST_F(Rows, CanBeRecalledWhileTheirKeyIsFree)
     EXPECT_EQ(database.count(Query(item::table).deletedRows()), 1);
 }
 
+TEST_F(Rows, RemovedByAConditionAreCountedAndKeptWithTheirValues)
+{
+    const Row kept = addItem("A", "1", "kept");
+    std::vector<Row> gone = {addItem("B", "1", "first", 12.5_d), addItem("B", "2", "second")};
+    gone[0].set(item::sold, QDate(2026, 6, 15)).set(item::notes, "a note");
+    database.save(gone[0]);
+
+    EXPECT_EQ(database.remove(item::table, item::group == "B"), 2);
+    EXPECT_EQ(database.remove(item::table, item::group == "B"), 0);
+    EXPECT_EQ(codesOf(database.rows(Query(item::table))), QStringList({"1"}));
+    for (const Row& row : gone) {
+        EXPECT_TRUE(database.recall(item::table, row.id()));
+        EXPECT_EQ(database.find(item::table, row.id())->values(), row.values());
+    }
+    EXPECT_EQ(database.count(Query(item::table).deletedRows()), 0);
+    EXPECT_EQ(database.find(item::table, kept.id())->values(), kept.values());
+}
+
 TEST_F(Rows, InASetAreStoredTogetherOrNotAtAll)
 {
     addItem("A", "1");

@@ -24,6 +24,7 @@ void Checkpointer::wake(int pages)
     {
         const std::lock_guard lock(m_mutex);
         m_wanted = true;
+        m_busy = true;
     }
     m_woken.notify_one();
 }
@@ -43,13 +44,18 @@ void Checkpointer::work()
             break;
         m_wanted = false;
         lock.unlock();
-        if (opened != SQLITE_OK)
-            continue;
-        // A connection finds the log with its first read. A passive copy takes no lock that a writer needs, and a busy
-        // or failed one is left to the next turn or to the committing connection: the log stays correct whatever
-        // happens to this thread or process.
-        sqlite3_exec(connection, "PRAGMA schema_version", nullptr, nullptr, nullptr);
-        sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (opened == SQLITE_OK) {
+            // A connection finds the log with its first read. A passive copy takes no lock that a writer needs, and a
+            // busy or failed one is left to the next turn or to the committing connection: the log stays correct
+            // whatever happens to this thread or process.
+            sqlite3_exec(connection, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+            int copied = 0;
+            if (sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, &copied) ==
+                SQLITE_OK)
+                m_copied = copied;
+        }
+        lock.lock();
+        m_busy = m_wanted;
     }
     sqlite3_close_v2(connection);
 }

@@ -23,6 +23,12 @@ public:
     void wake(int pages);
     /// How many pages of the log the last copy was asked to take; a log that started again since holds fewer.
     int asked() const { return m_asked; }
+    /// Whether a copy is asked for or running.
+    bool busy() const { return m_busy; }
+    /// How many pages of the log the last finished copy had taken, of the log as it then stood.
+    int copied() const { return m_copied; }
+    /// For a log that the caller copies to its end itself, after which it starts again.
+    void forgetCopied() { m_copied = 0; }
 
 private:
     void work();
@@ -33,6 +39,8 @@ private:
     bool m_wanted = false;
     bool m_stopping = false;
     std::atomic<int> m_asked = 0;
+    std::atomic<bool> m_busy = false;
+    std::atomic<int> m_copied = 0;
     std::thread m_thread;
 };
 

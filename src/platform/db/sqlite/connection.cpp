@@ -19,10 +19,15 @@ constexpr size_t mostPreparedStatements = 1500;
 /// Pages of the write-ahead log not yet copied back into the file from which the checkpointer copies them: some 8 MB,
 /// so that a page that many commits change is written to the file once for a few dozen of them.
 constexpr int copiedAfterPages = 2000;
-/// Pages from which the committing connection copies what is left itself (some 50 MB, below the size to which the log
-/// is cut back): the log starts again only after a copy that took all of it, and the checkpointer seldom gets to the
-/// end of the log while clerks go on writing.
+/// Pages from which the log is to start again (some 50 MB). It starts again only after a copy that took all of it, and
+/// the checkpointer seldom gets to its end while clerks go on writing, so the committing connection copies the rest.
 constexpr int copiedHereAfterPages = 12000;
+/// Past that, what is left when the checkpointer rests is copied here at once: the pages of the commits made during
+/// its last copy. More is first left to the checkpointer.
+constexpr int restCopiedHerePages = copiedAfterPages / 2;
+/// The longest log, just below the size to which it is cut back: from here the committing connection copies all that
+/// is left, whatever the checkpointer is doing.
+constexpr int mostLogPages = 16000;
 constexpr qint64 timeDigits = 1'000'000;
 
 qint64 dateDigits(QDate date)
@@ -106,8 +111,21 @@ void Finalize::operator()(sqlite3* connection) const
     sqlite3_close_v2(connection);
 }
 
+void prepareLibrary()
+{
+    // SQLite's count of the memory it holds takes a lock around every allocation, and a row of a hundred texts makes
+    // a hundred of them; nothing here reads that count. The setting holds only before the first connection of the
+    // process, so a later call changes nothing.
+    static const bool prepared = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)prepared;
+}
+
 Connection::Connection(const QString& file, const OpenOptions& options) : m_file(file), m_patience(options.patience)
 {
+    prepareLibrary();
     sqlite3* opened = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.create ? SQLITE_OPEN_CREATE : 0);
     const int result = sqlite3_open_v2(QFile::encodeName(file), &opened, flags, nullptr);
@@ -132,22 +150,36 @@ Connection::~Connection() = default;
 int Connection::afterCommit(void* connection, sqlite3* handle, const char* database, int pages)
 {
     auto& self = *static_cast<Connection*>(connection);
+    Checkpointer* checkpointer = self.m_checkpointer.get();
+    const bool resting = checkpointer && !checkpointer->busy();
+    if (pages >= copiedHereAfterPages) {
+        // Each start of the log costs the clerk who makes it one flush of the file, whatever it copies: it waits for
+        // the checkpointer's copy to end and takes only the pages written since.
+        const int copied = checkpointer ? checkpointer->copied() : 0;
+        const bool restIsShort = resting && copied <= pages && pages - copied <= restCopiedHerePages;
+        if (!checkpointer || restIsShort || pages >= mostLogPages) {
+            if (checkpointer)
+                checkpointer->forgetCopied();
+            sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            return SQLITE_OK;
+        }
+        if (!resting)
+            return SQLITE_OK;
+    }
     // A copy asked for while the last one runs takes what was added since; a log shorter than the last copy asked for
     // has started again from its beginning.
-    const int asked = self.m_checkpointer ? self.m_checkpointer->asked() : 0;
+    const int asked = checkpointer ? checkpointer->asked() : 0;
     const int left = asked <= pages ? pages - asked : pages;
-    if (pages < copiedHereAfterPages && left >= copiedAfterPages) {
+    if (left >= copiedAfterPages || pages >= copiedHereAfterPages) {
         try {
             if (!self.m_checkpointer)
                 self.m_checkpointer = std::make_unique<Checkpointer>(self.m_file);
             self.m_checkpointer->wake(pages);
-            return SQLITE_OK;
         } catch (const std::system_error&) {
             // Without a thread of its own the copy is made here, as SQLite would.
+            sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         }
     }
-    if (pages >= copiedHereAfterPages || (left >= copiedAfterPages && !self.m_checkpointer))
-        sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
 }
 

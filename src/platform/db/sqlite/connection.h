@@ -63,6 +63,8 @@ private:
     std::unique_ptr<Checkpointer> m_checkpointer;
 };
 
+/// Sets up SQLite itself, once per process, before its first connection opens.
+void prepareLibrary();
 /// A value that is not text, as the whole number that stores it.
 qint64 toInteger(const Value& value, int scale);
 void addFunctions(sqlite3* connection);
