@@ -7,7 +7,10 @@
 #include "core/translation.h"
 #include "dataentry/forms/data_form.h"
 #include "dataentry/forms/data_frame.h"
+#include "ui/clipboard_paste.h"
 #include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/form_registry.h"
 
 namespace orbelin {
 namespace {
@@ -53,6 +56,22 @@ public:
     void showLines() override { m_container.showLines(); }
     void setfocus(LineCommand) override { m_container.setfocus(); }
     bool isShown() const override { return m_container.isInFront(); }
+
+    QString askClipboardName() override
+    {
+        return kivInputBox(m_container.form().context(), "Clipboard", "Naam voor het clipboard item");
+    }
+    int pickClipboardEntry(const QString& type) override
+    {
+        return orbelin::pickClipboardEntry(m_container.form().context(), type);
+    }
+    /// The form answers with a LineUpdate; any other answer changes nothing.
+    std::optional<LineUpdate> askLineUpdate(const QString& form) override
+    {
+        const FormResult result = formsOf(m_container.form().context()).run(form);
+        const LineUpdate* update = result.accepted ? result.get<LineUpdate>() : nullptr;
+        return update ? std::optional(*update) : std::nullopt;
+    }
 
     void loaddata(bool force) override { m_engine.loaddata(force); }
     void savedata() override
