@@ -147,6 +147,11 @@ DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<
     m_lines.hooks.hoofddetail = [this] { setDetailFlag(true); };
     m_lines.hooks.delete_before = [this](const db::Row& line) { return askRestock(line); };
     m_lines.hooks.upddel = [this](const db::Row& line) { removeLine(line); };
+    // A pasted line moves its stock as a line typed with that quantity does.
+    m_lines.hooks.updpaste = [this](const db::Row& line) {
+        if (postsQuantities())
+            post(line, line[l().aant], false);
+    };
     if (rulesOf(kind).reservesReels) {
         // The reel reservation of a line is stored and undone with the line.
         m_lines.settings.updaterecalways = true;

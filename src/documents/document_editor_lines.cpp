@@ -279,7 +279,8 @@ bool DocumentEditor::askRestock(const db::Row& line)
 
 void DocumentEditor::removeLine(const db::Row& line)
 {
-    if (rules().alwaysRestocks ? postsQuantities() : m_restockLine)
+    // The answer holds for the line that it was asked for only; lines deleted without a question stay out of stock.
+    if (rules().alwaysRestocks ? postsQuantities() : std::exchange(m_restockLine, false))
         post(line, -line[l().aant], true);
     if (m_lines.allLines().size() == 1)
         setDetailFlag(false);

@@ -130,6 +130,30 @@ void KivDataDetail::makeParts(GridColumns columns)
     m_insert->named("btDtIns").toolTip("Nieuw lijn tussenvoegen (CTRL - INS)");
 }
 
+KivDataDetail& KivDataDetail::multiSelect()
+{
+    const QPalette palette = m_grid->view().palette();
+    const CellColors marked{palette.color(QPalette::Highlight), palette.color(QPalette::HighlightedText)};
+    m_grid->rowColors([this, marked](const db::Row& row) {
+        for (int index = 0; index < m_engine.count(); ++index) {
+            if (&m_engine.at(index) == &row)
+                return m_engine.isSelected(index) ? marked : CellColors{};
+        }
+        return CellColors{};
+    });
+    m_grid->onChoose([this] { toggleSelection(); });
+    return *this;
+}
+
+void KivDataDetail::toggleSelection()
+{
+    const int index = m_engine.index();
+    if (index < 0)
+        return;
+    m_engine.select(index, !m_engine.isSelected(index));
+    m_grid->refreshgrid();
+}
+
 Binding KivDataDetail::field(const db::AnyField& field)
 {
     const auto write = [this, &field](const Value& value) { line().setValue(field, value); };
