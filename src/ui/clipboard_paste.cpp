@@ -8,7 +8,8 @@
 
 namespace orbelin {
 
-KivClipboardPaste::KivClipboardPaste(Context& ctx) : KivForm(ctx, {.caption = "Clipboard", .modal = true})
+KivClipboardPaste::KivClipboardPaste(Context& ctx)
+    : KivForm(ctx, {.caption = "Clipboard", .modal = true, .size = QSize(480, 0)})
 {
     m_data = &make<KivBrowseList>(m_rows, GridColumns{{"Selectie", m_naam}});
     m_data->named("data").height(10).onChoose([this] { ok(); });

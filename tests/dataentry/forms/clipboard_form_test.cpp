@@ -78,6 +78,8 @@ TEST_F(ClipboardForm, SelectedLinesGoUnderANameAndArePastedIntoAnotherMaster)
     EXPECT_EQ(lines().selectedCount(), 0);
     for (int index = 0; index < 3; ++index)
         lines().select(index);
+    ui.run([&] { ui.control<KivBrowseList>("BrowseList").refreshgrid(); });
+    ui.screenshot("marked_lines");
 
     ui.click("kopieer");
     EXPECT_EQ(ui.text("lblInput"), "Naam voor het clipboard item");
