@@ -233,10 +233,11 @@ bool KivPageControl::updateSelected(const LineUpdate& update)
     bool updated = false;
     forSelected([&](int index) {
         const bool done = change([&](db::Row& line) {
+            const db::Row before = line;
             for (const auto& [field, value] : update.assignments)
                 line.setValue(*field, value);
             if (hooks.updatecalc)
-                hooks.updatecalc(line);
+                hooks.updatecalc(line, before);
             return true;
         });
         if (!done)

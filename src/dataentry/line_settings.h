@@ -122,8 +122,9 @@ struct LineHooks {
     /// In the transaction that adds a pasted line: the place for its stock movement, as for a line typed with the
     /// same values.
     std::function<void(const db::Row& line)> updpaste = {};
-    /// In the transaction of a bulk update, after the update was applied to the line: the form recomputes it.
-    std::function<void(db::Row& line)> updatecalc = {};
+    /// In the transaction of a bulk update, after the update was applied to the line: the form recomputes it, and
+    /// moves the stock of a quantity that changed from `before`.
+    std::function<void(db::Row& line, const db::Row& before)> updatecalc = {};
 
     /// In the transaction of the write-back: the quantity of a line changed by `difference`.
     std::function<void(const Decimal& difference, const db::Row& line)> updatefieldproc = {};

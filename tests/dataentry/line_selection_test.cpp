@@ -235,7 +235,10 @@ TEST_F(SelectedLines, ABulkUpdateChangesEverySelectedLineThroughItsHooks)
         store("A", code, 2);
     KivPageControl& lines = open();
     lines.settings.updatescreen = "korting";
-    lines.hooks.updatecalc = [](db::Row& line) { line.set(do_aant, line[do_aant] + 1); };
+    lines.hooks.updatecalc = [](db::Row& line, const db::Row& before) {
+        EXPECT_EQ(before[do_kort], Decimal());
+        line.set(do_aant, line[do_aant] + 1);
+    };
     selectCodes(lines, {20, 60});
     lines.goTo(1);
 

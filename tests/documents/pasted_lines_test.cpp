@@ -74,6 +74,15 @@ TEST_F(PastedLines, AnOrderTakesPastedLinesWithTheirStockAndGivesItBackWhenTheyA
     // A discount for the pasted lines, then they go again, with what they reserved.
     selectFrom(lines, 3);
     ASSERT_TRUE(lines.updateSelected(LineUpdate{{{&f_dopx::do_kort, Decimal(10)}}}));
+    EXPECT_EQ(reserved(gross), reservedGross + 5);
+    selectFrom(lines, 3);
+    ASSERT_TRUE(lines.updateSelected(LineUpdate{{{&f_dopx::do_aant, Decimal(4)}}}));
+    EXPECT_EQ(reserved(gross), reservedGross + 8);
+    EXPECT_EQ(reserved(net), reservedNet + 4);
+    selectFrom(lines, 3);
+    EXPECT_FALSE(lines.updateSelected(LineUpdate{{{&f_dopx::do_art, Value(net.code)}}}));
+    EXPECT_EQ(prompt.takeTexts().size(), 1);
+    EXPECT_EQ(lines.at(3)[f_dopx::do_art], gross.code);
     ASSERT_TRUE(to->save());
     const QString number = to->header()[f_hopx::ho_nr];
     int discounted = 0;

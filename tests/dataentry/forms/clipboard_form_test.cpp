@@ -24,7 +24,9 @@ public:
                                  GridColumns{{"Code", ka_cod}, {"Naam", ka_nam}});
         m_addresses->multiSelect().besideButtons(
             Row{button("Kopieer", [this] { addresses().copyclipboard("ADRES"); }).named("kopieer"),
-                button("Plak", [this] { addresses().pasteclipboard("ADRES"); }).named("plak")});
+                button("Plak", [this] { addresses().pasteclipboard("ADRES"); }).named("plak"),
+                button("Wijzig", [this] { addresses().updateline(); }).named("wijzig")});
+        addresses().settings.updatescreen = "adresgemeente";
         setContent(Column{Fields{{"Klant", masterKey()}}, Row{*m_addresses, Fields{{"Naam", text(ka_nam)}}}});
     }
 
@@ -32,6 +34,20 @@ public:
 
 private:
     KivDataDetail* m_addresses;
+};
+
+/// The bulk update of the addresses: they all move to one town.
+class NewTown : public KivForm {
+public:
+    explicit NewTown(Context& ctx) : KivForm(ctx, {.caption = "Gemeente", .modal = true})
+    {
+        setContent(Column{Fields{{"Gemeente", text(m_town).named("gemeente")}}, okCancel([this] {
+                              accept({}, LineUpdate{{{&ka_gem, Value(m_town)}}});
+                          })});
+    }
+
+private:
+    QString m_town;
 };
 
 class ClipboardForm : public test::FormTest {
@@ -46,6 +62,7 @@ protected:
                                                    {"000002", "000060", "Werf"}})
             ctx.db.insert(db::Row(table).set(ka_ref, customer).set(ka_cod, code).set(ka_nam, name));
         ui.forms().add<CopiedAddresses>("adressen");
+        ui.forms().add<NewTown>("adresgemeente");
         ui.open("adressen");
     }
 
@@ -58,7 +75,7 @@ protected:
     {
         QStringList texts;
         for (const db::Row& row : ctx.db.rows(db::Query(tag::klant, {customer}).orderBy({ka_cod})))
-            texts.append(row[ka_cod] + "=" + row[ka_nam]);
+            texts.append(row[ka_cod] + "=" + row[ka_nam] + (row[ka_gem].isEmpty() ? "" : "/" + row[ka_gem]));
         return texts.join(' ');
     }
 };
@@ -109,6 +126,23 @@ TEST_F(ClipboardForm, SelectedLinesGoUnderANameAndArePastedIntoAnotherMaster)
     ui.type("<PgDown>");
     EXPECT_EQ(stored("000002"), "000060=Werf 000080=Magazijn 000100=Winkel 000120=Depot");
     EXPECT_EQ(stored("000001"), "000020=Magazijn 000040=Winkel 000060=Depot");
+}
+
+TEST_F(ClipboardForm, TheUpdateFormGivesTheSelectedLinesTheirNewValues)
+{
+    show("000001");
+    ui.type("<F6>");
+    lines().select(0);
+    lines().select(2);
+    ui.click("wijzig");
+    EXPECT_EQ(ui.activeName(), "adresgemeente");
+    ui.type("<Esc>");
+    ui.click("wijzig");
+    ui.fill("gemeente", "Gent");
+    ui.click("ok");
+    EXPECT_EQ(lines().selectedCount(), 0);
+    ui.type("<PgDown>");
+    EXPECT_EQ(stored("000001"), "000020=Magazijn/Gent 000040=Winkel 000060=Depot/Gent");
 }
 
 } // namespace
