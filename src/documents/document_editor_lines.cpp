@@ -279,9 +279,11 @@ bool DocumentEditor::askRestock(const db::Row& line)
 
 void DocumentEditor::removeLine(const db::Row& line)
 {
-    // The answer holds for the line that it was asked for only; lines deleted without a question stay out of stock.
-    if (rules().alwaysRestocks ? postsQuantities() : std::exchange(m_restockLine, false))
+    if (rules().alwaysRestocks ? postsQuantities() : m_restockLine)
         post(line, -line[l().aant], true);
+    // The answer holds for the line that it was asked for only, also when the deletion runs again after a deadlock;
+    // lines deleted without a question stay out of stock.
+    m_ctx.db.afterCommit([this] { m_restockLine = false; });
     if (m_lines.allLines().size() == 1)
         setDetailFlag(false);
 }

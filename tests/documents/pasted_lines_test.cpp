@@ -118,6 +118,20 @@ TEST_F(PastedLines, AnInvoiceTakesPastedLinesOutOfStockAsTypedOnes)
     ASSERT_TRUE(from->save());
     EXPECT_EQ(stock(gross), stockGross - 4);
     EXPECT_EQ(logged(gross), stock(gross) - 100);
+
+    // A line deleted with the goods back in stock leaves no answer behind for lines deleted without a question.
+    ASSERT_TRUE(from->form().nvEdit());
+    KivPageControl& lines = from->lines();
+    ASSERT_TRUE(lines.goTo(0));
+    prompt.willAnswer({Answer::Yes, Answer::Yes});
+    ASSERT_TRUE(from->deleteLine());
+    EXPECT_EQ(stock(gross), stockGross);
+    selectFrom(lines, lines.count() - 1);
+    ASSERT_TRUE(lines.deleteselected());
+    ASSERT_TRUE(from->save());
+    EXPECT_EQ(codes(lines), "000040 000060");
+    EXPECT_EQ(stock(net), stockNet - 1);
+    EXPECT_EQ(logged(net), stock(net) - 100);
 }
 
 } // namespace
