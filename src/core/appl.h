@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clipboard.h"
 #include "core/context.h"
 #include "core/named_settings.h"
 
@@ -26,6 +27,9 @@ struct KivApplicatie : NamedSettings {
 
     /// The named expressions of the dossier, once VR has read them.
     std::optional<QHash<QString, QString>> tvar;
+
+    /// The lines that the user copied under a name in this run, to paste into another document of the same kind.
+    KivCollection clipboard;
 
     /// Takes the settings of `kiv.ini` in the program folder, then those of the user's own copy.
     void readini();

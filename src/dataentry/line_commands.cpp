@@ -202,10 +202,10 @@ bool KivPageControl::insertBefore(db::Row values, LineOrigin origin)
     return addLine(std::move(values), origin, m_index);
 }
 
-bool KivPageControl::addLine(db::Row values, LineOrigin origin, int position)
+bool KivPageControl::addLine(db::Row values, LineOrigin origin, int position, bool pasted)
 {
     values = values.duplicate();
-    const bool held = isLive() && settings.holdnewline && origin == LineOrigin::Added && position == count();
+    const bool held = !pasted && isLive() && settings.holdnewline && origin == LineOrigin::Added && position == count();
     const auto store = [&] {
         commit();
         if (held)
@@ -216,9 +216,11 @@ bool KivPageControl::addLine(db::Row values, LineOrigin origin, int position)
             insertUnderFreeCode(values);
         else if (isLive())
             insertStored(values);
+        if (pasted && hooks.updpaste)
+            hooks.updpaste(values);
         return true;
     };
-    if (!(isLive() ? write(store) : store()))
+    if (!(isLive() || pasted ? write(store) : store()))
         return false;
     // A held line counts as changed only once something is entered in it.
     if (origin == LineOrigin::Posted || held)

@@ -3,8 +3,22 @@
 #include "dataentry/line_write_back.h"
 
 #include <map>
+#include <memory>
 
 namespace orbelin {
+
+/// What a bulk update sets in every selected line: fields of the lines' table and their values.
+struct LineUpdate {
+    std::vector<std::pair<const db::AnyField*, Value>> assignments;
+};
+
+/// The lines that copyline() took, in the order of the list, for pasteline() and pastelinenew(). Engines that are
+/// given the same buffer paste each other's lines.
+struct LineBuffer {
+    std::vector<RecordObject> RecordBuffer;
+    int RecCount = 0;
+    bool BufferOk = false;
+};
 
 /// The controls that show a set of lines.
 class LineView {
@@ -18,6 +32,13 @@ public:
     /// After that command the user goes on typing in the current line.
     virtual void setfocus(LineCommand command) = 0;
     virtual bool isShown() const = 0;
+
+    /// Asks the name under which selected lines go into the clipboard; empty when the user cancels.
+    virtual QString askClipboardName() { return {}; }
+    /// Lets the user choose an entry of that type from the clipboard; its number, or 0 for none.
+    virtual int pickClipboardEntry(const QString& /*type*/) { return 0; }
+    /// Opens the form that gives a bulk update; nothing when it is cancelled.
+    virtual std::optional<LineUpdate> askLineUpdate(const QString& /*form*/) { return std::nullopt; }
 };
 
 /// The detail-lines engine: holds the lines of one master, numbers, adds, deletes and stores them. It has no widgets.
@@ -97,6 +118,35 @@ public:
     /// The same, before the current line; false when there is no code left between the two.
     bool insertBefore(db::Row values, LineOrigin origin = LineOrigin::Added);
 
+    // The lines selected in a list that selects several; the selection is dropped when the lines are loaded again
+
+    void select(int index, bool on = true);
+    bool isSelected(int index) const { return index >= 0 && index < count() && m_lines[index].selected; }
+    int selectedCount() const;
+
+    // Operations on the selected lines, each of which leaves the current line where it was; false when nothing was
+    // done. Pasted and updated lines pass the same hooks and numbering as typed ones.
+
+    /// Where copyline() puts the lines; give two engines the same one to paste between them.
+    std::shared_ptr<LineBuffer> dataobject = std::make_shared<LineBuffer>();
+    /// Copies the selected lines into the buffer, at most `maxlinebuffers`; the rest stay selected.
+    bool copyline();
+    /// Inserts the buffered lines, in their order, before the current line; nothing when they do not all fit there.
+    bool pasteline();
+    /// Adds the buffered lines at the end.
+    bool pastelinenew();
+    /// Applies the update that the form `updatescreen` gives to every selected line.
+    bool updateline();
+    bool updateSelected(const LineUpdate& update);
+    /// Deletes the selected lines without asking.
+    bool deleteselected();
+    /// Copies the selected lines into a new entry of the session's clipboard, under a name that the user gives.
+    bool copyclipboard(const QString& type);
+    /// Adds at the end the lines of a clipboard entry of that type that the user chooses.
+    bool pasteclipboard(const QString& type);
+    /// Adds one line at the end made from the record.
+    bool pastelineclipboard(const RecordObject& record);
+
     // Write-back; each joins the caller's transaction, and throws WriteRefused for a line that cannot be stored
 
     /// With `noUpdate` no hook is called.
@@ -143,7 +193,16 @@ private:
     std::optional<int> numberBeforeCurrent() const;
     db::Row startOfNewLine() const;
     void giveKeys(db::Row& line, int number) const;
-    bool addLine(db::Row values, LineOrigin origin, int position);
+    /// A pasted line is stored at once, even when new lines are held, and passes `updpaste`.
+    bool addLine(db::Row values, LineOrigin origin, int position, bool pasted = false);
+    /// Adds a line made from the record, at the end or before the current line; `row` is its place in the line
+    /// buffer, 0 for a clipboard record.
+    bool addPasted(const RecordObject& record, int row, bool atEnd);
+    bool hasRoomAtEnd(int lines);
+    bool hasRoomBeforeCurrent(int lines) const;
+    /// Visits the selected lines in list order as the current line, and puts the current one back afterwards.
+    /// `visit` returns false to stop; a line that it deletes must be taken out by it, and it returns false then too.
+    void forSelected(const std::function<bool(int index)>& visit);
     void insertUnderFreeCode(db::Row& line);
     bool finishAdding(LineCommand command);
     bool mayDelete();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clipboard.h"
 #include "dataentry/detail_data.h"
 #include "platform/db/row.h"
 
@@ -86,6 +87,11 @@ struct LineSettings {
     db::Expr linefilter = {};
 
     DeleteHistory delete_hist = {};
+
+    /// The most lines that one copy into the line buffer takes.
+    int maxlinebuffers = 100;
+    /// The form that gives the bulk update of the selected lines.
+    QString updatescreen = {};
 };
 
 /// Where a form adds its own rules to its lines; each is optional. Those marked "in the transaction" cannot ask
@@ -109,6 +115,16 @@ struct LineHooks {
     std::function<void()> afterrequery = {};
     /// Another line became current, or the lines were loaded or stored.
     std::function<void()> changeline = {};
+
+    /// A line was copied into row `row` of the line buffer (`read`), or the line made from that row is about to be
+    /// added (not `read`): the form may adjust the buffered record or the new line.
+    std::function<void(int row, bool read, RecordObject& record, db::Row& line)> bufferupdate = {};
+    /// In the transaction that adds a pasted line: the place for its stock movement, as for a line typed with the
+    /// same values.
+    std::function<void(const db::Row& line)> updpaste = {};
+    /// In the transaction of a bulk update, after the update was applied to the line: the form recomputes it, and
+    /// moves the stock of a quantity that changed from `before`.
+    std::function<void(db::Row& line, const db::Row& before)> updatecalc = {};
 
     /// In the transaction of the write-back: the quantity of a line changed by `difference`.
     std::function<void(const Decimal& difference, const db::Row& line)> updatefieldproc = {};

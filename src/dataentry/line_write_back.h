@@ -21,6 +21,8 @@ struct DetailLine {
     bool deleted = false;
     /// The user deleted the line without taking its goods back into stock.
     bool leavesStock = false;
+    /// Marked in a list that selects several lines, for the operations on the selection.
+    bool selected = false;
 };
 
 /// Stores the lines of one master and tells the hooks what changed. It works on its own copy of the lines, inside the

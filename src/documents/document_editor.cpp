@@ -147,6 +147,18 @@ DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<
     m_lines.hooks.hoofddetail = [this] { setDetailFlag(true); };
     m_lines.hooks.delete_before = [this](const db::Row& line) { return askRestock(line); };
     m_lines.hooks.upddel = [this](const db::Row& line) { removeLine(line); };
+    // A pasted line moves its stock as a line typed with that quantity does, and so does a line whose quantity a bulk
+    // update changed. Such an update cannot give lines another article: their stock moved for the one they have.
+    m_lines.hooks.updpaste = [this](const db::Row& line) {
+        if (postsQuantities())
+            post(line, line[l().aant], false);
+    };
+    m_lines.hooks.updatecalc = [this](db::Row& line, const db::Row& before) {
+        if (line[l().grc] != before[l().grc] || line[l().art] != before[l().art])
+            throw WriteRefused("Het artikel van een lijn kan niet voor meerdere lijnen tegelijk gewijzigd worden");
+        if (postsQuantities())
+            post(line, line[l().aant] - before[l().aant], false);
+    };
     if (rulesOf(kind).reservesReels) {
         // The reel reservation of a line is stored and undone with the line.
         m_lines.settings.updaterecalways = true;

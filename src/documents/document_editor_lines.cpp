@@ -281,6 +281,9 @@ void DocumentEditor::removeLine(const db::Row& line)
 {
     if (rules().alwaysRestocks ? postsQuantities() : m_restockLine)
         post(line, -line[l().aant], true);
+    // The answer holds for the line that it was asked for only, also when the deletion runs again after a deadlock;
+    // lines deleted without a question stay out of stock.
+    m_ctx.db.afterCommit([this] { m_restockLine = false; });
     if (m_lines.allLines().size() == 1)
         setDetailFlag(false);
 }

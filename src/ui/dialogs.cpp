@@ -2,6 +2,7 @@
 
 #include "core/prompt.h"
 #include "platform/values/clock.h"
+#include "ui/clipboard_paste.h"
 #include "ui/controls.h"
 #include "ui/doc_browse.h"
 #include "ui/form_names.h"
@@ -151,6 +152,7 @@ void registerDialogs(FormRegistry& forms)
     forms.add<KivZoom>(formNames::kivzoom);
     forms.add<KivFileName>(formNames::kivfilename);
     forms.add<KivCalendar>(formNames::kivcalendar);
+    forms.add<KivClipboardPaste>(formNames::kivclipboardpaste);
     forms.add<KivInfo>(formNames::kivinfo);
     registerUpdateCheck(forms);
     registerDocumentLists(forms);

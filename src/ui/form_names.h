@@ -9,6 +9,7 @@ inline constexpr char docfact[] = "docfact";
 inline constexpr char doclvb[] = "doclvb";
 inline constexpr char docord[] = "docord";
 inline constexpr char kivcalendar[] = "kivcalendar";
+inline constexpr char kivclipboardpaste[] = "kivclipboardpaste";
 inline constexpr char kivfilename[] = "kivfilename";
 inline constexpr char kivinfo[] = "kivinfo";
 inline constexpr char kivinputbox[] = "kivinputbox";

@@ -74,6 +74,8 @@ public:
             return documentBeingMade(first(db::Query(f_hrpx::table)), "K");
         if (QStringList{"BOBORD", "BOBMAG", "BOBLEEG"}.contains(form)) // a line of cable that has reels
             return reelLine();
+        if (form == "KIVCLIPBOARDPASTE") // order lines copied under a name
+            return orderLinesInTheClipboard();
         if (form == "PERMIS") // Ctrl+F11 on the customers
             return {"klanten", static_cast<int>(FormStatus::Browse)};
         if (form == "KIVUPDATECHECK") // a save that meets another user's change of the same customer
@@ -88,6 +90,15 @@ public:
 
 private:
     db::Row first(const db::Query& query) { return m_ctx.db.rows(query).front(); }
+
+    FormArguments orderLinesInTheClipboard()
+    {
+        KivCollection& clipboard = m_ctx.appl.clipboard;
+        const int entry = clipboard.createitem("ORDER", "Kabels voor de werf");
+        for (const db::Row& line : m_ctx.db.rows(db::Query(f_dopx::table).limit(3)))
+            clipboard.additem(entry, RecordObject::of(line));
+        return {"ORDER"};
+    }
 
     /// A row of the customer whom most rows name.
     static db::Row busiest(const std::vector<db::Row>& rows, const db::TextField& customer)

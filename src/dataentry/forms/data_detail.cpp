@@ -7,7 +7,10 @@
 #include "core/translation.h"
 #include "dataentry/forms/data_form.h"
 #include "dataentry/forms/data_frame.h"
+#include "ui/clipboard_paste.h"
 #include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/form_registry.h"
 
 namespace orbelin {
 namespace {
@@ -53,6 +56,22 @@ public:
     void showLines() override { m_container.showLines(); }
     void setfocus(LineCommand) override { m_container.setfocus(); }
     bool isShown() const override { return m_container.isInFront(); }
+
+    QString askClipboardName() override
+    {
+        return kivInputBox(m_container.form().context(), "Clipboard", "Naam voor het clipboard item");
+    }
+    int pickClipboardEntry(const QString& type) override
+    {
+        return orbelin::pickClipboardEntry(m_container.form().context(), type);
+    }
+    /// The form answers with a LineUpdate; any other answer changes nothing.
+    std::optional<LineUpdate> askLineUpdate(const QString& form) override
+    {
+        const FormResult result = formsOf(m_container.form().context()).run(form);
+        const LineUpdate* update = result.accepted ? result.get<LineUpdate>() : nullptr;
+        return update ? std::optional(*update) : std::nullopt;
+    }
 
     void loaddata(bool force) override { m_engine.loaddata(force); }
     void savedata() override
@@ -109,6 +128,30 @@ void KivDataDetail::makeParts(GridColumns columns)
     m_delete->named("btDtDel").icon("list-remove").toolTip("Schrap deze lijn (CTRL - DEL)");
     m_insert = &commandButton(caption("DETAIL.INVOEGEN", "Invoegen", "Insérer", "Insert"), LineCommand::Insert);
     m_insert->named("btDtIns").toolTip("Nieuw lijn tussenvoegen (CTRL - INS)");
+}
+
+KivDataDetail& KivDataDetail::multiSelect()
+{
+    const QPalette palette = m_grid->view().palette();
+    const CellColors marked{palette.color(QPalette::Highlight), palette.color(QPalette::HighlightedText)};
+    m_grid->rowColors([this, marked](const db::Row& row) {
+        for (int index = 0; index < m_engine.count(); ++index) {
+            if (&m_engine.at(index) == &row)
+                return m_engine.isSelected(index) ? marked : CellColors{};
+        }
+        return CellColors{};
+    });
+    m_grid->onChoose([this] { toggleSelection(); });
+    return *this;
+}
+
+void KivDataDetail::toggleSelection()
+{
+    const int index = m_engine.index();
+    if (index < 0)
+        return;
+    m_engine.select(index, !m_engine.isSelected(index));
+    m_grid->refreshgrid();
 }
 
 Binding KivDataDetail::field(const db::AnyField& field)

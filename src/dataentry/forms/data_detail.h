@@ -49,6 +49,9 @@ public:
     KivDataDetail& withoutButtons();
     /// The toolbar's line commands never act on these lines, only the buttons beside them.
     KivDataDetail& offToolbar();
+    /// Several lines can be selected, for the engine's operations on the selection: a double click or Enter on a
+    /// line marks it or takes its mark away.
+    KivDataDetail& multiSelect();
 
     /// The buttons under the list, to give them other captions or tips.
     Button& btDtNew() const { return *m_new; }
@@ -83,6 +86,7 @@ private:
     void showLines();
     void setfocus();
     Control* inputToFocus() const;
+    void toggleSelection();
 
     std::unique_ptr<KivPageControl> m_ownEngine;
     KivPageControl& m_engine;
