@@ -176,6 +176,8 @@ printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& sel
     }
     if (current >= 0)
         flush();
+    // The customers of an agent that is gone come with those without one, by code, so that the list heads them once.
+    rows.sortBy({c.Agent, c.Klant});
     return rows;
 }
 

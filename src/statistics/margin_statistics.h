@@ -42,7 +42,7 @@ const AgentMarginColumns& agentMarginColumns();
 
 /// A row per invoice or credit note of the period whose article lines sell for anything, customers in the order of
 /// their current agent, each customer's documents by date. The agent's columns stay empty when the agents do not know
-/// the customer's agent.
+/// the customer's agent; those customers come first, with the customers without an agent.
 printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& selection);
 
 struct ArticleMarginSelection {

@@ -64,12 +64,13 @@ TEST_F(MarginStatisticsTest, AgentMarginsGiveARowPerSellingDocumentUnderTheCusto
     const QStringList columns{"Agent", "AgNaam", "Klant", "Dok", "Factuur", "TotVkp", "TotAkp", "Marge"};
     const AgentMarginSelection period{.sel_vandat = day.addDays(-7), .sel_totdat = day};
     EXPECT_EQ(rowsOf(agentMargins(ctx, period), columns), (std::vector<QString>{
+                                                              "  000003 F 14 20 10 100",
                                                               "  000004 F 15 30 0 0",
                                                               "AG1 Jan 000002 F 13 10 8 25",
                                                               "AG2 Piet 000001 K 11 -125 -100 25",
                                                               "AG2 Piet 000001 F 10 125 100 25",
-                                                              "  000003 F 14 20 10 100",
-                                                          }));
+                                                          }))
+        << "an agent that is gone heads its customers with those without one";
     EXPECT_EQ(rowsOf(agentMargins(ctx, {.sel_vandat = day, .sel_totdat = day, .sel_agent = "AG2"}), {"Factuur"}),
               std::vector<QString>{"10"});
     EXPECT_TRUE(agentMargins(ctx, {.sel_vandat = day, .sel_totdat = day.addDays(-1)}).isEmpty());
