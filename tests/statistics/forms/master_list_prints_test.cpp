@@ -90,6 +90,7 @@ TEST_F(MasterListPrints, TheArticleCodesNeedAFirstGroup)
     const QString page = printed("all");
     EXPECT_TRUE(page.contains("Alle klanten"));
     EXPECT_TRUE(page.contains(">000001<"));
+    EXPECT_TRUE(page.contains(">Elektro Maes<")) << "with every customer, each row names its customer";
     EXPECT_EQ(ui.activeName(), "") << "the dialog closes after its run";
 }
 

@@ -124,6 +124,20 @@ TEST_F(PromotionPrints, GroupPromotionsKeepThePurchaseBracket)
     EXPECT_EQ(stored.akschijf, 250);
 }
 
+TEST_F(PromotionPrints, ADoubleClickInADateOpensTheCalendarOnThatDate)
+{
+    ui.open("prtgrpro");
+    ui.doubleClick("sel_vandat");
+    ASSERT_EQ(ui.activeName(), "kivcalendar");
+    QDate shown;
+    for (const auto& control : ui.form().controls())
+        if (control->value().type() == ValueType::Date)
+            shown = control->value().date();
+    EXPECT_EQ(shown, ctx.clock.today());
+    ui.press("Enter");
+    EXPECT_EQ(ui.form<KivPrtGrPro>().sel_vandat, ctx.clock.today());
+}
+
 TEST_F(PromotionPrints, PointsOfEveryCustomerAndPromotion)
 {
     ctx.db.insert(db::Row(promo::table).set(promo::pr_code, "P1").set(promo::pr_oms, "Voorjaar"));
