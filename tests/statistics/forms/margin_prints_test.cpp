@@ -159,6 +159,11 @@ TEST_F(MarginPrints, TheAgentsIndexFiguresPrintWhenAsked)
     EXPECT_TRUE(page.contains("Agent AG1  Jan"));
     EXPECT_TRUE(page.contains(">125,00<")) << "a margin of 25 against 20";
     EXPECT_TRUE(page.contains(">50,00<")) << "875,00 of a yearly 1.750,00";
+    // An agent without index values gets no line of index figures.
+    ctx.db.update(agpx::table, agpx::ag_cod == "AG1", {assign(agpx::ag_promar, 0), assign(agpx::ag_jromzet, 0)});
+    const QString without = runInto(1, "without");
+    EXPECT_TRUE(without.contains("Agent AG1  Jan"));
+    EXPECT_FALSE(without.contains("Indexcijfers"));
     ui.form().close();
 }
 
