@@ -280,6 +280,8 @@ public:
     explicit PrtArtZui(Context& ctx) : KivMultiPrint(ctx)
     {
         m_settings.rapport = "artzuiv";
+        // The list of one clean-up run keeps no choices of its own.
+        storesChoices = false;
         setLists({{"lijst van de niet geschrapte artikels", Item()}}, {"Artikel"});
     }
 

@@ -120,6 +120,7 @@ TEST_F(ArticleTools, TheCleanUpListsWhatItKept)
     EXPECT_FALSE(ctx.db.exists(tag::arcod, {"KAB", "AE3"}));
     EXPECT_TRUE(ctx.db.exists(tag::arcod, {"KAB", "VOB3G25"})); // not cancelled
     ASSERT_EQ(ui.activeName(), "prtartzui");
+    EXPECT_FALSE(ui.isShown("prtartzui.Kivbutton1")) << "the list keeps no choices";
     ui.screenshot("article-cleanup-list");
     ui.run([&] { dynamic_cast<PrintDialog&>(ui.form()).output_type = 1; });
     ui.click("Command1");

@@ -71,6 +71,7 @@ TEST_F(MasterListPrints, EachListPrintsInItsOwnLayout)
         SCOPED_TRACE(c.form.toStdString());
         ui.open(c.form, c.arguments);
         EXPECT_EQ(ui.form().caption(), "Afdrukken");
+        EXPECT_EQ(ui.isShown(c.form + ".Kivbutton1"), c.form != "prtnwprz") << "the new prices keep no choices";
         ui.form<KivMultiPrint>().chooseList(c.list, true);
         const QString page = printed(c.form + QString::number(c.list));
         for (const QString& text : c.texts)
