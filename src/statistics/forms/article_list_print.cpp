@@ -94,11 +94,23 @@ Item ArticleListPrint::selections(int list)
 
 QString ArticleListPrint::selectionLine() const
 {
+    // A range with one end reads "vanaf", "na" or "tot" that end, as the selection counts it.
+    const auto range = [](const QString& caption, const QString& from, const QString& to, const char* fromOnly) {
+        if (from.isEmpty())
+            return QString("%1 tot %2").arg(caption, to);
+        if (to.isEmpty())
+            return QString("%1 %2 %3").arg(caption, fromOnly, from);
+        return QString("%1 %2 tot %3").arg(caption, from, to);
+    };
     QStringList parts;
-    if (!pv_vangroep.trimmed().isEmpty() || !pv_totgroep.trimmed().isEmpty())
-        parts << QString("Groep %1 tot %2").arg(pv_vangroep.trimmed(), pv_totgroep.trimmed()).trimmed();
-    if (!pv_vanart.trimmed().isEmpty() || !pv_totart.trimmed().isEmpty())
-        parts << QString("Artikel %1 tot %2").arg(pv_vanart.trimmed(), pv_totart.trimmed()).trimmed();
+    const QString fromGroup = pv_vangroep.trimmed(), toGroup = pv_totgroep.trimmed();
+    const QString fromArticle = pv_vanart.trimmed(), toArticle = pv_totart.trimmed();
+    // "Tot groep" alone restricts nothing.
+    if (!fromGroup.isEmpty() || ((!fromArticle.isEmpty() || !toArticle.isEmpty()) && !toGroup.isEmpty()))
+        parts << range("Groep", fromGroup, toGroup, "vanaf");
+    // Without "Van groep" an empty end of the article range counts as 0.
+    if (!fromArticle.isEmpty() || !toArticle.isEmpty())
+        parts << range("Artikel", fromArticle, fromGroup.isEmpty() && toArticle.isEmpty() ? "0" : toArticle, "na");
     if (!stype.trimmed().isEmpty())
         parts << "Type " + lists::tarttype().captionOf(stype.trimmed());
     if (stock)

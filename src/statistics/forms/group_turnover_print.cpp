@@ -44,6 +44,9 @@ printing::PrintSource groupTurnoverSource(const printing::PrintCursor& lines, Gr
         if (last)
             flush(at);
     }
+    // A customer has one agent, so each customer is one row of its group; the list reads them in code order.
+    if (list == GroupTurnoverSelection::List::Customers)
+        rows.sortBy({c.Groep, c.Klant});
     printing::PrintSource source;
     source.data.rows = rows.rows();
     return source;

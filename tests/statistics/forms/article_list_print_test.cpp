@@ -110,6 +110,31 @@ TEST_F(ArticleListPrintTest, TheExcelFlatPriceListIsTheSheetOfShopAndResalePrice
     EXPECT_EQ(sheets[0][1].join("|"), "KAB|G100|Kabel 3G1,5|10|13|0|0");
 }
 
+TEST_F(ArticleListPrintTest, TheHeadingSaysTheRangesAsTheyCount)
+{
+    ctx.db.insert(db::Row(f_arpx::table).set(f_arpx::ar_grc, "KAB").set(f_arpx::ar_cod, "150"));
+    ui.open("artikels_print");
+    struct Case {
+        QString fromGroup, toGroup, fromArticle, toArticle, heading;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"KAB", "", "", "", "Groep vanaf KAB"},
+             {"KAB", "KAB", "", "", "Groep KAB tot KAB"},
+             {"", "KAB", "", "", ""}, // a last group alone restricts nothing
+             {"KAB", "", "100", "", "Groep vanaf KAB   Artikel na 100"},
+             {"KAB", "", "100", "200", "Groep vanaf KAB   Artikel 100 tot 200"},
+             {"KAB", "", "", "200", "Groep vanaf KAB   Artikel tot 200"},
+         }) {
+        dialog().pv_vangroep = c.fromGroup;
+        dialog().pv_totgroep = c.toGroup;
+        dialog().pv_vanart = c.fromArticle;
+        dialog().pv_totart = c.toArticle;
+        const QString page = printed(1, "heading" + c.fromGroup + c.toGroup + c.fromArticle + c.toArticle);
+        EXPECT_TRUE(page.contains(">Prijzen in EUR" + QString(c.heading.isEmpty() ? "" : "   ") + c.heading + "<"))
+            << c.heading.toStdString();
+    }
+}
+
 TEST_F(ArticleListPrintTest, NoArticleSelectedIsNothingToPrint)
 {
     ui.open("artikels_print");

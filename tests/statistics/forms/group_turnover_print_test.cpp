@@ -86,6 +86,18 @@ TEST_F(GroupTurnoverPrint, PrintsARowPerAgentOrPerCustomerAndStaysOpen)
     EXPECT_EQ(ui.answer(), "Niets af te drukken");
 }
 
+TEST_F(GroupTurnoverPrint, TheCustomerListReadsInCodeOrderWhateverTheAgents)
+{
+    // The lines come by agent: 000002's agent sorts first.
+    ctx.db.insert(db::Row(agpx::table).set(agpx::ag_cod, "AG0").set(agpx::ag_naam, "An"));
+    ctx.db.update(klpx::table, klpx::kl_cod == "000002", {db::assign(klpx::kl_agt, "AG0")});
+    ui.open("prtgromz");
+    dialog().SEL_MAAND = 3;
+    const QString customers = runInto(2, "customers");
+    ASSERT_TRUE(customers.contains("Naam 000002"));
+    EXPECT_LT(customers.indexOf("Naam 000001"), customers.indexOf("Naam 000002"));
+}
+
 TEST_F(GroupTurnoverPrint, TheLastGroupFollowsTheFirst)
 {
     ui.open("prtgromz");
