@@ -91,6 +91,7 @@ Item KivPrtGrOmz::selections(GroupTurnoverSelection::List list)
                                       {.mainindex = klpx::tag::code,
                                        .opzform = formNames::serklt,
                                        .filtform = formNames::filtklant,
+                                       .dataform = formNames::klanten,
                                        .nulllead = true});
         customer.named("klant").upper();
         fields.emplace_back("Code klant", customer.described(klpx::kl_nam));

@@ -1,3 +1,4 @@
+#include "dataentry/forms/key_input.h"
 #include "platform/db/database.h"
 #include "schema/agpx.h"
 #include "schema/f_fhhpx.h"
@@ -94,6 +95,7 @@ TEST_F(GroupTurnoverPrint, TheCustomerListReadsInCodeOrderWhateverTheAgents)
     ui.open("prtgromz");
     dialog().SEL_MAAND = 3;
     const QString customers = runInto(2, "customers");
+    EXPECT_NE(ui.control<KeyInput>("klant").dataButton(), nullptr) << "the customer's card is a button away";
     ASSERT_TRUE(customers.contains("Naam 000002"));
     EXPECT_LT(customers.indexOf("Naam 000001"), customers.indexOf("Naam 000002"));
 }
