@@ -101,8 +101,13 @@ void PrintDialog::chooseOutput(int output)
     if (output == int(Output::Printer) && m_noPrinter)
         output = int(Output::Screen);
     output_type = output;
-    if (m_outputPages && output >= 1 && output <= int(m_pages.size()))
+    if (m_outputPages && output >= 1 && output <= int(m_pages.size())) {
+        // Walking the choice with the arrow keys stays on it while the pages turn beside it.
+        const bool onChoice = m_outputs && focus().current() == m_outputs;
         m_outputPages->activate(*m_pages[size_t(output - 1)]);
+        if (onChoice && focus().current() != m_outputs && m_outputs->canFocus())
+            focus().moveTo(*m_outputs);
+    }
     refreshform();
 }
 

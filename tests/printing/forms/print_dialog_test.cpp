@@ -90,6 +90,20 @@ TEST_F(PrintDialogTest, AListWithoutOutputHidesTheOutputChoice)
     EXPECT_EQ(ctx.db.count(db::Query(proper::table).where(proper::prop_name == QString("VOORRAAD_BEW_PRINT"))), 3);
 }
 
+TEST_F(PrintDialogTest, TheArrowKeysWalkTheOutputChoiceWithoutLosingIt)
+{
+    ui.open("voorraad_bew_print");
+    auto& dialog = ui.form<SampleListDialog>();
+    dialog.chooseOutput(1);
+    ui.click("Kivoptiongroup1");
+    for (const int expected : {2, 3, 4, 1}) {
+        ui.type("<Right>");
+        EXPECT_EQ(dialog.output_type, expected);
+        EXPECT_EQ(ui.focused(), "kivoptiongroup1") << expected;
+    }
+    ui.click("Command2");
+}
+
 TEST_F(PrintDialogTest, ThePreviewShowsTheListAndPagesOnDemand)
 {
     ui.open("voorraad_bew_print");
