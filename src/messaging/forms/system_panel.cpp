@@ -81,6 +81,7 @@ void KivBerichtenSysteem::count()
     if (m_seccount < waitSeconds)
         return;
     m_searchUsers.disable();
+    refreshform();
     if (m_sendtype == 1) {
         db::Database& database = berichtenOf(ctx).openfile();
         for (const db::Row& answer : database.rows(db::Query(berichten::tag::id, {m_id}))) {
