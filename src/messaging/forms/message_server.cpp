@@ -21,7 +21,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -140,7 +143,8 @@ KivMessageServer::KivMessageServer(Context& ctx)
 
     m_pages = &pages({recent, sent, received, settings, notice});
     m_pages->tabs()->setTabPosition(QTabWidget::South);
-    m_pages->tabs()->setTabEnabled(4, false);
+    // The window turns to "Melding"; the user cannot.
+    m_pages->tabs()->tabBar()->installEventFilter(this);
     setContent(
         Row{*m_pages, Column{button("Verbergen",
                                     [this] {
@@ -181,8 +185,41 @@ void KivMessageServer::placeTrayIcon()
 
 void KivMessageServer::opened()
 {
+    if (parentWidget())
+        parentWidget()->installEventFilter(this);
     // Created out of sight; it comes forward when there is something to show.
     QTimer::singleShot(hideMilliseconds, this, [this] { runOperation(ctx, "berichten", [this] { hideWindow(); }); });
+}
+
+void KivMessageServer::fitFrame()
+{
+    // Opened before the main window had its size, the frame may have been made too small for it.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame || !frame->mdiArea())
+        return;
+    const QSize room = frame->mdiArea()->viewport()->size();
+    const QSize wanted = sizeHint().grownBy(frame->contentsMargins()).boundedTo(room);
+    if (frame->width() < wanted.width() || frame->height() < wanted.height())
+        frame->resize(frame->size().expandedTo(wanted));
+}
+
+bool KivMessageServer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (QTabBar* tabs = m_pages->tabs()->tabBar(); watched == tabs && (event->type() == QEvent::MouseButtonPress ||
+                                                                       event->type() == QEvent::MouseButtonDblClick)) {
+        const int index = tabs->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index >= 0 && index == m_pages->tabs()->indexOf(m_meldingPage->widget()))
+            return true;
+    }
+    if (watched == parentWidget() && event->type() == QEvent::Show) {
+        fitFrame();
+        // Called to the front from out of sight, it shows "Recent"; a command turns it on to "Melding" after this.
+        if (std::exchange(m_hidden, false)) {
+            m_pages->activate(*m_recentPage);
+            m_recentGrid->setFocus();
+        }
+    }
+    return KivForm::eventFilter(watched, event);
 }
 
 int KivMessageServer::kind() const
@@ -203,6 +240,7 @@ bool KivMessageServer::isShownOnScreen() const
 
 void KivMessageServer::hideWindow()
 {
+    m_hidden = true;
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->hide();
     else

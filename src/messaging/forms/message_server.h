@@ -65,6 +65,7 @@ public:
 
 protected:
     void opened() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int kind() const;
@@ -72,6 +73,7 @@ private:
     void showBalloon(const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon);
     void comeForward(Page& page);
     void hideWindow();
+    void fitFrame();
     void hideUrgent();
     void countDown();
     void reply(const QString& to, const QString& subject);
@@ -87,6 +89,7 @@ private:
     bool m_sentBuilt = false;
     bool m_receivedBuilt = false;
     bool m_usesNavigationBar = true;
+    bool m_hidden = false;
 
     ClockTimers m_timers{ctx, this};
     ClockTimer& m_check;

@@ -17,7 +17,8 @@ public:
     explicit KivBerichtenStuur(Context& ctx)
         : KivForm(ctx, {.caption = "Verstuur een bericht", .modal = true, .permissions = false})
     {
-        ComboBox& addressee = combo(m_user, Choices::of(users::us_naam, users::us_naam)).allowEmpty().named("aan");
+        ComboBox& addressee =
+            combo(m_user, Choices::of(users::us_naam, users::us_naam)).allowEmpty().width(20).named("aan");
         addressee.widget()->setToolTip("Laat dit veld leeg om een bericht te sturen naar alle gebruikers");
         setContent(Column{
             Fields{{"Aan", addressee}, {"Onderwerp", text(m_onderwerp).maxLength(40).width(40).named("onderwerp")}},
