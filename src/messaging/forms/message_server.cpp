@@ -56,8 +56,8 @@ KivMessageServer::KivMessageServer(Context& ctx)
     : KivForm(ctx, {.caption = "Berichten beheer", .closeBox = false, .closesWithSession = true}),
       m_recent(curberichten::table), m_sent(curberichtenuit::table), m_received(curberichtenin::table),
       m_check(m_timers.add(pollMilliseconds, [this] { checkMessage(); })),
-      m_messagetimer(m_timers.add(urgentMilliseconds, [this] { hideUrgent(); })),
-      m_messageclose(m_timers.add(1000, [this] { countDown(); })),
+      messagetimer(m_timers.add(urgentMilliseconds, [this] { hideUrgent(); })),
+      messageclose(m_timers.add(1000, [this] { countDown(); })),
       m_balloon(m_timers.add(balloonMilliseconds, [this] { showBalloon(messagesubject, messagebody, {}); }))
 {
     previewIsOpen = reportPreviewIsOpen;
@@ -128,7 +128,7 @@ KivMessageServer::KivMessageServer(Context& ctx)
                                                    m_pages->activate(*m_recentPage);
                                                })
                                             .named("bewaren"),
-                                        button("Systeem", [this] { openSystemPanel(); }).named("systeem"), Stretch()},
+                                        button("Systeem", [this] { systempanel(); }).named("systeem"), Stretch()},
                                     Stretch()});
     Page& notice = page("Melding", Column{melding, Stretch()});
     m_recentPage = &recent;
@@ -268,7 +268,7 @@ void KivMessageServer::checkMessage()
 {
     if (kind() == InFront && previewIsOpen && previewIsOpen())
         return; // it catches up at the first tick after the preview
-    if (m_messagetimer.isEnabled())
+    if (messagetimer.isEnabled())
         return;
     m_check.disable();
     // However the poll ends, the next one comes.
@@ -298,7 +298,7 @@ void KivMessageServer::announce()
 {
     switch (kind()) {
     case Animation:
-        if (m_usesNavigationBar) {
+        if (formsOf(ctx).host() != nullptr) { // the main window, with its navigation toolbar
             xMessageBeep();
             ctx.appl.newmail = true;
             formsOf(ctx).refreshToolbar();
@@ -365,20 +365,20 @@ void KivMessageServer::systemmessage(const QString& command, const QString& text
             comeForward(*m_meldingPage);
             xMessageBeep();
         }
-        m_messagetimer.enable();
+        messagetimer.enable();
     } else if (command == KivBerichten::closeDown) {
         m_meldingLabel->setCaption(closingText(closeSeconds));
         comeForward(*m_meldingPage);
         xMessageBeep();
-        m_messagetimer.disable();
+        messagetimer.disable();
         closesec = 0;
-        m_messageclose.enable();
+        messageclose.enable();
     }
 }
 
 void KivMessageServer::hideUrgent()
 {
-    m_messagetimer.disable();
+    messagetimer.disable();
     hideWindow();
     m_meldingLabel->setCaption({});
 }
@@ -389,7 +389,7 @@ void KivMessageServer::countDown()
     m_meldingLabel->setCaption(closingText(closeSeconds - closesec));
     if (closesec < closeSeconds)
         return;
-    m_messageclose.disable();
+    messageclose.disable();
     // When the program refuses to end, the window stays with the last count.
     ctx.appl.destroy(ctx.prompt);
 }
@@ -497,7 +497,7 @@ void KivMessageServer::deleteFrom(db::RowSet& rows, KivBrowse& grid, bool receiv
     grid.refreshgrid();
 }
 
-void KivMessageServer::openSystemPanel()
+void KivMessageServer::systempanel()
 {
     m_check.disable();
     formsOf(ctx).run(formNames::kivberichtensysteem);

@@ -80,7 +80,7 @@ private:
     void buildSent();
     void buildReceived();
     void deleteFrom(db::RowSet& rows, KivBrowse& grid, bool received);
-    void openSystemPanel();
+    void systempanel();
     void placeTrayIcon();
 
     db::RowSet m_recent;
@@ -88,13 +88,12 @@ private:
     db::RowSet m_received;
     bool m_sentBuilt = false;
     bool m_receivedBuilt = false;
-    bool m_usesNavigationBar = true;
     bool m_hidden = false;
 
     ClockTimers m_timers{ctx, this};
     ClockTimer& m_check;
-    ClockTimer& m_messagetimer;
-    ClockTimer& m_messageclose;
+    ClockTimer& messagetimer;
+    ClockTimer& messageclose;
     ClockTimer& m_balloon;
     std::unique_ptr<QSystemTrayIcon> m_tray;
 

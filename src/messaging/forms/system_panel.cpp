@@ -14,6 +14,12 @@
 
 namespace orbelin {
 
+namespace {
+/// The actions of the drop-down.
+const std::vector<Choice> tTypeBerichten = {
+    {"Gebruikers zoeken", 1}, {"Systeembericht versturen", 2}, {"Alle programma's afsluiten", 3}};
+} // namespace
+
 KivBerichtenSysteem::KivBerichtenSysteem(Context& ctx)
     : KivForm(ctx, {.caption = "Systeemberichten",
                     .modal = true,
@@ -26,14 +32,9 @@ KivBerichtenSysteem::KivBerichtenSysteem(Context& ctx)
     m_progress->setRange(0, waitSeconds);
     m_progress->setTextVisible(false);
     setContent(Column{
-        Fields{{"Type bericht",
-                combo(m_type, Choices{{"Gebruikers zoeken", 1},
-                                      {"Systeembericht versturen", 2},
-                                      {"Alle programma's afsluiten", 3}})
-                    .named("type")
-                    .width(28),
+        Fields{{"Type bericht", combo(m_type, Choices(tTypeBerichten)).named("type").width(28),
                 button("&Starten", [this] { start(); }).named("starten").editOnlyIf([this] {
-                    return !m_searchUsers.isEnabled();
+                    return !searchUsers.isEnabled();
                 })},
                {"Systeembericht", memo(m_bericht).maxLength(250).lines(3).named("bericht")},
                {"Gebruikers", m_users}},
@@ -71,8 +72,8 @@ void KivBerichtenSysteem::start()
     default:
         return;
     }
-    m_searchUsers.enable();
-    m_sendtype = m_type;
+    searchUsers.enable();
+    sendtype = m_type;
 }
 
 void KivBerichtenSysteem::count()
@@ -80,9 +81,9 @@ void KivBerichtenSysteem::count()
     m_progress->setValue(++m_seccount);
     if (m_seccount < waitSeconds)
         return;
-    m_searchUsers.disable();
+    searchUsers.disable();
     refreshform();
-    if (m_sendtype == 1) {
+    if (sendtype == 1) {
         db::Database& database = berichtenOf(ctx).openfile();
         for (const db::Row& answer : database.rows(db::Query(berichten::tag::id, {m_id}))) {
             if (answer[berichten::br_van] != KivBerichten::systemSender)

@@ -36,7 +36,7 @@ private:
     void finish();
 
     int m_type = 1;
-    int m_sendtype = 0;
+    int sendtype = 0;
     QString m_bericht;
     QString m_id;
     int m_seccount = 0;
@@ -45,7 +45,7 @@ private:
     KivList& m_users;
     QProgressBar* m_progress;
     ClockTimers m_timers{ctx, this};
-    ClockTimer& m_searchUsers = m_timers.add(1000, [this] { count(); });
+    ClockTimer& searchUsers = m_timers.add(1000, [this] { count(); });
 };
 
 } // namespace orbelin
