@@ -188,7 +188,10 @@ void KivMessageServer::opened()
     if (parentWidget())
         parentWidget()->installEventFilter(this);
     // Created out of sight; it comes forward when there is something to show.
-    QTimer::singleShot(hideMilliseconds, this, [this] { runOperation(ctx, "berichten", [this] { hideWindow(); }); });
+    QTimer::singleShot(hideMilliseconds, this, [this] {
+        if (!m_calledForward)
+            runOperation(ctx, "berichten", [this] { hideWindow(); });
+    });
 }
 
 void KivMessageServer::fitFrame()
@@ -249,6 +252,7 @@ void KivMessageServer::hideWindow()
 
 void KivMessageServer::comeForward(Page& page)
 {
+    m_calledForward = true;
     if (QWidget* main = window(); main && main != this && main->isMinimized())
         main->showNormal();
     formsOf(ctx).activate(*this);

@@ -89,6 +89,8 @@ private:
     bool m_sentBuilt = false;
     bool m_receivedBuilt = false;
     bool m_hidden = false;
+    /// Brought forward before it had hidden itself after opening.
+    bool m_calledForward = false;
 
     ClockTimers m_timers{ctx, this};
     ClockTimer& m_check;
