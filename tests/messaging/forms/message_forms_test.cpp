@@ -305,5 +305,16 @@ TEST_F(MessageServerTest, TheSettingsPageReadsTheStoredKindAgainAndTheSystemPane
     EXPECT_EQ(window.recent().size(), 1);
 }
 
+TEST_F(MessageServerTest, TheWindowClosesOnlyWithTheSessionAfterTheOtherForms)
+{
+    KivMessageServer& window = openWindow(1);
+    EXPECT_FALSE(window.closable());
+    ui.open("instemail");
+    bool closed = false;
+    ui.run([&] { closed = ui.forms().closeAll(); });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(ui.forms().openForms().empty());
+}
+
 } // namespace
 } // namespace orbelin::test
