@@ -180,8 +180,13 @@ std::optional<ReceivedMessage> KivBerichten::leesbericht()
 {
     db::Database& database = openfile();
     const QString user = m_ctx.appl.username.trimmed();
-    // The running command, if any, comes first in the order of the tag: one read serves the whole poll.
-    const db::Query due = db::Query(tag::open).where(db::isIn(br_voor, {Value(everyProgram), Value(user)}));
+    // The running command, if any, comes first in the order of the tag: one read serves the whole poll. It is made
+    // once, as every poll asks the same.
+    if (!m_due || m_dueFor != user) {
+        m_due = db::Query(tag::open).where(db::isIn(br_voor, {Value(everyProgram), Value(user)}));
+        m_dueFor = user;
+    }
+    const db::Query& due = *m_due;
     const QDateTime cutoff = m_ctx.clock.now().addSecs(-commandLifeSeconds);
     for (;;) {
         const std::vector<db::Row> rows = database.rows(due);

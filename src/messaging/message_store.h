@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "platform/db/query.h"
 
 #include <QDate>
 #include <QString>
@@ -91,6 +92,8 @@ private:
 
     Context& m_ctx;
     std::unique_ptr<db::Database> m_own;
+    std::optional<db::Query> m_due;
+    QString m_dueFor;
     db::Database* m_database = nullptr;
 };
 
