@@ -19,6 +19,7 @@
 #include "core/workstation.h"
 #include "dataentry/forms/data_form.h"
 #include "dataentry/forms/navigation_bar.h"
+#include "messaging/message_store.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/roles.h"
@@ -440,6 +441,7 @@ void Program::showMainWindow()
         });
     }
     if (m_appl.messageserver) {
+        m_session->ctx->berichten = std::make_shared<KivBerichten>(*m_session->ctx);
         // The key then belongs to the messages, not to the orders.
         if (QAction* orders = window.menuEntry("KlantenAdmin/Orderbeheer"))
             orders->setShortcut({});

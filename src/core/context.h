@@ -13,6 +13,7 @@ class Database;
 class CentralStock;
 class Clock;
 class FormRegistry;
+class KivBerichten;
 class Prompt;
 class WorkAreas;
 namespace expr {
@@ -49,6 +50,9 @@ public:
     /// The stock that this dossier shares with others, kept in one of them; null when it keeps its own. See
     /// stock/central_stock.h.
     std::shared_ptr<CentralStock> centralStock;
+    /// The internal messages of this program, while the message server runs; null otherwise. See
+    /// messaging/message_store.h.
+    std::shared_ptr<KivBerichten> berichten;
     /// What the subsystems above the prints show their own document layouts with in the layout editor; see
     /// addLayoutSamples() in printing/layout_sample.h.
     std::vector<bool (*)(Context&, const QString& layout, report::Data& sample)> layoutSamples;

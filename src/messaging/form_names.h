@@ -11,5 +11,8 @@ inline constexpr char kivemailerror[] = "kivemailerror";
 inline constexpr char kivformsms[] = "kivformsms";
 inline constexpr char sendmail[] = "sendmail";
 inline constexpr char sms_standaardboodschappen_search[] = "sms_standaardboodschappen_search";
+inline constexpr char kivberichtenstuur[] = "kivberichtenstuur";
+inline constexpr char kivberichtensysteem[] = "kivberichtensysteem";
+inline constexpr char messageserver[] = "messageserver";
 
 } // namespace orbelin::formNames

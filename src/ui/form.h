@@ -43,6 +43,8 @@ struct FormOptions {
     bool closeBox = true;
     /// The program refuses to end while the form is open.
     bool closetoexit = false;
+    /// The user cannot close it: it closes with the session, after every other form.
+    bool closesWithSession = false;
     /// The caption may be translated.
     bool uservertaal = true;
     /// Stored control properties apply.

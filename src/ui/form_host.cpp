@@ -77,7 +77,7 @@ void FormHost::addForm(KivForm& form)
 void FormHost::raiseForm(KivForm& form)
 {
     QMdiSubWindow* window = windowOf(form);
-    if (window->isMinimized())
+    if (window->isMinimized() || window->isHidden())
         window->showNormal();
     m_area->setActiveSubWindow(window);
 }

@@ -259,9 +259,13 @@ void FormRegistry::formClosed(KivForm& form)
 bool FormRegistry::closeAll()
 {
     while (!m_open.empty()) {
-        KivForm& form = *m_open.back();
+        const auto other = std::find_if(m_open.rbegin(), m_open.rend(),
+                                        [](const KivForm* open) { return !open->formOptions().closesWithSession; });
+        KivForm& form = other != m_open.rend() ? **other : *m_open.back();
         if (form.closable())
             form.run([&form] { form.nvExit(); });
+        else if (form.formOptions().closesWithSession)
+            form.release();
         if (!form.isClosed()) {
             activate(form);
             return false;

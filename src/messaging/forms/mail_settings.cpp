@@ -156,6 +156,7 @@ void registerMessagingForms(FormRegistry& forms)
     registerFtpForms(forms);
     registerSmsForms(forms);
     registerMailSenders(forms);
+    registerMessageForms(forms);
 }
 
 } // namespace orbelin

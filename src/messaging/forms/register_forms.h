@@ -18,6 +18,8 @@ void registerFtpForms(FormRegistry& forms);
 void registerSmsForms(FormRegistry& forms);
 /// The dialog that mails the error data.
 void registerMailSenders(FormRegistry& forms);
+/// The message window, the send form and the system panel of the internal messages.
+void registerMessageForms(FormRegistry& forms);
 
 /// Lets the user check the mail in the compose form; false when it was cancelled.
 bool reviewMail(FormRegistry& forms, KivEmail& email);

@@ -298,6 +298,7 @@ GridView::Cell KivBrowse::cellOf(const GridColumn& column, const db::Row& row) c
         const CellColors asked = *colorsOf ? (*colorsOf)(row) : CellColors();
         cell.back = asked.back.isValid() ? asked.back : cell.back;
         cell.fore = asked.fore.isValid() ? asked.fore : cell.fore;
+        cell.bold = cell.bold || asked.bold;
     }
     return cell;
 }

@@ -9,6 +9,8 @@ namespace orbelin {
 struct CellColors {
     QColor back = {};
     QColor fore = {};
+    /// The text in bold, as a row that is new.
+    bool bold = false;
 };
 
 /// A column of a grid: `{"Telefoon", kl_tel}`, or with a tag to search in `{"Nummer", kl_cod, tag::klcode, 6}`. Width,

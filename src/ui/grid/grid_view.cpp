@@ -354,10 +354,17 @@ void GridView::paintCell(QPainter& painter, const QRect& rect, const Cell& cell)
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
     } else if (!cell.text.isEmpty()) {
         const QRect room = rect.adjusted(cellPadding, 0, -cellPadding, 0);
-        const QString text = fontMetrics().elidedText(cell.text, Qt::ElideRight, room.width());
+        painter.save();
+        if (cell.bold) {
+            QFont bold = painter.font();
+            bold.setBold(true);
+            painter.setFont(bold);
+        }
+        const QString text = painter.fontMetrics().elidedText(cell.text, Qt::ElideRight, room.width());
         painter.setPen(cell.fore.isValid() ? cell.fore : palette().color(QPalette::Text));
         painter.drawText(
             room, Qt::AlignVCenter | Qt::TextSingleLine | (cell.alignRight ? Qt::AlignRight : Qt::AlignLeft), text);
+        painter.restore();
     }
 }
 

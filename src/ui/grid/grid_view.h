@@ -22,6 +22,7 @@ public:
         QColor fore;
         /// The icon of a button that fills the cell.
         QString icon = {};
+        bool bold = false;
 
         /// The text, or "X" for a tick that is set.
         QString readable() const { return tick.value_or(false) ? "X" : text; }
