@@ -25,9 +25,10 @@ constexpr int copiedHereAfterPages = 12000;
 /// Past that, what is left when the checkpointer rests is copied here at once: the pages of the commits made during
 /// its last copy. More is first left to the checkpointer.
 constexpr int restCopiedHerePages = copiedAfterPages / 2;
-/// The longest log, just below the size to which it is cut back: from here the committing connection copies all that
-/// is left, whatever the checkpointer is doing.
-constexpr int mostLogPages = 16000;
+/// From here the committing connection copies all that is left, whatever the checkpointer is doing. Some 58 MB with
+/// the frames' headers: the commit that crosses it may add a few MB more and still stay below the 64 MB to which the
+/// log is cut back.
+constexpr int mostLogPages = 14000;
 constexpr qint64 timeDigits = 1'000'000;
 
 qint64 dateDigits(QDate date)
