@@ -5,6 +5,7 @@
 #include "core/expression_scope.h"
 #include "core/prompt.h"
 #include "exchange/definitions.h"
+#include "exchange/script.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/expr/filter.h"
@@ -104,9 +105,11 @@ public:
     ExportResult run();
 
 private:
+    /// The XML type writes nothing itself; its writer script writes into the definition's file.
     bool textual() const
     {
-        return m_definition.type == FileType::FixedWidth || m_definition.type == FileType::Delimited;
+        return m_definition.type == FileType::FixedWidth || m_definition.type == FileType::Delimited ||
+               (m_definition.type == FileType::Xml && m_script);
     }
     bool tabular() const { return m_definition.type == FileType::Table || m_definition.type == FileType::Spreadsheet; }
     QString path() const { return definitionPath(m_ctx, m_definition.fileName); }
@@ -116,6 +119,9 @@ private:
     std::optional<QString> openOutput();
     QString lineOf(const expr::Scope& scope) const;
     void addRecord(const expr::Scope& scope);
+    void write(const QByteArray& bytes);
+    void appendColumns(const QHash<QString, Value>& values);
+    void runScript(const db::Row& row);
     void closeOutput();
     void applyUpdates();
 
@@ -135,6 +141,7 @@ private:
     QByteArray m_pending;
     std::optional<TableFile> m_tableFile;
     std::optional<TableFile::Append> m_append;
+    std::unique_ptr<Script> m_script;
 
     /// The exported records whose updates wait for the closed file, with their locks.
     struct Pending {
@@ -280,15 +287,20 @@ QString ExportRun::lineOf(const expr::Scope& scope) const
     return line;
 }
 
+void ExportRun::write(const QByteArray& bytes)
+{
+    m_pending += bytes;
+    if (m_pending.size() >= 1 << 16) {
+        if (m_file.write(m_pending) != m_pending.size())
+            throw FileError::writing(m_file.fileName(), m_file.errorString());
+        m_pending.clear();
+    }
+}
+
 void ExportRun::addRecord(const expr::Scope& scope)
 {
     if (textual()) {
-        m_pending += cp1252::encode(lineOf(scope)) + "\r\n";
-        if (m_pending.size() >= 1 << 16) {
-            if (m_file.write(m_pending) != m_pending.size())
-                throw FileError::writing(m_file.fileName(), m_file.errorString());
-            m_pending.clear();
-        }
+        write(cp1252::encode(lineOf(scope)) + "\r\n");
         return;
     }
     if (!m_append)
@@ -305,6 +317,30 @@ void ExportRun::addRecord(const expr::Scope& scope)
                    columnValue(field.expression.evaluate(scope), type == 'F' ? 'N' : type, m_ctx.clock.today()));
     }
     m_append->add(record);
+}
+
+void ExportRun::appendColumns(const QHash<QString, Value>& values)
+{
+    TableRecord record = m_tableFile->blank();
+    for (auto value = values.begin(); value != values.end(); ++value) {
+        const int column = m_tableFile->fieldIndex(value.key());
+        if (column < 0)
+            throw FileError(QString("DBFExport heeft geen kolom %1").arg(value.key()));
+        const char type = m_tableFile->fields()[column].type;
+        record.set(column, columnValue(value.value(), type == 'F' ? 'N' : type, m_ctx.clock.today()));
+    }
+    m_append->add(record);
+}
+
+/// The script writes what the record contributes: text through `out`, table rows through `DBFExport`.
+void ExportRun::runScript(const db::Row& row)
+{
+    ScriptBindings bindings{.record = &row};
+    if (textual())
+        bindings.write = [&](const QString& text) { write(cp1252::encode(text)); };
+    if (m_append)
+        bindings.appendRecord = [&](const QHash<QString, Value>& values) { appendColumns(values); };
+    m_script->run(bindings);
 }
 
 void ExportRun::closeOutput()
@@ -375,11 +411,8 @@ ExportResult ExportRun::run()
         return stopped(m_definition.fileName, *refusal);
     }
     compileUpdates();
-    if (const std::optional<QString> script = scriptFile(m_ctx, "Export", m_definition.table, m_definition.set)) {
-        const QString refusal = "Het exportscript " + *script + " kan niet worden uitgevoerd";
-        report(m_ctx, m_request.quiet, refusal);
-        return stopped(m_definition.fileName, refusal);
-    }
+    if (const std::optional<QString> script = scriptFile(m_ctx, "Export", m_definition.table, m_definition.set))
+        m_script = std::make_unique<Script>(m_ctx, readFile(*script), QFileInfo(*script).fileName());
 
     // The conditions go to the database where they can; what it cannot test is tested on each row.
     const QString recordFilter =
@@ -429,7 +462,10 @@ ExportResult ExportRun::run()
                     continue;
                 }
             }
-            addRecord(scope);
+            if (m_script)
+                runScript(row);
+            else
+                addRecord(scope);
             ++result.exported;
             if (!m_updates.empty()) {
                 Pending pending{.id = row.id(), .lock = std::move(lock)};

@@ -6,6 +6,7 @@
 #include "core/prompt.h"
 #include "core/separated_text.h"
 #include "exchange/definitions.h"
+#include "exchange/script.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/expr/expression.h"
@@ -19,6 +20,7 @@
 #include "platform/values/number_text.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace orbelin::exchange {
 
@@ -86,11 +88,6 @@ private:
     std::vector<qint64> m_records;
     std::optional<TableRecord> m_record;
 };
-
-QString failure(const QString& text, const QString& table)
-{
-    return text + " (" + table + ")";
-}
 
 class ImportRun {
 public:
@@ -192,18 +189,23 @@ ImportResult ImportRun::run(const QString& tableName)
 {
     compileFields();
     if (!m_keyImport && (m_definition.numbering.isEmpty() || !m_keyField))
-        return {.message = failure("Geen sleutelveld gedefineerd", tableName)};
+        return {.message = "Geen sleutelveld gedefineerd (" + tableName + ")"};
     if (m_definition.type == FileType::Spreadsheet || m_definition.type == FileType::Xml)
-        return {.message = failure("Importtype wordt niet ondersteund", tableName)};
-    if (const std::optional<QString> script = scriptFile(m_ctx, "Import", m_definition.table, standardSet))
-        return {.message = "Het na-importscript " + *script + " kan niet worden uitgevoerd"};
+        return {.message = "Importtype wordt niet ondersteund (" + tableName + ")"};
     const QString path = definitionPath(m_ctx, m_definition.fileName);
     if (m_definition.fileName.isEmpty() || !QFile::exists(path))
-        return {.message = failure("Import bestand niet gevonden", tableName)};
+        return {.message = "Import bestand niet gevonden (" + tableName + ")"};
 
     ImportResult result;
     qint64 line = 0;
     try {
+        std::unique_ptr<Script> script;
+        if (const std::optional<QString> found = scriptFile(m_ctx, "Import", m_definition.table, standardSet))
+            script = std::make_unique<Script>(m_ctx, readFile(*found), QFileInfo(*found).fileName());
+        const auto finish = [&] {
+            if (script)
+                script->run({});
+        };
         Source source(m_definition, path);
         Progress progress(m_ctx.prompt, "Bezig met inlezen van records ..", source.size());
         bool stopped = false;
@@ -232,6 +234,7 @@ ImportResult ImportRun::run(const QString& tableName)
                     importLines(source.size());
                     if (stopped)
                         throw Broken();
+                    finish();
                 });
             } catch (const Broken&) {
                 return {.message = "Import afgebroken; " + tableName + " bleef ongewijzigd"};
@@ -246,6 +249,8 @@ ImportResult ImportRun::run(const QString& tableName)
                     importLines(std::min(first + batchLines, source.size()));
                 });
             }
+            if (!stopped)
+                m_ctx.db.transaction(finish);
             if (stopped)
                 return {.message = QString("Import afgebroken na %1 lijnen (%2)").arg(result.imported).arg(tableName),
                         .imported = result.imported,
@@ -256,6 +261,10 @@ ImportResult ImportRun::run(const QString& tableName)
                     QString("Fout in lijn %1 van %2: %3").arg(line + 1).arg(m_definition.fileName, error.what())};
     } catch (const FileError& error) {
         return {.message = QString::fromUtf8(error.what())};
+    } catch (const ScriptError& error) {
+        return {.message = "Fout in het na-importscript: " + QString::fromUtf8(error.what()),
+                .imported = m_definition.empties ? 0 : result.imported,
+                .passedOver = m_definition.empties ? 0 : result.passedOver};
     }
     return result;
 }
@@ -310,10 +319,10 @@ ImportResult importFile(Context& ctx, const QString& table, const QString& set)
 {
     const std::optional<ImportDefinition> definition = readImportDefinition(ctx, table, set);
     if (!definition)
-        return {.message = failure("Bestandsdefinitie niet gevonden", table)};
+        return {.message = "Bestandsdefinitie niet gevonden (" + table + ")"};
     const db::Table* target = ctx.db.catalogue().find(definition->table);
     if (!target)
-        return {.message = failure("Bestandsdefinitie niet gevonden", table)};
+        return {.message = "Bestandsdefinitie niet gevonden (" + table + ")"};
     return ImportRun(ctx, *definition, *target).run(table);
 }
 

@@ -1,11 +1,13 @@
 #include "exchange/definitions.h"
 #include "exchange/export.h"
 #include "exchange/import.h"
+#include "exchange/script.h"
 
 #include "core/appl.h"
 #include "core/numbering.h"
 #include "platform/db/database.h"
 #include "platform/files/cp1252.h"
+#include "platform/files/table_file.h"
 #include "platform/files/whole_file.h"
 #include "schema/expimp.h"
 #include "schema/klpx.h"
@@ -280,6 +282,60 @@ TEST_F(ExchangeTest, TheUpdatesAfterAnExportWaitForTheClosedFileAndPassOverRecor
     EXPECT_TRUE(prompt.notices.join("\n").contains("1 records")) << prompt.notices.join("\n").toStdString();
 
     EXPECT_EQ(exportFile(ctx, {.table = "f_arpx"}).status, ExportResult::NoDefinition);
+}
+
+TEST_F(ExchangeTest, AWriterScriptWritesEachRecordItselfAndReachesNothingOutsideItsSandbox)
+{
+    QDir(ctx.appl.progdir).mkpath("Export");
+    writeFile(file("Export/klpx.lua"),
+              "local n = db.count('klpx')\n"
+              "out:write(rec.kl_cod .. '|' .. rec.kl_nam .. '|' .. rec.kl_kkon .. '/' .. n .. '\\r\\n')\n");
+    defineExport(FileType::Delimited, "script.txt", {{"Code", "kl_cod", 1}},
+                 [](db::Row& head) { head.set(expimp::ei_upd, "kl_geblok = .T."); });
+    EXPECT_EQ(exportFile(ctx, {.table = "klpx", .filter = "kl_cod < '000003'"}).exported, 2);
+    EXPECT_EQ(readFile(file("script.txt")), "000001|Anders|2/3\r\n000002|Bakker|3/3\r\n");
+    EXPECT_TRUE(ctx.db.lookup(klpx::tag::code, {"000002"}, klpx::kl_geblok));
+
+    // A table export gets its rows only from the script.
+    ctx.db.remove(expimp::table, db::Expr());
+    writeFile(file("Export/klpx.lua"), "DBFExport:append{NAAM = rec.kl_nam, KORTING = rec.kl_kkon * 10}\n");
+    defineExport(FileType::Table, "script.dbf", {{"NAAM", "", 1, 0, "C", 30}, {"KORTING", "", 2, 0, "N", 6, 2}});
+    EXPECT_EQ(exportFile(ctx, {.table = "klpx"}).exported, 3);
+    const TableFile written = TableFile::open(file("script.dbf"));
+    ASSERT_EQ(written.size(), 3);
+    EXPECT_EQ(written.record(1).value(u"naam"), Value("Bakker"));
+    EXPECT_EQ(written.record(1).value(u"korting"), Value(Decimal(30)));
+
+    for (const QByteArray& escape :
+         {QByteArray("io.open('x', 'w')"), QByteArray("os.execute('true')"), QByteArray("load('return 1')()"),
+          QByteArray("require('io')"), QByteArray("\n\nlocal f = loadfile('/etc/passwd')")}) {
+        writeFile(file("Export/klpx.lua"), escape);
+        try {
+            exportFile(ctx, {.table = "klpx"});
+            ADD_FAILURE() << escape.constData();
+        } catch (const ScriptError& error) {
+            EXPECT_TRUE(QString(error.what()).startsWith("klpx.lua:")) << error.what();
+        }
+    }
+}
+
+TEST_F(ExchangeTest, AnAfterImportScriptWorksThroughTheDataLayerAndItsFailureUndoesAnEmptyingImport)
+{
+    QDir(ctx.appl.progdir).mkpath("Import");
+    writeFile(file("Import/klpx.lua"), "db.update('klpx', {kl_nam = 'Nieuw'}, {kl_geblok = true})\n");
+    writeFile(file("nieuw.txt"), "000009;Nieuw\r\n");
+    defineImport(FileType::Delimited, "nieuw.txt", {{"KL_COD", {.from = 1}}, {"KL_NAM", {.from = 2}}},
+                 [](db::Row& head) { head.set(expimp::ei_delete, true); });
+    ASSERT_TRUE(importFile(ctx, "klpx").ok());
+    EXPECT_EQ(customers(), 1);
+    EXPECT_TRUE(ctx.db.lookup(klpx::tag::code, {"000009"}, klpx::kl_geblok));
+
+    writeFile(file("Import/klpx.lua"), "db.update('klpx', {}, {kl_nam = 'Weg'})\nerror('gestopt')\n");
+    writeFile(file("nieuw.txt"), "000010;Ander\r\n");
+    const ImportResult failed = importFile(ctx, "klpx");
+    EXPECT_TRUE(failed.message.contains("klpx.lua:2: gestopt")) << failed.message.toStdString();
+    EXPECT_EQ(customers(), 1);
+    EXPECT_EQ(name("000009"), "Nieuw");
 }
 
 TEST(FieldList, ReadsRowsAsTheEditorDoes)
