@@ -338,6 +338,43 @@ TEST_F(ExchangeTest, AnAfterImportScriptWorksThroughTheDataLayerAndItsFailureUnd
     EXPECT_EQ(name("000009"), "Nieuw");
 }
 
+TEST_F(ExchangeTest, TheFilterFormAddsItsConditionAndAnAppendingRunWritesNoSecondHeading)
+{
+    defineExport(FileType::Delimited, "filter.csv", {{"Code", "kl_cod", 1}}, [](db::Row& head) {
+        head.set(expimp::ei_definitie, "").set(expimp::ei_filterform, "klfilter").set(expimp::ei_kolomhoofden, true);
+        head.set(expimp::ei_append, true).set(expimp::ei_filter, "kl_cod = '000001'");
+    });
+    // A row without a set name belongs to "STANDAARD" once the rows are adopted.
+    EXPECT_EQ(exportFile(ctx, {.table = "klpx"}).status, ExportResult::NoDefinition);
+    adoptUnnamedRows(ctx);
+
+    QString asked;
+    std::optional<QString> answer;
+    const auto form = [&](const QString& name) {
+        asked = name;
+        return answer;
+    };
+    EXPECT_EQ(exportFile(ctx, {.table = "klpx", .filterForm = form}).status, ExportResult::Stopped);
+    EXPECT_EQ(asked, "klfilter");
+    EXPECT_FALSE(QFile::exists(file("filter.csv")));
+
+    // The caller's filter replaces the definition's; the form's condition holds with it.
+    answer = "kl_kkon > 0";
+    exportFile(ctx, {.table = "klpx", .filter = "kl_cod >= '000002'", .filterForm = form});
+    exportFile(ctx, {.table = "klpx", .filterForm = form});
+    EXPECT_EQ(readFile(file("filter.csv")), "Code;\r\n000002;\r\n000001;\r\n");
+}
+
+TEST_F(ExchangeTest, ASetOfItsOwnRunsItsOwnWriterScript)
+{
+    QDir(ctx.appl.progdir).mkpath("Export");
+    writeFile(file("Export/klpx.lua"), "out:write('standaard')");
+    writeFile(file("Export/klpx_web.lua"), "out:write(rec.kl_cod .. ' ')");
+    defineExport(FileType::Xml, "web.xml", {}, [](db::Row& head) { head.set(expimp::ei_definitie, "WEB"); });
+    EXPECT_EQ(exportFile(ctx, {.table = "klpx", .set = "web"}).exported, 3);
+    EXPECT_EQ(readFile(file("web.xml")), "000001 000002 000003 ");
+}
+
 TEST(FieldList, ReadsRowsAsTheEditorDoes)
 {
     const QByteArray file = "* comment\r\nNaam;kl_nam;1;30\r\nLeeg;;31;40\r\nKorting; kl_kkon ;41;45\nX";
