@@ -19,6 +19,9 @@ struct Script::State {
     int chunk = LUA_NOREF;
     const ScriptBindings* bindings = nullptr;
     ContextScope scope;
+    /// A failure of the data layer during the run, passed on as itself once the script has stopped, so that a
+    /// transaction can roll back or run again after a deadlock.
+    std::exception_ptr engineFailure;
 
     explicit State(Context& context) : ctx(context), scope(context) {}
     ~State()
@@ -33,12 +36,17 @@ namespace {
 using State = Script::State;
 
 /// C++ failures become Lua errors here, where no C++ object with a destructor is alive any more.
+State& stateOf(lua_State* lua);
+
 template <class Body>
 int guarded(lua_State* lua, Body body)
 {
     {
         try {
             return body();
+        } catch (const db::Error& failure) {
+            stateOf(lua).engineFailure = std::current_exception();
+            lua_pushstring(lua, failure.what());
         } catch (const std::exception& failure) {
             luaL_where(lua, 1);
             lua_pushstring(lua, failure.what());
@@ -370,6 +378,7 @@ void Script::run(const ScriptBindings& bindings)
 {
     lua_State* lua = m_state->lua;
     m_state->bindings = &bindings;
+    m_state->engineFailure = nullptr;
     if (bindings.record)
         pushRow(lua, *bindings.record);
     else
@@ -378,6 +387,10 @@ void Script::run(const ScriptBindings& bindings)
     lua_rawgeti(lua, LUA_REGISTRYINDEX, m_state->chunk);
     const int status = lua_pcall(lua, 0, 0, 0);
     m_state->bindings = nullptr;
+    if (m_state->engineFailure) {
+        lua_settop(lua, 0);
+        std::rethrow_exception(std::exchange(m_state->engineFailure, nullptr));
+    }
     if (status != LUA_OK) {
         const std::string message = lua_tostring(lua, -1) ? lua_tostring(lua, -1) : "onbekende fout";
         lua_pop(lua, 1);

@@ -336,6 +336,11 @@ TEST_F(ExchangeTest, AnAfterImportScriptWorksThroughTheDataLayerAndItsFailureUnd
     EXPECT_TRUE(failed.message.contains("klpx.lua:2: gestopt")) << failed.message.toStdString();
     EXPECT_EQ(customers(), 1);
     EXPECT_EQ(name("000009"), "Nieuw");
+
+    // A failure of the data layer reaches the caller as itself, even when the script catches it.
+    writeFile(file("Import/klpx.lua"), "pcall(db.insert, 'klpx', {kl_cod = '000010'})\n");
+    EXPECT_THROW(importFile(ctx, "klpx"), db::Error);
+    EXPECT_EQ(name("000009"), "Nieuw");
 }
 
 TEST_F(ExchangeTest, TheFilterFormAddsItsConditionAndAnAppendingRunWritesNoSecondHeading)
