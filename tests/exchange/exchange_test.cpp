@@ -236,7 +236,9 @@ TEST_F(ExchangeTest, ATableExportComesBackByItsColumnsAndASpreadsheetExportLeave
     defineExport(FileType::Table, "klanten.dbf", columns);
     ASSERT_EQ(exportFile(ctx, {.table = "klpx"}).exported, 3);
 
-    ctx.db.remove(klpx::table, db::Expr());
+    // A row without a source column leaves its field alone in the records that the file updates.
+    ctx.db.remove(klpx::table, db::Expr(klpx::kl_cod) != "000002");
+    ctx.db.update(klpx::table, db::Expr(), {db::assign(klpx::kl_nam2, "blijft"), db::assign(klpx::kl_nam, "Oud")});
     defineImport(FileType::Table, "klanten.dbf",
                  {{"KL_COD", {.source = "code"}},
                   {"KL_NAM", {.source = "NAAM"}},
@@ -246,7 +248,9 @@ TEST_F(ExchangeTest, ATableExportComesBackByItsColumnsAndASpreadsheetExportLeave
     ASSERT_TRUE(result.ok()) << result.message.toStdString();
     EXPECT_EQ(customers(), 3);
     EXPECT_EQ(name("000002"), "Bakker");
-    EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {"000002"}, klpx::kl_kkon), Decimal(3));
+    EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {"000002"}, klpx::kl_nam2), "blijft");
+    EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {"000003"}, klpx::kl_kkon), Decimal(0));
+    EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {"000001"}, klpx::kl_kkon), Decimal(2));
 
     ctx.db.update(expimp::table, db::Expr(expimp::ei_type) == "ET",
                   {db::assign(expimp::ei_filetype, Decimal(4)), db::assign(expimp::ei_filename, "klanten.xls")});
