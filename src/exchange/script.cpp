@@ -1,0 +1,401 @@
+#include "exchange/script.h"
+
+#include "core/expression_scope.h"
+#include "exchange/import.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/database.h"
+#include "platform/values/clock.h"
+#include "platform/values/date_text.h"
+#include "platform/values/number_text.h"
+
+#include <lua.hpp>
+
+namespace orbelin::exchange {
+
+struct Script::State {
+    Context& ctx;
+    QString name;
+    lua_State* lua = nullptr;
+    int chunk = LUA_NOREF;
+    const ScriptBindings* bindings = nullptr;
+    ContextScope scope;
+    /// A failure of the data layer during the run, passed on as itself once the script has stopped, so that a
+    /// transaction can roll back or run again after a deadlock.
+    std::exception_ptr engineFailure;
+
+    explicit State(Context& context) : ctx(context), scope(context) {}
+    ~State()
+    {
+        if (lua)
+            lua_close(lua);
+    }
+};
+
+namespace {
+
+using State = Script::State;
+
+/// C++ failures become Lua errors here, where no C++ object with a destructor is alive any more.
+State& stateOf(lua_State* lua);
+
+template <class Body>
+int guarded(lua_State* lua, Body body)
+{
+    {
+        try {
+            return body();
+        } catch (const db::Error& failure) {
+            stateOf(lua).engineFailure = std::current_exception();
+            lua_pushstring(lua, failure.what());
+        } catch (const std::exception& failure) {
+            luaL_where(lua, 1);
+            lua_pushstring(lua, failure.what());
+            lua_concat(lua, 2);
+        }
+    }
+    return lua_error(lua);
+}
+
+State& stateOf(lua_State* lua)
+{
+    return *static_cast<State*>(lua_touserdata(lua, lua_upvalueindex(1)));
+}
+
+QString textAt(lua_State* lua, int index)
+{
+    size_t length = 0;
+    const char* text = lua_tolstring(lua, index, &length);
+    return QString::fromUtf8(text, qsizetype(length));
+}
+
+void push(lua_State* lua, const Value& value)
+{
+    switch (value.type()) {
+    case ValueType::Text:
+        lua_pushstring(lua, value.text().toUtf8().constData());
+        return;
+    case ValueType::Number:
+        // Whole numbers are integers; others stay exact as their text, which Lua's arithmetic also takes.
+        if (value.number().decimals() == 0 && value.number() == Decimal(value.number().toInt()))
+            lua_pushinteger(lua, value.number().toInt());
+        else
+            lua_pushstring(lua, xSTR(value.number()).toUtf8().constData());
+        return;
+    case ValueType::Logical:
+        lua_pushboolean(lua, value.logical());
+        return;
+    case ValueType::Date:
+        lua_pushstring(lua, dateText(value.date()).toUtf8().constData());
+        return;
+    case ValueType::DateTime:
+        lua_pushstring(lua, dateTimeText(value.dateTime()).toUtf8().constData());
+        return;
+    }
+}
+
+/// A value of a script as a plain value: text, number or logical.
+Value valueAt(lua_State* lua, int index)
+{
+    switch (lua_type(lua, index)) {
+    case LUA_TBOOLEAN:
+        return bool(lua_toboolean(lua, index));
+    case LUA_TNUMBER:
+        if (lua_isinteger(lua, index))
+            return qint64(lua_tointeger(lua, index));
+        return Decimal::parse(textAt(lua, index)).value_or(Decimal());
+    case LUA_TSTRING:
+        return textAt(lua, index);
+    case LUA_TNIL:
+        return QString();
+    default:
+        throw ScriptError("Een waarde moet tekst, een getal of waar/onwaar zijn");
+    }
+}
+
+const db::Table& tableAt(State& state, lua_State* lua, int index)
+{
+    if (lua_type(lua, index) != LUA_TSTRING)
+        throw ScriptError("Geef de naam van een tabel");
+    const db::Table* table = state.ctx.db.catalogue().find(textAt(lua, index));
+    if (!table)
+        throw ScriptError("Onbekende tabel: " + textAt(lua, index).toStdString());
+    return *table;
+}
+
+/// The pairs of a table argument, as fields of `table` with their values in the field's type.
+std::vector<std::pair<const db::AnyField*, Value>> fieldsAt(State& state, lua_State* lua, int index,
+                                                            const db::Table& table)
+{
+    std::vector<std::pair<const db::AnyField*, Value>> fields;
+    if (lua_isnoneornil(lua, index))
+        return fields;
+    if (!lua_istable(lua, index))
+        throw ScriptError("Geef de velden als een tabel {veld = waarde}");
+    lua_pushnil(lua);
+    while (lua_next(lua, index) != 0) {
+        if (lua_type(lua, -2) != LUA_TSTRING) {
+            lua_pop(lua, 2);
+            throw ScriptError("Een veld wordt bij naam gegeven");
+        }
+        const QString name = textAt(lua, -2);
+        const db::AnyField* field = table.findField(name);
+        if (!field) {
+            lua_pop(lua, 2);
+            throw ScriptError(QString("%1 heeft geen veld %2").arg(table.name(), name).toStdString());
+        }
+        const Value value = valueAt(lua, -1);
+        lua_pop(lua, 1);
+        fields.emplace_back(field, field->fit(importedValue(value, *field, state.ctx.clock.today())));
+    }
+    return fields;
+}
+
+db::Expr whereOf(const std::vector<std::pair<const db::AnyField*, Value>>& fields)
+{
+    db::Expr where;
+    for (const auto& [field, value] : fields)
+        where = where.isNone() ? (db::Expr(*field) == value) : (where && db::Expr(*field) == value);
+    return where;
+}
+
+void pushRow(lua_State* lua, const db::Row& row)
+{
+    lua_createtable(lua, 0, int(row.table().fields().size()));
+    for (const db::AnyField* field : row.table().fields()) {
+        push(lua, row.value(*field));
+        lua_setfield(lua, -2, field->name);
+    }
+}
+
+int dbFind(lua_State* lua)
+{
+    return guarded(lua, [&] {
+        State& state = stateOf(lua);
+        const db::Table& table = tableAt(state, lua, 1);
+        const std::optional<db::Row> row =
+            state.ctx.db.first(db::Query(table).where(whereOf(fieldsAt(state, lua, 2, table))));
+        if (row)
+            pushRow(lua, *row);
+        else
+            lua_pushnil(lua);
+        return 1;
+    });
+}
+
+int dbRows(lua_State* lua)
+{
+    return guarded(lua, [&] {
+        State& state = stateOf(lua);
+        const db::Table& table = tableAt(state, lua, 1);
+        db::Query query(table);
+        query.where(whereOf(fieldsAt(state, lua, 2, table)));
+        if (const db::Tag* order = table.primaryTag())
+            query.orderBy(*order);
+        lua_newtable(lua);
+        lua_Integer at = 0;
+        db::Stream stream = state.ctx.db.stream(query);
+        while (const db::Record* record = stream.next()) {
+            pushRow(lua, record->row(table));
+            lua_rawseti(lua, -2, ++at);
+        }
+        return 1;
+    });
+}
+
+int dbCount(lua_State* lua)
+{
+    return guarded(lua, [&] {
+        State& state = stateOf(lua);
+        const db::Table& table = tableAt(state, lua, 1);
+        lua_pushinteger(lua, state.ctx.db.count(db::Query(table).where(whereOf(fieldsAt(state, lua, 2, table)))));
+        return 1;
+    });
+}
+
+int dbInsert(lua_State* lua)
+{
+    return guarded(lua, [&] {
+        State& state = stateOf(lua);
+        const db::Table& table = tableAt(state, lua, 1);
+        db::Row row(table);
+        for (const auto& [field, value] : fieldsAt(state, lua, 2, table))
+            row.setValue(*field, value);
+        state.ctx.db.insert(row);
+        return 0;
+    });
+}
+
+int dbUpdate(lua_State* lua)
+{
+    return guarded(lua, [&] {
+        State& state = stateOf(lua);
+        const db::Table& table = tableAt(state, lua, 1);
+        const db::Expr where = whereOf(fieldsAt(state, lua, 2, table));
+        std::vector<db::Assignment> assignments;
+        for (const auto& [field, value] : fieldsAt(state, lua, 3, table))
+            assignments.push_back(db::assign(*field, value));
+        if (assignments.empty())
+            throw ScriptError("Geef de velden die veranderen");
+        lua_pushinteger(lua, state.ctx.db.update(table, where, assignments));
+        return 1;
+    });
+}
+
+int dbDelete(lua_State* lua)
+{
+    return guarded(lua, [&] {
+        State& state = stateOf(lua);
+        const db::Table& table = tableAt(state, lua, 1);
+        lua_pushinteger(lua, state.ctx.db.remove(table, whereOf(fieldsAt(state, lua, 2, table))));
+        return 1;
+    });
+}
+
+/// `appl.name` and `sysvar.name`, as expressions read them: passwords are not among them.
+int settingIndex(lua_State* lua)
+{
+    return guarded(lua, [&] {
+        State& state = stateOf(lua);
+        lua_getfield(lua, 1, "__owner");
+        const QString owner = textAt(lua, -1);
+        const std::optional<Value> value = state.scope.member(owner, textAt(lua, 2).toLower());
+        if (value)
+            push(lua, *value);
+        else
+            lua_pushnil(lua);
+        return 1;
+    });
+}
+
+int outWrite(lua_State* lua)
+{
+    return guarded(lua, [&] {
+        State& state = stateOf(lua);
+        if (!state.bindings || !state.bindings->write)
+            throw ScriptError("Er is geen uitvoerbestand geopend");
+        state.bindings->write(valueAt(lua, 2).toString());
+        return 0;
+    });
+}
+
+int exportAppend(lua_State* lua)
+{
+    return guarded(lua, [&] {
+        State& state = stateOf(lua);
+        if (!state.bindings || !state.bindings->appendRecord)
+            throw ScriptError("Er is geen DBFExport geopend");
+        if (!lua_istable(lua, 2))
+            throw ScriptError("Geef de velden als een tabel {veld = waarde}");
+        QHash<QString, Value> values;
+        lua_pushnil(lua);
+        while (lua_next(lua, 2) != 0) {
+            if (lua_type(lua, -2) == LUA_TSTRING)
+                values.insert(textAt(lua, -2), valueAt(lua, -1));
+            lua_pop(lua, 1);
+        }
+        state.bindings->appendRecord(values);
+        return 0;
+    });
+}
+
+void setFunction(State& state, const char* name, lua_CFunction function)
+{
+    lua_pushlightuserdata(state.lua, &state);
+    lua_pushcclosure(state.lua, function, 1);
+    lua_setfield(state.lua, -2, name);
+}
+
+void openSandbox(State& state)
+{
+    lua_State* lua = state.lua;
+    // Only the libraries that reach nothing outside the script.
+    for (const auto& [name, open] : {std::pair<const char*, lua_CFunction>{"_G", luaopen_base},
+                                     {LUA_TABLIBNAME, luaopen_table},
+                                     {LUA_STRLIBNAME, luaopen_string},
+                                     {LUA_MATHLIBNAME, luaopen_math},
+                                     {LUA_UTF8LIBNAME, luaopen_utf8}}) {
+        luaL_requiref(lua, name, open, 1);
+        lua_pop(lua, 1);
+    }
+    for (const char* name : {"dofile", "loadfile", "load", "require", "collectgarbage", "print"}) {
+        lua_pushnil(lua);
+        lua_setglobal(lua, name);
+    }
+    lua_getglobal(lua, LUA_STRLIBNAME);
+    lua_pushnil(lua);
+    lua_setfield(lua, -2, "dump");
+    lua_pop(lua, 1);
+
+    lua_newtable(lua);
+    setFunction(state, "find", dbFind);
+    setFunction(state, "rows", dbRows);
+    setFunction(state, "count", dbCount);
+    setFunction(state, "insert", dbInsert);
+    setFunction(state, "update", dbUpdate);
+    setFunction(state, "delete", dbDelete);
+    lua_setglobal(lua, "db");
+
+    for (const char* owner : {"appl", "sysvar"}) {
+        lua_newtable(lua);
+        lua_pushstring(lua, owner);
+        lua_setfield(lua, -2, "__owner");
+        lua_newtable(lua);
+        setFunction(state, "__index", settingIndex);
+        lua_setmetatable(lua, -2);
+        lua_setglobal(lua, owner);
+    }
+
+    lua_newtable(lua);
+    setFunction(state, "write", outWrite);
+    lua_setglobal(lua, "out");
+    lua_newtable(lua);
+    setFunction(state, "append", exportAppend);
+    lua_setglobal(lua, "DBFExport");
+}
+
+} // namespace
+
+Script::Script(Context& ctx, const QByteArray& source, const QString& name) : m_state(std::make_unique<State>(ctx))
+{
+    m_state->name = name;
+    m_state->lua = luaL_newstate();
+    if (!m_state->lua)
+        throw ScriptError("Geen geheugen voor het script " + name.toStdString());
+    openSandbox(*m_state);
+    // Text only: a precompiled chunk could break the sandbox.
+    const QByteArray chunkName = "=" + name.toUtf8();
+    if (luaL_loadbufferx(m_state->lua, source.constData(), size_t(source.size()), chunkName.constData(), "t") !=
+        LUA_OK) {
+        const std::string message = lua_tostring(m_state->lua, -1);
+        throw ScriptError(message);
+    }
+    m_state->chunk = luaL_ref(m_state->lua, LUA_REGISTRYINDEX);
+}
+
+Script::~Script() = default;
+
+void Script::run(const ScriptBindings& bindings)
+{
+    lua_State* lua = m_state->lua;
+    m_state->bindings = &bindings;
+    m_state->engineFailure = nullptr;
+    if (bindings.record)
+        pushRow(lua, *bindings.record);
+    else
+        lua_pushnil(lua);
+    lua_setglobal(lua, "rec");
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, m_state->chunk);
+    const int status = lua_pcall(lua, 0, 0, 0);
+    m_state->bindings = nullptr;
+    if (m_state->engineFailure) {
+        lua_settop(lua, 0);
+        std::rethrow_exception(std::exchange(m_state->engineFailure, nullptr));
+    }
+    if (status != LUA_OK) {
+        const std::string message = lua_tostring(lua, -1) ? lua_tostring(lua, -1) : "onbekende fout";
+        lua_pop(lua, 1);
+        throw ScriptError(message);
+    }
+}
+
+} // namespace orbelin::exchange

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/context.h"
+#include "platform/values/value.h"
+
+#include <QHash>
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace orbelin {
+class TableFile;
+namespace db {
+class Row;
+}
+} // namespace orbelin
+
+// The scripts that a definition brings along: the writer script of an export and the after-import script. They are
+// Lua 5.4 in a sandbox: no files, no processes, no loading of code; what they may reach is bound here. docs/exchange.md
+// lists the names.
+
+namespace orbelin::exchange {
+
+/// A script that did not compile or failed as it ran; the text names the script and its line.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What a run of a script sees besides the dossier's tables.
+struct ScriptBindings {
+    /// The current record, as `rec`; none for an after-import script.
+    const db::Row* record = nullptr;
+    /// `out:write(text)`: the open text file of an export; none for other outputs.
+    std::function<void(const QString&)> write;
+    /// `DBFExport:append{FIELD = value, ...}`: the table file of a table or spreadsheet export.
+    std::function<void(const QHash<QString, Value>&)> appendRecord;
+};
+
+class Script {
+public:
+    /// Compiles the text; throws ScriptError.
+    Script(Context& ctx, const QByteArray& source, const QString& name);
+    ~Script();
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
+
+    /// Runs the whole script once; throws ScriptError, or passes on a failure of the data layer.
+    void run(const ScriptBindings& bindings);
+
+    struct State;
+
+private:
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace orbelin::exchange
