@@ -14,6 +14,11 @@ namespace {
 constexpr int codeStep = 20;
 constexpr int highestCode = 999'999;
 
+QString linesText(int lines)
+{
+    return lines == 1 ? QStringLiteral("1 lijn") : QString("%1 lijnen").arg(lines);
+}
+
 } // namespace
 
 void KivPageControl::select(int index, bool on)
@@ -93,9 +98,8 @@ bool KivPageControl::hasRoomAtEnd(int lines)
         return true;
     if (nextNumber() + (lines - 1) * codeStep <= highestCode)
         return true;
-    m_ctx.prompt.tell(QString("Er is geen plaats meer voor %1 lijnen: de hoogste lijncode is bereikt. Er werd niets "
-                              "geplakt.")
-                          .arg(lines));
+    m_ctx.prompt.tell(QString("Er is geen plaats meer voor %1: de hoogste lijncode is bereikt. Er werd niets geplakt.")
+                          .arg(linesText(lines)));
     return false;
 }
 
@@ -149,9 +153,10 @@ bool KivPageControl::pasteline()
     if (records.empty())
         return false;
     if (!hasRoomBeforeCurrent(static_cast<int>(records.size()))) {
-        m_ctx.prompt.tell(QString("Er is voor deze lijn geen plaats voor %1 lijnen. Er werd niets geplakt; plak ze "
-                                  "verder in het document of achteraan.")
-                              .arg(records.size()));
+        m_ctx.prompt.tell(
+            QString("Er is voor deze lijn geen plaats voor %1. Er werd niets geplakt; plak ze verder in het "
+                    "document of achteraan.")
+                .arg(linesText(static_cast<int>(records.size()))));
         return false;
     }
     for (int row = static_cast<int>(records.size()); row >= 1; --row) {
