@@ -138,6 +138,8 @@ bool KivPageControl::addPasted(const RecordObject& record, int row, bool atEnd)
         m_sqlupdateinserted = true;
     }
     giveKeys(values, number);
+    if (hooks.pasted)
+        hooks.pasted(values);
     if (hooks.bufferupdate && row > 0) {
         RecordObject buffered = record;
         hooks.bufferupdate(row, false, buffered, values);

@@ -119,6 +119,9 @@ struct LineHooks {
     /// A line was copied into row `row` of the line buffer (`read`), or the line made from that row is about to be
     /// added (not `read`): the form may adjust the buffered record or the new line.
     std::function<void(int row, bool read, RecordObject& record, db::Row& line)> bufferupdate = {};
+    /// A pasted line, from the line buffer or the clipboard, with its new codes and keys: the form clears what
+    /// belonged to the line it was copied from, such as its progress through the document flow.
+    std::function<void(db::Row& line)> pasted = {};
     /// In the transaction that adds a pasted line: the place for its stock movement, as for a line typed with the
     /// same values.
     std::function<void(const db::Row& line)> updpaste = {};

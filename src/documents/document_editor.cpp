@@ -147,6 +147,14 @@ DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<
     m_lines.hooks.hoofddetail = [this] { setDetailFlag(true); };
     m_lines.hooks.delete_before = [this](const db::Row& line) { return askRestock(line); };
     m_lines.hooks.upddel = [this](const db::Row& line) { removeLine(line); };
+    // A pasted line is a new line of this document: what the line it was copied from went through (delivered so far,
+    // its warehouse slip and closing code, the line it was taken over from) stays with that line; all of it is open.
+    m_lines.hooks.pasted = [this](db::Row& line) {
+        l().gelev.set(line, Decimal(0));
+        l().nulev.set(line, line[l().aant]);
+        for (const OptionalText& followed : {l().afboekcode, l().magnr, l().bonnr, l().bonrub, l().bondet})
+            followed.set(line, QString());
+    };
     // A pasted line moves its stock as a line typed with that quantity does, and so does a line whose quantity a bulk
     // update changed. Such an update cannot give lines another article: their stock moved for the one they have.
     m_lines.hooks.updpaste = [this](const db::Row& line) {

@@ -100,6 +100,34 @@ TEST_F(PastedLines, AnOrderTakesPastedLinesWithTheirStockAndGivesItBackWhenTheyA
     EXPECT_EQ(ctx.db.rows(db::Query(f_dopx::table).where(f_dopx::do_nr == number)).size(), 3u);
 }
 
+TEST_F(PastedLines, APastedLineIsWhollyOpenWhateverTheLineItWasCopiedFromWentThrough)
+{
+    // A line of another order, half delivered on a slip and closed.
+    auto from = started(Order);
+    from->header().set(f_hopx::ho_pj, project);
+    addLine(*from, gross, 3);
+    ASSERT_TRUE(from->save());
+    db::Row copied = from->lines().at(0);
+    copied.set(f_dopx::do_gelev, Decimal(2))
+        .set(f_dopx::do_nulev, Decimal(1))
+        .set(f_dopx::do_magnr, "000123")
+        .set(f_dopx::do_afboekcode, "J");
+    const int entry = ctx.appl.clipboard.createitem("ORDER", "geleverd");
+    ctx.appl.clipboard.additem(entry, RecordObject::of(copied));
+
+    auto to = started(Order);
+    to->header().set(f_hopx::ho_pj, project);
+    to->lines().setView(&view);
+    view.entry = entry;
+    ASSERT_TRUE(to->lines().pasteclipboard("ORDER"));
+    const db::Row& pasted = to->lines().at(0);
+    EXPECT_EQ(pasted[f_dopx::do_aant], 3);
+    EXPECT_EQ(pasted[f_dopx::do_gelev], 0);
+    EXPECT_EQ(pasted[f_dopx::do_nulev], 3);
+    EXPECT_EQ(pasted[f_dopx::do_magnr], "");
+    EXPECT_EQ(pasted[f_dopx::do_afboekcode], "");
+}
+
 TEST_F(PastedLines, AnInvoiceTakesPastedLinesOutOfStockAsTypedOnes)
 {
     auto from = started(Invoice);
