@@ -13,6 +13,8 @@
 #include "ui/controls.h"
 #include "ui/lookup/lookup_form.h"
 
+#include <QScopeGuard>
+
 namespace orbelin {
 
 KivButtonSms::KivButtonSms(KivForm& form, Action open)
@@ -36,8 +38,9 @@ KivTimerSms::KivTimerSms(Context& ctx, const QWidget* owner)
 void KivTimerSms::tick()
 {
     m_timer.disable();
+    // A poll that fails goes to the error handling; the next one comes all the same.
+    const auto again = qScopeGuard([this] { m_timer.enable(); });
     pollSmsStatus(m_ctx);
-    m_timer.enable();
 }
 
 namespace {
