@@ -10,5 +10,7 @@ inline constexpr char project_search[] = "project_search";
 inline constexpr char projecten[] = "projecten";
 inline constexpr char rubrieken[] = "rubrieken";
 inline constexpr char rubrieken_search[] = "rubrieken_search";
+inline constexpr char uurreg[] = "uurreg";
+inline constexpr char uurreg_toevoegen[] = "uurreg_toevoegen";
 
 } // namespace orbelin::formNames

@@ -3,6 +3,7 @@
 #include "core/code_lists.h"
 #include "dataentry/forms/data_form.h"
 #include "projects/form_names.h"
+#include "projects/forms/hour_forms.h"
 #include "projects/forms/project_form.h"
 #include "projects/projects.h"
 #include "schema/f_pjhpx.h"
@@ -92,6 +93,7 @@ void registerProjectForms(FormRegistry& forms)
     forms.add<Projecten>(formNames::projecten);
     forms.add<ProjectModule>(formNames::project_rubriek);
     forms.add<ProjectSearch>(formNames::project_search);
+    registerHourForms(forms);
     using namespace rubrieken;
     forms.add<KivBrowseSearch>(
         formNames::rubrieken_search,
