@@ -58,9 +58,9 @@ public:
             m_rows,
             GridColumns{
                 GridColumn("Project", rg_pj),
-                GridColumn("Omschrijving", [this](const db::Row& row) { return Value(names(row).project); }).width(30),
-                GridColumn("Module", [this](const db::Row& row) { return Value(names(row).module); }).width(24),
-                GridColumn("Klant", [this](const db::Row& row) { return Value(names(row).customer); }).width(16),
+                GridColumn("Omschrijving", [this](const db::Row& row) { return Value(names(row).project); }).width(24),
+                GridColumn("Module", [this](const db::Row& row) { return Value(names(row).module); }).width(22),
+                GridColumn("Klant", [this](const db::Row& row) { return Value(names(row).customer); }).width(26),
                 GridColumn("Begin", rg_bw),
                 GridColumn("Einde", rg_ew),
                 GridColumn("Pauze", rg_pauze),
