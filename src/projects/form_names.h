@@ -5,10 +5,13 @@
 
 namespace orbelin::formNames {
 
+inline constexpr char project_print[] = "project_print";
 inline constexpr char project_rubriek[] = "project_rubriek";
 inline constexpr char project_search[] = "project_search";
 inline constexpr char projecten[] = "projecten";
 inline constexpr char rubrieken[] = "rubrieken";
 inline constexpr char rubrieken_search[] = "rubrieken_search";
+inline constexpr char uurreg[] = "uurreg";
+inline constexpr char uurreg_toevoegen[] = "uurreg_toevoegen";
 
 } // namespace orbelin::formNames

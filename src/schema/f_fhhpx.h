@@ -68,6 +68,7 @@ DB_KEY(code, {fhh_doc, fhh_nr});
 DB_TAG(faktuur, {fhh_doc, fhh_nr});
 DB_TAG(klant, {fhh_klt, fhh_dat});
 DB_TAG(datum, {fhh_dat});
+DB_TAG(project, {fhh_pj});
 DB_TAG(naam, {upper(fhh_naam)});
 
 } // namespace orbelin::f_fhhpx

@@ -76,5 +76,6 @@ DB_TAG(krediet, {hf_nr}, hf_doc == "K");
 DB_TAG(klcod, {hf_klt, hf_doc, hf_nr});
 DB_TAG(opv, {upper(hf_naam)});
 DB_TAG(datum, {hf_dat});
+DB_TAG(project, {hf_pj});
 
 } // namespace orbelin::f_hfpx

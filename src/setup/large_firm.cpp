@@ -16,6 +16,7 @@
 #include "setup/sample/bulk_writer.h"
 #include "setup/sample/dice.h"
 #include "setup/sample/masters.h"
+#include "setup/sample/project_work.h"
 #include "setup/sample/trade.h"
 
 namespace orbelin {
@@ -256,6 +257,8 @@ void fillLargeFirm(Context& ctx, const LargeFirmSize& size)
         setUpFirm(ctx);
         db::Maintenance(ctx.db).bulkLoad({&f_arpx::table, &f_larpx::table}, [&] { LargeFirm(ctx, size).addMasters(); });
         addTrade(ctx, volumeOf(size));
+        // 10,000 projects with 200,000 hour registrations at full size.
+        addProjectWork(ctx, {.projects = size.customers / 2, .registrations = size.historyLines / 10});
     });
 }
 

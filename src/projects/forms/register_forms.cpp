@@ -3,7 +3,9 @@
 #include "core/code_lists.h"
 #include "dataentry/forms/data_form.h"
 #include "projects/form_names.h"
+#include "projects/forms/hour_forms.h"
 #include "projects/forms/project_form.h"
+#include "projects/forms/project_print.h"
 #include "projects/projects.h"
 #include "schema/f_pjhpx.h"
 #include "schema/rubrieken.h"
@@ -92,6 +94,8 @@ void registerProjectForms(FormRegistry& forms)
     forms.add<Projecten>(formNames::projecten);
     forms.add<ProjectModule>(formNames::project_rubriek);
     forms.add<ProjectSearch>(formNames::project_search);
+    registerHourForms(forms);
+    forms.add<ProjectPrint>(formNames::project_print);
     using namespace rubrieken;
     forms.add<KivBrowseSearch>(
         formNames::rubrieken_search,

@@ -1,0 +1,137 @@
+#include "setup/sample/project_work.h"
+
+#include "platform/db/database.h"
+#include "platform/values/clock.h"
+#include "platform/values/fixed_text.h"
+#include "schema/f_dfpx.h"
+#include "schema/f_fhhpx.h"
+#include "schema/f_fhpx.h"
+#include "schema/f_hfpx.h"
+#include "schema/f_pjhpx.h"
+#include "schema/f_rgpx.h"
+#include "schema/pjrub.h"
+#include "schema/rubrieken.h"
+#include "setup/sample/bulk_writer.h"
+#include "setup/sample/dice.h"
+#include "setup/sample/masters.h"
+
+namespace orbelin::sample {
+
+namespace {
+
+constexpr std::array employees{"000001", "000002", "000003", "000004", "000005", "000006"};
+constexpr std::array beginTimes{"07:30", "08:00", "08:30", "13:00"};
+constexpr std::array workedTimes{"01:00", "02:30", "04:00", "04:30", "07:30"};
+
+/// The projects come after those that the trade made already.
+class ProjectNumbers {
+public:
+    ProjectNumbers(Context& ctx, int count)
+        : m_first(ctx.db.value(db::Query(f_pjhpx::table).select({maximum(f_pjhpx::ph_nr)})).text().toInt() + 1),
+          m_count(count)
+    {
+    }
+
+    QString operator()(int index) const { return NullLead(m_first + index % m_count, f_pjhpx::ph_nr.width); }
+    int last() const { return m_first + m_count - 1; }
+
+private:
+    int m_first;
+    int m_count;
+};
+
+void addProjects(Context& ctx, const ProjectVolume& volume, const ProjectNumbers& projectNumber, BulkWriter& rows,
+                 Dice& dice)
+{
+    rows.add(db::Row(rubrieken::table)
+                 .set(rubrieken::ru_code, "MON")
+                 .set(rubrieken::ru_oms, "Montage")
+                 .set(rubrieken::ru_uur_tarief, 42));
+    const QDate today = ctx.clock.today();
+    for (int index = 0; index < volume.projects; ++index) {
+        using namespace f_pjhpx;
+        rows.add(db::Row(f_pjhpx::table)
+                     .set(ph_nr, projectNumber(index))
+                     .set(ph_dat, today.addDays(-dice.between(30, 700)))
+                     .set(ph_stat, index % 5 == 0 ? "O" : "L")
+                     .set(ph_klt, NullLead(index % 1000 + 1, 6))
+                     .set(ph_oms, "Installatie werf " + QString::number(index + 1))
+                     .set(ph_coordinator, dice.pick(employees)));
+        using namespace pjrub;
+        rows.add(db::Row(pjrub::table)
+                     .set(pr_pj, projectNumber(index))
+                     .set(pr_det, "000020")
+                     .set(pr_oms, "Montage")
+                     .set(pr_uur_tarief, 42)
+                     .set(pr_rubriek_code, "MON"));
+        rows.add(db::Row(pjrub::table)
+                     .set(pr_pj, projectNumber(index))
+                     .set(pr_det, "000040")
+                     .set(pr_oms, "Studie")
+                     .set(pr_uur_tarief, 55)
+                     .set(pr_verpl, true));
+    }
+    for (int index = 0; index < volume.registrations; ++index) {
+        using namespace f_rgpx;
+        rows.add(db::Row(f_rgpx::table)
+                     .set(rg_wkn, dice.pick(employees))
+                     .set(rg_dat, today.addDays(-dice.between(0, 400)))
+                     .set(rg_cod, "000020")
+                     .set(rg_pj, projectNumber(index))
+                     .set(rg_mod, index % 3 == 0 ? "000040" : "000020")
+                     .set(rg_bw, dice.pick(beginTimes))
+                     .set(rg_werktijd, dice.pick(workedTimes))
+                     .set(rg_tottijd, "00:00")
+                     .set(rg_kp, 30)
+                     .set(rg_kpu, 30)
+                     .set(rg_vkp, index % 3 == 0 ? 55 : 42));
+    }
+    rows.flush();
+}
+
+/// Charges every n-th transferred invoice on a project, its first line as a service.
+void chargeTransferredInvoices(Context& ctx, const ProjectVolume& volume, const ProjectNumbers& projectNumber)
+{
+    using namespace f_fhhpx;
+    const std::vector<db::Record> headers =
+        ctx.db.records(db::Query(f_fhhpx::table).where(fhh_doc == "F").select({fhh_nr}).orderBy({fhh_nr}));
+    int project = 0;
+    for (size_t at = 0; at < headers.size(); at += volume.invoicesPerProjectInvoice) {
+        const QString number = headers[at][fhh_nr];
+        ctx.db.update(f_fhhpx::table, fhh_doc == "F" && fhh_nr == number,
+                      {db::assign(fhh_pj, projectNumber(project++))});
+        ctx.db.update(f_fhpx::table, f_fhpx::fh_dok == "F" && f_fhpx::fh_nrf == number && f_fhpx::fh_det == "000020",
+                      {db::assign(f_fhpx::fh_gro, "900")});
+    }
+}
+
+void chargeOpenInvoices(Context& ctx, const ProjectNumbers& projectNumber)
+{
+    using namespace f_hfpx;
+    const std::vector<db::Record> headers =
+        ctx.db.records(db::Query(f_hfpx::table).where(hf_doc == "F").select({hf_nr}).orderBy({hf_nr}));
+    for (size_t at = 0; at < headers.size(); at += 2) {
+        const QString number = headers[at][hf_nr];
+        ctx.db.update(f_hfpx::table, hf_doc == "F" && hf_nr == number,
+                      {db::assign(hf_pj, projectNumber(static_cast<int>(at)))});
+        ctx.db.update(f_dfpx::table, f_dfpx::df_doc == "F" && f_dfpx::df_nr == number && f_dfpx::df_det == "000020",
+                      {db::assign(f_dfpx::df_grc, "900")});
+    }
+}
+
+} // namespace
+
+void addProjectWork(Context& ctx, const ProjectVolume& volume)
+{
+    if (volume.projects == 0)
+        return;
+    const ProjectNumbers projectNumber(ctx, volume.projects);
+    BulkWriter rows(ctx.db);
+    Dice dice;
+    addProjects(ctx, volume, projectNumber, rows, dice);
+    chargeTransferredInvoices(ctx, volume, projectNumber);
+    chargeOpenInvoices(ctx, projectNumber);
+    setCounter(ctx, "PRJ", projectNumber.last());
+}
+
+} // namespace orbelin::sample
