@@ -1,0 +1,165 @@
+#include "devices/communication_centre.h"
+#include "devices/weighbridge.h"
+#include "platform/values/clock.h"
+#include "simulated_indicator.h"
+#include "support/firm/firm.h"
+
+#include <gmock/gmock.h>
+
+namespace orbelin::test {
+namespace {
+
+class CommunicationCentreTest : public EmptyFirmTest {
+protected:
+    CommunicationCentreTest() { ctx.clock.fix(QDateTime(QDate(2026, 3, 2), QTime(8, 0))); }
+
+    void advance(int milliseconds) { ctx.clock.fix(ctx.clock.now().addMSecs(milliseconds)); }
+    /// Lets the event loop run a while, as the program would between two steps of the test.
+    static void settle(int milliseconds = 80)
+    {
+        SimulatedIndicator::waitFor([] { return false; }, milliseconds);
+    }
+    /// The lines that the indicator received other than the polls.
+    QList<QByteArray> commands() const
+    {
+        QList<QByteArray> found;
+        for (const QByteArray& line : indicator.lines) {
+            const auto request = modbus::parseReply(line);
+            if (!request || (request->function != 0x01 && request->function != 0x03))
+                found.append(line);
+        }
+        return found;
+    }
+    bool coilOn(int coil) const { return bridge.GSE.Coils[1][coil]; }
+
+    SimulatedIndicator indicator;
+    TestHost host;
+    Weighbridge bridge{ctx, host};
+    KivGseCom& gse = bridge.GSE;
+    CommunicationCentre centre{bridge};
+};
+
+TEST_F(CommunicationCentreTest, PollsCoilsAndRegistersOnTheFirmClock)
+{
+    ASSERT_FALSE(indicator.device().isEmpty());
+    indicator.coilBytes = QByteArray::fromHex("0580");
+    indicator.registers[0] = 1;
+    indicator.registers[1] = 2;
+    centre.attach(1, 1, serialDeviceLink(indicator.device(), *LineSettings::parse("9600,n,8,1")));
+    ASSERT_TRUE(centre.start());
+
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return coilOn(1); }));
+    // Read 256 coils from 0 of bus address 1, with its check.
+    EXPECT_EQ(indicator.lines.value(0), ":010100000100FD");
+    for (int c = 1; c <= 300; ++c)
+        EXPECT_EQ(coilOn(c), c == 1 || c == 3 || c == 16) << c;
+    EXPECT_TRUE(gse.Idle[1]);
+
+    // No further poll until the polling interval has passed on the firm's clock.
+    settle();
+    EXPECT_EQ(indicator.coilPolls + indicator.registerPolls, 1);
+    advance(499);
+    settle();
+    EXPECT_EQ(indicator.registerPolls, 0);
+    advance(1);
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return gse.Register[1][2] == 2; }));
+    EXPECT_EQ(indicator.lines.value(1), ":01030000001EDE");
+    EXPECT_EQ(gse.register_value(1, "40001", "Int32"), QVariant(qlonglong(65538)));
+
+    // An internal coil switched by a command is coil 258 from the next coil reply on.
+    EXPECT_TRUE(gse.setcommand("*01+258"));
+    EXPECT_FALSE(coilOn(258));
+    gse.Regs[1].ad_polling = 200;
+    advance(200);
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return coilOn(258); }));
+    EXPECT_EQ(indicator.coilPolls, 2);
+    EXPECT_TRUE(commands().isEmpty());
+}
+
+TEST_F(CommunicationCentreTest, ServesTheExclusiveSlotFirstAndPutsRepliesWhereTheProgramReadsThem)
+{
+    indicator.answer = [](const QByteArray& line) { return "ACK " + line + (line == "TARE" ? "|X" : "") + "\r\n"; };
+    centre.attach(1, 1, serialDeviceLink(indicator.device()));
+    gse.setcommand(":0106000A0001");
+    gse.setcommand("$01TARE");
+    gse.setcommand("#:01060001FFFF", true);
+    ASSERT_TRUE(centre.start());
+
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return !gse.tReceived[1].isEmpty(); }));
+    EXPECT_TRUE(gse.Exclusive[1]);
+    EXPECT_THAT(commands(), testing::ElementsAre(":01060001FFFFFA"));
+    settle();
+    // The next exclusive command waits until the reply to this one is fetched.
+    EXPECT_EQ(commands().size(), 1);
+    EXPECT_EQ(gse.getresponse(1), "ACK :01060001FFFFFA");
+
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return !gse.tReceived[1].isEmpty(); }));
+    EXPECT_EQ(commands().value(1), "TARE");
+    // A separator in a reply would split the queue's entry.
+    EXPECT_EQ(gse.getresponse(1), "ACK TARE X");
+
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return !gse.ResponseBuffer[1].isEmpty(); }));
+    EXPECT_FALSE(gse.Exclusive[1]);
+    EXPECT_EQ(commands().value(2), ":0106000A0001EE");
+    EXPECT_EQ(gse.getresponse(1), "ACK :0106000A0001EE");
+    EXPECT_EQ(gse.getresponse(1), "");
+}
+
+TEST_F(CommunicationCentreTest, ASilentIndicatorTimesOutOnTheFirmClock)
+{
+    indicator.silent = true;
+    centre.attach(1, 1, serialDeviceLink(indicator.device()));
+    ASSERT_TRUE(centre.start());
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return indicator.lines.size() == 1; }));
+    EXPECT_FALSE(gse.Idle[1]);
+    gse.setcommand(":01050001FF00");
+    settle();
+    EXPECT_EQ(indicator.lines.size(), 1);
+
+    advance(CommunicationCentre::replyTimeoutMilliseconds);
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return indicator.lines.size() == 2; }));
+    EXPECT_EQ(indicator.lines[1], ":01050001FF00FA");
+    EXPECT_EQ(gse.Messages[0].text, "Aanduider 1: geen antwoord");
+
+    // Bytes that come after the time-out are no reply to anything.
+    advance(CommunicationCentre::replyTimeoutMilliseconds);
+    settle();
+    indicator.send("late\r\n");
+    settle();
+    EXPECT_TRUE(gse.ResponseBuffer[1].isEmpty());
+}
+
+TEST_F(CommunicationCentreTest, AnswersTheTicketRequestOnThePrinterPort)
+{
+    SimulatedIndicator printer;
+    SimulatedIndicator secondIndicator;
+    centre.attach(1, 1, serialDeviceLink(indicator.device()), serialDeviceLink(printer.device()));
+    centre.attach(2, 2, serialDeviceLink(secondIndicator.device()));
+    bridge.TicketOK = false;
+    ASSERT_TRUE(gse.setrequest(1, "PRT", "Ticket 17\r\nNetto 1250 kg\r\n", 2));
+    ASSERT_TRUE(gse.setrequest(2, "PRT", "Ticket 18\r\n", 1));
+    ASSERT_TRUE(centre.start());
+
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return printer.lines.size() == 4; }));
+    EXPECT_THAT(printer.lines, testing::ElementsAre("Ticket 17", "Netto 1250 kg", "Ticket 17", "Netto 1250 kg"));
+    QString answer, second, third;
+    ASSERT_TRUE(gse.getrequest(1, answer, second, third));
+    EXPECT_EQ(answer, "OK");
+    EXPECT_TRUE(bridge.TicketOK);
+    // An indicator without a printer port answers the request with the reason.
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return gse.Requests[2].answered; }));
+    ASSERT_TRUE(gse.getrequest(2, answer, second, third));
+    EXPECT_EQ(answer, "Geen printerpoort");
+}
+
+TEST_F(CommunicationCentreTest, SaysWhichLinkDidNotOpen)
+{
+    centre.attach(3, 3, serialDeviceLink("/nonexistent/ttyS9"));
+    EXPECT_FALSE(centre.start());
+    ASSERT_EQ(gse.messagecount, 1);
+    EXPECT_THAT(gse.Messages[0].text.toStdString(),
+                testing::StartsWith("Aanduider 3: /nonexistent/ttyS9 niet geopend"));
+}
+
+} // namespace
+} // namespace orbelin::test
