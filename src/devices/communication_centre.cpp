@@ -38,9 +38,27 @@ void CommunicationCentre::attach(int address, quint8 busAddress, std::unique_ptr
     m_indicators[address] = std::move(indicator);
 }
 
+void CommunicationCentre::attachTerminal(int terminal, std::unique_ptr<DeviceLink> link)
+{
+    if (terminal < 1 || terminal > KivGseCom::addresses || !link)
+        return;
+    auto station = std::make_unique<Terminal>();
+    station->link = std::move(link);
+    station->link->onBytesArrived([this, terminal](const QByteArray& bytes) { terminalArrived(terminal, bytes); });
+    m_terminals[terminal] = std::move(station);
+}
+
 bool CommunicationCentre::start()
 {
     bool opened = true;
+    for (int t = 1; t <= KivGseCom::addresses; ++t) {
+        if (m_terminals[t] && !m_terminals[t]->link->open()) {
+            m_gse.messageadd(QString("Touchscreen %1: %2 niet geopend: %3")
+                                 .arg(t)
+                                 .arg(m_terminals[t]->link->name(), m_terminals[t]->link->errorString()));
+            opened = false;
+        }
+    }
     for (int a = 1; a <= KivGseCom::addresses; ++a) {
         Indicator* indicator = m_indicators[a].get();
         if (!indicator)
@@ -60,6 +78,9 @@ bool CommunicationCentre::start()
 void CommunicationCentre::stop()
 {
     m_timer.stop();
+    for (auto& station : m_terminals)
+        if (station)
+            station->link->close();
     for (auto& indicator : m_indicators) {
         if (!indicator)
             continue;
@@ -79,6 +100,58 @@ void CommunicationCentre::serve()
     for (int a = 1; a <= KivGseCom::addresses; ++a)
         if (m_indicators[a] && m_indicators[a]->link->isOpen())
             serve(a, *m_indicators[a]);
+    for (int t = 1; t <= KivGseCom::addresses; ++t)
+        if (m_terminals[t] && m_terminals[t]->link->isOpen())
+            serveTerminal(t, *m_terminals[t]);
+}
+
+void CommunicationCentre::serveTerminal(int terminal, Terminal& station)
+{
+    if (station.waiting) {
+        if (since(station.sentAt) < replyTimeoutMilliseconds)
+            return;
+        m_gse.messageadd(QString("Touchscreen %1: geen antwoord").arg(terminal));
+        station.waiting = false;
+        station.received.clear();
+        m_gse.tsIdle[terminal] = true;
+    }
+    QString command = m_gse.tCommandsTS[terminal];
+    m_gse.tCommandsTS[terminal].clear();
+    if (command.isEmpty())
+        command = m_gse.readcommandts(terminal);
+    if (command.isEmpty() || m_gse.tsOffLine[terminal])
+        return;
+    station.received.clear();
+    if (!station.link->write(command.toLatin1() + "\r\n")) {
+        m_gse.messageadd(QString("Touchscreen %1: %2").arg(terminal).arg(station.link->errorString()));
+        return;
+    }
+    station.waiting = true;
+    station.sentAt = m_bridge.ctx.clock.now();
+    m_gse.tsIdle[terminal] = false;
+}
+
+void CommunicationCentre::terminalArrived(int terminal, const QByteArray& bytes)
+{
+    Terminal& station = *m_terminals[terminal];
+    station.received += bytes;
+    qsizetype end;
+    while ((end = station.received.indexOf('\n')) >= 0) {
+        QByteArray line = station.received.left(end);
+        station.received.remove(0, end + 1);
+        while (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty() || !station.waiting)
+            continue;
+        station.waiting = false;
+        m_gse.tsIdle[terminal] = true;
+        // A "|" inside a reply could end its entry early.
+        QString text = QString::fromLatin1(line);
+        text.replace('|', ' ');
+        m_gse.tsResponseBuffer[terminal] += text + "|||";
+    }
+    if (station.received.size() > longestReply)
+        station.received.clear();
 }
 
 void CommunicationCentre::serve(int address, Indicator& indicator)

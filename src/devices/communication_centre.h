@@ -14,7 +14,8 @@ struct Weighbridge;
 
 /// The reference communication centre of a weighbridge: for each indicator it serves the exclusive slot before the
 /// queue, writes the commands as frames, polls the coils and the holding registers every `polling` milliseconds of
-/// the firm's clock and puts what comes back where the weighing program reads it. It answers the ticket request
+/// the firm's clock and puts what comes back where the weighing program reads it; it serves the touch-screen
+/// terminals' queues alike. It answers the ticket request
 /// "PRT" on the indicator's printer port. Everything runs on the event loop; nothing waits.
 ///
 /// A command that starts with a frame's start character, such as ":0105...", is written as a Modbus ASCII frame with
@@ -35,6 +36,10 @@ public:
     /// when it has a printer port.
     void attach(int address, quint8 busAddress, std::unique_ptr<DeviceLink> link,
                 std::unique_ptr<DeviceLink> printer = nullptr);
+
+    /// Touch-screen terminal `terminal` answers on `link`: each command goes out as its text with CR LF, and the reply
+    /// line comes back into `tsResponseBuffer`.
+    void attachTerminal(int terminal, std::unique_ptr<DeviceLink> link);
 
     /// Opens the links and starts serving. False, with the reason in the message log, when a link did not open; the
     /// others are served all the same.
@@ -57,7 +62,16 @@ private:
         QByteArray received;
     };
 
+    struct Terminal {
+        std::unique_ptr<DeviceLink> link;
+        bool waiting = false;
+        QDateTime sentAt;
+        QByteArray received;
+    };
+
     void serve(int address, Indicator& indicator);
+    void serveTerminal(int terminal, Terminal& station);
+    void terminalArrived(int terminal, const QByteArray& bytes);
     bool send(int address, Indicator& indicator, const QString& command, Waiting waiting);
     void arrived(int address, const QByteArray& bytes);
     void replied(int address, Indicator& indicator, const QByteArray& line);
@@ -67,6 +81,7 @@ private:
     Weighbridge& m_bridge;
     KivGseCom& m_gse;
     PerAddress<std::unique_ptr<Indicator>> m_indicators;
+    PerAddress<std::unique_ptr<Terminal>> m_terminals;
     QTimer m_timer;
 };
 

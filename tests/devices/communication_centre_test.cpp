@@ -152,6 +152,32 @@ TEST_F(CommunicationCentreTest, AnswersTheTicketRequestOnThePrinterPort)
     EXPECT_EQ(answer, "Geen printerpoort");
 }
 
+TEST_F(CommunicationCentreTest, ServesTouchScreenTerminalsWithTheirOwnSeparator)
+{
+    indicator.answer = [](const QByteArray& line) {
+        return line == "3 KIES" ? QByteArray("2|B\r\n") : "ok " + line + "\r\n";
+    };
+    centre.attachTerminal(3, serialDeviceLink(indicator.device()));
+    gse.setcommandts("3 KIES");
+    gse.setcommandts("3 TOON", true);
+    ASSERT_TRUE(centre.start());
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return gse.tsResponseBuffer[3].count("|||") == 2; }));
+    EXPECT_THAT(indicator.lines, testing::ElementsAre("3 TOON", "3 KIES"));
+    EXPECT_EQ(gse.tsgetresponse(3), "ok 3 TOON");
+    EXPECT_EQ(gse.tsgetresponse(3), "2 B");
+    EXPECT_TRUE(gse.tsIdle[3]);
+
+    indicator.silent = true;
+    gse.setcommandts("3 A");
+    gse.setcommandts("3 B");
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return indicator.lines.size() == 3; }));
+    settle();
+    EXPECT_EQ(indicator.lines.size(), 3);
+    advance(CommunicationCentre::replyTimeoutMilliseconds);
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return indicator.lines.size() == 4; }));
+    EXPECT_EQ(gse.Messages[0].text, "Touchscreen 3: geen antwoord");
+}
+
 TEST_F(CommunicationCentreTest, SaysWhichLinkDidNotOpen)
 {
     centre.attach(3, 3, serialDeviceLink("/nonexistent/ttyS9"));
