@@ -30,7 +30,7 @@ protected:
         }
         return found;
     }
-    bool coilOn(int coil) const { return bridge.GSE.Coils[1][coil]; }
+    bool coilOn(int coil) { return bridge.GSE.get_coil(1, coil); }
 
     SimulatedIndicator indicator;
     TestHost host;
