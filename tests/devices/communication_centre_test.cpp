@@ -4,6 +4,9 @@
 #include "simulated_indicator.h"
 #include "support/firm/firm.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
+
 #include <gmock/gmock.h>
 
 namespace orbelin::test {
@@ -176,6 +179,28 @@ TEST_F(CommunicationCentreTest, ServesTouchScreenTerminalsWithTheirOwnSeparator)
     advance(CommunicationCentre::replyTimeoutMilliseconds);
     ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return indicator.lines.size() == 4; }));
     EXPECT_EQ(gse.Messages[0].text, "Touchscreen 3: geen antwoord");
+}
+
+TEST_F(CommunicationCentreTest, ANetworkIndicatorKeepsItsStableStateFromItsCoils)
+{
+    // An indicator on the network whose stable coil, 2, is on.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* peer = server.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, [peer] {
+            const QByteArray line = peer->readAll().trimmed();
+            peer->write(modbus::parseReply(line)->function == 0x01 ? SimulatedIndicator::reply("05010102")
+                                                                   : SimulatedIndicator::reply("050300"));
+        });
+    });
+    gse.tProt[5] = 7;
+    gse.Regs[5].AD_oStab = "2";
+    centre.attach(5, 5, networkDeviceLink("127.0.0.1", server.serverPort()));
+    ASSERT_TRUE(centre.start());
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return gse.stable_tcp[5]; }));
+    EXPECT_TRUE(gse.stable(5));
+    EXPECT_TRUE(gse.get_coil(5, 2));
 }
 
 TEST_F(CommunicationCentreTest, SaysWhichLinkDidNotOpen)
