@@ -92,7 +92,7 @@ void CommunicationCentre::stop()
 
 qint64 CommunicationCentre::since(const QDateTime& moment) const
 {
-    return moment.msecsTo(m_bridge.ctx.clock.now());
+    return moment.msecsTo(m_bridge.ctx.clock.exactNow());
 }
 
 void CommunicationCentre::serve()
@@ -127,7 +127,7 @@ void CommunicationCentre::serveTerminal(int terminal, Terminal& station)
         return;
     }
     station.waiting = true;
-    station.sentAt = m_bridge.ctx.clock.now();
+    station.sentAt = m_bridge.ctx.clock.exactNow();
     m_gse.tsIdle[terminal] = false;
 }
 
@@ -199,7 +199,7 @@ void CommunicationCentre::serve(int address, Indicator& indicator)
     // Coils and registers are polled in turn, so that each is read every other interval.
     const bool registers = indicator.registersNext;
     indicator.registersNext = !registers;
-    indicator.polledAt = m_bridge.ctx.clock.now();
+    indicator.polledAt = m_bridge.ctx.clock.exactNow();
     const QByteArray body = registers ? modbus::readHoldingRegisters(indicator.busAddress, 0, KivGseCom::registers)
                                       : modbus::readCoils(indicator.busAddress, 0, KivGseCom::deviceCoils);
     send(address, indicator, ':' + QString::fromLatin1(body), registers ? Waiting::Registers : Waiting::Coils);
@@ -225,7 +225,7 @@ bool CommunicationCentre::send(int address, Indicator& indicator, const QString&
         return false;
     }
     indicator.waiting = waiting;
-    indicator.sentAt = m_bridge.ctx.clock.now();
+    indicator.sentAt = m_bridge.ctx.clock.exactNow();
     m_gse.Idle[address] = false;
     return true;
 }

@@ -132,6 +132,19 @@ TEST_F(CommunicationCentreTest, ASilentIndicatorTimesOutOnTheFirmClock)
     EXPECT_TRUE(gse.ResponseBuffer[1].isEmpty());
 }
 
+TEST_F(CommunicationCentreTest, TimesOutToTheMillisecondOnARunningClock)
+{
+    ctx.clock = Clock();
+    indicator.silent = true;
+    centre.attach(1, 1, serialDeviceLink(indicator.device()));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(centre.start());
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return gse.messagecount > 0; }, 3000));
+    EXPECT_GE(timer.elapsed(), CommunicationCentre::replyTimeoutMilliseconds - 20);
+    EXPECT_LT(timer.elapsed(), CommunicationCentre::replyTimeoutMilliseconds + 500);
+}
+
 TEST_F(CommunicationCentreTest, AnswersTheTicketRequestOnThePrinterPort)
 {
     SimulatedIndicator printer;
