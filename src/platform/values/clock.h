@@ -12,6 +12,8 @@ public:
 
     /// Local time in whole seconds, as fields store it.
     QDateTime now() const;
+    /// The same to the millisecond, for intervals shorter than a second.
+    QDateTime exactNow() const { return m_fixed.isValid() ? m_fixed : QDateTime::currentDateTime(); }
     QDate today() const { return m_fixed.isValid() ? m_fixed.date() : QDate::currentDate(); }
 
     /// Stops the clock at `moment`.

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "devices/device_link.h"
+#include "devices/kivgsecom.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+#include <memory>
+
+namespace orbelin {
+
+struct Weighbridge;
+
+/// The reference communication centre of a weighbridge: for each indicator it serves the exclusive slot before the
+/// queue, writes the commands as frames, polls the coils and the holding registers every `polling` milliseconds of
+/// the firm's clock and puts what comes back where the weighing program reads it; it serves the touch-screen
+/// terminals' queues alike. It answers the ticket request
+/// "PRT" on the indicator's printer port. Everything runs on the event loop; nothing waits.
+///
+/// A command that starts with a frame's start character, such as ":0105...", is written as a Modbus ASCII frame with
+/// its check and CR LF; a mode character "#", "&" or "@" in front of it only says how the command was queued. A "$"
+/// command is written as the text after the "$", with CR LF. Every command waits for one reply line, or for the time
+/// out.
+class CommunicationCentre {
+public:
+    static constexpr int replyTimeoutMilliseconds = 1000;
+    static constexpr int tickMilliseconds = 10;
+
+    explicit CommunicationCentre(Weighbridge& bridge);
+    ~CommunicationCentre();
+    CommunicationCentre(const CommunicationCentre&) = delete;
+    CommunicationCentre& operator=(const CommunicationCentre&) = delete;
+
+    /// The indicator of `address` answers on `link` under its bus address `busAddress`; its tickets go to `printer`
+    /// when it has a printer port.
+    void attach(int address, quint8 busAddress, std::unique_ptr<DeviceLink> link,
+                std::unique_ptr<DeviceLink> printer = nullptr);
+
+    /// Touch-screen terminal `terminal` answers on `link`: each command goes out as its text with CR LF, and the reply
+    /// line comes back into `tsResponseBuffer`.
+    void attachTerminal(int terminal, std::unique_ptr<DeviceLink> link);
+
+    /// Opens the links and starts serving. False, with the reason in the message log, when a link did not open; the
+    /// others are served all the same.
+    bool start();
+    void stop();
+
+    /// One round over the indicators, as the timer runs it.
+    void serve();
+
+private:
+    enum class Waiting { Nothing, Command, ExclusiveCommand, Coils, Registers };
+    struct Indicator {
+        quint8 busAddress = 0;
+        std::unique_ptr<DeviceLink> link;
+        std::unique_ptr<DeviceLink> printer;
+        Waiting waiting = Waiting::Nothing;
+        QDateTime sentAt;
+        QDateTime polledAt;
+        bool registersNext = false;
+        QByteArray received;
+    };
+
+    struct Terminal {
+        std::unique_ptr<DeviceLink> link;
+        bool waiting = false;
+        QDateTime sentAt;
+        QByteArray received;
+    };
+
+    void serve(int address, Indicator& indicator);
+    void serveTerminal(int terminal, Terminal& station);
+    void terminalArrived(int terminal, const QByteArray& bytes);
+    bool send(int address, Indicator& indicator, const QString& command, Waiting waiting);
+    void arrived(int address, const QByteArray& bytes);
+    void replied(int address, Indicator& indicator, const QByteArray& line);
+    void printTicket(int address, Indicator& indicator);
+    qint64 since(const QDateTime& moment) const;
+
+    Weighbridge& m_bridge;
+    KivGseCom& m_gse;
+    PerAddress<std::unique_ptr<Indicator>> m_indicators;
+    PerAddress<std::unique_ptr<Terminal>> m_terminals;
+    QTimer m_timer;
+};
+
+} // namespace orbelin

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "devices/kivgsecom.h"
+
+namespace orbelin {
+
+class Context;
+class WeighbridgeHost;
+
+/// The device objects of one weighbridge installation, made once by its host program and kept for its life.
+struct Weighbridge {
+    Weighbridge(Context& ctx, WeighbridgeHost& host, int internalCoils = 16)
+        : ctx(ctx), host(host), GSE(ctx, host, internalCoils)
+    {
+    }
+
+    Context& ctx;
+    WeighbridgeHost& host;
+    /// The indicators and touch-screen terminals.
+    KivGseCom GSE;
+    /// False while a ticket is under way; true when it was printed, handed over or refused.
+    bool TicketOK = true;
+};
+
+} // namespace orbelin

@@ -1,0 +1,229 @@
+#include "devices/communication_centre.h"
+#include "devices/weighbridge.h"
+#include "platform/values/clock.h"
+#include "simulated_indicator.h"
+#include "support/firm/firm.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gmock/gmock.h>
+
+namespace orbelin::test {
+namespace {
+
+class CommunicationCentreTest : public EmptyFirmTest {
+protected:
+    CommunicationCentreTest() { ctx.clock.fix(QDateTime(QDate(2026, 3, 2), QTime(8, 0))); }
+
+    void advance(int milliseconds) { ctx.clock.fix(ctx.clock.now().addMSecs(milliseconds)); }
+    /// Lets the event loop run a while, as the program would between two steps of the test.
+    static void settle(int milliseconds = 80)
+    {
+        SimulatedIndicator::waitFor([] { return false; }, milliseconds);
+    }
+    /// The lines that the indicator received other than the polls.
+    QList<QByteArray> commands() const
+    {
+        QList<QByteArray> found;
+        for (const QByteArray& line : indicator.lines) {
+            const auto request = modbus::parseReply(line);
+            if (!request || (request->function != 0x01 && request->function != 0x03))
+                found.append(line);
+        }
+        return found;
+    }
+    bool coilOn(int coil) { return bridge.GSE.get_coil(1, coil); }
+
+    SimulatedIndicator indicator;
+    TestHost host;
+    Weighbridge bridge{ctx, host};
+    KivGseCom& gse = bridge.GSE;
+    CommunicationCentre centre{bridge};
+};
+
+TEST_F(CommunicationCentreTest, PollsCoilsAndRegistersOnTheFirmClock)
+{
+    ASSERT_FALSE(indicator.device().isEmpty());
+    indicator.coilBytes = QByteArray::fromHex("0580");
+    indicator.registers[0] = 1;
+    indicator.registers[1] = 2;
+    centre.attach(1, 1, serialDeviceLink(indicator.device(), *LineSettings::parse("9600,n,8,1")));
+    ASSERT_TRUE(centre.start());
+
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return coilOn(1); }));
+    // Read 256 coils from 0 of bus address 1, with its check.
+    EXPECT_EQ(indicator.lines.value(0), ":010100000100FD");
+    for (int c = 1; c <= 300; ++c)
+        EXPECT_EQ(coilOn(c), c == 1 || c == 3 || c == 16) << c;
+    EXPECT_TRUE(gse.Idle[1]);
+
+    // No further poll until the polling interval has passed on the firm's clock.
+    settle();
+    EXPECT_EQ(indicator.coilPolls + indicator.registerPolls, 1);
+    advance(499);
+    settle();
+    EXPECT_EQ(indicator.registerPolls, 0);
+    advance(1);
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return gse.Register[1][2] == 2; }));
+    EXPECT_EQ(indicator.lines.value(1), ":01030000001EDE");
+    EXPECT_EQ(gse.register_value(1, "40001", "Int32"), QVariant(qlonglong(65538)));
+
+    // An internal coil switched by a command is coil 258 from the next coil reply on.
+    EXPECT_TRUE(gse.setcommand("*01+258"));
+    EXPECT_FALSE(coilOn(258));
+    gse.Regs[1].ad_polling = 200;
+    advance(200);
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return coilOn(258); }));
+    EXPECT_EQ(indicator.coilPolls, 2);
+    EXPECT_TRUE(commands().isEmpty());
+}
+
+TEST_F(CommunicationCentreTest, ServesTheExclusiveSlotFirstAndPutsRepliesWhereTheProgramReadsThem)
+{
+    indicator.answer = [](const QByteArray& line) { return "ACK " + line + (line == "TARE" ? "|X" : "") + "\r\n"; };
+    centre.attach(1, 1, serialDeviceLink(indicator.device()));
+    gse.setcommand(":0106000A0001");
+    gse.setcommand("$01TARE");
+    gse.setcommand("#:01060001FFFF", true);
+    ASSERT_TRUE(centre.start());
+
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return !gse.tReceived[1].isEmpty(); }));
+    EXPECT_TRUE(gse.Exclusive[1]);
+    EXPECT_THAT(commands(), testing::ElementsAre(":01060001FFFFFA"));
+    settle();
+    // The next exclusive command waits until the reply to this one is fetched.
+    EXPECT_EQ(commands().size(), 1);
+    EXPECT_EQ(gse.getresponse(1), "ACK :01060001FFFFFA");
+
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return !gse.tReceived[1].isEmpty(); }));
+    EXPECT_EQ(commands().value(1), "TARE");
+    // A separator in a reply would split the queue's entry.
+    EXPECT_EQ(gse.getresponse(1), "ACK TARE X");
+
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return !gse.ResponseBuffer[1].isEmpty(); }));
+    EXPECT_FALSE(gse.Exclusive[1]);
+    EXPECT_EQ(commands().value(2), ":0106000A0001EE");
+    EXPECT_EQ(gse.getresponse(1), "ACK :0106000A0001EE");
+    EXPECT_EQ(gse.getresponse(1), "");
+}
+
+TEST_F(CommunicationCentreTest, ASilentIndicatorTimesOutOnTheFirmClock)
+{
+    indicator.silent = true;
+    centre.attach(1, 1, serialDeviceLink(indicator.device()));
+    ASSERT_TRUE(centre.start());
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return indicator.lines.size() == 1; }));
+    EXPECT_FALSE(gse.Idle[1]);
+    gse.setcommand(":01050001FF00");
+    settle();
+    EXPECT_EQ(indicator.lines.size(), 1);
+
+    advance(CommunicationCentre::replyTimeoutMilliseconds);
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return indicator.lines.size() == 2; }));
+    EXPECT_EQ(indicator.lines[1], ":01050001FF00FA");
+    EXPECT_EQ(gse.Messages[0].text, "Aanduider 1: geen antwoord");
+
+    // Bytes that come after the time-out are no reply to anything.
+    advance(CommunicationCentre::replyTimeoutMilliseconds);
+    settle();
+    indicator.send("late\r\n");
+    settle();
+    EXPECT_TRUE(gse.ResponseBuffer[1].isEmpty());
+}
+
+TEST_F(CommunicationCentreTest, TimesOutToTheMillisecondOnARunningClock)
+{
+    ctx.clock = Clock();
+    indicator.silent = true;
+    centre.attach(1, 1, serialDeviceLink(indicator.device()));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(centre.start());
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return gse.messagecount > 0; }, 3000));
+    EXPECT_GE(timer.elapsed(), CommunicationCentre::replyTimeoutMilliseconds - 20);
+    EXPECT_LT(timer.elapsed(), CommunicationCentre::replyTimeoutMilliseconds + 500);
+}
+
+TEST_F(CommunicationCentreTest, AnswersTheTicketRequestOnThePrinterPort)
+{
+    SimulatedIndicator printer;
+    SimulatedIndicator secondIndicator;
+    centre.attach(1, 1, serialDeviceLink(indicator.device()), serialDeviceLink(printer.device()));
+    centre.attach(2, 2, serialDeviceLink(secondIndicator.device()));
+    bridge.TicketOK = false;
+    ASSERT_TRUE(gse.setrequest(1, "PRT", "Ticket 17\r\nNetto 1250 kg\r\n", 2));
+    ASSERT_TRUE(gse.setrequest(2, "PRT", "Ticket 18\r\n", 1));
+    ASSERT_TRUE(centre.start());
+
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return printer.lines.size() == 4; }));
+    EXPECT_THAT(printer.lines, testing::ElementsAre("Ticket 17", "Netto 1250 kg", "Ticket 17", "Netto 1250 kg"));
+    QString answer, second, third;
+    ASSERT_TRUE(gse.getrequest(1, answer, second, third));
+    EXPECT_EQ(answer, "OK");
+    EXPECT_TRUE(bridge.TicketOK);
+    // An indicator without a printer port answers the request with the reason.
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return gse.Requests[2].answered; }));
+    ASSERT_TRUE(gse.getrequest(2, answer, second, third));
+    EXPECT_EQ(answer, "Geen printerpoort");
+}
+
+TEST_F(CommunicationCentreTest, ServesTouchScreenTerminalsWithTheirOwnSeparator)
+{
+    indicator.answer = [](const QByteArray& line) {
+        return line == "3 KIES" ? QByteArray("2|B\r\n") : "ok " + line + "\r\n";
+    };
+    centre.attachTerminal(3, serialDeviceLink(indicator.device()));
+    gse.setcommandts("3 KIES");
+    gse.setcommandts("3 TOON", true);
+    ASSERT_TRUE(centre.start());
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return gse.tsResponseBuffer[3].count("|||") == 2; }));
+    EXPECT_THAT(indicator.lines, testing::ElementsAre("3 TOON", "3 KIES"));
+    EXPECT_EQ(gse.tsgetresponse(3), "ok 3 TOON");
+    EXPECT_EQ(gse.tsgetresponse(3), "2 B");
+    EXPECT_TRUE(gse.tsIdle[3]);
+
+    indicator.silent = true;
+    gse.setcommandts("3 A");
+    gse.setcommandts("3 B");
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return indicator.lines.size() == 3; }));
+    settle();
+    EXPECT_EQ(indicator.lines.size(), 3);
+    advance(CommunicationCentre::replyTimeoutMilliseconds);
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return indicator.lines.size() == 4; }));
+    EXPECT_EQ(gse.Messages[0].text, "Touchscreen 3: geen antwoord");
+}
+
+TEST_F(CommunicationCentreTest, ANetworkIndicatorKeepsItsStableStateFromItsCoils)
+{
+    // An indicator on the network whose stable coil, 2, is on.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* peer = server.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, [peer] {
+            const QByteArray line = peer->readAll().trimmed();
+            peer->write(modbus::parseReply(line)->function == 0x01 ? SimulatedIndicator::reply("05010102")
+                                                                   : SimulatedIndicator::reply("050300"));
+        });
+    });
+    gse.tProt[5] = 7;
+    gse.Regs[5].AD_oStab = "2";
+    centre.attach(5, 5, networkDeviceLink("127.0.0.1", server.serverPort()));
+    ASSERT_TRUE(centre.start());
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return gse.stable_tcp[5]; }));
+    EXPECT_TRUE(gse.stable(5));
+    EXPECT_TRUE(gse.get_coil(5, 2));
+}
+
+TEST_F(CommunicationCentreTest, SaysWhichLinkDidNotOpen)
+{
+    centre.attach(3, 3, serialDeviceLink("/nonexistent/ttyS9"));
+    EXPECT_FALSE(centre.start());
+    ASSERT_EQ(gse.messagecount, 1);
+    EXPECT_THAT(gse.Messages[0].text.toStdString(),
+                testing::StartsWith("Aanduider 3: /nonexistent/ttyS9 niet geopend"));
+}
+
+} // namespace
+} // namespace orbelin::test

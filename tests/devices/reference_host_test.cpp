@@ -1,0 +1,79 @@
+#include "devices/communication_centre.h"
+#include "devices/reference_host.h"
+#include "devices/weighbridge.h"
+#include "simulated_indicator.h"
+#include "support/firm/firm.h"
+
+#include <gmock/gmock.h>
+
+namespace orbelin::test {
+namespace {
+
+TEST(ReferenceHost, MapsAddressCharactersBothWays)
+{
+    ReferenceHost host;
+    host.indicatorCodes[2] = "A2";
+    host.terminalCharacters[4] = 'T';
+    host.tBadge[3] = "B3";
+    EXPECT_EQ(host.GetAanduider("01"), 1);
+    EXPECT_EQ(host.GetAanduider("A2"), 2);
+    EXPECT_EQ(host.GetAanduider("02"), 0);
+    EXPECT_EQ(host.GetAanduider(""), 0);
+    EXPECT_EQ(host.GetTS('T'), 4);
+    EXPECT_EQ(host.GetTS('4'), 0);
+    EXPECT_EQ(host.GetBadge("B3"), 3);
+    EXPECT_EQ(host.GetBadge(""), 0);
+    EXPECT_EQ(host.PrintTicket("weegticket", "P", "1", "COM1", "1", "A4", "weeg"), "");
+    host.set_screen_label(2, "Weegbrug 1");
+    host.set_screen_label(500, "no such label");
+    EXPECT_EQ(host.screenLabels.value(2), "Weegbrug 1");
+}
+
+TEST(ReferenceHost, SendsSerialTicketsOnTheNumberedPort)
+{
+    SimulatedIndicator printer;
+    ReferenceHost host("2=" + printer.device());
+    ASSERT_TRUE(host.sendSerialTicket("9600,n,8,1", 2, "Ticket 5\r\nNetto: 980 kg\r\n", 2))
+        << host.PRT.errorString().toStdString();
+    EXPECT_TRUE(SimulatedIndicator::waitFor([&] { return printer.lines.size() == 4; }));
+    EXPECT_THAT(printer.lines, testing::ElementsAre("Ticket 5", "Netto: 980 kg", "Ticket 5", "Netto: 980 kg"));
+
+    EXPECT_FALSE(host.sendSerialTicket("9600,q,8,1", 2, "x", 1));
+    EXPECT_EQ(host.PRT.errorString(), "Ongeldige pariteit \"q\"");
+    EXPECT_FALSE(host.sendSerialTicket("9600,n,8,1", 0, "x", 1));
+    EXPECT_EQ(host.PRT.errorString(), "Ongeldige poort COM0");
+}
+
+class ReferenceHostTest : public EmptyFirmTest {};
+
+// A simulated indicator on a pseudo-terminal, polled through the reference host's address mapping.
+TEST_F(ReferenceHostTest, ACoilReplyAndAnInternalCoilReachTheWeighbridge)
+{
+    ctx.clock.fix(QDateTime(QDate(2026, 3, 2), QTime(7, 30)));
+    SimulatedIndicator indicator;
+    indicator.coilBytes = QByteArray::fromHex("0580");
+    ReferenceHost host;
+    Weighbridge bridge(ctx, host);
+    CommunicationCentre centre(bridge);
+    centre.attach(1, 1, serialDeviceLink(indicator.device()));
+    ASSERT_TRUE(centre.start());
+    KivGseCom& gse = bridge.GSE;
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return gse.Coils[1][16]; }));
+    EXPECT_TRUE(gse.get_coil(1, 1));
+    EXPECT_FALSE(gse.get_coil(1, 2));
+    EXPECT_TRUE(gse.get_coil(1, 3));
+
+    ASSERT_TRUE(gse.setcommand("*01+258"));
+    EXPECT_FALSE(gse.get_coil(1, 258));
+    // The register poll comes first, then the coils again.
+    for (int poll = 0; poll < 2; ++poll) {
+        ctx.clock.fix(ctx.clock.now().addMSecs(gse.polling(1)));
+        const int polls = indicator.coilPolls + indicator.registerPolls;
+        ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return indicator.coilPolls + indicator.registerPolls > polls; }));
+    }
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return gse.get_coil(1, 258); }));
+    EXPECT_TRUE(gse.get_coil(1, 16));
+}
+
+} // namespace
+} // namespace orbelin::test

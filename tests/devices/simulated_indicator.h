@@ -1,0 +1,173 @@
+#pragma once
+
+#include "devices/modbus_ascii.h"
+#include "devices/weighbridge_host.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QList>
+#include <QSocketNotifier>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace orbelin::test {
+
+/// A weighing indicator on the master side of a pseudo-terminal pair; the program opens the slave side as its serial
+/// port. It answers coil and register polls from its state and other frames as the test scripts, and runs on the
+/// event loop like the program.
+class SimulatedIndicator {
+public:
+    SimulatedIndicator()
+    {
+        int slave = -1;
+        termios raw{};
+        ::cfmakeraw(&raw);
+        if (::openpty(&m_master, &slave, nullptr, &raw, nullptr) != 0)
+            return;
+        m_device = QString::fromLocal8Bit(::ttyname(slave));
+        // The slave stays open here too, so that the master keeps working while the program reopens its side.
+        m_slave = slave;
+        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+        m_notifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readable(); });
+    }
+    ~SimulatedIndicator()
+    {
+        m_notifier.reset();
+        if (m_master >= 0)
+            ::close(m_master);
+        if (m_slave >= 0)
+            ::close(m_slave);
+    }
+    SimulatedIndicator(const SimulatedIndicator&) = delete;
+    SimulatedIndicator& operator=(const SimulatedIndicator&) = delete;
+
+    const QString& device() const { return m_device; }
+
+    /// The coil bytes that a coil poll is answered with.
+    QByteArray coilBytes{2, '\0'};
+    /// The holding registers from 40001 on.
+    QList<quint16> registers = QList<quint16>(30, 0);
+    /// Answers any other line; empty gives no answer.
+    std::function<QByteArray(const QByteArray& line)> answer;
+    /// Says nothing at all while set.
+    bool silent = false;
+
+    /// Every line received, without its line end, in order.
+    QList<QByteArray> lines;
+    int coilPolls = 0;
+    int registerPolls = 0;
+
+    /// Handles events until `done` holds or the time runs out; true when it held. `done` is asked once more at the end.
+    static bool waitFor(const std::function<bool()>& done, int milliseconds = 3000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < milliseconds) {
+            if (done())
+                return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return done();
+    }
+
+    /// Writes bytes to the program as the indicator.
+    void send(const QByteArray& bytes)
+    {
+        [[maybe_unused]] auto written = ::write(m_master, bytes.data(), bytes.size());
+    }
+
+    static QByteArray reply(const QByteArray& bodyHex) { return modbus::frame(bodyHex); }
+
+private:
+    void readable()
+    {
+        char buffer[512];
+        ssize_t count;
+        while ((count = ::read(m_master, buffer, sizeof buffer)) > 0)
+            m_received.append(buffer, count);
+        qsizetype end;
+        while ((end = m_received.indexOf('\n')) >= 0) {
+            QByteArray line = m_received.left(end);
+            m_received.remove(0, end + 1);
+            if (line.endsWith('\r'))
+                line.chop(1);
+            lines.append(line);
+            if (!silent)
+                respond(line);
+        }
+    }
+
+    void respond(const QByteArray& line)
+    {
+        const std::optional<modbus::Reply> request = modbus::parseReply(line);
+        const QByteArray address = line.mid(1, 2);
+        if (request && request->function == 0x01) {
+            ++coilPolls;
+            send(reply(address + "01" + QByteArray::number(coilBytes.size(), 16).rightJustified(2, '0').toUpper() +
+                       coilBytes.toHex().toUpper()));
+            return;
+        }
+        if (request && request->function == 0x03) {
+            ++registerPolls;
+            QByteArray data;
+            for (const quint16 value : registers)
+                data += QByteArray::number(value, 16).rightJustified(4, '0').toUpper();
+            send(reply(address + "03" + QByteArray::number(registers.size() * 2, 16).rightJustified(2, '0').toUpper() +
+                       data));
+            return;
+        }
+        if (answer) {
+            const QByteArray text = answer(line);
+            if (!text.isEmpty())
+                send(text);
+        }
+    }
+
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_device;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QByteArray m_received;
+};
+
+/// A host whose address codes are the addresses themselves, "01" to "09", and which records what it is asked.
+class TestHost : public WeighbridgeHost {
+public:
+    int GetAanduider(const QString& code) const override { return number(code); }
+    int GetTS(QChar first) const override { return first.isDigit() ? first.digitValue() : 0; }
+    int GetBadge(const QString& code) const override { return number(code); }
+    QString PrintTicket(const QString&, const QString&, const QString&, const QString&, const QString&, const QString&,
+                        const QString&) override
+    {
+        return ticket;
+    }
+    void set_screen_label(int number, const QString& text) override { labels.append({number, text}); }
+    bool sendSerialTicket(const QString&, int, const QString& text, int copies) override
+    {
+        serialTickets.append({text, copies});
+        return true;
+    }
+
+    QString ticket;
+    QList<std::pair<int, QString>> labels;
+    QList<std::pair<QString, int>> serialTickets;
+
+private:
+    static int number(const QString& code)
+    {
+        bool ok = false;
+        const int value = code.toInt(&ok);
+        return ok && code.size() == 2 ? value : 0;
+    }
+};
+
+} // namespace orbelin::test
