@@ -1,0 +1,316 @@
+#include "office/forms/register_forms.h"
+
+#include "core/appl.h"
+#include "core/prompt.h"
+#include "core/sysvar.h"
+#include "office/dossier_letters.h"
+#include "office/form_names.h"
+#include "office/forms/definition_dialog.h"
+#include "platform/db/database.h"
+#include "platform/values/clock.h"
+#include "schema/autodocs.h"
+#include "schema/dossiers2.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/form_registry.h"
+#include "ui/key.h"
+#include "ui/list_box.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace orbelin::office {
+namespace {
+
+using namespace autodocs;
+
+/// "Word automatisatie": the letters of one dossier, per data source, and their output.
+class LettersForm : public KivForm {
+public:
+    LettersForm(Context& ctx, std::unique_ptr<KivBrievenWord> letters)
+        : KivForm(ctx, {.caption = "Word automatisatie", .modal = true, .sizeable = true}),
+          m_letters(std::move(letters))
+    {
+    }
+
+protected:
+    bool initvar() override
+    {
+        KivBrievenWord& w = *m_letters;
+        w.dossier = parameters().text(1);
+        w.word_toon_bestandsnaam_scherm = ctx.sysvar._word_toon_bestandsnaam_scherm;
+        w.word_toon_lograppel_scherm = ctx.sysvar._word_toon_lograppel_scherm;
+        m_sources = w.dataSources();
+        if (!m_sources.isEmpty())
+            m_source = m_sources.front();
+        build();
+        const QString code = parameters().text(4).trimmed();
+        if (!code.isEmpty() && documentSearch(code, parameters().text(5)))
+            return false;
+        loaddocs();
+        return true;
+    }
+
+    bool keyPress(const KeyStroke& key) override
+    {
+        if (key.is(Qt::Key_F9)) {
+            m_advanced = !m_advanced;
+            refreshform();
+            return true;
+        }
+        return KivForm::keyPress(key);
+    }
+
+private:
+    void build()
+    {
+        std::vector<Choice> sources;
+        for (const QString& source : m_sources)
+            sources.push_back({source, source});
+        auto advanced = [this] { return m_advanced; };
+        auto& letters = make<KivList>(m_letters->selectedCode, Choices([this](Context&) { return m_rows; }))
+                            .named("documenten")
+                            .size(60, 14)
+                            .onDoubleClick([this] {
+                                editDefinition();
+                                return true;
+                            });
+        m_list = &letters;
+        setContent(Column{
+            Row{
+                Column{label("Gegevensbronnen"),
+                       make<KivList>(m_source, Choices(sources)).named("bronnen").size(24, 14).onInput([this] {
+                           loaddocs();
+                       })},
+                Column{label("Documenten gebaseerd op gegevensbronnen (enkel documenten in de taal van het dossier "
+                             "of zonder taal !!)"),
+                       letters},
+            },
+            Row{button("Print brief", [this] { run(Print, false); })
+                    .toolTip("Document  samenvoegen en direct afdrukken (er wordt geen copy gemaakt)"),
+                button("Dossierbrief", [this] { run(Edit, true); })
+                    .toolTip("Document samenvoegen, kopieren naar het dossier en wijzigen"),
+                button("Print brief + C", [this] { run(Print, true); })
+                    .toolTip("Document samenvoegen, kopieren naar het dossier en afdrukken"),
+                button("Email + C", [this] { run(Mail, true); })
+                    .toolTip("Document samenvoegen, kopieren naar het dossier en versturen via wijzigen. De "
+                             "betreffende e-mail gegevens worden automatisch ingevuld."),
+                check("B", m_letters->word_toon_bestandsnaam_scherm).named("toggleb"),
+                check("L", m_letters->word_toon_lograppel_scherm).named("togglel"), Stretch(),
+                button("Afsluiten", [this] { release(); }).toolTip("Scherm afsluiten").asCancel()},
+            Row{button("Nieuwe bron", [] {}).toolTip("Gegevenslijst toevoegen").userEnabled(false).showOnlyIf(advanced),
+                button("Wijzig data", [] {})
+                    .toolTip("Instellen gegevens die kunnen naar Word geëxporteerd worden")
+                    .userEnabled(false)
+                    .showOnlyIf(advanced),
+                check("Alle documenten ook tonen : Nederlands, Frans & basisdocument", m_all)
+                    .showOnlyIf(advanced)
+                    .onChange([this] { loaddocs(); })},
+            Row{button("Nieuwe brief", [this] { newLetter(); }).toolTip("Document toevoegen").showOnlyIf(advanced),
+                button("Wijzig brief", [this] { run(Edit, false); })
+                    .toolTip("Document wijzigen en/of samenvoegen")
+                    .showOnlyIf(advanced),
+                button("Verwijder brief", [this] { removeLetter(); })
+                    .toolTip("Document verwijderen")
+                    .showOnlyIf(advanced),
+                Stretch()},
+        });
+        for (const auto& [name, tip] :
+             {std::pair{"toggleb", "Bestandsnaam laten wijzigen bij het maken van een dossierbrief"},
+              std::pair{"togglel", "Toon het scherm met loggegevens en rappelbrief"}})
+            if (Control* toggle = findControl(name); toggle && toggle->widget())
+                toggle->widget()->setToolTip(tip);
+    }
+
+    QString filterLanguage()
+    {
+        if (m_all || m_letters->dossier.trimmed().isEmpty())
+            return {};
+        return ctx.db.findOrBlank(dossiers2::tag::code, {m_letters->dossier.trimmed()})[dossiers2::ds_utaal].trimmed();
+    }
+
+    void loaddocs()
+    {
+        const int before = static_cast<int>(m_rows.size());
+        const int position = m_list ? m_list->ListIndex() : 0;
+        const QString language = filterLanguage();
+        m_rows.clear();
+        std::vector<db::Row> found = ctx.db.rows(db::Query(autodocs::table)
+                                                     .where(ad_form == m_letters->formname.trimmed())
+                                                     .where(ad_listnaam == m_source.trimmed()));
+        std::ranges::sort(found, [](const db::Row& a, const db::Row& b) { return a[ad_file] < b[ad_file]; });
+        for (const db::Row& row : found) {
+            const QString taal = row[ad_taal].trimmed();
+            if (!language.isEmpty() && !taal.isEmpty() && taal != language)
+                continue;
+            if (row[ad_file].startsWith('_') && !m_all)
+                continue;
+            if (!QFileInfo::exists(m_letters->autodoc2file(row)))
+                continue;
+            QString event;
+            for (const LetterEvent& e : m_letters->prtEvents)
+                if (e.code == row[ad_event].trimmed())
+                    event = e.description;
+            m_rows.push_back({row[ad_file], row[ad_code], event});
+        }
+        QDir(ctx.appl.progdir).mkpath("Word/" + m_letters->name() + "/#" + validFileName(m_source.trimmed()));
+        if (m_list) {
+            m_list->requerylist();
+            if (static_cast<int>(m_rows.size()) == before && position > 0)
+                m_list->setListIndex(position);
+        }
+        refreshform();
+    }
+
+    bool documentSearch(const QString& code, const QString& actions)
+    {
+        const std::optional<db::Row> row = ctx.db.find(tag::code, {code.toUpper()});
+        if (!row)
+            return false;
+        m_source = (*row)[ad_listnaam];
+        m_letters->selectedCode = (*row)[ad_code];
+        for (const auto& [letter, action, copy] : {std::tuple{'P', Print, false}, std::tuple{'D', Edit, true},
+                                                   std::tuple{'C', Print, true}, std::tuple{'E', Mail, true}})
+            if (actions.toUpper().contains(QChar(letter))) {
+                run(action, copy);
+                return true;
+            }
+        return false;
+    }
+
+    void run(int action, bool dossierLetter)
+    {
+        if (m_letters->selectedCode.trimmed().isEmpty())
+            return;
+        QString name;
+        if (dossierLetter) {
+            const QString file = ctx.db.findOrBlank(tag::code, {m_letters->selectedCode})[ad_file];
+            const QDateTime now = ctx.clock.now();
+            name = file + "_" + now.toString("yyyyMMdd") + "_" + now.toString("HHmmss");
+            if (m_letters->word_toon_bestandsnaam_scherm)
+                name = kivInputBox(ctx, "Bestandsnaam", "Bestandsnaam", name).trimmed();
+            if (name.isEmpty())
+                return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_letters->opendoc(action, {}, name);
+        QApplication::restoreOverrideCursor();
+    }
+
+    void newLetter()
+    {
+        db::Row row(autodocs::table);
+        QString code;
+        do
+            code = "_" + QString::number(ctx.clock.now().toMSecsSinceEpoch() + m_generated++, 36).right(9).toUpper();
+        while (ctx.db.exists(tag::code, {code}));
+        row.set(ad_code, code).set(ad_form, m_letters->formname).set(ad_listnaam, m_source).set(ad_volgtype, 1);
+        const QString folder = m_letters->sourceFolder(m_source);
+        const FormResult result = formsOf(ctx).run(
+            formNames::kivaskfile,
+            FormArguments::with(DefinitionRequest{m_letters->word_path_templates, {}, m_letters.get(), row, folder}));
+        const DefinitionAnswer* answer = result.get<DefinitionAnswer>();
+        if (answer) {
+            db::Row stored = answer->definition.duplicate();
+            ctx.db.insert(stored);
+            const QString path = m_letters->autodoc2file(stored);
+            if (!QFileInfo::exists(path) ||
+                ctx.prompt.ask("Er bestaat reeds een bestand met deze naam, wenst u het te overschrijven"))
+                makeDocument(answer->templatePath, path);
+        }
+        loaddocs();
+        if (m_list && !m_rows.empty())
+            m_list->setListIndex(static_cast<int>(m_rows.size()));
+    }
+
+    void makeDocument(const QString& from, const QString& path)
+    {
+        try {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            if (from.isEmpty()) {
+                OdfText::blank().save(path);
+            } else if (!QFileInfo::exists(from)) {
+                ctx.prompt.tell("Bestand bestaat niet : " + from);
+            } else if (from.endsWith(templateExtension, Qt::CaseInsensitive)) {
+                // A template gives a text document of its own.
+                OdfPackage package = OdfPackage::load(from);
+                package.setEntry("mimetype", "application/vnd.oasis.opendocument.text");
+                OdfText(package).save(path);
+            } else {
+                QFile::remove(path);
+                if (!QFile::copy(from, path))
+                    ctx.prompt.tell("Bestand kan niet gekopieerd worden : " + from);
+            }
+        } catch (const FileError& error) {
+            ctx.prompt.tell(error.message());
+        }
+    }
+
+    void editDefinition()
+    {
+        const std::optional<db::Row> row = ctx.db.find(tag::code, {m_letters->selectedCode});
+        if (!row)
+            return;
+        const QString folder = m_letters->sourceFolder(m_source);
+        const FormResult result = formsOf(ctx).run(
+            formNames::kivaskfile, FormArguments::with(DefinitionRequest{{}, {}, m_letters.get(), *row, folder}));
+        const DefinitionAnswer* answer = result.get<DefinitionAnswer>();
+        if (!answer)
+            return;
+        db::Row stored = *row;
+        stored.assignFrom(answer->definition);
+        ctx.db.save(stored);
+        if (stored[ad_file].toLower() != (*row)[ad_file].toLower())
+            QFile::rename(QDir(folder).filePath(withExtension((*row)[ad_file], documentExtension)),
+                          QDir(folder).filePath(withExtension(stored[ad_file], documentExtension)));
+        loaddocs();
+    }
+
+    void removeLetter()
+    {
+        if (m_letters->selectedCode.trimmed().isEmpty() || !ctx.prompt.ask("Wenst u zeker deze brief te verwijderen"))
+            return;
+        const std::optional<db::Row> row = ctx.db.find(tag::code, {m_letters->selectedCode});
+        if (!row) {
+            ctx.prompt.tell("Document niet gevonden");
+            return;
+        }
+        const db::EditLock lock = ctx.db.tryLock(*row);
+        if (!lock) {
+            ctx.prompt.tell("Document in gebruik");
+            return;
+        }
+        const QString path = m_letters->autodoc2file(*row);
+        ctx.db.remove(*row);
+        if (QFileInfo::exists(path) && ctx.prompt.ask("Wenst u ook het Word document te definitief verwijderen ?"))
+            QFile::remove(path);
+        loaddocs();
+    }
+
+    std::unique_ptr<KivBrievenWord> m_letters;
+    QStringList m_sources;
+    QString m_source;
+    std::vector<Choice> m_rows;
+    KivList* m_list = nullptr;
+    bool m_advanced = false;
+    bool m_all = false;
+    qint64 m_generated = 0;
+};
+
+} // namespace
+} // namespace orbelin::office
+
+namespace orbelin {
+
+void registerOfficeForms(FormRegistry& forms)
+{
+    forms.add(formNames::kivaskfile, [](Context& ctx) { return std::make_unique<office::KivAskFile>(ctx); });
+    forms.add(formNames::wrdDossierAuto, [](Context& ctx) {
+        return std::make_unique<office::LettersForm>(ctx, std::make_unique<office::WrdDossierAuto>(ctx));
+    });
+}
+
+} // namespace orbelin
