@@ -4,10 +4,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -360,9 +363,12 @@ private:
         if (rows.empty() || columns == 0)
             return;
         QTextTableFormat format;
-        format.setCellPadding(m_styles.pixels(2));
+        format.setCellPadding(m_styles.pixels(3));
         format.setCellSpacing(0);
-        format.setBorder(m_styles.pixels(0.5));
+        format.setBorder(std::max(m_styles.pixels(0.75), 1.0));
+        format.setBorderBrush(Qt::black);
+        // A table takes the width between the margins, as word processors make it.
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         format.setBorderCollapse(true);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         QList<QTextLength> constraints;
@@ -444,21 +450,30 @@ PageSetup pageSetupOf(const OdfText& document)
     return setup;
 }
 
+/// The resolution in which the text layout takes the lengths of formats, which it scales to the device: that of the
+/// screen, else 100, as Qt's own fallback.
+static double formatDpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? std::round(screen->logicalDotsPerInchY()) : 100.0;
+}
+
 std::unique_ptr<QTextDocument> layOut(const OdfText& document, QPagedPaintDevice& device)
 {
     const PageSetup setup = pageSetupOf(document);
-    const double perMillimetre = device.logicalDpiX() / 25.4;
+    const double perMillimetre = formatDpi() / 25.4;
     auto text = std::make_unique<QTextDocument>();
     text->documentLayout()->setPaintDevice(&device);
     text->setDocumentMargin(0);
-    text->setPageSize(setup.paper * perMillimetre);
+    // The page is in the device's own pixels; margins and every other length are scaled by the layout.
+    text->setPageSize(setup.paper * (device.logicalDpiX() / 25.4));
     QTextFrameFormat frame = text->rootFrame()->frameFormat();
     frame.setTopMargin(setup.top * perMillimetre);
     frame.setBottomMargin(setup.bottom * perMillimetre);
     frame.setLeftMargin(setup.left * perMillimetre);
     frame.setRightMargin(setup.right * perMillimetre);
     text->rootFrame()->setFrameFormat(frame);
-    Builder(document, *text, device.logicalDpiX() / 72.0).build();
+    Builder(document, *text, formatDpi() / 72.0).build();
     return text;
 }
 
@@ -478,7 +493,17 @@ QByteArray printedPdf(const OdfText& document, const QString& title)
         writer.setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Millimeter, {}, QPageSize::ExactMatch),
                                          landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
         const auto text = layOut(document, writer);
-        text->print(&writer);
+        // Page by page at the writer's own resolution, in which the text was laid out.
+        const QSizeF page = text->pageSize();
+        QPainter painter(&writer);
+        for (int i = 0; i < text->pageCount(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            painter.save();
+            painter.translate(0, -i * page.height());
+            text->drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
+            painter.restore();
+        }
     }
     return pdf;
 }

@@ -106,7 +106,7 @@ private:
                     .toolTip("Instellen gegevens die kunnen naar Word geëxporteerd worden")
                     .userEnabled(false)
                     .showOnlyIf(advanced),
-                check("Alle documenten ook tonen : Nederlands, Frans & basisdocument", m_all)
+                check("Alle documenten ook tonen : Nederlands, Frans && basisdocument", m_all)
                     .showOnlyIf(advanced)
                     .onChange([this] { loaddocs(); })},
             Row{button("Nieuwe brief", [this] { newLetter(); }).toolTip("Document toevoegen").showOnlyIf(advanced),
