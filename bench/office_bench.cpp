@@ -43,11 +43,14 @@ void mergeList(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         const office::OdfText list = merge(main, data, office::MergeKind::List);
+        const qint64 merged = timer.nsecsElapsed();
         benchmark::DoNotOptimize(list.package().write());
+        state.counters["merge_us"] = static_cast<double>(merged) / 1e3 / listRows;
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9 / listRows);
     }
 }
-BENCHMARK(mergeList)->Name("office/merge_list")->Unit(benchmark::kMicrosecond)->UseManualTime();
+// Each iteration merges all the rows and counts the time of one.
+BENCHMARK(mergeList)->Name("office/merge_list")->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 } // namespace orbelin::bench

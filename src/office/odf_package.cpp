@@ -92,6 +92,8 @@ QByteArray OdfPackage::write() const
     QByteArray zip;
     Writer writer;
     archive_write_set_format_zip(writer.handle);
+    // Letters are small and often many: the quickest compression does.
+    archive_write_set_format_option(writer.handle, "zip", "compression-level", "1");
     archive_write_open2(writer.handle, &zip, nullptr, appendTo, nullptr, nullptr);
     auto add = [&](const OdfEntry& item, bool store) {
         if (store)

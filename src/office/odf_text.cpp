@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QXmlStreamWriter>
 
 namespace orbelin::office {
 namespace {
@@ -120,6 +121,12 @@ void collectFields(const QDomNode& node, std::vector<QDomElement>& into)
 void fill(QDomDocument& document, QDomElement field, const QString& value)
 {
     QDomNode parent = field.parentNode();
+    if (!value.contains('\n') && !value.contains('\r')) {
+        if (!value.isEmpty())
+            parent.insertBefore(document.createTextNode(value), field);
+        parent.removeChild(field);
+        return;
+    }
     const QStringList lines = QString(value).replace("\r\n", "\n").split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
@@ -303,16 +310,84 @@ QByteArray manifest(const OdfPackage& package)
     return xml + "</manifest:manifest>\n";
 }
 
-/// Declares the format's namespaces on the root, where word processors, and hand-made templates, expect them.
-void declareNamespaces(QDomDocument& document)
+void gatherNamespaces(const QDomNode& node, QList<std::pair<QString, QString>>& into)
 {
-    QDomElement root = document.documentElement();
-    const std::pair<const char*, const QString*> names[] = {
-        {"office", &ns::office}, {"text", &ns::text}, {"style", &ns::style}, {"fo", &ns::fo},
-        {"table", &ns::table},   {"draw", &ns::draw}, {"svg", &ns::svg},     {"xlink", &ns::xlink}};
-    for (const auto& [prefix, space] : names)
-        if (!root.hasAttribute(QString("xmlns:") + prefix))
-            root.setAttribute(QString("xmlns:") + prefix, *space);
+    for (QDomNode n = node.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement())
+            continue;
+        auto note = [&](const QString& prefix, const QString& uri) {
+            if (!prefix.isEmpty() && !uri.isEmpty() &&
+                std::ranges::none_of(into, [&](const auto& known) { return known.first == prefix; }))
+                into.push_back({prefix, uri});
+        };
+        note(n.prefix(), n.namespaceURI());
+        const QDomNamedNodeMap attributes = n.attributes();
+        for (int i = 0; i < attributes.count(); ++i)
+            note(attributes.item(i).prefix(), attributes.item(i).namespaceURI());
+        gatherNamespaces(n, into);
+    }
+}
+
+void writeNode(QXmlStreamWriter& xml, const QDomNode& node)
+{
+    for (QDomNode n = node.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isText()) {
+            xml.writeCharacters(n.nodeValue());
+        } else if (n.isElement()) {
+            const QDomElement e = n.toElement();
+            if (e.namespaceURI().isEmpty())
+                xml.writeStartElement(e.tagName());
+            else
+                xml.writeStartElement(e.namespaceURI(), e.localName());
+            const QDomNamedNodeMap attributes = e.attributes();
+            for (int i = 0; i < attributes.count(); ++i) {
+                const QDomAttr a = attributes.item(i).toAttr();
+                if (a.name().startsWith("xmlns"))
+                    continue;
+                if (a.namespaceURI().isEmpty())
+                    xml.writeAttribute(a.name(), a.value());
+                else
+                    xml.writeAttribute(a.namespaceURI(), a.localName(), a.value());
+            }
+            writeNode(xml, e);
+            xml.writeEndElement();
+        }
+    }
+}
+
+/// The part as XML, with every namespace declared once on its root, where word processors expect them.
+QList<std::pair<QString, QString>> namespacesOf(const QDomDocument& document)
+{
+    QList<std::pair<QString, QString>> spaces{{"office", ns::office}, {"style", ns::style}, {"text", ns::text},
+                                              {"table", ns::table},   {"draw", ns::draw},   {"fo", ns::fo},
+                                              {"xlink", ns::xlink},   {"svg", ns::svg}};
+    gatherNamespaces(document, spaces);
+    return spaces;
+}
+
+QByteArray serialised(const QDomDocument& document, const QList<std::pair<QString, QString>>& spaces)
+{
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.writeStartDocument();
+    const QDomElement root = document.documentElement();
+    xml.writeStartElement(root.namespaceURI(), root.localName());
+    for (const auto& [prefix, uri] : spaces)
+        xml.writeNamespace(uri, prefix);
+    const QDomNamedNodeMap attributes = root.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr a = attributes.item(i).toAttr();
+        if (a.name().startsWith("xmlns"))
+            continue;
+        if (a.namespaceURI().isEmpty())
+            xml.writeAttribute(a.name(), a.value());
+        else
+            xml.writeAttribute(a.namespaceURI(), a.localName(), a.value());
+    }
+    writeNode(xml, root);
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return bytes;
 }
 
 } // namespace
@@ -324,6 +399,8 @@ OdfText::OdfText(OdfPackage package) : m_package(std::move(package))
         m_styles = parse(m_package.entry("styles.xml"), "styles.xml");
     if (body().isNull())
         throw FileError::reading("content.xml", "geen tekstdocument");
+    m_contentSpaces = namespacesOf(m_content);
+    m_styleSpaces = namespacesOf(m_styles);
 }
 
 OdfText OdfText::load(const QString& path)
@@ -368,14 +445,9 @@ OdfPackage OdfText::package() const
     OdfPackage package = m_package;
     if (!package.has("mimetype"))
         package.setEntry("mimetype", textMime);
-    QDomDocument content = m_content;
-    declareNamespaces(content);
-    package.setEntry("content.xml", content.toByteArray(-1));
-    if (!m_styles.isNull()) {
-        QDomDocument styles = m_styles;
-        declareNamespaces(styles);
-        package.setEntry("styles.xml", styles.toByteArray(-1));
-    }
+    package.setEntry("content.xml", serialised(m_content, m_contentSpaces));
+    if (!m_styles.isNull())
+        package.setEntry("styles.xml", serialised(m_styles, m_styleSpaces));
     package.setEntry("META-INF/manifest.xml", manifest(package));
     return package;
 }
@@ -437,6 +509,10 @@ void prependLetters(OdfText& letter, const std::vector<OdfText>& earlier)
     int counter = 0;
     int prefix = 0;
     for (const OdfText& other : earlier) {
+        for (const auto& space : other.m_contentSpaces)
+            if (std::ranges::none_of(letter.m_contentSpaces,
+                                     [&](const auto& known) { return known.first == space.first; }))
+                letter.m_contentSpaces.push_back(space);
         const QString tag = QString("Kept%1_").arg(++prefix);
         QSet<QString> renamed;
         const QDomElement theirs = child(other.content().documentElement(), ns::office, "automatic-styles");

@@ -42,9 +42,15 @@ public:
     QDomElement body() const;
 
 private:
+    friend void prependLetters(OdfText& letter, const std::vector<OdfText>& earlier);
+    using Namespaces = QList<std::pair<QString, QString>>;
+
     OdfPackage m_package;
     QDomDocument m_content;
     QDomDocument m_styles;
+    /// The prefixes and namespaces that each part uses, gathered once as it is read.
+    Namespaces m_contentSpaces;
+    Namespaces m_styleSpaces;
 };
 
 /// The main document merged with every row of `data`. With no rows, the fields are emptied.
