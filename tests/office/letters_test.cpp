@@ -5,6 +5,7 @@
 #include "letter_fixture.h"
 #include "messaging/email.h"
 #include "office/document_definition.h"
+#include "office/letter_catalogue.h"
 #include "platform/db/database.h"
 #include "schema/autodocs.h"
 #include "schema/doslog.h"
@@ -248,6 +249,29 @@ TEST_F(LettersTest, DefinitionChecksRefuseInTheirOrder)
         names << choice.name;
     EXPECT_EQ(names, (QStringList{"andere", "korvel", "_basis"}));
     EXPECT_EQ(list.proposed, 1);
+}
+
+TEST_F(LettersTest, ACodeChangesEverywhereOnlyInAnExclusiveSessionAndNeverToOneInUse)
+{
+    letter("OUD", {});
+    letter("ANDER", {}, [](db::Row& r) { r.set(autodocs::ad_volgdoc2, "OUD").set(autodocs::ad_herinnerdoc, "OUD"); });
+    ctx.db.insert(db::Row(doslog::table)
+                      .set(doslog::dl_dossier, "000101")
+                      .set(doslog::dl_det, "000020")
+                      .set(doslog::dl_herinnerdoc, "OUD"));
+    EXPECT_EQ(changeLetterCode(ctx, "OUD", "NIEUW").value_or(""),
+              "Deze bewerking kan enkel worden uitgevoerd in exclusieve modus");
+    ctx.appl.login_exclusive = true;
+    EXPECT_EQ(changeLetterCode(ctx, "OUD", "ander").value_or(""), "Code bestaat al");
+    EXPECT_EQ(refusedNewCode(ctx, "ander").value_or(""), "Documentcode bestaat reeds");
+    EXPECT_EQ(refusedNewCode(ctx, QString(21, 'X')).value_or(""), "Documentcode mag maximum 20 karakters zijn");
+    EXPECT_FALSE(changeLetterCode(ctx, "OUD", "nieuw"));
+    EXPECT_TRUE(ctx.db.exists(autodocs::tag::code, {"NIEUW"}));
+    EXPECT_FALSE(ctx.db.exists(autodocs::tag::code, {"OUD"}));
+    const db::Row other = *ctx.db.find(autodocs::tag::code, {"ANDER"});
+    EXPECT_EQ(other[autodocs::ad_volgdoc2], "NIEUW");
+    EXPECT_EQ(other[autodocs::ad_herinnerdoc], "NIEUW");
+    EXPECT_EQ(ctx.db.rows(db::Query(doslog::table))[0][doslog::dl_herinnerdoc], "NIEUW");
 }
 
 } // namespace

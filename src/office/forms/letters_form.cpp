@@ -6,11 +6,13 @@
 #include "office/dossier_letters.h"
 #include "office/form_names.h"
 #include "office/forms/definition_dialog.h"
+#include "office/letter_catalogue.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "schema/autodocs.h"
 #include "schema/dossiers2.h"
 #include "ui/controls.h"
+#include "ui/desktop_services.h"
 #include "ui/dialogs.h"
 #include "ui/form_registry.h"
 #include "ui/key.h"
@@ -110,13 +112,19 @@ private:
                     .showOnlyIf(advanced)
                     .onChange([this] { loaddocs(); })},
             Row{button("Nieuwe brief", [this] { newLetter(); }).toolTip("Document toevoegen").showOnlyIf(advanced),
+                button("Importeer brief", [this] { importLetter(); })
+                    .toolTip("Document importeren")
+                    .showOnlyIf(advanced),
+                button("Kopieer brief", [this] { copyLetter(); })
+                    .toolTip("Bestaand document kopieren")
+                    .showOnlyIf(advanced),
                 button("Wijzig brief", [this] { run(Edit, false); })
                     .toolTip("Document wijzigen en/of samenvoegen")
                     .showOnlyIf(advanced),
                 button("Verwijder brief", [this] { removeLetter(); })
                     .toolTip("Document verwijderen")
                     .showOnlyIf(advanced),
-                Stretch()},
+                button("Wijzig code", [this] { changeCode(); }).showOnlyIf(advanced), Stretch()},
         });
         for (const auto& [name, tip] :
              {std::pair{"toggleb", "Bestandsnaam laten wijzigen bij het maken van een dossierbrief"},
@@ -267,6 +275,107 @@ private:
             QFile::rename(QDir(folder).filePath(withExtension((*row)[ad_file], documentExtension)),
                           QDir(folder).filePath(withExtension(stored[ad_file], documentExtension)));
         loaddocs();
+    }
+
+    /// A typed code for a new letter, upper case; empty when there is none to use.
+    QString askNewCode(const QString& title)
+    {
+        const QString code = kivInputBox(ctx, title, "Document code").trimmed().toUpper();
+        if (code.isEmpty())
+            return {};
+        if (const auto refusal = refusedNewCode(ctx, code)) {
+            ctx.prompt.tell(*refusal);
+            return {};
+        }
+        return code;
+    }
+
+    void addDefinition(const db::Row& from, const QString& code, const QString& file)
+    {
+        db::Row row = from.duplicate();
+        row.set(ad_code, code).set(ad_form, m_letters->formname).set(ad_listnaam, m_source).set(ad_file, file);
+        ctx.db.insert(row);
+    }
+
+    void importLetter()
+    {
+        const QString chosen = xGetFile(ctx, {.filters = "Word document;*.odt"});
+        if (chosen.isEmpty())
+            return;
+        const QString code = askNewCode("Importeer document");
+        if (code.isEmpty() || !QFileInfo::exists(chosen))
+            return;
+        const QString folder = m_letters->sourceFolder(m_source);
+        const QString name = validFileName(QFileInfo(chosen).fileName());
+        const QString target = QDir(folder).filePath(name);
+        db::Row blank(autodocs::table);
+        blank.set(ad_volgtype, 1).set(ad_copies, 1);
+        if (QFileInfo(chosen).absoluteFilePath().compare(QFileInfo(target).absoluteFilePath(), Qt::CaseInsensitive) ==
+            0) {
+            if (!ctx.db.exists(db::Query(autodocs::table).where(db::upper(ad_file) == name.chopped(4).toUpper())))
+                addDefinition(blank, code, name.chopped(4));
+        } else if (!QFileInfo::exists(target) ||
+                   ctx.prompt.ask("Er bestaat reeds een bestand met deze naam, wenst u het te overschrijven ?")) {
+            QDir().mkpath(folder);
+            QFile::remove(target);
+            if (!QFile::copy(chosen, target))
+                ctx.prompt.tell("Bestand kan niet gekopieerd worden : " + QDir::toNativeSeparators(chosen));
+            else
+                addDefinition(blank, code, name.chopped(4));
+        }
+        loaddocs();
+    }
+
+    void copyLetter()
+    {
+        if (m_letters->selectedCode.trimmed().isEmpty())
+            return;
+        const QString code = askNewCode("Kopieer document");
+        if (code.isEmpty())
+            return;
+        const std::optional<db::Row> row = ctx.db.find(tag::code, {m_letters->selectedCode});
+        if (!row) {
+            ctx.prompt.tell("Brief niet gevonden");
+            return;
+        }
+        const QString typed = kivInputBox(ctx, "Bestandsnaam", "Bestandsnaam", (*row)[ad_file] + " Kopie");
+        const QString name = appendExtension(validFileName(typed).trimmed(), documentExtension);
+        if (validFileName(typed).trimmed().isEmpty())
+            return;
+        const QString target = QDir(m_letters->sourceFolder(m_source)).filePath(name);
+        if (QFileInfo::exists(target) && !ctx.prompt.ask("Bestand bestaat reeds, overschrijven"))
+            return;
+        QFile::remove(target);
+        if (!QFile::copy(m_letters->autodoc2file(*row), target)) {
+            ctx.prompt.tell("Bestand kan niet gekopieerd worden : " + QDir::toNativeSeparators(target));
+            return;
+        }
+        addDefinition(*row, code, name.chopped(4));
+        loaddocs();
+    }
+
+    void changeCode()
+    {
+        if (m_letters->selectedCode.trimmed().isEmpty())
+            return;
+        if (!ctx.appl.login_exclusive) {
+            ctx.prompt.tell("Deze bewerking kan enkel worden uitgevoerd in exclusieve modus");
+            return;
+        }
+        const QString old = m_letters->selectedCode.trimmed().toUpper();
+        const QString typed = kivInputBox(ctx, "Wijzig briefcode", "Nieuwe code", old).trimmed().toUpper();
+        if (typed.isEmpty() || typed == old)
+            return;
+        ctx.prompt.notice("even geduld, codes worden aangepast ...");
+        const auto refusal = changeLetterCode(ctx, old, typed);
+        ctx.prompt.notice({});
+        if (refusal) {
+            ctx.prompt.tell(*refusal);
+            return;
+        }
+        m_letters->selectedCode = typed;
+        loaddocs();
+        ctx.prompt.tell("Aanpassingen voltooid");
     }
 
     void removeLetter()
