@@ -6,6 +6,7 @@
 #include "messaging/email.h"
 #include "office/document_definition.h"
 #include "office/letter_catalogue.h"
+#include "office/template_refresh.h"
 #include "platform/db/database.h"
 #include "schema/autodocs.h"
 #include "schema/doslog.h"
@@ -272,6 +273,37 @@ TEST_F(LettersTest, ACodeChangesEverywhereOnlyInAnExclusiveSessionAndNeverToOneI
     EXPECT_EQ(other[autodocs::ad_volgdoc2], "NIEUW");
     EXPECT_EQ(other[autodocs::ad_herinnerdoc], "NIEUW");
     EXPECT_EQ(ctx.db.rows(db::Query(doslog::table))[0][doslog::dl_herinnerdoc], "NIEUW");
+}
+
+TEST(TemplateRefresh, CopiesWhatDiffersInSizeOrDayAndLeavesTheDefaultTemplate)
+{
+    QTemporaryDir shared, own;
+    auto write = [](const QString& path, const QByteArray& bytes, QDateTime when) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.flush();
+        file.setFileTime(when, QFileDevice::FileModificationTime);
+    };
+    const QDateTime monday(QDate(2026, 6, 15), QTime(9, 0));
+    write(shared.filePath("korvel.ott"), "new", monday);
+    write(shared.filePath("normal.ott"), "shared", monday);
+    write(shared.filePath("same.ott"), "abc", monday);
+    write(shared.filePath("notes.txt"), "x", monday);
+    write(own.filePath("korvel.ott"), "old", monday.addDays(-1));
+    write(own.filePath("normal.ott"), "mine", monday.addDays(-1));
+    write(own.filePath("same.ott"), "abc", monday.addSecs(3600));
+    EXPECT_EQ(refreshTemplates(shared.path(), own.path()), 1);
+    auto content = [&](const char* name) {
+        QFile file(own.filePath(name));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    };
+    EXPECT_EQ(content("korvel.ott"), "new");
+    EXPECT_EQ(content("normal.ott"), "mine");
+    EXPECT_FALSE(QFileInfo::exists(own.filePath("notes.txt")));
+    // Copied with the shared file's day, it is not copied again.
+    EXPECT_EQ(refreshTemplates(shared.path(), own.path()), 0);
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "office/form_names.h"
 #include "office/forms/definition_dialog.h"
 #include "office/letter_catalogue.h"
+#include "office/template_refresh.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
+#include "platform/values/date_text.h"
 #include "schema/autodocs.h"
 #include "schema/dossiers2.h"
 #include "ui/controls.h"
@@ -36,12 +38,23 @@ public:
         : KivForm(ctx, {.caption = "Word automatisatie", .modal = true, .sizeable = true}),
           m_letters(std::move(letters))
     {
+        if (auto* dossierLetters = dynamic_cast<WrdDossierAuto*>(m_letters.get()))
+            dossierLetters->showLogging = [this](const QString& reminder, QDate due) {
+                this->ctx.prompt.tell(QString("De brief werd in de logging van het dossier opgenomen.\n"
+                                              "Herinneringsbrief : %1\nHerinneringsdatum : %2")
+                                          .arg(reminder, dateText(due, {.century = false})));
+            };
     }
 
 protected:
     bool initvar() override
     {
         KivBrievenWord& w = *m_letters;
+        if (!ctx.appl.template_path_korvel.isEmpty() && !ctx.appl.template_path_word.isEmpty()) {
+            ctx.prompt.notice("Checking template files ...");
+            refreshTemplates(ctx.appl.template_path_korvel, ctx.appl.template_path_word);
+            ctx.prompt.notice({});
+        }
         w.dossier = parameters().text(1);
         w.word_toon_bestandsnaam_scherm = ctx.sysvar._word_toon_bestandsnaam_scherm;
         w.word_toon_lograppel_scherm = ctx.sysvar._word_toon_lograppel_scherm;
