@@ -122,6 +122,7 @@ private:
                     .userEnabled(false)
                     .showOnlyIf(advanced),
                 check("Alle documenten ook tonen : Nederlands, Frans && basisdocument", m_all)
+                    .named("alles")
                     .showOnlyIf(advanced)
                     .onChange([this] { loaddocs(); })},
             Row{button("Nieuwe brief", [this] { newLetter(); }).toolTip("Document toevoegen").showOnlyIf(advanced),
