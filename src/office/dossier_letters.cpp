@@ -68,8 +68,11 @@ void WrdDossierAuto::doslog(const QString& description, const QString& code, con
 void WrdDossierAuto::set_email_info(const QString& profile)
 {
     const db::Row row = ctx().db.findOrBlank(email_profielen::tag::code, {profile});
-    email = {row[email_profielen::ep_to], row[email_profielen::ep_cc], row[email_profielen::ep_bcc],
-             row[email_profielen::ep_subject], row[email_profielen::ep_body]};
+    email_to = row[email_profielen::ep_to];
+    email_cc = row[email_profielen::ep_cc];
+    email_bcc = row[email_profielen::ep_bcc];
+    email_subject = row[email_profielen::ep_subject];
+    email_body = row[email_profielen::ep_body];
 }
 
 } // namespace orbelin::office

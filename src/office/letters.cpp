@@ -118,7 +118,7 @@ QStringList KivBrievenWord::dataSources()
 }
 
 bool KivBrievenWord::opendoc(int action, const QString& code, const QString& dossierLetter, std::optional<bool> noShow,
-                             bool leaveOpen)
+                             bool leaveWordOpen)
 {
     const QString wanted = (code.isEmpty() ? selectedCode : code).trimmed().toUpper();
     const std::optional<db::Row> definition = m_ctx.db.find(autodocs::tag::code, {wanted});
@@ -129,13 +129,14 @@ bool KivBrievenWord::opendoc(int action, const QString& code, const QString& dos
     }
     m_chain.insert(wanted);
     const bool made =
-        produce(action, *definition, dossierLetter, noShow.value_or(!word_toon_lograppel_scherm), leaveOpen);
+        produce(action, *definition, dossierLetter, noShow.value_or(!word_toon_lograppel_scherm), leaveWordOpen);
     m_chain.erase(wanted);
     m_made = made;
     return true;
 }
 
-bool KivBrievenWord::produce(int action, const db::Row& definition, const QString& dossierLetter, bool noShow, bool)
+bool KivBrievenWord::produce(int action, const db::Row& definition, const QString& dossierLetter, bool noShow,
+                             bool leaveWordOpen)
 {
     using namespace autodocs;
     const QString code = definition[ad_code];
@@ -153,16 +154,16 @@ bool KivBrievenWord::produce(int action, const db::Row& definition, const QStrin
             const QString follow = definition[*field].trimmed().toUpper();
             if (follow.isEmpty() || m_chain.contains(follow))
                 continue;
-            const EmailData own = email;
-            opendoc(definition[ad_volgtype].toInt(), follow);
-            email = own;
+            const QStringList own{email_to, email_cc, email_bcc, email_subject, email_body};
+            opendoc(static_cast<int>(definition[ad_volgtype].toInt()), follow);
+            email_to = own[0], email_cc = own[1], email_bcc = own[2], email_subject = own[3], email_body = own[4];
         }
     }
     const QString profile = definition[ad_emailprofiel].trimmed();
     if (!profile.isEmpty())
         set_email_info(profile);
     else
-        email = {};
+        email_to = email_cc = email_bcc = email_subject = email_body = QString();
 
     QDir().mkpath(QDir(m_ctx.appl.progdir).filePath("Word"));
     const QString main = autodoc2file(definition);
@@ -197,7 +198,8 @@ bool KivBrievenWord::produce(int action, const db::Row& definition, const QStrin
                                .mergeDoc = letter,
                                .logPath = word_logpath,
                                .title = definition[ad_file].trimmed(),
-                               .email = email};
+                               .leaveWordOpen = leaveWordOpen,
+                               .email = {email_to, email_cc, email_bcc, email_subject, email_body}};
     if (!mailmerge().run(request, curData))
         return false;
     // The log and the reminder follow the letter, never precede it.

@@ -64,7 +64,7 @@ public:
     MergeData curData;
     /// The combined source record of the last merged row.
     std::map<QString, Value> datarecord;
-    EmailData email;
+    QString email_to, email_cc, email_bcc, email_subject, email_body;
     /// The letter selected in the form.
     QString selectedCode;
     /// Document kinds (description, code; "L" a list) and data-source kinds (description, code, table alias).
@@ -87,7 +87,7 @@ public:
 
     /// Produces one letter. False only when no definition has the code.
     bool opendoc(int action, const QString& code = {}, const QString& dossierLetter = {},
-                 std::optional<bool> noShow = {}, bool leaveOpen = false);
+                 std::optional<bool> noShow = {}, bool leaveWordOpen = false);
     bool makeStruct(const QString& source, const QString& language, const QString& kind);
     /// Appends one row to `curData` from the current source records.
     void insertrecord(const QString& listKind);
@@ -104,7 +104,7 @@ protected:
     virtual void set_email_info(const QString& profile) = 0;
 
 private:
-    bool produce(int action, const db::Row& definition, const QString& dossierLetter, bool noShow, bool leaveOpen);
+    bool produce(int action, const db::Row& definition, const QString& dossierLetter, bool noShow, bool leaveWordOpen);
     void writeDataFile();
 
     Context& m_ctx;

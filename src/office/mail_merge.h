@@ -40,6 +40,8 @@ struct MergeRequest {
     /// A folder that also keeps the produced document; empty for none.
     QString logPath;
     QString title;
+    /// The component keeps its documents parsed in any case; an unattended run asks for it by name.
+    bool leaveWordOpen = false;
     EmailData email;
 };
 

@@ -58,12 +58,10 @@ protected:
         w.dossier = parameters().text(1);
         w.word_toon_bestandsnaam_scherm = ctx.sysvar._word_toon_bestandsnaam_scherm;
         w.word_toon_lograppel_scherm = ctx.sysvar._word_toon_lograppel_scherm;
-        m_sources = w.dataSources();
-        if (!m_sources.isEmpty())
-            m_source = m_sources.front();
+        loadedh();
         build();
         const QString code = parameters().text(4).trimmed();
-        if (!code.isEmpty() && documentSearch(code, parameters().text(5)))
+        if (!code.isEmpty() && document_search(code, parameters().text(5)))
             return false;
         loaddocs();
         return true;
@@ -72,7 +70,7 @@ protected:
     bool keyPress(const KeyStroke& key) override
     {
         if (key.is(Qt::Key_F9)) {
-            m_advanced = !m_advanced;
+            screen_advanced = !screen_advanced;
             refreshform();
             return true;
         }
@@ -83,10 +81,10 @@ private:
     void build()
     {
         std::vector<Choice> sources;
-        for (const QString& source : m_sources)
+        for (const QString& source : curGegevens)
             sources.push_back({source, source});
-        auto advanced = [this] { return m_advanced; };
-        auto& letters = make<KivList>(m_letters->selectedCode, Choices([this](Context&) { return m_rows; }))
+        auto advanced = [this] { return screen_advanced; };
+        auto& letters = make<KivList>(m_letters->selectedCode, Choices([this](Context&) { return curAutoDocs; }))
                             .named("documenten")
                             .size(60, 14)
                             .onDoubleClick([this] {
@@ -147,6 +145,19 @@ private:
                 toggle->widget()->setToolTip(tip);
     }
 
+    void loadedh()
+    {
+        curGegevens = m_letters->dataSources();
+        if (!curGegevens.isEmpty())
+            m_source = curGegevens.front();
+    }
+
+    /// The name of a new dossier letter, as the user corrects the proposal; empty to stop.
+    QString word_filename(const QString& proposal)
+    {
+        return kivInputBox(ctx, "Bestandsnaam", "Bestandsnaam", proposal).trimmed();
+    }
+
     QString filterLanguage()
     {
         if (m_all || m_letters->dossier.trimmed().isEmpty())
@@ -156,10 +167,10 @@ private:
 
     void loaddocs()
     {
-        const int before = static_cast<int>(m_rows.size());
+        const int before = static_cast<int>(curAutoDocs.size());
         const int position = m_list ? m_list->ListIndex() : 0;
         const QString language = filterLanguage();
-        m_rows.clear();
+        curAutoDocs.clear();
         std::vector<db::Row> found = ctx.db.rows(db::Query(autodocs::table)
                                                      .where(ad_form == m_letters->formname.trimmed())
                                                      .where(ad_listnaam == m_source.trimmed()));
@@ -176,18 +187,18 @@ private:
             for (const LetterEvent& e : m_letters->prtEvents)
                 if (e.code == row[ad_event].trimmed())
                     event = e.description;
-            m_rows.push_back({row[ad_file], row[ad_code], event});
+            curAutoDocs.push_back({row[ad_file], row[ad_code], event});
         }
         QDir(ctx.appl.progdir).mkpath("Word/" + m_letters->name() + "/#" + validFileName(m_source.trimmed()));
         if (m_list) {
             m_list->requerylist();
-            if (static_cast<int>(m_rows.size()) == before && position > 0)
+            if (static_cast<int>(curAutoDocs.size()) == before && position > 0)
                 m_list->setListIndex(position);
         }
         refreshform();
     }
 
-    bool documentSearch(const QString& code, const QString& actions)
+    bool document_search(const QString& code, const QString& actions)
     {
         const std::optional<db::Row> row = ctx.db.find(tag::code, {code.toUpper()});
         if (!row)
@@ -213,7 +224,7 @@ private:
             const QDateTime now = ctx.clock.now();
             name = file + "_" + now.toString("yyyyMMdd") + "_" + now.toString("HHmmss");
             if (m_letters->word_toon_bestandsnaam_scherm)
-                name = kivInputBox(ctx, "Bestandsnaam", "Bestandsnaam", name).trimmed();
+                name = word_filename(name);
             if (name.isEmpty())
                 return;
         }
@@ -244,8 +255,8 @@ private:
                 makeDocument(answer->templatePath, path);
         }
         loaddocs();
-        if (m_list && !m_rows.empty())
-            m_list->setListIndex(static_cast<int>(m_rows.size()));
+        if (m_list && !curAutoDocs.empty())
+            m_list->setListIndex(static_cast<int>(curAutoDocs.size()));
     }
 
     void makeDocument(const QString& from, const QString& path)
@@ -352,7 +363,7 @@ private:
             ctx.prompt.tell("Brief niet gevonden");
             return;
         }
-        const QString typed = kivInputBox(ctx, "Bestandsnaam", "Bestandsnaam", (*row)[ad_file] + " Kopie");
+        const QString typed = word_filename((*row)[ad_file] + " Kopie");
         const QString name = appendExtension(validFileName(typed).trimmed(), documentExtension);
         if (validFileName(typed).trimmed().isEmpty())
             return;
@@ -414,11 +425,11 @@ private:
     }
 
     std::unique_ptr<KivBrievenWord> m_letters;
-    QStringList m_sources;
+    QStringList curGegevens;
     QString m_source;
-    std::vector<Choice> m_rows;
+    std::vector<Choice> curAutoDocs;
     KivList* m_list = nullptr;
-    bool m_advanced = false;
+    bool screen_advanced = false;
     bool m_all = false;
     qint64 m_generated = 0;
 };
