@@ -4,6 +4,7 @@
 #include "core/sysvar.h"
 #include "letter_fixture.h"
 #include "messaging/email.h"
+#include "messaging/smtp_sink.h"
 #include "office/document_definition.h"
 #include "office/letter_catalogue.h"
 #include "office/template_refresh.h"
@@ -199,6 +200,29 @@ TEST_F(LettersTest, MailHandsTheLetterWithItsProfileToTheDesktop)
     ASSERT_EQ(sent.attachments.size(), 1);
     EXPECT_TRUE(sent.attachments[0].endsWith("A000101/mail.odt"));
     EXPECT_TRUE(QFileInfo::exists(sent.attachments[0]));
+}
+
+TEST_F(LettersTest, SendMailsTheSavedLetterThroughTheServer)
+{
+    test::SmtpSink sink(test::SmtpSink::Mode::Plain);
+    ctx.sysvar.email_cdo_server = "127.0.0.1";
+    ctx.sysvar.email_cdo_port = sink.port;
+    ctx.sysvar.email_cdo_from = "schade@orbelin-proef.be";
+    ctx.db.insert(db::Row(email_profielen::table)
+                      .set(email_profielen::ep_code, "EXP")
+                      .set(email_profielen::ep_to, "expert@proef.be")
+                      .set(email_profielen::ep_subject, "Herinnering dossier")
+                      .set(email_profielen::ep_body, "Zie bijlage"));
+    letter("RAPPEL", "<text:p>Rappel " + field("naam") + "</text:p>",
+           [](db::Row& r) { r.set(autodocs::ad_emailprofiel, "EXP"); });
+    letters.dossier = "000101";
+    ASSERT_TRUE(letters.opendoc(Send, "RAPPEL", "rappel", true));
+    EXPECT_TRUE(letters.lastMade()) << prompt.texts().join('\n').toStdString();
+    const QStringList messages = sink.messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("Subject: Herinnering dossier"));
+    EXPECT_TRUE(messages[0].contains("rappel.odt"));
+    EXPECT_EQ(loggedFiles(), QStringList{"wrdDossierAuto\\A000101\\rappel.odt"});
 }
 
 TEST_F(LettersTest, DefinitionChecksRefuseInTheirOrder)
