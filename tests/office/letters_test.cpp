@@ -17,6 +17,7 @@
 #include "schema/expdfd.h"
 #include "schema/expdfh.h"
 #include "schema/expvld.h"
+#include "schema/f_dlpx.h"
 #include "schema/word_vertalingen.h"
 #include "support/firm/firm.h"
 
@@ -223,6 +224,27 @@ TEST_F(LettersTest, SendMailsTheSavedLetterThroughTheServer)
     EXPECT_TRUE(messages[0].contains("Subject: Herinnering dossier"));
     EXPECT_TRUE(messages[0].contains("rappel.odt"));
     EXPECT_EQ(loggedFiles(), QStringList{"wrdDossierAuto\\A000101\\rappel.odt"});
+}
+
+TEST_F(LettersTest, AMergeFieldTakesTheSourceFieldOfExactlyItsNameBeforeOneThatBeginsWithIt)
+{
+    ctx.db.insert(db::Row(expdfd::table).set(expdfd::edd_code, "D1").set(expdfd::edd_veld, "promo"));
+    ctx.db.insert(db::Row(expvld::table)
+                      .set(expvld::vl_form, dossierLettersForm)
+                      .set(expvld::vl_veld, "promo")
+                      .set(expvld::vl_expr, "dl_promo"));
+    // The delivery-note line has the logical dl_promotie before the text dl_promo.
+    letters.tExpTables = {{"f_dlpx"}, {"dossiers"}};
+    ASSERT_TRUE(letters.makeStruct("Dossier", "N", ""));
+    const auto promo = std::ranges::find_if(letters.tExpData, [](const ExportField& f) { return f.name == "promo"; });
+    ASSERT_NE(promo, letters.tExpData.end());
+    EXPECT_EQ(promo->field.type, ValueType::Text);
+    EXPECT_EQ(promo->field.width, f_dlpx::dl_promo.width);
+    // Sorted by name, then the fixed texts in table order, the title and the date.
+    QStringList names;
+    for (const ExportField& f : letters.tExpData)
+        names << f.name;
+    EXPECT_EQ(names, (QStringList{"bedrag", "datum", "fout", "naam", "promo", "vrij", "_groet", "_titel", "_datum"}));
 }
 
 TEST_F(LettersTest, DefinitionChecksRefuseInTheirOrder)
