@@ -7,5 +7,6 @@ namespace orbelin::formNames {
 
 inline constexpr char kivaskfile[] = "kivaskfile";
 inline constexpr char wrdDossierAuto[] = "wrdDossierAuto";
+inline constexpr char wrddossierauto_brieven_search[] = "wrddossierauto_brieven_search";
 
 } // namespace orbelin::formNames

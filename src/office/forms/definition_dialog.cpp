@@ -3,6 +3,7 @@
 #include "core/code_lists.h"
 #include "core/prompt.h"
 #include "office/document_definition.h"
+#include "office/form_names.h"
 #include "platform/db/database.h"
 #include "schema/autodocs.h"
 #include "schema/email_profielen.h"
@@ -58,7 +59,12 @@ void KivAskFile::build()
         return [this, &field] { return ctx.db.findOrBlank(tag::code, {(*m_row)[field].trimmed().toUpper()})[ad_file]; };
     };
     auto follow = [&](const db::TextField& field) {
-        return Row{text(Binding(row, field)).width(20), label("").captionFrom(letterName(field))};
+        return Row{text(Binding(row, field))
+                       .upper()
+                       .maxLength(20)
+                       .width(20)
+                       .lookup({.opzform = formNames::wrddossierauto_brieven_search}),
+                   label("").captionFrom(letterName(field))};
     };
     setContent(Column{
         Fields{

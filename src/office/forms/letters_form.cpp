@@ -19,6 +19,8 @@
 #include "ui/form_registry.h"
 #include "ui/key.h"
 #include "ui/list_box.h"
+#include "ui/lookup/lookup_contract.h"
+#include "ui/lookup/lookup_form.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -102,6 +104,19 @@ private:
                              "of zonder taal !!)"),
                        letters},
             },
+            Fields{{"Zoek", text(sel_zoekbrief)
+                                .upper()
+                                .maxLength(20)
+                                .width(20)
+                                .named("zoek")
+                                .lookup({.opzform = formNames::wrddossierauto_brieven_search,
+                                         .complete =
+                                             [this](FormArguments& arguments, const FormResult&) {
+                                                 LookupRequest request = LookupRequest::of(arguments);
+                                                 request.fixedFilter = m_searchFilter;
+                                                 arguments = request.arguments();
+                                             }})
+                                .onChange([this] { searchLetter(); })}},
             Row{button("Print brief", [this] { run(Print, false); })
                     .toolTip("Document  samenvoegen en direct afdrukken (er wordt geen copy gemaakt)"),
                 button("Dossierbrief", [this] { run(Edit, true); })
@@ -158,6 +173,22 @@ private:
         return kivInputBox(ctx, "Bestandsnaam", "Bestandsnaam", proposal).trimmed();
     }
 
+    /// Positions on the letter whose code was entered, and clears the key.
+    void searchLetter()
+    {
+        const QString code = sel_zoekbrief.trimmed().toUpper();
+        sel_zoekbrief.clear();
+        if (code.isEmpty())
+            return;
+        if (!document_search(code, {}))
+            if (const std::optional<db::Row> row = ctx.db.find(tag::code, {code})) {
+                m_source = (*row)[ad_listnaam];
+                loaddocs();
+                m_letters->selectedCode = (*row)[ad_code];
+            }
+        refreshform();
+    }
+
     QString filterLanguage()
     {
         if (m_all || m_letters->dossier.trimmed().isEmpty())
@@ -170,6 +201,8 @@ private:
         const int before = static_cast<int>(curAutoDocs.size());
         const int position = m_list ? m_list->ListIndex() : 0;
         const QString language = filterLanguage();
+        // The look-up of the search key admits the letters in that language or without one.
+        m_searchFilter = language.isEmpty() ? db::Expr() : (ad_taal == language || ad_taal == QString());
         curAutoDocs.clear();
         std::vector<db::Row> found = ctx.db.rows(db::Query(autodocs::table)
                                                      .where(ad_form == m_letters->formname.trimmed())
@@ -425,6 +458,8 @@ private:
     }
 
     std::unique_ptr<KivBrievenWord> m_letters;
+    QString sel_zoekbrief;
+    db::Expr m_searchFilter;
     QStringList curGegevens;
     QString m_source;
     std::vector<Choice> curAutoDocs;
@@ -441,6 +476,14 @@ namespace orbelin {
 
 void registerOfficeForms(FormRegistry& forms)
 {
+    forms.add<KivBrowseSearch>(formNames::wrddossierauto_brieven_search,
+                               LookupOptions{.caption = "Opzoeken brieven",
+                                             .table = autodocs::table,
+                                             .returnkey = autodocs::ad_code,
+                                             .columns = {{"Code", autodocs::ad_code, autodocs::tag::code, 20},
+                                                         {"Bestandsnaam", autodocs::ad_file},
+                                                         {"Taal", autodocs::ad_taal},
+                                                         {"Gegevensbron", autodocs::ad_listnaam}}});
     forms.add(formNames::kivaskfile, [](Context& ctx) { return std::make_unique<office::KivAskFile>(ctx); });
     forms.add(formNames::wrdDossierAuto, [](Context& ctx) {
         return std::make_unique<office::LettersForm>(ctx, std::make_unique<office::WrdDossierAuto>(ctx));

@@ -66,6 +66,9 @@ TEST_F(LettersFormTest, ListsTheLettersInTheDossiersLanguageOrWithoutWhoseDocume
     ASSERT_TRUE(ui.isShown("alles"));
     ui.click("alles");
     EXPECT_EQ(listed(), (QStringList{"_basis", "algemeen", "frans", "nederlands"}));
+    ui.fill("zoek", "fr");
+    EXPECT_EQ(ui.value("documenten"), Value("FR"));
+    EXPECT_EQ(ui.text("zoek"), "");
     ui.screenshot("wrddossierauto");
 }
 
