@@ -9,6 +9,8 @@
 #include "office/letter_catalogue.h"
 #include "office/template_refresh.h"
 #include "platform/db/database.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/table_file.h"
 #include "schema/autodocs.h"
 #include "schema/doslog.h"
 #include "schema/dossiers.h"
@@ -245,6 +247,20 @@ TEST_F(LettersTest, AMergeFieldTakesTheSourceFieldOfExactlyItsNameBeforeOneThatB
     for (const ExportField& f : letters.tExpData)
         names << f.name;
     EXPECT_EQ(names, (QStringList{"bedrag", "datum", "fout", "naam", "promo", "vrij", "_groet", "_titel", "_datum"}));
+}
+
+TEST_F(LettersTest, ADataFileThatAnotherHoldsGetsANumberedName)
+{
+    letter("KORT", "<text:p>" + field("naam") + "</text:p>");
+    letters.dossier = "000101";
+    const QString first = QDir(ctx.appl.tempdir).filePath("dataSource.dbf");
+    const auto held = FileLock::tryLock(first);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(letters.opendoc(Print, "KORT", {}, true));
+    const TableFile data = TableFile::open(QDir(ctx.appl.tempdir).filePath("dataSource1.dbf"));
+    ASSERT_EQ(data.size(), 1);
+    EXPECT_EQ(data.record(0).value(u"naam"), Value("Dubois Marie"));
+    EXPECT_EQ(data.record(0).value(u"bedrag"), Value("1.234,50"));
 }
 
 TEST_F(LettersTest, DefinitionChecksRefuseInTheirOrder)
