@@ -2,6 +2,8 @@
 #include "office/odf_layout.h"
 #include "office/odf_text.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -99,6 +101,43 @@ TEST(OdfMerge, KeptLettersComeFirstWithTheirOwnStyles)
     int pages = 0;
     pdfText(printedPdf(letter, "Brieven"), &pages);
     EXPECT_EQ(pages, 3);
+}
+
+TEST(OdfLayout, KeepsThePageSetUpAndPrintsThePicturesOfThePackage)
+{
+    OdfPackage package = letterWithBody("<text:p>Met logo <draw:frame svg:width=\"2cm\" svg:height=\"1cm\">"
+                                        "<draw:image xlink:href=\"Pictures/logo.png\"/></draw:frame></text:p>")
+                             .package();
+    QString styles = QString::fromUtf8(package.entry("styles.xml"));
+    styles.replace("fo:page-height=\"29.7cm\"", "fo:page-height=\"21cm\"");
+    styles.replace("fo:page-width=\"21cm\"", "fo:page-width=\"29.7cm\"");
+    package.setEntry("styles.xml", styles.toUtf8());
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    package.setEntry("Pictures/logo.png", png);
+    const OdfText letter(package);
+    EXPECT_NEAR(pageSetupOf(letter).paper.width(), 297, 0.01);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("logo.pdf");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(printedPdf(letter, "Logo"));
+    file.close();
+    QProcess info;
+    info.start("pdfinfo", {path});
+    info.waitForFinished();
+    const QString shown = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(shown.contains("842 x 595")) << shown.toStdString();
+    QProcess images;
+    images.start("pdfimages", {"-list", path});
+    images.waitForFinished();
+    EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).trimmed().split('\n').size(), 3)
+        << "a header, a rule and one picture";
 }
 
 TEST(OdfPackage, WritesTheMimeTypeFirstAndUnpackedAndRefusesWhatIsNoLetter)
