@@ -6,6 +6,7 @@
 #include "documents/forms/register_forms.h"
 #include "finance/forms/register_forms.h"
 #include "messaging/forms/register_forms.h"
+#include "office/forms/register_forms.h"
 #include "parties/forms/register_party_forms.h"
 #include "pricing/forms/register_forms.h"
 #include "printing/forms/register_forms.h"
@@ -33,6 +34,7 @@ void registerProgramForms(FormRegistry& forms)
     registerDocflowForms(forms);
     registerFinanceForms(forms);
     registerStatisticsForms(forms);
+    registerOfficeForms(forms);
 }
 
 } // namespace orbelin

@@ -3,6 +3,12 @@
 #include "core/appl.h"
 #include "core/sysvar.h"
 #include "platform/db/database.h"
+#include "schema/autodocs.h"
+#include "schema/dossiers.h"
+#include "schema/dossiers2.h"
+#include "schema/expdfd.h"
+#include "schema/expdfh.h"
+#include "schema/expvld.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
 #include "schema/f_pahpx.h"
@@ -13,11 +19,13 @@
 #include "schema/prog_tarieven.h"
 #include "schema/promo.h"
 #include "schema/tmpkor.h"
+#include "schema/word_vertalingen.h"
 #include "setup/sample/masters.h"
 #include "setup/sample/table_text.h"
 #include "setup/sample/trade.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace orbelin {
 
@@ -91,6 +99,76 @@ void setCountersOfMasters(Context& ctx)
 
 } // namespace
 
+namespace {
+
+/// A few claims dossiers with their letters: the data source "Dossier", its fields, a template and three letters.
+void addLetters(Context& ctx)
+{
+    const QString form = "wrdDossierAuto";
+    struct Claim {
+        const char *code, *name, *repairer, *make, *model, *language;
+        int day;
+        const char* damage;
+    };
+    for (const Claim& c : {Claim{"000101", "Dubois Marie", "Garage Lemaire", "Peugeot", "308", "F", 12, "1234.5"},
+                           Claim{"000102", "Peeters Jan", "Carrosserie Wouters", "Volkswagen", "Golf", "N", 40, "860"},
+                           Claim{"000103", "Smith John", "Garage Lemaire", "Ford", "Focus", "", 75, "2310.75"}}) {
+        ctx.db.insert(db::Row(dossiers::table)
+                          .set(dossiers::ds_code, c.code)
+                          .set(dossiers::ds_bschlnaam, c.name)
+                          .set(dossiers::ds_hnaam, c.repairer)
+                          .set(dossiers::ds_vmerk, c.make)
+                          .set(dossiers::ds_vmodel, c.model)
+                          .set(dossiers::ds_datum, QDate::currentDate().addDays(-c.day))
+                          .set(dossiers::ds_schadebedrag, *Decimal::parse(QString(c.damage))));
+        ctx.db.insert(db::Row(dossiers2::table).set(dossiers2::ds_code, c.code).set(dossiers2::ds_utaal, c.language));
+    }
+    ctx.db.insert(db::Row(expdfh::table)
+                      .set(expdfh::edh_form, form)
+                      .set(expdfh::edh_naam, "Dossier")
+                      .set(expdfh::edh_code, "DOS"));
+    for (const auto& [name, expression] :
+         {std::pair{"code", "ds_code"}, std::pair{"naam", "ds_bschlnaam"}, std::pair{"hersteller", "ds_hnaam"},
+          std::pair{"merk", "ds_vmerk"}, std::pair{"model", "ds_vmodel"}, std::pair{"datum", "ds_datum"},
+          std::pair{"bedrag", "ds_schadebedrag"}}) {
+        ctx.db.insert(db::Row(expdfd::table).set(expdfd::edd_code, "DOS").set(expdfd::edd_veld, name));
+        ctx.db.insert(db::Row(expvld::table)
+                          .set(expvld::vl_form, form)
+                          .set(expvld::vl_veld, name)
+                          .set(expvld::vl_expr, expression));
+    }
+    ctx.db.insert(db::Row(word_vertalingen::table)
+                      .set(word_vertalingen::wv_naam, "groet")
+                      .set(word_vertalingen::wv_tekstnl, "Met vriendelijke groeten")
+                      .set(word_vertalingen::wv_tekstfr, "Salutations distinguées")
+                      .set(word_vertalingen::wv_teksten, "Kind regards")
+                      .set(word_vertalingen::wv_tekstdt, "Mit freundlichen Grüßen"));
+    const QDir letters(QDir(ctx.appl.progdir).filePath("Word/" + form));
+    letters.mkpath("@templates");
+    letters.mkpath("#Dossier");
+    QFile::copy(":/resources/demo/letters/korvel.ott", letters.filePath("@templates/korvel.ott"));
+    for (const auto& [code, file, language] :
+         {std::tuple{"BEVESTIGING_FR", "bevestiging_fr", "F"}, std::tuple{"BEVESTIGING_NL", "bevestiging_nl", "N"},
+          std::tuple{"ALGEMEEN", "algemeen", ""}}) {
+        ctx.db.insert(db::Row(autodocs::table)
+                          .set(autodocs::ad_code, code)
+                          .set(autodocs::ad_form, form)
+                          .set(autodocs::ad_listnaam, "Dossier")
+                          .set(autodocs::ad_file, file)
+                          .set(autodocs::ad_taal, language)
+                          .set(autodocs::ad_log, true)
+                          .set(autodocs::ad_copies, 1)
+                          .set(autodocs::ad_volgtype, 1));
+        const QString path = letters.filePath(QString("#Dossier/%1.odt").arg(file));
+        QFile::copy(":/resources/demo/letters/bevestiging.odt", path);
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    QFile(letters.filePath("@templates/korvel.ott"))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+} // namespace
+
 void fillDemoFirm(Context& ctx)
 {
     ctx.db.transaction([&] {
@@ -100,6 +178,7 @@ void fillDemoFirm(Context& ctx)
         loadTableText(ctx, "prices");
         setCountersOfMasters(ctx);
         addTrade(ctx, demoVolume);
+        addLetters(ctx);
     });
     // The demo's quick menu, in reference.txt, opens on a right click.
     ctx.sysvar.shortcutmenu = true;

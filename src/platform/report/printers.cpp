@@ -80,6 +80,14 @@ Outcome Printers::print(const Job& job, const PrinterSetup& setup) const
     });
 }
 
+void Printers::printPdf(const QByteArray& pdf, const QString& title, QSizeF paper, const PrinterSetup& setup) const
+{
+    if (isFolderPrinter(setup.printer))
+        printToFolder(m_pdfFolder, pdf, title, setup);
+    else
+        cups::submit(pdf, title, paper, setup);
+}
+
 bool Printers::isFolderPrinter(const QString& name) const
 {
     return !m_pdfFolder.isEmpty() && name.trimmed().compare(folderPrinter, Qt::CaseInsensitive) == 0;

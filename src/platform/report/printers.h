@@ -56,6 +56,8 @@ public:
 
     /// Ends well only when the print queue took the whole job.
     Outcome print(const Job& job, const PrinterSetup& setup) const;
+    /// A document that is a PDF already, on paper of `paper` millimetres. Throws `Error` when the queue refuses it.
+    void printPdf(const QByteArray& pdf, const QString& title, QSizeF paper, const PrinterSetup& setup) const;
 
 private:
     bool isFolderPrinter(const QString& name) const;

@@ -1,0 +1,12 @@
+#pragma once
+
+// The names under which the forms of this subsystem are registered, for the registration and for every option, menu
+// and button that opens them; see core/form_names.h.
+
+namespace orbelin::formNames {
+
+inline constexpr char kivaskfile[] = "kivaskfile";
+inline constexpr char wrdDossierAuto[] = "wrdDossierAuto";
+inline constexpr char wrddossierauto_brieven_search[] = "wrddossierauto_brieven_search";
+
+} // namespace orbelin::formNames

@@ -1,0 +1,511 @@
+#include "office/odf_layout.h"
+
+#include "office/odf_names.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+namespace orbelin::office {
+namespace {
+
+/// A length of the format ("2cm", "12pt", "0.5in") in points; `fallback` for what is none.
+double points(const QString& length, double fallback = 0)
+{
+    static const QRegularExpression pattern(R"(^\s*(-?[0-9]*\.?[0-9]+)\s*(cm|mm|in|inch|pt|pc|px)?\s*$)");
+    const auto match = pattern.match(length);
+    if (!match.hasMatch())
+        return fallback;
+    const double number = match.captured(1).toDouble();
+    const QString unit = match.captured(2);
+    if (unit == "cm")
+        return number * 72 / 2.54;
+    if (unit == "mm")
+        return number * 72 / 25.4;
+    if (unit == "in" || unit == "inch")
+        return number * 72;
+    if (unit == "pc")
+        return number * 12;
+    if (unit == "px")
+        return number * 0.75;
+    return number;
+}
+
+QDomElement child(const QDomNode& parent, const QString& space, const QString& name)
+{
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.namespaceURI() == space && e.localName() == name)
+            return e;
+    return {};
+}
+
+struct Formats {
+    QTextBlockFormat block;
+    QTextCharFormat chars;
+};
+
+class Styles {
+public:
+    Styles(const OdfText& document, double pixelsPerPoint) : m_scale(pixelsPerPoint)
+    {
+        for (const QDomDocument* part : {&document.styles(), &document.content()}) {
+            const QDomElement root = part->documentElement();
+            for (const char* group : {"styles", "automatic-styles"})
+                for (QDomElement e = child(root, ns::office, group).firstChildElement(); !e.isNull();
+                     e = e.nextSiblingElement()) {
+                    if (e.localName() == "default-style")
+                        m_defaults.insert(e.attributeNS(ns::style, "family"), e);
+                    else if (e.localName() == "style")
+                        m_named.insert(key(e.attributeNS(ns::style, "family"), e.attributeNS(ns::style, "name")), e);
+                }
+        }
+    }
+
+    /// The formats of a named style and its parents, over `base`.
+    Formats resolve(const QString& family, const QString& name, Formats base) const
+    {
+        apply(m_named.value(key(family, name)), family, base, 0);
+        return base;
+    }
+
+    Formats defaults(const QString& family) const
+    {
+        Formats formats;
+        formats.chars.setFontFamilies({"Liberation Serif"});
+        formats.chars.setFontPointSize(12);
+        applyProperties(m_defaults.value(family), formats);
+        return formats;
+    }
+
+    double pixels(double pt) const { return pt * m_scale; }
+
+private:
+    static QString key(const QString& family, const QString& name) { return family + '\n' + name; }
+
+    void apply(const QDomElement& style, const QString& family, Formats& formats, int depth) const
+    {
+        if (style.isNull() || depth > 20)
+            return;
+        const QString parent = style.attributeNS(ns::style, "parent-style-name");
+        if (!parent.isEmpty())
+            apply(m_named.value(key(family, parent)), family, formats, depth + 1);
+        applyProperties(style, formats);
+    }
+
+    void applyProperties(const QDomElement& style, Formats& formats) const
+    {
+        if (style.isNull())
+            return;
+        const QDomElement text = child(style, ns::style, "text-properties");
+        if (!text.isNull()) {
+            QTextCharFormat& c = formats.chars;
+            const QString size = text.attributeNS(ns::fo, "font-size");
+            if (size.endsWith('%'))
+                c.setFontPointSize(c.fontPointSize() * size.chopped(1).toDouble() / 100);
+            else if (const double pt = points(size); pt > 0 && pt < 500)
+                c.setFontPointSize(pt);
+            const QString weight = text.attributeNS(ns::fo, "font-weight");
+            if (!weight.isEmpty())
+                c.setFontWeight(weight == "bold" || weight.toInt() >= 600 ? QFont::Bold : QFont::Normal);
+            const QString slant = text.attributeNS(ns::fo, "font-style");
+            if (!slant.isEmpty())
+                c.setFontItalic(slant == "italic" || slant == "oblique");
+            const QString underline = text.attributeNS(ns::style, "text-underline-style");
+            if (!underline.isEmpty())
+                c.setFontUnderline(underline != "none");
+            const QString colour = text.attributeNS(ns::fo, "color");
+            if (QColor(colour).isValid())
+                c.setForeground(QColor(colour));
+            QString family = text.attributeNS(ns::fo, "font-family");
+            if (family.isEmpty())
+                family = text.attributeNS(ns::style, "font-name");
+            family.remove('\'');
+            if (!family.isEmpty())
+                c.setFontFamilies({family});
+        }
+        const QDomElement paragraph = child(style, ns::style, "paragraph-properties");
+        if (!paragraph.isNull()) {
+            QTextBlockFormat& b = formats.block;
+            const QString align = paragraph.attributeNS(ns::fo, "text-align");
+            if (align == "center")
+                b.setAlignment(Qt::AlignHCenter);
+            else if (align == "end" || align == "right")
+                b.setAlignment(Qt::AlignRight);
+            else if (align == "justify")
+                b.setAlignment(Qt::AlignJustify);
+            else if (align == "start" || align == "left")
+                b.setAlignment(Qt::AlignLeft);
+            auto margin = [&](const char* name, auto set) {
+                const QString value = paragraph.attributeNS(ns::fo, name);
+                if (!value.isEmpty())
+                    (b.*set)(pixels(points(value)));
+            };
+            margin("margin-left", &QTextBlockFormat::setLeftMargin);
+            margin("margin-right", &QTextBlockFormat::setRightMargin);
+            margin("margin-top", &QTextBlockFormat::setTopMargin);
+            margin("margin-bottom", &QTextBlockFormat::setBottomMargin);
+            margin("text-indent", &QTextBlockFormat::setTextIndent);
+            QTextFormat::PageBreakFlags breaks = b.pageBreakPolicy();
+            if (paragraph.attributeNS(ns::fo, "break-before") == "page")
+                breaks |= QTextFormat::PageBreak_AlwaysBefore;
+            if (paragraph.attributeNS(ns::fo, "break-after") == "page")
+                breaks |= QTextFormat::PageBreak_AlwaysAfter;
+            b.setPageBreakPolicy(breaks);
+        }
+        const QDomElement table = child(style, ns::style, "table-properties");
+        if (!table.isNull() && table.attributeNS(ns::fo, "break-before") == "page")
+            formats.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        const QDomElement column = child(style, ns::style, "table-column-properties");
+        if (!column.isNull())
+            formats.block.setProperty(QTextFormat::UserProperty,
+                                      pixels(points(column.attributeNS(ns::style, "column-width"))));
+    }
+
+    QHash<QString, QDomElement> m_named;
+    QHash<QString, QDomElement> m_defaults;
+    double m_scale;
+};
+
+class Builder {
+public:
+    Builder(const OdfText& source, QTextDocument& target, double pixelsPerPoint)
+        : m_source(source), m_document(target), m_styles(source, pixelsPerPoint), m_cursor(&target)
+    {
+    }
+
+    void build()
+    {
+        m_cursor.setBlockCharFormat(m_styles.defaults("paragraph").chars);
+        blocks(m_source.body(), 0);
+    }
+
+private:
+    void blocks(const QDomElement& parent, int listLevel)
+    {
+        for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            const QString name = e.localName();
+            if (e.namespaceURI() == ns::text && (name == "p" || name == "h"))
+                paragraph(e, listLevel, {});
+            else if (e.namespaceURI() == ns::table && name == "table")
+                table(e);
+            else if (e.namespaceURI() == ns::text && name == "list")
+                list(e, listLevel + 1);
+            else if (e.namespaceURI() == ns::text && (name == "section" || name == "index-body"))
+                blocks(e, listLevel);
+            else if (e.namespaceURI() == ns::text && name.endsWith("-index"))
+                blocks(child(e, ns::text, "index-body"), listLevel);
+        }
+    }
+
+    void list(const QDomElement& element, int level)
+    {
+        for (QDomElement item = element.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
+            bool first = true;
+            for (QDomElement e = item.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+                if (e.localName() == "list")
+                    list(e, level + 1);
+                else if (e.localName() == "p" || e.localName() == "h")
+                    paragraph(e, level, first ? QString("\u2022\t") : QString());
+                first = false;
+            }
+        }
+    }
+
+    void paragraph(const QDomElement& element, int listLevel, const QString& bullet)
+    {
+        Formats formats =
+            m_styles.resolve("paragraph", element.attributeNS(ns::text, "style-name"), m_styles.defaults("paragraph"));
+        if (listLevel > 0)
+            formats.block.setLeftMargin(formats.block.leftMargin() + m_styles.pixels(18) * listLevel);
+        if (m_fresh)
+            m_cursor.setBlockFormat(formats.block);
+        else
+            m_cursor.insertBlock(formats.block, formats.chars);
+        m_cursor.setBlockCharFormat(formats.chars);
+        m_fresh = false;
+        if (!bullet.isEmpty())
+            m_cursor.insertText(bullet, formats.chars);
+        m_pendingSpace = false;
+        m_atLineStart = true;
+        inline_(element, formats.chars);
+    }
+
+    void text(QString content, const QTextCharFormat& format)
+    {
+        // XML white space collapses to one blank, as the format has it.
+        QString out;
+        for (QChar c : content) {
+            if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+                m_pendingSpace = true;
+                continue;
+            }
+            if (m_pendingSpace && !m_atLineStart)
+                out += ' ';
+            m_pendingSpace = false;
+            m_atLineStart = false;
+            out += c;
+        }
+        if (!out.isEmpty())
+            m_cursor.insertText(out, format);
+    }
+
+    void literal(const QString& content, const QTextCharFormat& format)
+    {
+        if (m_pendingSpace && !m_atLineStart)
+            m_cursor.insertText(" ", format);
+        m_pendingSpace = false;
+        m_atLineStart = false;
+        m_cursor.insertText(content, format);
+    }
+
+    void inline_(const QDomElement& element, const QTextCharFormat& format)
+    {
+        for (QDomNode n = element.firstChild(); !n.isNull(); n = n.nextSibling()) {
+            if (n.isText()) {
+                text(n.nodeValue(), format);
+                continue;
+            }
+            if (!n.isElement())
+                continue;
+            const QDomElement e = n.toElement();
+            const QString name = e.localName();
+            if (e.namespaceURI() == ns::text && name == "span") {
+                QTextCharFormat inner = format;
+                inner.merge(m_styles.resolve("text", e.attributeNS(ns::text, "style-name"), {{}, format}).chars);
+                inline_(e, inner);
+            } else if (e.namespaceURI() == ns::text && name == "s") {
+                literal(QString(std::clamp(e.attributeNS(ns::text, "c", "1").toInt(), 1, 200), ' '), format);
+            } else if (e.namespaceURI() == ns::text && name == "tab") {
+                literal("\t", format);
+            } else if (e.namespaceURI() == ns::text && name == "line-break") {
+                m_cursor.insertText(QString(QChar::LineSeparator), format);
+                m_atLineStart = true;
+                m_pendingSpace = false;
+            } else if (e.namespaceURI() == ns::draw && name == "frame") {
+                frame(e, format);
+            } else if (e.namespaceURI() == ns::text &&
+                       (name == "note" || name == "bookmark" || name == "bookmark-start" || name == "bookmark-end" ||
+                        name == "soft-page-break" || name == "annotation")) {
+                continue;
+            } else if (e.namespaceURI() != ns::draw) {
+                inline_(e, format);
+            }
+        }
+    }
+
+    void frame(const QDomElement& element, const QTextCharFormat& format)
+    {
+        const QDomElement image = child(element, ns::draw, "image");
+        const QString href = image.attributeNS(ns::xlink, "href");
+        if (href.isEmpty() || !m_source.files().has(href)) {
+            const QDomElement box = child(element, ns::draw, "text-box");
+            if (!box.isNull())
+                inline_(box, format);
+            return;
+        }
+        const QImage picture = QImage::fromData(m_source.files().entry(href));
+        if (picture.isNull())
+            return;
+        m_document.addResource(QTextDocument::ImageResource, QUrl(href), picture);
+        QTextImageFormat placed;
+        placed.setName(href);
+        const double width = points(element.attributeNS(ns::svg, "width"));
+        const double height = points(element.attributeNS(ns::svg, "height"));
+        if (width > 0 && height > 0) {
+            placed.setWidth(m_styles.pixels(width));
+            placed.setHeight(m_styles.pixels(height));
+        }
+        m_cursor.insertImage(placed);
+        m_atLineStart = false;
+    }
+
+    void table(const QDomElement& element)
+    {
+        std::vector<double> widths;
+        std::vector<QDomElement> rows;
+        std::function<void(const QDomElement&)> gather = [&](const QDomElement& parent) {
+            for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+                if (e.localName() == "table-column") {
+                    const double width = m_styles.resolve("table-column", e.attributeNS(ns::table, "style-name"), {})
+                                             .block.property(QTextFormat::UserProperty)
+                                             .toDouble();
+                    const int repeat =
+                        std::clamp(e.attributeNS(ns::table, "number-columns-repeated", "1").toInt(), 1, 64);
+                    for (int i = 0; i < repeat && widths.size() < 64; ++i)
+                        widths.push_back(width);
+                } else if (e.localName() == "table-row") {
+                    if (rows.size() < 100000)
+                        rows.push_back(e);
+                } else if (e.localName() == "table-header-rows" || e.localName() == "table-rows" ||
+                           e.localName() == "table-columns" || e.localName() == "table-column-group" ||
+                           e.localName() == "table-row-group") {
+                    gather(e);
+                }
+            }
+        };
+        gather(element);
+        int columns = static_cast<int>(widths.size());
+        for (const QDomElement& row : rows) {
+            int count = 0;
+            for (QDomElement cell = row.firstChildElement(); !cell.isNull(); cell = cell.nextSiblingElement())
+                count += std::clamp(cell.attributeNS(ns::table, "number-columns-repeated", "1").toInt(), 1, 64);
+            columns = std::max(columns, std::min(count, 64));
+        }
+        if (rows.empty() || columns == 0)
+            return;
+        QTextTableFormat format;
+        format.setCellPadding(m_styles.pixels(3));
+        format.setCellSpacing(0);
+        format.setBorder(std::max(m_styles.pixels(0.75), 1.0));
+        format.setBorderBrush(Qt::black);
+        // A table takes the width between the margins, as word processors make it.
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setBorderCollapse(true);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        QList<QTextLength> constraints;
+        for (double width : widths)
+            constraints << (width > 0 ? QTextLength(QTextLength::FixedLength, width) : QTextLength());
+        if (constraints.size() == columns)
+            format.setColumnWidthConstraints(constraints);
+        const Formats own = m_styles.resolve("table", element.attributeNS(ns::table, "style-name"), {});
+        format.setPageBreakPolicy(own.block.pageBreakPolicy());
+        if (!m_fresh)
+            m_cursor.insertBlock();
+        QTextTable* table = m_cursor.insertTable(static_cast<int>(rows.size()), columns, format);
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            int c = 0;
+            for (QDomElement cell = rows[static_cast<std::size_t>(r)].firstChildElement();
+                 !cell.isNull() && c < columns; cell = cell.nextSiblingElement()) {
+                if (cell.localName() == "covered-table-cell") {
+                    ++c;
+                    continue;
+                }
+                if (cell.localName() != "table-cell")
+                    continue;
+                const int span =
+                    std::clamp(cell.attributeNS(ns::table, "number-columns-spanned", "1").toInt(), 1, columns - c);
+                m_cursor = table->cellAt(r, c).firstCursorPosition();
+                m_fresh = true;
+                blocks(cell, 0);
+                if (span > 1)
+                    table->mergeCells(r, c, 1, span);
+                c += span;
+            }
+        }
+        m_cursor = table->lastCursorPosition();
+        m_cursor.movePosition(QTextCursor::NextBlock);
+        m_fresh = true;
+    }
+
+    const OdfText& m_source;
+    QTextDocument& m_document;
+    Styles m_styles;
+    QTextCursor m_cursor;
+    bool m_fresh = true;
+    bool m_pendingSpace = false;
+    bool m_atLineStart = true;
+};
+
+} // namespace
+
+PageSetup pageSetupOf(const OdfText& document)
+{
+    PageSetup setup;
+    const QDomElement root = document.styles().documentElement();
+    QDomElement master;
+    for (QDomElement e = child(child(root, ns::office, "master-styles"), ns::style, "master-page"); !e.isNull();
+         e = e.nextSiblingElement())
+        if (master.isNull() || e.attributeNS(ns::style, "name") == "Standard")
+            master = e;
+    const QString layoutName = master.attributeNS(ns::style, "page-layout-name");
+    for (QDomElement e = child(root, ns::office, "automatic-styles").firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement()) {
+        if (e.localName() != "page-layout" || e.attributeNS(ns::style, "name") != layoutName)
+            continue;
+        const QDomElement p = child(e, ns::style, "page-layout-properties");
+        auto mm = [&](const char* name, double fallback) {
+            const double value = points(p.attributeNS(ns::fo, name), -1) * 25.4 / 72;
+            return value >= 0 && value < 2000 ? value : fallback;
+        };
+        setup.paper = {std::max(mm("page-width", 210), 20.0), std::max(mm("page-height", 297), 20.0)};
+        setup.top = mm("margin-top", 20);
+        setup.bottom = mm("margin-bottom", 20);
+        setup.left = mm("margin-left", 20);
+        setup.right = mm("margin-right", 20);
+        // Margins that leave no room give the page back to the text.
+        if (setup.left + setup.right > setup.paper.width() - 10)
+            setup.left = setup.right = 5;
+        if (setup.top + setup.bottom > setup.paper.height() - 10)
+            setup.top = setup.bottom = 5;
+    }
+    return setup;
+}
+
+/// The resolution in which the text layout takes the lengths of formats, which it scales to the device: that of the
+/// screen, else 100, as Qt's own fallback.
+static double formatDpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? std::round(screen->logicalDotsPerInchY()) : 100.0;
+}
+
+std::unique_ptr<QTextDocument> layOut(const OdfText& document, QPagedPaintDevice& device)
+{
+    const PageSetup setup = pageSetupOf(document);
+    const double perMillimetre = formatDpi() / 25.4;
+    auto text = std::make_unique<QTextDocument>();
+    text->documentLayout()->setPaintDevice(&device);
+    text->setDocumentMargin(0);
+    // The page is in the device's own pixels; margins and every other length are scaled by the layout.
+    text->setPageSize(setup.paper * (device.logicalDpiX() / 25.4));
+    QTextFrameFormat frame = text->rootFrame()->frameFormat();
+    frame.setTopMargin(setup.top * perMillimetre);
+    frame.setBottomMargin(setup.bottom * perMillimetre);
+    frame.setLeftMargin(setup.left * perMillimetre);
+    frame.setRightMargin(setup.right * perMillimetre);
+    text->rootFrame()->setFrameFormat(frame);
+    Builder(document, *text, formatDpi() / 72.0).build();
+    return text;
+}
+
+QByteArray printedPdf(const OdfText& document, const QString& title)
+{
+    const PageSetup setup = pageSetupOf(document);
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        writer.setTitle(title);
+        writer.setCreator("Orbelin");
+        const bool landscape = setup.paper.width() > setup.paper.height();
+        const QSizeF upright = landscape ? setup.paper.transposed() : setup.paper;
+        writer.setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Millimeter, {}, QPageSize::ExactMatch),
+                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+        const auto text = layOut(document, writer);
+        // Page by page at the writer's own resolution, in which the text was laid out.
+        const QSizeF page = text->pageSize();
+        QPainter painter(&writer);
+        for (int i = 0; i < text->pageCount(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            painter.save();
+            painter.translate(0, -i * page.height());
+            text->drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
+            painter.restore();
+        }
+    }
+    return pdf;
+}
+
+} // namespace orbelin::office

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+/// The XML namespaces of ODF text documents.
+namespace orbelin::office::ns {
+
+inline const QString office = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+inline const QString text = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+inline const QString style = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
+inline const QString fo = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
+inline const QString table = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+inline const QString draw = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
+inline const QString svg = "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0";
+inline const QString xlink = "http://www.w3.org/1999/xlink";
+
+} // namespace orbelin::office::ns

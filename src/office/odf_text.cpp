@@ -1,0 +1,563 @@
+#include "office/odf_text.h"
+
+#include "office/odf_names.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamWriter>
+
+namespace orbelin::office {
+namespace {
+
+constexpr auto textMime = "application/vnd.oasis.opendocument.text";
+
+/// Stands for white space between two tags, which the DOM would drop, while inside a paragraph it is one blank.
+constexpr char16_t spaceMark = u'\uE000';
+
+bool holdsText(const QDomNode& node)
+{
+    const QString name = node.localName();
+    return node.namespaceURI() == ns::text && (name == "p" || name == "h" || name == "span" || name == "a");
+}
+
+void restoreSpaces(QDomNode node)
+{
+    for (QDomNode n = node.firstChild(); !n.isNull();) {
+        QDomNode next = n.nextSibling();
+        if (n.isText() && n.nodeValue() == QString(QChar(spaceMark))) {
+            if (holdsText(node))
+                n.setNodeValue(" ");
+            else
+                node.removeChild(n);
+        } else if (n.isElement()) {
+            restoreSpaces(n);
+        }
+        n = next;
+    }
+}
+
+QDomDocument parse(const QByteArray& xml, const QString& part)
+{
+    static const QRegularExpression between(">[ \t\r\n]+<");
+    QString text = QString::fromUtf8(xml);
+    static const QRegularExpression rootTag("<[A-Za-z_]");
+    const qsizetype root = text.indexOf(rootTag);
+    if (root >= 0)
+        text = text.left(root) + text.mid(root).replace(between, QString(">") + QChar(spaceMark) + "<");
+    QDomDocument document;
+    QString error;
+    int line = 0;
+    if (!document.setContent(text, true, &error, &line))
+        throw FileError::reading(part, QString("%1 (regel %2)").arg(error).arg(line));
+    restoreSpaces(document);
+    return document;
+}
+
+QDomElement child(const QDomNode& parent, const QString& space, const QString& name)
+{
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.namespaceURI() == space && e.localName() == name)
+            return e;
+    return {};
+}
+
+QDomElement ensureChild(QDomDocument& document, QDomElement parent, const QString& space, const QString& qualified,
+                        bool first = false)
+{
+    const QString local = qualified.section(':', 1);
+    QDomElement found = child(parent, space, local);
+    if (found.isNull()) {
+        found = document.createElementNS(space, qualified);
+        if (first)
+            parent.insertBefore(found, parent.firstChild());
+        else
+            parent.appendChild(found);
+    }
+    return found;
+}
+
+bool isField(const QDomElement& e)
+{
+    return e.namespaceURI() == ns::text && (e.localName() == "database-display" || e.localName() == "user-field-get");
+}
+
+QString fieldName(const QDomElement& e)
+{
+    return e.localName() == "database-display" ? e.attributeNS(ns::text, "column-name")
+                                               : e.attributeNS(ns::text, "name");
+}
+
+/// The declarations that open a body and stay once, however often the body is repeated.
+bool isDeclaration(const QDomElement& e)
+{
+    static const QSet<QString> names{"sequence-decls",
+                                     "variable-decls",
+                                     "user-field-decls",
+                                     "dde-connection-decls",
+                                     "alphabetical-index-auto-mark-file",
+                                     "forms",
+                                     "calculation-settings",
+                                     "content-validations",
+                                     "label-ranges",
+                                     "tracked-changes"};
+    return names.contains(e.localName());
+}
+
+void collectFields(const QDomNode& node, std::vector<QDomElement>& into)
+{
+    for (QDomNode n = node.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement())
+            continue;
+        const QDomElement e = n.toElement();
+        if (isField(e))
+            into.push_back(e);
+        else
+            collectFields(e, into);
+    }
+}
+
+/// Puts the value in place of the field, keeping line breaks.
+void fill(QDomDocument& document, QDomElement field, const QString& value)
+{
+    QDomNode parent = field.parentNode();
+    if (!value.contains('\n') && !value.contains('\r')) {
+        if (!value.isEmpty())
+            parent.insertBefore(document.createTextNode(value), field);
+        parent.removeChild(field);
+        return;
+    }
+    const QStringList lines = QString(value).replace("\r\n", "\n").split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            parent.insertBefore(document.createElementNS(ns::text, "text:line-break"), field);
+        if (!lines[i].isEmpty())
+            parent.insertBefore(document.createTextNode(lines[i]), field);
+    }
+    parent.removeChild(field);
+}
+
+/// Field positions, resolved once for all rows.
+class Filler {
+public:
+    explicit Filler(const MergeData& data) : m_data(data) {}
+
+    void fill(QDomDocument& document, const QDomNode& part, std::size_t row)
+    {
+        std::vector<QDomElement> fields;
+        collectFields(part, fields);
+        for (QDomElement& field : fields)
+            office::fill(document, field, valueOf(fieldName(field), row));
+    }
+
+    QString valueOf(const QString& name, std::size_t row)
+    {
+        auto column = m_columns.find(name);
+        if (column == m_columns.end())
+            column = m_columns.insert(name, m_data.indexOf(name));
+        if (*column < 0 || row >= m_data.rows.size())
+            return {};
+        return MergeData::text(m_data.rows[row][static_cast<std::size_t>(*column)]);
+    }
+
+private:
+    const MergeData& m_data;
+    QHash<QString, int> m_columns;
+};
+
+QDomElement automaticStyles(QDomDocument& content)
+{
+    QDomElement root = content.documentElement();
+    return ensureChild(content, root, ns::office, "office:automatic-styles");
+}
+
+/// A paragraph or table that begins a new page, through an automatic style of its own.
+void startPage(QDomDocument& content, QDomElement part, int& counter)
+{
+    const bool isTable = part.namespaceURI() == ns::table;
+    const QString family = isTable ? "table" : "paragraph";
+    const QString properties = isTable ? "style:table-properties" : "style:paragraph-properties";
+    const QString space = isTable ? ns::table : ns::text;
+    const QString current = part.attributeNS(space, "style-name");
+    QDomElement styles = automaticStyles(content);
+    QDomElement style;
+    for (QDomElement e = styles.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (!current.isEmpty() && e.attributeNS(ns::style, "name") == current)
+            style = e.cloneNode(true).toElement();
+    if (style.isNull()) {
+        style = content.createElementNS(ns::style, "style:style");
+        style.setAttributeNS(ns::style, "style:family", family);
+        if (!current.isEmpty())
+            style.setAttributeNS(ns::style, "style:parent-style-name", current);
+    }
+    QSet<QString> taken;
+    for (QDomElement e = styles.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        taken.insert(e.attributeNS(ns::style, "name"));
+    QString name;
+    do
+        name = QString("PageStart%1").arg(++counter);
+    while (taken.contains(name));
+    style.setAttributeNS(ns::style, "style:name", name);
+    QDomElement props = ensureChild(content, style, ns::style, properties);
+    props.setAttributeNS(ns::fo, "fo:break-before", "page");
+    styles.appendChild(style);
+    part.setAttributeNS(space, isTable ? "table:style-name" : "text:style-name", name);
+}
+
+QDomElement firstPart(const QDomElement& body)
+{
+    for (QDomElement e = body.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (!isDeclaration(e))
+            return e;
+    return {};
+}
+
+bool beginsPage(const QDomElement& e)
+{
+    return (e.namespaceURI() == ns::text && (e.localName() == "p" || e.localName() == "h")) ||
+           (e.namespaceURI() == ns::table && e.localName() == "table");
+}
+
+/// The nearest table row, else the nearest paragraph, that holds the field.
+QDomElement repeatedPart(const QDomElement& field)
+{
+    QDomElement paragraph;
+    for (QDomNode n = field.parentNode(); !n.isNull() && n.isElement(); n = n.parentNode()) {
+        const QDomElement e = n.toElement();
+        if (e.namespaceURI() == ns::table && e.localName() == "table-row")
+            return e;
+        if (paragraph.isNull() && e.namespaceURI() == ns::text && (e.localName() == "p" || e.localName() == "h"))
+            paragraph = e;
+    }
+    return paragraph;
+}
+
+void mergeFormLetter(OdfText& letter, const MergeData& data, Filler& filler)
+{
+    QDomDocument& content = letter.content();
+    QDomElement body = letter.body();
+    std::vector<QDomElement> parts;
+    for (QDomElement e = body.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (!isDeclaration(e))
+            parts.push_back(e);
+    if (data.rows.size() <= 1) {
+        filler.fill(content, body, 0);
+        return;
+    }
+    int counter = 0;
+    for (std::size_t row = 0; row < data.rows.size(); ++row) {
+        std::vector<QDomElement> copies;
+        for (const QDomElement& part : parts)
+            copies.push_back(body.insertBefore(part.cloneNode(true), parts.front()).toElement());
+        for (QDomElement& copy : copies)
+            filler.fill(content, copy, row);
+        if (row > 0 && !copies.empty()) {
+            QDomElement first = copies.front();
+            if (!beginsPage(first)) {
+                first = content.createElementNS(ns::text, "text:p");
+                body.insertBefore(first, copies.front());
+            }
+            startPage(content, first, counter);
+        }
+    }
+    for (QDomElement& part : parts)
+        body.removeChild(part);
+}
+
+void mergeList(OdfText& letter, const MergeData& data, Filler& filler)
+{
+    QDomDocument& content = letter.content();
+    QDomElement body = letter.body();
+    std::vector<QDomElement> fields;
+    collectFields(body, fields);
+    std::vector<QDomElement> repeated;
+    for (const QDomElement& field : fields) {
+        if (fieldName(field).startsWith('_'))
+            continue;
+        const QDomElement part = repeatedPart(field);
+        if (!part.isNull() && std::ranges::find(repeated, part) == repeated.end())
+            repeated.push_back(part);
+    }
+    // A part inside another repeated part repeats with it.
+    std::erase_if(repeated, [&](const QDomElement& part) {
+        for (QDomNode n = part.parentNode(); !n.isNull(); n = n.parentNode())
+            if (std::ranges::find(repeated, n) != repeated.end())
+                return true;
+        return false;
+    });
+    for (QDomElement& part : repeated) {
+        QDomNode parent = part.parentNode();
+        for (std::size_t row = 0; row < data.rows.size(); ++row) {
+            QDomNode copy = parent.insertBefore(part.cloneNode(true), part);
+            filler.fill(content, copy, row);
+        }
+        parent.removeChild(part);
+    }
+    filler.fill(content, body, 0);
+}
+
+QByteArray manifest(const OdfPackage& package)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+                     "manifest:version=\"1.2\">\n"
+                     " <manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" manifest:media-type=\"" +
+                     QByteArray(textMime) + "\"/>\n";
+    for (const OdfEntry& item : package.entries())
+        if (item.name != "mimetype" && !item.name.startsWith("META-INF/"))
+            xml += " <manifest:file-entry manifest:full-path=\"" + item.name.toHtmlEscaped().toUtf8() +
+                   "\" manifest:media-type=\"" + (item.name.endsWith(".xml") ? "text/xml" : "") + "\"/>\n";
+    return xml + "</manifest:manifest>\n";
+}
+
+void gatherNamespaces(const QDomNode& node, QList<std::pair<QString, QString>>& into)
+{
+    for (QDomNode n = node.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement())
+            continue;
+        auto note = [&](const QString& prefix, const QString& uri) {
+            if (!prefix.isEmpty() && !uri.isEmpty() &&
+                std::ranges::none_of(into, [&](const auto& known) { return known.first == prefix; }))
+                into.push_back({prefix, uri});
+        };
+        note(n.prefix(), n.namespaceURI());
+        const QDomNamedNodeMap attributes = n.attributes();
+        for (int i = 0; i < attributes.count(); ++i)
+            note(attributes.item(i).prefix(), attributes.item(i).namespaceURI());
+        gatherNamespaces(n, into);
+    }
+}
+
+void writeNode(QXmlStreamWriter& xml, const QDomNode& node)
+{
+    for (QDomNode n = node.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isText()) {
+            xml.writeCharacters(n.nodeValue());
+        } else if (n.isElement()) {
+            const QDomElement e = n.toElement();
+            if (e.namespaceURI().isEmpty())
+                xml.writeStartElement(e.tagName());
+            else
+                xml.writeStartElement(e.namespaceURI(), e.localName());
+            const QDomNamedNodeMap attributes = e.attributes();
+            for (int i = 0; i < attributes.count(); ++i) {
+                const QDomAttr a = attributes.item(i).toAttr();
+                if (a.name().startsWith("xmlns"))
+                    continue;
+                if (a.namespaceURI().isEmpty())
+                    xml.writeAttribute(a.name(), a.value());
+                else
+                    xml.writeAttribute(a.namespaceURI(), a.localName(), a.value());
+            }
+            writeNode(xml, e);
+            xml.writeEndElement();
+        }
+    }
+}
+
+/// The part as XML, with every namespace declared once on its root, where word processors expect them.
+QList<std::pair<QString, QString>> namespacesOf(const QDomDocument& document)
+{
+    QList<std::pair<QString, QString>> spaces{{"office", ns::office}, {"style", ns::style}, {"text", ns::text},
+                                              {"table", ns::table},   {"draw", ns::draw},   {"fo", ns::fo},
+                                              {"xlink", ns::xlink},   {"svg", ns::svg}};
+    gatherNamespaces(document, spaces);
+    return spaces;
+}
+
+QByteArray serialised(const QDomDocument& document, const QList<std::pair<QString, QString>>& spaces)
+{
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.writeStartDocument();
+    const QDomElement root = document.documentElement();
+    xml.writeStartElement(root.namespaceURI(), root.localName());
+    for (const auto& [prefix, uri] : spaces)
+        xml.writeNamespace(uri, prefix);
+    const QDomNamedNodeMap attributes = root.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr a = attributes.item(i).toAttr();
+        if (a.name().startsWith("xmlns"))
+            continue;
+        if (a.namespaceURI().isEmpty())
+            xml.writeAttribute(a.name(), a.value());
+        else
+            xml.writeAttribute(a.namespaceURI(), a.localName(), a.value());
+    }
+    writeNode(xml, root);
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return bytes;
+}
+
+} // namespace
+
+OdfText::OdfText(OdfPackage package) : m_package(std::move(package))
+{
+    m_content = parse(m_package.entry("content.xml"), "content.xml");
+    if (m_package.has("styles.xml"))
+        m_styles = parse(m_package.entry("styles.xml"), "styles.xml");
+    if (body().isNull())
+        throw FileError::reading("content.xml", "geen tekstdocument");
+    m_contentSpaces = namespacesOf(m_content);
+    m_styleSpaces = namespacesOf(m_styles);
+}
+
+OdfText OdfText::load(const QString& path)
+{
+    return OdfText(OdfPackage::load(path));
+}
+
+OdfText OdfText::blank()
+{
+    const QByteArray names =
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+        "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" office:version=\"1.2\"";
+    OdfPackage package;
+    package.setEntry("mimetype", textMime);
+    package.setEntry("content.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content " + names +
+                                        "><office:automatic-styles/><office:body><office:text><text:p "
+                                        "text:style-name=\"Standard\"/></office:text></office:body>"
+                                        "</office:document-content>\n");
+    package.setEntry("styles.xml",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-styles " + names +
+                         "><office:styles><style:default-style style:family=\"paragraph\"><style:text-properties "
+                         "fo:font-size=\"11pt\" style:font-name=\"Liberation Serif\" fo:font-family=\"'Liberation "
+                         "Serif'\"/></style:default-style><style:style style:name=\"Standard\" "
+                         "style:family=\"paragraph\"/></office:styles><office:automatic-styles><style:page-layout "
+                         "style:name=\"pm1\"><style:page-layout-properties fo:page-width=\"21cm\" "
+                         "fo:page-height=\"29.7cm\" fo:margin-top=\"2cm\" fo:margin-bottom=\"2cm\" "
+                         "fo:margin-left=\"2cm\" fo:margin-right=\"2cm\"/></style:page-layout>"
+                         "</office:automatic-styles><office:master-styles><style:master-page "
+                         "style:name=\"Standard\" style:page-layout-name=\"pm1\"/></office:master-styles>"
+                         "</office:document-styles>\n");
+    return OdfText(std::move(package));
+}
+
+OdfPackage OdfText::package() const
+{
+    OdfPackage package = m_package;
+    if (!package.has("mimetype"))
+        package.setEntry("mimetype", textMime);
+    package.setEntry("content.xml", serialised(m_content, m_contentSpaces));
+    if (!m_styles.isNull())
+        package.setEntry("styles.xml", serialised(m_styles, m_styleSpaces));
+    package.setEntry("META-INF/manifest.xml", manifest(package));
+    return package;
+}
+
+void OdfText::save(const QString& path) const
+{
+    package().save(path);
+}
+
+QDomElement OdfText::body() const
+{
+    return child(child(m_content.documentElement(), ns::office, "body"), ns::office, "text");
+}
+
+QStringList OdfText::fieldNames() const
+{
+    std::vector<QDomElement> fields;
+    collectFields(body(), fields);
+    QStringList names;
+    for (const QDomElement& field : fields)
+        if (!names.contains(fieldName(field), Qt::CaseInsensitive))
+            names << fieldName(field);
+    return names;
+}
+
+QString OdfText::plainText() const
+{
+    QStringList paragraphs;
+    std::function<void(const QDomElement&)> walk = [&](const QDomElement& e) {
+        for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+            if (c.namespaceURI() == ns::text && (c.localName() == "p" || c.localName() == "h"))
+                paragraphs << c.text();
+            else
+                walk(c);
+        }
+    };
+    walk(body());
+    return paragraphs.join('\n');
+}
+
+OdfText merge(const OdfText& main, const MergeData& data, MergeKind kind)
+{
+    OdfText letter = main;
+    letter.content() = main.content().cloneNode(true).toDocument();
+    Filler filler(data);
+    if (kind == MergeKind::List)
+        mergeList(letter, data, filler);
+    else
+        mergeFormLetter(letter, data, filler);
+    return letter;
+}
+
+void prependLetters(OdfText& letter, const std::vector<OdfText>& earlier)
+{
+    QDomDocument& content = letter.content();
+    QDomElement body = letter.body();
+    QDomElement styles = automaticStyles(content);
+    QDomElement anchor = firstPart(body);
+    int counter = 0;
+    int prefix = 0;
+    for (const OdfText& other : earlier) {
+        for (const auto& space : other.m_contentSpaces)
+            if (std::ranges::none_of(letter.m_contentSpaces,
+                                     [&](const auto& known) { return known.first == space.first; }))
+                letter.m_contentSpaces.push_back(space);
+        const QString tag = QString("Kept%1_").arg(++prefix);
+        QSet<QString> renamed;
+        const QDomElement theirs = child(other.content().documentElement(), ns::office, "automatic-styles");
+        for (QDomElement e = theirs.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            QDomElement copy = content.importNode(e, true).toElement();
+            renamed.insert(copy.attributeNS(ns::style, "name"));
+            copy.setAttributeNS(ns::style, "style:name", tag + copy.attributeNS(ns::style, "name"));
+            styles.appendChild(copy);
+        }
+        std::function<void(QDomElement)> rename = [&](QDomElement e) {
+            const QDomNamedNodeMap attributes = e.attributes();
+            for (int i = 0; i < attributes.count(); ++i) {
+                QDomAttr attribute = attributes.item(i).toAttr();
+                if (attribute.localName().endsWith("style-name") && renamed.contains(attribute.value()))
+                    attribute.setValue(tag + attribute.value());
+            }
+            for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+                rename(c);
+        };
+        bool first = true;
+        for (QDomElement e = other.body().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            if (isDeclaration(e))
+                continue;
+            QDomElement copy = content.importNode(e, true).toElement();
+            rename(copy);
+            body.insertBefore(copy, anchor);
+            if (first && prefix > 1) {
+                if (!beginsPage(copy)) {
+                    QDomElement paragraph = content.createElementNS(ns::text, "text:p");
+                    body.insertBefore(paragraph, copy);
+                    copy = paragraph;
+                }
+                startPage(content, copy, counter);
+            }
+            first = false;
+        }
+    }
+    if (!earlier.empty() && !anchor.isNull()) {
+        if (!beginsPage(anchor)) {
+            QDomElement paragraph = content.createElementNS(ns::text, "text:p");
+            body.insertBefore(paragraph, anchor);
+            anchor = paragraph;
+        }
+        startPage(content, anchor, counter);
+    }
+}
+
+} // namespace orbelin::office

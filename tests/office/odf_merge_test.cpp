@@ -1,0 +1,164 @@
+#include "letter_fixture.h"
+#include "office/odf_layout.h"
+#include "office/odf_text.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace orbelin::office {
+namespace {
+
+using test::field;
+using test::letterWithBody;
+
+MergeData twoCustomers()
+{
+    MergeData data;
+    data.fields = {{"naam"}, {"bedrag"}, {"_datum"}};
+    data.rows = {{Value("Maes"), Value("1.234,50"), Value("15.06.26")},
+                 {Value("Peeters\nBus 2"), Value("7,00"), Value("15.06.26")}};
+    return data;
+}
+
+QString pdfText(const QByteArray& pdf, int* pages = nullptr)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("letter.pdf");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(pdf);
+    file.close();
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    text.waitForFinished();
+    if (pages) {
+        QProcess info;
+        info.start("pdfinfo", {path});
+        info.waitForFinished();
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        *pages = out.section("Pages:", 1).trimmed().section('\n', 0, 0).toInt();
+    }
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+TEST(OdfMerge, FormLetterRepeatsTheBodyOnANewPagePerRow)
+{
+    const OdfText main = letterWithBody("<text:p>Beste " + field("NAAM") + ",</text:p><text:p>Bedrag " +
+                                        field("bedrag") + " op " + field("_datum") + "</text:p>");
+    EXPECT_EQ(main.fieldNames(), (QStringList{"NAAM", "bedrag", "_datum"}));
+    const OdfText letter = merge(main, twoCustomers(), MergeKind::FormLetter);
+    EXPECT_EQ(letter.plainText(),
+              "Beste Maes,\nBedrag 1.234,50 op 15.06.26\nBeste PeetersBus 2,\nBedrag 7,00 op 15.06.26");
+    EXPECT_TRUE(letter.fieldNames().isEmpty());
+    // Read back from its own package, as a word processor would.
+    const OdfText again(OdfPackage::read(letter.package().write()));
+    EXPECT_EQ(again.plainText(), letter.plainText());
+
+    int pages = 0;
+    const QString printed = pdfText(printedPdf(again, "Brief"), &pages);
+    EXPECT_EQ(pages, 2);
+    EXPECT_TRUE(printed.contains("Beste Maes,")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Peeters")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Bus 2")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("1.234,50"));
+}
+
+TEST(OdfMerge, ListRepeatsTheRowThatHoldsTheFieldsAndFillsFixedTextsOnce)
+{
+    const OdfText main = letterWithBody(
+        "<text:p>Lijst van " + field("_datum") +
+        "</text:p><table:table><table:table-column "
+        "table:number-columns-repeated=\"2\"/><table:table-row><table:table-cell><text:p>Naam</text:p>"
+        "</table:table-cell><table:table-cell><text:p>Bedrag</text:p></table:table-cell></table:table-row>"
+        "<table:table-row><table:table-cell><text:p>" +
+        field("naam") +
+        "</text:p></table:table-cell>"
+        "<table:table-cell><text:p>" +
+        field("bedrag") +
+        "</text:p></table:table-cell></table:table-row>"
+        "</table:table><text:p>Einde</text:p>");
+    const OdfText list = merge(main, twoCustomers(), MergeKind::List);
+    EXPECT_EQ(list.plainText(), "Lijst van 15.06.26\nNaam\nBedrag\nMaes\n1.234,50\nPeetersBus 2\n7,00\nEinde");
+    const QString printed = pdfText(printedPdf(list, "Lijst"));
+    EXPECT_LT(printed.indexOf("Maes"), printed.indexOf("Peeters"));
+    EXPECT_LT(printed.indexOf("Peeters"), printed.indexOf("Einde"));
+
+    // A paragraph that holds a field repeats when there is no table row; without rows it leaves the document.
+    const OdfText lines = letterWithBody("<text:p>Kop</text:p><text:p>- " + field("naam") + "</text:p>");
+    EXPECT_EQ(merge(lines, twoCustomers(), MergeKind::List).plainText(), "Kop\n- Maes\n- PeetersBus 2");
+    EXPECT_EQ(merge(lines, MergeData{twoCustomers().fields, {}}, MergeKind::List).plainText(), "Kop");
+}
+
+TEST(OdfMerge, KeptLettersComeFirstWithTheirOwnStyles)
+{
+    const OdfText first = letterWithBody("<text:p text:style-name=\"P1\">Eerste</text:p>");
+    OdfText letter = letterWithBody("<text:p>Hoofdbrief</text:p>");
+    prependLetters(letter, {first, letterWithBody("<text:p>Tweede</text:p>")});
+    EXPECT_EQ(letter.plainText(), "Eerste\nTweede\nHoofdbrief");
+    int pages = 0;
+    pdfText(printedPdf(letter, "Brieven"), &pages);
+    EXPECT_EQ(pages, 3);
+}
+
+TEST(OdfLayout, KeepsThePageSetUpAndPrintsThePicturesOfThePackage)
+{
+    OdfPackage package = letterWithBody("<text:p>Met logo <draw:frame svg:width=\"2cm\" svg:height=\"1cm\">"
+                                        "<draw:image xlink:href=\"Pictures/logo.png\"/></draw:frame></text:p>")
+                             .package();
+    QString styles = QString::fromUtf8(package.entry("styles.xml"));
+    styles.replace("fo:page-height=\"29.7cm\"", "fo:page-height=\"21cm\"");
+    styles.replace("fo:page-width=\"21cm\"", "fo:page-width=\"29.7cm\"");
+    package.setEntry("styles.xml", styles.toUtf8());
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    package.setEntry("Pictures/logo.png", png);
+    const OdfText letter(package);
+    EXPECT_NEAR(pageSetupOf(letter).paper.width(), 297, 0.01);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("logo.pdf");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(printedPdf(letter, "Logo"));
+    file.close();
+    QProcess info;
+    info.start("pdfinfo", {path});
+    info.waitForFinished();
+    const QString shown = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(shown.contains("842 x 595")) << shown.toStdString();
+    QProcess images;
+    images.start("pdfimages", {"-list", path});
+    images.waitForFinished();
+    EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).trimmed().split('\n').size(), 3)
+        << "a header, a rule and one picture";
+}
+
+TEST(OdfPackage, WritesTheMimeTypeFirstAndUnpackedAndRefusesWhatIsNoLetter)
+{
+    const QByteArray zip = OdfText::blank().package().write();
+    EXPECT_EQ(zip.mid(30, 8), "mimetype");
+    // Stored, so that the type can be read at the start of the file.
+    EXPECT_GT(zip.indexOf("application/vnd.oasis.opendocument.text"), 37);
+    EXPECT_LT(zip.indexOf("application/vnd.oasis.opendocument.text"), 100);
+
+    OdfPackage unsafe;
+    unsafe.setEntry("content.xml", "<a/>");
+    unsafe.setEntry("../evil.xml", "x");
+    OdfPackage notXml;
+    notXml.setEntry("content.xml", "<office:document-content");
+    OdfPackage noContent;
+    noContent.setEntry("styles.xml", "<a/>");
+    for (const QByteArray& bytes : {QByteArray("no zip at all"), unsafe.write(), noContent.write()})
+        EXPECT_THROW(OdfPackage::read(bytes), FileError);
+    EXPECT_THROW(OdfText(OdfPackage::read(notXml.write())), FileError);
+}
+
+} // namespace
+} // namespace orbelin::office
