@@ -117,14 +117,13 @@ TEST_F(Layouts, ASavedListPrintsAsBefore)
     EXPECT_EQ(textsOf(job), before);
 }
 
-TEST(BuiltInLayouts, AllCanBeReadParsedAndSavedAgain)
+// That each plans in every language, with the functions of the program's expressions, is tested with the printing.
+TEST(BuiltInLayouts, AllCanBeReadAndSavedAgain)
 {
     const Library library;
     for (const QString& name : library.names(Library::Shelf::System)) {
         SCOPED_TRACE(name.toStdString());
         const Layout layout = library.load(name);
-        for (const char* language : {"N", "F", "E", "D"})
-            EXPECT_NO_THROW(Plan(layout, nullptr, language));
         const QByteArray saved = layoutText(layout);
         EXPECT_EQ(layoutText(readLayout(name, [&](const QString&) { return saved; })), saved);
     }
