@@ -8,6 +8,7 @@
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/klpx.h"
+#include "support/data/workbook_reader.h"
 #include "support/forms/form_test.h"
 #include "ui/check_box.h"
 
@@ -192,6 +193,15 @@ TEST_F(DocumentRangePrintTest, FileOutputWritesEveryDocumentOfTheRunIntoOneFile)
             ASSERT_EQ(table.size(), 4) << "the print rows of both invoices";
             EXPECT_EQ(table.record(0).value(u"fk_doms").text(), "Installatiewerken");
             EXPECT_EQ(table.record(3).value(u"fk_totprij").number(), 250);
+        }
+        if (c.name.endsWith("XLS")) {
+            const std::vector<std::vector<QStringList>> sheets = readWorkbook(file);
+            ASSERT_EQ(sheets.size(), 1u) << "one sheet for the run";
+            ASSERT_EQ(sheets[0].size(), 5u) << "the column names and the print rows of both invoices";
+            const qsizetype total = sheets[0][0].indexOf("fk_totprijs");
+            ASSERT_GE(total, 0) << sheets[0][0].join("|").toStdString();
+            EXPECT_EQ(sheets[0][1].at(total), "100");
+            EXPECT_EQ(sheets[0][4].at(total), "250");
         }
         if (c.file == "Output" || c.name.endsWith("TXT")) {
             const QString text = QString::fromLatin1(readFile(file));
