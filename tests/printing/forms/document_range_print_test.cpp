@@ -12,6 +12,7 @@
 #include "support/forms/form_test.h"
 #include "ui/check_box.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -271,6 +272,11 @@ TEST_F(DocumentRangePrintTest, TheFolderChoiceAndAPcWithoutPrinters)
     EXPECT_EQ(ui.text("Kivtext1"), "Geen");
     EXPECT_EQ(dialog().output, 2);
     EXPECT_FALSE(ui.isEditable("Kivbuttonmenu1"));
+    const QList<QAbstractButton*> options =
+        ui.control<OptionGroup>("Kivoptiongroup1").widget()->findChildren<QAbstractButton*>();
+    ASSERT_EQ(options.size(), 3);
+    EXPECT_FALSE(options[0]->isEnabled()) << "the printer cannot be chosen";
+    EXPECT_TRUE(options[1]->isEnabled());
 }
 
 TEST(RangeOutput, TableFieldsAreNamedAndSizedAsTheFileFormatNeeds)
