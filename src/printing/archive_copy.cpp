@@ -153,16 +153,18 @@ ArchiveCopyResult log_digitaal_archief(Context& ctx, PrintSettings& settings, co
     digitaal_archief_logging(ctx, "start procedure digitaal archief *** print form");
     digitaal_archief_logging(ctx, "controle digitaal_archief directory");
     const QString input = ctx.sysvar.digitaal_archief_input_directory.trimmed();
-    digitaal_archief_logging(ctx, "Ophalen bestandscode");
-    const bool archives = archivesCode(ctx, settings.bestandscode);
-    if (!archives) {
-        // A code whose documents are not archived still has its folder checked.
-        if (!input.isEmpty())
-            ensureFolder(ctx, resolvePath(input), true);
-    } else if (input.isEmpty()) {
-        digitaal_archief_logging(ctx, "Document kan niet gearchiveerd worden.  De directory bestaat niet");
-        ctx.prompt.tell("Document kan niet gearchiveerd worden.  De directory bestaat niet !");
-    } else if (const QString folder = resolvePath(input); ensureFolder(ctx, folder, true)) {
+    // The folder is checked and made first, also for a code whose documents are not archived.
+    const QString folder = input.isEmpty() ? QString() : resolvePath(input);
+    const auto readsCode = [&] {
+        digitaal_archief_logging(ctx, "Ophalen bestandscode");
+        return archivesCode(ctx, settings.bestandscode);
+    };
+    if (input.isEmpty()) {
+        if (archivesCode(ctx, settings.bestandscode)) {
+            digitaal_archief_logging(ctx, "Document kan niet gearchiveerd worden.  De directory bestaat niet");
+            ctx.prompt.tell("Document kan niet gearchiveerd worden.  De directory bestaat niet !");
+        }
+    } else if (ensureFolder(ctx, folder, true) && readsCode()) {
         settings.sel_outputtype = "PDF";
         settings.sel_outputdestination = "B";
         if (!settings.sel_outputfile.trimmed().isEmpty()) {

@@ -108,6 +108,13 @@ OptionGroup& OptionGroup::horizontal()
     return *this;
 }
 
+OptionGroup& OptionGroup::enableOption(int number, bool enabled)
+{
+    if (QAbstractButton* option = m_buttons->button(number))
+        option->setEnabled(enabled);
+    return *this;
+}
+
 OptionGroup& OptionGroup::values(QList<Value> values)
 {
     m_values = std::move(values);

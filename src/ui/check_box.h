@@ -39,6 +39,8 @@ public:
     /// What the options stand for, in place of their numbers.
     OptionGroup& values(QList<Value> values);
     OptionGroup& darkback();
+    /// Dims one option, from 1, so that it cannot be chosen; or gives it back.
+    OptionGroup& enableOption(int number, bool enabled);
 
     /// From 1; 0 when none is chosen.
     int chosen() const;

@@ -306,7 +306,7 @@ bool Control::rightClick()
 
 std::optional<QString> Control::editTranslation(const QString& key, const QString& shown) const
 {
-    if (!m_form.translates())
+    if (!m_form.editsTranslations())
         return {};
     m_form.forms().run("vertaal", {key, shown});
     const QString text = translated(context(), key);

@@ -281,7 +281,7 @@ bool KivForm::rightClick()
     if (ctx.appl.allowpropchange) {
         editProperties(*this, m_name, {{"CAPTION", m_oldcaption}, {"STATUS", static_cast<int>(m_status)}});
         loadprop();
-    } else if (translates() && m_options.uservertaal) {
+    } else if (editsTranslations() && m_options.uservertaal) {
         const QString key = m_name + ".Caption";
         forms().run("vertaal", {key, caption()});
         if (const QString text = translated(ctx, key); !text.isEmpty())

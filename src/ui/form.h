@@ -166,6 +166,8 @@ public:
     QString taal() const;
     void setTaal(const QString& taal) { m_taal = taal; }
     bool translates() const;
+    /// Whether a right click on the form or its controls in translation mode opens the translation editor.
+    virtual bool editsTranslations() const { return translates(); }
     StoredProperties& storedProperties();
     void loadprop();
 

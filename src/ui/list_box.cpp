@@ -202,7 +202,7 @@ bool KivList::keepsKey(const KeyStroke& key) const
 
 bool KivList::rightClick()
 {
-    if (!m_valueList || !form().translates() || ListIndex() == 0)
+    if (!m_valueList || !form().editsTranslations() || ListIndex() == 0)
         return Control::rightClick();
     form().forms().run("vertaal", {translationKey(ListIndex()), shownText()});
     requerylist();

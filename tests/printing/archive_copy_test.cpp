@@ -167,6 +167,15 @@ TEST_F(ArchiveCopyTest, AnArchiveThatCannotBeReachedKeepsItsDocumentsAndTheCopyI
     EXPECT_FALSE(db::OutsideDatabase::holdsPassword("host=archief dbname=tresk user=boekhouding"));
 }
 
+TEST_F(ArchiveCopyTest, AFailureOnTheIndexRowsKeepsTheDocumentRowsAndTheCopyIsStillWritten)
+{
+    archive.db().execute("ALTER TABLE fileindex RENAME TO fileindex_weg", {});
+    EXPECT_FALSE(copy().archived.isEmpty());
+    EXPECT_EQ(archive.names(), QStringList({"fak00001234.pdf", "fak00000999.pdf", " fak00001234.pdf "}))
+        << "the document rows come back with the failed deletion of their index rows";
+    EXPECT_THAT(log().toStdString(), testing::HasSubstr("Fout tijdens het wissen van de indexen"));
+}
+
 TEST_F(ArchiveCopyTest, TheAutomaticCopyIsWrittenEveryTimeAndAnnouncedOnlyWhenNew)
 {
     archiveCode("FAK", false);

@@ -86,8 +86,7 @@ public:
                        label("").captionFrom([this] { return m_facts.firm; }).named("lblFirma"),
                        label("").captionFrom([this] { return m_user; }).named("lblGebruiker")},
                 Stretch{}},
-            Buttons{button("Error log", [this] { showErrorLog(); }).named("cmdErrorLog"),
-                    button("OK", [this] { release(); }).named("ok").asDefault().asCancel()},
+            Buttons{button("Error log", [this] { showErrorLog(); }).named("cmdErrorLog"), m_ok},
         });
     }
 
@@ -99,6 +98,9 @@ protected:
         m_user = m_facts.userName.isEmpty() ? ctx.appl.user : m_facts.userName;
         return true;
     }
+
+    /// Enter closes the box, as a glance at it asks.
+    void opened() override { m_ok.setFocus(); }
 
 private:
     /// The log of the errors that the program caught, while it keeps one.
@@ -113,6 +115,7 @@ private:
 
     AboutFacts m_facts;
     QString m_user;
+    Button& m_ok = button("OK", [this] { release(); }).named("ok").asDefault().asCancel();
 };
 
 /// "Error log": the caught errors, read-only, the newest last.

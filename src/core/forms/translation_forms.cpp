@@ -52,8 +52,9 @@ protected:
         return true;
     }
 
-    /// Nothing on the editor itself is translated from here.
+    /// Nothing on the editor itself, its grid's headers and its buttons included, is translated from here.
     bool rightClick() override { return true; }
+    bool editsTranslations() const override { return false; }
 
 private:
     void paste()

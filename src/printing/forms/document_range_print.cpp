@@ -69,13 +69,14 @@ void KivDocPrint::build(Item extra)
                       .named("Kivbuttonmenu1")
                       .toolTip("Printer, lade, aantal en pagina's kiezen")
                       .editOnlyIf([this] { return !m_noPrinter; });
-    auto& outputs =
-        options(output, {"Printer", "Scherm", "Bestand"}).named("Kivoptiongroup1").horizontal().onChange([this] {
+    m_outputs =
+        &options(output, {"Printer", "Scherm", "Bestand"}).named("Kivoptiongroup1").horizontal().onChange([this] {
             // Without a printer the output stays on the screen.
             if (m_noPrinter && output == 1)
                 output = 2;
             return true;
         });
+    auto& outputs = *m_outputs;
     auto& file = text(prtfile).named("prtfile").upper().maxLength(12).width(14);
     auto& folder = text(path).named("filepath").width(40);
     auto& chooseFolderButton = button("...", [this] { chooseFolder(); }).named("Kivbutton1");
@@ -122,6 +123,8 @@ bool KivDocPrint::initvar()
     if (!stored && (plade < 1 || plade > 3))
         plade = 1;
     m_printerShown = m_noPrinter ? QString("Geen") : pprinter;
+    if (m_outputs)
+        m_outputs->enableOption(1, !m_noPrinter);
     return true;
 }
 

@@ -119,6 +119,7 @@ protected:
     KeyInput* vandoc = nullptr;
     KeyInput* totdoc = nullptr;
     KivBrowse* docs = nullptr;
+    OptionGroup* m_outputs = nullptr;
 
 private:
     /// The numbers that the range holds, read with one query; `missing` when the range has gaps.

@@ -54,7 +54,7 @@ void KivBrowse::translateHeaders()
 
 void KivBrowse::editHeaderTranslation(int column)
 {
-    if (!form().translates() || !context().appl.vertaal)
+    if (!form().editsTranslations() || !context().appl.vertaal)
         return;
     form().forms().run("vertaal", {headerKey(column), m_view->caption(column)});
     const QString text = translated(context(), headerKey(column));

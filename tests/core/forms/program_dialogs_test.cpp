@@ -186,6 +186,10 @@ TEST_F(ProgramDialogs, TheAboutBoxShowsProgramFirmAndUser)
     ui.click("cmderrorlog");
     EXPECT_EQ(ui.activeName(), "kivabout") << "no log is kept";
     ui.click("ok");
+
+    ui.open("kivabout");
+    ui.type("<Enter>");
+    EXPECT_EQ(ui.activeName(), "") << "Enter closes the box, not the error log";
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 #include "support/forms/form_test.h"
 #include "ui/controls.h"
 #include "ui/grid/grid.h"
+#include "ui/grid/grid_view.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
 
 #include <gmock/gmock.h>
 
@@ -91,6 +94,31 @@ TEST_F(TranslationForms, TheCloseBoxDiscardsAndPasteTakesTheClipboard)
     EXPECT_THAT(column("grdvertaal", 1), ElementsAre("Naam", "Naam", "Naam", "Name of the customer"));
     ui.click("ok");
     EXPECT_THAT(own(), ElementsAre("D:PROEF.LBL_NAAM=Name of the customer"));
+}
+
+TEST_F(TranslationForms, ARightClickInsideTheEditorOpensNoSecondEditor)
+{
+    ctx.sysvar.vertaal = true;
+    ctx.appl.vertaal = true;
+    editLabel();
+    QHeaderView& header = ui.control<KivBrowse>("grdvertaal").view().header();
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        ui.run([&] {
+            const QPoint at(header.sectionPosition(1) + 5, 5);
+            QMouseEvent press(QEvent::MouseButtonPress, at, header.viewport()->mapToGlobal(at), button, button,
+                              Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, header.viewport()->mapToGlobal(at), button,
+                                Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(header.viewport(), &press);
+            QCoreApplication::sendEvent(header.viewport(), &release);
+        });
+        EXPECT_EQ(ui.form().caption(), "Vertaling (PROEF.LBL_NAAM)") << "a header";
+    }
+    ui.rightClick("ok");
+    ui.rightClick("");
+    EXPECT_EQ(ui.form().caption(), "Vertaling (PROEF.LBL_NAAM)") << "a button or the form";
+    ui.click("ok");
+    EXPECT_EQ(ui.activeName(), "proef");
 }
 
 TEST_F(TranslationForms, TheDatabaseFiltersEditsAndGroupsTheKeys)

@@ -8,9 +8,11 @@
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/klpx.h"
+#include "support/data/workbook_reader.h"
 #include "support/forms/form_test.h"
 #include "ui/check_box.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -193,6 +195,15 @@ TEST_F(DocumentRangePrintTest, FileOutputWritesEveryDocumentOfTheRunIntoOneFile)
             EXPECT_EQ(table.record(0).value(u"fk_doms").text(), "Installatiewerken");
             EXPECT_EQ(table.record(3).value(u"fk_totprij").number(), 250);
         }
+        if (c.name.endsWith("XLS")) {
+            const std::vector<std::vector<QStringList>> sheets = readWorkbook(file);
+            ASSERT_EQ(sheets.size(), 1u) << "one sheet for the run";
+            ASSERT_EQ(sheets[0].size(), 5u) << "the column names and the print rows of both invoices";
+            const qsizetype total = sheets[0][0].indexOf("fk_totprijs");
+            ASSERT_GE(total, 0) << sheets[0][0].join("|").toStdString();
+            EXPECT_EQ(sheets[0][1].at(total), "100");
+            EXPECT_EQ(sheets[0][4].at(total), "250");
+        }
         if (c.file == "Output" || c.name.endsWith("TXT")) {
             const QString text = QString::fromLatin1(readFile(file));
             EXPECT_EQ(text.count('\f'), 1) << "two one-page invoices";
@@ -261,6 +272,11 @@ TEST_F(DocumentRangePrintTest, TheFolderChoiceAndAPcWithoutPrinters)
     EXPECT_EQ(ui.text("Kivtext1"), "Geen");
     EXPECT_EQ(dialog().output, 2);
     EXPECT_FALSE(ui.isEditable("Kivbuttonmenu1"));
+    const QList<QAbstractButton*> options =
+        ui.control<OptionGroup>("Kivoptiongroup1").widget()->findChildren<QAbstractButton*>();
+    ASSERT_EQ(options.size(), 3);
+    EXPECT_FALSE(options[0]->isEnabled()) << "the printer cannot be chosen";
+    EXPECT_TRUE(options[1]->isEnabled());
 }
 
 TEST(RangeOutput, TableFieldsAreNamedAndSizedAsTheFileFormatNeeds)
