@@ -243,7 +243,18 @@ void breakNumbers(Context& ctx)
         if (!open)
             throw std::runtime_error("there is no open invoice to number twice");
         db::Row copy = open->duplicate();
-        copy.set(hf_nr, (*open)[hf_nr] == "00000001" ? "00000002" : "00000001");
+        QString number = (*open)[hf_nr] == "00000001" ? "00000002" : "00000001";
+        // Before the first transfer that number may be open itself: the copy then leaves a gap past the last one.
+        const auto isOpen = [&](const QString& nr) {
+            return ctx.db.first(db::Query(f_hfpx::table).where(hf_doc == "F" && hf_nr == nr)).has_value();
+        };
+        if (isOpen(number)) {
+            qint64 last = 0;
+            for (const db::Row& invoice : ctx.db.rows(db::Query(f_hfpx::table).where(hf_doc == "F")))
+                last = std::max(last, invoice[hf_nr].toLongLong());
+            number = QString("%1").arg(last + 2, 8, 10, QChar(u'0'));
+        }
+        copy.set(hf_nr, number);
         ctx.db.insert(copy);
     });
 }
