@@ -6,6 +6,9 @@
 #include "ui/look.h"
 #include "ui/operation.h"
 
+#include <QPainter>
+#include <QTimer>
+
 namespace orbelin {
 
 namespace {
@@ -34,6 +37,33 @@ constexpr ButtonLook buttons[] = {
     {RecordCommand::Exit, "window-close", "Sluit dit scherm af", true},
 };
 
+constexpr int mailBlinkMilliseconds = 600;
+
+/// The envelope; with new mail it carries a red mark, as the icon themes draw read and unread mail much alike.
+QIcon mailPicture(bool newMail)
+{
+    const QIcon envelope = themeIcon(newMail ? "mail-unread" : "mail-read");
+    if (!newMail)
+        return envelope;
+    QIcon marked;
+    for (const int side : {16, 22, 24, 32, 48}) {
+        QPixmap picture = envelope.pixmap(side);
+        if (picture.isNull()) {
+            picture = QPixmap(side, side);
+            picture.fill(Qt::transparent);
+        }
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal mark = picture.width() * 0.42;
+        painter.setPen(QPen(Qt::white, std::max(1.0, mark / 8)));
+        painter.setBrush(QColor(0xd0, 0x20, 0x20));
+        painter.drawEllipse(QRectF(picture.width() - mark - 0.5, 0.5, mark, mark));
+        painter.end();
+        marked.addPixmap(picture);
+    }
+    return marked;
+}
+
 } // namespace
 
 RecordButtonLook recordButtonLook(RecordCommand command)
@@ -60,8 +90,11 @@ KivNavBar::KivNavBar(Context& ctx, KivForm* ownForm) : QToolBar("Navigatie"), m_
         m_buttons.emplace(command, action);
     }
     addSeparator();
-    m_mail = addAction(themeIcon("mail-unread"), "Berichten");
+    m_mail = addAction(mailPicture(false), "Berichten");
     connect(m_mail, &QAction::triggered, this, [this] { showMessages(); });
+    m_mailBlink = new QTimer(this);
+    m_mailBlink->setInterval(mailBlinkMilliseconds);
+    connect(m_mailBlink, &QTimer::timeout, this, [this] { blinkMail(); });
     Refresh();
 }
 
@@ -210,10 +243,21 @@ void KivNavBar::Refresh()
     m_mail->setVisible(mailShown);
     if (mailShown && m_showsNewMail != m_ctx.appl.newmail) {
         m_showsNewMail = m_ctx.appl.newmail;
-        m_mail->setIcon(themeIcon(m_showsNewMail ? "mail-unread" : "mail-read"));
+        m_mailMarked = m_showsNewMail;
+        m_mail->setIcon(mailPicture(m_mailMarked));
+        if (m_showsNewMail)
+            m_mailBlink->start();
+        else
+            m_mailBlink->stop();
     }
     for (const auto& [command, action] : m_buttons)
         action->setEnabled(allows(command));
+}
+
+void KivNavBar::blinkMail()
+{
+    m_mailMarked = !m_mailMarked;
+    m_mail->setIcon(mailPicture(m_mailMarked));
 }
 
 void KivNavBar::showMessages()

@@ -4,6 +4,8 @@
 
 #include <QToolBar>
 
+class QTimer;
+
 #include <map>
 
 namespace orbelin {
@@ -54,8 +56,13 @@ private:
     Context& m_ctx;
     KivForm* m_ownForm;
     std::map<RecordCommand, QAction*> m_buttons;
+    void blinkMail();
+
     QAction* m_mail;
     bool m_showsNewMail = false;
+    /// While there is new mail the picture blinks between the envelope and the envelope with a red mark.
+    QTimer* m_mailBlink;
+    bool m_mailMarked = false;
 };
 
 } // namespace orbelin

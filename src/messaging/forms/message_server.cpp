@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -88,6 +89,16 @@ KivMessageServer::KivMessageServer(Context& ctx)
         return Binding([&grid, &field] { return grid.current() ? grid.current()->value(field) : Value(QString()); });
     };
     auto& melding = label("").bold().wordWrap().named("melding");
+    // An urgent text or the count-down before the close: large enough not to be overlooked.
+    QLabel* shown = melding.qlabel();
+    QFont large = shown->font();
+    if (large.pointSizeF() > 0)
+        large.setPointSizeF(large.pointSizeF() * 1.6);
+    else
+        large.setPixelSize(large.pixelSize() * 8 / 5);
+    shown->setFont(large);
+    shown->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    shown->setMargin(12);
     m_meldingLabel = &melding;
 
     Page& recent = page(

@@ -1,3 +1,5 @@
+#include "core/appl.h"
+#include "core/sysvar.h"
 #include "core/translation.h"
 #include "dataentry/forms/navigation_bar.h"
 #include "dataentry/identity_card.h"
@@ -406,6 +408,22 @@ TEST_F(DataFormTest, TheToolbarMovesThroughTheRecordsAndDeletesTheOneShown)
     EXPECT_EQ(ui.text("tr_cod"), "000003");
     ui.run([&] { bar.run(RecordCommand::Exit); });
     EXPECT_EQ(ui.activeName(), "");
+}
+
+TEST_F(DataFormTest, TheMailPictureTellsNewMailApartUntilItIsRead)
+{
+    Context& context = ui.context();
+    context.appl.messageserver = true;
+    context.sysvar._messagetype = 1;
+    KivNavBar bar(context);
+    const auto picture = [&bar] { return bar.picEmail()->icon().pixmap(22).toImage(); };
+    const QImage read = picture();
+    context.appl.newmail = true;
+    bar.Refresh();
+    EXPECT_NE(picture(), read) << "new mail must show";
+    context.appl.newmail = false;
+    bar.Refresh();
+    EXPECT_EQ(picture(), read);
 }
 
 TEST_F(DataFormTest, TheKeysOfTheMainMenuWorkTheRecordsWhereTheirBarsWould)
