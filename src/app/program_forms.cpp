@@ -4,6 +4,7 @@
 #include "core/forms/register_core_forms.h"
 #include "docflow/forms/register_forms.h"
 #include "documents/forms/register_forms.h"
+#include "exchange/forms/register_forms.h"
 #include "finance/forms/register_forms.h"
 #include "messaging/forms/register_forms.h"
 #include "office/forms/register_forms.h"
@@ -35,6 +36,7 @@ void registerProgramForms(FormRegistry& forms)
     registerFinanceForms(forms);
     registerStatisticsForms(forms);
     registerOfficeForms(forms);
+    registerExchangeForms(forms);
 }
 
 } // namespace orbelin

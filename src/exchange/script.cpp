@@ -22,6 +22,7 @@ struct Script::State {
     /// A failure of the data layer during the run, passed on as itself once the script has stopped, so that a
     /// transaction can roll back or run again after a deadlock.
     std::exception_ptr engineFailure;
+    int failedLine = 0;
 
     explicit State(Context& context) : ctx(context), scope(context) {}
     ~State()
@@ -46,6 +47,9 @@ int guarded(lua_State* lua, Body body)
             return body();
         } catch (const db::Error& failure) {
             stateOf(lua).engineFailure = std::current_exception();
+            lua_Debug caller;
+            if (lua_getstack(lua, 1, &caller) && lua_getinfo(lua, "l", &caller))
+                stateOf(lua).failedLine = caller.currentline;
             lua_pushstring(lua, failure.what());
         } catch (const std::exception& failure) {
             luaL_where(lua, 1);
@@ -298,6 +302,20 @@ int exportAppend(lua_State* lua)
     });
 }
 
+int doForm(lua_State* lua)
+{
+    return guarded(lua, [&] {
+        State& state = stateOf(lua);
+        if (!state.bindings || !state.bindings->doForm)
+            throw ScriptError("Hier kunnen geen schermen geopend worden");
+        QList<Value> arguments;
+        for (int at = 2; at <= lua_gettop(lua); ++at)
+            arguments.append(valueAt(lua, at));
+        push(lua, state.bindings->doForm(textAt(lua, 1), arguments));
+        return 1;
+    });
+}
+
 void setFunction(State& state, const char* name, lua_CFunction function)
 {
     lua_pushlightuserdata(state.lua, &state);
@@ -351,6 +369,9 @@ void openSandbox(State& state)
     lua_newtable(lua);
     setFunction(state, "append", exportAppend);
     lua_setglobal(lua, "DBFExport");
+    lua_pushlightuserdata(lua, &state);
+    lua_pushcclosure(lua, doForm, 1);
+    lua_setglobal(lua, "DoForm");
 }
 
 } // namespace
@@ -379,6 +400,7 @@ void Script::run(const ScriptBindings& bindings)
     lua_State* lua = m_state->lua;
     m_state->bindings = &bindings;
     m_state->engineFailure = nullptr;
+    m_state->failedLine = 0;
     if (bindings.record)
         pushRow(lua, *bindings.record);
     else
@@ -394,8 +416,18 @@ void Script::run(const ScriptBindings& bindings)
     if (status != LUA_OK) {
         const std::string message = lua_tostring(lua, -1) ? lua_tostring(lua, -1) : "onbekende fout";
         lua_pop(lua, 1);
+        // "name:line: text", as Lua places its errors.
+        const QString text = QString::fromStdString(message);
+        const QString prefix = m_state->name + ":";
+        if (text.startsWith(prefix))
+            m_state->failedLine = text.mid(prefix.size()).section(':', 0, 0).toInt();
         throw ScriptError(message);
     }
+}
+
+int Script::failedLine() const
+{
+    return m_state->failedLine;
 }
 
 } // namespace orbelin::exchange

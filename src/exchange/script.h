@@ -38,6 +38,8 @@ struct ScriptBindings {
     std::function<void(const QString&)> write;
     /// `DBFExport:append{FIELD = value, ...}`: the table file of a table or spreadsheet export.
     std::function<void(const QHash<QString, Value>&)> appendRecord;
+    /// `DoForm(name, ...)`: opens a registered form with the arguments and gives back what it returns.
+    std::function<Value(const QString&, const QList<Value>&)> doForm;
 };
 
 class Script {
@@ -50,6 +52,8 @@ public:
 
     /// Runs the whole script once; throws ScriptError, or passes on a failure of the data layer.
     void run(const ScriptBindings& bindings);
+    /// The script's line at which the last run failed; 0 when it is not known.
+    int failedLine() const;
 
     struct State;
 

@@ -124,6 +124,12 @@ ComboBox& ComboBox::allowInput()
     return *this;
 }
 
+ComboBox& ComboBox::plainInput()
+{
+    m_plainInput = true;
+    return allowInput();
+}
+
 ComboBox& ComboBox::autoCollapse()
 {
     m_autoCollapse = true;
@@ -341,6 +347,8 @@ bool ComboBox::typeAhead(const KeyStroke& key)
 
 bool ComboBox::editFreeText(const KeyStroke& key)
 {
+    if (m_plainInput)
+        return false;
     if (key.types('*') && key.modifiers == Qt::ShiftModifier) {
         m_autosearch = !m_autosearch;
         context().prompt.notice(m_autosearch ? "Autosearch on" : "Autosearch off");

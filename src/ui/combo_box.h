@@ -54,6 +54,8 @@ public:
     ComboBox& selectFirst();
     /// Any text may be typed; the rows complete it.
     ComboBox& allowInput();
+    /// With `allowInput`: what is typed stays as it is typed, without completion from the rows, "*" included.
+    ComboBox& plainInput();
     /// The list opens when the box is entered.
     ComboBox& autoCollapse();
     ComboBox& width(int characters);
@@ -103,6 +105,7 @@ private:
     bool m_selectfirst = false;
     bool m_autosearch = true;
     bool m_autoCollapse = false;
+    bool m_plainInput = false;
     bool m_fixedWidth = false;
 };
 
