@@ -109,6 +109,10 @@ TEST_F(CommandWindowTest, AFailingScriptNamesItsLineAndTheNextOpeningShowsIt)
 
     ui.open("command");
     EXPECT_EQ(ui.text("edScript"), script);
+    // Tab indents in the editor rather than leaving it.
+    ui.fill("edScript", "<Tab>");
+    EXPECT_EQ(ui.focused(), "edscript");
+    EXPECT_TRUE(ui.text("edScript").contains('\t'));
 }
 
 TEST_F(CommandWindowTest, SavingStoresAScriptThatAUserWithTheRightCanOnlyRun)
