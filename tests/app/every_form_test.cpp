@@ -39,6 +39,7 @@ const QHash<QString, QString> openedByCallers = {
     {"KIVUPDATEMETA", "brings the database to the version that the update gives it, as it opens"},
     {"INTRASTAT", "splits the invoice that the booking hands it"},
     {"FTPCONNECT", "runs the FTP jobs that its caller hands it"},
+    {"COMMAND", "opens only in support mode or for a user given the right explicitly"},
 };
 
 /// The till is a program of its own, and the fixed-asset card names depreciation forms, a print and a look-up, and the
