@@ -49,7 +49,7 @@ private:
     {
         const auto found = std::ranges::find_if(
             m_accounts, [&](const AccountAmount& row) { return row.code == code && row.account == account; });
-        return found == m_accounts.end() ? m_accounts.emplace_back(code, account) : *found;
+        return found == m_accounts.end() ? m_accounts.emplace_back(AccountAmount{code, account, {}}) : *found;
     }
 
     void add(const QString& code, const QString& account, const Decimal& amount)

@@ -338,7 +338,8 @@ QString vatMentions(Context& ctx, const QString& language, const VatSummary& sum
     const std::pair<const char*, const char*> mentions[] = {{"M", "MEDE"}, {"E", "EEG"}, {"N", "NEEG"}};
     QStringList lines;
     for (const auto& [code, key] : mentions) {
-        if (std::ranges::any_of(summary.rows, [&](const VatRow& row) { return row.code == code; }))
+        const QString wanted = code; // a lambda may not take a structured binding with clang 14
+        if (std::ranges::any_of(summary.rows, [&](const VatRow& row) { return row.code == wanted; }))
             lines << documentWord(ctx, language, key);
     }
     // A service abroad (code "B" without a fiscal rate, as programming abroad is) leaves the VAT to the customer.
