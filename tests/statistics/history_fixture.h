@@ -13,6 +13,28 @@
 
 namespace orbelin::test {
 
+/// An invoice of one line of cable, `quantity` metres at 12.50, in the history as the transfer leaves it.
+inline void soldCable(db::Database& db, const QString& number, const QString& customer, QDate date,
+                      const Decimal& quantity)
+{
+    db.insert(db::Row(f_fhhpx::table)
+                  .set(f_fhhpx::fhh_doc, "F")
+                  .set(f_fhhpx::fhh_nr, number)
+                  .set(f_fhhpx::fhh_klt, customer)
+                  .set(f_fhhpx::fhh_naam, "Naam " + customer)
+                  .set(f_fhhpx::fhh_dat, date));
+    db.insert(db::Row(f_fhpx::table)
+                  .set(f_fhpx::fh_dok, "F")
+                  .set(f_fhpx::fh_nrf, number)
+                  .set(f_fhpx::fh_klt, customer)
+                  .set(f_fhpx::fh_dat, date)
+                  .set(f_fhpx::fh_gro, "KAB")
+                  .set(f_fhpx::fh_art, "G100")
+                  .set(f_fhpx::fh_aan, quantity)
+                  .set(f_fhpx::fh_ehc, "M")
+                  .set(f_fhpx::fh_bedbf, Decimal::fromUnits(1250, 2)));
+}
+
 /// An empty firm with an invoice history written as the transfer leaves it: a header, and lines that copy its kind,
 /// number, customer and date.
 class HistoryTest : public EmptyFirmTest {

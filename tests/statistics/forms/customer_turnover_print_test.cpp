@@ -23,21 +23,7 @@ protected:
 
     void sold(const QString& number, const QString& customer, QDate date, const Decimal& quantity)
     {
-        ctx.db.insert(db::Row(f_fhhpx::table)
-                          .set(f_fhhpx::fhh_doc, "F")
-                          .set(f_fhhpx::fhh_nr, number)
-                          .set(f_fhhpx::fhh_klt, customer)
-                          .set(f_fhhpx::fhh_naam, "Naam " + customer)
-                          .set(f_fhhpx::fhh_dat, date));
-        ctx.db.insert(db::Row(f_fhpx::table)
-                          .set(f_fhpx::fh_dok, "F")
-                          .set(f_fhpx::fh_nrf, number)
-                          .set(f_fhpx::fh_klt, customer)
-                          .set(f_fhpx::fh_dat, date)
-                          .set(f_fhpx::fh_gro, "KAB")
-                          .set(f_fhpx::fh_aan, quantity)
-                          .set(f_fhpx::fh_ehc, "M")
-                          .set(f_fhpx::fh_bedbf, 12.5_d));
+        soldCable(ctx.db, number, customer, date, quantity);
     }
 
     QString runInto(const QString& name) { return printToFile(ui, dialog(), folder.path(), name).text; }
