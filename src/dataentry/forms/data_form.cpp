@@ -654,7 +654,7 @@ bool KivDataForm::takeSearchKey(const KeyStroke& key)
             m_searchText.clear();
         else
             m_searchText += key.text;
-        setCaption(oldcaption() + "(" + m_searchText + ")");
+        setCaption(m_searchText.isEmpty() ? oldcaption() : oldcaption() + "(" + m_searchText + ")");
         return true;
     }
     return key.isEnter() && !m_searchText.isEmpty() && nv_direct_search();

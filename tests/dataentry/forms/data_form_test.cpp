@@ -83,6 +83,9 @@ TEST_F(DataFormTest, FindingByExampleByTypingAndThroughTheDataButton)
     // Typing a number while browsing seeks it, padded.
     ui.type("2");
     EXPECT_EQ(form().caption(), "Transporteurs(2)");
+    ui.type("<Backspace>");
+    EXPECT_EQ(form().caption(), "Transporteurs");
+    ui.type("2");
     ui.type("<Enter>");
     EXPECT_EQ(ui.text("tr_cod"), "000002");
     EXPECT_EQ(form().caption(), "Transporteurs");
