@@ -4,11 +4,10 @@
 #include "core/context.h"
 #include "core/prompt.h"
 #include "office/document_definition.h"
+#include "office/merge_data_file.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/expr/scope.h"
-#include "platform/files/file_in_use.h"
-#include "platform/files/table_file.h"
 #include "platform/values/clock.h"
 #include "platform/values/date_text.h"
 #include "platform/values/number_text.h"
@@ -20,7 +19,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 namespace orbelin::office {
 namespace {
@@ -39,33 +37,6 @@ QString textIn(const db::Row& row, const QString& language)
     if (language == "D")
         return row[word_vertalingen::wv_tekstdt];
     return row[word_vertalingen::wv_tekstnl];
-}
-
-/// Table files allow names of ten characters: longer ones are cut, and made unique with a number.
-std::vector<TableField> tableFields(const std::vector<MergeField>& fields)
-{
-    std::vector<TableField> result;
-    QSet<QString> taken;
-    for (const MergeField& field : fields) {
-        QString name = field.name.left(10).toUpper();
-        for (int n = 1; taken.contains(name); ++n)
-            name = field.name.left(10 - QString::number(n).size()).toUpper() + QString::number(n);
-        taken.insert(name);
-        switch (field.type) {
-        case ValueType::Number:
-            result.push_back({name, 'N', std::clamp(field.width, 1, 20), std::clamp(field.decimals, 0, 15)});
-            break;
-        case ValueType::Logical:
-            result.push_back({name, 'L', 1, 0});
-            break;
-        case ValueType::Date:
-            result.push_back({name, 'D', 8, 0});
-            break;
-        default:
-            result.push_back({name, 'C', field.width <= 0 ? 254 : std::min(field.width, 254), 0});
-        }
-    }
-    return result;
 }
 
 } // namespace
@@ -210,24 +181,7 @@ bool KivBrievenWord::produce(int action, const db::Row& definition, const QStrin
 
 void KivBrievenWord::writeDataFile()
 {
-    const QString folder = m_ctx.appl.tempdir.isEmpty() ? QDir::tempPath() : m_ctx.appl.tempdir;
-    QString path = QDir(folder).filePath("dataSource.dbf");
-    for (int n = 1; isInUse(path) && n < 1000; ++n)
-        path = QDir(folder).filePath(QString("dataSource%1.dbf").arg(n));
-    try {
-        TableFile file = TableFile::create(path, tableFields(curData.fields), m_ctx.clock.today());
-        TableFile::Append append = file.append(m_ctx.clock.today());
-        for (const std::vector<Value>& row : curData.rows) {
-            TableRecord record = file.blank();
-            for (std::size_t i = 0; i < row.size(); ++i)
-                record.set(static_cast<int>(i), row[i]);
-            append.add(record);
-        }
-        append.commit();
-    } catch (const FileError& error) {
-        // The merge reads its rows from memory; the file is there for other programs.
-        m_ctx.prompt.notice(error.message());
-    }
+    writeMergeDataFile(m_ctx, curData, "dataSource");
 }
 
 bool KivBrievenWord::makeStruct(const QString& source, const QString& language, const QString& kind)

@@ -40,6 +40,7 @@ const QHash<QString, QString> openedByCallers = {
     {"INTRASTAT", "splits the invoice that the booking hands it"},
     {"FTPCONNECT", "runs the FTP jobs that its caller hands it"},
     {"COMMAND", "opens only in support mode or for a user given the right explicitly"},
+    {"KIVOFFICEAUTOMATION", "a base: only a form derived from it names its data sources"},
 };
 
 /// The till is a program of its own, and the fixed-asset card names depreciation forms, a print and a look-up, and the

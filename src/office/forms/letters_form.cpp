@@ -6,6 +6,7 @@
 #include "office/dossier_letters.h"
 #include "office/form_names.h"
 #include "office/forms/definition_dialog.h"
+#include "office/forms/office_automation.h"
 #include "office/letter_catalogue.h"
 #include "office/template_refresh.h"
 #include "platform/db/database.h"
@@ -476,6 +477,7 @@ namespace orbelin {
 
 void registerOfficeForms(FormRegistry& forms)
 {
+    registerOfficeAutomationForms(forms);
     forms.add<KivBrowseSearch>(formNames::wrddossierauto_brieven_search,
                                LookupOptions{.caption = "Opzoeken brieven",
                                              .table = autodocs::table,
