@@ -35,6 +35,10 @@ enum RecordType : quint16 {
     NamedStyle = 0x0293,
     Palette = 0x0092,
     PageSetup = 0x00A1,
+    LeftMargin = 0x0026,
+    RightMargin = 0x0027,
+    TopMargin = 0x0028,
+    BottomMargin = 0x0029,
     MergedCells = 0x00E5,
     NumberFormat = 0x041E,
     StartOfPart = 0x0809,
@@ -124,9 +128,8 @@ QByteArray styleRecord(bool named, int font, int format, int horizontal = 0, int
     return style.word((fill == 0 ? windowBackground : fill) | windowText << 7).as(CellStyle);
 }
 
-QByteArray sheetEntry(size_t index, qint64 offset)
+QByteArray sheetEntry(const QString& name, qint64 offset)
 {
-    const QString name = QString("Blad%1").arg(index + 1);
     return Fields().dword(offset).word(0).byte(int(name.size())).characters(name).as(SheetEntry);
 }
 
@@ -211,6 +214,26 @@ void Workbook::setOrientation(Orientation orientation)
     m_sheets.back().orientation = orientation;
 }
 
+void Workbook::setMargins(double left, double right, double top, double bottom)
+{
+    for (const double margin : {left, right, top, bottom})
+        if (!(margin >= 0 && margin < 100))
+            throw FileError(QString("Een marge van %1 duim kan een werkblad niet hebben.").arg(margin));
+    if (m_sheets.empty())
+        startSheet();
+    m_sheets.back().margins = std::array{left, right, top, bottom};
+}
+
+void Workbook::setSheetName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 31 ||
+        std::ranges::any_of(name, [](QChar c) { return QStringView(u":\\/?*[]").contains(c); }))
+        throw FileError(QString("\"%1\" kan de naam van een werkblad niet zijn.").arg(name));
+    if (m_sheets.empty())
+        startSheet();
+    m_sheets.back().name = name;
+}
+
 void Workbook::merge(int firstRow, int firstColumn, int lastRow, int lastColumn)
 {
     if (m_sheets.empty())
@@ -237,7 +260,8 @@ void Workbook::addRow(const Row& row)
     if (m_sheets.back().rows == rowsPerSheet) {
         m_sheets.push_back({.widths = m_sheets.back().widths,
                             .fitsContent = m_sheets.back().fitsContent,
-                            .orientation = m_sheets.back().orientation});
+                            .orientation = m_sheets.back().orientation,
+                            .margins = m_sheets.back().margins});
         for (const Row& heading : m_headings)
             addRow(heading);
     }
@@ -385,17 +409,30 @@ QByteArray Workbook::textRecords() const
 QByteArray Workbook::sheetRecords(const Sheet& sheet, bool selected)
 {
     QByteArray records = startOf(PartKind::Sheet);
-    if (sheet.orientation != Orientation::Default) {
+    if (sheet.orientation != Orientation::Default || sheet.margins) {
         // The page comes last in the block of print settings that the format prescribes: without the header, footer
         // and centring before it, a spreadsheet program may pass over it and print upright.
         records += Fields().as(PageHeader) + Fields().as(PageFooter) + Fields().word(0).as(CentredAcross) +
                    Fields().word(0).as(CentredDown);
+        if (sheet.margins) {
+            const auto& [left, right, top, bottom] = *sheet.margins;
+            records += Fields().real(left).as(LeftMargin) + Fields().real(right).as(RightMargin) +
+                       Fields().real(top).as(TopMargin) + Fields().real(bottom).as(BottomMargin);
+        }
         constexpr int a4 = 9;
         constexpr int portrait = 0x02;
         constexpr double halfInch = 0.5;
         Fields setup;
         setup.word(a4).word(100).word(1).word(1).word(1);
-        setup.word(sheet.orientation == Orientation::Portrait ? portrait : 0).word(600).word(600);
+        // Without an orientation of its own the page keeps the printer's: neither the printer's settings nor the
+        // orientation of this record are to be taken.
+        constexpr int noOrientation = 0x04 | 0x40;
+        setup
+            .word(sheet.orientation == Orientation::Default    ? noOrientation
+                  : sheet.orientation == Orientation::Portrait ? portrait
+                                                               : 0)
+            .word(600)
+            .word(600);
         records += setup.real(halfInch).real(halfInch).word(1).as(PageSetup);
     }
     for (int column = 0; column < std::min<int>(sheet.widths.size(), mostColumns); ++column) {
@@ -437,12 +474,19 @@ QByteArray Workbook::bytes() const
     // The list of sheets says where each starts, and stands before them itself.
     const std::vector<Sheet> blank(1);
     const std::vector<Sheet>& sheets = m_sheets.empty() ? blank : m_sheets;
+    QStringList names;
+    for (const Sheet& sheet : sheets)
+        names << sheet.name;
+    for (qsizetype index = 0; index < names.size(); ++index)
+        for (qsizetype number = index + 1; names[index].isEmpty(); ++number)
+            if (const QString proposed = QString("Blad%1").arg(number); !names.contains(proposed, Qt::CaseInsensitive))
+                names[index] = proposed;
     qint64 firstSheet = stream.size() + closing.size();
     for (size_t index = 0; index < sheets.size(); ++index)
-        firstSheet += sheetEntry(index, 0).size();
+        firstSheet += sheetEntry(names[qsizetype(index)], 0).size();
     QByteArray bodies;
     for (size_t index = 0; index < sheets.size(); ++index) {
-        stream += sheetEntry(index, firstSheet + bodies.size());
+        stream += sheetEntry(names[qsizetype(index)], firstSheet + bodies.size());
         bodies += sheetRecords(sheets[index], index == 0);
     }
     return compoundFile("Workbook", stream + closing + bodies);

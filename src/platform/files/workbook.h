@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <optional>
 
 #include <vector>
@@ -50,6 +51,12 @@ public:
     void setFont(const QString& name, double points);
     /// How the current sheet, and those that go on from it, print.
     void setOrientation(Orientation orientation);
+    /// The page margins of the current sheet, and of those that go on from it, in inches. Throws `FileError` for a
+    /// margin below 0 or of 100 inches or more.
+    void setMargins(double left, double right, double top, double bottom);
+    /// The name of the current sheet on its tab; sheets without one are "Blad" and their number, passing names that
+    /// are taken. Throws `FileError` for an empty name, one of more than 31 characters or one with : \ / ? * [ ].
+    void setSheetName(const QString& name);
     /// Joins cells of the current sheet into one, rows and columns counted from 0 and both ends included. Throws
     /// `FileError` for a range that is turned round, lies outside a sheet or overlaps one already joined.
     void merge(int firstRow, int firstColumn, int lastRow, int lastColumn);
@@ -65,6 +72,9 @@ private:
         std::vector<double> widths;
         bool fitsContent = false;
         Orientation orientation = Orientation::Default;
+        /// Left, right, top and bottom, in inches; none for the program's own.
+        std::optional<std::array<double, 4>> margins;
+        QString name;
         int rows = 0;
         int columns = 0;
         QByteArray cells;

@@ -91,6 +91,17 @@ TEST_F(WorkbookLooks, AWorkbookWithoutLooksKeepsItsOwnDefaults)
     EXPECT_EQ(looks[0].orientation, "");
 }
 
+TEST_F(WorkbookLooks, MarginsComeBackAlsoWithoutAnOrientation)
+{
+    Workbook book;
+    book.setMargins(0.25, 0.5, 1, 2);
+    book.addRow({{.value = "x"}});
+    const auto [values, looks] = readBack(book);
+    ASSERT_EQ(looks.size(), 1u);
+    EXPECT_EQ(looks[0].orientation, "");
+    EXPECT_EQ(looks[0].margins, (std::map<QString, double>{{"left", 0.25}, {"right", 0.5}, {"top", 1}, {"bottom", 2}}));
+}
+
 TEST_F(WorkbookLooks, RefusesWhatASheetCannotHold)
 {
     Workbook book;
@@ -102,6 +113,10 @@ TEST_F(WorkbookLooks, RefusesWhatASheetCannotHold)
     book.merge(2, 0, 2, 1);
     EXPECT_THROW(book.setFont("", 7), FileError);
     EXPECT_THROW(book.setFont("Tahoma", 0), FileError);
+    for (const QString& name : {QString(), QString(32, 'x'), QString("a/b"), QString("[1]"), QString("a:b")})
+        EXPECT_THROW(book.setSheetName(name), FileError) << name.toStdString();
+    EXPECT_THROW(book.setMargins(0, -0.1, 0, 0), FileError);
+    EXPECT_THROW(book.setMargins(0, 0, 100, 0), FileError);
     Workbook::Row colours;
     for (quint32 rgb = 0; rgb < Workbook::mostColours; ++rgb)
         colours.push_back({.value = "x", .fill = rgb});

@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -270,6 +271,10 @@ std::vector<SheetLooks> readWorkbookLooks(const QString& path)
                 sheet.orientation = (word(cell.data, 10) & 0x04)   ? QString()
                                     : (word(cell.data, 10) & 0x02) ? "portrait"
                                                                    : "landscape";
+            } else if (cell.type >= firstMargin && cell.type <= lastMargin && cell.data.size() >= 8) {
+                double inches = 0;
+                std::memcpy(&inches, cell.data.constData(), sizeof inches);
+                sheet.margins[QStringList{"left", "right", "top", "bottom"}[cell.type - firstMargin]] = inches;
             } else if (cell.type == columnWidth) {
                 for (int column = word(cell.data, 0); column <= word(cell.data, 2); ++column)
                     sheet.widths[column] = word(cell.data, 4) / 256.0;

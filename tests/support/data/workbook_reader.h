@@ -22,6 +22,8 @@ struct SheetLooks {
     QStringList merged;
     /// "portrait", "landscape", or empty where the sheet does not say.
     QString orientation;
+    /// "left", "right", "top" and "bottom" in inches, where the sheet gives them.
+    std::map<QString, double> margins;
     /// The width of each column given, in characters.
     std::map<int, double> widths;
 };

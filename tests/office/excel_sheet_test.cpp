@@ -1,0 +1,148 @@
+#include "core/appl.h"
+#include "office/excel_sheet.h"
+#include "platform/files/cp1252.h"
+#include "platform/files/whole_file.h"
+#include "support/data/workbook_reader.h"
+#include "support/firm/firm.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace orbelin::office {
+namespace {
+
+/// Two rows of articles under the titles "Code,,Naam".
+class ArticleSheet : public KivExcel {
+public:
+    using KivExcel::KivExcel;
+
+protected:
+    void Excel_detail() override
+    {
+        const auto price = [](const char* text) { return Value(*Decimal::parse(QString(text))); };
+        xlsheet->setCell(2, 1, Value("VOB3G25"));
+        xlsheet->setCell(2, 2, price("1234.5"));
+        xlsheet->setCell(2, 3, Value("Kabel; \"soepel\""));
+        xlsheet->setCell(3, 1, Value("EXVB"));
+        xlsheet->setCell(3, 2, price("-0.25"));
+        xlsheet->setCell(3, 3, Value("Grondkabel"));
+    }
+};
+
+/// The workbook as another program reads it: its sheets' names, each sheet's cells, and whether the first row's are
+/// bold.
+QJsonObject readWithXlrd(const QString& path)
+{
+    const QString script = R"(
+import json, sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+first = book.sheet_by_index(0)
+print(json.dumps({
+    "names": book.sheet_names(),
+    "cells": [[first.cell_value(r, c) for c in range(first.ncols)] for r in range(first.nrows)],
+    "bold": [book.font_list[book.xf_list[first.cell_xf_index(0, c)].font_index].weight >= 700 for c in range(first.ncols)],
+    "font": [book.font_list[book.xf_list[first.cell_xf_index(1, 0)].font_index].name,
+             book.font_list[book.xf_list[first.cell_xf_index(1, 0)].font_index].height / 20],
+}))
+)";
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", script, path});
+    python.waitForFinished(30000);
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+class ExcelSheetTest : public test::EmptyFirmTest {
+protected:
+    void SetUp() override
+    {
+        ctx.appl.tempdir = dir.filePath("tmp");
+        QDir().mkpath(ctx.appl.tempdir);
+        sheet.kolom_titels = "Code,,Naam";
+        sheet.kolom_breedtes = "10,5,30";
+    }
+
+    QTemporaryDir dir;
+    ArticleSheet sheet{ctx};
+};
+
+TEST_F(ExcelSheetTest, TheWorkbookHoldsTheBoldTitlesAndTheRowsInVerdana)
+{
+    sheet.font_size = 9;
+    sheet.page_orientation = 2;
+    sheet.marge_left = 36;
+    sheet.xlsheet_name = "Artikels";
+    const QString path = dir.filePath("artikels.csv");
+    writeFile(path, "oud");
+    sheet.excel_create(path, false);
+
+    const QJsonObject read = readWithXlrd(path);
+    EXPECT_EQ(read["names"].toArray(), (QJsonArray{"Artikels", "Blad2"}));
+    EXPECT_EQ(read["cells"].toArray(),
+              (QJsonArray{QJsonArray{"Code", "", "Naam"}, QJsonArray{"VOB3G25", 1234.5, "Kabel; \"soepel\""},
+                          QJsonArray{"EXVB", -0.25, "Grondkabel"}}));
+    EXPECT_EQ(read["bold"].toArray(), (QJsonArray{true, false, true})) << "the empty title is no cell of its own";
+    EXPECT_EQ(read["font"].toArray(), (QJsonArray{"Verdana", 9}));
+
+    const std::vector<test::SheetLooks> looks = test::readWorkbookLooks(path);
+    ASSERT_EQ(looks.size(), 2u);
+    EXPECT_EQ(looks[0].orientation, "landscape");
+    EXPECT_EQ(looks[0].widths, (std::map<int, double>{{0, 10}, {1, 5}, {2, 30}}));
+    EXPECT_EQ(looks[0].margins,
+              (std::map<QString, double>{{"left", 0.5}, {"right", 2 / 72.0}, {"top", 2 / 72.0}, {"bottom", 2 / 72.0}}));
+}
+
+TEST_F(ExcelSheetTest, TheCsvTakesThePcsDecimalSign)
+{
+    const QString path = dir.filePath("artikels.csv");
+    sheet.decimalSign = ',';
+    sheet.excel_create(path, true);
+    EXPECT_EQ(cp1252::readLines(path),
+              (QStringList{"Code;;Naam", "VOB3G25;1234,5;\"Kabel; \"\"soepel\"\"\"", "EXVB;-0,25;Grondkabel"}));
+    EXPECT_TRUE(readFile(path).contains("\r\n"));
+
+    sheet.decimalSign = '.';
+    sheet.excel_create(path, true);
+    EXPECT_EQ(cp1252::readLines(path),
+              (QStringList{"Code,,Naam", "VOB3G25,1234.5,\"Kabel; \"\"soepel\"\"\"", "EXVB,-0.25,Grondkabel"}));
+}
+
+TEST_F(ExcelSheetTest, WithoutAPathTheSheetIsShownAndWithoutTitlesItHasNone)
+{
+    KivExcel plain(ctx);
+    QStringList shown;
+    plain.open = [&](const QString& path) {
+        shown << path;
+        return OpenResult::Opened;
+    };
+    plain.excel_create();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(ctx.appl.tempdir)) << shown[0].toStdString();
+    const std::vector<std::vector<QStringList>> sheets = test::readWorkbook(shown[0]);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_TRUE(sheets[0].empty());
+
+    plain.open = [](const QString&) { return OpenResult::Failed; };
+    plain.excel_create();
+    EXPECT_TRUE(prompt.lastText().startsWith("Probleem met het openen van Excel")) << prompt.lastText().toStdString();
+
+    sheet.font_size = 0;
+    sheet.excel_create(dir.filePath("fout.xls"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("fout.xls"))) << "no sheet, no file";
+    EXPECT_FALSE(prompt.lastText().isEmpty());
+}
+
+TEST(ExcelColumnLetter, CountsInLettersAsASpreadsheetDoes)
+{
+    for (const auto& [column, letters] :
+         {std::pair{1, "A"}, std::pair{26, "Z"}, std::pair{27, "AA"}, std::pair{52, "AZ"}, std::pair{53, "BA"},
+          std::pair{702, "ZZ"}, std::pair{703, "AAA"}, std::pair{0, ""}, std::pair{-5, ""}})
+        EXPECT_EQ(ExcelColumnLetter(column), QString(letters)) << column;
+}
+
+} // namespace
+} // namespace orbelin::office
