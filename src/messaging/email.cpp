@@ -244,6 +244,10 @@ bool KivEmail::openDesktopMail(Context& ctx, const DesktopMail& mail)
         command.arguments << "--body" << mail.body;
     for (const QString& path : mail.attachments)
         command.arguments << "--attach" << path;
+    for (const QString& address : mail.cc)
+        command.arguments << "--cc" << address;
+    for (const QString& address : mail.bcc)
+        command.arguments << "--bcc" << address;
     // Addresses go last, after "--", so that none is read as an option.
     command.arguments << "--";
     for (const QString& address : mail.to)
@@ -313,7 +317,7 @@ bool KivEmail::sendmail(Context& ctx, const QString& file)
 
 bool KivEmail::sendmail_cdo(Context& ctx, const QString& subject, const QString& body, const QString& from,
                             const QString& to, const QString& cc, const QString& file1, const QString& file2,
-                            const QString& file3)
+                            const QString& file3, const QString& bcc)
 {
     const auto address = [](const QString& text) { return withoutMailto(text.trimmed().toLower()); };
     MailMessage message{.from = from.isEmpty() ? ctx.sysvar.email_cdo_from.trimmed() : from,
@@ -322,6 +326,8 @@ bool KivEmail::sendmail_cdo(Context& ctx, const QString& subject, const QString&
                         .body = body.trimmed()};
     if (!cc.trimmed().isEmpty())
         message.cc = recipientList(address(cc));
+    if (!bcc.trimmed().isEmpty())
+        message.bcc = recipientList(address(bcc));
     for (const QString& file : {file1, file2, file3})
         if (!file.isEmpty())
             message.attachments << file;

@@ -17,6 +17,9 @@ class Scope;
 /// What the desktop's mail program is handed when it is to show a message: the user sends it from there.
 struct DesktopMail {
     QStringList to;
+    QStringList cc;
+    /// Recipients whom the others do not see.
+    QStringList bcc;
     QString subject;
     QString body;
     QStringList attachments;
@@ -67,10 +70,11 @@ public:
     bool getemail(Context& ctx, const QString& hostCode, const expr::Scope* document = nullptr);
     /// Sends `file` with the further attachments. False when nothing was sent; the user has been told why.
     bool sendmail(Context& ctx, const QString& file);
-    /// Straight to the stored mail server. False, without a message, when the server did not take it.
+    /// Straight to the stored mail server. False, without a message, when the server did not take it. The recipients
+    /// of `bcc` get the message without a header that names them.
     bool sendmail_cdo(Context& ctx, const QString& subject, const QString& body, const QString& from, const QString& to,
                       const QString& cc = {}, const QString& file1 = {}, const QString& file2 = {},
-                      const QString& file3 = {});
+                      const QString& file3 = {}, const QString& bcc = {});
     /// Keeps `to` as the address of where it came from: the contact, else the customer, else the supplier. A row that
     /// another user is editing is left alone.
     void storeAddress(Context& ctx) const;

@@ -133,7 +133,7 @@ SendResult sendSmtp(const SmtpServer& server, const MailMessage& message)
     const QByteArray from = envelopeAddress(message.from);
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
     std::unique_ptr<curl_slist, CurlDeleter> recipients;
-    for (const QString& address : message.to + message.cc)
+    for (const QString& address : message.to + message.cc + message.bcc)
         append(recipients, envelopeAddress(address));
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
 

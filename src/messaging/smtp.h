@@ -29,6 +29,8 @@ struct MailMessage {
     QString from;
     QStringList to;
     QStringList cc;
+    /// Recipients whom the others do not see: they are in the envelope only, never in a header.
+    QStringList bcc;
     QString subject;
     QString body;
     /// Full paths. One that cannot be read makes the send fail.

@@ -18,7 +18,7 @@ MailMerge::MailMerge(Context& ctx) : m_ctx(ctx)
     mail = KivEmail::openDesktopMail;
     send = [](Context& c, const EmailData& e, const QString& attachment) {
         KivEmail email;
-        return email.sendmail_cdo(c, e.subject, e.body, {}, e.to, e.cc, attachment);
+        return email.sendmail_cdo(c, e.subject, e.body, {}, e.to, e.cc, attachment, {}, {}, e.bcc);
     };
 }
 
@@ -115,10 +115,12 @@ bool MailMerge::run(const MergeRequest& request, const MergeData& data)
     case Print:
         return print(letter, request);
     case Mail: {
-        DesktopMail message{
-            .subject = request.email.subject, .body = request.email.body, .attachments = {request.mergeDoc}};
-        for (const QString& to : request.email.to.split(';', Qt::SkipEmptyParts))
-            message.to << to.trimmed();
+        const DesktopMail message{.to = recipientList(request.email.to),
+                                  .cc = recipientList(request.email.cc),
+                                  .bcc = recipientList(request.email.bcc),
+                                  .subject = request.email.subject,
+                                  .body = request.email.body,
+                                  .attachments = {request.mergeDoc}};
         return mail(m_ctx, message);
     }
     case Send:

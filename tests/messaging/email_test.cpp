@@ -13,6 +13,8 @@
 #include "schema/nrpx.h"
 #include "support/firm/firm.h"
 
+#include <QFile>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -200,6 +202,42 @@ TEST_F(EmailTest, SendsSubjectBodyAndAllAttachmentsThroughTheServer)
     EXPECT_THAT(message.toStdString(), testing::HasSubstr("filename=\"factuur.pdf\""));
     EXPECT_THAT(message.toStdString(), testing::HasSubstr("filename=\"voorwaarden.txt\""));
     EXPECT_THAT(message.toStdString(), testing::HasSubstr(QByteArray("%PDF-1.4 proef").toBase64().toStdString()));
+}
+
+TEST_F(EmailTest, BlindCopiesReachTheirRecipientsWithoutAHeaderThatNamesThem)
+{
+    SmtpSink sink(SmtpSink::Mode::Plain);
+    useServer(sink);
+    KivEmail mail;
+    ASSERT_TRUE(mail.sendmail_cdo(ctx, "Offerte", "Zie bijlage", "", "jan@maes.be", "piet@maes.be", pdf, {}, {},
+                                  "Archief@Maes.be; stil@maes.be"));
+    const QStringList messages = sink.messages();
+    ASSERT_EQ(messages.size(), 1);
+    const QString& message = messages[0];
+    EXPECT_THAT(message.toStdString(),
+                testing::HasSubstr("X-Envelope-To: jan@maes.be,piet@maes.be,archief@maes.be,stil@maes.be\r\n"));
+    EXPECT_THAT(message.toStdString(), testing::HasSubstr("\r\nCc: piet@maes.be\r\n"));
+    const QString afterEnvelope = message.section("\r\n", 2);
+    EXPECT_FALSE(afterEnvelope.contains("archief@maes.be") || afterEnvelope.contains("stil@maes.be"))
+        << message.toStdString();
+    EXPECT_FALSE(afterEnvelope.contains("Bcc", Qt::CaseInsensitive));
+}
+
+TEST_F(EmailTest, TheDesktopsMailProgramGetsCopiesAndBlindCopies)
+{
+    const QString recorded = folder.filePath("recorded.txt");
+    QFile program(folder.filePath("xdg-email"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write(QString("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > %1\n").arg(recorded).toUtf8());
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto restorePath = qScopeGuard([usual = qgetenv("PATH")] { qputenv("PATH", usual); });
+    qputenv("PATH", folder.path().toUtf8() + ":/usr/bin:/bin");
+
+    ASSERT_TRUE(KivEmail::openDesktopMail(
+        ctx, {.to = {"jan@maes.be"}, .cc = {"piet@maes.be"}, .bcc = {"-stil@maes.be"}, .subject = "Offerte"}));
+    EXPECT_EQ(readFile(recorded),
+              "--utf8\n--subject\nOfferte\n--cc\npiet@maes.be\n--bcc\n-stil@maes.be\n--\njan@maes.be\n");
 }
 
 TEST_F(EmailTest, AServerThatIsDownIsToldAndNothingCountsAsSent)

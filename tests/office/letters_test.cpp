@@ -187,6 +187,8 @@ TEST_F(LettersTest, MailHandsTheLetterWithItsProfileToTheDesktop)
     ctx.db.insert(db::Row(email_profielen::table)
                       .set(email_profielen::ep_code, "EXP")
                       .set(email_profielen::ep_to, "a@b.be; c@d.be")
+                      .set(email_profielen::ep_cc, "kopie@b.be")
+                      .set(email_profielen::ep_bcc, "archief@b.be; stil@b.be")
                       .set(email_profielen::ep_subject, "Uw dossier")
                       .set(email_profielen::ep_body, "Zie bijlage"));
     letter("MAIL", "<text:p>Brief</text:p>", [](db::Row& r) { r.set(autodocs::ad_emailprofiel, "EXP"); });
@@ -198,6 +200,8 @@ TEST_F(LettersTest, MailHandsTheLetterWithItsProfileToTheDesktop)
     };
     ASSERT_TRUE(letters.opendoc(Mail, "MAIL", "mail", true));
     EXPECT_EQ(sent.to, (QStringList{"a@b.be", "c@d.be"}));
+    EXPECT_EQ(sent.cc, QStringList{"kopie@b.be"});
+    EXPECT_EQ(sent.bcc, (QStringList{"archief@b.be", "stil@b.be"}));
     EXPECT_EQ(sent.subject, "Uw dossier");
     EXPECT_EQ(sent.body, "Zie bijlage");
     ASSERT_EQ(sent.attachments.size(), 1);
@@ -214,6 +218,8 @@ TEST_F(LettersTest, SendMailsTheSavedLetterThroughTheServer)
     ctx.db.insert(db::Row(email_profielen::table)
                       .set(email_profielen::ep_code, "EXP")
                       .set(email_profielen::ep_to, "expert@proef.be")
+                      .set(email_profielen::ep_cc, "kopie@proef.be")
+                      .set(email_profielen::ep_bcc, "archief@proef.be")
                       .set(email_profielen::ep_subject, "Herinnering dossier")
                       .set(email_profielen::ep_body, "Zie bijlage"));
     letter("RAPPEL", "<text:p>Rappel " + field("naam") + "</text:p>",
@@ -224,6 +230,9 @@ TEST_F(LettersTest, SendMailsTheSavedLetterThroughTheServer)
     const QStringList messages = sink.messages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("Subject: Herinnering dossier"));
+    EXPECT_TRUE(messages[0].contains("X-Envelope-To: expert@proef.be,kopie@proef.be,archief@proef.be"));
+    EXPECT_TRUE(messages[0].contains("\r\nCc: kopie@proef.be\r\n"));
+    EXPECT_EQ(messages[0].count("archief@proef.be"), 1) << "a blind copy is in the envelope alone";
     EXPECT_TRUE(messages[0].contains("rappel.odt"));
     EXPECT_EQ(loggedFiles(), QStringList{"wrdDossierAuto\\A000101\\rappel.odt"});
 }
