@@ -37,12 +37,19 @@ QString fieldText(const QString& text, int width)
 {
     QString clean;
     clean.reserve(text.size());
-    for (const QChar c : text)
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7f && !c.isSurrogate())
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            clean += QStringView(text).sliced(i++, 2);
+        else if (c.unicode() >= 0x20 && c.unicode() != 0x7f && !c.isSurrogate())
             clean += c;
+    }
+    clean.truncate(width);
+    if (!clean.isEmpty() && clean.back().isHighSurrogate())
+        clean.chop(1);
     while (!clean.isEmpty() && clean.back().isSpace())
         clean.chop(1);
-    return clean.left(width);
+    return clean;
 }
 
 int copiesOf(const QString& text)

@@ -169,11 +169,11 @@ void KivOfficeAutomation::build()
     auto advanced = [this] { return show_advanced_options; };
     auto& types = make<KivList>(m_type, Choices([this](Context&) { return m_typeChoices; }))
                       .named("lstdocumenttypes")
-                      .size(22, 12)
+                      .size(24, 12)
                       .onInput([this] { documents_read(); });
     auto& documents = make<KivList>(m_document, Choices([this](Context&) { return m_documentChoices; }))
                           .named("lstdocuments")
-                          .size(40, 12)
+                          .size(44, 12)
                           .onDoubleClick([this] {
                               editDocument();
                               return true;
@@ -215,6 +215,20 @@ void KivOfficeAutomation::build()
         content.push_back(*m_pages);
     }
     setContent(Column(content));
+    // Each column of buttons at one width, and the "+" no wider than a field's button.
+    for (const QStringList& column :
+         {QStringList{"btwijzigbrief", "btnaanmaken", "btnafdrukken", "kivbutton3", "btnafsluiten"},
+          QStringList{"btnnieuwebrief", "btnimporteer", "kivbutton1", "kivbutton2"}}) {
+        int widest = 0;
+        for (const QString& name : column)
+            if (const Control* control = findControl(name); control && control->widget())
+                widest = std::max(widest, control->widget()->sizeHint().width());
+        for (const QString& name : column)
+            if (const Control* control = findControl(name); control && control->widget())
+                control->widget()->setMinimumWidth(widest);
+    }
+    if (const Control* plus = findControl("btndocumenttypetoevoegen"); plus && plus->widget())
+        plus->widget()->setFixedWidth(plus->widget()->sizeHint().height() + 4);
 }
 
 void KivOfficeAutomation::chooseSource()

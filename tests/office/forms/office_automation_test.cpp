@@ -162,6 +162,7 @@ TEST_F(OfficeAutomationTest, TypesAndDocumentsAreKeptInTheCatalogueFiles)
     ui.click("ok");
     EXPECT_EQ(ui.answer(), "Documentcode bestaat reeds");
     ui.fill("code", "eigen");
+    ui.screenshot("kivofficeautomation_file_properties");
     ui.click("ok");
     EXPECT_EQ(listed("lstdocuments"), (QStringList{"offerte", "subtweede"}));
     EXPECT_TRUE(QFile::exists(QDir(source()).filePath("subtweede.odt")));
@@ -185,12 +186,13 @@ TEST_F(OfficeAutomationTest, TypesAndDocumentsAreKeptInTheCatalogueFiles)
     EXPECT_FALSE(QFile::exists(QDir(source()).filePath("Kopie subtweede.odt")));
     EXPECT_EQ(listed("lstdocuments"), (QStringList{"offerte", "subtweede"}));
 
+    ui.screenshot("kivofficeautomation");
+
     // The other data source has a catalogue of its own.
     ui.control("lstdatasource").setValue("LEV");
     ui.run([this] { ui.form<TestAutomation>().documents_read(); });
     EXPECT_TRUE(listed("lstdocumenttypes").isEmpty());
     EXPECT_TRUE(QDir(source("LEV")).exists());
-    ui.screenshot("kivofficeautomation");
 }
 
 TEST_F(OfficeAutomationTest, AMergedDocumentIsMadeInTheArchiveAndLoggedOnceItExists)
@@ -221,6 +223,7 @@ TEST_F(OfficeAutomationTest, AMergedDocumentIsMadeInTheArchiveAndLoggedOnceItExi
     EXPECT_EQ(ui.value("copies"), Value(1)) << "no copies count as one";
     EXPECT_EQ(ui.focused(), "opmerking");
     ui.type("Bel eerst");
+    ui.screenshot("kivofficeautomation_merge_options");
     ui.click("ok");
     const QString made = QDir(archive()).filePath("brief K001 12.odt");
     EXPECT_EQ(opened, QStringList{made});
