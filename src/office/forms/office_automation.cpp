@@ -270,8 +270,9 @@ void KivOfficeAutomation::documents_read()
     m_typeChoices.clear();
     for (const QString& type : m_catalogue.documentTypes)
         m_typeChoices.push_back({type, type});
-    if (m_type.isEmpty() && !m_catalogue.documentTypes.isEmpty())
-        m_type = m_catalogue.documentTypes.front();
+    // A type that this source lacks, as after a change of source, counts as none chosen.
+    if (!m_catalogue.documentTypes.contains(m_type))
+        m_type = m_catalogue.documentTypes.value(0);
     m_documentChoices.clear();
     for (const CatalogueEntry& entry : m_catalogue.ofType(m_type))
         m_documentChoices.push_back({QFileInfo(entry.bestand.trimmed()).completeBaseName(), entry.code});

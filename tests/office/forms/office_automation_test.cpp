@@ -58,10 +58,16 @@ protected:
     {
         m_log.logged << QString("%1|%2|%3|%4").arg(source, file).arg(action).arg(remark);
     }
+    std::vector<std::pair<QString, Item>> selection_pages() override
+    {
+        return {{"Klanten", Fields{{"Klant", text(m_customer).named("klant")}}},
+                {"Leveranciers", Fields{{"Leverancier", text(m_supplier).named("leverancier")}}}};
+    }
 
 private:
     HookLog& m_log;
     bool m_withSources = true;
+    QString m_customer, m_supplier;
 };
 
 class OfficeAutomationTest : public FormTest {
@@ -148,7 +154,10 @@ TEST_F(OfficeAutomationTest, TypesAndDocumentsAreKeptInTheCatalogueFiles)
     addType("Offertes");
     EXPECT_EQ(ui.answer(), "Documenttype bestaat reeds");
 
-    newDocument("", "offerte");
+    newDocument("", "");
+    EXPECT_EQ(ui.answer(), "Kies eerst een bestandsnaam");
+    ui.fill("document", "offerte");
+    ui.click("ok");
     EXPECT_TRUE(QFile::exists(QDir(source()).filePath("offerte.odt")));
     EXPECT_EQ(listed("lstdocuments"), QStringList{"offerte"});
     const QString firstCode = ui.value("lstdocuments").text();
@@ -188,11 +197,16 @@ TEST_F(OfficeAutomationTest, TypesAndDocumentsAreKeptInTheCatalogueFiles)
 
     ui.screenshot("kivofficeautomation");
 
-    // The other data source has a catalogue of its own.
-    ui.control("lstdatasource").setValue("LEV");
-    ui.run([this] { ui.form<TestAutomation>().documents_read(); });
+    // The other data source has a catalogue of its own, and its page of selections.
+    EXPECT_TRUE(ui.control("klant").isInFront());
+    ui.click("lstdatasource");
+    ui.press("Down");
+    ASSERT_EQ(ui.value("lstdatasource"), Value("LEV"));
     EXPECT_TRUE(listed("lstdocumenttypes").isEmpty());
+    EXPECT_TRUE(listed("lstdocuments").isEmpty());
     EXPECT_TRUE(QDir(source("LEV")).exists());
+    EXPECT_TRUE(ui.control("leverancier").isInFront());
+    EXPECT_FALSE(ui.control("klant").isInFront());
 }
 
 TEST_F(OfficeAutomationTest, AMergedDocumentIsMadeInTheArchiveAndLoggedOnceItExists)
