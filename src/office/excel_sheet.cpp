@@ -130,9 +130,11 @@ QByteArray KivExcel::workbook() const
     book.setOrientation(page_orientation == 2 ? Workbook::Orientation::Landscape : Workbook::Orientation::Portrait);
     book.setMargins(marge_left / pointsPerInch, marge_right / pointsPerInch, marge_top / pointsPerInch,
                     marge_bottom / pointsPerInch);
-    for (int row = 1; row <= sheet.rows(); ++row) {
+    const int rows = sheet.rows();
+    const int columns = sheet.columns();
+    for (int row = 1; row <= rows; ++row) {
         Workbook::Row cells;
-        for (int column = 1; column <= sheet.columns(); ++column)
+        for (int column = 1; column <= columns; ++column)
             cells.push_back({.value = sheet.cell(row, column), .bold = sheet.isRowBold(row)});
         book.addRow(cells);
     }
@@ -145,10 +147,12 @@ QByteArray KivExcel::csvFile() const
 {
     const ExcelSheet& sheet = *xlsheet;
     const QChar separator = decimalSign == ',' ? ';' : ',';
+    const int rows = sheet.rows();
+    const int columns = sheet.columns();
     QString text;
-    for (int row = 1; row <= sheet.rows(); ++row) {
+    for (int row = 1; row <= rows; ++row) {
         QStringList fields;
-        for (int column = 1; column <= sheet.columns(); ++column)
+        for (int column = 1; column <= columns; ++column)
             fields << csvField(sheet.cell(row, column), decimalSign, separator);
         text += fields.join(separator) + "\r\n";
     }

@@ -339,16 +339,10 @@ std::optional<QString> importCatalogueDocument(OfficeCatalogue& catalogue, const
 std::optional<QString> copyCatalogueDocument(OfficeCatalogue& catalogue, const QString& folder,
                                              const CatalogueEntry& from, CatalogueEntry entry)
 {
-    if (auto refusal = checkCatalogueEntry(catalogue, entry, std::nullopt))
-        return refusal;
     const QString source = catalogueDocumentPath(folder, from);
-    const QString path = catalogueDocumentPath(folder, entry);
-    if (source.isEmpty() || path.isEmpty())
+    if (source.isEmpty())
         return QString("Document ongeldig");
-    if (auto error = copyInto(source, path))
-        return error;
-    catalogue.documenten.push_back(entry);
-    return std::nullopt;
+    return importCatalogueDocument(catalogue, folder, std::move(entry), source);
 }
 
 std::optional<QString> removeCatalogueDocument(OfficeCatalogue& catalogue, const QString& folder,

@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "core/sysvar.h"
+#include "messaging/program_recorder.h"
 #include "messaging/smtp_sink.h"
 #include "platform/db/database.h"
 #include "platform/expr/scope.h"
@@ -13,8 +14,6 @@
 #include "schema/nrpx.h"
 #include "support/firm/firm.h"
 
-#include <QFile>
-#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -225,18 +224,10 @@ TEST_F(EmailTest, BlindCopiesReachTheirRecipientsWithoutAHeaderThatNamesThem)
 
 TEST_F(EmailTest, TheDesktopsMailProgramGetsCopiesAndBlindCopies)
 {
-    const QString recorded = folder.filePath("recorded.txt");
-    QFile program(folder.filePath("xdg-email"));
-    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-    program.write(QString("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > %1\n").arg(recorded).toUtf8());
-    program.close();
-    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const auto restorePath = qScopeGuard([usual = qgetenv("PATH")] { qputenv("PATH", usual); });
-    qputenv("PATH", folder.path().toUtf8() + ":/usr/bin:/bin");
-
+    const test::ProgramRecorder program("xdg-email");
     ASSERT_TRUE(KivEmail::openDesktopMail(
         ctx, {.to = {"jan@maes.be"}, .cc = {"piet@maes.be"}, .bcc = {"-stil@maes.be"}, .subject = "Offerte"}));
-    EXPECT_EQ(readFile(recorded),
+    EXPECT_EQ(program.arguments(),
               "--utf8\n--subject\nOfferte\n--cc\npiet@maes.be\n--bcc\n-stil@maes.be\n--\njan@maes.be\n");
 }
 

@@ -3,11 +3,11 @@
 #include "core/appl.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
+#include "messaging/program_recorder.h"
 #include "messaging/smtp_sink.h"
 #include "platform/files/whole_file.h"
 #include "support/firm/firm.h"
 
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -114,21 +114,15 @@ TEST_F(MailSendersTest, TheErrorDataGoOnceToTheWholeListOrOnceToEachAddress)
 
 TEST_F(MailSendersTest, TheDesktopsMailProgramGetsTheRecipients)
 {
-    const QString recorded = folder.filePath("recorded.txt");
-    QFile program(folder.filePath("xdg-email"));
-    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-    program.write(QString("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > %1\n").arg(recorded).toUtf8());
-    program.close();
-    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const auto restorePath = qScopeGuard([usual = qgetenv("PATH")] { qputenv("PATH", usual); });
-
-    qputenv("PATH", "/nowhere");
-    EXPECT_FALSE(zendMail(ctx, "jan@maes.be"));
-    EXPECT_THAT(prompt.takeTexts().join('|').toStdString(), HasSubstr("Fout bij verzenden e-mail"));
-
-    qputenv("PATH", folder.path().toUtf8() + ":/usr/bin:/bin");
+    {
+        test::ProgramRecorder program("xdg-email");
+        program.remove();
+        EXPECT_FALSE(zendMail(ctx, "jan@maes.be"));
+        EXPECT_THAT(prompt.takeTexts().join('|').toStdString(), HasSubstr("Fout bij verzenden e-mail"));
+    }
+    const test::ProgramRecorder program("xdg-email");
     EXPECT_TRUE(zendMail(ctx, " jan@maes.be ; -x@maes.be;"));
-    EXPECT_EQ(readFile(recorded), "--utf8\n--\njan@maes.be\n-x@maes.be\n");
+    EXPECT_EQ(program.arguments(), "--utf8\n--\njan@maes.be\n-x@maes.be\n");
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 #include "core/global_settings.h"
 #include "core/sysvar.h"
 #include "messaging/forms/register_forms.h"
+#include "messaging/program_recorder.h"
 #include "messaging/smtp_sink.h"
 #include "platform/files/whole_file.h"
 #include "support/forms/form_test.h"
 
 #include <QPushButton>
-#include <QScopeGuard>
 
 #include <gmock/gmock.h>
 
@@ -50,14 +50,7 @@ TEST_F(MailSendersFormsTest, TheErrorDataAreMailedWhenTheUserAgrees)
 
 TEST_F(MailSendersFormsTest, TheMailButtonHandsItsRecipientsToTheDesktop)
 {
-    const QString recorded = folder.filePath("recorded.txt");
-    QFile program(folder.filePath("xdg-email"));
-    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-    program.write(QString("#!/bin/sh\necho \"$@\" > %1\n").arg(recorded).toUtf8());
-    program.close();
-    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const auto restorePath = qScopeGuard([usual = qgetenv("PATH")] { qputenv("PATH", usual); });
-    qputenv("PATH", folder.path().toUtf8() + ":/usr/bin:/bin");
+    test::ProgramRecorder program("xdg-email");
 
     ui.open("kivformsms"); // any open form will do as the button's host
     auto& button = ui.form().make<KivZendMail>();
@@ -65,9 +58,9 @@ TEST_F(MailSendersFormsTest, TheMailButtonHandsItsRecipientsToTheDesktop)
     button.to = [] { return QString("jan@maes.be;piet@maes.be"); };
     EXPECT_TRUE(button.pushButton()->text().isEmpty());
     ui.run([&] { button.pushButton()->click(); });
-    EXPECT_EQ(readFile(recorded), "--utf8 -- jan@maes.be piet@maes.be\n");
+    EXPECT_EQ(program.arguments(), "--utf8\n--\njan@maes.be\npiet@maes.be\n");
 
-    qputenv("PATH", "/nowhere");
+    program.remove();
     ui.run([&] { button.pushButton()->click(); });
     EXPECT_THAT(ui.answer("OK").toStdString(), testing::HasSubstr("Mail could not be run"));
     EXPECT_EQ(ui.answer("OK"), "Fout bij verzenden e-mail");
