@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -189,11 +190,26 @@ TEST_F(OfficeAutomationTest, TypesAndDocumentsAreKeptInTheCatalogueFiles)
     ui.click("cancel");
     EXPECT_EQ(listed("lstdocuments"), (QStringList{"offerte", "subtweede", "Kopie subtweede"}));
 
+    // An import copies the chosen document into the folder under the name of its entry.
+    const QString outside = home.filePath("van elders.odt");
+    office::OdfText::blank().save(outside);
+    ui.click("btnimporteer");
+    ui.run([outside] { QApplication::activeModalWidget()->findChild<QLineEdit*>("fileNameEdit")->setText(outside); });
+    ui.press("Enter");
+    ASSERT_EQ(ui.text("document"), "van elders.odt");
+    properties("IMPORT", "ingevoerd");
+    EXPECT_TRUE(QFile::exists(QDir(source()).filePath("ingevoerd.odt")));
+    EXPECT_TRUE(QFile::exists(outside));
+    EXPECT_EQ(listed("lstdocuments"), (QStringList{"offerte", "subtweede", "Kopie subtweede", "ingevoerd"}));
+    ui.click("lstdocuments");
+    ui.press("Up");
+    ASSERT_EQ(ui.value("lstdocuments"), Value("KOPIE"));
+
     // Delete asks first, then removes the file and the entry.
     ui.click("kivbutton2");
     EXPECT_EQ(ui.answer("Ja"), "Wenst u zeker het document <Kopie subtweede> definitief te verwijderen ?");
     EXPECT_FALSE(QFile::exists(QDir(source()).filePath("Kopie subtweede.odt")));
-    EXPECT_EQ(listed("lstdocuments"), (QStringList{"offerte", "subtweede"}));
+    EXPECT_EQ(listed("lstdocuments"), (QStringList{"offerte", "subtweede", "ingevoerd"}));
 
     ui.screenshot("kivofficeautomation");
 
