@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "core/context.h"
 #include "core/numbering.h"
+#include "office/events.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "schema/autodocs.h"
@@ -15,9 +16,21 @@ namespace orbelin::office {
 
 WrdDossierAuto::WrdDossierAuto(Context& ctx) : KivBrievenWord(ctx, dossierLettersForm)
 {
-    prtEvents = {{"Dossier ontvangen", "XOD"},        {"Bestaand dossier bevestigd", "XBV"},
-                 {"Nieuw dossier aangemaakt", "XND"}, {"Gegevens gewijzigd", "XWZ"},
-                 {"Dossier afgesloten", "XSL"},       {"Afgesloten dossier gefactureerd", "XFA"}};
+    // The events that the claims exchange raises while it reads received messages.
+    prtEvents = {{"Bestaand dossier bevestigd", "XBV"},
+                 {"Dossier ontvangen", "XOD"},
+                 {"Nieuw dossier aangemaakt", "XND"},
+                 {"Gegevens gewijzigd", "XWZ"},
+                 {"Dossier afgesloten", "XSL"},
+                 {"Afgesloten dossier gefactureerd", "XFA"},
+                 {"Beslissing eerste bedrag", "XPA"},
+                 {"Beslissing forfait herstelling", "XPF"},
+                 {"Beslissing absoluut forfait", "XPC"},
+                 {"Beslissing totaal verlies", "XPB"},
+                 {"Betaling wrak gevraagd", "BAV"},
+                 {"Betaling wrak uitgevoerd", "BET"},
+                 {"Lijst vorige schadegevallen ontvangen", "XVS"},
+                 {"Nieuwe biedingen wrak ontvangen", "XOF"}};
     for (const SourceKind& kind : tTypeLijsten)
         tExpTables.push_back({kind.alias});
     tExpTables.push_back({"dossiers"});
@@ -30,7 +43,11 @@ bool WrdDossierAuto::makeData(const QString& listKind)
     for (const QString& code : codes) {
         current.erase("dossiers");
         current.erase("dossiers2");
-        if (auto row = ctx().db.find(dossiers::tag::code, {code.trimmed()}))
+        // An event brings its raiser's record of the dossier, which may hold more than is stored yet.
+        if (Event && Event->record && &Event->record->table() == &dossiers::table &&
+            (*Event->record)[dossiers::ds_code].trimmed() == code.trimmed())
+            current.emplace("dossiers", *Event->record);
+        else if (auto row = ctx().db.find(dossiers::tag::code, {code.trimmed()}))
             current.emplace("dossiers", std::move(*row));
         if (auto row = ctx().db.find(dossiers2::tag::code, {code.trimmed()}))
             current.emplace("dossiers2", std::move(*row));

@@ -19,6 +19,8 @@ class Context;
 /// three hooks: the rows to merge, the dossier log and the e-mail data.
 namespace orbelin::office {
 
+struct KivAutoEvent;
+
 struct LetterEvent {
     QString description;
     QString code;
@@ -65,6 +67,10 @@ public:
     /// The combined source record of the last merged row.
     std::map<QString, Value> datarecord;
     QString email_to, email_cc, email_bcc, email_subject, email_body;
+    /// The event whose letter is being made, for `makeData`; null outside an event run.
+    const KivAutoEvent* Event = nullptr;
+    /// The reminder run is making the letters.
+    bool herinnering = false;
     /// The letter selected in the form.
     QString selectedCode;
     /// Document kinds (description, code; "L" a list) and data-source kinds (description, code, table alias).

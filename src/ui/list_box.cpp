@@ -6,7 +6,9 @@
 #include "ui/look.h"
 
 #include <QListWidget>
+#include <QPainter>
 #include <QScopedValueRollback>
+#include <QStyledItemDelegate>
 
 namespace orbelin {
 namespace {
@@ -21,6 +23,38 @@ std::vector<Choice> numbered(const QStringList& texts)
         rows.push_back({text, static_cast<int>(rows.size()) + 1});
     return rows;
 }
+
+constexpr int detailRole = Qt::UserRole + 1;
+
+/// Paints a row as two columns: the text, cut off where the second begins, and the detail.
+class TwoColumns : public QStyledItemDelegate {
+public:
+    TwoColumns(QObject* parent, int firstWidth) : QStyledItemDelegate(parent), m_firstWidth(firstWidth) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem first = option;
+        initStyleOption(&first, index);
+        const QString detail = index.data(detailRole).toString();
+        first.text.clear();
+        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &first, painter, option.widget);
+        const bool chosen = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->setPen(option.palette.color(chosen ? QPalette::HighlightedText : QPalette::Text));
+        const QRect cell = option.rect.adjusted(4, 0, -4, 0);
+        const QRect left(cell.left(), cell.top(), m_firstWidth - 8, cell.height());
+        const QRect right(cell.left() + m_firstWidth, cell.top(), cell.width() - m_firstWidth, cell.height());
+        const QFontMetrics metrics(option.font);
+        painter->drawText(left, Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(index.data().toString(), Qt::ElideRight, left.width()));
+        painter->drawText(right, Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(detail, Qt::ElideRight, right.width()));
+        painter->restore();
+    }
+
+private:
+    int m_firstWidth;
+};
 
 } // namespace
 
@@ -95,6 +129,12 @@ KivList& KivList::multiSelect()
     return *this;
 }
 
+KivList& KivList::twoColumns(int characters)
+{
+    m_list->setItemDelegate(new TwoColumns(m_list, lettersWidth(*m_list, characters)));
+    return *this;
+}
+
 QListWidget* KivList::listWidget() const
 {
     return m_list;
@@ -128,6 +168,8 @@ void KivList::loadRows()
         if (m_valueList)
             row.text = translatedCaption(form(), row.text, translationKey(m_list->count() + 1));
         m_list->addItem(row.text);
+        if (!row.detail.isEmpty())
+            m_list->item(m_list->count() - 1)->setData(detailRole, row.detail);
     }
 }
 

@@ -15,6 +15,8 @@ public:
 
     KivList& size(int characters, int rows);
     KivList& multiSelect();
+    /// Shows each row's `detail` as a second column, which starts after `characters` letters of the text.
+    KivList& twoColumns(int characters);
 
     QListWidget* listWidget() const;
     const std::vector<Choice>& rows() const { return m_rows; }

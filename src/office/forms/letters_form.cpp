@@ -6,6 +6,7 @@
 #include "office/dossier_letters.h"
 #include "office/form_names.h"
 #include "office/forms/definition_dialog.h"
+#include "office/forms/event_dialogs.h"
 #include "office/forms/office_automation.h"
 #include "office/letter_catalogue.h"
 #include "office/template_refresh.h"
@@ -64,8 +65,13 @@ protected:
         loadedh();
         build();
         const QString code = parameters().text(4).trimmed();
-        if (!code.isEmpty() && document_search(code, parameters().text(5)))
+        if (!code.isEmpty()) {
+            if (document_search(code, parameters().text(5)))
+                return false;
+        } else if (doevents() || printherinnering()) {
+            // An unattended run ends the form before it is shown.
             return false;
+        }
         loaddocs();
         return true;
     }
@@ -89,7 +95,8 @@ private:
         auto advanced = [this] { return screen_advanced; };
         auto& letters = make<KivList>(m_letters->selectedCode, Choices([this](Context&) { return curAutoDocs; }))
                             .named("documenten")
-                            .size(60, 14)
+                            .size(70, 14)
+                            .twoColumns(40)
                             .onDoubleClick([this] {
                                 editDefinition();
                                 return true;
@@ -166,6 +173,38 @@ private:
         curGegevens = m_letters->dataSources();
         if (!curGegevens.isEmpty())
             m_source = curGegevens.front();
+    }
+
+    /// Opened with events, makes their letters after the user confirmed them.
+    bool doevents()
+    {
+        const LetterEvents* given = parameters().get<LetterEvents>();
+        if (!given || !given->events)
+            return false;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        office::doevents(*m_letters, *given->events, given->exchange, [this](EventLetters& proposed) {
+            QApplication::restoreOverrideCursor();
+            confirmEventLetters(ctx, proposed);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        });
+        QApplication::restoreOverrideCursor();
+        return true;
+    }
+
+    /// Opened for the reminders, makes the reminder letters that the user chose.
+    bool printherinnering()
+    {
+        if (!parameters().flag(3))
+            return false;
+        bool waiting = false;
+        office::printherinnering(*m_letters, [&](DueReminders& due) {
+            chooseReminders(ctx, due);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            waiting = true;
+        });
+        if (waiting)
+            QApplication::restoreOverrideCursor();
+        return true;
     }
 
     /// The name of a new dossier letter, as the user corrects the proposal; empty to stop.
@@ -487,6 +526,7 @@ void registerOfficeForms(FormRegistry& forms)
                                                          {"Taal", autodocs::ad_taal},
                                                          {"Gegevensbron", autodocs::ad_listnaam}}});
     forms.add(formNames::kivaskfile, [](Context& ctx) { return std::make_unique<office::KivAskFile>(ctx); });
+    office::registerEventDialogs(forms);
     forms.add(formNames::wrdDossierAuto, [](Context& ctx) {
         return std::make_unique<office::LettersForm>(ctx, std::make_unique<office::WrdDossierAuto>(ctx));
     });

@@ -1,13 +1,20 @@
 #include "core/appl.h"
+#include "core/sysvar.h"
 #include "office/dossier_letters.h"
+#include "office/events.h"
+#include "office/forms/event_dialogs.h"
 #include "office/forms/register_forms.h"
 #include "office/odf_text.h"
 #include "platform/db/database.h"
 #include "schema/autodocs.h"
+#include "schema/doslog.h"
 #include "schema/dossiers.h"
 #include "schema/dossiers2.h"
+#include "schema/expdfd.h"
 #include "schema/expdfh.h"
+#include "schema/expvld.h"
 #include "support/forms/form_test.h"
+#include "ui/combo_box.h"
 #include "ui/list_box.h"
 
 #include <QDir>
@@ -22,12 +29,19 @@ protected:
     {
         registerOfficeForms(ui.forms());
         ctx.appl.progdir = home.path();
-        ctx.db.insert(db::Row(dossiers::table).set(dossiers::ds_code, "000101"));
+        ctx.appl.tempdir = home.filePath("tmp");
+        ctx.sysvar.pdfprinter_map = home.filePath("pdf");
+        ctx.db.insert(db::Row(dossiers::table).set(dossiers::ds_code, "000101").set(dossiers::ds_bschlnaam, "Dubois"));
         ctx.db.insert(db::Row(dossiers2::table).set(dossiers2::ds_code, "000101").set(dossiers2::ds_utaal, "F"));
         ctx.db.insert(db::Row(expdfh::table)
                           .set(expdfh::edh_form, office::dossierLettersForm)
                           .set(expdfh::edh_naam, "Dossier")
                           .set(expdfh::edh_code, "D"));
+        ctx.db.insert(db::Row(expdfd::table).set(expdfd::edd_code, "D").set(expdfd::edd_veld, "naam"));
+        ctx.db.insert(db::Row(expvld::table)
+                          .set(expvld::vl_form, office::dossierLettersForm)
+                          .set(expvld::vl_veld, "naam")
+                          .set(expvld::vl_expr, "ds_bschlnaam"));
         office::WrdDossierAuto letters(ctx);
         QDir().mkpath(letters.sourceFolder("Dossier"));
         for (const auto& [code, language, file] :
@@ -38,7 +52,11 @@ protected:
                 .set(autodocs::ad_form, office::dossierLettersForm)
                 .set(autodocs::ad_listnaam, "Dossier")
                 .set(autodocs::ad_file, file)
-                .set(autodocs::ad_taal, language);
+                .set(autodocs::ad_taal, language)
+                .set(autodocs::ad_event, QString(code) == "FR" ? "XOD" : "")
+                .set(autodocs::ad_eventauto, true)
+                .set(autodocs::ad_copies, 1)
+                .set(autodocs::ad_log, true);
             ctx.db.insert(row);
             if (QString(code) != "WEG")
                 office::OdfText::blank().save(letters.autodoc2file(row));
@@ -51,6 +69,14 @@ protected:
         for (const Choice& row : ui.control<KivList>("documenten").rows())
             names << row.text;
         return names;
+    }
+
+    QStringList logged()
+    {
+        QStringList files;
+        for (const db::Row& row : ctx.db.rows(db::Query(doslog::table).where(doslog::dl_type == "W")))
+            files << row[doslog::dl_file].section('\\', -1);
+        return files;
     }
 
     QTemporaryDir home;
@@ -70,6 +96,69 @@ TEST_F(LettersFormTest, ListsTheLettersInTheDossiersLanguageOrWithoutWhoseDocume
     EXPECT_EQ(ui.value("documenten"), Value("FR"));
     EXPECT_EQ(ui.text("zoek"), "");
     ui.screenshot("wrddossierauto");
+    // The second column gives the event that a letter belongs to.
+    const std::vector<Choice>& rows = ui.control<KivList>("documenten").rows();
+    EXPECT_EQ(rows[2].detail, "Dossier ontvangen");
+    EXPECT_EQ(rows[1].detail, "");
+}
+
+TEST_F(LettersFormTest, AnEventRunShowsItsLettersAndMakesThemOnlyWhenConfirmed)
+{
+    office::KivAutoCollection events;
+    events.addevent("XOD", "000101", {}, "ontvangen");
+    ui.open("wrdDossierAuto", FormArguments::with(office::LetterEvents{&events, nullptr}, {Value("")}));
+    ASSERT_EQ(ui.activeName(), "kivautoeventselect");
+    EXPECT_EQ(ui.form().caption(), "Uit te voeren events");
+    ui.screenshot("kivautoeventselect");
+    ui.press("Escape");
+    EXPECT_TRUE(logged().isEmpty());
+    EXPECT_TRUE(ui.forms().openForms().empty());
+
+    ui.open("wrdDossierAuto", FormArguments::with(office::LetterEvents{&events, nullptr}, {Value("")}));
+    ASSERT_EQ(ui.activeName(), "kivautoeventselect");
+    ui.click("ok");
+    EXPECT_EQ(logged(), QStringList{"frans.odt"});
+    EXPECT_TRUE(ui.forms().openForms().empty());
+}
+
+TEST_F(LettersFormTest, TheReminderRunPrintsWhatIsTicked)
+{
+    for (const auto& [det, daysAgo] : {std::pair{"000020", 3}, std::pair{"000040", 4}})
+        ctx.db.insert(db::Row(doslog::table)
+                          .set(doslog::dl_dossier, "000101")
+                          .set(doslog::dl_type, "R")
+                          .set(doslog::dl_det, det)
+                          .set(doslog::dl_herinnerdoc, "ALLE")
+                          .set(doslog::dl_herinnerdat, ctx.clock.today().addDays(-daysAgo)));
+    ui.open("wrdDossierAuto", {Value(""), false, true});
+    ASSERT_EQ(ui.activeName(), "kivherinnerselect");
+    ui.type(" ");
+    ui.screenshot("kivherinnerselect");
+    ui.click("ok");
+    EXPECT_EQ(logged(), QStringList{"algemeen.odt"});
+    const std::vector<db::Row> due =
+        ctx.db.rows(db::Query(doslog::table).where(doslog::dl_type == "R").where(doslog::dl_herinnerdat != QDate()));
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0][doslog::dl_det], "000040");
+}
+
+TEST_F(LettersFormTest, TheMergeSettingsAnswerInTheNumbersOfTheMergeComponent)
+{
+    office::WrdDossierAuto printForm(ctx);
+    ui.openModal("kivbrievenoutput", FormArguments::with(office::MergeSettingsRequest{&printForm}));
+    EXPECT_EQ(ui.form().caption(), "Samenvoeginstellingen");
+    EXPECT_EQ(ui.control<ComboBox>("event").rows().size(), printForm.prtEvents.size() + 1);
+    ui.click("cancel");
+    EXPECT_FALSE(ui.result().accepted);
+
+    ui.openModal("kivbrievenoutput", FormArguments::with(office::MergeSettingsRequest{&printForm}));
+    ui.fill("type", "Lijst");
+    ui.click("ok");
+    ASSERT_TRUE(ui.result().accepted);
+    const auto* settings = ui.result().get<office::MergeSettings>();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->destination, 0);
+    EXPECT_EQ(settings->documentType, 3);
 }
 
 } // namespace
