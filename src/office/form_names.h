@@ -10,6 +10,8 @@ inline constexpr char kivofficeautomation[] = "kivofficeautomation";
 inline constexpr char kivofficeautomation_file_properties[] = "kivofficeautomation_file_properties";
 inline constexpr char kivofficeautomation_merge_options[] = "kivofficeautomation_merge_options";
 inline constexpr char kivbrievenoutput[] = "kivbrievenoutput";
+inline constexpr char kivautoexp[] = "kivautoexp";
+inline constexpr char kivautodocs[] = "kivautodocs";
 inline constexpr char wrdDossierAuto[] = "wrdDossierAuto";
 inline constexpr char wrddossierauto_brieven_search[] = "wrddossierauto_brieven_search";
 

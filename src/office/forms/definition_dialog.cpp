@@ -21,7 +21,7 @@ KivAskFile::KivAskFile(Context& ctx)
 bool KivAskFile::initvar()
 {
     const DefinitionRequest* given = parameters().get<DefinitionRequest>();
-    if (!given || !given->letters)
+    if (!given)
         return false;
     m_request = *given;
     m_row.emplace(m_request.definition.duplicate());
@@ -44,14 +44,17 @@ void KivAskFile::build()
     for (const CodeEntry& entry : lists::talen(ctx))
         languages.push_back({entry.caption, entry.code});
     std::vector<Choice> kinds{{"", ""}};
-    for (const CodeEntry& entry : m_request.letters->tTypeDocument)
-        kinds.push_back({entry.caption, entry.code});
     std::vector<Choice> sourceKinds{{"", ""}};
-    for (const auto& kind : m_request.letters->tTypeLijsten)
-        sourceKinds.push_back({kind.description, kind.code});
     std::vector<Choice> events{{"", ""}};
-    for (const LetterEvent& event : m_request.letters->prtEvents)
-        events.push_back({event.description, event.code});
+    // A print form's list has no letters form, and so no kinds or events of one.
+    if (const KivBrievenWord* letters = m_request.letters) {
+        for (const CodeEntry& entry : letters->tTypeDocument)
+            kinds.push_back({entry.caption, entry.code});
+        for (const auto& kind : letters->tTypeLijsten)
+            sourceKinds.push_back({kind.description, kind.code});
+        for (const LetterEvent& event : letters->prtEvents)
+            events.push_back({event.description, event.code});
+    }
     std::vector<Choice> profiles{{"", ""}};
     for (const db::Row& profile : ctx.db.rows(db::Query(email_profielen::table)))
         profiles.push_back({profile[email_profielen::ep_oms], profile[email_profielen::ep_code]});

@@ -5,6 +5,7 @@
 #include "core/sysvar.h"
 #include "office/dossier_letters.h"
 #include "office/form_names.h"
+#include "office/forms/autoexp_forms.h"
 #include "office/forms/definition_dialog.h"
 #include "office/forms/event_dialogs.h"
 #include "office/forms/office_automation.h"
@@ -527,6 +528,7 @@ void registerOfficeForms(FormRegistry& forms)
                                                          {"Gegevensbron", autodocs::ad_listnaam}}});
     forms.add(formNames::kivaskfile, [](Context& ctx) { return std::make_unique<office::KivAskFile>(ctx); });
     office::registerEventDialogs(forms);
+    office::registerAutomationForms(forms);
     forms.add(formNames::wrdDossierAuto, [](Context& ctx) {
         return std::make_unique<office::LettersForm>(ctx, std::make_unique<office::WrdDossierAuto>(ctx));
     });
