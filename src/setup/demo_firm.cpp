@@ -4,6 +4,7 @@
 #include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "schema/autodocs.h"
+#include "schema/doslog.h"
 #include "schema/dossiers.h"
 #include "schema/dossiers2.h"
 #include "schema/expdfd.h"
@@ -158,11 +159,25 @@ void addLetters(Context& ctx)
                           .set(autodocs::ad_taal, language)
                           .set(autodocs::ad_log, true)
                           .set(autodocs::ad_copies, 1)
-                          .set(autodocs::ad_volgtype, 1));
+                          .set(autodocs::ad_volgtype, 1)
+                          // The confirmations go out by themselves when a dossier is received.
+                          .set(autodocs::ad_event, QString(code).startsWith("BEVESTIGING") ? "XOD" : "")
+                          .set(autodocs::ad_eventauto, QString(code).startsWith("BEVESTIGING")));
         const QString path = letters.filePath(QString("#Dossier/%1.odt").arg(file));
         QFile::copy(":/resources/demo/letters/bevestiging.odt", path);
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
+    // Two letters made earlier whose reminders are due.
+    for (const auto& [dossier, daysAgo] : {std::pair{"000102", 5}, std::pair{"000103", 30}})
+        ctx.db.insert(db::Row(doslog::table)
+                          .set(doslog::dl_dossier, dossier)
+                          .set(doslog::dl_type, "W")
+                          .set(doslog::dl_det, "000020")
+                          .set(doslog::dl_typeinfo, "WORD")
+                          .set(doslog::dl_datum, QDateTime::currentDateTime().addDays(-daysAgo - 14))
+                          .set(doslog::dl_oms, "Bevestiging van het dossier")
+                          .set(doslog::dl_herinnerdoc, "ALGEMEEN")
+                          .set(doslog::dl_herinnerdat, QDate::currentDate().addDays(-daysAgo)));
     QFile(letters.filePath("@templates/korvel.ott"))
         .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }

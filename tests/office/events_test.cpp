@@ -195,6 +195,8 @@ TEST_F(EventsTest, LettersOfTheEventsAreMadeDossierByDossierWithTheListsAfterEac
     EXPECT_EQ(prompt.texts().filter("Hoofddocument bestaat niet : ").size(), 2);
     EXPECT_EQ(pdfText("xsl_alle (lade 0, 1x).pdf"), "XSL_ALLE Peeters Jan");
     EXPECT_EQ(letters.Event, nullptr);
+    // Each template was read once for the whole run.
+    EXPECT_EQ(letters.mailmerge().documentsRead(), 3);
 }
 
 TEST_F(EventsTest, CancelledEventsMakeNothingAndLoggedRunsKeepOnlyTheirOwnCopies)

@@ -8,6 +8,7 @@
 #include "office/forms/definition_dialog.h"
 #include "platform/db/database.h"
 #include "schema/autodocs.h"
+#include "schema/autoexp.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
 #include "ui/key.h"
@@ -140,10 +141,18 @@ private:
                                Choices{{"Character", "C"}, {"Numeric", "N"}, {"Date", "D"}, {"Memo", "M"}})
                              .named("type")
                              .editOnlyIf(hasLine)},
-                {"Lengte",
-                 Row{spinner(member(&AutoVariable::length)).range(0, 999).named("lengte").editOnlyIf(hasLine),
-                     label("."), spinner(member(&AutoVariable::decimals)).range(0, 9).named("dec").editOnlyIf(hasLine),
-                     Stretch()}},
+                {"Lengte", Row{spinner(member(&AutoVariable::length).like(autoexp::ae_len))
+                                   .range(0, 999)
+                                   .width(5)
+                                   .named("lengte")
+                                   .editOnlyIf(hasLine),
+                               label("."),
+                               spinner(member(&AutoVariable::decimals).like(autoexp::ae_dec))
+                                   .range(0, 9)
+                                   .width(3)
+                                   .named("dec")
+                                   .editOnlyIf(hasLine),
+                               Stretch()}},
             },
             okCancel([this] {
                 saveAutoVariables(ctx, m_of.form, m_of.list, m_lines);

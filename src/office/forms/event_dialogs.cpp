@@ -34,6 +34,7 @@ public:
                         .modal = true,
                         .permissions = false,
                         .sizeable = true,
+                        .size = {900, 320},
                         .closeBox = false}),
           m_proposed(proposed)
     {
@@ -105,13 +106,13 @@ protected:
         if (const auto* request = parameters().get<MergeSettingsRequest>(); request && request->printForm)
             for (const LetterEvent& event : request->printForm->prtEvents)
                 events.push_back({event.description, event.code});
-        setContent(
-            Column{Fields{{"[TYPE DOCUMENT]", combo(m_type, Choices{{"Brieven", 0}, {"Lijst", 3}}).named("type")},
-                          {"[STUREN NAAR]", combo(m_destination, Choices{{"Nieuw document", 0}}).named("sturen")},
-                          {"[AUTOMATISCH AFDRUKKEN ALS... ]", combo(printEvent, Choices(events)).named("event")}},
-                   okCancel([this] {
-                       accept(m_destination, MergeSettings{m_destination, m_type});
-                   })});
+        setContent(Column{
+            Fields{{"[TYPE DOCUMENT]", combo(m_type, Choices{{"Brieven", 0}, {"Lijst", 3}}).width(30).named("type")},
+                   {"[STUREN NAAR]", combo(m_destination, Choices{{"Nieuw document", 0}}).width(30).named("sturen")},
+                   {"[AUTOMATISCH AFDRUKKEN ALS... ]", combo(printEvent, Choices(events)).width(30).named("event")}},
+            okCancel([this] {
+                accept(m_destination, MergeSettings{m_destination, m_type});
+            })});
         return true;
     }
 

@@ -56,7 +56,8 @@ protected:
                 .set(autodocs::ad_event, QString(code) == "FR" ? "XOD" : "")
                 .set(autodocs::ad_eventauto, true)
                 .set(autodocs::ad_copies, 1)
-                .set(autodocs::ad_log, true);
+                .set(autodocs::ad_log, true)
+                .set(autodocs::ad_oms, QString("Brief ") + file);
             ctx.db.insert(row);
             if (QString(code) != "WEG")
                 office::OdfText::blank().save(letters.autodoc2file(row));
