@@ -20,52 +20,89 @@ namespace orbelin::office {
 namespace {
 
 /// The print form and list number that both dialogs are opened with.
-struct ListOfForm {
-    QString form;
-    int list = 0;
-};
-
-ListOfForm listOf(const FormArguments& arguments)
-{
-    const Value list = arguments.at(2);
-    return {arguments.text(1).leftJustified(50), list.type() == ValueType::Number ? int(list.number().toInt()) : 0};
-}
-
-/// Ctrl+PgUp adds a line and Ctrl+Del removes one, as the tooltips of the two picture buttons say.
-std::optional<bool> lineKey(const KeyStroke& key, const Action& add, const Action& remove)
-{
-    if (key.isCtrl(Qt::Key_PageUp))
-        add();
-    else if (key.isCtrl(Qt::Key_Delete))
-        remove();
-    else
-        return std::nullopt;
-    return true;
-}
-
-/// "Automation variables": the named expressions of a print form's list, edited as a copy and saved whole on OK.
-class KivAutoExp : public KivForm {
+/// A dialog of a print form's list, opened with the form's name and the list number, whose lines are added and removed
+/// by two picture buttons that answer the mouse only, or by Ctrl+PgUp and Ctrl+Del as their tooltips say.
+class ListLinesDialog : public KivForm {
 public:
-    explicit KivAutoExp(Context& ctx) : KivForm(ctx, {.caption = "Automation variables", .modal = true}) {}
+    using KivForm::KivForm;
 
 protected:
-    bool initvar() override
+    virtual void addLine() = 0;
+    virtual void removeLine() = 0;
+
+    /// Reads the arguments; the lines are then read by the dialog.
+    void readArguments()
     {
-        m_of = listOf(parameters());
-        m_lines = autoVariables(ctx, m_of.form, m_of.list);
-        m_position = m_lines.empty() ? 0 : 1;
-        build();
-        return true;
+        const Value list = parameters().at(2);
+        m_form = parameters().text(1).leftJustified(50);
+        m_listnr = list.type() == ValueType::Number ? int(list.number().toInt()) : 0;
+    }
+
+    /// The list of the lines, showing `names`, whose value is the position of the line from 1.
+    KivList& lineList(std::function<QStringList()> names)
+    {
+        m_list = &make<KivList>(m_position, Choices([names](Context&) {
+                                    std::vector<Choice> rows;
+                                    for (const QString& name : names())
+                                        rows.push_back({name, int(rows.size()) + 1});
+                                    return rows;
+                                }));
+        return *m_list;
+    }
+
+    Item lineButtons()
+    {
+        return Column{button("", [this] { addLine(); })
+                          .named("nieuw")
+                          .icon("list-add")
+                          .toolTip("Nieuw lijn toevoegen (CTRL - PgUp)")
+                          .mouseOnly(),
+                      button("", [this] { removeLine(); })
+                          .named("schrap")
+                          .icon("list-remove")
+                          .toolTip("Schrap deze lijn (CTRL - DEL)")
+                          .mouseOnly(),
+                      Stretch()};
+    }
+
+    /// The line at `position` is shown; 0 for none.
+    void showLine(int position)
+    {
+        m_position = position;
+        m_list->requerylist();
+        refreshform();
     }
 
     bool keyPress(const KeyStroke& key) override
     {
-        if (const auto taken = lineKey(
-                key, [this] { addLine(); }, [this] { removeLine(); })) {
-            refreshform();
-            return *taken;
-        }
-        return KivForm::keyPress(key);
+        if (key.isCtrl(Qt::Key_PageUp))
+            addLine();
+        else if (key.isCtrl(Qt::Key_Delete))
+            removeLine();
+        else
+            return KivForm::keyPress(key);
+        return true;
+    }
+
+    QString m_form;
+    int m_listnr = 0;
+    int m_position = 0;
+    KivList* m_list = nullptr;
+};
+
+/// "Automation variables": the named expressions of a print form's list, edited as a copy and saved whole on OK.
+class KivAutoExp : public ListLinesDialog {
+public:
+    explicit KivAutoExp(Context& ctx) : ListLinesDialog(ctx, {.caption = "Automation variables", .modal = true}) {}
+
+protected:
+    bool initvar() override
+    {
+        readArguments();
+        m_lines = autoVariables(ctx, m_form, m_listnr);
+        m_position = m_lines.empty() ? 0 : 1;
+        build();
+        return true;
     }
 
 private:
@@ -95,26 +132,16 @@ private:
     void build()
     {
         auto hasLine = [this] { return line() != nullptr; };
-        m_list = &make<KivList>(m_position, Choices([this](Context&) {
-                                    std::vector<Choice> names;
-                                    for (const AutoVariable& variable : m_lines)
-                                        names.push_back({variable.name, int(names.size()) + 1});
-                                    return names;
-                                }))
-                      .named("variabelen")
-                      .size(40, 8);
+        auto& list = lineList([this] {
+                         QStringList names;
+                         for (const AutoVariable& variable : m_lines)
+                             names << variable.name;
+                         return names;
+                     })
+                         .named("variabelen")
+                         .size(40, 8);
         setContent(Column{
-            Row{*m_list, Column{button("", [this] { addLine(); })
-                                    .named("nieuw")
-                                    .icon("list-add")
-                                    .toolTip("Nieuw lijn toevoegen (CTRL - PgUp)")
-                                    .mouseOnly(),
-                                button("", [this] { removeLine(); })
-                                    .named("schrap")
-                                    .icon("list-remove")
-                                    .toolTip("Schrap deze lijn (CTRL - DEL)")
-                                    .mouseOnly(),
-                                Stretch()}},
+            Row{list, lineButtons()},
             Fields{
                 {"Variabele", text(member(&AutoVariable::name))
                                   .upper()
@@ -155,83 +182,49 @@ private:
                                Stretch()}},
             },
             okCancel([this] {
-                saveAutoVariables(ctx, m_of.form, m_of.list, m_lines);
+                saveAutoVariables(ctx, m_form, m_listnr, m_lines);
                 accept(true);
             }),
         });
     }
 
-    void addLine()
+    void addLine() override
     {
         m_lines.push_back({});
-        m_position = int(m_lines.size());
-        m_list->requerylist();
-        refreshform();
+        showLine(int(m_lines.size()));
         if (Control* name = findControl("variabele"))
             name->setFocus();
     }
 
-    void removeLine()
+    void removeLine() override
     {
         if (!line())
             return;
         m_lines.erase(m_lines.begin() + (m_position - 1));
-        m_position = std::min(m_position, int(m_lines.size()));
-        m_list->requerylist();
-        refreshform();
+        showLine(std::min(m_position, int(m_lines.size())));
     }
 
-    ListOfForm m_of;
     std::vector<AutoVariable> m_lines;
-    int m_position = 0;
-    KivList* m_list = nullptr;
 };
 
 /// "Definitie Word rapporten": the documents defined for a print form's list. New lines come from the definition
 /// dialog; the list lives only while the dialog is open.
-class KivAutoDocs : public KivForm {
+class KivAutoDocs : public ListLinesDialog {
 public:
-    explicit KivAutoDocs(Context& ctx) : KivForm(ctx, {.caption = "Definitie Word rapporten", .modal = true}) {}
+    explicit KivAutoDocs(Context& ctx) : ListLinesDialog(ctx, {.caption = "Definitie Word rapporten", .modal = true}) {}
 
 protected:
     bool initvar() override
     {
-        m_of = listOf(parameters());
+        readArguments();
         using namespace autodocs;
-        for (const db::Row& row : ctx.db.rows(
-                 db::Query(autodocs::table).where(ad_form == m_of.form.trimmed()).where(ad_listnr == m_of.list)))
+        for (const db::Row& row :
+             ctx.db.rows(db::Query(autodocs::table).where(ad_form == m_form.trimmed()).where(ad_listnr == m_listnr)))
             m_docs << row[ad_file];
         m_position = m_docs.isEmpty() ? 0 : 1;
-        m_list = &make<KivList>(m_position, Choices([this](Context&) {
-                                    std::vector<Choice> rows;
-                                    for (const QString& doc : m_docs)
-                                        rows.push_back({doc, int(rows.size()) + 1});
-                                    return rows;
-                                }))
-                      .named("documenten")
-                      .size(50, 10);
-        setContent(Row{*m_list, Column{button("", [this] { addDocument(); })
-                                           .named("nieuw")
-                                           .icon("list-add")
-                                           .toolTip("Nieuw lijn toevoegen (CTRL - PgUp)")
-                                           .mouseOnly(),
-                                       button("", [this] { removeDocument(); })
-                                           .named("schrap")
-                                           .icon("list-remove")
-                                           .toolTip("Schrap deze lijn (CTRL - DEL)")
-                                           .mouseOnly(),
-                                       Stretch()}});
+        auto& list = lineList([this] { return m_docs; }).named("documenten").size(50, 10);
+        setContent(Row{list, lineButtons()});
         return true;
-    }
-
-    bool keyPress(const KeyStroke& key) override
-    {
-        if (const auto taken = lineKey(
-                key, [this] { addDocument(); }, [this] { removeDocument(); })) {
-            refreshform();
-            return *taken;
-        }
-        return KivForm::keyPress(key);
     }
 
 private:
@@ -240,37 +233,32 @@ private:
     {
         const QString root = ctx.appl.word_path.trimmed().isEmpty() ? QDir(ctx.appl.progdir).filePath("Word")
                                                                     : ctx.appl.word_path.trimmed();
-        return QDir(root).filePath(validFileName(m_of.form.trimmed()));
+        return QDir(root).filePath(validFileName(m_form.trimmed()));
     }
 
-    void addDocument()
+    void addLine() override
     {
         db::Row blank(autodocs::table);
-        blank.set(autodocs::ad_form, m_of.form).set(autodocs::ad_listnr, m_of.list).set(autodocs::ad_volgtype, 1);
+        blank.set(autodocs::ad_form, m_form).set(autodocs::ad_listnr, m_listnr).set(autodocs::ad_volgtype, 1);
         const QString folder = formFolder();
         const FormResult result = forms().run(
             formNames::kivaskfile,
             FormArguments::with(DefinitionRequest{QDir(folder).filePath("@templates"), {}, nullptr, blank, folder}));
         if (const auto* answer = result.get<DefinitionAnswer>()) {
             m_docs << answer->definition[autodocs::ad_file];
-            m_position = int(m_docs.size());
-            m_list->requerylist();
+            showLine(int(m_docs.size()));
         }
     }
 
-    void removeDocument()
+    void removeLine() override
     {
         if (m_position < 1 || m_position > m_docs.size())
             return;
         m_docs.removeAt(m_position - 1);
-        m_position = std::min(m_position, int(m_docs.size()));
-        m_list->requerylist();
+        showLine(std::min(m_position, int(m_docs.size())));
     }
 
-    ListOfForm m_of;
     QStringList m_docs;
-    int m_position = 0;
-    KivList* m_list = nullptr;
 };
 
 } // namespace
