@@ -36,6 +36,33 @@ namespace {
 
 using namespace autodocs;
 
+/// The hourglass while letters are made, put aside while the user answers a dialog.
+class WaitCursor {
+public:
+    explicit WaitCursor(bool on)
+    {
+        if (on)
+            resume();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+    ~WaitCursor() { pause(); }
+
+    void pause()
+    {
+        if (std::exchange(m_on, false))
+            QApplication::restoreOverrideCursor();
+    }
+    void resume()
+    {
+        if (!std::exchange(m_on, true))
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+
+private:
+    bool m_on = false;
+};
+
 /// "Word automatisatie": the letters of one dossier, per data source, and their output.
 class LettersForm : public KivForm {
 public:
@@ -182,13 +209,12 @@ private:
         const LetterEvents* given = parameters().get<LetterEvents>();
         if (!given || !given->events)
             return false;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        office::doevents(*m_letters, *given->events, given->exchange, [this](EventLetters& proposed) {
-            QApplication::restoreOverrideCursor();
+        WaitCursor waiting(true);
+        office::doevents(*m_letters, *given->events, given->exchange, [&](EventLetters& proposed) {
+            waiting.pause();
             confirmEventLetters(ctx, proposed);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            waiting.resume();
         });
-        QApplication::restoreOverrideCursor();
         return true;
     }
 
@@ -197,14 +223,11 @@ private:
     {
         if (!parameters().flag(3))
             return false;
-        bool waiting = false;
+        WaitCursor waiting(false);
         office::printherinnering(*m_letters, [&](DueReminders& due) {
             chooseReminders(ctx, due);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            waiting = true;
+            waiting.resume();
         });
-        if (waiting)
-            QApplication::restoreOverrideCursor();
         return true;
     }
 
@@ -302,9 +325,8 @@ private:
             if (name.isEmpty())
                 return;
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const WaitCursor waiting(true);
         m_letters->opendoc(action, {}, name);
-        QApplication::restoreOverrideCursor();
     }
 
     void newLetter()
