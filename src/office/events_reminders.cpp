@@ -22,9 +22,13 @@ struct LockedLine {
 
 std::optional<LockedLine> lockedLogLine(Context& ctx, const QString& dossier, const QString& type, const QString& det)
 {
-    std::optional<db::Row> line = ctx.db.find(doslog::tag::code, {dossier, type, det});
+    const db::Key key{dossier, type, det};
+    std::optional<db::Row> line = ctx.db.find(doslog::tag::code, key);
     db::EditLock lock = line ? ctx.db.tryLock(*line) : db::EditLock();
-    if (!line || !lock) {
+    // Read again under the lock: another user may have handled the reminder since it was offered.
+    if (lock)
+        line = ctx.db.find(doslog::tag::code, key);
+    if (!line || !lock || (*line)[doslog::dl_herinnerdat].isNull()) {
         ctx.prompt.tell("Logging record niet gevonden of in gebruik : " + dossier + type + det);
         return std::nullopt;
     }

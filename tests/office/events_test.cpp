@@ -254,6 +254,7 @@ TEST_F(EventsTest, AReminderIsClearedOnlyOnceItsLetterWasMade)
     reminder("000103", "000040", 5, "RAPPEL_WEG"); // its letter fails
     reminder("000103", "000060", 5, "RAPPEL");     // no tick
     reminder("000103", "000080", 5, "RAPPEL");     // held by another user
+    reminder("000101", "000060", 2, "RAPPEL");     // handled by another user meanwhile
     test::TestUser bob(firm);
     const db::EditLock held = bob.ctx.db.tryLock(*ctx.db.find(doslog::tag::code, {"000103", "R", "000080"}));
     ASSERT_TRUE(held);
@@ -264,20 +265,25 @@ TEST_F(EventsTest, AReminderIsClearedOnlyOnceItsLetterWasMade)
         for (db::Row& row : due.rows) {
             const QString key = row.value(due.cur_dossier).text() + "/" + row.value(due.cur_det).text();
             offered << key + " " + row.value(due.cur_brief).text() + " " + row.value(due.cur_schadelijder).text();
-            row.setValue(due.cur_print,
-                         QStringList{"000101/000020", "000102/000060", "000103/000040", "000103/000080"}.contains(key));
+            row.setValue(due.cur_print, QStringList{"000101/000020", "000102/000060", "000103/000040", "000103/000080",
+                                                    "000101/000060"}
+                                            .contains(key));
             row.setValue(due.cur_mail, key == "000102/000040" || key == "000102/000060");
             row.setValue(due.cur_delete, key == "000103/000020");
         }
+        bob.ctx.db.update(doslog::table, doslog::dl_dossier == "000101" && doslog::dl_det == "000060",
+                          {db::assign(doslog::dl_herinnerdat, QDate())});
     });
     EXPECT_EQ(offered, (QStringList{"000101/000020 rappel Dubois Marie", "000102/000040 rappel Peeters Jan",
                                     "000102/000060 rappel Peeters Jan", "000103/000020 rappel Smith John",
                                     "000103/000040 rappel_weg Smith John", "000103/000060 rappel Smith John",
-                                    "000103/000080 rappel Smith John"}));
+                                    "000103/000080 rappel Smith John", "000101/000060 rappel Dubois Marie"}));
     EXPECT_FALSE(letters.herinnering);
     EXPECT_EQ(stillDue(),
               (QStringList{"000101/000040", "000102/000020", "000103/000040", "000103/000060", "000103/000080"}));
     EXPECT_TRUE(prompt.texts().contains("Logging record niet gevonden of in gebruik : 000103R000080"));
+    // One that another user handled meanwhile is not made twice.
+    EXPECT_TRUE(prompt.texts().contains("Logging record niet gevonden of in gebruik : 000101R000060"));
     // A printed reminder keeps no copy unless the setting asks; a mailed one always leaves a dossier letter.
     EXPECT_EQ(made(), (QStringList{"000101 rappel.odt", "000102 rappel_20260615_103000.odt", "000102 rappel.odt"}));
     const QStringList messages = sink.messages();
