@@ -22,15 +22,15 @@ WrdDossierAuto::WrdDossierAuto(Context& ctx) : KivBrievenWord(ctx, dossierLetter
                  {"Nieuw dossier aangemaakt", "XND"},
                  {"Gegevens gewijzigd", "XWZ"},
                  {"Dossier afgesloten", "XSL"},
-                 {"Afgesloten dossier gefactureerd", "XFA"},
+                 {"Gesloten dossier gefactureerd", "XFA"},
                  {"Beslissing eerste bedrag", "XPA"},
                  {"Beslissing forfait herstelling", "XPF"},
                  {"Beslissing absoluut forfait", "XPC"},
                  {"Beslissing totaal verlies", "XPB"},
                  {"Betaling wrak gevraagd", "BAV"},
                  {"Betaling wrak uitgevoerd", "BET"},
-                 {"Lijst vorige schadegevallen ontvangen", "XVS"},
-                 {"Nieuwe biedingen wrak ontvangen", "XOF"}};
+                 {"Lijst vorige schades ontvangen", "XVS"},
+                 {"Nieuwe biedingen wrak", "XOF"}};
     for (const SourceKind& kind : tTypeLijsten)
         tExpTables.push_back({kind.alias});
     tExpTables.push_back({"dossiers"});
