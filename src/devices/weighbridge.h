@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/kivbadgecom.h"
 #include "devices/kivgsecom.h"
 
 namespace orbelin {
@@ -10,14 +11,19 @@ class WeighbridgeHost;
 /// The device objects of one weighbridge installation, made once by its host program and kept for its life.
 struct Weighbridge {
     Weighbridge(Context& ctx, WeighbridgeHost& host, int internalCoils = 16)
-        : ctx(ctx), host(host), GSE(ctx, host, internalCoils)
+        : ctx(ctx), host(host), GSE(ctx, host, internalCoils), Badge(ctx, host, GSE)
     {
+        GSE.setBadges(&Badge);
     }
+    Weighbridge(const Weighbridge&) = delete;
+    Weighbridge& operator=(const Weighbridge&) = delete;
 
     Context& ctx;
     WeighbridgeHost& host;
     /// The indicators and touch-screen terminals.
     KivGseCom GSE;
+    /// The badge readers and I/O slaves on the command bus.
+    KivBadgeCom Badge;
     /// False while a ticket is under way; true when it was printed, handed over or refused.
     bool TicketOK = true;
 };

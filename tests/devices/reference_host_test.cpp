@@ -63,6 +63,21 @@ TEST_F(ReferenceHostTest, ACoilReplyAndAnInternalCoilReachTheWeighbridge)
     EXPECT_FALSE(gse.get_coil(1, 2));
     EXPECT_TRUE(gse.get_coil(1, 3));
 
+    // An empty bridge: push button 1 starts an incoming cycle at barrier 1.
+    ctx.sysvar.controlenul = true;
+    gse.cyclus(1, "PB1");
+    EXPECT_EQ(gse.Cyclussen[1][1], true);
+    EXPECT_EQ(gse.Cyclussen[1][2], "I");
+    EXPECT_EQ(gse.Cyclussen[1][3], "1");
+    EXPECT_EQ(gse.Cyclussen[1][5], 1);
+    // Barrier 2 stands on coil 3, which the indicator reports on: it is open, and nothing starts.
+    gse.Cyclussen[1].fill(false);
+    ctx.sysvar.controlebarsclosed = true;
+    gse.Regs[1].AD_iStBar1 = "2";
+    gse.Regs[1].AD_iStBar2 = "3";
+    gse.cyclus(1, "PB1");
+    EXPECT_EQ(gse.Cyclussen[1][1], false);
+
     ASSERT_TRUE(gse.setcommand("*01+258"));
     EXPECT_FALSE(gse.get_coil(1, 258));
     // The register poll comes first, then the coils again.

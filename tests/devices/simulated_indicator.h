@@ -151,6 +151,10 @@ public:
         return ticket;
     }
     void set_screen_label(int number, const QString& text) override { labels.append({number, text}); }
+    QString badgeBusAddress(int slave) const override
+    {
+        return slave >= 1 && slave <= 9 ? QString::number(slave).rightJustified(2, '0') : QString();
+    }
     bool sendSerialTicket(const QString&, int, const QString& text, int copies) override
     {
         serialTickets.append({text, copies});
