@@ -7,7 +7,7 @@ namespace orbelin::cyclus {
 
 DB_TABLE(cyclus);
 DB_TEXT(cyc_code, 10); ///< orders the steps
-DB_TEXT(cyc_func, 3);  ///< step code, such as "PBT"
+DB_TEXT(cyc_func, 10); ///< step code, such as "PBT"
 DB_TEXT(cyc_oms, 60);  ///< step text
 DB_TEXT(cyc_par1, 60); ///< step parameters
 DB_TEXT(cyc_par2, 60);
