@@ -17,6 +17,7 @@
 #include "setup/setup_session.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -74,11 +75,16 @@ int cycle(Context& ctx)
     QWidget window;
     window.setWindowTitle("Weegcyclus");
     auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(&form);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(11, 0, 11, 11);
     auto* thread = new QPushButton("Nieuwe draad");
     auto* next = new QPushButton("Volgende stap van draad 1");
-    layout->addWidget(thread);
-    layout->addWidget(next);
+    buttons->addStretch();
+    buttons->addWidget(thread);
+    buttons->addWidget(next);
+    layout->addLayout(buttons);
     QObject::connect(thread, &QPushButton::clicked, [&] { cycle.startthread(); });
     QObject::connect(next, &QPushButton::clicked, [&] { cycle.nextthread(1); });
     window.resize(640, 420);
@@ -93,6 +99,7 @@ int main(int argc, char** argv)
 {
     using namespace orbelin;
     QApplication application(argc, argv);
+    QApplication::setStyle("Fusion");
     const QStringList words = QApplication::arguments().mid(1);
     if (words.size() < 2 || (words[0] != "serve" && words[0] != "cycle")) {
         std::cerr << "Usage: orbelin-weighbridge serve|cycle DOSSIER [--files FOLDER] [--status FILE]\n";

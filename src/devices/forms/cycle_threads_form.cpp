@@ -32,6 +32,7 @@ void CycleThreadsForm::addHistory(int page, const QString& line)
     if (QListWidget* list = history(page)) {
         list->addItem(line);
         list->scrollToBottom();
+        m_pages->setCurrentWidget(list);
     }
 }
 
