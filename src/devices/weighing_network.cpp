@@ -174,6 +174,24 @@ void KivWeegNetwerk::publishToFiles(int address, const Decimal& weight, const QS
     weegserver_okfile[address] = marker;
 }
 
+bool KivWeegNetwerk::publishRow(int address, const std::function<bool(db::Row&)>& update,
+                                const std::function<void(db::Row&)>& fill)
+{
+    using namespace weegserver;
+    if (std::optional<db::Row> row = m_ctx.db.find(tag::adres, {address})) {
+        const db::EditLock lock = m_ctx.db.tryLock(*row);
+        if (!lock)
+            return false;
+        const bool change = update(*row);
+        m_ctx.db.save(*row);
+        return change;
+    }
+    db::Row fresh(table);
+    fresh.set(ws_adres, address).set(ws_datetime, m_ctx.clock.now()).set(ws_online, true);
+    fill(fresh);
+    return m_ctx.db.insertIfAbsent(fresh);
+}
+
 void KivWeegNetwerk::writeweight(int address, const Decimal& weight)
 {
     if (role() != 2 || !valid(address))
@@ -184,23 +202,14 @@ void KivWeegNetwerk::writeweight(int address, const Decimal& weight)
         return;
     }
     using namespace weegserver;
-    bool change = false;
-    if (std::optional<db::Row> row = m_ctx.db.find(tag::adres, {address})) {
-        const db::EditLock lock = m_ctx.db.tryLock(*row);
-        if (!lock)
-            return;
-        if ((*row)[ws_gewicht] != weight.rounded(2)) {
-            row->set(ws_gewicht, weight);
-            change = true;
-        }
-        row->set(ws_datetime, m_ctx.clock.now());
-        row->set(ws_online, true);
-        m_ctx.db.save(*row);
-    } else {
-        db::Row fresh(table);
-        fresh.set(ws_adres, address).set(ws_gewicht, weight).set(ws_datetime, m_ctx.clock.now()).set(ws_online, true);
-        change = m_ctx.db.insertIfAbsent(fresh);
-    }
+    const bool change = publishRow(
+        address,
+        [&](db::Row& row) {
+            const bool changed = row[ws_gewicht] != weight.rounded(2);
+            row.set(ws_gewicht, weight).set(ws_datetime, m_ctx.clock.now()).set(ws_online, true);
+            return changed;
+        },
+        [&](db::Row& row) { row.set(ws_gewicht, weight); });
     if (change)
         register_update_status(2);
 }
@@ -217,32 +226,22 @@ void KivWeegNetwerk::writestatus(int address, const QString& status, std::option
         return;
     }
     using namespace weegserver;
-    bool change = false;
-    if (std::optional<db::Row> row = m_ctx.db.find(tag::adres, {address})) {
-        const db::EditLock lock = m_ctx.db.tryLock(*row);
-        if (!lock)
-            return;
-        if ((*row)[ws_status] != status) {
-            row->set(ws_status, status);
-            change = true;
-        }
-        row->set(ws_datetime, m_ctx.clock.now());
-        if (weight && (*row)[ws_gewicht] != weight->rounded(2)) {
-            row->set(ws_gewicht, *weight);
-            change = true;
-        }
-        if (!(*row)[ws_online]) {
-            row->set(ws_online, true);
-            change = true;
-        }
-        m_ctx.db.save(*row);
-    } else {
-        db::Row fresh(table);
-        fresh.set(ws_adres, address).set(ws_status, status).set(ws_datetime, m_ctx.clock.now()).set(ws_online, true);
-        if (weight)
-            fresh.set(ws_gewicht, *weight);
-        change = m_ctx.db.insertIfAbsent(fresh);
-    }
+    const bool change = publishRow(
+        address,
+        [&](db::Row& row) {
+            bool changed = row[ws_status] != status || !row[ws_online];
+            if (weight && row[ws_gewicht] != weight->rounded(2)) {
+                row.set(ws_gewicht, *weight);
+                changed = true;
+            }
+            row.set(ws_status, status).set(ws_datetime, m_ctx.clock.now()).set(ws_online, true);
+            return changed;
+        },
+        [&](db::Row& row) {
+            row.set(ws_status, status);
+            if (weight)
+                row.set(ws_gewicht, *weight);
+        });
     if (change)
         register_update_status(2);
 }
@@ -296,22 +295,16 @@ void KivWeegNetwerk::publishCoils(int address, const QString& coils)
 {
     if (role() != 2 || !valid(address))
         return;
+    // Coils renew no status file.
     using namespace weegserver;
     const QString published = coils.left(255);
-    if (std::optional<db::Row> row = m_ctx.db.find(tag::adres, {address})) {
-        if (const db::EditLock lock = m_ctx.db.tryLock(*row)) {
-            row->set(ws_coils, published);
-            m_ctx.db.save(*row);
-        }
-        return;
-    }
-    db::Row fresh(table);
-    fresh.set(ws_adres, address)
-        .set(ws_gewicht, Decimal(0))
-        .set(ws_datetime, m_ctx.clock.now())
-        .set(ws_online, true)
-        .set(ws_coils, published);
-    m_ctx.db.insertIfAbsent(fresh);
+    publishRow(
+        address,
+        [&](db::Row& row) {
+            row.set(ws_coils, published);
+            return false;
+        },
+        [&](db::Row& row) { row.set(ws_gewicht, Decimal(0)).set(ws_coils, published); });
 }
 
 bool KivWeegNetwerk::readweight(int address, Decimal& weight, QString& status, bool& online)

@@ -11,6 +11,9 @@
 namespace orbelin {
 
 class Context;
+namespace db {
+class Row;
+}
 
 /// What a client takes from a weight record: its first field as the weight, its third as the status.
 struct WeightRecord {
@@ -75,6 +78,10 @@ public:
 private:
     bool fileMode() const;
     bool valid(int address) const { return address >= 1 && address <= KivGseCom::addresses; }
+    /// Writes the address's row of `weegserver` under its row lock, tried once, or inserts it as `fill` makes it; true
+    /// when that changed what clients read. A row that another program holds is left for the next change.
+    bool publishRow(int address, const std::function<bool(db::Row&)>& update,
+                    const std::function<void(db::Row&)>& fill);
     void publishToFiles(int address, const Decimal& weight, const QString& status, bool fromStatus);
     /// 0 when written; -1 when written short; else the error number of a failed open.
     int writeRecord(const QString& path, const QByteArray& record, bool replace);

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "pseudo_terminal.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
-#include <QSocketNotifier>
 #include <QString>
-
-#include <memory>
-
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace orbelin::test {
 
@@ -21,31 +15,9 @@ namespace orbelin::test {
 /// not on the bus, or the whole bus while silent, says nothing.
 class SimulatedBadgeBus {
 public:
-    SimulatedBadgeBus()
-    {
-        int slave = -1;
-        termios raw{};
-        ::cfmakeraw(&raw);
-        if (::openpty(&m_master, &slave, nullptr, &raw, nullptr) != 0)
-            return;
-        m_device = QString::fromLocal8Bit(::ttyname(slave));
-        m_slave = slave;
-        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-        m_notifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
-        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readable(); });
-    }
-    ~SimulatedBadgeBus()
-    {
-        m_notifier.reset();
-        if (m_master >= 0)
-            ::close(m_master);
-        if (m_slave >= 0)
-            ::close(m_slave);
-    }
-    SimulatedBadgeBus(const SimulatedBadgeBus&) = delete;
-    SimulatedBadgeBus& operator=(const SimulatedBadgeBus&) = delete;
+    SimulatedBadgeBus() : m_terminal([this](const QByteArray& bytes) { readable(bytes); }) {}
 
-    const QString& device() const { return m_device; }
+    const QString& device() const { return m_terminal.device(); }
 
     /// The slaves on the bus by address, with their input states.
     QMap<QByteArray, QByteArray> inputs;
@@ -68,12 +40,9 @@ public:
     }
 
 private:
-    void readable()
+    void readable(const QByteArray& bytes)
     {
-        char buffer[512];
-        ssize_t count;
-        while ((count = ::read(m_master, buffer, sizeof buffer)) > 0)
-            m_received.append(buffer, count);
+        m_received += bytes;
         qsizetype end;
         while ((end = m_received.indexOf('\r')) >= 0) {
             const QByteArray frame = m_received.left(end);
@@ -85,15 +54,11 @@ private:
             QByteArray answer = "OK";
             if (frame.mid(3) == "I0")
                 answer = m_badges.contains(address) ? "B" + m_badges.take(address) : "I" + inputs[address];
-            const QByteArray line = "*" + address + answer + "\r";
-            [[maybe_unused]] auto written = ::write(m_master, line.data(), line.size());
+            m_terminal.send("*" + address + answer + "\r");
         }
     }
 
-    int m_master = -1;
-    int m_slave = -1;
-    QString m_device;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    PseudoTerminal m_terminal;
     QByteArray m_received;
     QMap<QByteArray, QByteArray> m_badges;
 };
