@@ -84,15 +84,16 @@ QString KivWeegNetwerk::weightRecord(const Decimal& weight, const QString& statu
 
 QString KivWeegNetwerk::stamp()
 {
+    // Three random characters tell this server's run from an earlier one; six of a counter make every call's own.
     static const char characters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString next;
-    do {
-        next = "_";
-        for (int i = 0; i < 9; ++i)
-            next += QChar(characters[QRandomGenerator::global()->bounded(36)]);
-    } while (next == m_lastStamp);
-    m_lastStamp = next;
-    return next;
+    if (m_stampRun.isEmpty())
+        for (int i = 0; i < 3; ++i)
+            m_stampRun += QChar(characters[QRandomGenerator::global()->bounded(36)]);
+    m_stampCount = (m_stampCount + 1) % (36LL * 36 * 36 * 36 * 36 * 36);
+    QString count;
+    for (qint64 rest = m_stampCount, i = 0; i < 6; ++i, rest /= 36)
+        count.prepend(QChar(characters[rest % 36]));
+    return "_" + m_stampRun + count;
 }
 
 void KivWeegNetwerk::register_update_status(int kind)

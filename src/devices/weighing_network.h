@@ -89,7 +89,8 @@ private:
 
     Context& m_ctx;
     KivGseCom& m_gse;
-    QString m_lastStamp;
+    QString m_stampRun;
+    qint64 m_stampCount = 0;
 };
 
 } // namespace orbelin
