@@ -73,6 +73,9 @@ QString KivWeegNetwerk::get_weegnetwerk_bestand() const
 QString KivWeegNetwerk::sharedFile(const QString& name) const
 {
     const QString folder = get_weegnetwerk_bestand();
+    // Without a folder there is no file: never one at the root of the file system.
+    if (folder.isEmpty())
+        return {};
     return folder.endsWith('/') || folder.endsWith('\\') ? folder + name : folder + "/" + name;
 }
 
@@ -120,6 +123,8 @@ void KivWeegNetwerk::register_update_status(int kind)
 
 int KivWeegNetwerk::writeRecord(const QString& path, const QByteArray& record, bool replace)
 {
+    if (path.isEmpty())
+        return ENOENT;
     errno = 0;
     if (replace) {
         QSaveFile file(path);

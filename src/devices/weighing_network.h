@@ -70,7 +70,7 @@ public:
     /// How a client waits before it tries to open a record again; half a second unless a test sets otherwise.
     std::function<void()> pauseBeforeRetry;
 
-    /// The file of the shared folder.
+    /// The file of the shared folder; empty while no folder is set.
     QString sharedFile(const QString& name) const;
     /// The weight record as it goes into a file.
     QString weightRecord(const Decimal& weight, const QString& status) const;

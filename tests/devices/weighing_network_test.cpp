@@ -114,6 +114,15 @@ TEST_F(WeighingNetworkTest, VersionsTakeTurnsOnOneCounterAndEachAddressKeepsOneM
     net.shutdown(1);
     EXPECT_TRUE(markers(1).isEmpty());
     EXPECT_TRUE(prompt.notices.isEmpty());
+
+    // Without a shared folder nothing is written anywhere.
+    ctx.sysvar.__weegnetwerk_weegbestand_path.clear();
+    net.writeweight(1, 5);
+    EXPECT_TRUE(markers(1).isEmpty());
+    EXPECT_EQ(net.sharedFile("weegserver_1_v1.txt"), "");
+    net.writestatus(1, "kg-");
+    ASSERT_EQ(prompt.notices.size(), 1);
+    EXPECT_EQ(prompt.notices[0], "Write status : bestand kan niet aangemaakt worden :  - Error :          2");
 }
 
 TEST_F(WeighingNetworkTest, AMarkerThatAStoppedServerLeftGoesWithTheFirstNewRecord)
