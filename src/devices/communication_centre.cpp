@@ -1,6 +1,7 @@
 #include "devices/communication_centre.h"
 
 #include "core/context.h"
+#include "core/sysvar.h"
 #include "devices/modbus_ascii.h"
 #include "devices/weighbridge.h"
 #include "platform/values/clock.h"
@@ -263,6 +264,7 @@ void CommunicationCentre::replied(int address, Indicator& indicator, const QByte
             m_gse.decodecoils(address, QString::fromLatin1(line));
             if (m_gse.tProt[address] == 7)
                 m_gse.stable_tcp[address] = m_gse.get_coil(address, coilNumber(m_gse.Regs[address].AD_oStab));
+            keepWeight(address, std::nullopt);
         } else {
             m_gse.messageadd(QString("Aanduider %1: ongeldig antwoord op de spoelen").arg(address));
         }
@@ -275,6 +277,11 @@ void CommunicationCentre::replied(int address, Indicator& indicator, const QByte
         }
         for (int k = 0; k < std::min<int>(values->size(), KivGseCom::registers); ++k)
             m_gse.Register[address][k + 1] = values->at(k);
+        if (values->size() >= weightRegister + 1) {
+            const quint32 raw =
+                quint32(m_gse.Register[address][weightRegister]) << 16 | m_gse.Register[address][weightRegister + 1];
+            keepWeight(address, Decimal(static_cast<qint32>(raw)));
+        }
         break;
     }
     case Waiting::Command:
@@ -290,6 +297,24 @@ void CommunicationCentre::replied(int address, Indicator& indicator, const QByte
     }
     case Waiting::Nothing:
         break;
+    }
+}
+
+void CommunicationCentre::keepWeight(int address, std::optional<Decimal> weight)
+{
+    CurrentWeight& current = m_gse.Weight[address];
+    const int stableCoil = coilNumber(m_gse.Regs[address].AD_oStab);
+    const bool stable =
+        m_gse.tProt[address] == 7 ? m_gse.stable_tcp[address] : stableCoil > 0 && m_gse.get_coil(address, stableCoil);
+    const QString status = stable ? "S" : "U";
+    const bool changed = (weight && *weight != current.weight) || status != current.status;
+    if (weight)
+        current.weight = *weight;
+    current.status = status;
+    Indicator& indicator = *m_indicators[address];
+    if (m_bridge.ctx.sysvar.__weegnetwerk_type == 2 && (changed || !indicator.published)) {
+        indicator.published = true;
+        m_bridge.Network.writestatus(address, stable ? "kg-" : "U-", current.weight);
     }
 }
 

@@ -22,9 +22,15 @@ struct Weighbridge;
 /// its check and CR LF; a mode character "#", "&" or "@" in front of it only says how the command was queued. A "$"
 /// command is written as the text after the "$", with CR LF. Every command waits for one reply line, or for the time
 /// out.
+///
+/// The weight of an indicator is the signed 32-bit value of its registers 40001 and 40002 (high word first), and it is
+/// stable while its stable coil is on. The centre keeps both in `Weight`, and on a weighing server publishes them
+/// through the weighing network whenever one of them changes.
 class CommunicationCentre {
 public:
     static constexpr int replyTimeoutMilliseconds = 1000;
+    /// The first of the two registers that hold the weight: 1 for 40001.
+    static constexpr int weightRegister = 1;
     static constexpr int tickMilliseconds = 10;
 
     explicit CommunicationCentre(Weighbridge& bridge);
@@ -60,6 +66,7 @@ private:
         QDateTime polledAt;
         bool registersNext = false;
         QByteArray received;
+        bool published = false;
     };
 
     struct Terminal {
@@ -76,6 +83,7 @@ private:
     void arrived(int address, const QByteArray& bytes);
     void replied(int address, Indicator& indicator, const QByteArray& line);
     void printTicket(int address, Indicator& indicator);
+    void keepWeight(int address, std::optional<Decimal> weight);
     qint64 since(const QDateTime& moment) const;
 
     Weighbridge& m_bridge;

@@ -77,6 +77,7 @@ bool readCoilReply(const QString& reply, std::vector<bool>& coils)
 KivGseCom::KivGseCom(Context& ctx, WeighbridgeHost& host, int internalCoils)
     : m_ctx(ctx), m_host(host), m_internalCoils(std::max(0, internalCoils))
 {
+    setTagReaders(4);
     Init();
 }
 
@@ -103,6 +104,10 @@ void KivGseCom::Init()
         coils_intern[a].assign(m_internalCoils + 1, false);
         stable_tcp[a] = false;
         Register[a].fill(0);
+        Cyclussen[a].fill(false);
+        tsCyclussen[a].fill(false);
+        Weight[a] = CurrentWeight{0, {}};
+        tWeightclient[a] = ClientWeight{};
     }
     ExclusiveRequest = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/values/decimal.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -12,6 +14,7 @@
 namespace orbelin {
 
 class Context;
+class KivBadgeCom;
 class WeighbridgeHost;
 class WeighingNetwork;
 
@@ -32,7 +35,8 @@ struct IndicatorSettings {
     QString AD_oPushB1, AD_oPushB2;
     QString AD_iStBar1, AD_iStBar2;
     QString AD_iLichtIV, AD_iLichtIA, AD_iLichtUV, AD_iLichtUA;
-    double AD_NulGewicht = 0;
+    /// The zero band: the bridge is free while the weight is within it.
+    Decimal AD_NulGewicht;
     bool ad_ipGseDK1 = false, ad_ipGseDK2 = false;
     int AD_IpGSE1 = 0, AD_IpGSE2 = 0;
 };
@@ -45,6 +49,32 @@ struct RequestSlot {
     std::array<QVariant, 4> data{false, false, false, false};
 
     bool isFree() const { return code.isEmpty(); }
+};
+
+/// What a tag reader last registered: a tractor or lorry, and the trailer joined to a tractor.
+struct TagRegistration {
+    /// "T" tractor, "V" lorry, empty when nothing is registered.
+    QString type;
+    QDateTime when;
+    QString tag;
+    /// The vehicle's number plate (`tar_nrplaat`).
+    QString plate;
+    QString trailerTag;
+    /// The trailer's code (`to_code`).
+    QString trailerCode;
+};
+
+/// The weight of an address as the weighbridge program keeps it: the weight, and "S" stable or "U" not.
+struct CurrentWeight {
+    Decimal weight;
+    QString status;
+};
+
+/// An address as a weighing client sees it in table mode.
+struct ClientWeight {
+    Decimal weight;
+    QString status;
+    bool online = false;
 };
 
 /// The shared state of a weighbridge's indicators and touch-screen terminals: the commands waiting to be sent, the
@@ -63,6 +93,10 @@ public:
 
     /// The network between a weighing server and its clients, when there is one; the object does not own it.
     void setNetwork(WeighingNetwork* network) { m_network = network; }
+    /// The badge readers that a badge cycle clears; the object does not own them.
+    void setBadges(KivBadgeCom* badges) { m_badges = badges; }
+    /// Makes rows 1 to `count` of `tTags`, all empty.
+    void setTagReaders(int count);
 
     void Init();
 
@@ -153,14 +187,47 @@ public:
 
     int internalCoils() const { return m_internalCoils; }
 
+    // Weighing cycles. A start only sets the row; the weighing program moves it on.
+    static constexpr int cycleColumns = 18;
+    static constexpr int terminalCycleColumns = 14;
+    /// Per address, columns 1 to 18 of its cycle: started, direction, barrier, indicator for the messages, status,
+    /// badge, input device, container number and weight, weighing number, language, product, origin, badge kind,
+    /// delivery site and three list positions. Index 0 is not used.
+    PerAddress<std::array<QVariant, cycleColumns + 1>> Cyclussen;
+    /// Per terminal, columns 1 to 14 of its cycle: started, badge, status, (4 unused), plate, product, transporter,
+    /// weighing number, weight, kind, customer number and name, delivery site number and name.
+    PerAddress<std::array<QVariant, terminalCycleColumns + 1>> tsCyclussen;
+    bool WaitUpdateRecord = false;
+    bool BadgeTouchScreen = false;
+    /// Rows 1 to the number of tag readers; row 0 is not used.
+    std::vector<TagRegistration> tTags;
+    PerAddress<CurrentWeight> Weight;
+    PerAddress<ClientWeight> tWeightclient;
+
+    void cyclus(int address, const QString& device, const QVariant& data = false, const QVariant& data2 = false,
+                const QVariant& data3 = false);
+    void tscyclus(int terminal, const QString& device, const QVariant& data = false, const QVariant& data2 = false,
+                  const QVariant& data3 = false);
+    /// Whether the badge may start a cycle at `address`; `message` receives the refusal text, or an empty text.
+    bool badge_ok(const QString& badge, int address, QString* message = nullptr);
+    void addtag(int reader, const QString& tag);
+    /// Kind 1 the plate of the vehicle registered at the reader, kind 2 its trailer; empty when nothing valid is.
+    QString get_taginfo(int reader, int kind, bool clear = false);
+    void set_tag_info();
+    int aanttickman(int kind) const;
+
 private:
     static bool valid(int address) { return address >= 1 && address <= addresses; }
     int networkRole() const;
     bool coil(int address, const QString& number) const;
+    bool bridgeFree(int address) const;
+    void clearTag(int reader);
+    std::optional<std::pair<QString, QString>> vehicleOfTag(const QString& tag);
 
     Context& m_ctx;
     WeighbridgeHost& m_host;
     WeighingNetwork* m_network = nullptr;
+    KivBadgeCom* m_badges = nullptr;
     int m_internalCoils;
 };
 

@@ -30,6 +30,11 @@ int ReferenceHost::GetBadge(const QString& code) const
     return indexOf(tBadge, code);
 }
 
+QString ReferenceHost::badgeBusAddress(int slave) const
+{
+    return slave >= 1 && slave <= KivGseCom::addresses ? tBadge[slave] : QString();
+}
+
 QString ReferenceHost::PrintTicket(const QString& layout, const QString& printer, const QString& ticketType,
                                    const QString& port, const QString& initialisation, const QString& paperSize,
                                    const QString& weighingAlias)

@@ -35,6 +35,7 @@ public:
     QString PrintTicket(const QString& layout, const QString& printer, const QString& ticketType, const QString& port,
                         const QString& initialisation, const QString& paperSize, const QString& weighingAlias) override;
     void set_screen_label(int number, const QString& text) override;
+    QString badgeBusAddress(int slave) const override;
     bool sendSerialTicket(const QString& settings, int commPort, const QString& ticket, int copies) override;
 };
 

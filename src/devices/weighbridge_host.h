@@ -23,6 +23,8 @@ public:
                                 const QString& weighingAlias) = 0;
     /// Shows the text under label `number` of the main screen.
     virtual void set_screen_label(int number, const QString& text) = 0;
+    /// The two-character bus address of badge slave 1 to 9 (the inverse of `GetBadge`).
+    virtual QString badgeBusAddress(int slave) const = 0;
     /// The serial ticket printer: sends `ticket` `copies` times on serial port `commPort` set as `settings`
     /// ("9600,n,8,1"). False when the port could not take it.
     virtual bool sendSerialTicket(const QString& settings, int commPort, const QString& ticket, int copies) = 0;

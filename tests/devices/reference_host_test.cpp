@@ -1,6 +1,8 @@
 #include "devices/communication_centre.h"
 #include "devices/reference_host.h"
 #include "devices/weighbridge.h"
+#include "platform/db/database.h"
+#include "schema/weegserver.h"
 #include "simulated_indicator.h"
 #include "support/firm/firm.h"
 
@@ -63,6 +65,21 @@ TEST_F(ReferenceHostTest, ACoilReplyAndAnInternalCoilReachTheWeighbridge)
     EXPECT_FALSE(gse.get_coil(1, 2));
     EXPECT_TRUE(gse.get_coil(1, 3));
 
+    // An empty bridge: push button 1 starts an incoming cycle at barrier 1.
+    ctx.sysvar.controlenul = true;
+    gse.cyclus(1, "PB1");
+    EXPECT_EQ(gse.Cyclussen[1][1], true);
+    EXPECT_EQ(gse.Cyclussen[1][2], "I");
+    EXPECT_EQ(gse.Cyclussen[1][3], "1");
+    EXPECT_EQ(gse.Cyclussen[1][5], 1);
+    // Barrier 2 stands on coil 3, which the indicator reports on: it is open, and nothing starts.
+    gse.Cyclussen[1].fill(false);
+    ctx.sysvar.controlebarsclosed = true;
+    gse.Regs[1].AD_iStBar1 = "2";
+    gse.Regs[1].AD_iStBar2 = "3";
+    gse.cyclus(1, "PB1");
+    EXPECT_EQ(gse.Cyclussen[1][1], false);
+
     ASSERT_TRUE(gse.setcommand("*01+258"));
     EXPECT_FALSE(gse.get_coil(1, 258));
     // The register poll comes first, then the coils again.
@@ -73,6 +90,45 @@ TEST_F(ReferenceHostTest, ACoilReplyAndAnInternalCoilReachTheWeighbridge)
     }
     ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return gse.get_coil(1, 258); }));
     EXPECT_TRUE(gse.get_coil(1, 16));
+}
+
+// On a weighing server the host keeps the indicator's weight and publishes it whenever it or its stability changes.
+TEST_F(ReferenceHostTest, AWeighingServerPublishesWhatItsIndicatorWeighs)
+{
+    ctx.clock.fix(QDateTime(QDate(2026, 3, 2), QTime(7, 30)));
+    ctx.sysvar.__weegnetwerk_type = 2;
+    SimulatedIndicator indicator;
+    indicator.coilBytes = QByteArray::fromHex("0100");
+    indicator.registers[0] = 0;
+    indicator.registers[1] = 1520;
+    ReferenceHost host;
+    Weighbridge bridge(ctx, host);
+    KivGseCom& gse = bridge.GSE;
+    gse.Regs[1].AD_oStab = "1";
+    CommunicationCentre centre(bridge);
+    centre.attach(1, 1, serialDeviceLink(indicator.device()));
+    ASSERT_TRUE(centre.start());
+    const auto published = [&] {
+        return std::pair(ctx.db.lookup(weegserver::tag::adres, {1}, weegserver::ws_gewicht),
+                         ctx.db.lookup(weegserver::tag::adres, {1}, weegserver::ws_status));
+    };
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return published().second == "kg-"; }));
+    EXPECT_EQ(published().first, 0) << "the coils come first";
+    ctx.clock.fix(ctx.clock.now().addMSecs(gse.polling(1)));
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return published().first == 1520; }));
+    EXPECT_EQ(gse.Weight[1].weight, 1520);
+    EXPECT_EQ(gse.Weight[1].status, "S");
+
+    // A negative weight, not yet stable.
+    indicator.registers[0] = 0xFFFF;
+    indicator.registers[1] = 0xFFEC;
+    indicator.coilBytes = QByteArray::fromHex("0000");
+    for (int poll = 0; poll < 2; ++poll) {
+        ctx.clock.fix(ctx.clock.now().addMSecs(gse.polling(1)));
+        const int polls = indicator.coilPolls + indicator.registerPolls;
+        ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return indicator.coilPolls + indicator.registerPolls > polls; }));
+    }
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return published() == std::pair(Decimal(-20), QString("U-")); }));
 }
 
 } // namespace

@@ -2,21 +2,16 @@
 
 #include "devices/modbus_ascii.h"
 #include "devices/weighbridge_host.h"
+#include "pseudo_terminal.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
-#include <QSocketNotifier>
 #include <QString>
 
 #include <functional>
 #include <memory>
-
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace orbelin::test {
 
@@ -25,32 +20,9 @@ namespace orbelin::test {
 /// event loop like the program.
 class SimulatedIndicator {
 public:
-    SimulatedIndicator()
-    {
-        int slave = -1;
-        termios raw{};
-        ::cfmakeraw(&raw);
-        if (::openpty(&m_master, &slave, nullptr, &raw, nullptr) != 0)
-            return;
-        m_device = QString::fromLocal8Bit(::ttyname(slave));
-        // The slave stays open here too, so that the master keeps working while the program reopens its side.
-        m_slave = slave;
-        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-        m_notifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
-        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readable(); });
-    }
-    ~SimulatedIndicator()
-    {
-        m_notifier.reset();
-        if (m_master >= 0)
-            ::close(m_master);
-        if (m_slave >= 0)
-            ::close(m_slave);
-    }
-    SimulatedIndicator(const SimulatedIndicator&) = delete;
-    SimulatedIndicator& operator=(const SimulatedIndicator&) = delete;
+    SimulatedIndicator() : m_terminal([this](const QByteArray& bytes) { readable(bytes); }) {}
 
-    const QString& device() const { return m_device; }
+    const QString& device() const { return m_terminal.device(); }
 
     /// The coil bytes that a coil poll is answered with.
     QByteArray coilBytes{2, '\0'};
@@ -80,20 +52,14 @@ public:
     }
 
     /// Writes bytes to the program as the indicator.
-    void send(const QByteArray& bytes)
-    {
-        [[maybe_unused]] auto written = ::write(m_master, bytes.data(), bytes.size());
-    }
+    void send(const QByteArray& bytes) { m_terminal.send(bytes); }
 
     static QByteArray reply(const QByteArray& bodyHex) { return modbus::frame(bodyHex); }
 
 private:
-    void readable()
+    void readable(const QByteArray& bytes)
     {
-        char buffer[512];
-        ssize_t count;
-        while ((count = ::read(m_master, buffer, sizeof buffer)) > 0)
-            m_received.append(buffer, count);
+        m_received += bytes;
         qsizetype end;
         while ((end = m_received.indexOf('\n')) >= 0) {
             QByteArray line = m_received.left(end);
@@ -132,10 +98,7 @@ private:
         }
     }
 
-    int m_master = -1;
-    int m_slave = -1;
-    QString m_device;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    PseudoTerminal m_terminal;
     QByteArray m_received;
 };
 
@@ -151,6 +114,10 @@ public:
         return ticket;
     }
     void set_screen_label(int number, const QString& text) override { labels.append({number, text}); }
+    QString badgeBusAddress(int slave) const override
+    {
+        return slave >= 1 && slave <= 9 ? QString::number(slave).rightJustified(2, '0') : QString();
+    }
     bool sendSerialTicket(const QString&, int, const QString& text, int copies) override
     {
         serialTickets.append({text, copies});
