@@ -1,9 +1,10 @@
 #include "fuzz_input.h"
 
-#include "parties/party_files.h"
+#include "core/mail_headers.h"
+#include "core/stored_files.h"
 #include "platform/files/paths.h"
 
-// An e-mail that a user drops on a customer or supplier: its headers are read, and its subject names the stored copy.
+// An e-mail that a user drops on a log: its headers are read, and its subject names the stored copy.
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -286,4 +286,9 @@ CodeList tProject_Type()
     return {{"Residentieel", "R"}, {"Tertiar", "T"}, {"Niche", "N"}};
 }
 
+CodeList tProjectLog_Type()
+{
+    return {{"Mail", "E"}, {"Bestand", "F"}};
+}
+
 } // namespace orbelin::lists

@@ -51,5 +51,6 @@ CodeList fakprj();                    ///< Ways to invoice a project.
 CodeList tProject_Status();           ///< Project states.
 CodeList tProject_SlaagKans();        ///< A project's chances of success.
 CodeList tProject_Type();             ///< Project types.
+CodeList tProjectLog_Type();          ///< Kinds of line of a project's follow-up log.
 
 } // namespace orbelin::lists

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/mail_headers.h"
+#include "core/stored_files.h"
 #include "parties/party_log.h"
 
 #include <QDateTime>
@@ -8,31 +10,9 @@
 
 namespace orbelin {
 
-/// What the headers of an e-mail say.
-struct MailHeaders {
-    QString subject;
-    /// The sender's name, or else the address.
-    QString sender;
-    QString recipients;
-    QDateTime received;
-};
-
-/// Reads the headers of a message in the format of the internet (message/rfc822, as an .eml file holds it).
-MailHeaders readMailHeaders(const QByteArray& message);
-
 /// The party's folder under the dossier's "Bestanden", made when missing. Nothing, after telling the user, for a code
 /// that would lead out of the folder of its kind.
 std::optional<QString> bestand_path(Context& ctx, const PartyLog& log, const QString& owner);
-
-/// The name of a stored copy: `base`, "_", the date as eight digits, "_", the time as six digits, and the extension
-/// (with its point). What a file name cannot hold is taken out of the base.
-QString storedFileName(QString base, const QDateTime& moment, const QString& extension);
-
-/// Stores `data` in the folder under that name, or, when a file of that name is there, under the name with "_2",
-/// "_3" ... before the extension: a stored file is never replaced. Returns the name used; throws FileError.
-QString storeNewFile(const QString& folder, const QString& name, const QByteArray& data);
-/// The same for a copy of a file.
-QString copyNewFile(const QString& folder, const QString& name, const QString& source);
 
 /// Copies the dropped files into the party's folder and notes each in the log: a document with its own name as text,
 /// or, for an .eml file, an e-mail. Stops at the first that fails, after telling the user; those before it stay.
@@ -51,9 +31,5 @@ void bestand_insert(Context& ctx, const PartyLog& log, const QString& kind, cons
 /// Shows a log line's stored file with the desktop's program, or the party's folder for a line without one. A name
 /// that would lead out of the folder is refused.
 bool openLogFile(Context& ctx, const PartyLog& log, const QString& owner, const QString& stored);
-
-/// Why nothing can be dropped now.
-inline constexpr const char* dropWhileEditing =
-    "Er kunnen geen bestanden worden toegevoegd als het bestand wordt gewijzigd";
 
 } // namespace orbelin

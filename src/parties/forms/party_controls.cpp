@@ -3,66 +3,12 @@
 #include "core/code_lists.h"
 #include "core/prompt.h"
 #include "dataentry/forms/data_detail.h"
+#include "dataentry/forms/file_drop.h"
 #include "parties/party_files.h"
 #include "schema/users.h"
 #include "ui/grid/grid_view.h"
 
-#include <QDragEnterEvent>
-#include <QMimeData>
-
 namespace orbelin {
-
-namespace {
-
-/// Takes files and mails dragged onto the log's list; while the party is being edited it refuses them.
-class LogDrop : public QObject {
-public:
-    LogDrop(KivDataForm& form, const PartyLog& log, std::function<QString()> owner, QWidget& target)
-        : QObject(&target), m_form(form), m_log(log), m_owner(std::move(owner))
-    {
-        target.setAcceptDrops(true);
-        target.installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto* drag = static_cast<QDropEvent*>(event);
-            if (m_form.status() == FormStatus::Browse && carriesSomething(*drag->mimeData()))
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
-            return true;
-        }
-        if (event->type() != QEvent::Drop)
-            return false;
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QMimeData& data = *drop->mimeData();
-        QStringList files;
-        for (const QUrl& url : data.urls()) {
-            if (url.isLocalFile())
-                files.append(url.toLocalFile());
-        }
-        const QByteArray mail = data.data("message/rfc822");
-        drop->acceptProposedAction();
-        m_form.run([&] { store(files, mail); });
-        return true;
-    }
-
-private:
-    static bool carriesSomething(const QMimeData& data) { return data.hasUrls() || data.hasFormat("message/rfc822"); }
-
-    void store(const QStringList& files, const QByteArray& mail)
-    {
-        dropOnPartyLog(m_form, m_log, m_owner(), files, mail);
-    }
-
-    KivDataForm& m_form;
-    const PartyLog& m_log;
-    std::function<QString()> m_owner;
-};
-
-} // namespace
 
 void dropOnPartyLog(KivDataForm& form, const PartyLog& log, const QString& owner, const QStringList& files,
                     const QByteArray& mail)
@@ -110,7 +56,9 @@ LogTab makeLogTab(KivDataForm& form, const PartyLog& log, std::function<QString(
             openLogFile(form.context(), log, owner(), line[log.bestand]);
     };
     lines.grid().onChoose(open);
-    new LogDrop(form, log, owner, *lines.grid().view().viewport());
+    acceptDroppedItems(form, *lines.grid().view().viewport(), [&form, &log, owner](const DroppedItems& items) {
+        dropOnPartyLog(form, log, owner(), items.files, items.mail);
+    });
 
     Page& page = form.page(
         "Logging",

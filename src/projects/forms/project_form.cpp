@@ -1,21 +1,30 @@
 #include "projects/forms/project_form.h"
 
+#include "core/appl.h"
 #include "core/code_lists.h"
+#include "core/prompt.h"
 #include "dataentry/forms/data_detail.h"
+#include "dataentry/forms/file_drop.h"
 #include "dataentry/forms/key_input.h"
 #include "parties/form_names.h"
 #include "parties/forms/party_controls.h"
 #include "platform/db/database.h"
+#include "platform/values/clock.h"
 #include "projects/form_names.h"
+#include "projects/project_documents.h"
 #include "schema/f_pjhpx.h"
 #include "schema/f_pnpx.h"
 #include "schema/klpx.h"
 #include "schema/pjrub.h"
+#include "schema/project_log.h"
 #include "ui/builder.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
+#include "ui/grid/grid_view.h"
+
+#include <QDir>
 
 namespace orbelin {
 
@@ -33,7 +42,7 @@ Projecten::Projecten(Context& ctx)
     editor().addHooks(m_rules);
     masterKey().mask("99999999");
     setContent(Column{Fields{{"Project nummer", masterKey(), display(ph_klnam), display(ph_vkoms)}},
-                      pages({generalPage(), page("&Nota", memo(ph_nota)), modulesPage()})});
+                      pages({generalPage(), page("&Nota", memo(ph_nota)), modulesPage(), followUpPage()})});
 }
 
 Page& Projecten::generalPage()
@@ -92,6 +101,74 @@ Page& Projecten::modulesPage()
     Button& fixed = button("Vaste diensten", [this] { addFixedServices(); });
     fixed.named("btVasteDiensten").toolTip("Standaard rubrieken voor project aanmaken");
     return page("Diensten", Column{modules, Row{add, remove, fixed, Stretch{}}});
+}
+
+Page& Projecten::followUpPage()
+{
+    using namespace project_log;
+    auto& log =
+        make<KivDataDetail>(LineSettings{.basefile = project_log::table,
+                                         .hoofd = {pl_project},
+                                         .masterfield = [this] { return db::Key{record()[ph_nr]}; },
+                                         .storage = LineStorage::Offline,
+                                         .order = {rowId(project_log::table)},
+                                         .requery_gobottom = true,
+                                         .allowinsert = false,
+                                         .sqlupdate = true,
+                                         .sqlupdatenewfields = true},
+                            GridColumns{GridColumn("Gebruiker", pl_user), GridColumn("Datum", pl_datum),
+                                        GridColumn("Soort", pl_type), GridColumn("Omschrijving", pl_oms).width(60)});
+    m_log = &log;
+    log.engine().hooks.setkey = [this](db::Row& line) {
+        line.set(pl_project, record()[ph_nr]);
+        if (line[pl_user].isEmpty())
+            line.set(pl_user, ctx.appl.user);
+        if (line[pl_datum].isNull())
+            line.set(pl_datum, ctx.clock.today());
+    };
+    log.grid().onChoose([this] { openLogDocument(); });
+    acceptDroppedItems(*this, *log.grid().view().viewport(), [this](const DroppedItems& items) { dropOnLog(items); });
+    const Choices staff = Choices::of(f_pnpx::pn_code, f_pnpx::pn_code,
+                                      [] { return db::Query(f_pnpx::table).orderBy({f_pnpx::pn_code}); });
+    return page("&Opvolging",
+                Column{log, Fields{{"Omschrijving", text(pl_oms)},
+                                   {"Gebruiker", combo(pl_user, staff).width(12), "Datum", date(pl_datum), "Soort",
+                                    combo(pl_type, choicesOf(lists::tProjectLog_Type())).width(14)}}});
+}
+
+void Projecten::record_selected()
+{
+    const QString number = record()[ph_nr];
+    const std::optional<QString> folder = number.isEmpty() ? std::nullopt : projectDocumentPath(ctx, number);
+    // With a closing slash, as the stored documents are named after it.
+    document_path = folder ? *folder + QDir::separator() : QString();
+}
+
+void Projecten::dropOnLog(const DroppedItems& items)
+{
+    if (status() != FormStatus::Browse) {
+        ctx.prompt.tell(dropWhileEditing);
+        return;
+    }
+    const QString number = record()[ph_nr];
+    if (number.isEmpty() || !record().isStored() || items.isEmpty())
+        return;
+    if (!items.mail.isEmpty())
+        storeProjectMail(ctx, number, items.mail);
+    else
+        storeProjectFiles(ctx, number, items.files);
+    // Also after a failure: what was stored before it shows.
+    m_log->engine().requery(true);
+    refreshform();
+}
+
+void Projecten::openLogDocument()
+{
+    if (m_log->engine().isEmpty())
+        return;
+    const QString document = m_log->line()[project_log::pl_document];
+    if (!document.isEmpty())
+        document_open(ctx, record()[ph_nr], document);
 }
 
 void Projecten::newModule()

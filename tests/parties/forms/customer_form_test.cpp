@@ -1,6 +1,7 @@
 #include "core/numbering.h"
 #include "core/sysvar.h"
 #include "dataentry/forms/data_detail.h"
+#include "dataentry/forms/file_drop.h"
 #include "dataentry/forms/navigation_bar.h"
 #include "parties/forms/customer_form.h"
 #include "parties/forms/customer_list_prints.h"

@@ -1,11 +1,23 @@
+#include "dataentry/forms/data_detail.h"
 #include "dataentry/forms/data_form.h"
+#include "dataentry/forms/file_drop.h"
 #include "platform/db/database.h"
+#include "projects/forms/project_form.h"
 #include "projects/forms/register_forms.h"
 #include "schema/f_pjhpx.h"
 #include "schema/pjrub.h"
+#include "schema/project_log.h"
 #include "schema/rubrieken.h"
 #include "support/forms/form_test.h"
 #include "ui/form_registry.h"
+#include "ui/grid/grid_view.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
 
 namespace orbelin::test {
 namespace {
@@ -70,6 +82,68 @@ TEST_F(ProjectForms, SaveAProjectOnlyWithAModule)
     EXPECT_EQ(project[f_pjhpx::ph_vkoms], "Verlichting magazijn");
     const db::Row module = *ctx.db.first(db::Query(pjrub::table));
     EXPECT_EQ(module[pjrub::pr_pj] + module[pjrub::pr_det] + module[pjrub::pr_oms], "00000001000020Montage");
+}
+
+TEST_F(ProjectForms, FilesAndAMailDroppedOnTheFollowUpLogAreStoredAndLoggedAtOnce)
+{
+    ctx.db.insert(db::Row(f_pjhpx::table).set(f_pjhpx::ph_nr, "00000007").set(f_pjhpx::ph_oms, "Verlichting"));
+    ctx.db.insert(db::Row(pjrub::table).set(pjrub::pr_pj, "00000007").set(pjrub::pr_det, "000020"));
+    ui.open("projecten", {"00000007"});
+    ui.click("Opvolging");
+    const KivDataDetail& log = ui.control<KivDataDetail>("OPVOLGING.DATADETAIL");
+    const auto drop = [&](QMimeData& data) {
+        QWidget& target = *log.grid().view().viewport();
+        ui.run([&] {
+            // As a real drag does: the drop goes to the widget that accepted the drag's entering.
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&target, &enter);
+            ASSERT_TRUE(enter.isAccepted());
+            QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&target, &event);
+        });
+    };
+    const auto file = [&](const QString& folder, const QByteArray& contents) {
+        QDir().mkpath(ctx.appl.tempdir + "/" + folder);
+        QFile plan(ctx.appl.tempdir + "/" + folder + "/plan.pdf");
+        plan.open(QIODevice::WriteOnly);
+        plan.write(contents);
+        return QUrl::fromLocalFile(plan.fileName());
+    };
+
+    QMimeData files;
+    files.setUrls({file("werf", "eerste"), file("kantoor", "tweede")});
+    drop(files);
+    QMimeData mail;
+    mail.setData("message/rfc822", "Subject: Offerte\r\nDate: Mon, 8 Jun 2026 09:00:00 +0200\r\n\r\nBeste\r\n");
+    drop(mail);
+    ASSERT_EQ(ctx.db.count(db::Query(project_log::table)), 3);
+    ASSERT_EQ(log.engine().count(), 3);
+    const QString folder = static_cast<Projecten&>(ui.form()).document_path;
+    EXPECT_EQ(folder, ctx.appl.progdir + "/docs/00000007/");
+    const std::vector<db::Row> stored = ctx.db.rows(db::Query(project_log::table).orderBy({rowId(project_log::table)}));
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[1][project_log::pl_document], "plan_20260615_103000_2.pdf");
+    EXPECT_EQ(stored[2][project_log::pl_type] + stored[2][project_log::pl_oms], "EOfferte");
+    EXPECT_TRUE(QFile::exists(folder + "Offerte_20260615_103000.eml"));
+    ui.screenshot("project-follow-up");
+
+    // While the project is edited a drop is refused; a typed line is stored by Save, and an undone one is gone.
+    ui.run([&] { ui.form<KivDataForm>().nvEdit(); });
+    drop(files);
+    EXPECT_EQ(ui.answer(), dropWhileEditing);
+    ui.run([&] { log.engine().New(); });
+    ui.fill("OPVOLGING.PL_OMS", "Klant gebeld");
+    EXPECT_EQ(ui.value("OPVOLGING.PL_USER"), Value("ANN"));
+    ui.type("<PgDown>");
+    EXPECT_EQ(status(), RecordStatus::Browse);
+    EXPECT_EQ(ctx.db.count(db::Query(project_log::table)), 4);
+    ui.run([&] { ui.form<KivDataForm>().nvEdit(); });
+    ui.run([&] { log.engine().New(); });
+    ui.fill("OPVOLGING.PL_OMS", "Vergeten");
+    ui.run([&] { ui.form<KivDataForm>().nvUndo(); });
+    ui.answer("Ja");
+    EXPECT_EQ(ctx.db.count(db::Query(project_log::table)), 4);
+    EXPECT_EQ(log.engine().count(), 4);
 }
 
 } // namespace
