@@ -5,6 +5,7 @@
 
 namespace orbelin::formNames {
 
+inline constexpr char project_opvolging[] = "project_opvolging";
 inline constexpr char project_print[] = "project_print";
 inline constexpr char project_rubriek[] = "project_rubriek";
 inline constexpr char project_search[] = "project_search";

@@ -4,6 +4,7 @@
 #include "dataentry/forms/data_form.h"
 #include "projects/form_names.h"
 #include "projects/forms/hour_forms.h"
+#include "projects/forms/project_follow_up_form.h"
 #include "projects/forms/project_form.h"
 #include "projects/forms/project_print.h"
 #include "projects/projects.h"
@@ -96,6 +97,7 @@ void registerProjectForms(FormRegistry& forms)
     forms.add<ProjectSearch>(formNames::project_search);
     registerHourForms(forms);
     forms.add<ProjectPrint>(formNames::project_print);
+    registerProjectFollowUp(forms);
     using namespace rubrieken;
     forms.add<KivBrowseSearch>(
         formNames::rubrieken_search,

@@ -10,6 +10,7 @@
 #include "schema/rubrieken.h"
 #include "support/forms/form_test.h"
 #include "ui/form_registry.h"
+#include "ui/grid/grid.h"
 #include "ui/grid/grid_view.h"
 
 #include <QCoreApplication>
@@ -144,6 +145,31 @@ TEST_F(ProjectForms, FilesAndAMailDroppedOnTheFollowUpLogAreStoredAndLoggedAtOnc
     ui.answer("Ja");
     EXPECT_EQ(ctx.db.count(db::Query(project_log::table)), 4);
     EXPECT_EQ(log.engine().count(), 4);
+}
+
+TEST_F(ProjectForms, TheFollowUpListNarrowsByItsChoicesAndOpensTheChosenProject)
+{
+    for (const auto& [number, made, status] :
+         {std::tuple{"00000001", QDate(2026, 2, 1), "S"}, std::tuple{"00000002", QDate(2026, 6, 1), "U"},
+          std::tuple{"00000003", QDate(2026, 4, 1), "S"}}) {
+        ctx.db.insert(db::Row(f_pjhpx::table)
+                          .set(f_pjhpx::ph_nr, number)
+                          .set(f_pjhpx::ph_dat, made)
+                          .set(f_pjhpx::ph_stat, status)
+                          .set(f_pjhpx::ph_oms, QString("Project ") + number));
+    }
+    ui.open("project_opvolging");
+    EXPECT_EQ(ui.text("lblAantal"), "Aantal Projecten: 3");
+    auto& list = ui.control<KivBrowse>("lijst");
+    EXPECT_EQ((*list.current())[f_pjhpx::ph_nr], "00000002");
+    ui.screenshot("project-follow-up-list");
+
+    ui.fill("sel_status", "Studie");
+    EXPECT_EQ(ui.text("lblAantal"), "Aantal Projecten: 2");
+    EXPECT_EQ((*list.current())[f_pjhpx::ph_nr], "00000003");
+    ui.doubleClick("lijst", list.view().cellRect(0, 1).center());
+    ASSERT_EQ(ui.activeName(), "projecten");
+    EXPECT_EQ(ui.form<KivDataForm>().record()[f_pjhpx::ph_nr], "00000003");
 }
 
 } // namespace
