@@ -14,5 +14,6 @@ inline constexpr char rubrieken[] = "rubrieken";
 inline constexpr char rubrieken_search[] = "rubrieken_search";
 inline constexpr char uurreg[] = "uurreg";
 inline constexpr char uurreg_toevoegen[] = "uurreg_toevoegen";
+inline constexpr char Verbruik[] = "Verbruik";
 
 } // namespace orbelin::formNames

@@ -3,6 +3,7 @@
 #include "core/code_lists.h"
 #include "dataentry/forms/data_form.h"
 #include "projects/form_names.h"
+#include "projects/forms/consumption_form.h"
 #include "projects/forms/hour_forms.h"
 #include "projects/forms/project_follow_up_form.h"
 #include "projects/forms/project_form.h"
@@ -98,6 +99,7 @@ void registerProjectForms(FormRegistry& forms)
     registerHourForms(forms);
     forms.add<ProjectPrint>(formNames::project_print);
     registerProjectFollowUp(forms);
+    registerConsumptionForm(forms);
     using namespace rubrieken;
     forms.add<KivBrowseSearch>(
         formNames::rubrieken_search,

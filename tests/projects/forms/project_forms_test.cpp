@@ -5,6 +5,7 @@
 #include "projects/forms/project_form.h"
 #include "projects/forms/register_forms.h"
 #include "schema/f_pjhpx.h"
+#include "schema/f_vbrpx.h"
 #include "schema/pjrub.h"
 #include "schema/project_log.h"
 #include "schema/rubrieken.h"
@@ -170,6 +171,20 @@ TEST_F(ProjectForms, TheFollowUpListNarrowsByItsChoicesAndOpensTheChosenProject)
     ui.doubleClick("lijst", list.view().cellRect(0, 1).center());
     ASSERT_EQ(ui.activeName(), "projecten");
     EXPECT_EQ(ui.form<KivDataForm>().record()[f_pjhpx::ph_nr], "00000003");
+}
+
+TEST_F(ProjectForms, TheConsumptionShowsThePlannedArticlesOfTheProjectOnly)
+{
+    using namespace f_vbrpx;
+    for (const auto& [project, article] :
+         {std::pair{"00000012", "A1 KABEL"}, std::pair{"00000012", "X-100"}, std::pair{"00000013", "A1 BUIS"}})
+        ctx.db.insert(db::Row(f_vbrpx::table).set(vb_pj, project).set(vb_art, article).set(vb_voorzien, 6));
+    ui.forms().open("verbruik", {"00000012"});
+    auto& list = ui.control<KivBrowse>("lijst");
+    EXPECT_EQ((*list.current())[vb_art], "A1 KABEL");
+    list.rows().last();
+    EXPECT_EQ((*list.current())[vb_art], "X-100");
+    ui.screenshot("project-consumption");
 }
 
 } // namespace

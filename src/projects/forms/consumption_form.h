@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/form_registry.h"
+
+namespace orbelin {
+
+/// Opens the planned consumption of the project.
+void PjVerbr(FormRegistry& forms, const QString& project);
+
+/// "Verbruik": the material planned for a project, per article, with its average purchase price.
+void registerConsumptionForm(FormRegistry& forms);
+
+} // namespace orbelin
