@@ -131,7 +131,7 @@ Page& Projecten::followUpPage()
     const Choices staff = Choices::of(f_pnpx::pn_code, f_pnpx::pn_code,
                                       [] { return db::Query(f_pnpx::table).orderBy({f_pnpx::pn_code}); });
     return page("&Opvolging",
-                Column{log, Fields{{"Omschrijving", text(pl_oms)},
+                Column{log, Fields{{"Omschrijving", text(pl_oms).width(70)},
                                    {"Gebruiker", combo(pl_user, staff).width(12), "Datum", date(pl_datum), "Soort",
                                     combo(pl_type, choicesOf(lists::tProjectLog_Type())).width(14)}}});
 }
