@@ -132,8 +132,8 @@ Page& Projecten::followUpPage()
                                       [] { return db::Query(f_pnpx::table).orderBy({f_pnpx::pn_code}); });
     return page("&Opvolging",
                 Column{log, Fields{{"Omschrijving", text(pl_oms).width(70)},
-                                   {"Gebruiker", combo(pl_user, staff).width(12), "Datum", date(pl_datum), "Soort",
-                                    combo(pl_type, choicesOf(lists::tProjectLog_Type())).width(14)}}});
+                                   {"Gebruiker", combo(pl_user, staff).allowInput().width(12), "Datum", date(pl_datum),
+                                    "Soort", combo(pl_type, choicesOf(lists::tProjectLog_Type())).width(14)}}});
 }
 
 void Projecten::record_selected()

@@ -146,6 +146,12 @@ TEST_F(ProjectForms, FilesAndAMailDroppedOnTheFollowUpLogAreStoredAndLoggedAtOnc
     ui.answer("Ja");
     EXPECT_EQ(ctx.db.count(db::Query(project_log::table)), 4);
     EXPECT_EQ(log.engine().count(), 4);
+
+    // Deleting the project takes its log lines along; its documents stay.
+    ui.run([&] { ui.form<KivDataForm>().nvDelete(); });
+    ui.answer("Ja");
+    EXPECT_EQ(ctx.db.count(db::Query(project_log::table)), 0);
+    EXPECT_TRUE(QFile::exists(folder + "plan_20260615_103000_2.pdf"));
 }
 
 TEST_F(ProjectForms, TheFollowUpListNarrowsByItsChoicesAndOpensTheChosenProject)
