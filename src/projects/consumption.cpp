@@ -56,12 +56,14 @@ public:
             }
             if (part[sar_art].trimmed().isEmpty() && part[sar_trefcode].trimmed().isEmpty())
                 continue; // a text part
-            const std::optional<Decimal> price = pc3(m_ctx, part[sar_munt], part[sar_akp]);
+            // A part without a price needs no rate.
+            const bool priced = !part[sar_akp].isZero();
+            const std::optional<Decimal> price = priced ? pc3(m_ctx, part[sar_munt], part[sar_akp]) : Decimal();
             if (!price)
                 return Explosion::NoRate;
             m_parts.push_back({.article = articleKey(part),
                                .quantity = part[sar_aant] * quantity,
-                               .priced = !part[sar_akp].isZero(),
+                               .priced = priced,
                                .price = *price,
                                .text = part[sar_omn]});
         }

@@ -104,8 +104,14 @@ TEST_F(Consumption, SubCompositionsMultiplyAndTextPartsAndLinksLeaveNoRow)
     EXPECT_TRUE(planned("00000013").isEmpty());
 }
 
-TEST_F(Consumption, ACompositionThatHoldsItselfWritesNothing)
+TEST_F(Consumption, ACircleOrAPriceWithoutRateWritesNothing)
 {
+    compose("VREEMD", {{.article = "A", .quantity = 1, .price = 1},
+                       {.article = "Z", .quantity = 1, .price = 5, .currency = "000099"}});
+    EXPECT_EQ(BerVerbr(ctx, "VREEMD", 1, "00000012"), Explosion::NoRate);
+    EXPECT_EQ(prompt.lastText(), "Geen wisselkoers ingevuld voor munt 000099");
+    EXPECT_TRUE(planned().isEmpty());
+
     compose("TOP", {{.article = "A", .quantity = 1, .price = 1}, {.quantity = 1, .link = "MID"}});
     compose("MID", {{.article = "B", .quantity = 1, .price = 1}, {.quantity = 1, .link = "TOP"}});
     EXPECT_EQ(BerVerbr(ctx, "TOP", 1, "00000012"), Explosion::Circular);

@@ -140,7 +140,7 @@ void Projecten::record_selected()
 {
     const QString number = record()[ph_nr];
     const std::optional<QString> folder = number.isEmpty() ? std::nullopt : projectDocumentPath(ctx, number);
-    // With a closing slash, as the stored documents are named after it.
+    // With a closing slash, so that a document's name can follow it.
     document_path = folder ? *folder + QDir::separator() : QString();
 }
 
