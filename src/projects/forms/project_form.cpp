@@ -157,8 +157,9 @@ void Projecten::dropOnLog(const DroppedItems& items)
         storeProjectMail(ctx, number, items.mail);
     else
         storeProjectFiles(ctx, number, items.files);
-    // Also after a failure: what was stored before it shows.
+    // Also after a failure: what was stored before it shows, the last line current.
     m_log->engine().requery(true);
+    m_log->engine().goTo(m_log->engine().count() - 1);
     refreshform();
 }
 

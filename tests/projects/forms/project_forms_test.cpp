@@ -19,6 +19,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QScopeGuard>
+#include <QThread>
 #include <QUrl>
 
 namespace orbelin::test {
@@ -128,6 +130,22 @@ TEST_F(ProjectForms, FilesAndAMailDroppedOnTheFollowUpLogAreStoredAndLoggedAtOnc
     EXPECT_EQ(stored[2][project_log::pl_type] + stored[2][project_log::pl_oms], "EOfferte");
     EXPECT_TRUE(QFile::exists(folder + "Offerte_20260615_103000.eml"));
     ui.screenshot("project-follow-up");
+
+    // A double click hands the line's stored file to the desktop, which here notes what it got.
+    const QString opened = QDir(ctx.appl.tempdir).filePath("opened.txt");
+    QFile opener(QDir(ctx.appl.tempdir).filePath("xdg-open"));
+    opener.open(QIODevice::WriteOnly);
+    opener.write(QString("#!/bin/sh\necho \"$1\" > %1\n").arg(opened).toUtf8());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto restorePath = qScopeGuard([usual = qgetenv("PATH")] { qputenv("PATH", usual); });
+    qputenv("PATH", ctx.appl.tempdir.toUtf8() + ":" + qgetenv("PATH"));
+    ui.doubleClick("OPVOLGING.DATADETAIL.BROWSELIST", log.grid().view().cellRect(1, 3).center());
+    for (int wait = 0; wait < 100 && !QFile::exists(opened); ++wait)
+        QThread::msleep(20);
+    QFile note(opened);
+    note.open(QIODevice::ReadOnly);
+    EXPECT_EQ(note.readAll(), (folder + "plan_20260615_103000_2.pdf\n").toUtf8());
 
     // While the project is edited a drop is refused; a typed line is stored by Save, and an undone one is gone.
     ui.run([&] { ui.form<KivDataForm>().nvEdit(); });
