@@ -56,8 +56,10 @@ LogTab makeLogTab(KivDataForm& form, const PartyLog& log, std::function<QString(
             openLogFile(form.context(), log, owner(), line[log.bestand]);
     };
     lines.grid().onChoose(open);
-    acceptDroppedItems(form, *lines.grid().view().viewport(), [&form, &log, owner](const DroppedItems& items) {
+    acceptDroppedItems(form, *lines.grid().view().viewport(), [&form, &log, owner, &lines](const DroppedItems& items) {
         dropOnPartyLog(form, log, owner(), items.files, items.mail);
+        // The tab is in front: reading the party again would keep the lines it shows.
+        lines.engine().requery(true);
     });
 
     Page& page = form.page(

@@ -18,14 +18,18 @@
 #include "schema/users.h"
 #include "support/forms/form_test.h"
 #include "ui/desktop_services.h"
+#include "ui/grid/grid_view.h"
 #include "ui/pages.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QPushButton>
 #include <QThread>
+#include <QUrl>
 
 namespace orbelin::test {
 namespace {
@@ -178,6 +182,29 @@ TEST_F(CustomerForm, AFileDroppedOnTheLogIsStoredOnceAndOpensFromItsLine)
     ui.run([&] { form().dropOnLog({offer}, {}); });
     EXPECT_EQ(ui.answer(), dropWhileEditing);
     EXPECT_EQ(ctx.db.count(db::Query(klant_log::table)), 2);
+}
+
+TEST_F(CustomerForm, AFileDroppedOnTheLogInFrontShowsAtOnce)
+{
+    ctx.db.insert(db::Row(table).set(kl_cod, "000001").set(kl_nam, "MAES").set(kl_opv, "MAES"));
+    ui.open("klanten");
+    ui.click("LOGGING");
+    const KivDataDetail& lines = ui.control<KivDataDetail>("LOGGING.DATADETAIL");
+    QFile offer(QDir(ctx.appl.tempdir).filePath("offer.pdf"));
+    offer.open(QIODevice::WriteOnly);
+    offer.write("%PDF");
+    offer.close();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(offer.fileName())});
+    QWidget& target = *lines.grid().view().viewport();
+    ui.run([&] {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&target, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&target, &drop);
+    });
+    EXPECT_EQ(ctx.db.count(db::Query(klant_log::table)), 1);
+    EXPECT_EQ(lines.engine().count(), 1);
 }
 
 TEST_F(CustomerForm, ANoteAddedToTheOpenLogShowsOnItsTabAndIsStoredWithTheCustomer)
