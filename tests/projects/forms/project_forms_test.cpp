@@ -2,6 +2,7 @@
 #include "dataentry/forms/data_form.h"
 #include "dataentry/forms/file_drop.h"
 #include "platform/db/database.h"
+#include "projects/forms/consumption_form.h"
 #include "projects/forms/project_form.h"
 #include "projects/forms/register_forms.h"
 #include "schema/f_pjhpx.h"
@@ -203,7 +204,7 @@ TEST_F(ProjectForms, TheConsumptionShowsThePlannedArticlesOfTheProjectOnly)
     for (const auto& [project, article] :
          {std::pair{"00000012", "A1 KABEL"}, std::pair{"00000012", "X-100"}, std::pair{"00000013", "A1 BUIS"}})
         ctx.db.insert(db::Row(f_vbrpx::table).set(vb_pj, project).set(vb_art, article).set(vb_voorzien, 6));
-    ui.forms().open("verbruik", {"00000012"});
+    ui.run([&] { PjVerbr(ui.forms(), "00000012"); });
     auto& list = ui.control<KivBrowse>("lijst");
     EXPECT_EQ((*list.current())[vb_art], "A1 KABEL");
     list.rows().last();
