@@ -6,11 +6,22 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace orbelin {
 
 namespace {
 
 constexpr char mailFormat[] = "message/rfc822";
+
+/// Asks only for the formats: a mail's bytes travel once, with the drop.
+bool carriesItems(const QMimeData& data)
+{
+    if (data.hasFormat(mailFormat))
+        return true;
+    const QList<QUrl> urls = data.urls();
+    return std::ranges::any_of(urls, &QUrl::isLocalFile);
+}
 
 /// Accepts a drag of files or a mail, and takes the drop; the form's handler refuses it while editing, with a reason.
 class DropFilter : public QObject {
@@ -26,7 +37,7 @@ public:
     {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDropEvent*>(event);
-            if (!droppedItems(*drag->mimeData()).isEmpty())
+            if (carriesItems(*drag->mimeData()))
                 drag->acceptProposedAction();
             else
                 drag->ignore();
