@@ -195,7 +195,15 @@ TEST_F(ProjectForms, TheFollowUpListNarrowsByItsChoicesAndOpensTheChosenProject)
     EXPECT_EQ((*list.current())[f_pjhpx::ph_nr], "00000003");
     ui.doubleClick("lijst", list.view().cellRect(0, 1).center());
     ASSERT_EQ(ui.activeName(), "projecten");
-    EXPECT_EQ(ui.form<KivDataForm>().record()[f_pjhpx::ph_nr], "00000003");
+    auto& projects = ui.form<KivDataForm>();
+    EXPECT_EQ(projects.record()[f_pjhpx::ph_nr], "00000003");
+
+    // The open project form comes forward on the next project chosen.
+    ui.run([&] { ui.forms().activate(*ui.forms().find("project_opvolging")); });
+    ui.doubleClick("lijst", list.view().cellRect(1, 1).center());
+    ASSERT_EQ(ui.activeName(), "projecten");
+    EXPECT_EQ(&ui.form<KivDataForm>(), &projects);
+    EXPECT_EQ(projects.record()[f_pjhpx::ph_nr], "00000001");
 }
 
 TEST_F(ProjectForms, TheConsumptionShowsThePlannedArticlesOfTheProjectOnly)
