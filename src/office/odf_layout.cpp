@@ -401,9 +401,10 @@ private:
                 c += span;
             }
         }
-        m_cursor = table->lastCursorPosition();
-        m_cursor.movePosition(QTextCursor::NextBlock);
-        m_fresh = true;
+        // Qt lays the empty block that follows a table beside it, taking no room: what comes next gets a block of
+        // its own, so that an empty paragraph after a table keeps its line.
+        m_cursor.setPosition(table->lastPosition() + 1);
+        m_fresh = false;
     }
 
     const OdfText& m_source;

@@ -36,6 +36,77 @@ bool isSafeName(const QString& name)
     return true;
 }
 
+quint32 number(const QByteArray& bytes, qsizetype at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<quint8>(bytes[at + i]);
+    return value;
+}
+
+void setNumber(QByteArray& bytes, qsizetype at, int size, quint32 value)
+{
+    for (int i = 0; i < size; ++i, value >>= 8)
+        bytes[at + i] = static_cast<char>(value & 0xff);
+}
+
+/// Desktops and word processors know an ODF package by its first bytes: the entry "mimetype", stored, its sizes in its
+/// header and no extra field, so that its text stands at byte 38. The zip writer gives every entry extra fields and
+/// its sizes after the data; this writes the first entry anew in that plain form and moves what follows. A zip of
+/// another shape is left as it is.
+QByteArray plainFirstEntry(const QByteArray& zip)
+{
+    constexpr quint32 localSignature = 0x04034b50, centralSignature = 0x02014b50, descriptorSignature = 0x08074b50;
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > zip.size())
+        return zip;
+    const qsizetype central = number(zip, end + 16, 4);
+    const qsizetype centralSize = number(zip, end + 12, 4);
+    const int entries = static_cast<int>(number(zip, end + 10, 2));
+    if (central + centralSize != end || entries < 1 || number(zip, 0, 4) != localSignature ||
+        number(zip, central, 4) != centralSignature || number(zip, central + 42, 4) != 0 ||
+        number(zip, central + 10, 2) != 0)
+        return zip;
+    const quint32 crc = number(zip, central + 16, 4);
+    const quint32 size = number(zip, central + 20, 4);
+    const int nameLength = static_cast<int>(number(zip, 26, 2));
+    const qsizetype dataStart = 30 + nameLength + number(zip, 28, 2);
+    qsizetype next = dataStart + size;
+    if (number(zip, 6, 2) & 0x8)
+        next += next + 4 <= zip.size() && number(zip, next, 4) == descriptorSignature ? 16 : 12;
+    if (next > central || (next < central && number(zip, next, 4) != localSignature))
+        return zip;
+
+    QByteArray out = zip.left(30 + nameLength);
+    setNumber(out, 6, 2, number(zip, 6, 2) & ~0x8u);
+    setNumber(out, 14, 4, crc);
+    setNumber(out, 18, 4, size);
+    setNumber(out, 22, 4, size);
+    setNumber(out, 28, 2, 0);
+    out += zip.mid(dataStart, size);
+    const qsizetype moved = next - out.size();
+    out += zip.mid(next, central - next);
+
+    QByteArray directory;
+    for (qsizetype at = central; directory.size() < centralSize && at + 46 <= end;) {
+        const qsizetype name = number(zip, at + 28, 2), extra = number(zip, at + 30, 2), note = number(zip, at + 32, 2);
+        QByteArray header = zip.mid(at, 46 + name + extra + note);
+        if (at == central) {
+            header = header.left(46 + name) + header.mid(46 + name + extra);
+            setNumber(header, 8, 2, number(header, 8, 2) & ~0x8u);
+            setNumber(header, 30, 2, 0);
+        } else {
+            setNumber(header, 42, 4, static_cast<quint32>(number(header, 42, 4) - moved));
+        }
+        directory += header;
+        at += 46 + name + extra + note;
+    }
+    QByteArray tail = zip.mid(end, 22 + number(zip, end + 20, 2));
+    setNumber(tail, 12, 4, static_cast<quint32>(directory.size()));
+    setNumber(tail, 16, 4, static_cast<quint32>(out.size()));
+    return out + directory + tail;
+}
+
 } // namespace
 
 OdfPackage OdfPackage::read(const QByteArray& zip, const QString& path)
@@ -94,6 +165,8 @@ QByteArray OdfPackage::write() const
     archive_write_set_format_zip(writer.handle);
     // Letters are small and often many: the quickest compression does.
     archive_write_set_format_option(writer.handle, "zip", "compression-level", "1");
+    // A zip ends with its directory, without the padding of a tape block.
+    archive_write_set_bytes_in_last_block(writer.handle, 1);
     archive_write_open2(writer.handle, &zip, nullptr, appendTo, nullptr, nullptr);
     auto add = [&](const OdfEntry& item, bool store) {
         if (store)
@@ -120,7 +193,7 @@ QByteArray OdfPackage::write() const
         if (item.name != "mimetype")
             add(item, false);
     archive_write_close(writer.handle);
-    return zip;
+    return plainFirstEntry(zip);
 }
 
 void OdfPackage::save(const QString& path) const

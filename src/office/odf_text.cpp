@@ -371,9 +371,11 @@ QByteArray serialised(const QDomDocument& document, const QList<std::pair<QStrin
     QXmlStreamWriter xml(&bytes);
     xml.writeStartDocument();
     const QDomElement root = document.documentElement();
-    xml.writeStartElement(root.namespaceURI(), root.localName());
+    // Declared before the root is opened, they go on the root, and the root takes its own prefix among them: opened
+    // first, it would get a made-up prefix, declared a second time when the document is written again.
     for (const auto& [prefix, uri] : spaces)
         xml.writeNamespace(uri, prefix);
+    xml.writeStartElement(root.namespaceURI(), root.localName());
     const QDomNamedNodeMap attributes = root.attributes();
     for (int i = 0; i < attributes.count(); ++i) {
         const QDomAttr a = attributes.item(i).toAttr();

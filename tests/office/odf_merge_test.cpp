@@ -2,10 +2,16 @@
 #include "office/odf_layout.h"
 #include "office/odf_text.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace orbelin::office {
@@ -140,13 +146,86 @@ TEST(OdfLayout, KeepsThePageSetUpAndPrintsThePicturesOfThePackage)
         << "a header, a rule and one picture";
 }
 
+TEST(OdfLayout, AnEmptyParagraphAfterATableKeepsItsLine)
+{
+    // Where "Onder" stands, and the height of a line.
+    auto laidOut = [](const QString& between) {
+        const OdfText letter =
+            letterWithBody("<text:p>Boven</text:p><table:table><table:table-row><table:table-cell><text:p>Cel</text:p>"
+                           "</table:table-cell></table:table-row></table:table>" +
+                           between + "<text:p>Onder</text:p>");
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter device(&buffer);
+        const std::unique_ptr<QTextDocument> document = layOut(letter, device);
+        std::pair<double, double> found{0, 0};
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            if (block.text() == "Onder")
+                found = {document->documentLayout()->blockBoundingRect(block).top(),
+                         document->documentLayout()->blockBoundingRect(block).height()};
+        return found;
+    };
+    const auto [tight, line] = laidOut({});
+    EXPECT_GT(laidOut("<text:p/>").first - tight, line * 0.9);
+    EXPECT_GT(laidOut("<text:p/><text:p/>").first - tight, line * 1.9);
+    // A second table follows the first without a blank line of its own.
+    EXPECT_NEAR(laidOut("<table:table><table:table-row><table:table-cell><text:p>Twee</text:p></table:table-cell>"
+                        "</table:table-row></table:table>")
+                        .first -
+                    tight,
+                2 * line, line * 0.9);
+}
+
+TEST(OdfText, WritesWellFormedPartsWithTheirOwnPrefixesLetterAfterLetter)
+{
+    // A template made into a letter, the letter merged, and that merged again: each is read back as it was written.
+    MergeData one = twoCustomers();
+    one.rows.resize(1);
+    QByteArray zip = letterWithBody("<text:p>" + field("naam") + "</text:p>").package().write();
+    for (int generation = 1; generation <= 3; ++generation) {
+        zip = merge(OdfText(OdfPackage::read(zip)), one, MergeKind::FormLetter).package().write();
+        for (const char* part : {"content.xml", "styles.xml"}) {
+            const QByteArray xml = OdfPackage::read(zip).entry(part);
+            QXmlStreamReader reader(xml);
+            QStringList prefixes;
+            while (!reader.atEnd())
+                if (reader.readNext() == QXmlStreamReader::StartElement)
+                    for (const QXmlStreamNamespaceDeclaration& declared : reader.namespaceDeclarations())
+                        prefixes << declared.prefix().toString();
+            EXPECT_FALSE(reader.hasError()) << part << " " << generation << ": " << reader.errorString().toStdString();
+            // A prefix declared twice on one element is no XML.
+            EXPECT_EQ(prefixes.size(), QSet<QString>(prefixes.begin(), prefixes.end()).size())
+                << part << " " << generation << ": " << prefixes.join(' ').toStdString();
+            EXPECT_TRUE(xml.contains("<office:document-")) << xml.left(120).toStdString();
+        }
+    }
+    EXPECT_EQ(OdfText(OdfPackage::read(zip)).plainText(), "Maes");
+}
+
 TEST(OdfPackage, WritesTheMimeTypeFirstAndUnpackedAndRefusesWhatIsNoLetter)
 {
     const QByteArray zip = OdfText::blank().package().write();
     EXPECT_EQ(zip.mid(30, 8), "mimetype");
-    // Stored, so that the type can be read at the start of the file.
-    EXPECT_GT(zip.indexOf("application/vnd.oasis.opendocument.text"), 37);
-    EXPECT_LT(zip.indexOf("application/vnd.oasis.opendocument.text"), 100);
+    // Stored, without extra field and with its sizes in its header, so that desktops read the type at byte 38.
+    EXPECT_EQ(zip.mid(38, 39), "application/vnd.oasis.opendocument.text");
+    EXPECT_EQ(zip[6] & 0x8, 0);
+    // The zip ends with its directory, which another zip reader finds whole.
+    EXPECT_EQ(zip.right(22).left(4), QByteArray("PK\x05\x06", 4));
+    QTemporaryDir folder;
+    QFile file(folder.filePath("blank.odt"));
+    file.open(QIODevice::WriteOnly);
+    file.write(zip);
+    file.close();
+    QProcess check;
+    check.start("python3", {"-c",
+                            "import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                            "print(z.testzip(), z.read('mimetype').decode(), len(z.namelist()))",
+                            file.fileName()});
+    check.waitForFinished();
+    EXPECT_EQ(QString::fromUtf8(check.readAllStandardOutput()).trimmed(),
+              "None application/vnd.oasis.opendocument.text " +
+                  QString::number(OdfPackage::read(zip).entries().size()));
 
     OdfPackage unsafe;
     unsafe.setEntry("content.xml", "<a/>");
