@@ -102,6 +102,9 @@ bool KivBrievenWord::opendoc(int action, const QString& code, const QString& dos
     const bool made =
         produce(action, *definition, dossierLetter, noShow.value_or(!word_toon_lograppel_scherm), leaveWordOpen);
     m_chain.erase(wanted);
+    // Follow-up letters kept for this letter belong to it alone: without it they never go into the next one.
+    if (!made && action != Keep)
+        mailmerge().dropKept();
     m_made = made;
     return true;
 }

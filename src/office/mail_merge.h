@@ -56,6 +56,8 @@ public:
     const std::optional<OdfText>& lastLetter() const { return m_last; }
     /// The letters kept by `Keep`, waiting for the next document.
     std::size_t keptLetters() const { return m_kept.size(); }
+    /// Forgets the kept letters, when the letter they were kept for was not made.
+    void dropKept() { m_kept.clear(); }
     /// How many documents were read from disk so far.
     int documentsRead() const { return m_reads; }
 

@@ -182,6 +182,22 @@ TEST_F(LettersTest, KeptFollowUpsGoIntoTheLetterAndAMissingDocumentIsTold)
     EXPECT_EQ(ctx.db.count(db::Query(doslog::table)), 0);
 }
 
+TEST_F(LettersTest, FollowUpsKeptForALetterThatIsNotMadeGoIntoNoOtherLetter)
+{
+    // The letter's own document is missing, so its follow-up letter, already merged, has no letter to go before.
+    letter("ZONDER", {}, [](db::Row& r) { r.set(autodocs::ad_volgdoc1, "BIJLAGE").set(autodocs::ad_volgtype, 2); });
+    letter("BIJLAGE", "<text:p>Bijlage " + field("naam") + "</text:p>");
+    letter("ANDER", "<text:p>Andere brief</text:p>");
+    letters.dossier = "000101";
+    letters.mailmerge().open = [](const QString&) { return OpenResult::Opened; };
+    EXPECT_TRUE(letters.opendoc(Edit, "ZONDER", "zonder", true));
+    EXPECT_FALSE(letters.lastMade());
+    EXPECT_EQ(letters.mailmerge().keptLetters(), 0u);
+    ASSERT_TRUE(letters.opendoc(Edit, "ANDER", "ander", true));
+    EXPECT_EQ(letters.mailmerge().lastLetter()->plainText(), "Andere brief");
+    EXPECT_EQ(loggedFiles(), QStringList{"wrdDossierAuto\\A000101\\ander.odt"});
+}
+
 TEST_F(LettersTest, MailHandsTheLetterWithItsProfileToTheDesktop)
 {
     ctx.db.insert(db::Row(email_profielen::table)
