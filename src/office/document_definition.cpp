@@ -96,10 +96,11 @@ std::optional<QString> checkDefinition(Context& ctx, db::Row& definition, const 
         if (definition[autodocs::ad_typedoc].trimmed() == "L")
             return QString("Een document met vervolgbrieven mag geen lijst zijn");
     }
-    const QString document = withExtension(clean, documentExtension);
+    // The document that the letters form reads: the name followed by the extension, also when it holds a dot.
+    const QString document = clean + documentExtension;
     const bool sameAsBefore =
         !checks.creating &&
-        document.compare(withExtension(checks.oldFile.trimmed(), documentExtension), Qt::CaseInsensitive) == 0;
+        document.compare(validFileName(checks.oldFile).trimmed() + documentExtension, Qt::CaseInsensitive) == 0;
     if (!sameAsBefore && existsWithoutCase(checks.sourceFolder, document))
         return QString("Documentnaam bestaat reeds !");
     return std::nullopt;

@@ -37,6 +37,10 @@ QString xGetFile(Context& ctx, const FileRequest& request)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
     else
         dialog.setFileMode(request.several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (!request.caption.isEmpty())
+        dialog.setWindowTitle(request.caption);
+    if (!request.acceptLabel.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);
 
     runModal(dialog);
     ctx.appl.restoredefault();

@@ -14,6 +14,9 @@ struct FileRequest {
     bool several = false;
     QString separator = ",";
     bool save = false;
+    /// The dialog's title and the text of its accepting button, when not the desktop's own.
+    QString caption = {};
+    QString acceptLabel = {};
 };
 
 /// Lets the user choose a file and returns its full path, or several joined by the separator. Empty when cancelled.

@@ -2,6 +2,7 @@
 
 #include "core/code_lists.h"
 #include "core/prompt.h"
+#include "dataentry/forms/key_input.h"
 #include "office/document_definition.h"
 #include "office/form_names.h"
 #include "platform/db/database.h"
@@ -58,34 +59,35 @@ void KivAskFile::build()
     std::vector<Choice> profiles{{"", ""}};
     for (const db::Row& profile : ctx.db.rows(db::Query(email_profielen::table)))
         profiles.push_back({profile[email_profielen::ep_oms], profile[email_profielen::ep_code]});
-    auto letterName = [this](const db::TextField& field) {
-        return [this, &field] { return ctx.db.findOrBlank(tag::code, {(*m_row)[field].trimmed().toUpper()})[ad_file]; };
-    };
-    auto follow = [&](const db::TextField& field) {
-        return Row{text(Binding(row, field))
-                       .upper()
-                       .maxLength(20)
-                       .width(20)
-                       .lookup({.opzform = formNames::wrddossierauto_brieven_search}),
-                   label("").captionFrom(letterName(field))};
+    // A letter named here must exist: a typed code that does not opens the look-up of the letters.
+    auto follow = [this](const db::TextField& field) {
+        KeyInput& input = keyInput(*this, Binding(*m_row, field),
+                                   {.mainindex = tag::code,
+                                    .opzform = formNames::wrddossierauto_brieven_search,
+                                    .nulllead_searchform = formNames::wrddossierauto_brieven_search});
+        input.upper().maxLength(20).width(20).named(QString::fromLatin1(field.name));
+        return input.described(ad_file);
     };
     setContent(Column{
         Fields{
-            {"Bestandscode", Row{text(Binding(row, ad_code)).editOnlyIf([this] { return m_creating; }),
-                                 label("Sneltoets"), text(Binding(row, ad_sneltoets)).width(2)}},
-            {"Bestandsnaam", text(Binding(row, ad_file)).width(50)},
-            {"Sjabloon", combo(m_template, Choices(templates)).editOnlyIf([this] { return m_creating; })},
+            {"Bestandscode",
+             Row{text(Binding(row, ad_code)).upper().named("ad_code").editOnlyIf([this] { return m_creating; }),
+                 label("Sneltoets"), text(Binding(row, ad_sneltoets)).mask("A").width(2)}},
+            {"Bestandsnaam", text(Binding(row, ad_file)).width(50).named("ad_file")},
+            {"Sjabloon", combo(m_template, Choices(templates)).width(40).named("sjabloon").editOnlyIf([this] {
+                 return m_creating;
+             })},
             {"Omschrijving", Row{memo(Binding(row, ad_oms)).named("oms"), button("Veld", [] {}).userEnabled(false)}},
-            {"Taal", combo(Binding(row, ad_taal), Choices(languages))},
-            {"Type document", combo(Binding(row, ad_typedoc), Choices(kinds)).onChange([this] {
+            {"Taal", combo(Binding(row, ad_taal), Choices(languages)).width(20)},
+            {"Type document", combo(Binding(row, ad_typedoc), Choices(kinds)).width(30).onChange([this] {
                  if ((*m_row)[ad_typedoc].trimmed() != "L")
                      m_row->set(ad_typelijst, "");
                  return true;
              })},
-            {"Lijstgegevens", combo(Binding(row, ad_typelijst), Choices(sourceKinds)).editOnlyIf([this] {
+            {"Lijstgegevens", combo(Binding(row, ad_typelijst), Choices(sourceKinds)).width(30).editOnlyIf([this] {
                  return (*m_row)[ad_typedoc].trimmed() == "L";
              })},
-            {"Koppel aan gebeurtenis", combo(Binding(row, ad_event), Choices(events))},
+            {"Koppel aan gebeurtenis", combo(Binding(row, ad_event), Choices(events)).width(40)},
         },
         check("Automatisch uitvoeren als deze gebeurtenis zich voordoet", Binding(row, ad_eventauto)),
         check("Gebeurtenissen event wegschrijven in logging dossier", Binding(row, ad_log)),
@@ -100,7 +102,7 @@ void KivAskFile::build()
                 {"Vervolgbrieven apart afdrukken", "Vervolgbrieven bij deze brief kopieren"}),
         Fields{
             {"Aantal copies", spinner(Binding(row, ad_copies)).range(1, 99)},
-            {"Email profiel", combo(Binding(row, ad_emailprofiel), Choices(profiles))},
+            {"Email profiel", combo(Binding(row, ad_emailprofiel), Choices(profiles)).width(40)},
         },
         okCancel([this] { ok(); }),
     });

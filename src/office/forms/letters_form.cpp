@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
+#include "dataentry/forms/key_input.h"
 #include "office/dossier_letters.h"
 #include "office/form_names.h"
 #include "office/forms/autoexp_forms.h"
@@ -22,7 +23,6 @@
 #include "ui/form_registry.h"
 #include "ui/key.h"
 #include "ui/list_box.h"
-#include "ui/lookup/lookup_contract.h"
 #include "ui/lookup/lookup_form.h"
 
 #include <QApplication>
@@ -130,6 +130,13 @@ private:
                                 return true;
                             });
         m_list = &letters;
+        // A code that no letter has opens the look-up among the letters in the dossier's language.
+        m_search = &keyInput(*this, Binding(sel_zoekbrief).like(ad_code),
+                             {.mainindex = tag::code,
+                              .opzform = formNames::wrddossierauto_brieven_search,
+                              .nulllead_searchform = formNames::wrddossierauto_brieven_search,
+                              .nulllead_searchform_filter = [this] { return m_searchFilter; }});
+        m_search->upper().maxLength(20).width(20).named("zoek").onChange([this] { searchLetter(); });
         setContent(Column{
             Row{
                 Column{label("Gegevensbronnen"),
@@ -140,19 +147,7 @@ private:
                              "of zonder taal !!)"),
                        letters},
             },
-            Fields{{"Zoek", text(sel_zoekbrief)
-                                .upper()
-                                .maxLength(20)
-                                .width(20)
-                                .named("zoek")
-                                .lookup({.opzform = formNames::wrddossierauto_brieven_search,
-                                         .complete =
-                                             [this](FormArguments& arguments, const FormResult&) {
-                                                 LookupRequest request = LookupRequest::of(arguments);
-                                                 request.fixedFilter = m_searchFilter;
-                                                 arguments = request.arguments();
-                                             }})
-                                .onChange([this] { searchLetter(); })}},
+            Fields{{"Zoek", *m_search}},
             Row{button("Print brief", [this] { run(Print, false); })
                     .toolTip("Document  samenvoegen en direct afdrukken (er wordt geen copy gemaakt)"),
                 button("Dossierbrief", [this] { run(Edit, true); })
@@ -242,14 +237,10 @@ private:
     {
         const QString code = sel_zoekbrief.trimmed().toUpper();
         sel_zoekbrief.clear();
-        if (code.isEmpty())
-            return;
-        if (!document_search(code, {}))
-            if (const std::optional<db::Row> row = ctx.db.find(tag::code, {code})) {
-                m_source = (*row)[ad_listnaam];
-                loaddocs();
-                m_letters->selectedCode = (*row)[ad_code];
-            }
+        if (!code.isEmpty()) {
+            document_search(code, {});
+            forgetUnlistedChoice();
+        }
         refreshform();
     }
 
@@ -287,6 +278,7 @@ private:
             curAutoDocs.push_back({row[ad_file], row[ad_code], event});
         }
         QDir(ctx.appl.progdir).mkpath("Word/" + m_letters->name() + "/#" + validFileName(m_source.trimmed()));
+        forgetUnlistedChoice();
         if (m_list) {
             m_list->requerylist();
             if (static_cast<int>(curAutoDocs.size()) == before && position > 0)
@@ -295,13 +287,23 @@ private:
         refreshform();
     }
 
+    /// The buttons act on the chosen letter, which must be one that the list shows.
+    void forgetUnlistedChoice()
+    {
+        const QString chosen = m_letters->selectedCode.trimmed();
+        if (std::ranges::none_of(curAutoDocs, [&](const Choice& c) { return c.value.text().trimmed() == chosen; }))
+            m_letters->selectedCode.clear();
+    }
+
     bool document_search(const QString& code, const QString& actions)
     {
-        const std::optional<db::Row> row = ctx.db.find(tag::code, {code.toUpper()});
+        const std::optional<db::Row> row = ctx.db.find(tag::code, {code.trimmed().toUpper()});
         if (!row)
             return false;
         m_source = (*row)[ad_listnaam];
+        loaddocs();
         m_letters->selectedCode = (*row)[ad_code];
+        refreshform();
         for (const auto& [letter, action, copy] : {std::tuple{'P', Print, false}, std::tuple{'D', Edit, true},
                                                    std::tuple{'C', Print, true}, std::tuple{'E', Mail, true}})
             if (actions.toUpper().contains(QChar(letter))) {
@@ -313,10 +315,8 @@ private:
 
     void run(int action, bool dossierLetter)
     {
-        if (m_letters->selectedCode.trimmed().isEmpty())
-            return;
         QString name;
-        if (dossierLetter) {
+        if (dossierLetter && !m_letters->selectedCode.trimmed().isEmpty()) {
             const QString file = ctx.db.findOrBlank(tag::code, {m_letters->selectedCode})[ad_file];
             const QDateTime now = ctx.clock.now();
             name = file + "_" + now.toString("yyyyMMdd") + "_" + now.toString("HHmmss");
@@ -334,7 +334,10 @@ private:
         db::Row row(autodocs::table);
         QString code;
         do
-            code = "_" + QString::number(ctx.clock.now().toMSecsSinceEpoch() + m_generated++, 36).right(9).toUpper();
+            code = "_" + QString::number(ctx.clock.now().toMSecsSinceEpoch() + m_generated++, 36)
+                             .rightJustified(9, '0')
+                             .right(9)
+                             .toUpper();
         while (ctx.db.exists(tag::code, {code}));
         row.set(ad_code, code).set(ad_form, m_letters->formname).set(ad_listnaam, m_source).set(ad_volgtype, 1);
         const QString folder = m_letters->sourceFolder(m_source);
@@ -342,17 +345,24 @@ private:
             formNames::kivaskfile,
             FormArguments::with(DefinitionRequest{m_letters->word_path_templates, {}, m_letters.get(), row, folder}));
         const DefinitionAnswer* answer = result.get<DefinitionAnswer>();
+        QString made;
         if (answer) {
             db::Row stored = answer->definition.duplicate();
             ctx.db.insert(stored);
+            made = stored[ad_code].trimmed();
             const QString path = m_letters->autodoc2file(stored);
             if (!QFileInfo::exists(path) ||
                 ctx.prompt.ask("Er bestaat reeds een bestand met deze naam, wenst u het te overschrijven"))
                 makeDocument(answer->templatePath, path);
         }
         loaddocs();
-        if (m_list && !curAutoDocs.empty())
-            m_list->setListIndex(static_cast<int>(curAutoDocs.size()));
+        if (!m_list || curAutoDocs.empty())
+            return;
+        // The new letter is chosen, so that the next button acts on it; else the last of the list.
+        const auto listed = std::ranges::find_if(
+            curAutoDocs, [&](const Choice& c) { return !made.isEmpty() && c.value.text().trimmed() == made; });
+        m_list->setListIndex(listed == curAutoDocs.end() ? static_cast<int>(curAutoDocs.size())
+                                                         : static_cast<int>(listed - curAutoDocs.begin()) + 1);
     }
 
     void makeDocument(const QString& from, const QString& path)
@@ -392,9 +402,12 @@ private:
         db::Row stored = *row;
         stored.assignFrom(answer->definition);
         ctx.db.save(stored);
-        if (stored[ad_file].toLower() != (*row)[ad_file].toLower())
-            QFile::rename(QDir(folder).filePath(withExtension((*row)[ad_file], documentExtension)),
-                          QDir(folder).filePath(withExtension(stored[ad_file], documentExtension)));
+        if (stored[ad_file].toLower() != (*row)[ad_file].toLower()) {
+            const QString from = m_letters->autodoc2file(*row);
+            const QString to = m_letters->autodoc2file(stored);
+            if (QFileInfo::exists(from) && !QFile::rename(from, to))
+                ctx.prompt.tell("Bestand kan niet hernoemd worden : " + QDir::toNativeSeparators(from));
+        }
         loaddocs();
     }
 
@@ -420,7 +433,8 @@ private:
 
     void importLetter()
     {
-        const QString chosen = xGetFile(ctx, {.filters = "Word document;*.odt"});
+        const QString chosen =
+            xGetFile(ctx, {.filters = "Word document;*.odt", .caption = "Word document", .acceptLabel = "Importeren"});
         if (chosen.isEmpty())
             return;
         const QString code = askNewCode("Importeer document");
@@ -464,10 +478,17 @@ private:
         if (validFileName(typed).trimmed().isEmpty())
             return;
         const QString target = QDir(m_letters->sourceFolder(m_source)).filePath(name);
+        const QString original = m_letters->autodoc2file(*row);
+        // Overwriting the letter's own document would first remove it.
+        if (QFileInfo(target).absoluteFilePath().compare(QFileInfo(original).absoluteFilePath(), Qt::CaseInsensitive) ==
+            0) {
+            ctx.prompt.tell("De kopie moet een andere bestandsnaam hebben dan de brief");
+            return;
+        }
         if (QFileInfo::exists(target) && !ctx.prompt.ask("Bestand bestaat reeds, overschrijven"))
             return;
         QFile::remove(target);
-        if (!QFile::copy(m_letters->autodoc2file(*row), target)) {
+        if (!QFile::copy(original, target)) {
             ctx.prompt.tell("Bestand kan niet gekopieerd worden : " + QDir::toNativeSeparators(target));
             return;
         }
@@ -527,6 +548,7 @@ private:
     QString m_source;
     std::vector<Choice> curAutoDocs;
     KivList* m_list = nullptr;
+    KeyInput* m_search = nullptr;
     bool screen_advanced = false;
     bool m_all = false;
     qint64 m_generated = 0;
@@ -544,7 +566,7 @@ void registerOfficeForms(FormRegistry& forms)
                                LookupOptions{.caption = "Opzoeken brieven",
                                              .table = autodocs::table,
                                              .returnkey = autodocs::ad_code,
-                                             .columns = {{"Code", autodocs::ad_code, autodocs::tag::code, 20},
+                                             .columns = {{"Code", autodocs::ad_code, autodocs::tag::code},
                                                          {"Bestandsnaam", autodocs::ad_file},
                                                          {"Taal", autodocs::ad_taal},
                                                          {"Gegevensbron", autodocs::ad_listnaam}}});
