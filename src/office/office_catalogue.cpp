@@ -180,6 +180,47 @@ std::optional<QString> copyInto(const QString& from, const QString& target)
     return std::nullopt;
 }
 
+/// The name without a word processor's extension; a name that is only such an extension stays as it is.
+QString withoutDocumentSuffix(const QString& name)
+{
+    static const QStringList suffixes{"odt", "ott", "fodt", "doc", "docx", "docm", "dot", "dotx", "rtf"};
+    const qsizetype dot = name.lastIndexOf('.');
+    return dot > 0 && suffixes.contains(name.sliced(dot + 1), Qt::CaseInsensitive) ? name.left(dot) : name;
+}
+
+/// The document file of a stored name, without its folder; empty when nothing of the name is left.
+QString documentFileOf(const QString& bestand)
+{
+    const QString name = validFileName(bestand).trimmed();
+    return name.isEmpty() ? QString() : catalogueFileName(name);
+}
+
+/// Another entry than the one of `code` whose document is that file.
+const CatalogueEntry* otherWithFile(const OfficeCatalogue& catalogue, const QString& file,
+                                    const std::optional<QString>& code)
+{
+    if (file.isEmpty())
+        return nullptr;
+    const auto found = std::ranges::find_if(catalogue.documenten, [&](const CatalogueEntry& other) {
+        return (!code || other.code != *code) && documentFileOf(other.bestand) == file;
+    });
+    return found == catalogue.documenten.end() ? nullptr : &*found;
+}
+
+/// Two entries of one document would lose it to each other: a rename or a delete of the one takes the other's file.
+/// The refusal of an entry, checked, whose document another entry has, unless it had that document already.
+std::optional<QString> sharedRefusal(const OfficeCatalogue& catalogue, const CatalogueEntry& entry,
+                                     const std::optional<QString>& ownCode)
+{
+    const QString file = documentFileOf(entry.bestand);
+    const CatalogueEntry* own = ownCode ? catalogue.find(*ownCode) : nullptr;
+    if (own && documentFileOf(own->bestand) == file)
+        return std::nullopt;
+    if (const CatalogueEntry* other = otherWithFile(catalogue, file, ownCode))
+        return "Dit bestand hoort reeds bij document " + other->code;
+    return std::nullopt;
+}
+
 } // namespace
 
 const CatalogueEntry* OfficeCatalogue::find(const QString& code) const
@@ -254,12 +295,20 @@ void saveCatalogue(const QString& folder, const OfficeCatalogue& catalogue)
     documents.commit();
 }
 
+QString catalogueFileName(const QString& name)
+{
+    return withoutDocumentSuffix(name) + documentExtension;
+}
+
+QString catalogueShownName(const CatalogueEntry& entry)
+{
+    return withoutDocumentSuffix(entry.bestand.trimmed());
+}
+
 QString catalogueDocumentPath(const QString& folder, const CatalogueEntry& entry)
 {
-    const QString name = validFileName(entry.bestand).trimmed();
-    if (name.isEmpty())
-        return {};
-    return QDir(folder).filePath(withExtension(name, documentExtension));
+    const QString file = documentFileOf(entry.bestand);
+    return file.isEmpty() ? QString() : QDir(folder).filePath(file);
 }
 
 QString newCatalogueCode(const OfficeCatalogue& catalogue)
@@ -312,6 +361,8 @@ std::optional<QString> createCatalogueDocument(OfficeCatalogue& catalogue, const
         return QString("Document ongeldig");
     if (QFileInfo::exists(path))
         return QString("Dit bestand bestaat reeds");
+    if (auto refusal = sharedRefusal(catalogue, entry, std::nullopt))
+        return refusal;
     try {
         QDir().mkpath(folder);
         OdfText::blank().save(path);
@@ -330,6 +381,8 @@ std::optional<QString> importCatalogueDocument(OfficeCatalogue& catalogue, const
     const QString path = catalogueDocumentPath(folder, entry);
     if (path.isEmpty())
         return QString("Document ongeldig");
+    if (auto refusal = sharedRefusal(catalogue, entry, std::nullopt))
+        return refusal;
     if (auto error = copyInto(chosen, path))
         return error;
     catalogue.documenten.push_back(entry);
@@ -353,7 +406,8 @@ std::optional<QString> removeCatalogueDocument(OfficeCatalogue& catalogue, const
     if (!entry)
         return QString("Document niet gevonden");
     const QString path = catalogueDocumentPath(folder, *entry);
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
+    const bool named = otherWithFile(catalogue, documentFileOf(entry->bestand), code);
+    if (!path.isEmpty() && !named && QFileInfo::exists(path)) {
         QFile file(path);
         if (!file.remove())
             return file.errorString();
@@ -362,13 +416,29 @@ std::optional<QString> removeCatalogueDocument(OfficeCatalogue& catalogue, const
     return std::nullopt;
 }
 
-std::optional<QString> replaceCatalogueEntry(OfficeCatalogue& catalogue, const QString& code, CatalogueEntry entry)
+std::optional<QString> replaceCatalogueEntry(OfficeCatalogue& catalogue, const QString& folder, const QString& code,
+                                             CatalogueEntry entry)
 {
     const auto found = std::ranges::find(catalogue.documenten, code, &CatalogueEntry::code);
     if (found == catalogue.documenten.end())
         return QString("Document niet gevonden");
     if (auto refusal = checkCatalogueEntry(catalogue, entry, code))
         return refusal;
+    if (auto refusal = sharedRefusal(catalogue, entry, code))
+        return refusal;
+    const QString from = catalogueDocumentPath(folder, *found);
+    const QString to = catalogueDocumentPath(folder, entry);
+    if (to.isEmpty())
+        return QString("Document ongeldig");
+    if (!from.isEmpty() && from != to && QFileInfo::exists(from)) {
+        if (QFileInfo::exists(to) && QFileInfo(to).canonicalFilePath() != QFileInfo(from).canonicalFilePath())
+            return QString("Dit bestand bestaat reeds");
+        // A document that another entry still names stays where it is for that one.
+        QFile file(from);
+        const bool shared = otherWithFile(catalogue, documentFileOf(found->bestand), code);
+        if (!(shared ? file.copy(to) : file.rename(to)))
+            return file.errorString();
+    }
     *found = entry;
     return std::nullopt;
 }

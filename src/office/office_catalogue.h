@@ -66,6 +66,12 @@ OfficeCatalogue readCatalogue(const QString& folder);
 /// document never names a type that the catalogue lacks. Makes the folder when it is missing. Throws `FileError`.
 void saveCatalogue(const QString& folder, const OfficeCatalogue& catalogue);
 
+/// The file of a document's name: a word processor's extension (".odt", ".doc" and the like) gives way to the document
+/// extension, and any other dot is part of the name, so that "Offerte v1.2" is "Offerte v1.2.odt".
+QString catalogueFileName(const QString& name);
+/// The entry's name as the list shows it: without a word processor's extension.
+QString catalogueShownName(const CatalogueEntry& entry);
+
 /// The path of the entry's document: its name made a plain file name inside the folder, with the document extension.
 /// Empty when nothing of the name is left.
 QString catalogueDocumentPath(const QString& folder, const CatalogueEntry& entry);
@@ -82,8 +88,9 @@ std::optional<QString> addDocumentType(OfficeCatalogue& catalogue, const QString
 std::optional<QString> checkCatalogueEntry(const OfficeCatalogue& catalogue, CatalogueEntry& entry,
                                            const std::optional<QString>& ownCode);
 
-// The changes of documents and entries. Each checks the entry, then changes the file, and adds or changes the entry
-// only when that worked. They return the refusal or the error, or nothing; saving is the caller's.
+// The changes of documents and entries. Each checks the entry, also that no other entry has its document, then
+// changes the file, and adds or changes the entry only when that worked. They return the refusal or the error, or
+// nothing; saving is the caller's.
 
 /// A new blank document; refused when its file exists.
 std::optional<QString> createCatalogueDocument(OfficeCatalogue& catalogue, const QString& folder, CatalogueEntry entry);
@@ -93,9 +100,12 @@ std::optional<QString> importCatalogueDocument(OfficeCatalogue& catalogue, const
 /// A copy of the document of `from` under the entry's name.
 std::optional<QString> copyCatalogueDocument(OfficeCatalogue& catalogue, const QString& folder,
                                              const CatalogueEntry& from, CatalogueEntry entry);
-/// Deletes the document and every entry of the code; a document that is gone already is no failure.
+/// Deletes the document and every entry of the code; a document that is gone already is no failure, and one that
+/// another entry still names stays.
 std::optional<QString> removeCatalogueDocument(OfficeCatalogue& catalogue, const QString& folder, const QString& code);
-/// Puts the entry in the place of the one of `code`; the document keeps its file.
-std::optional<QString> replaceCatalogueEntry(OfficeCatalogue& catalogue, const QString& code, CatalogueEntry entry);
+/// Puts the entry in the place of the one of `code`. A new name takes the document along: refused when a file of that
+/// name is there already.
+std::optional<QString> replaceCatalogueEntry(OfficeCatalogue& catalogue, const QString& folder, const QString& code,
+                                             CatalogueEntry entry);
 
 } // namespace orbelin::office

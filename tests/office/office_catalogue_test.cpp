@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace orbelin::office {
@@ -103,14 +104,20 @@ TEST_F(CatalogueFilesTest, DocumentsAreMadeImportedCopiedAndDeletedWithTheirEntr
               std::nullopt);
     EXPECT_TRUE(QFile::exists(document("Kopie brief.odt")));
 
-    // An import replaces a document of the same name, and a document imported onto itself stays.
+    // An import replaces a file of the same name that no entry has. Onto another entry's document it is refused, also
+    // a document imported onto itself, so that a delete of the one never takes the file of the other.
     const QString outside = dir.filePath("brief.odt");
     writeFile(outside, "nieuw");
-    EXPECT_EQ(importCatalogueDocument(catalogue, folder(), {"I", "Kopie brief.odt", 1, ""}, outside), std::nullopt);
-    EXPECT_EQ(readFile(document("Kopie brief.odt")), "nieuw");
+    writeFile(document("los.odt"), "los");
+    EXPECT_EQ(importCatalogueDocument(catalogue, folder(), {"I", "los.odt", 1, ""}, outside), std::nullopt);
+    EXPECT_EQ(readFile(document("los.odt")), "nieuw");
+    EXPECT_EQ(importCatalogueDocument(catalogue, folder(), {"J", "Kopie brief.odt", 1, ""}, outside),
+              QString("Dit bestand hoort reeds bij document K"));
+    EXPECT_NO_THROW(OdfText::load(document("Kopie brief.odt")));
     EXPECT_EQ(importCatalogueDocument(catalogue, folder(), {"J", "brief.odt", 1, ""}, document("brief.odt")),
-              std::nullopt);
+              QString("Dit bestand hoort reeds bij document A"));
     EXPECT_NO_THROW(OdfText::load(document("brief.odt")));
+    EXPECT_FALSE(catalogue.find("J"));
 
     // Deleting removes the file and every entry of the code, and a file that has gone is no failure.
     catalogue.documenten.push_back({"K", "Kopie brief", 1, "OUD"});
@@ -119,7 +126,48 @@ TEST_F(CatalogueFilesTest, DocumentsAreMadeImportedCopiedAndDeletedWithTheirEntr
     EXPECT_FALSE(QFile::exists(document("Kopie brief.odt")));
     EXPECT_EQ(removeCatalogueDocument(catalogue, folder(), "I"), std::nullopt);
     EXPECT_EQ(removeCatalogueDocument(catalogue, folder(), "I"), QString("Document niet gevonden"));
-    EXPECT_EQ(catalogue.documenten.size(), 2u);
+    EXPECT_EQ(catalogue.documenten.size(), 1u);
+}
+
+TEST_F(CatalogueFilesTest, ADocumentKeepsItsWholeNameAndFollowsItsEntryWhenRenamed)
+{
+    // Only a word processor's extension gives way; any other dot is part of the name.
+    for (const auto& [typed, file, shown] :
+         {std::tuple{"Offerte v1.2", "Offerte v1.2.odt", "Offerte v1.2"}, std::tuple{"brief.DOC", "brief.odt", "brief"},
+          std::tuple{"brief.odt", "brief.odt", "brief"}, std::tuple{"jan.de.smet", "jan.de.smet.odt", "jan.de.smet"},
+          std::tuple{".odt", ".odt.odt", ".odt"}}) {
+        EXPECT_EQ(catalogueFileName(typed), QString(file)) << typed;
+        EXPECT_EQ(catalogueShownName({"X", typed, 1, ""}), QString(shown)) << typed;
+    }
+    ASSERT_EQ(createCatalogueDocument(catalogue, folder(), {"A", "Offerte v1.2", 1, "BRIEVEN"}), std::nullopt);
+    ASSERT_EQ(createCatalogueDocument(catalogue, folder(), {"B", "Offerte v1.3", 1, "BRIEVEN"}), std::nullopt);
+    writeFile(document("Offerte v1.2.odt"), "eerste");
+
+    // A new name takes the document along; onto another entry's document or a file that is there it is refused.
+    EXPECT_EQ(replaceCatalogueEntry(catalogue, folder(), "A", {"A", "Offerte 2026", 3, "BRIEVEN"}), std::nullopt);
+    EXPECT_EQ(readFile(document("Offerte 2026.odt")), "eerste");
+    EXPECT_FALSE(QFile::exists(document("Offerte v1.2.odt")));
+    EXPECT_EQ(catalogue.find("A")->copies, 3);
+    EXPECT_EQ(replaceCatalogueEntry(catalogue, folder(), "A", {"A", "Offerte v1.3.odt", 1, "BRIEVEN"}),
+              QString("Dit bestand hoort reeds bij document B"));
+    writeFile(document("los.odt"), "los");
+    EXPECT_EQ(replaceCatalogueEntry(catalogue, folder(), "A", {"A", "los", 1, "BRIEVEN"}),
+              QString("Dit bestand bestaat reeds"));
+    EXPECT_EQ(readFile(document("los.odt")), "los");
+    EXPECT_EQ(catalogue.find("A")->bestand, "Offerte 2026");
+    EXPECT_EQ(replaceCatalogueEntry(catalogue, folder(), "A", {"NIEUW", "Offerte 2026.odt", 1, "BRIEVEN"}),
+              std::nullopt);
+    EXPECT_EQ(readFile(document("Offerte 2026.odt")), "eerste");
+
+    // Two entries of one document, as a catalogue of before may hold: neither takes the file from the other.
+    catalogue.documenten.push_back({"C", "Offerte 2026", 1, "BRIEVEN"});
+    catalogue.documenten.push_back({"D", "Offerte 2026.doc", 1, "BRIEVEN"});
+    EXPECT_EQ(replaceCatalogueEntry(catalogue, folder(), "C", {"C", "Offerte C", 1, "BRIEVEN"}), std::nullopt);
+    EXPECT_EQ(readFile(document("Offerte C.odt")), "eerste");
+    EXPECT_EQ(removeCatalogueDocument(catalogue, folder(), "D"), std::nullopt);
+    EXPECT_EQ(readFile(document("Offerte 2026.odt")), "eerste");
+    EXPECT_EQ(removeCatalogueDocument(catalogue, folder(), "NIEUW"), std::nullopt);
+    EXPECT_FALSE(QFile::exists(document("Offerte 2026.odt")));
 }
 
 TEST_F(CatalogueFilesTest, AKillInTheMiddleOfASaveLeavesTheCatalogueAsBeforeOrAfter)

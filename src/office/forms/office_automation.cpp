@@ -262,10 +262,12 @@ void KivOfficeAutomation::documents_read()
     const QString folder = get_automation_document_datasource_path();
     QDir().mkpath(folder);
     documents_cursor_create();
+    m_unreadable.clear();
     try {
         m_catalogue = readCatalogue(folder);
     } catch (const FileError& error) {
-        ctx.prompt.tell(error.message());
+        m_unreadable = error.message();
+        ctx.prompt.tell(m_unreadable);
     }
     m_typeChoices.clear();
     for (const QString& type : m_catalogue.documentTypes)
@@ -275,7 +277,7 @@ void KivOfficeAutomation::documents_read()
         m_type = m_catalogue.documentTypes.value(0);
     m_documentChoices.clear();
     for (const CatalogueEntry& entry : m_catalogue.ofType(m_type))
-        m_documentChoices.push_back({QFileInfo(entry.bestand.trimmed()).completeBaseName(), entry.code});
+        m_documentChoices.push_back({catalogueShownName(entry), entry.code});
     if (m_types)
         m_types->requerylist();
     if (m_documents)
@@ -283,8 +285,18 @@ void KivOfficeAutomation::documents_read()
     refreshform();
 }
 
+bool KivOfficeAutomation::changeable()
+{
+    if (m_unreadable.isEmpty())
+        return true;
+    stop(ctx, m_unreadable + "\n\nZolang dit bestand niet gelezen kan worden, blijft de catalogus zoals hij is.");
+    return false;
+}
+
 bool KivOfficeAutomation::documents_save()
 {
+    if (!changeable())
+        return false;
     try {
         saveCatalogue(get_automation_document_datasource_path(), m_catalogue);
         return true;
@@ -320,7 +332,7 @@ void KivOfficeAutomation::document_open(int action, bool copy)
             Dsp_Message(ctx, "Document ongeldig");
             return;
         }
-        newDocument = QDir(file.path()).filePath(withExtension(name, documentExtension));
+        newDocument = QDir(file.path()).filePath(catalogueFileName(name));
         const FormResult answer = formsOf(ctx).run(formNames::kivofficeautomation_merge_options,
                                                    FormArguments::with(MergeOptions{copies, {}}));
         const MergeOptions* options = answer.get<MergeOptions>();
@@ -377,6 +389,8 @@ void KivOfficeAutomation::finish(const std::optional<QString>& refusal)
 
 void KivOfficeAutomation::newDocument()
 {
+    if (!changeable())
+        return;
     if (m_type.isEmpty()) {
         stop(ctx, "Selecteer eerste een documenttype");
         return;
@@ -395,6 +409,8 @@ void KivOfficeAutomation::newDocument()
 
 void KivOfficeAutomation::importDocument()
 {
+    if (!changeable())
+        return;
     const QString chosen = xGetFile(ctx, {.filters = "Document;*" + documentExtension});
     if (chosen.isEmpty() || !QFileInfo::exists(chosen))
         return;
@@ -413,6 +429,8 @@ void KivOfficeAutomation::importDocument()
 
 void KivOfficeAutomation::copyDocument()
 {
+    if (!changeable())
+        return;
     const CatalogueEntry* found = m_catalogue.find(m_document);
     if (!found) {
         stop(ctx, "Document niet gevonden");
@@ -433,6 +451,8 @@ void KivOfficeAutomation::copyDocument()
 
 void KivOfficeAutomation::removeDocument()
 {
+    if (!changeable())
+        return;
     const CatalogueEntry* found = m_catalogue.find(m_document);
     if (!found) {
         stop(ctx, "Document niet gevonden");
@@ -446,6 +466,8 @@ void KivOfficeAutomation::removeDocument()
 
 void KivOfficeAutomation::addType()
 {
+    if (!changeable())
+        return;
     const QString typed = kivInputBox(ctx, "Type", "Documenttype");
     const auto refusal = addDocumentType(m_catalogue, typed);
     if (refusal) {
@@ -458,6 +480,8 @@ void KivOfficeAutomation::addType()
 
 void KivOfficeAutomation::editDocument()
 {
+    if (!changeable())
+        return;
     const CatalogueEntry* found = m_catalogue.find(m_document);
     if (!found)
         return;
@@ -465,7 +489,8 @@ void KivOfficeAutomation::editDocument()
     const std::optional<CatalogueEntry> entry = editProperties(*found, code);
     if (!entry)
         return;
-    if (const auto refusal = replaceCatalogueEntry(m_catalogue, code, *entry)) {
+    if (const auto refusal =
+            replaceCatalogueEntry(m_catalogue, get_automation_document_datasource_path(), code, *entry)) {
         stop(ctx, *refusal);
         return;
     }

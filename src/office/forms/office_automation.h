@@ -44,7 +44,8 @@ public:
 
     void documents_read();
     void documents_cursor_create();
-    /// False after telling why the files could not be written.
+    /// False after telling why the files could not be written. A catalogue whose files could not be read is never
+    /// written over.
     bool documents_save();
     /// The chosen document's path and entry; an empty path when nothing is chosen or its entry has gone.
     std::pair<QString, CatalogueEntry> document_selected() const;
@@ -81,9 +82,13 @@ private:
     void addType();
     void editDocument();
     void writeMergeFile(const MergeData& data);
+    /// False after telling that the catalogue, being unreadable, is not changed.
+    bool changeable();
 
     std::unique_ptr<MailMerge> m_mailmerge;
     OfficeCatalogue m_catalogue;
+    /// Why the files of the chosen source could not be read; empty when they could.
+    QString m_unreadable;
     QString m_type;
     QString m_document;
     std::vector<Choice> m_typeChoices;

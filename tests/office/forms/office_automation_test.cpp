@@ -225,6 +225,22 @@ TEST_F(OfficeAutomationTest, TypesAndDocumentsAreKeptInTheCatalogueFiles)
     EXPECT_FALSE(ui.control("klant").isInFront());
 }
 
+TEST_F(OfficeAutomationTest, ACatalogueThatCannotBeReadIsToldAndNeverWrittenOver)
+{
+    QDir().mkpath(source());
+    const QString documents = QDir(source()).filePath("Documenten.xml");
+    const QByteArray broken = "<catalogus><documenten><code>BRIEF</code><bestand>brief";
+    writeFile(documents, broken);
+    open();
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("Documenten.xml"));
+    ui.press("F9");
+    ui.click("btndocumenttypetoevoegen");
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("blijft de catalogus zoals hij is"));
+    EXPECT_EQ(ui.activeName(), "testautomation");
+    EXPECT_EQ(readFile(documents), broken);
+    EXPECT_FALSE(QFile::exists(QDir(source()).filePath("DocumentTypes.xml")));
+}
+
 TEST_F(OfficeAutomationTest, AMergedDocumentIsMadeInTheArchiveAndLoggedOnceItExists)
 {
     QDir().mkpath(source());
