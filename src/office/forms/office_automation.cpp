@@ -182,7 +182,7 @@ void KivOfficeAutomation::build()
     m_documents = &documents;
     std::vector<Item> content{
         Row{
-            Column{label("Gegevensbron"),
+            Column{label("Gegevensbron").named("lblgegevensbron"),
                    make<KivList>(sel_datasource, Choices(sources)).named("lstdatasource").size(22, 12).onInput([this] {
                        chooseSource();
                    })},
@@ -191,7 +191,7 @@ void KivOfficeAutomation::build()
                            .named("btndocumenttypetoevoegen")
                            .toolTip("Documenttype toevoegen")},
                    types},
-            Column{label("Documenten"), documents},
+            Column{label("Documenten").named("lbldocumenten"), documents},
             Column{button("Wijzig brief", [this] { document_open(OpenMain, false); }).named("btwijzigbrief"),
                    button("Aanmaken", [this] { document_open(Edit, false); }).named("btnaanmaken"),
                    button("Print", [this] { document_open(Print, false); }).named("btnafdrukken"),
@@ -227,8 +227,13 @@ void KivOfficeAutomation::build()
             if (const Control* control = findControl(name); control && control->widget())
                 control->widget()->setMinimumWidth(widest);
     }
-    if (const Control* plus = findControl("btndocumenttypetoevoegen"); plus && plus->widget())
+    if (const Control* plus = findControl("btndocumenttypetoevoegen"); plus && plus->widget()) {
         plus->widget()->setFixedWidth(plus->widget()->sizeHint().height() + 4);
+        // The three lists start at one height, beside the "+" above the types.
+        for (const char* name : {"lblgegevensbron", "lbldocumenten"})
+            if (const Control* caption = findControl(name); caption && caption->widget())
+                caption->widget()->setMinimumHeight(plus->widget()->sizeHint().height());
+    }
 }
 
 void KivOfficeAutomation::chooseSource()
