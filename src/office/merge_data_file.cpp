@@ -55,7 +55,8 @@ QString writeMergeDataFile(Context& ctx, const MergeData& data, const QString& b
         TableFile::Append append = file.append(ctx.clock.today());
         for (const std::vector<Value>& row : data.rows) {
             TableRecord record = file.blank();
-            for (std::size_t i = 0; i < row.size(); ++i)
+            // A row never writes beyond the fields that the file has.
+            for (std::size_t i = 0; i < std::min(row.size(), data.fields.size()); ++i)
                 record.set(static_cast<int>(i), row[i]);
             append.add(record);
         }

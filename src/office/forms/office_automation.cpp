@@ -250,8 +250,15 @@ void KivOfficeAutomation::chooseSource()
 bool KivOfficeAutomation::keyPress(const KeyStroke& key)
 {
     if (key.is(Qt::Key_F9)) {
+        // The window widens by the strip of buttons it shows, and narrows again, so that the lists keep their width.
+        const int before = sizeHint().width();
         show_advanced_options = !show_advanced_options;
         refreshform();
+        if (layout())
+            layout()->activate();
+        if (QWidget* shell = window(); shell && isVisible())
+            shell->resize(std::max(shell->width() + sizeHint().width() - before, shell->minimumWidth()),
+                          shell->height());
         return true;
     }
     return KivForm::keyPress(key);

@@ -138,8 +138,14 @@ TEST_F(OfficeAutomationTest, TheFormOpensOnlyWithItsDataSourcesAndAnArchiveFolde
     EXPECT_TRUE(listed("lstdocumenttypes").isEmpty());
     EXPECT_TRUE(listed("lstdocuments").isEmpty());
     EXPECT_FALSE(ui.isShown("btnnieuwebrief"));
+    const int narrow = ui.form<TestAutomation>().window()->width();
     ui.press("F9");
     EXPECT_TRUE(ui.isShown("btnnieuwebrief"));
+    const int wide = ui.form<TestAutomation>().window()->width();
+    EXPECT_GT(wide, narrow + 50) << "the buttons that change the catalogue widen the window";
+    ui.press("F9");
+    EXPECT_EQ(ui.form<TestAutomation>().window()->width(), narrow);
+    ui.press("F9");
     ui.click("btnnieuwebrief");
     EXPECT_EQ(ui.answer(), "Selecteer eerste een documenttype");
 }
