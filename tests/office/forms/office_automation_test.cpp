@@ -2,7 +2,9 @@
 #include "core/sysvar.h"
 #include "office/forms/office_automation.h"
 #include "office/forms/register_forms.h"
+#include "office/merge_data_file.h"
 #include "office/odf_text.h"
+#include "platform/files/table_file.h"
 #include "platform/files/whole_file.h"
 #include "support/forms/form_test.h"
 #include "ui/list_box.h"
@@ -245,6 +247,20 @@ TEST_F(OfficeAutomationTest, ACatalogueThatCannotBeReadIsToldAndNeverWrittenOver
     EXPECT_EQ(ui.activeName(), "testautomation");
     EXPECT_EQ(readFile(documents), broken);
     EXPECT_FALSE(QFile::exists(QDir(source()).filePath("DocumentTypes.xml")));
+}
+
+TEST_F(OfficeAutomationTest, TheMergeDataFileHoldsTheFieldsOfTheDataWhateverARowCarries)
+{
+    const office::MergeData data{{{"naam"}, {"bedrag", ValueType::Number, 8, 2}},
+                                 {{Value("Dubois"), Value(Decimal(125)), Value("over")}, {Value("Maes")}}};
+    const QString path = office::writeMergeDataFile(ctx, data, "Proef");
+    ASSERT_EQ(path, ctx.appl.tempdir + "/Proef.dbf");
+    const TableFile file = TableFile::open(path);
+    ASSERT_EQ(file.size(), 2);
+    EXPECT_EQ(file.fields().size(), 2u);
+    EXPECT_EQ(file.record(0).value(u"NAAM"), Value("Dubois"));
+    EXPECT_EQ(file.record(0).value(u"BEDRAG"), Value(Decimal(125)));
+    EXPECT_EQ(file.record(1).value(u"NAAM"), Value("Maes"));
 }
 
 TEST_F(OfficeAutomationTest, AMergedDocumentIsMadeInTheArchiveAndLoggedOnceItExists)
