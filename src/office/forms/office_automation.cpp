@@ -290,6 +290,9 @@ void KivOfficeAutomation::documents_read()
     m_documentChoices.clear();
     for (const CatalogueEntry& entry : m_catalogue.ofType(m_type))
         m_documentChoices.push_back({catalogueShownName(entry), entry.code});
+    // A document that the list no longer shows, of another type or source, is no longer chosen.
+    if (std::ranges::none_of(m_documentChoices, [&](const Choice& row) { return row.value == Value(m_document); }))
+        m_document.clear();
     if (m_types)
         m_types->requerylist();
     if (m_documents)

@@ -221,6 +221,16 @@ TEST_F(OfficeAutomationTest, TypesAndDocumentsAreKeptInTheCatalogueFiles)
 
     ui.screenshot("kivofficeautomation");
 
+    // A type without documents leaves none chosen: the buttons do not act on a document of the type before.
+    addType("brieven");
+    ui.click("lstdocumenttypes");
+    ui.press("Down");
+    ASSERT_EQ(ui.value("lstdocumenttypes"), Value("BRIEVEN"));
+    EXPECT_TRUE(listed("lstdocuments").isEmpty());
+    ui.click("kivbutton2");
+    EXPECT_EQ(ui.answer(), "Document niet gevonden");
+    EXPECT_TRUE(QFile::exists(QDir(source()).filePath("ingevoerd.odt")));
+
     // The other data source has a catalogue of its own, and its page of selections.
     EXPECT_TRUE(ui.control("klant").isInFront());
     ui.click("lstdatasource");
