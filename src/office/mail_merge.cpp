@@ -12,6 +12,20 @@
 #include <QFileInfo>
 
 namespace orbelin::office {
+namespace {
+
+/// The name in the folder, numbered while a file of that name is there, so that no copy takes another's place.
+QString unusedPath(const QDir& folder, const QString& name)
+{
+    const QFileInfo file(name);
+    const QString extension = file.suffix().isEmpty() ? QString() : "." + file.suffix();
+    QString path = folder.filePath(name);
+    for (int number = 2; QFileInfo::exists(path); ++number)
+        path = folder.filePath(file.completeBaseName() + "_" + QString::number(number) + extension);
+    return path;
+}
+
+} // namespace
 
 MailMerge::MailMerge(Context& ctx) : m_ctx(ctx)
 {
@@ -102,7 +116,8 @@ bool MailMerge::run(const MergeRequest& request, const MergeData& data)
         return false;
     if (!request.logPath.isEmpty()) {
         const QString name = QFileInfo(request.mergeDoc.isEmpty() ? request.mainDocument : request.mergeDoc).fileName();
-        if (!save(letter, QDir(request.logPath).filePath(name)))
+        // The letters of a run that share a document each keep their own copy.
+        if (!save(letter, unusedPath(QDir(request.logPath), name)))
             return false;
     }
     switch (request.action) {

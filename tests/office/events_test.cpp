@@ -230,6 +230,17 @@ TEST_F(EventsTest, CancelledEventsMakeNothingAndLoggedRunsKeepOnlyTheirOwnCopies
     const QStringList kept = QDir(QDir(letters.word_path).filePath("A000103")).entryList(QDir::Files);
     ASSERT_EQ(kept, QStringList{"xod_alle_20260615_103000.odt"});
     EXPECT_EQ(OdfText::load(log.filePath(kept[0])).plainText(), "XOD_ALLE Smith-Jones John");
+
+    // Printed without a dossier letter, the same document for two dossiers leaves a copy of each.
+    ctx.sysvar.word_save_event_docs = false;
+    events.removeall();
+    events.addevent("XOD", "000101");
+    events.addevent("XOD", "000103");
+    doevents(letters, events, nullptr, {});
+    QStringList copies;
+    for (const QString& file : log.entryList(QDir::Files, QDir::Name))
+        copies << file + " " + OdfText::load(log.filePath(file)).plainText();
+    EXPECT_EQ(copies, (QStringList{"xod_alle.odt XOD_ALLE Dubois Marie", "xod_alle_2.odt XOD_ALLE Smith John"}));
 }
 
 TEST_F(EventsTest, AReminderIsClearedOnlyOnceItsLetterWasMade)
