@@ -52,12 +52,12 @@ protected:
 
     Item lineButtons()
     {
-        return Column{button("", [this] { addLine(); })
+        return Column{button("", [this] { change(&ListLinesDialog::addLine); })
                           .named("nieuw")
                           .icon("list-add")
                           .toolTip("Nieuw lijn toevoegen (CTRL - PgUp)")
                           .mouseOnly(),
-                      button("", [this] { removeLine(); })
+                      button("", [this] { change(&ListLinesDialog::removeLine); })
                           .named("schrap")
                           .icon("list-remove")
                           .toolTip("Schrap deze lijn (CTRL - DEL)")
@@ -76,12 +76,20 @@ protected:
     bool keyPress(const KeyStroke& key) override
     {
         if (key.isCtrl(Qt::Key_PageUp))
-            addLine();
+            change(&ListLinesDialog::addLine);
         else if (key.isCtrl(Qt::Key_Delete))
-            removeLine();
+            change(&ListLinesDialog::removeLine);
         else
             return KivForm::keyPress(key);
         return true;
+    }
+
+    /// What is being typed goes to the line it was typed in before the lines change: neither the keys nor the picture
+    /// buttons take the focus, which would have done so.
+    void change(void (ListLinesDialog::*lines)())
+    {
+        if (focus().commit())
+            (this->*lines)();
     }
 
     QString m_form;

@@ -65,6 +65,21 @@ TEST_F(AutoExpFormsTest, TheVariablesOfOneListAreSavedWholeAndTheOtherListIsLeft
     EXPECT_EQ(stored(1), QStringList{"KLANT=f_hfpx.hf_klt C6.0"});
 }
 
+TEST_F(AutoExpFormsTest, WhatIsBeingTypedStaysWithItsLineWhenLinesAreAddedOrRemoved)
+{
+    ui.openModal("kivautoexp", {"prtfact", 2});
+    ui.press("Ctrl+PgUp");
+    ui.type("netto<Tab>f_hfpx.hf_net");
+    ui.press("Ctrl+PgUp");
+    ui.type("bruto");
+    ui.click("nieuw");
+    ui.type("weg");
+    ui.press("Ctrl+Delete");
+    ui.click("ok");
+    EXPECT_EQ(stored(2), (QStringList{"TOTAAL=f_hfpx.hf_tot N12.2", "DATUM=f_hfpx.hf_dat D8.0",
+                                      "NETTO=f_hfpx.hf_net C0.0", "BRUTO= C0.0"}));
+}
+
 TEST_F(AutoExpFormsTest, TheDocumentListShowsTheDefinitionsOfTheListAndKeepsItsLinesToItself)
 {
     for (const auto& [code, list] : {std::pair{"A", 1}, std::pair{"B", 2}, std::pair{"C", 2}})
