@@ -7,6 +7,7 @@
 #include "ui/look.h"
 #include "ui/modal.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -71,7 +72,13 @@ Answer runBox(QWidget* parent, const QString& title, const QString& text, const 
         if (seconds > 0)
             QTimer::singleShot(std::chrono::seconds(seconds), button, &QPushButton::click);
     }
+    // The hourglass of work going on gives way to the pointer while the box waits for its answer.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
     runModal(box);
+    if (busy)
+        QApplication::restoreOverrideCursor();
     return answer;
 }
 

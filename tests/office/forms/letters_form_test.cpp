@@ -17,6 +17,7 @@
 #include "ui/combo_box.h"
 #include "ui/list_box.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -115,11 +116,19 @@ TEST_F(LettersFormTest, AnEventRunShowsItsLettersAndMakesThemOnlyWhenConfirmed)
     EXPECT_TRUE(logged().isEmpty());
     EXPECT_TRUE(ui.forms().openForms().empty());
 
+    // A letter whose document is missing is told with the pointer, not the hourglass, and the run goes on.
+    ctx.db.update(autodocs::table, autodocs::ad_code == "WEG", {db::assign(autodocs::ad_event, "XOD")});
     ui.open("wrdDossierAuto", FormArguments::with(office::LetterEvents{&events, nullptr}, {Value("")}));
     ASSERT_EQ(ui.activeName(), "kivautoeventselect");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ui.click("ok");
+    ASSERT_TRUE(ui.box().startsWith("Hoofddocument bestaat niet : "));
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+    ui.answer();
     EXPECT_EQ(logged(), QStringList{"frans.odt"});
     EXPECT_TRUE(ui.forms().openForms().empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(LettersFormTest, TheReminderRunPrintsWhatIsTicked)
