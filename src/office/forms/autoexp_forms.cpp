@@ -107,8 +107,8 @@ protected:
     bool initvar() override
     {
         readArguments();
-        m_lines = autoVariables(ctx, m_form, m_listnr);
-        m_position = m_lines.empty() ? 0 : 1;
+        curAutoExp = autoVariables(ctx, m_form, m_listnr);
+        m_position = curAutoExp.empty() ? 0 : 1;
         build();
         return true;
     }
@@ -116,7 +116,7 @@ protected:
 private:
     AutoVariable* line()
     {
-        return m_position >= 1 && m_position <= std::ssize(m_lines) ? &m_lines[m_position - 1] : nullptr;
+        return m_position >= 1 && m_position <= std::ssize(curAutoExp) ? &curAutoExp[m_position - 1] : nullptr;
     }
 
     template <class Member>
@@ -142,7 +142,7 @@ private:
         auto hasLine = [this] { return line() != nullptr; };
         auto& list = lineList([this] {
                          QStringList names;
-                         for (const AutoVariable& variable : m_lines)
+                         for (const AutoVariable& variable : curAutoExp)
                              names << variable.name;
                          return names;
                      })
@@ -190,7 +190,7 @@ private:
                                Stretch()}},
             },
             okCancel([this] {
-                saveAutoVariables(ctx, m_form, m_listnr, m_lines);
+                saveAutoVariables(ctx, m_form, m_listnr, curAutoExp);
                 accept(true);
             }),
         });
@@ -198,8 +198,8 @@ private:
 
     void addLine() override
     {
-        m_lines.push_back({});
-        showLine(int(m_lines.size()));
+        curAutoExp.push_back({});
+        showLine(int(curAutoExp.size()));
         if (Control* name = findControl("variabele"))
             name->setFocus();
     }
@@ -208,11 +208,12 @@ private:
     {
         if (!line())
             return;
-        m_lines.erase(m_lines.begin() + (m_position - 1));
-        showLine(std::min(m_position, int(m_lines.size())));
+        curAutoExp.erase(curAutoExp.begin() + (m_position - 1));
+        showLine(std::min(m_position, int(curAutoExp.size())));
     }
 
-    std::vector<AutoVariable> m_lines;
+    /// The copy that the dialog edits, one line per variable.
+    std::vector<AutoVariable> curAutoExp;
 };
 
 /// "Definitie Word rapporten": the documents defined for a print form's list. New lines come from the definition
@@ -228,9 +229,9 @@ protected:
         using namespace autodocs;
         for (const db::Row& row :
              ctx.db.rows(db::Query(autodocs::table).where(ad_form == m_form.trimmed()).where(ad_listnr == m_listnr)))
-            m_docs << row[ad_file];
-        m_position = m_docs.isEmpty() ? 0 : 1;
-        auto& list = lineList([this] { return m_docs; }).named("documenten").size(50, 10);
+            curAutoDocs << row[ad_file];
+        m_position = curAutoDocs.isEmpty() ? 0 : 1;
+        auto& list = lineList([this] { return curAutoDocs; }).named("documenten").size(50, 10);
         setContent(Row{list, lineButtons()});
         return true;
     }
@@ -253,20 +254,21 @@ private:
             formNames::kivaskfile,
             FormArguments::with(DefinitionRequest{QDir(folder).filePath("@templates"), {}, nullptr, blank, folder}));
         if (const auto* answer = result.get<DefinitionAnswer>()) {
-            m_docs << answer->definition[autodocs::ad_file];
-            showLine(int(m_docs.size()));
+            curAutoDocs << answer->definition[autodocs::ad_file];
+            showLine(int(curAutoDocs.size()));
         }
     }
 
     void removeLine() override
     {
-        if (m_position < 1 || m_position > m_docs.size())
+        if (m_position < 1 || m_position > curAutoDocs.size())
             return;
-        m_docs.removeAt(m_position - 1);
-        showLine(std::min(m_position, int(m_docs.size())));
+        curAutoDocs.removeAt(m_position - 1);
+        showLine(std::min(m_position, int(curAutoDocs.size())));
     }
 
-    QStringList m_docs;
+    /// The file names of the list's documents.
+    QStringList curAutoDocs;
 };
 
 } // namespace
