@@ -81,12 +81,13 @@ class Rates {
 public:
     explicit Rates(Context& ctx) : m_ctx(ctx) {}
 
-    /// A price of an open document in the standard currency, rounded as the transfer to the accounting stores it, so
-    /// that the amount does not change when the document is transferred.
+    /// A price of an open document in the standard currency, rounded to the cent as the transfer to the accounting
+    /// stores it, also in the standard currency itself, so that the amount does not change when the document is
+    /// transferred.
     Decimal inStandard(QDate day, const QString& currency, const Decimal& price)
     {
         if (currency.isEmpty() || currency == m_ctx.ms.ms_munt)
-            return price;
+            return price.rounded(2);
         const auto key = std::pair{day, currency};
         auto found = m_rates.find(key);
         if (found == m_rates.end())

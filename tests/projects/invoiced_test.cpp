@@ -79,6 +79,9 @@ TEST_F(Invoiced, EveryFigureStaysWhenTheInvoicesAreTransferred)
     db::Row dollars = onProject("P1", "F", 2, "900",
                                 {{.quantity = 3, .price = 33.3333_d, .programmingUnits = 1, .programmingTariff = 20}});
     update(dollars, [](db::Row& row) { row.set(f_hfpx::hf_mnt, "000030").set(f_hfpx::hf_omr, 1.10_d); });
+    // The transfer keeps a price to the cent, also in the standard currency: 3 x 0.4567 counts as 3 x 0.46.
+    ctx.ms.ms_prtdec = 4;
+    onProject("P1", "F", 3, "900", {{.quantity = 3, .price = 0.4567_d}});
     ctx.db.insert(db::Row(f_rgpx::table)
                       .set(f_rgpx::rg_pj, "P1")
                       .set(f_rgpx::rg_dat, QDate(2026, 6, 9))
@@ -97,11 +100,12 @@ TEST_F(Invoiced, EveryFigureStaysWhenTheInvoicesAreTransferred)
     };
     const QStringList before = figures();
     const Decimal services = Gefactureerd_per_project(ctx, "P1", 1);
-    // 3 x 33.3333 USD at 1.10 a euro is 3 x 30.30, with 3 programming units of 18.18; the euros cancel out.
-    EXPECT_EQ(services, 145.44_d);
+    // 3 x 33.3333 USD at 1.10 a euro is 3 x 30.30, with 3 programming units of 18.18, and 3 x 0.46 in euros; the
+    // other euros cancel out.
+    EXPECT_EQ(services, 146.82_d);
     EXPECT_EQ(before.value(1), "315.00");
 
-    EXPECT_EQ(transferAll().booked.size(), 3);
+    EXPECT_EQ(transferAll().booked.size(), 4);
     ASSERT_FALSE(isOpen("F", 2));
     EXPECT_EQ(Gefactureerd_per_project(ctx, "P1", 1), services);
     EXPECT_EQ(figures(), before);

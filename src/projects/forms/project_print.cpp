@@ -171,7 +171,7 @@ std::optional<printing::PrintSource> ProjectPrint::printData()
     if (!found)
         return std::nullopt;
     const auto list = List(std::clamp(lijst, 1, 6));
-    m_settings.rapport = reports[lijst - 1];
+    m_settings.rapport = reports[int(list) - 1];
     if (list == List::PostCalculation)
         return postCalculationData();
 
