@@ -9,7 +9,9 @@
 #include "ui/look.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -25,6 +27,29 @@ bool sameChoice(const Value& a, const Value& b)
         return a == b;
     return db::withoutTrailingBlanks(a.text()).compare(db::withoutTrailingBlanks(b.text()), Qt::CaseInsensitive) == 0;
 }
+
+/// Tab in the open list of a box that opens by itself takes the row shown, as Enter does, and goes on to the next
+/// field, so that a clerk tabbing through the form is not held in the list.
+class TabLeavesList : public QObject {
+public:
+    explicit TabLeavesList(QComboBox& combo) : QObject(&combo), m_combo(combo) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            return false;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(watched, &enter);
+        QCoreApplication::postEvent(&m_combo, new QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers()));
+        return true;
+    }
+
+private:
+    QComboBox& m_combo;
+};
 
 } // namespace
 
@@ -132,6 +157,8 @@ ComboBox& ComboBox::plainInput()
 
 ComboBox& ComboBox::autoCollapse()
 {
+    if (!m_autoCollapse)
+        m_combo->view()->installEventFilter(new TabLeavesList(*m_combo));
     m_autoCollapse = true;
     return *this;
 }

@@ -5,7 +5,12 @@
 #include "schema/f_rgpx.h"
 #include "schema/pjrub.h"
 #include "support/forms/form_test.h"
+#include "ui/combo_box.h"
 #include "ui/form_registry.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
 
 namespace orbelin::test {
 namespace {
@@ -78,6 +83,30 @@ TEST_F(HourForms, RegisterADayAndEmptyTheEndOfAStoredOne)
     EXPECT_TRUE(registrations().empty());
     EXPECT_EQ(ui.text("lblTotaal"), "Totale werktijd: 00:00");
     ui.click("btSchrappen");
+}
+
+TEST_F(HourForms, TabInTheOpenModuleListTakesTheModuleShownAndGoesOn)
+{
+    for (const auto& [code, name, rate] : {std::tuple("000020", "Montage", 42), std::tuple("000040", "Studie", 55)})
+        ctx.db.insert(db::Row(pjrub::table)
+                          .set(pjrub::pr_pj, "00000001")
+                          .set(pjrub::pr_det, code)
+                          .set(pjrub::pr_oms, name)
+                          .set(pjrub::pr_uur_tarief, rate));
+    ui.open("uurreg");
+    ui.fill("Werknemer", "Jan");
+    ui.click("btToevoegen");
+    ui.fill("rg_pj", "1");
+    ASSERT_EQ(ui.focused(), "rg_mod");
+    QComboBox& modules = *ui.control<ComboBox>("rg_mod").comboBox();
+    ASSERT_TRUE(modules.view()->isVisible()) << "the list opens as the box is entered";
+    QTest::keyClick(modules.view(), Qt::Key_Down);
+    QTest::keyClick(modules.view(), Qt::Key_Tab);
+    ui.run([] { QCoreApplication::processEvents(); });
+    EXPECT_FALSE(modules.view()->isVisible());
+    EXPECT_EQ(ui.focused(), "rg_bw");
+    EXPECT_EQ(ui.form().record(f_rgpx::table)[rg_mod], "000040");
+    EXPECT_EQ(ui.value("rg_vkp"), Value(55));
 }
 
 TEST_F(HourForms, TheDateMovesByCalendarDays)
