@@ -54,6 +54,11 @@ public:
         DateBox& day = date(m_day);
         day.named("Datum").onChange([this] { LoadData(); });
         const auto enabledWithEmployee = [this] { return !m_employee.isEmpty(); };
+        // The day steps are small square buttons beside the date, not buttons the width of a word.
+        Button& earlier = button("-", [this] { moveDay(-1); }).named("btMin").tabStop(false);
+        Button& later = button("+", [this] { moveDay(1); }).named("btPlus").tabStop(false);
+        for (Button* step : {&earlier, &later})
+            step->pushButton()->setFixedWidth(step->pushButton()->sizeHint().height() + 4);
         m_grid = &make<KivBrowse>(
             m_rows,
             GridColumns{
@@ -69,15 +74,12 @@ public:
         m_grid->named("lijst").height(12).onChoose([this] { edit(); });
         Label& total = label("Totale werktijd:");
         total.captionFrom([this] { return m_hours.totalText(); }).bold().named("lblTotaal");
-        setContent(Column{
-            Fields{{"Werknemer", employee},
-                   {"Datum", Row{day, button("-", [this] { moveDay(-1); }).named("btMin").tabStop(false),
-                                 button("+", [this] { moveDay(1); }).named("btPlus").tabStop(false), Stretch()}}},
-            *m_grid,
-            Row{total, Stretch(),
-                button("&Toevoegen", [this] { add(); }).named("btToevoegen").editOnlyIf(enabledWithEmployee),
-                button("&Schrappen", [this] { remove(); }).named("btSchrappen").editOnlyIf(enabledWithEmployee),
-                button("S&luiten", [this] { release(); }).named("btSluiten").asCancel()}});
+        setContent(
+            Column{Fields{{"Werknemer", employee}, {"Datum", Row{day, earlier, later, Stretch()}}}, *m_grid,
+                   Row{total, Stretch(),
+                       button("&Toevoegen", [this] { add(); }).named("btToevoegen").editOnlyIf(enabledWithEmployee),
+                       button("&Schrappen", [this] { remove(); }).named("btSchrappen").editOnlyIf(enabledWithEmployee),
+                       button("S&luiten", [this] { release(); }).named("btSluiten").asCancel()}});
     }
 
     /// The day list and its total anew, from the stored registrations.
