@@ -1,5 +1,6 @@
 #include "activity_counters.h"
 #include "large_firm.h"
+#include "raw_sqlite.h"
 #include "reading_clerk.h"
 
 #include "core/global_settings.h"
@@ -57,6 +58,8 @@ public:
     {
     }
     Context& ctx() { return m_ctx; }
+    /// Leaves the database as the clerk finds it when nobody has written for a while: the log copied back.
+    void checkpoint() { RawSqlite(m_firm.dossier().sqliteFile()).checkpoint(); }
 
 private:
     LargeFirmCopy m_firm;
@@ -64,31 +67,51 @@ private:
     Context m_ctx;
 };
 
-/// Per article, while a whole group of cancelled articles is cleaned up: the use tests and the deletes.
+/// Per article, while group after group is cleaned up, as a firm cleans up: the articles that nobody has bought for
+/// two years, or ever, are cancelled first (some 350 of a group's 2,000, with a history line each on average, three
+/// years old), and the database is left as a clerk finds it, its log copied back. Then the use tests and the deletes.
 void articleCleanup(benchmark::State& state)
 {
     ClerkOnCopy clerk;
     Context& ctx = clerk.ctx();
+    const QDate boughtBefore = ctx.clock.today().addYears(-2);
     int next = 0;
+    QString group;
+    qint64 cancelled = 0;
+    const auto cancelNextGroup = [&] {
+        group = largeFirmArticle(next++).group;
+        cancelled =
+            ctx.db.update(f_arpx::table, db::Expr(f_arpx::ar_grc) == group && db::Expr(f_arpx::ar_datv) < boughtBefore,
+                          {db::assign(f_arpx::ar_type, "G")});
+        clerk.checkpoint();
+    };
+    cancelNextGroup();
     ActivitySum done;
-    while (state.KeepRunningBatch(articlesPerGroup)) {
-        state.PauseTiming();
-        const QString group = largeFirmArticle(next++).group;
-        ctx.db.update(f_arpx::table, db::Expr(f_arpx::ar_grc) == group, {db::assign(f_arpx::ar_type, "G")});
-        state.ResumeTiming();
+    qint64 deleted = 0;
+    while (state.KeepRunningBatch(cancelled)) {
         const db::Activity before = ctx.db.activity();
         const CleanupResult result = artikelsClean(ctx, group, CleanupStatuses::Cancelled);
         done.add(ctx.db.activity() - before);
-        if (result.selected != articlesPerGroup || result.deleted == 0)
-            state.SkipWithError("the group was not cleaned up");
+        deleted += result.deleted;
+        if (result.selected != cancelled) {
+            state.SkipWithError("the clean-up did not select the cancelled articles");
+            break;
+        }
+        state.PauseTiming();
+        cancelNextGroup();
+        state.ResumeTiming();
     }
+    // A group may keep every article for its stock, but not the whole run.
+    if (deleted == 0)
+        state.SkipWithError("the clean-up deleted nothing");
+    state.counters["deleted"] = benchmark::Counter(static_cast<double>(deleted), benchmark::Counter::kAvgIterations);
     done.report(state);
 }
 BENCHMARK(articleCleanup)
     ->Name("pricing/article_cleanup")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
-    ->Iterations(articlesPerGroup);
+    ->Iterations(5 * articlesPerGroup); // some thirty groups
 
 /// Per article, while the gross prices of a whole group rise and its articles become stock articles.
 void articleUpdate(benchmark::State& state)

@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <thread>
+
 #include <benchmark/benchmark.h>
 
 namespace orbelin::bench {
@@ -45,6 +48,20 @@ void RawSqlite::readRow(const Statement& statement)
         else
             benchmark::DoNotOptimize(sqlite3_value_int64(cell));
     }
+}
+
+void RawSqlite::checkpoint()
+{
+    sqlite3_busy_timeout(m_connection.get(), 60'000);
+    // The busy handler waits for writers and readers, not for another connection's copy of the log.
+    int result = SQLITE_BUSY;
+    for (int tries = 0; result == SQLITE_BUSY && tries < 60'000; ++tries) {
+        if (tries > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        result = sqlite3_wal_checkpoint_v2(m_connection.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    }
+    sqlite3_busy_timeout(m_connection.get(), 0);
+    check(result);
 }
 
 void RawSqlite::check(int result) const

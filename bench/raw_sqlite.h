@@ -21,6 +21,9 @@ public:
     bool step(const Statement& statement);
     /// Takes every value of the current row from the engine.
     static void readRow(const Statement& statement);
+    /// Copies the whole write-ahead log back into the file, so that the next commit starts it again, as it is when
+    /// the database has been left alone for a while; waits for another connection's copy or commit to end.
+    void checkpoint();
 
 private:
     void check(int result) const;
