@@ -68,8 +68,9 @@ private:
 };
 
 /// Per article, while group after group is cleaned up, as a firm cleans up: the articles that nobody has bought for
-/// two years, or ever, are cancelled first (some 350 of a group's 2,000, with a history line each on average, three
-/// years old), and the database is left as a clerk finds it, its log copied back. Then the use tests and the deletes.
+/// two years, or ever, are cancelled first (some 340 of a group's 2,000, with 0.85 history lines each on average,
+/// three years old; a third of them have stock), and the database is left as a clerk finds it, its log copied back.
+/// Then the use tests and the deletes.
 void articleCleanup(benchmark::State& state)
 {
     ClerkOnCopy clerk;
