@@ -52,13 +52,15 @@ void RawSqlite::readRow(const Statement& statement)
 
 void RawSqlite::checkpoint()
 {
-    sqlite3_busy_timeout(m_connection.get(), 60'000);
-    // The busy handler waits for writers and readers, not for another connection's copy of the log.
+    // The busy handler waits for writers and readers, not for another connection's copy of the log: that is tried
+    // again.
+    sqlite3_busy_timeout(m_connection.get(), 1000);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     int result = SQLITE_BUSY;
-    for (int tries = 0; result == SQLITE_BUSY && tries < 60'000; ++tries) {
-        if (tries > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (result == SQLITE_BUSY && std::chrono::steady_clock::now() < giveUp) {
         result = sqlite3_wal_checkpoint_v2(m_connection.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+        if (result == SQLITE_BUSY)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     sqlite3_busy_timeout(m_connection.get(), 0);
     check(result);
