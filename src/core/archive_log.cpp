@@ -49,7 +49,7 @@ QString Update_Archief_Log(Context& ctx, const ArchivedDocument& document, const
 void digitaal_archief_log(Context& ctx, const QString& message)
 {
     const QString chosen = ctx.sysvar.digitaal_archief_logging_directory.trimmed();
-    const QString folder = chosen.isEmpty() ? localDataFolder() : resolvePath(chosen);
+    const QString folder = chosen.isEmpty() ? QDir::homePath() : resolvePath(chosen);
     if (!QDir().mkpath(folder)) {
         ctx.prompt.tell("Problemen tijdens het aanmaken van de log directory");
         return;

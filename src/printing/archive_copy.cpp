@@ -50,8 +50,8 @@ bool archivesCode(Context& ctx, const QString& code)
 QString writeScratch(const report::Job& job, const QString& target)
 {
     const QFileInfo info(target);
-    // Named so that the archive, which takes PDF files from its folder, passes it over until it is complete.
-    QTemporaryFile scratch(info.absolutePath() + "/." + info.fileName() + ".XXXXXX.part");
+    // Beside the folder, which the archive watches, so that it never sees a PDF that is still being written.
+    QTemporaryFile scratch(QFileInfo(info.absolutePath()).absolutePath() + "/." + info.fileName() + ".XXXXXX.part");
     if (!scratch.open())
         return {};
     scratch.close();
@@ -113,7 +113,8 @@ bool tresk_controle_bestand(Context& ctx, const QString& fileName)
     digitaal_archief_logging(ctx, "opzoeken bestand");
     std::vector<std::vector<Value>> found;
     try {
-        found = archive->rows(R"(SELECT id FROM "file" WHERE trim(name) = ?)", {name}, {ValueType::Number});
+        found =
+            archive->rows(R"(SELECT id FROM "file" WHERE upper(trim(name)) = upper(?))", {name}, {ValueType::Number});
     } catch (const db::Error&) {
         digitaal_archief_logging(ctx, "Fout tijdens het opzoeken van het bestand");
         cleaned = false;

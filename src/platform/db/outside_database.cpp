@@ -46,6 +46,8 @@ struct OutsideDatabase::Engine {
     virtual std::vector<std::vector<Value>> rows(const std::string& sql, const std::vector<Value>& values,
                                                  const std::vector<ValueType>& columns) = 0;
     virtual qint64 execute(const std::string& sql, const std::vector<Value>& values) = 0;
+    virtual qint64 execute(const std::string& sql, const std::vector<Value>& values, const QByteArray& bytes) = 0;
+    virtual std::vector<QByteArray> bytes(const std::string& sql, const std::vector<Value>& values) = 0;
 };
 
 namespace {
@@ -85,13 +87,28 @@ public:
 
     qint64 execute(const std::string& sql, const std::vector<Value>& values) override
     {
+        return run(prepare(sql, values));
+    }
+
+    qint64 execute(const std::string& sql, const std::vector<Value>& values, const QByteArray& bytes) override
+    {
         Statement statement = prepare(sql, values);
-        int step = sqlite3_step(statement.get());
-        while (step == SQLITE_ROW)
-            step = sqlite3_step(statement.get());
-        if (step != SQLITE_DONE)
-            fail();
-        return sqlite3_changes64(m_handle.get());
+        sqlite3_bind_blob64(statement.get(), int(values.size()) + 1, bytes.constData(), sqlite3_uint64(bytes.size()),
+                            SQLITE_TRANSIENT);
+        return run(std::move(statement));
+    }
+
+    std::vector<QByteArray> bytes(const std::string& sql, const std::vector<Value>& values) override
+    {
+        Statement statement = prepare(sql, values);
+        std::vector<QByteArray> result;
+        for (int step = sqlite3_step(statement.get()); step != SQLITE_DONE; step = sqlite3_step(statement.get())) {
+            if (step != SQLITE_ROW)
+                fail();
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(statement.get(), 0));
+            result.emplace_back(data, sqlite3_column_bytes(statement.get(), 0));
+        }
+        return result;
     }
 
 private:
@@ -100,6 +117,16 @@ private:
         void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Close>;
+
+    qint64 run(Statement statement)
+    {
+        int step = sqlite3_step(statement.get());
+        while (step == SQLITE_ROW)
+            step = sqlite3_step(statement.get());
+        if (step != SQLITE_DONE)
+            fail();
+        return sqlite3_changes64(m_handle.get());
+    }
 
     Statement prepare(const std::string& sql, const std::vector<Value>& values)
     {
@@ -151,6 +178,30 @@ public:
     {
         const postgres::Result result = m_connection.executeOnce(numbered(sql), parameters(values));
         return QByteArray(PQcmdTuples(result.get())).toLongLong();
+    }
+
+    qint64 execute(const std::string& sql, const std::vector<Value>& values, const QByteArray& bytes) override
+    {
+        // The server reads bytea from text in its hex form.
+        std::vector<Value> all = values;
+        all.emplace_back(QString::fromLatin1("\\x" + bytes.toHex()));
+        return execute(sql, all);
+    }
+
+    std::vector<QByteArray> bytes(const std::string& sql, const std::vector<Value>& values) override
+    {
+        const postgres::Result result = m_connection.executeOnce(numbered(sql), parameters(values));
+        std::vector<QByteArray> rows;
+        for (int r = 0; r < PQntuples(result.get()); ++r) {
+            size_t length = 0;
+            unsigned char* raw =
+                PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result.get(), r, 0)), &length);
+            if (!raw)
+                throw Error(Error::Other, "bytea");
+            rows.emplace_back(reinterpret_cast<const char*>(raw), qsizetype(length));
+            PQfreemem(raw);
+        }
+        return rows;
     }
 
 private:
@@ -209,6 +260,16 @@ std::vector<std::vector<Value>> OutsideDatabase::rows(const std::string& sql, co
 qint64 OutsideDatabase::execute(const std::string& sql, const std::vector<Value>& values)
 {
     return m_engine->execute(sql, values);
+}
+
+qint64 OutsideDatabase::execute(const std::string& sql, const std::vector<Value>& values, const QByteArray& bytes)
+{
+    return m_engine->execute(sql, values, bytes);
+}
+
+std::vector<QByteArray> OutsideDatabase::bytes(const std::string& sql, const std::vector<Value>& values)
+{
+    return m_engine->bytes(sql, values);
 }
 
 void OutsideDatabase::transaction(const std::function<void()>& work)

@@ -26,6 +26,10 @@ public:
                                          const std::vector<ValueType>& columns);
     /// Returns the number of rows changed.
     qint64 execute(const std::string& sql, const std::vector<Value>& values);
+    /// As `execute`, with raw bytes bound to the parameter that follows `values`.
+    qint64 execute(const std::string& sql, const std::vector<Value>& values, const QByteArray& bytes);
+    /// The first column of each row of a query, as raw bytes.
+    std::vector<QByteArray> bytes(const std::string& sql, const std::vector<Value>& values);
     /// Runs `work` in one transaction; what it throws rolls back and passes on.
     void transaction(const std::function<void()>& work);
 

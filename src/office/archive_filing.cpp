@@ -1,0 +1,83 @@
+#include "office/archive_filing.h"
+
+#include "core/sysvar.h"
+#include "platform/db/database.h"
+#include "platform/files/paths.h"
+#include "platform/report/export.h"
+#include "schema/nrpx.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace orbelin::office {
+
+namespace {
+
+bool filesCode(Context& ctx, const QString& code)
+{
+    using namespace nrpx;
+    const auto row = ctx.db.first(db::Query(table).where(nr_cod == code && nr_master == true));
+    return row && bool((*row)[nr_tresk_output]);
+}
+
+} // namespace
+
+QString treskInputFolder(Context& ctx)
+{
+    const QString input = ctx.sysvar.digitaal_archief_input_directory.trimmed();
+    return input.isEmpty() ? QString() : resolvePath(input);
+}
+
+QString treskProcessedFolder(Context& ctx)
+{
+    const QString input = treskInputFolder(ctx);
+    if (input.isEmpty() || ctx.sysvar.tresk_uitgeschakeld)
+        return input;
+    return resolvePath(normalPath(input) + "_Processed");
+}
+
+QString treskCurrentFile(Context& ctx, const QString& id)
+{
+    const QString stem = id.trimmed();
+    const QString folder = treskProcessedFolder(ctx);
+    if (stem.isEmpty() || folder.isEmpty())
+        return {};
+    QFileInfo newest;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+        if (!file.fileName().startsWith(stem, Qt::CaseInsensitive))
+            continue;
+        if (!newest.exists() || file.lastModified() > newest.lastModified())
+            newest = file;
+    }
+    return newest.exists() ? newest.absoluteFilePath() : QString();
+}
+
+RegisteredFiling fileRegisteredDocument(Context& ctx, const QString& code, const ArchivedDocument& document,
+                                        const QString& id, const report::Job& job)
+{
+    const QString folder = treskInputFolder(ctx);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !filesCode(ctx, code))
+        return {.id = id, .path = {}};
+    RegisteredFiling filed{.id = Update_Archief_Log(ctx, document, id), .path = {}};
+    const QString target = QDir(folder).filePath((filed.id.trimmed() + ".pdf").toLower());
+
+    // Beside the input folder, so that the archive never sees a PDF that is still being written.
+    const QString parent = QFileInfo(normalPath(folder)).absolutePath();
+    QTemporaryFile scratch(parent + "/." + QFileInfo(target).fileName() + ".XXXXXX");
+    if (!scratch.open())
+        return filed;
+    scratch.close();
+    if (!report::exportFile(job, report::Format::Pdf, scratch.fileName()).ok())
+        return filed;
+    if (std::rename(QFile::encodeName(scratch.fileName()).constData(), QFile::encodeName(target).constData()) == 0) {
+        scratch.setAutoRemove(false);
+        filed.path = target;
+    }
+    return filed;
+}
+
+} // namespace orbelin::office

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/archive_log.h"
+#include "core/context.h"
+#include "platform/report/job.h"
+
+// The folders that the document archive shares with the system, and the filing of a document that its caller has
+// registered in the archive log itself.
+
+namespace orbelin::office {
+
+/// The archive's input folder as it stands on disk; empty when none is set.
+QString treskInputFolder(Context& ctx);
+
+/// Where the archive moves what it has taken in: the input folder's sibling named after it with "_Processed". While
+/// the archive is switched off its documents stay in the input folder, which is then returned.
+QString treskProcessedFolder(Context& ctx);
+
+/// The file of the archive id `id` that the archive holds now: of the files in the processed folder whose name begins
+/// with the id (in any case), the one written last. Empty when there is none.
+QString treskCurrentFile(Context& ctx, const QString& id);
+
+/// What filing a registered document did.
+struct RegisteredFiling {
+    /// The archive id, to be kept with the document so that a reprint files under the same name.
+    QString id;
+    /// The PDF in the input folder; empty when nothing was filed.
+    QString path;
+
+    bool operator==(const RegisteredFiling&) const = default;
+};
+
+/// Files the document of `code` as a PDF named after its archive id: registers it in the archive log (updating the
+/// row of `id` when one is given), then writes the PDF under a temporary name beside the input folder and moves it in
+/// whole. Only when the code's numbering files its documents and the input folder exists; there is no duplicate
+/// check on this road.
+RegisteredFiling fileRegisteredDocument(Context& ctx, const QString& code, const ArchivedDocument& document,
+                                        const QString& id, const report::Job& job);
+
+} // namespace orbelin::office
