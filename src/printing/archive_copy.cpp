@@ -23,16 +23,76 @@ namespace {
 
 constexpr char cannotCreate[] = "Fout tijdens de creatie van de archief directory";
 
-/// The folder, made when missing; false after the stop box.
-bool ensureFolder(Context& ctx, const QString& folder, bool log)
+/// What the archive step logs, in the words of the document dialog or of the list dialog.
+struct StepTexts {
+    QStringList opening;
+    const char* folderMade;
+    const char* numbering;
+    const char* beforePath; ///< may be empty
+    const char* beforeCheck;
+    const char* beforePdf;
+    const char* noFolder;
+    const char* noConnectionString;
+    const char* checkFolderMade; ///< may be empty: the document dialog makes the folder without a word
+    const char* connecting;
+    QStringList lookingUp;
+    const char* found;
+    const char* deletingFiles;
+    const char* deletingIndexes;
+};
+
+const StepTexts& textsOf(DialogKind kind)
+{
+    static const StepTexts document{
+        .opening = {"start procedure digitaal archief *** print form", "controle digitaal_archief directory"},
+        .folderMade = "Aanmaken directory digitaal archief",
+        .numbering = "Ophalen bestandscode",
+        .beforePath = "",
+        .beforeCheck = "controle bestand",
+        .beforePdf = "Aanmaken pdf",
+        .noFolder = "Document kan niet gearchiveerd worden.  De directory bestaat niet",
+        .noConnectionString = "Geen digitaal archief connectie string in de kiv.ini file",
+        .checkFolderMade = "",
+        .connecting = "Connectie maken met SqlServer",
+        .lookingUp = {"opzoeken bestand"},
+        .found = "Verwerking",
+        .deletingFiles = "Wissen bestand",
+        .deletingIndexes = "wissen indexbestand",
+    };
+    static const StepTexts list{
+        .opening = {"Start logging multyprint", "Controle directory digitaal archief..."},
+        .folderMade = "Aanmaken directory",
+        .numbering = "Aanmaken bestandscode",
+        .beforePath = "Aanmaken pdf...",
+        .beforeCheck = "Controle bestand",
+        .beforePdf = "printen pdf naar bestand...",
+        .noFolder = "Geen archivering directory bestaat niet",
+        .noConnectionString = "Geen digitaal_archief connectie string in de kiv.ini file",
+        .checkFolderMade = "Aanmaken directory",
+        .connecting = "Connectie maken met de sql-server...",
+        .lookingUp = {"Controle of record al bestaat op de sql-server...", "Uitvoeren select file command"},
+        .found = "Wissen van bestaande records... ",
+        .deletingFiles = "delete index command",
+        .deletingIndexes = "Wissen reeds bestaande indexen...",
+    };
+    return kind == DialogKind::List ? list : document;
+}
+
+void logIf(Context& ctx, const char* message)
+{
+    if (*message)
+        digitaal_archief_logging(ctx, message);
+}
+
+/// The folder, made when missing, with `made` logged first; false after the stop box.
+bool ensureFolder(Context& ctx, const QString& folder, const char* made)
 {
     if (QFileInfo(folder).isDir())
         return true;
-    if (log)
-        digitaal_archief_logging(ctx, "Aanmaken directory digitaal archief");
+    logIf(ctx, made);
     if (QDir().mkpath(folder))
         return true;
-    if (log)
+    if (*made)
         digitaal_archief_logging(ctx, "Fout tijdens het aanmaken van de directory");
     ctx.prompt.message({.text = cannotCreate, .kind = MessageKind::Stop, .caption = "KIV"});
     return false;
@@ -68,6 +128,38 @@ bool moveInto(const QString& scratch, const QString& target)
 
 } // namespace
 
+namespace {
+
+/// Writes the PDF of a filed code: rendered beside the input folder, the archive cleaned of the earlier copy, then
+/// moved in whole.
+void fileCopy(Context& ctx, PrintSettings& settings, const report::Job& job, const ArchiveCopyRequest& request,
+              const QString& folder, const StepTexts& texts, ArchiveCopyResult& result)
+{
+    settings.sel_outputtype = "PDF";
+    settings.sel_outputdestination = "B";
+    if (settings.sel_outputfile.trimmed().isEmpty())
+        return;
+    logIf(ctx, texts.beforePath);
+    const QString target = archiveCopyPath(folder, settings.sel_outputfile.trimmed());
+    digitaal_archief_logging(ctx, texts.beforePdf);
+    const QString scratch = writeScratch(job, target);
+    if (scratch.isEmpty()) {
+        digitaal_archief_logging(ctx, "Fout tijdens het aanmaken van de pdf");
+        return;
+    }
+    digitaal_archief_logging(ctx, texts.beforeCheck);
+    if (request.cleanFirst)
+        tresk_controle_bestand(ctx, target, settings.kind);
+    if (moveInto(scratch, target)) {
+        result.archived = target;
+    } else {
+        QFile::remove(scratch);
+        digitaal_archief_logging(ctx, "Fout tijdens het aanmaken van de pdf");
+    }
+}
+
+} // namespace
+
 void digitaal_archief_logging(Context& ctx, const QString& message)
 {
     if (!ctx.sysvar.digitaal_archief_logging)
@@ -84,8 +176,9 @@ QString archiveCopyPath(const QString& folder, const QString& file)
     return normalPath(folder) + '/' + (name + ".pdf").toLower();
 }
 
-bool tresk_controle_bestand(Context& ctx, const QString& fileName)
+bool tresk_controle_bestand(Context& ctx, const QString& fileName, DialogKind kind)
 {
+    const StepTexts& texts = textsOf(kind);
     if (ctx.sysvar.tresk_uitgeschakeld)
         return true;
     const QString name = normalPath(fileName).section('/', -1).trimmed();
@@ -95,12 +188,12 @@ bool tresk_controle_bestand(Context& ctx, const QString& fileName)
     }
     const QString connection = ctx.appl.sql_connectionstring.trimmed();
     if (connection.isEmpty()) {
-        digitaal_archief_logging(ctx, "Geen digitaal archief connectie string in de kiv.ini file");
+        digitaal_archief_logging(ctx, texts.noConnectionString);
         return false;
     }
-    if (!ensureFolder(ctx, resolvePath(ctx.sysvar.digitaal_archief_input_directory), false))
+    if (!ensureFolder(ctx, resolvePath(ctx.sysvar.digitaal_archief_input_directory), texts.checkFolderMade))
         return false;
-    digitaal_archief_logging(ctx, "Connectie maken met SqlServer");
+    digitaal_archief_logging(ctx, texts.connecting);
     std::unique_ptr<db::OutsideDatabase> archive;
     try {
         archive = std::make_unique<db::OutsideDatabase>(connection);
@@ -110,7 +203,8 @@ bool tresk_controle_bestand(Context& ctx, const QString& fileName)
         return false;
     }
     bool cleaned = true;
-    digitaal_archief_logging(ctx, "opzoeken bestand");
+    for (const QString& line : texts.lookingUp)
+        digitaal_archief_logging(ctx, line);
     std::vector<std::vector<Value>> found;
     try {
         found =
@@ -120,7 +214,7 @@ bool tresk_controle_bestand(Context& ctx, const QString& fileName)
         cleaned = false;
     }
     if (!found.empty()) {
-        digitaal_archief_logging(ctx, "Verwerking");
+        digitaal_archief_logging(ctx, texts.found);
         std::vector<Value> ids;
         QStringList marks;
         for (const std::vector<Value>& row : found) {
@@ -132,10 +226,10 @@ bool tresk_controle_bestand(Context& ctx, const QString& fileName)
         QString failure = "Fout tijdens het wissen van fileinformatie";
         try {
             archive->transaction([&] {
-                digitaal_archief_logging(ctx, "Wissen bestand");
+                digitaal_archief_logging(ctx, texts.deletingFiles);
                 archive->execute(R"(DELETE FROM "file" WHERE id)" + in, ids);
                 failure = "Fout tijdens het wissen van de indexen";
-                digitaal_archief_logging(ctx, "wissen indexbestand");
+                digitaal_archief_logging(ctx, texts.deletingIndexes);
                 archive->execute("DELETE FROM fileindex WHERE fileid" + in, ids);
             });
         } catch (const db::Error&) {
@@ -151,40 +245,28 @@ ArchiveCopyResult log_digitaal_archief(Context& ctx, PrintSettings& settings, co
                                        const ArchiveCopyRequest& request)
 {
     ArchiveCopyResult result;
-    digitaal_archief_logging(ctx, "start procedure digitaal archief *** print form");
-    digitaal_archief_logging(ctx, "controle digitaal_archief directory");
+    const StepTexts& texts = textsOf(settings.kind);
     const QString input = ctx.sysvar.digitaal_archief_input_directory.trimmed();
-    // The folder is checked and made first, also for a code whose documents are not archived.
     const QString folder = input.isEmpty() ? QString() : resolvePath(input);
-    const auto readsCode = [&] {
-        digitaal_archief_logging(ctx, "Ophalen bestandscode");
-        return archivesCode(ctx, settings.bestandscode);
+    const auto opening = [&] {
+        for (const QString& line : texts.opening)
+            digitaal_archief_logging(ctx, line);
     };
     if (input.isEmpty()) {
+        if (settings.kind != DialogKind::List)
+            opening();
+        // Only a document of a code that is filed misses the folder.
         if (archivesCode(ctx, settings.bestandscode)) {
-            digitaal_archief_logging(ctx, "Document kan niet gearchiveerd worden.  De directory bestaat niet");
+            digitaal_archief_logging(ctx, texts.noFolder);
             ctx.prompt.tell("Document kan niet gearchiveerd worden.  De directory bestaat niet !");
         }
-    } else if (ensureFolder(ctx, folder, true) && readsCode()) {
-        settings.sel_outputtype = "PDF";
-        settings.sel_outputdestination = "B";
-        if (!settings.sel_outputfile.trimmed().isEmpty()) {
-            const QString target = archiveCopyPath(folder, settings.sel_outputfile.trimmed());
-            digitaal_archief_logging(ctx, "Aanmaken pdf");
-            const QString scratch = writeScratch(job, target);
-            if (scratch.isEmpty()) {
-                digitaal_archief_logging(ctx, "Fout tijdens het aanmaken van de pdf");
-            } else {
-                digitaal_archief_logging(ctx, "controle bestand");
-                if (request.cleanFirst)
-                    tresk_controle_bestand(ctx, target);
-                if (moveInto(scratch, target)) {
-                    result.archived = target;
-                } else {
-                    QFile::remove(scratch);
-                    digitaal_archief_logging(ctx, "Fout tijdens het aanmaken van de pdf");
-                }
-            }
+    } else {
+        opening();
+        // The folder is checked and made first, also for a code whose documents are not filed.
+        if (ensureFolder(ctx, folder, texts.folderMade)) {
+            digitaal_archief_logging(ctx, texts.numbering);
+            if (archivesCode(ctx, settings.bestandscode))
+                fileCopy(ctx, settings, job, request, folder, texts, result);
         }
     }
     digitaal_archief_logging(ctx, "Einde logging");

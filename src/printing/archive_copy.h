@@ -35,8 +35,8 @@ ArchiveCopyResult log_digitaal_archief(Context& ctx, PrintSettings& settings, co
                                        const ArchiveCopyRequest& request);
 
 /// Removes the documents named `fileName` (without folder) and their index rows from the archive's database, in one
-/// transaction. False when that could not be done; the reason is logged.
-bool tresk_controle_bestand(Context& ctx, const QString& fileName);
+/// transaction, logging in the words of the dialog of `kind`. False when that could not be done; the reason is logged.
+bool tresk_controle_bestand(Context& ctx, const QString& fileName, DialogKind kind = DialogKind::Document);
 
 /// Logs a step of the archive copy, when the archive's logging is on, and shows it in the status line.
 void digitaal_archief_logging(Context& ctx, const QString& message);

@@ -127,6 +127,27 @@ TEST_F(ArchiveFilingTest, APrintedInvoiceIsFiledWholeAndTheArchiveKeepsOnlyTheNe
         << "no scratch file is left beside the folder";
 }
 
+TEST_F(ArchiveFilingTest, TheListDialogLogsInItsOwnWords)
+{
+    settings.kind = printing::DialogKind::List;
+    archive.store("vkf00004711.pdf", "oud", {{"indexkey", "vkf00004711.pdf"}});
+    archive.close();
+    ASSERT_FALSE(printToPrinter().archived.isEmpty());
+    EXPECT_EQ(
+        logLines(),
+        QStringList({"Start logging multyprint", "Controle directory digitaal archief...", "Aanmaken directory",
+                     "Aanmaken bestandscode", "Aanmaken pdf...", "printen pdf naar bestand...", "Controle bestand",
+                     "Connectie maken met de sql-server...", "Controle of record al bestaat op de sql-server...",
+                     "Uitvoeren select file command", "Wissen van bestaande records...", "delete index command",
+                     "Wissen reeds bestaande indexen...", "Verbreken sql connectie", "Einde logging"}));
+    EXPECT_EQ(archive.names(), QStringList());
+
+    QFile::remove(QDir(work.path()).filePath("log/digitaalArchief.txt"));
+    ctx.sysvar.digitaal_archief_input_directory = "";
+    printToPrinter();
+    EXPECT_EQ(logLines(), QStringList({"Geen archivering directory bestaat niet", "Einde logging"}));
+}
+
 TEST_F(ArchiveFilingTest, TheDuplicateCheckFindsTheNameInAnyCase)
 {
     archive.store("VKF00004711.PDF", "oud", {{"indexkey", "VKF00004711.PDF"}});
