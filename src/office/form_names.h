@@ -14,5 +14,7 @@ inline constexpr char kivautoexp[] = "kivautoexp";
 inline constexpr char kivautodocs[] = "kivautodocs";
 inline constexpr char wrdDossierAuto[] = "wrdDossierAuto";
 inline constexpr char wrddossierauto_brieven_search[] = "wrddossierauto_brieven_search";
+inline constexpr char kivdigitaalarchiefopties[] = "kivdigitaalarchiefopties";
+inline constexpr char kivdigitaalarchiefkeychange[] = "kivdigitaalarchiefkeychange";
 
 } // namespace orbelin::formNames

@@ -1,3 +1,4 @@
+#include "office/forms/archive_forms.h"
 #include "office/forms/register_forms.h"
 
 #include "core/appl.h"
@@ -573,6 +574,7 @@ void registerOfficeForms(FormRegistry& forms)
     forms.add(formNames::kivaskfile, [](Context& ctx) { return std::make_unique<office::KivAskFile>(ctx); });
     office::registerEventDialogs(forms);
     office::registerAutomationForms(forms);
+    office::registerArchiveForms(forms);
     forms.add(formNames::wrdDossierAuto, [](Context& ctx) {
         return std::make_unique<office::LettersForm>(ctx, std::make_unique<office::WrdDossierAuto>(ctx));
     });
