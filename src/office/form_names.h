@@ -16,5 +16,7 @@ inline constexpr char wrdDossierAuto[] = "wrdDossierAuto";
 inline constexpr char wrddossierauto_brieven_search[] = "wrddossierauto_brieven_search";
 inline constexpr char kivdigitaalarchiefopties[] = "kivdigitaalarchiefopties";
 inline constexpr char kivdigitaalarchiefkeychange[] = "kivdigitaalarchiefkeychange";
+inline constexpr char digitaal_archief_controlelijst[] = "digitaal_archief_controlelijst";
+inline constexpr char treskprint[] = "treskprint";
 
 } // namespace orbelin::formNames

@@ -115,6 +115,7 @@ void registerArchiveForms(FormRegistry& forms)
 {
     forms.add<KivDigitaalArchiefOpties>(formNames::kivdigitaalarchiefopties);
     forms.add<KivDigitaalArchiefKeyChange>(formNames::kivdigitaalarchiefkeychange);
+    registerArchiveLists(forms);
 }
 
 } // namespace orbelin::office

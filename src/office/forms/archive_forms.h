@@ -9,5 +9,7 @@ class FormRegistry;
 namespace orbelin::office {
 
 void registerArchiveForms(FormRegistry& forms);
+/// The check list of the archive and its numbering lists.
+void registerArchiveLists(FormRegistry& forms);
 
 } // namespace orbelin::office
