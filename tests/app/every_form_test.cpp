@@ -26,6 +26,7 @@
 
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QTemporaryDir>
 
 namespace orbelin::test {
 namespace {
@@ -41,6 +42,7 @@ const QHash<QString, QString> openedByCallers = {
     {"FTPCONNECT", "runs the FTP jobs that its caller hands it"},
     {"COMMAND", "opens only in support mode or for a user given the right explicitly"},
     {"KIVOFFICEAUTOMATION", "a base: only a form derived from it names its data sources"},
+    {"KIVDIGITAALARCHIEFKEYCHANGE", "changes the index value of the stored document that the archive search hands it"},
 };
 
 /// The till is a program of its own, and the fixed-asset card names depreciation forms, a print and a look-up, and the
@@ -159,6 +161,10 @@ protected:
         // As the demo dossier has it: its user in the group of administrators.
         addFirstUser(ctx.db, {.name = "DEMO", .initials = "DEM"});
         registerProgramForms(ui.forms());
+        // The firm's document archive, empty.
+        QFile archive(archiveFolder.filePath("archief.sqlite"));
+        archive.open(QIODevice::WriteOnly);
+        ctx.appl.sql_connectionstring = "sqlite:" + archive.fileName();
     }
 
     /// Answers the boxes that are waiting, and notes their texts.
@@ -202,6 +208,7 @@ protected:
         }
     }
 
+    QTemporaryDir archiveFolder;
     QStringList findings;
     CallerData callers{ctx};
     FormDriver ui{ctx, [this](FormRegistry& forms) {
