@@ -27,7 +27,8 @@ protected:
     QString print(const QString& name, const QString& question = {})
     {
         auto& dialog = ui.form<KivMultiPrint>();
-        const QString file = QDir(folder.path()).filePath(name + ".pdf");
+        const QString shots = qEnvironmentVariable("ORBELIN_SHOTS");
+        const QString file = QDir(shots.isEmpty() ? folder.path() : shots).filePath(name + ".pdf");
         dialog.chooseOutput(3);
         dialog.settings().sel_outputtype = "PDF";
         dialog.settings().sel_outputdestination = "B";
