@@ -28,6 +28,7 @@ void createTables(db::OutsideDatabase& archive)
     archive.execute("CREATE TABLE IF NOT EXISTS fileindex (id INTEGER PRIMARY KEY, fileid INTEGER, name TEXT,"
                     " data TEXT, sequence INTEGER, utctimestamp TEXT)",
                     {});
+    archive.execute("CREATE INDEX IF NOT EXISTS fileindex_data ON fileindex (upper(trim(data)))", {});
 }
 
 QString textOf(const QString& pdf)
