@@ -154,7 +154,7 @@ std::optional<std::vector<NumberedDocument>> numberedDocuments(Context& ctx, con
     std::vector<std::vector<Value>> entries;
     try {
         entries = archive->rows("SELECT i.fileid, i.name, i.data FROM fileindex i WHERE i.fileid IN (SELECT t.fileid"
-                                " FROM fileindex t WHERE t.name = 'Document type' AND t.data = ?)"
+                                " FROM fileindex t WHERE upper(t.name) = 'DOCUMENT TYPE' AND upper(t.data) = upper(?))"
                                 " ORDER BY i.fileid, i.sequence",
                                 {type}, {ValueType::Number, ValueType::Text, ValueType::Text});
     } catch (const db::Error&) {
