@@ -15,59 +15,6 @@
 namespace orbelin::office {
 namespace {
 
-/// "Digitaal archief opties": the archive's folders, its logging, and what its search offers. The controls work on
-/// the settings themselves, so that a change is in force at once; OK also saves them.
-class KivDigitaalArchiefOpties : public KivForm {
-public:
-    explicit KivDigitaalArchiefOpties(Context& ctx)
-        : KivForm(ctx, {.caption = "Digitaal archief opties", .modal = true, .permissions = false, .closeBox = false})
-    {
-        KivSysvar& sysvar = ctx.sysvar;
-        setContent(Column{
-            Fields{
-                {"Document directory", folderBox(sysvar.__digitaal_archief_directory, "document_directory")},
-                {"Input directory", folderBox(sysvar.digitaal_archief_input_directory, "input_directory")},
-                {"", check("Bijhouden logging van alle acties", sysvar.digitaal_archief_logging).named("logging")},
-                {"Map logfile", folderBox(sysvar.digitaal_archief_logging_directory, "logging_directory")},
-            },
-            label("Er mag gezocht worden naar:"),
-            Row{Column{check("Werkfiches", sysvar.__digitaal_archief_werkfiche).named("werkfiche"),
-                       check("Aankoopfacturen / creditnotas", sysvar.__digitaal_archief_aankoopfacturen)
-                           .named("aankoopfacturen"),
-                       check("Interventiefiches", sysvar.__digitaal_archief_interventiefiche).named("interventiefiche"),
-                       check("Retourbons", sysvar.__digitaal_archief_retourbons).named("retourbons")},
-                Column{check("Verkoopfacturen / creditnotas", sysvar.__digitaal_archief_verkoopfacturen)
-                           .named("verkoopfacturen"),
-                       check("Leveringsbons", sysvar.__digitaal_archief_leveringsbons).named("leveringsbons"),
-                       check("Vrijopzoeken activeren", sysvar.__digitaal_archief_user).named("vrijopzoeken")}},
-            okCancel([this] {
-                storeTreskOptions(this->ctx);
-                release();
-            }),
-        });
-    }
-
-    /// The folder dialog of the "..." buttons; a test puts its own.
-    std::function<QString(const QString& start)> chooseFolder = [this](const QString& start) {
-        return QFileDialog::getExistingDirectory(this, "Selecteer een directory", start);
-    };
-
-protected:
-    bool initvar() override { return treskOptionsMayOpen(ctx); }
-
-private:
-    Item folderBox(QString& setting, const QString& name)
-    {
-        return Row{text(setting).named(name).width(40), button("...", [this, &setting] {
-                                                            const QString chosen = chooseFolder(setting);
-                                                            if (chosen.isEmpty())
-                                                                return;
-                                                            setting = QDir::toNativeSeparators(chosen);
-                                                            refreshform();
-                                                        }).named("cmd_" + name)};
-    }
-};
-
 /// "Keyword veranderen": the value of one index entry of a stored document, changed in the archive's database.
 class KivDigitaalArchiefKeyChange : public KivForm {
 public:
@@ -110,6 +57,54 @@ private:
 };
 
 } // namespace
+
+KivDigitaalArchiefOpties::KivDigitaalArchiefOpties(Context& ctx)
+    : KivForm(ctx, {.caption = "Digitaal archief opties", .modal = true, .permissions = false, .closeBox = false}),
+      chooseFolder([this](const QString& start) {
+          return QFileDialog::getExistingDirectory(this, "Selecteer een directory", start);
+      })
+{
+    KivSysvar& sysvar = ctx.sysvar;
+    setContent(Column{
+        Fields{
+            {"Document directory", folderBox(sysvar.__digitaal_archief_directory, "document_directory")},
+            {"Input directory", folderBox(sysvar.digitaal_archief_input_directory, "input_directory")},
+            {"", check("Bijhouden logging van alle acties", sysvar.digitaal_archief_logging).named("logging")},
+            {"Map logfile", folderBox(sysvar.digitaal_archief_logging_directory, "logging_directory")},
+        },
+        label("Er mag gezocht worden naar:"),
+        Row{Column{check("Werkfiches", sysvar.__digitaal_archief_werkfiche).named("werkfiche"),
+                   check("Aankoopfacturen / creditnotas", sysvar.__digitaal_archief_aankoopfacturen)
+                       .named("aankoopfacturen"),
+                   check("Interventiefiches", sysvar.__digitaal_archief_interventiefiche).named("interventiefiche"),
+                   check("Retourbons", sysvar.__digitaal_archief_retourbons).named("retourbons")},
+            Column{check("Verkoopfacturen / creditnotas", sysvar.__digitaal_archief_verkoopfacturen)
+                       .named("verkoopfacturen"),
+                   check("Leveringsbons", sysvar.__digitaal_archief_leveringsbons).named("leveringsbons"),
+                   check("Vrijopzoeken activeren", sysvar.__digitaal_archief_user).named("vrijopzoeken")}},
+        okCancel([this] {
+            storeTreskOptions(this->ctx);
+            release();
+        }),
+    });
+}
+
+bool KivDigitaalArchiefOpties::initvar()
+{
+    return treskOptionsMayOpen(ctx);
+}
+
+Item KivDigitaalArchiefOpties::folderBox(QString& setting, const QString& name)
+{
+    return Row{text(setting).named(name).width(40), button("...", [this, &setting] {
+                                                        const QString chosen = chooseFolder(setting);
+                                                        if (chosen.isEmpty())
+                                                            return;
+                                                        // Kept as chosen: folders are joined as folders.
+                                                        setting = QDir::toNativeSeparators(chosen);
+                                                        refreshform();
+                                                    }).named("cmd_" + name)};
+}
 
 void registerArchiveForms(FormRegistry& forms)
 {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ui/form.h"
+
+#include <functional>
+
 // The dialogs of the document archive: its options, and the change of an index value of a stored document.
 
 namespace orbelin {
@@ -7,6 +11,22 @@ class FormRegistry;
 }
 
 namespace orbelin::office {
+
+/// "Digitaal archief opties": the archive's folders, its logging, and what its search offers. The controls work on
+/// the settings themselves, so that a change is in force at once; OK also makes the missing folders and saves them.
+class KivDigitaalArchiefOpties : public KivForm {
+public:
+    explicit KivDigitaalArchiefOpties(Context& ctx);
+
+    /// The folder dialog of the "..." buttons, from the folder in the box; empty when cancelled.
+    std::function<QString(const QString& start)> chooseFolder;
+
+protected:
+    bool initvar() override;
+
+private:
+    Item folderBox(QString& setting, const QString& name);
+};
 
 void registerArchiveForms(FormRegistry& forms);
 /// The check list of the archive and its numbering lists.

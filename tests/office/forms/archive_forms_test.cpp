@@ -1,4 +1,6 @@
+#include "office/archive_filing.h"
 #include "office/archive_fixture.h"
+#include "office/forms/archive_forms.h"
 #include "office/forms/register_forms.h"
 #include "support/forms/form_test.h"
 
@@ -67,6 +69,27 @@ TEST_F(ArchiveFormsTest, OkMakesTheFoldersAndSavesWhileCancelLeavesTheChangeInFo
     TestUser third(firm, "CIS");
     third.sysvar.load(third.ctx);
     EXPECT_EQ(third.sysvar.digitaal_archief_input_directory, input) << "but nothing was saved";
+}
+
+TEST_F(ArchiveFormsTest, TheFolderButtonsStoreTheChosenFolder)
+{
+    ctx.sysvar.digitaal_archief_input_directory = work.filePath("Oud");
+    ui.openModal("kivdigitaalarchiefopties");
+    QStringList started;
+    QString answer = work.filePath("Archief/In");
+    ui.form<office::KivDigitaalArchiefOpties>().chooseFolder = [&](const QString& start) {
+        started << start;
+        return answer;
+    };
+    ui.click("cmd_input_directory");
+    EXPECT_EQ(ui.text("input_directory"), work.filePath("Archief/In"));
+    answer = "";
+    ui.click("cmd_input_directory");
+    EXPECT_EQ(ctx.sysvar.digitaal_archief_input_directory, work.filePath("Archief/In"))
+        << "a cancelled choice keeps it";
+    EXPECT_EQ(started, QStringList({work.filePath("Oud"), work.filePath("Archief/In")}));
+    ui.click("ok");
+    EXPECT_EQ(office::treskProcessedFolder(ctx), work.filePath("Archief/In_Processed"));
 }
 
 TEST_F(ArchiveFormsTest, AFolderThatCannotBeMadeIsSaidAndTheRestIsSaved)
