@@ -1,6 +1,7 @@
 #include "exchange/script.h"
 
 #include "core/expression_scope.h"
+#include "exchange/form_names.h"
 #include "exchange/import.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
@@ -316,6 +317,21 @@ int doForm(lua_State* lua)
     });
 }
 
+/// `appl.import()`: the imports of other dossiers' and systems' files, a procedure registered by that name.
+int applImport(lua_State* lua)
+{
+    return guarded(lua, [&] {
+        State& state = stateOf(lua);
+        if (!state.bindings || !state.bindings->doForm)
+            throw ScriptError("Hier kunnen geen procedures gestart worden");
+        QList<Value> arguments;
+        for (int at = 1; at <= lua_gettop(lua); ++at)
+            arguments.append(valueAt(lua, at));
+        push(lua, state.bindings->doForm(formNames::applImport, arguments));
+        return 1;
+    });
+}
+
 void setFunction(State& state, const char* name, lua_CFunction function)
 {
     lua_pushlightuserdata(state.lua, &state);
@@ -360,6 +376,8 @@ void openSandbox(State& state)
         lua_newtable(lua);
         setFunction(state, "__index", settingIndex);
         lua_setmetatable(lua, -2);
+        if (owner == std::string_view("appl"))
+            setFunction(state, "import", applImport);
         lua_setglobal(lua, owner);
     }
 

@@ -118,6 +118,8 @@ private:
             exchange::Script script(ctx, text.toUtf8(), name);
             exchange::ScriptBindings bindings;
             bindings.doForm = [this](const QString& form, const QList<Value>& arguments) {
+                if (!forms().isRegistered(form))
+                    throw exchange::ScriptError("Dit programma kent " + form.toStdString() + " niet");
                 FormArguments given;
                 given.values = arguments;
                 return forms().run(form, given).value;
@@ -227,7 +229,7 @@ private:
 
 } // namespace
 
-void registerExchangeForms(FormRegistry& forms)
+void registerCommandWindow(FormRegistry& forms)
 {
     forms.add<CommandWindow>(formNames::command);
 }

@@ -4,7 +4,11 @@ namespace orbelin {
 
 class FormRegistry;
 
-/// The command window of support staff.
+/// The command window of support staff, the import and export runners and the definition editor with its dialogs.
 void registerExchangeForms(FormRegistry& forms);
+
+/// Each part's own forms.
+void registerCommandWindow(FormRegistry& forms);
+void registerRunnerForms(FormRegistry& forms);
 
 } // namespace orbelin

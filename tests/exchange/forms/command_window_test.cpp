@@ -90,9 +90,26 @@ TEST_F(CommandWindowTest, ATypedLineRunsAtOnceAndJoinsTheHistory)
     ui.fill("cboCommand", "db.count('nosuchtable')<Enter>");
     EXPECT_FALSE(ui.answer().isEmpty());
     EXPECT_EQ(ui.activeName(), "command");
+    // A name that the program does not know is a failure, not an empty answer.
+    ui.fill("cboCommand", "DoForm('nosuchform')<Enter>");
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("nosuchform"));
+    // `appl.import()` runs the procedure of that name once it is there.
+    ui.fill("cboCommand", "appl.import()<Enter>");
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("import"));
+    ui.forms().add("import", [this](Context& user) {
+        auto form = std::make_unique<KivForm>(user, FormOptions{.caption = "Import"});
+        form->setContent(Fields{{"Naam", form->label("")}});
+        return form;
+    });
+    ui.forms().extend("import", [this](KivForm& form) {
+        ++probed;
+        form.release();
+    });
+    ui.fill("cboCommand", "appl.import()<Enter>");
+    EXPECT_EQ(probed, 1);
     // A line reaches a registered form by name, with its arguments.
     ui.fill("cboCommand", "DoForm('probe', 1, 'x')<Enter>");
-    EXPECT_EQ(probed, 1);
+    EXPECT_EQ(probed, 2);
 }
 
 TEST_F(CommandWindowTest, AFailingScriptNamesItsLineAndTheNextOpeningShowsIt)

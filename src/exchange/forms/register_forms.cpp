@@ -1,0 +1,11 @@
+#include "exchange/forms/register_forms.h"
+
+namespace orbelin {
+
+void registerExchangeForms(FormRegistry& forms)
+{
+    registerCommandWindow(forms);
+    registerRunnerForms(forms);
+}
+
+} // namespace orbelin

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/context.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The import and export runners: the definitions of several tables run at once, and the outside programs that
+// prepare the import files or take the export files further.
+
+namespace orbelin::exchange {
+
+/// One definition in a runner's list.
+struct RunnerRow {
+    bool ticked = false; ///< ticked by default from the definition
+    QString name;        ///< display name
+    QString set;
+    QString table;
+};
+
+/// The import definitions of "STANDAARD", by table name.
+std::vector<RunnerRow> importRows(Context& ctx);
+/// The export definitions of every set, in the order in which they were stored.
+std::vector<RunnerRow> exportRows(Context& ctx);
+
+/// Runs the ticked imports in list order. Gives what went wrong, each text on a line of its own after CR LF; empty
+/// when every import went through. Unattended, the failures go to the error log as well.
+QString runImports(Context& ctx, const std::vector<RunnerRow>& rows, bool unattended);
+
+struct ExportRun {
+    int exported = 0; ///< definitions that were written whole
+    int failed = 0;   ///< definitions that stopped or could not run
+    bool ok() const { return failed == 0; }
+};
+/// Runs the ticked exports in list order. Each export tells its own failures; one that throws is shown, or logged
+/// unattended, and the others still run.
+ExportRun runExports(Context& ctx, const std::vector<RunnerRow>& rows, bool unattended);
+
+/// An outside program of a runner, started without a shell from its stored command line. It lives on by itself when
+/// the one who started it no longer waits.
+class OutsideProgram {
+public:
+    OutsideProgram();
+    ~OutsideProgram();
+    OutsideProgram(const OutsideProgram&) = delete;
+    OutsideProgram& operator=(const OutsideProgram&) = delete;
+
+    /// Starts the program; false when it cannot be started. `ended` runs once, from the event loop, when it is over.
+    [[nodiscard]] bool start(const QString& commandLine, const QString& workingFolder, std::function<void()> ended);
+    bool isRunning() const;
+
+private:
+    class Watch;
+    std::unique_ptr<Watch> m_watch;
+};
+
+/// Shown when a runner's outside program does not start.
+inline const QString programNotFound = "Uit te voeren programma niet gevonden !";
+
+} // namespace orbelin::exchange

@@ -1,0 +1,215 @@
+#include "core/appl.h"
+#include "core/error_log.h"
+#include "core/sysvar.h"
+#include "exchange/forms/register_forms.h"
+#include "platform/db/database.h"
+#include "platform/files/cp1252.h"
+#include "platform/files/whole_file.h"
+#include "schema/expimp.h"
+#include "schema/klpx.h"
+#include "support/forms/form_test.h"
+#include "ui/grid/grid.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace orbelin::test {
+namespace {
+
+using namespace expimp;
+
+class RunnersTest : public FormTest {
+protected:
+    RunnersTest()
+    {
+        registerExchangeForms(ui.forms());
+        ctx.appl.progdir = folder.path();
+        ctx.sysvar.importprog.clear();
+        ctx.sysvar.exportprog.clear();
+        ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "990001").set(klpx::kl_nam, "Oud"));
+    }
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    /// A delimited import of code and name into the customers under that table's name.
+    void defineImport(const QString& tableName, const QString& file, bool ticked, const QString& set = "")
+    {
+        ctx.db.insert(db::Row(table)
+                          .set(ei_definitie, set)
+                          .set(ei_type, "IT")
+                          .set(ei_table, tableName)
+                          .set(ei_tablename, "Import " + tableName)
+                          .set(ei_filename, file)
+                          .set(ei_filetype, Decimal(2))
+                          .set(ei_sttrf, ticked)
+                          .set(ei_maincode, "klpx.kl_cod")
+                          .set(ei_mainindex, "code"));
+        for (const auto& [field, from] : {std::pair{"KL_COD", 1}, {"KL_NAM", 2}})
+            ctx.db.insert(db::Row(table)
+                              .set(ei_definitie, set)
+                              .set(ei_type, "IF")
+                              .set(ei_table, tableName)
+                              .set(ei_field, field)
+                              .set(ei_select, true)
+                              .set(ei_from, Decimal(from)));
+    }
+
+    void defineExport(const QString& set, const QString& file, bool ticked = true)
+    {
+        ctx.db.insert(db::Row(table)
+                          .set(ei_definitie, set)
+                          .set(ei_type, "ET")
+                          .set(ei_table, "KLPX")
+                          .set(ei_tablename, "Klanten " + set)
+                          .set(ei_filename, file)
+                          .set(ei_filetype, Decimal(2))
+                          .set(ei_sttrf, ticked));
+        ctx.db.insert(db::Row(table)
+                          .set(ei_definitie, set)
+                          .set(ei_type, "EF")
+                          .set(ei_table, "KLPX")
+                          .set(ei_select, true)
+                          .set(ei_expr, "kl_cod")
+                          .set(ei_from, Decimal(1)));
+    }
+
+    /// A program that takes its time and writes its last argument's file only at its end, as a slow converter does.
+    QString slowProgram(const QString& writes, const QString& text, int milliseconds)
+    {
+        const QString script = path("prepare.sh");
+        writeFile(script, QString("#!/bin/sh\nsleep %1\nprintf '%2' > \"%3\"\n")
+                              .arg(milliseconds / 1000.0)
+                              .arg(text, writes)
+                              .toUtf8());
+        QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
+        return '"' + script + "\" extra";
+    }
+
+    /// Lets the event loop run until the condition holds, for at most ten seconds.
+    bool waitUntil(const std::function<bool()>& condition)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!condition() && !deadline.hasExpired())
+            ui.run([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); });
+        return condition();
+    }
+
+    QString name(const QString& code) { return ctx.db.lookup(klpx::tag::code, {code}, klpx::kl_nam); }
+    QStringList shown(int column) { return ui.control<KivBrowse>("grdBestanden").texts(column); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(RunnersTest, TheImportRunnerShowsTheStandardSetAndReportsEveryFailureInOneBox)
+{
+    defineImport("KLPX_B", "ontbreekt_b.txt", true);
+    defineImport("KLPX_A", "ontbreekt_a.txt", true, "");
+    defineImport("KLPX_C", "ontbreekt_c.txt", false);
+    defineImport("KLPX_D", "ontbreekt_d.txt", true, "ANDERE");
+    ui.open("kivimport");
+    EXPECT_EQ(shown(1), (QStringList{"Import KLPX_A", "Import KLPX_B", "Import KLPX_C"}));
+    // Rows without a set were given to "STANDAARD" as the runner opened.
+    EXPECT_EQ(ctx.db.count(db::Query(table).where(ei_definitie == "")), 0);
+    ui.click("cmdImport");
+    EXPECT_EQ(ui.answer(), "\r\nBestandsdefinitie niet gevonden (KLPX_A)\r\nBestandsdefinitie niet gevonden (KLPX_B)");
+    EXPECT_NE(ui.activeName(), "kivimport");
+}
+
+TEST_F(RunnersTest, TheImportWaitsUntilTheOutsideProgramHasEndedAndCancelEndsTheWait)
+{
+    defineImport("KLPX", "klanten.txt", true);
+    // The file is there and stale while the program starts; it has the new name only once the program ends.
+    writeFile(path("klanten.txt"), "990001;Tussenstand\r\n");
+    ctx.sysvar.importprog = slowProgram(path("klanten.txt"), "990001;Nieuw\\r\\n", 2000);
+    ui.open("kivimport");
+    ui.click("cmdImport");
+    EXPECT_EQ(ui.activeName(), "kivimport");
+    EXPECT_FALSE(ui.isEditable("cmdImport"));
+    ASSERT_TRUE(waitUntil([&] { return ui.activeName() != "kivimport"; }));
+    EXPECT_EQ(name("990001"), "Nieuw");
+
+    // Closed while waiting: nothing is imported, and the program goes on to its end all the same.
+    ctx.sysvar.importprog = slowProgram(path("klanten.txt"), "990001;Later\\r\\n", 500);
+    ui.open("kivimport");
+    ui.click("cmdImport");
+    ui.click("cmdCancel");
+    ASSERT_TRUE(waitUntil([&] { return cp1252::decode(readFile(path("klanten.txt"))).contains("Later"); }));
+    EXPECT_EQ(name("990001"), "Nieuw");
+}
+
+TEST_F(RunnersTest, AProgramThatDoesNotStartImportsNothingAndLeavesTheRunnerOpen)
+{
+    defineImport("KLPX", "klanten.txt", true);
+    writeFile(path("klanten.txt"), "990001;Nieuw\r\n");
+    ctx.sysvar.importprog = path("bestaat-niet") + " ; rm -rf " + path("klanten.txt");
+    ui.open("kivimport");
+    ui.click("cmdImport");
+    EXPECT_EQ(ui.answer(), "Uit te voeren programma niet gevonden !");
+    EXPECT_EQ(ui.activeName(), "kivimport");
+    EXPECT_EQ(name("990001"), "Oud");
+    // The command line was never given to a shell.
+    EXPECT_TRUE(QFile::exists(path("klanten.txt")));
+    ui.click("cmdCancel");
+}
+
+TEST_F(RunnersTest, UnattendedTheRunnersShowNoReportButLogTheirFailures)
+{
+    defineImport("KLPX", "klanten.txt", true);
+    defineImport("KLPX_X", "ontbreekt.txt", true);
+    writeFile(path("klanten.txt"), "990001;Nieuw\r\n");
+    ui.open("kivimport", {true});
+    EXPECT_NE(ui.activeName(), "kivimport");
+    EXPECT_EQ(name("990001"), "Nieuw");
+    EXPECT_THAT(cp1252::decode(readFile(errorLogPath(ctx))).toStdString(),
+                testing::HasSubstr("Bestandsdefinitie niet gevonden (KLPX_X)"));
+
+    // Hidden while its program runs, then gone.
+    writeFile(path("klanten.txt"), "990001;Ouder\r\n");
+    ctx.sysvar.importprog = slowProgram(path("klanten.txt"), "990001;Nieuwst\\r\\n", 300);
+    ui.open("kivimport", {true});
+    ASSERT_TRUE(waitUntil([&] { return !ui.forms().isOpen("kivimport"); }));
+    EXPECT_EQ(name("990001"), "Nieuwst");
+}
+
+TEST_F(RunnersTest, TheExportRunnerListsEverySetAndStartsItsProgramOnlyAfterEveryExportWentThrough)
+{
+    defineExport("STANDAARD", "standaard.csv");
+    defineExport("TWEEDE", "tweede.csv");
+    ui.open("kivexport");
+    EXPECT_EQ(shown(1), (QStringList{"Klanten STANDAARD", "Klanten TWEEDE"}));
+    EXPECT_EQ(shown(2), (QStringList{"STANDAARD", "TWEEDE"}));
+    // A program that does not start leaves the runner open with its list closed; the exports are made.
+    ctx.sysvar.exportprog = path("bestaat-niet");
+    ui.click("cmdExport");
+    EXPECT_EQ(ui.answer(), "Uit te voeren programma niet gevonden !");
+    EXPECT_EQ(ui.activeName(), "kivexport");
+    EXPECT_TRUE(shown(1).isEmpty());
+    EXPECT_TRUE(cp1252::decode(readFile(path("standaard.csv"))).startsWith("990001;"));
+    EXPECT_TRUE(QFile::exists(path("tweede.csv")));
+    ui.click("cmdCancel");
+
+    // A failed export keeps the program from starting.
+    const QString marker = path("gestart");
+    writeFile(path("mark.sh"), QString("#!/bin/sh\ntouch \"%1\"\n").arg(marker).toUtf8());
+    QFile::setPermissions(path("mark.sh"), QFile::permissions(path("mark.sh")) | QFile::ExeOwner);
+    ctx.sysvar.exportprog = path("mark.sh");
+    ctx.db.update(table, ei_definitie == "TWEEDE" && ei_type == "ET",
+                  {db::assign(ei_filename, path("geen-map/tweede.csv"))});
+    ui.open("kivexport", {true});
+    EXPECT_NE(ui.activeName(), "kivexport");
+    EXPECT_THAT(cp1252::decode(readFile(errorLogPath(ctx))).toStdString(), testing::HasSubstr("kivexport"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(marker));
+
+    ctx.db.update(table, ei_definitie == "TWEEDE" && ei_type == "ET", {db::assign(ei_filename, "tweede.csv")});
+    ui.open("kivexport", {true});
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(marker); }));
+}
+
+} // namespace
+} // namespace orbelin::test
