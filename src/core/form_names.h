@@ -61,5 +61,6 @@ inline constexpr char serord[] = "serord";                   ///< registered in 
 inline constexpr char serpnr[] = "serpnr";                   ///< registered in reference/forms
 inline constexpr char sertransp[] = "sertransp";             ///< registered in reference/forms
 inline constexpr char transp[] = "transp";                   ///< registered in reference/forms
+inline constexpr char kivimportexport[] = "kivimportexport"; ///< registered in exchange/forms
 
 } // namespace orbelin::formNames

@@ -43,6 +43,9 @@ const QHash<QString, QString> openedByCallers = {
     {"COMMAND", "opens only in support mode or for a user given the right explicitly"},
     {"KIVOFFICEAUTOMATION", "a base: only a form derived from it names its data sources"},
     {"KIVDIGITAALARCHIEFKEYCHANGE", "changes the index value of the stored document that the archive search hands it"},
+    {"KIVIMPORTEXPORTDETAILS", "edits the export field that the definition editor hands it"},
+    {"KIVIMPORTDETAILS", "edits the import field that the definition editor hands it"},
+    {"KIVCODEEDITOR", "edits the script file that the definition editor names"},
 };
 
 /// The till is a program of its own, and the fixed-asset card names depreciation forms, a print and a look-up, and the
@@ -65,6 +68,8 @@ public:
             return {first(db::Query(f_hfpx::table))[f_hfpx::hf_klt]};
         if (QStringList{"KIVKLANT_EMAIL_SELECT", "KIVKLANT_KONTACT_SELECT"}.contains(form)) // one customer's
             return {first(db::Query(klpx::table))[klpx::kl_cod]};
+        if (form == "KIVIMPORTEXPORT") // the definitions of the customers' data form
+            return {"klpx", "kl_cod", "code", "", "STANDAARD"};
         if (form == "CHECKUNIQUE") // the rows of a table whose key repeats
             return {"f_arpx", "ar_grc + ar_omn"};
         if (form == "ORDER_COPY") // the order on screen

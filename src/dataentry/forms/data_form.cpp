@@ -2,6 +2,7 @@
 #include "ui/combo_box.h"
 
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
@@ -181,8 +182,8 @@ void KivDataForm::buildActions()
             text("ACTIES.WORDAUTO"), [this] { nvWordAuto(); }, browsing);
     menu.addSeparator(browsing);
     if (options.rights.allowimportexport && ctx.appl.allowimportexport)
-        menu.menuadditem(
-            text("ACTIES.IMPORT/EXPORT"), [this] { nvImportExport(); }, browsing);
+        menu.addFormItem(
+            text("ACTIES.IMPORT/EXPORT"), formNames::kivimportexport, [this] { nvImportExport(); }, browsing);
     menu.menuadditem(
         text("ACTIES.AFSLUITEN"), [this] { nvExit(); }, browsing);
     m_actions = &menu;
@@ -433,8 +434,9 @@ void KivDataForm::nvPrint(const std::optional<db::Expr>& filter)
 void KivDataForm::nvImportExport()
 {
     const DataFormOptions& options = m_editor.options();
-    forms().open("kivimportexport", {QString(options.table.name()), QString(m_editor.keyField().name),
-                                     QString(options.keys.mainindex->name), options.keys.bestandscode, "STANDAARD"});
+    forms().open(formNames::kivimportexport,
+                 {QString(options.table.name()), QString(m_editor.keyField().name),
+                  QString(options.keys.mainindex->name), options.keys.bestandscode, "STANDAARD"});
 }
 
 void KivDataForm::nvWordAuto()

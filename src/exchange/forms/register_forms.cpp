@@ -6,6 +6,7 @@ void registerExchangeForms(FormRegistry& forms)
 {
     registerCommandWindow(forms);
     registerRunnerForms(forms);
+    registerEditorForms(forms);
 }
 
 } // namespace orbelin

@@ -10,5 +10,6 @@ void registerExchangeForms(FormRegistry& forms);
 /// Each part's own forms.
 void registerCommandWindow(FormRegistry& forms);
 void registerRunnerForms(FormRegistry& forms);
+void registerEditorForms(FormRegistry& forms);
 
 } // namespace orbelin

@@ -54,4 +54,11 @@ std::shared_ptr<const Function> Functions::find(const QString& name) const
     return m_functions.value(name.toLower());
 }
 
+QStringList Functions::names() const
+{
+    QStringList all = m_functions.keys();
+    all.sort();
+    return all;
+}
+
 } // namespace orbelin::expr

@@ -2,6 +2,8 @@
 
 #include "platform/expr/scope.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <span>
@@ -48,6 +50,8 @@ public:
     void add(const QString& name, int minArguments, int maxArguments, std::function<Value(const Call&)> body);
     /// Null for an unknown name.
     std::shared_ptr<const Function> find(const QString& name) const;
+    /// Every name, in small letters and in alphabetical order.
+    QStringList names() const;
 
 private:
     QHash<QString, std::shared_ptr<const Function>> m_functions;

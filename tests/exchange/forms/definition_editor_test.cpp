@@ -1,0 +1,222 @@
+#include "core/appl.h"
+#include "exchange/definition_editing.h"
+#include "exchange/forms/register_forms.h"
+#include "exchange/runners.h"
+#include "platform/db/database.h"
+#include "platform/files/whole_file.h"
+#include "schema/expimp.h"
+#include "support/forms/form_test.h"
+#include "ui/grid/grid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace orbelin::test {
+namespace {
+
+using namespace expimp;
+
+class DefinitionEditorTest : public FormTest {
+protected:
+    DefinitionEditorTest()
+    {
+        registerExchangeForms(ui.forms());
+        ctx.appl.progdir = folder.path();
+    }
+
+    void openEditor() { ui.open("kivimportexport", {"klpx", "kl_cod", "code", "KLANT", "STANDAARD"}); }
+
+    db::Row row(const QString& kind, const QString& field = "")
+    {
+        const std::optional<db::Row> found =
+            ctx.db.first(db::Query(tag::code, {QString("STANDAARD"), kind, QString("KLPX")}).where(ei_field == field));
+        return found ? *found : db::Row(table);
+    }
+    std::vector<db::Row> rows(const QString& kind)
+    {
+        return ctx.db.rows(db::Query(tag::code, {QString("STANDAARD"), kind, QString("KLPX")}));
+    }
+    QStringList shown(const QString& grid, int column) { return ui.control<KivBrowse>(grid).texts(column); }
+
+    void storeExportField(const QString& comment, const QString& expression, int from, int to)
+    {
+        ctx.db.insert(db::Row(table)
+                          .set(ei_definitie, "STANDAARD")
+                          .set(ei_type, "EF")
+                          .set(ei_table, "KLPX")
+                          .set(ei_select, true)
+                          .set(ei_comment, comment)
+                          .set(ei_expr, expression)
+                          .set(ei_from, Decimal(from))
+                          .set(ei_to, Decimal(to)));
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(DefinitionEditorTest, SavingAtOnceMakesBothTableRowsThatTheRunnersList)
+{
+    openEditor();
+    ui.click("cmdBewaren");
+    EXPECT_NE(ui.activeName(), "kivimportexport");
+    const db::Row exportHead = row("ET");
+    const db::Row importHead = row("IT");
+    ASSERT_TRUE(exportHead.isStored());
+    ASSERT_TRUE(importHead.isStored());
+    EXPECT_EQ(exportHead[ei_tablename], "");
+    EXPECT_EQ(exportHead[ei_seperator], ";");
+    EXPECT_EQ(importHead[ei_maincode], "kl_cod");
+    EXPECT_EQ(importHead[ei_mainindex], "code");
+    EXPECT_EQ(importHead[ei_bstcode], "KLANT");
+    ASSERT_EQ(exchange::exportRows(ctx).size(), 1u);
+    ASSERT_EQ(exchange::importRows(ctx).size(), 1u);
+
+    // A second save rewrites the rows in place.
+    openEditor();
+    EXPECT_EQ(ui.text("txtOmschrijving"), "klpx");
+    ui.fill("txtOmschrijving", "Klanten<Tab>");
+    ui.click("cmdBewaren");
+    EXPECT_EQ(rows("ET").size(), 1u);
+    EXPECT_EQ(row("IT")[ei_tablename], "Klanten");
+}
+
+TEST_F(DefinitionEditorTest, TheSaveNumbersTheFieldsOfAnyButTheFixedWidthAndKeepsEachImportSourceColumn)
+{
+    ctx.db.insert(db::Row(table)
+                      .set(ei_definitie, "STANDAARD")
+                      .set(ei_type, "ET")
+                      .set(ei_table, "KLPX")
+                      .set(ei_filetype, Decimal(1)));
+    // Stored out of order: the fixed-width list comes back by first position.
+    storeExportField("Naam", "kl_nam", 7, 30);
+    storeExportField("Code", "kl_cod", 1, 6);
+    ctx.db.insert(db::Row(table)
+                      .set(ei_definitie, "STANDAARD")
+                      .set(ei_type, "IT")
+                      .set(ei_table, "KLPX")
+                      .set(ei_filetype, Decimal(3)));
+    ctx.db.insert(db::Row(table)
+                      .set(ei_definitie, "STANDAARD")
+                      .set(ei_type, "IF")
+                      .set(ei_table, "KLPX")
+                      .set(ei_field, "KL_NAM")
+                      .set(ei_select, true)
+                      .set(ei_from, Decimal(2))
+                      .set(ei_veldnaam, "NAAM"));
+    openEditor();
+    ui.click("Export_Definities");
+    EXPECT_EQ(shown("grdExport", 0), (QStringList{"Code", "Naam"}));
+    ui.click("PAGES.IMPORTEREN");
+    EXPECT_EQ(shown("grdImport", 1), (QStringList{"KL_NAM"}));
+    ui.click("Export_Instellingen");
+    ui.fill("cboExportType", "CSV<Tab>");
+    ui.click("cmdBewaren");
+
+    const std::vector<db::Row> fields = rows("EF");
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0][ei_comment], "Code");
+    EXPECT_EQ(fields[0][ei_from], Decimal(1));
+    EXPECT_EQ(fields[0][ei_to], Decimal(0));
+    EXPECT_EQ(fields[1][ei_from], Decimal(2));
+    EXPECT_EQ(fields[1][ei_filetype], Decimal(2));
+    EXPECT_EQ(row("IF", "KL_NAM")[ei_veldnaam], "NAAM");
+    EXPECT_EQ(row("IF", "KL_NAM")[ei_from], Decimal(2));
+}
+
+TEST_F(DefinitionEditorTest, FieldRowsAreAddedEditedMovedAndRemovedInTheLists)
+{
+    storeExportField("Code", "kl_cod", 1, 0);
+    openEditor();
+    ui.click("Export_Definities");
+    ui.click("cmdExToevoegen");
+    ASSERT_EQ(ui.activeName(), "kivimportexportdetails");
+    // Only the table and spreadsheet types have column types; no type is chosen yet.
+    EXPECT_FALSE(ui.isEditable("spnLengte"));
+    EXPECT_FALSE(ui.isEditable("spnVan"));
+    EXPECT_FALSE(ui.isEditable("cmdVr"));
+    ui.fill("txtOmschrijving", "Naam<Tab>");
+    ui.click("cmdFx");
+    ASSERT_EQ(ui.activeName(), "kivexpressie");
+    ui.control("edExpressie").setValue("KLPX.KL_NAM + (");
+    ui.click("OK");
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("Ongeldige expressie"));
+    ui.control("edExpressie").setValue("Trim(KLPX.KL_NAM)");
+    ui.click("OK");
+    EXPECT_EQ(ui.text("txtExpressie"), "trim(kl_nam)");
+    ui.click("OK");
+    EXPECT_EQ(shown("grdExport", 1), (QStringList{"kl_cod", "trim(kl_nam)"}));
+
+    // A row added and left by a cancelled dialog stays, empty.
+    ui.click("cmdExToevoegen");
+    ui.click("cancel");
+    EXPECT_EQ(shown("grdExport", 0), (QStringList{"Code", "Naam", ""}));
+    ui.click("cmdExVerwijderen");
+    // The order of the list is that of the file: Ctrl+Up moves the current row.
+    ui.fill("grdExport", "<Ctrl+Up>");
+    EXPECT_EQ(shown("grdExport", 0), (QStringList{"Naam", "Code"}));
+
+    ui.click("PAGES.IMPORTEREN");
+    ui.click("cmdImToevoegen");
+    ASSERT_EQ(ui.activeName(), "kivimportdetails");
+    EXPECT_TRUE(ui.isEditable("spnVan"));
+    ui.fill("txtImportveld", "kl_nam<Tab>");
+    ui.fill("txtExpressie", "Upper($)<Tab>");
+    ui.fill("spnVan", "3<Tab>");
+    ui.click("OK");
+    ui.click("cmdBewaren");
+
+    const std::vector<db::Row> fields = rows("EF");
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0][ei_expr], "trim(kl_nam)");
+    EXPECT_EQ(fields[0][ei_fieldtype], "C");
+    EXPECT_EQ(fields[0][ei_fieldlen], Decimal(10));
+    const db::Row imported = row("IF", "KL_NAM");
+    EXPECT_EQ(imported[ei_expr], "Upper($)");
+    EXPECT_EQ(imported[ei_from], Decimal(3));
+}
+
+TEST_F(DefinitionEditorTest, TheScriptEditorWritesReplacesAndRemovesTheScript)
+{
+    const QString script = folder.filePath("Export/klpx.lua");
+    openEditor();
+    ui.click("cmdWriterScript");
+    ASSERT_EQ(ui.activeName(), "kivcodeeditor");
+    ui.click("OK");
+    // A blank new script makes no file, but its folder is there.
+    EXPECT_FALSE(QFile::exists(script));
+    EXPECT_TRUE(QDir(folder.filePath("Export")).exists());
+
+    ui.click("cmdWriterScript");
+    ui.control("edCode").setValue("  out:write(rec.kl_nam)\n\n");
+    ui.click("OK");
+    EXPECT_EQ(readFile(script), "out:write(rec.kl_nam)");
+    ui.click("cmdWriterScript");
+    EXPECT_EQ(ui.text("edCode"), "out:write(rec.kl_nam)");
+    ui.control("edCode").setValue("   ");
+    ui.click("OK");
+    EXPECT_FALSE(QFile::exists(script));
+
+    ui.click("Import_Instellingen");
+    ui.click("cmdAfterImportScript");
+    ui.control("edCode").setValue("db.count('klpx')");
+    ui.click("OK");
+    EXPECT_TRUE(QFile::exists(folder.filePath("Import/klpx.lua")));
+    ui.click("cmdBewaren");
+
+    // Without its folder the editor does not open.
+    ui.open("kivcodeeditor", {folder.filePath("nergens/x.lua")});
+    EXPECT_NE(ui.activeName(), "kivcodeeditor");
+}
+
+TEST_F(DefinitionEditorTest, TheProposedExportFileLeavesOutWhatAFileNameCannotHold)
+{
+    EXPECT_EQ(exchange::proposedExportFile("/uit", "Klanten: \"A/B\" <*>", 2), "/uit/Klanten AB .csv");
+    EXPECT_EQ(exchange::proposedExportFile("/uit", "", 4), "/uit/export.xls");
+    EXPECT_EQ(exchange::proposedExportFile("/uit", "Lijst", 0), "/uit/Lijst");
+}
+
+} // namespace
+} // namespace orbelin::test
