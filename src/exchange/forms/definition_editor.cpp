@@ -335,7 +335,8 @@ public:
             }
         };
         const auto chosenImportFile = [this] {
-            const QString file = xGetFile(this->ctx, {.folder = this->ctx.appl.progdir});
+            const QString file =
+                xGetFile(this->ctx, {.folder = this->ctx.appl.progdir, .caption = "Kies een importbestand"});
             if (!file.isEmpty()) {
                 m_def.importFile = file;
                 refreshform();
@@ -510,8 +511,10 @@ private:
     {
         if (!ctx.prompt.ask("Alle gedefineerde velden worden verwijderd, bent u zeker ?"))
             return;
-        const QString file =
-            xGetFile(ctx, {.folder = ctx.appl.progdir, .filters = "Importbestand menudefinities;*.txt"});
+        const QString file = xGetFile(ctx, {.folder = ctx.appl.progdir,
+                                            .filters = "Tekstbestanden;*.txt",
+                                            .caption = "Importbestand menudefinities",
+                                            .acceptLabel = "Importeren"});
         if (file.isEmpty() || !QFile::exists(file))
             return;
         QByteArray bytes;

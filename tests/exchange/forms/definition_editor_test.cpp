@@ -8,8 +8,10 @@
 #include "support/forms/form_test.h"
 #include "ui/grid/grid.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -176,6 +178,30 @@ TEST_F(DefinitionEditorTest, FieldRowsAreAddedEditedMovedAndRemovedInTheLists)
     const db::Row imported = row("IF", "KL_NAM");
     EXPECT_EQ(imported[ei_expr], "Upper($)");
     EXPECT_EQ(imported[ei_from], Decimal(3));
+}
+
+TEST_F(DefinitionEditorTest, AFieldListFileReplacesTheExportFieldsOnlyWhenTheUserAgrees)
+{
+    storeExportField("Oud", "kl_opv", 1, 0);
+    writeFile(folder.filePath("velden.txt"), "* de klanten\r\nCode;kl_cod;1;6\r\nLeeg;;7;8\r\nNaam;kl_nam;7;30\r\n");
+    openEditor();
+    ui.click("Export_Definities");
+    ui.click("cmdExImport");
+    EXPECT_EQ(ui.answer("Nee"), "Alle gedefineerde velden worden verwijderd, bent u zeker ?");
+    EXPECT_EQ(shown("grdExport", 0), (QStringList{"Oud"}));
+
+    ui.click("cmdExImport");
+    ui.answer("Ja");
+    ui.run([this] {
+        QApplication::activeModalWidget()
+            ->findChild<QLineEdit*>("fileNameEdit")
+            ->setText(folder.filePath("velden.txt"));
+    });
+    ui.press("Enter");
+    EXPECT_EQ(shown("grdExport", 0), (QStringList{"Code", "Naam"}));
+    EXPECT_EQ(shown("grdExport", 1), (QStringList{"kl_cod", "kl_nam"}));
+    ui.click("cmdBewaren");
+    EXPECT_EQ(rows("EF").size(), 2u);
 }
 
 TEST_F(DefinitionEditorTest, TheScriptEditorWritesReplacesAndRemovesTheScript)
