@@ -121,7 +121,7 @@ private:
     void addRecord(const expr::Scope& scope);
     void write(const QByteArray& bytes);
     void appendColumns(const QHash<QString, Value>& values);
-    void runScript(const db::Row& row);
+    void runScript(const db::Row& row, Progress& progress);
     void closeOutput();
     void applyUpdates();
 
@@ -333,9 +333,11 @@ void ExportRun::appendColumns(const QHash<QString, Value>& values)
 }
 
 /// The script writes what the record contributes: text through `out`, table rows through `DBFExport`.
-void ExportRun::runScript(const db::Row& row)
+void ExportRun::runScript(const db::Row& row, Progress& progress)
 {
     ScriptBindings bindings{.record = &row};
+    // Escape breaks off a script that runs on without end, as it breaks off the export.
+    bindings.stop = [&progress] { return !progress.step("Even geduld, bezig met exporteren .."); };
     if (textual())
         bindings.write = [&](const QString& text) { write(cp1252::encode(text)); };
     if (m_append)
@@ -463,7 +465,7 @@ ExportResult ExportRun::run()
                 }
             }
             if (m_script)
-                runScript(row);
+                runScript(row, progress);
             else
                 addRecord(scope);
             ++result.exported;

@@ -9,7 +9,11 @@
 #include "platform/values/date_text.h"
 #include "platform/values/number_text.h"
 
+#include <QElapsedTimer>
+
 #include <lua.hpp>
+
+#include <cstdlib>
 
 namespace orbelin::exchange {
 
@@ -24,6 +28,11 @@ struct Script::State {
     /// transaction can roll back or run again after a deadlock.
     std::exception_ptr engineFailure;
     int failedLine = 0;
+    /// The memory that the script holds, and what it may hold.
+    std::size_t used = 0;
+    std::size_t memoryLimit = 0;
+    /// When the run's stop question was asked last.
+    QElapsedTimer sinceAsked;
 
     explicit State(Context& context) : ctx(context), scope(context) {}
     ~State()
@@ -332,6 +341,43 @@ int applImport(lua_State* lua)
     });
 }
 
+/// Lua's memory, counted: a request beyond the limit fails as if the machine had no more, which Lua turns into an
+/// error of the script.
+void* allocate(void* data, void* block, size_t oldSize, size_t newSize)
+{
+    State& state = *static_cast<State*>(data);
+    const size_t held = block ? oldSize : 0;
+    if (newSize == 0) {
+        std::free(block);
+        state.used -= held;
+        return nullptr;
+    }
+    if (newSize > held && state.used - held + newSize > state.memoryLimit)
+        return nullptr;
+    void* grown = std::realloc(block, newSize);
+    if (grown)
+        state.used = state.used - held + newSize;
+    return grown;
+}
+
+/// Every so many instructions: the run's stop question, at most a few times a second.
+void countHook(lua_State* lua, lua_Debug*)
+{
+    void* data = nullptr;
+    lua_getallocf(lua, &data);
+    State& state = *static_cast<State*>(data);
+    if (!state.bindings || !state.bindings->stop || state.sinceAsked.elapsed() < 200)
+        return;
+    state.sinceAsked.restart();
+    if (state.bindings->stop()) {
+        // In a hook the script's own function is the one at level 0, so the failure names its line.
+        luaL_where(lua, 0);
+        lua_pushstring(lua, "het script werd gestopt");
+        lua_concat(lua, 2);
+        lua_error(lua);
+    }
+}
+
 void setFunction(State& state, const char* name, lua_CFunction function)
 {
     lua_pushlightuserdata(state.lua, &state);
@@ -394,13 +440,16 @@ void openSandbox(State& state)
 
 } // namespace
 
-Script::Script(Context& ctx, const QByteArray& source, const QString& name) : m_state(std::make_unique<State>(ctx))
+Script::Script(Context& ctx, const QByteArray& source, const QString& name, std::size_t memoryLimit)
+    : m_state(std::make_unique<State>(ctx))
 {
     m_state->name = name;
-    m_state->lua = luaL_newstate();
+    m_state->memoryLimit = memoryLimit;
+    m_state->lua = lua_newstate(allocate, m_state.get());
     if (!m_state->lua)
         throw ScriptError("Geen geheugen voor het script " + name.toStdString());
     openSandbox(*m_state);
+    lua_sethook(m_state->lua, countHook, LUA_MASKCOUNT, 10000);
     // Text only: a precompiled chunk could break the sandbox.
     const QByteArray chunkName = "=" + name.toUtf8();
     if (luaL_loadbufferx(m_state->lua, source.constData(), size_t(source.size()), chunkName.constData(), "t") !=
@@ -425,11 +474,17 @@ void Script::run(const ScriptBindings& bindings)
         lua_pushnil(lua);
     lua_setglobal(lua, "rec");
     lua_rawgeti(lua, LUA_REGISTRYINDEX, m_state->chunk);
+    m_state->sinceAsked.start();
     const int status = lua_pcall(lua, 0, 0, 0);
     m_state->bindings = nullptr;
     if (m_state->engineFailure) {
         lua_settop(lua, 0);
         std::rethrow_exception(std::exchange(m_state->engineFailure, nullptr));
+    }
+    if (status == LUA_ERRMEM) {
+        lua_settop(lua, 0);
+        lua_gc(lua, LUA_GCCOLLECT);
+        throw ScriptError(m_state->name.toStdString() + ": het script vraagt meer geheugen dan het mag gebruiken");
     }
     if (status != LUA_OK) {
         const std::string message = lua_tostring(lua, -1) ? lua_tostring(lua, -1) : "onbekende fout";

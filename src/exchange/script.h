@@ -40,12 +40,18 @@ struct ScriptBindings {
     std::function<void(const QHash<QString, Value>&)> appendRecord;
     /// `DoForm(name, ...)`: opens a registered form with the arguments and gives back what it returns.
     std::function<Value(const QString&, const QList<Value>&)> doForm;
+    /// Asked a few times a second while the script runs: true stops it with a failure, so that a script that runs on
+    /// without end can be broken off.
+    std::function<bool()> stop;
 };
 
 class Script {
 public:
+    /// What a script may take of memory, its compiled text included, before it fails.
+    static constexpr std::size_t defaultMemoryLimit = std::size_t(64) << 20;
+
     /// Compiles the text; throws ScriptError.
-    Script(Context& ctx, const QByteArray& source, const QString& name);
+    Script(Context& ctx, const QByteArray& source, const QString& name, std::size_t memoryLimit = defaultMemoryLimit);
     ~Script();
     Script(const Script&) = delete;
     Script& operator=(const Script&) = delete;

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <gmock/gmock.h>
+
 namespace orbelin {
 namespace {
 
@@ -382,6 +384,38 @@ TEST_F(ExchangeTest, ASetOfItsOwnRunsItsOwnWriterScript)
     defineExport(FileType::Xml, "web.xml", {}, [](db::Row& head) { head.set(expimp::ei_definitie, "WEB"); });
     EXPECT_EQ(exportFile(ctx, {.table = "klpx", .set = "web"}).exported, 3);
     EXPECT_EQ(readFile(file("web.xml")), "000001 000002 000003 ");
+}
+
+TEST_F(ExchangeTest, AScriptWithoutEndIsStoppedAndOneThatHoardsMemoryFails)
+{
+    // The stop question comes while the loop runs; the script fails at its line.
+    Script endless(ctx, "local n = 0\nwhile true do n = n + 1 end\n", "endless.lua");
+    int asked = 0;
+    ScriptBindings stopping{.stop = [&asked] { return ++asked == 2; }};
+    try {
+        endless.run(stopping);
+        ADD_FAILURE() << "the endless script ended";
+    } catch (const ScriptError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("gestopt"));
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(endless.failedLine(), 2);
+
+    const QByteArray hoarding = "local t = {}\nfor i = 1, 1e9 do t[i] = string.rep('x', 1000) .. i end\n";
+    Script capped(ctx, hoarding, "hoard.lua", std::size_t(4) << 20);
+    EXPECT_THROW(capped.run({}), ScriptError);
+    // The state is sound afterwards: the same script fails the same way, and a small one runs.
+    EXPECT_THROW(capped.run({}), ScriptError);
+    Script small(ctx, "local t = {} for i = 1, 100 do t[i] = i end db.count('klpx')", "small.lua",
+                 std::size_t(4) << 20);
+    EXPECT_NO_THROW(small.run({}));
+
+    // In an export, Escape in the progress window stops the writer script.
+    QDir(ctx.appl.progdir).mkpath("Export");
+    writeFile(file("Export/klpx.lua"), "while true do end\n");
+    defineExport(FileType::Delimited, "loop.txt", {{"Code", "kl_cod", 1}});
+    prompt.willStopAt(4);
+    EXPECT_THROW(exportFile(ctx, {.table = "klpx"}), ScriptError);
 }
 
 TEST(FieldList, ReadsRowsAsTheEditorDoes)

@@ -124,6 +124,9 @@ private:
                 given.values = arguments;
                 return forms().run(form, given).value;
             };
+            // A script that runs on without end is stopped by Escape in its progress window.
+            Progress progress(ctx.prompt, "Het script loopt ..");
+            bindings.stop = [&progress] { return !progress.step(); };
             try {
                 script.run(bindings);
             } catch (const std::exception& failure) {
