@@ -202,12 +202,13 @@ ImportResult ImportRun::run(const QString& tableName)
         std::unique_ptr<Script> script;
         if (const std::optional<QString> found = scriptFile(m_ctx, "Import", m_definition.table, standardSet))
             script = std::make_unique<Script>(m_ctx, readFile(*found), QFileInfo(*found).fileName());
-        const auto finish = [&] {
-            if (script)
-                script->run({});
-        };
         Source source(m_definition, path);
         Progress progress(m_ctx.prompt, "Bezig met inlezen van records ..", source.size());
+        const auto finish = [&] {
+            // Escape breaks off an after-import script that runs on without end, and with it the import.
+            if (script)
+                script->run({.stop = [&progress] { return !progress.step("Het na-importscript loopt .."); }});
+        };
         bool stopped = false;
         const auto importLines = [&](qint64 last) {
             for (; line < last; ++line) {

@@ -416,6 +416,18 @@ TEST_F(ExchangeTest, AScriptWithoutEndIsStoppedAndOneThatHoardsMemoryFails)
     defineExport(FileType::Delimited, "loop.txt", {{"Code", "kl_cod", 1}});
     prompt.willStopAt(4);
     EXPECT_THROW(exportFile(ctx, {.table = "klpx"}), ScriptError);
+
+    // So it stops an after-import script, and an emptying import leaves the table as it was.
+    QDir(ctx.appl.progdir).mkpath("Import");
+    writeFile(file("Import/klpx.lua"), "while true do end\n");
+    writeFile(file("klanten.txt"), "000009;Nieuw\r\n");
+    defineImport(FileType::Delimited, "klanten.txt", {{"KL_COD", {.from = 1}}, {"KL_NAM", {.from = 2}}},
+                 [](db::Row& head) { head.set(expimp::ei_delete, true); });
+    prompt.willStopAt(3);
+    const ImportResult stopped = importFile(ctx, "klpx");
+    EXPECT_THAT(stopped.message.toStdString(), testing::HasSubstr("gestopt"));
+    EXPECT_EQ(customers(), 3);
+    EXPECT_EQ(name("000001"), "Anders");
 }
 
 TEST(FieldList, ReadsRowsAsTheEditorDoes)
