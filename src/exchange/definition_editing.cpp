@@ -203,7 +203,8 @@ QStringList importColumns(Context& ctx, const QString& fileName)
         return {};
     QStringList names;
     try {
-        for (const TableField& field : TableFile::open(*found).fields())
+        const TableFile file = TableFile::open(*found);
+        for (const TableField& field : file.fields())
             names << field.name;
     } catch (const std::exception&) {
         return {}; // a file that is no table file offers no columns

@@ -215,7 +215,7 @@ public:
                            button("fx", [this] { build(); }).named("cmdFx")},
                           {"Importkolom", combo(m_row.sourceColumn, Choices([this](Context&) {
                                                     std::vector<Choice> columns{{"", ""}};
-                                                    for (const QString& column : m_request->columns)
+                                                    for (const QString& column : m_columns)
                                                         columns.push_back({column, column});
                                                     return columns;
                                                 }))
@@ -233,6 +233,7 @@ protected:
         if (!m_request || !m_request->row)
             return false;
         m_type = m_request->type;
+        m_columns = m_request->columns;
         m_row = m_request->isNew ? EditedImportField{} : *m_request->row;
         m_from = toInt(m_row.from);
         m_to = toInt(m_row.to);
@@ -263,6 +264,7 @@ private:
     }
 
     const FieldRequest<EditedImportField>* m_request = nullptr;
+    QStringList m_columns;
     EditedImportField m_row;
     TextBox* m_expressionBox = nullptr;
     int m_type = 0;

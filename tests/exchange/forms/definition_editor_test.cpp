@@ -3,9 +3,11 @@
 #include "exchange/forms/register_forms.h"
 #include "exchange/runners.h"
 #include "platform/db/database.h"
+#include "platform/files/table_file.h"
 #include "platform/files/whole_file.h"
 #include "schema/expimp.h"
 #include "support/forms/form_test.h"
+#include "ui/combo_box.h"
 #include "ui/grid/grid.h"
 
 #include <QApplication>
@@ -95,10 +97,13 @@ TEST_F(DefinitionEditorTest, TheSaveNumbersTheFieldsOfAnyButTheFixedWidthAndKeep
     // Stored out of order: the fixed-width list comes back by first position.
     storeExportField("Naam", "kl_nam", 7, 30);
     storeExportField("Code", "kl_cod", 1, 6);
+    // A table-type import file offers its columns as the source of each import row.
+    TableFile::create(folder.filePath("klanten.dbf"), {{"CODE", 'C', 6}, {"NAAM", 'C', 40}}, QDate(2026, 1, 5));
     ctx.db.insert(db::Row(table)
                       .set(ei_definitie, "STANDAARD")
                       .set(ei_type, "IT")
                       .set(ei_table, "KLPX")
+                      .set(ei_filename, "klanten.dbf")
                       .set(ei_filetype, Decimal(3)));
     ctx.db.insert(db::Row(table)
                       .set(ei_definitie, "STANDAARD")
@@ -113,6 +118,12 @@ TEST_F(DefinitionEditorTest, TheSaveNumbersTheFieldsOfAnyButTheFixedWidthAndKeep
     EXPECT_EQ(shown("grdExport", 0), (QStringList{"Code", "Naam"}));
     ui.click("PAGES.IMPORTEREN");
     EXPECT_EQ(shown("grdImport", 1), (QStringList{"KL_NAM"}));
+    ui.fill("grdImport", "<Enter>");
+    ASSERT_EQ(ui.activeName(), "kivimportdetails");
+    EXPECT_EQ(ui.text("cboImportkolom"), "NAAM");
+    ASSERT_EQ(ui.control<ComboBox>("cboImportkolom").rows().size(), 3u);
+    EXPECT_EQ(ui.control<ComboBox>("cboImportkolom").rows()[1].text, "CODE");
+    ui.click("cancel");
     ui.click("Export_Instellingen");
     ui.fill("cboExportType", "CSV<Tab>");
     ui.click("cmdBewaren");
