@@ -322,6 +322,7 @@ public:
                                                                   GridColumn("Expressie", m_exExpression).width(40)});
         m_exportGrid->named("grdExport").height(12).onChoose([this] { editExportField(false); });
         m_exportGrid->onKey([this](const KeyStroke& key) { return moveKey(key); });
+        m_exportGrid->onRowDrop([this](int rows) { moveExportField(rows); });
         m_importGrid = &make<KivBrowse>(m_importRows, GridColumns{GridColumn("Omschrijving", m_imComment).width(30),
                                                                   GridColumn("Importveld", m_imField).width(20),
                                                                   GridColumn("Van", m_imFrom).width(5),
@@ -495,18 +496,28 @@ private:
         }
     }
 
-    /// Ctrl+Up and Ctrl+Down move the current row of the export list, whose order is that of the file's fields.
+    /// Ctrl+Up and Ctrl+Down move the current row of the export list, whose order is that of the file's fields, as
+    /// dragging it with the mouse does.
     bool moveKey(const KeyStroke& key)
     {
         const int step = key.isCtrl(Qt::Key_Up) ? -1 : key.isCtrl(Qt::Key_Down) ? 1 : 0;
+        if (step != 0)
+            moveExportField(step);
+        return step != 0;
+    }
+
+    void moveExportField(int rows)
+    {
         const int at = m_exportGrid->index();
-        if (step == 0 || at < 0 || at + step < 0 || at + step >= m_exportRows.size())
-            return step != 0;
-        std::swap(m_exportRows[at], m_exportRows[at + step]);
+        if (at < 0)
+            return;
+        const int to = std::clamp(at + rows, 0, m_exportRows.size() - 1);
+        db::Row moved = m_exportRows[at];
+        m_exportRows.remove(at);
+        m_exportRows.insert(to, std::move(moved));
         m_exportGrid->rows().first();
-        m_exportGrid->rows().move(at + step);
+        m_exportGrid->rows().move(to);
         m_exportGrid->refreshgrid();
-        return true;
     }
 
     void readFieldList()

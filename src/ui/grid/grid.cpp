@@ -44,6 +44,7 @@ KivBrowse::KivBrowse(KivForm& form, std::unique_ptr<GridRows> rows, GridColumns 
     m_view = new GridView({
         .pageSizeChanged = [=, this] { guarded([&] { pageSizeChanged(); }); },
         .pressed = [=, this](std::optional<QPoint> cell) { guarded([&] { pressCell(cell); }); },
+        .released = [=, this](std::optional<QPoint> cell) { guarded([&] { releaseCell(cell); }); },
         .scrolledBy = [=, this](int count) { guarded([&] { scroll([&] { m_rows->move(count); }); }); },
         .scrolledTo = [=, this](int position) { guarded([&] { scroll([&] { m_rows->setPosition(position); }); }); },
         .headerClicked = [=, this](int index, auto button) { guarded([&] { headerclick(index, button); }); },
@@ -131,6 +132,12 @@ KivBrowse& KivBrowse::onRowChange(Action action)
 KivBrowse& KivBrowse::onUpdate(Action action)
 {
     m_update = std::move(action);
+    return *this;
+}
+
+KivBrowse& KivBrowse::onRowDrop(std::function<void(int rows)> drop)
+{
+    m_drop = std::move(drop);
     return *this;
 }
 

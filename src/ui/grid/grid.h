@@ -39,6 +39,8 @@ public:
     KivBrowse& onUpdate(Action action);
     /// Enter or a double click on a row.
     KivBrowse& onChoose(Action action);
+    /// The current row was dragged with the mouse onto another row of the page: by so many rows, down positive.
+    KivBrowse& onRowDrop(std::function<void(int rows)> drop);
     KivBrowse& onHeaderMiddleClick(std::function<void(int column)> action);
     /// A left click on a header, in place of the sort of `headerclick_sort`.
     KivBrowse& onHeaderClick(std::function<void(int column)> action);
@@ -133,6 +135,7 @@ private:
     bool isStop(int column) const;
     bool pressEnter();
     void pressCell(std::optional<QPoint> cell);
+    void releaseCell(std::optional<QPoint> cell);
     bool searchKey(const KeyStroke& key);
     void runSearch(const Action& step);
     void askFilter();
@@ -172,6 +175,9 @@ private:
     Action m_rowChange;
     Action m_update;
     Action m_choose;
+    std::function<void(int)> m_drop;
+    /// The row on the page that the left button went down on, while it is held.
+    std::optional<int> m_pressedOnPage;
     std::function<void(int)> m_headerMiddleClick;
     std::function<void(int)> m_headerClick;
     std::function<bool(db::Row&)> m_store;

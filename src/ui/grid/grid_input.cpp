@@ -172,6 +172,7 @@ bool KivBrowse::mousePress(QWidget& widget, QPoint)
 void KivBrowse::pressCell(std::optional<QPoint> cell)
 {
     m_clickedOnCell = false;
+    m_pressedOnPage.reset();
     if (!cell)
         return;
     m_rows->move(cell->y() - m_rowOnPage);
@@ -180,7 +181,16 @@ void KivBrowse::pressCell(std::optional<QPoint> cell)
     moved();
     m_clickedOnCell = m_rowOnPage == cell->y();
     if (m_clickedOnCell)
+        m_pressedOnPage = m_rowOnPage;
+    if (m_clickedOnCell)
         cellClicked(cell->x());
+}
+
+void KivBrowse::releaseCell(std::optional<QPoint> cell)
+{
+    const std::optional<int> pressed = std::exchange(m_pressedOnPage, std::nullopt);
+    if (m_drop && pressed && cell && cell->y() != *pressed && m_rowOnPage == *pressed)
+        m_drop(cell->y() - *pressed);
 }
 
 void KivBrowse::cellClicked(int column)

@@ -383,6 +383,12 @@ void GridView::mousePressEvent(QMouseEvent* event)
         m_events.pressed(cellAt(event->pos()));
 }
 
+void GridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_events.released)
+        m_events.released(cellAt(event->pos()));
+}
+
 void GridView::wheelEvent(QWheelEvent* event)
 {
     m_wheelAngle += event->angleDelta().y();

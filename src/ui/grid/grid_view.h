@@ -41,6 +41,8 @@ public:
         Action pageSizeChanged;
         /// Of the left button; nothing beside the cells.
         std::function<void(std::optional<QPoint> cell)> pressed;
+        /// The left button let go, after a press on the cells.
+        std::function<void(std::optional<QPoint> cell)> released = {};
         std::function<void(int rows)> scrolledBy;
         std::function<void(int position)> scrolledTo;
         std::function<void(int column, Qt::MouseButton button)> headerClicked;
@@ -81,6 +83,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent*) override {}
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

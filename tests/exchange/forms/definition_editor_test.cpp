@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -169,6 +170,18 @@ TEST_F(DefinitionEditorTest, FieldRowsAreAddedEditedMovedAndRemovedInTheLists)
     ui.click("cmdExVerwijderen");
     // The order of the list is that of the file: Ctrl+Up moves the current row.
     ui.fill("grdExport", "<Ctrl+Up>");
+    EXPECT_EQ(shown("grdExport", 0), (QStringList{"Naam", "Code"}));
+    // So does dragging it with the mouse onto another row.
+    GridView& view = ui.control<KivBrowse>("grdExport").view();
+    ui.run([&view] {
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, view.cellRect(1, 0).center());
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, view.cellRect(0, 0).center());
+    });
+    EXPECT_EQ(shown("grdExport", 0), (QStringList{"Code", "Naam"}));
+    ui.run([&view] {
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, view.cellRect(0, 0).center());
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, view.cellRect(1, 1).center());
+    });
     EXPECT_EQ(shown("grdExport", 0), (QStringList{"Naam", "Code"}));
 
     ui.click("PAGES.IMPORTEREN");
