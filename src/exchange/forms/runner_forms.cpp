@@ -105,9 +105,16 @@ protected:
 
     void opened() override
     {
-        if (unattended())
-            window()->hide();
-        grid().setFocus();
+        if (!unattended()) {
+            grid().setFocus();
+            return;
+        }
+        // Out of sight while it waits. A modal run waits for as long as its window is shown, so that one is minimised;
+        // in the main window the form's frame goes.
+        if (isWindow())
+            showMinimized();
+        else if (parentWidget())
+            parentWidget()->hide();
     }
 
 private:

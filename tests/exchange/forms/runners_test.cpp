@@ -172,8 +172,19 @@ TEST_F(RunnersTest, UnattendedTheRunnersShowNoReportButLogTheirFailures)
     writeFile(path("klanten.txt"), "990001;Ouder\r\n");
     ctx.sysvar.importprog = slowProgram(path("klanten.txt"), "990001;Nieuwst\\r\\n", 300);
     ui.open("kivimport", {true});
+    EXPECT_TRUE(ui.host().isVisible());
     ASSERT_TRUE(waitUntil([&] { return !ui.forms().isOpen("kivimport"); }));
     EXPECT_EQ(name("990001"), "Nieuwst");
+
+    // So it does for a caller that waits for it, as a script does.
+    ctx.sysvar.importprog = slowProgram(path("klanten.txt"), "990001;Gewacht\\r\\n", 300);
+    bool ended = false;
+    ui.run([&] {
+        ui.forms().run("kivimport", {true});
+        ended = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return ended; }));
+    EXPECT_EQ(name("990001"), "Gewacht");
 }
 
 TEST_F(RunnersTest, TheExportRunnerListsEverySetAndStartsItsProgramOnlyAfterEveryExportWentThrough)
