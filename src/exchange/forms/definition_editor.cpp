@@ -316,7 +316,8 @@ private:
 class DefinitionEditor : public KivForm {
 public:
     explicit DefinitionEditor(Context& ctx)
-        : KivForm(ctx, {.caption = "Bestands import/export gegevens", .sizeable = true, .size = {760, 520}})
+        : KivForm(ctx,
+                  {.caption = "Bestands import/export gegevens", .modal = true, .sizeable = true, .size = {760, 520}})
     {
         m_exportGrid = &make<KivBrowse>(m_exportRows, GridColumns{GridColumn("Omschrijving", m_exComment).width(30),
                                                                   GridColumn("Expressie", m_exExpression).width(40)});
