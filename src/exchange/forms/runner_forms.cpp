@@ -1,6 +1,7 @@
 #include "core/appl.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
+#include "core/translation.h"
 #include "exchange/form_names.h"
 #include "exchange/forms/register_forms.h"
 #include "exchange/runners.h"
@@ -89,7 +90,9 @@ public:
             Buttons{button("Import", [this] { pressImport(); }).named("cmdImport").editOnlyIf([this] {
                         return !m_program.isRunning();
                     }),
-                    button("Cancel", [this] { release(); }).named("cmdCancel").asCancel()}});
+                    button(Kt(ctx.appl.taal, "Cancel", "Annuler", "Cancel"), [this] { release(); })
+                        .named("cmdCancel")
+                        .asCancel()}});
     }
 
 protected:
@@ -156,7 +159,9 @@ public:
     {
         setContent(Column{grid(), label("Zorg ervoor dat de te exporteren bestanden afgesloten zijn !").bold(),
                           Buttons{button("Export", [this] { pressExport(); }).named("cmdExport"),
-                                  button("Cancel", [this] { release(); }).named("cmdCancel").asCancel()}});
+                                  button(Kt(ctx.appl.taal, "Cancel", "Annuler", "Cancel"), [this] { release(); })
+                                      .named("cmdCancel")
+                                      .asCancel()}});
     }
 
 protected:

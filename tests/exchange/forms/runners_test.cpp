@@ -155,6 +155,11 @@ TEST_F(RunnersTest, AProgramThatDoesNotStartImportsNothingAndLeavesTheRunnerOpen
     // The command line was never given to a shell.
     EXPECT_TRUE(QFile::exists(path("klanten.txt")));
     ui.click("cmdCancel");
+
+    ctx.appl.taal = "F";
+    ui.open("kivimport");
+    EXPECT_EQ(ui.text("cmdCancel"), "Annuler");
+    ui.click("cmdCancel");
 }
 
 TEST_F(RunnersTest, UnattendedTheRunnersShowNoReportButLogTheirFailures)
