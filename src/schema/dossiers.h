@@ -14,6 +14,7 @@ DB_TEXT(ds_vmodel, 30);            ///< model of the vehicle
 DB_TEXT(ds_vplaat, 20);            ///< plate number
 DB_DATE(ds_datum);                 ///< the date of the claim
 DB_NUMBER(ds_schadebedrag, 12, 2); ///< the damage as estimated
+DB_TEXT(ds_iaudatex, 1);           ///< "J" when a calculation is asked of the platform
 
 DB_KEY(code, {ds_code});
 

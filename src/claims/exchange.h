@@ -1,0 +1,146 @@
+#pragma once
+
+#include "claims/result_file.h"
+#include "office/events.h"
+#include "platform/files/file_lock.h"
+
+#include <functional>
+#include <optional>
+
+namespace orbelin {
+class Context;
+namespace db {
+class Row;
+}
+} // namespace orbelin
+
+/// The exchange of claim dossiers with the claims platform, through the platform's own client programs in the exchange
+/// folder (the folder of the export file `sysvar.infbestand`): outgoing messages are built and written there for its
+/// transfer program, and the result files it receives are read and applied to the dossiers.
+///
+/// One engine object serves one outgoing batch or one import. The garage edition is a subclass that overrides the
+/// virtual operations; every other operation is the same for both editions.
+namespace orbelin::claims {
+
+/// What `decode` is asked to do with a result file.
+struct DecodeOptions {
+    /// The file answers a vehicle identification request: only the vehicle is read, and no photo, letter or list is
+    /// produced.
+    bool vin = false;
+    /// The calculation lists are not printed.
+    bool geenBerekening = false;
+    /// Empty: `sysvar.informex_importbestand`.
+    QString file;
+    /// When given, the dossier records are not applied and their lists go to this dossier.
+    QString dossier;
+    /// The output of the final list print; 2, the screen, also prints every calculation list.
+    int output = 0;
+};
+
+/// The letters of the events that an import raised: the events, and the engine for the lists per dossier. The program
+/// opens the letters form `wrdDossierAuto` with them.
+using LetterRun = std::function<void(office::KivAutoCollection& events, office::ReceivedLists& lists)>;
+
+class KivInformex : public office::ReceivedLists {
+public:
+    explicit KivInformex(Context& ctx);
+    KivInformex(const KivInformex&) = delete;
+    KivInformex& operator=(const KivInformex&) = delete;
+    ~KivInformex() override;
+
+    /// Starts the document events anew.
+    void Init();
+
+    // Settings and the exchange folder
+
+    /// Empty when the exchange settings can be used, else the message of the first that cannot.
+    QString controleparameters() const;
+    /// The folder of the export file, with forward slashes.
+    QString exchangeFolder() const;
+
+    // The in-use marker `Id/Informex.Id`, which keeps two program instances from transferring at once
+
+    /// True when the marker was written and is now held.
+    bool communication_startup();
+    /// Adds the shut-down line and lets the marker go. Only after a successful start-up.
+    void communication_shutdown();
+
+    /// The sequence number of the next batch: the platform client's last batch number plus 1. With `number`, the
+    /// client's line takes that number instead and the number found comes back. With `update`, the result goes to
+    /// `LOTNUMBR` and the client's settings file is written back.
+    int aanpassen_zendingnummer(std::optional<int> number = {}, bool update = false);
+
+    /// Adds the dossier log line of a requested calculation, for a dossier that asks one (`ds_iaudatex` "J").
+    void log_insert(const db::Row& dossier);
+
+    // Received files
+
+    /// Reads a result file, or without a file name `text`, into `dataIn`. Empty when read, else the message to show.
+    /// A file read is logged whole in `dosinf`.
+    QString read(const QString& file, const QString& text = {});
+    /// Counted from 1; null past the end.
+    KivInformexRecord* getrecord(int recordNr);
+
+    /// One import run: archives the file, applies its dossier records, has the letters of their events made and
+    /// prints the lists that are left.
+    virtual void decode(const DecodeOptions& options);
+
+    /// Applies one dossier record (`dataIn` number `recordNr`) to its dossier; its code, "-1" when it waits for one,
+    /// or empty when it could not be applied.
+    virtual QString decodedata(int recordNr, bool create, const QString& list9S, const QString& list99L, bool vin);
+    /// With `add`, keeps a list for the print; without, prints those kept and starts anew.
+    virtual void printlist(const QString& text, bool add, bool direct, int output);
+    /// Copies the photos received beside a result file into the dossiers' photo folders.
+    virtual void decodefoto(const QString& file);
+
+    // What the letters of an event run read
+
+    std::optional<Received> getRecord(int position) override;
+    void PrintList(const QString& text, bool add, bool direct) override { printlist(text, add, direct, 0); }
+    bool removeRecord(int position) override;
+
+    /// How the letters are made at the end of an import; without it no letters are made.
+    LetterRun letters;
+    /// How the kept lists are printed, with the output asked.
+    std::function<void(const QStringList& lists, int output)> listPrint;
+
+    // The engine's state
+
+    QString informex; ///< the outgoing batch so far
+    QString sendimag; ///< the photo list of the batch
+    QString compphot; ///< the photo tool's settings of the batch; empty before its first photo
+    int printlijst_lijstnr = 1;
+    QString logfile_file; ///< the in-use marker while a transfer holds it
+    QString dossiernr;    ///< the code of the dossier being sent
+    std::vector<KivInformexRecord> dataIn;
+    office::KivAutoCollection Events;
+
+    /// The change list of the last import: dossier, mapping row's text, old and new value.
+    struct Change {
+        QString dossier;
+        QString oms;
+        QString oldValue;
+        QString newValue;
+    };
+    std::vector<Change> curUpdInf;
+    /// The changes of the dossier record being applied; `decode` moves them to `curUpdInf`.
+    std::vector<Change> curUpdInfDos;
+    /// The change list as it stood after the letters.
+    std::vector<Change> curUpdInf3;
+
+protected:
+    Context& ctx;
+
+private:
+    QString archiveReceived(const QString& file);
+    void dispatchRecords();
+    void removeDecodedRecords(const DecodeOptions& options);
+    void printRemainingLists(int output);
+    void moveDossierChanges();
+
+    std::optional<FileLock> m_marker;
+    DecodeOptions m_options;
+    QStringList m_listsToPrint;
+};
+
+} // namespace orbelin::claims
