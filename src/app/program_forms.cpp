@@ -1,6 +1,7 @@
 #include "app/program_forms.h"
 
 #include "app/quick_menu_definition.h"
+#include "claims/forms/register_forms.h"
 #include "core/forms/register_core_forms.h"
 #include "docflow/forms/register_forms.h"
 #include "documents/forms/register_forms.h"
@@ -37,6 +38,7 @@ void registerProgramForms(FormRegistry& forms)
     registerStatisticsForms(forms);
     registerOfficeForms(forms);
     registerExchangeForms(forms);
+    registerClaimsForms(forms);
 }
 
 } // namespace orbelin

@@ -1,0 +1,10 @@
+#pragma once
+
+// The names under which the forms of the claims exchange are registered; see core/form_names.h.
+
+namespace orbelin::formNames {
+
+inline constexpr char kivinformexdefine[] = "kivinformexdefine";
+inline constexpr char kivinformexdetail[] = "kivinformexdetail";
+
+} // namespace orbelin::formNames

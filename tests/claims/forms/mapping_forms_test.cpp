@@ -1,0 +1,99 @@
+#include "claims/forms/mapping_forms.h"
+#include "claims/forms/register_forms.h"
+#include "claims/mapping.h"
+#include "platform/db/database.h"
+#include "schema/informex.h"
+#include "support/forms/form_test.h"
+#include "ui/list_box.h"
+
+#include <QListWidget>
+
+namespace orbelin::test {
+namespace {
+
+using namespace informex;
+
+class MappingFormsTest : public FormTest {
+protected:
+    MappingFormsTest()
+    {
+        registerClaimsForms(ui.forms());
+        claims::saveMapping(
+            ctx, {db::Row(table).set(if_oms, "Opdracht").set(if_informnr, "ZZ").set(if_expr, ".ds_code"),
+                  db::Row(table)
+                      .set(if_oms, "Dossier expert")
+                      .set(if_informnr, "E4")
+                      .set(if_infrelatie, "V")
+                      .set(if_mldleeg, true),
+                  db::Row(table).set(if_oms, "Nummerplaat").set(if_informnr, "98").set(if_maxlen, Decimal(6))});
+    }
+
+    QStringList stored()
+    {
+        QStringList codes;
+        for (const db::Row& row : ctx.db.rows(db::Query(tag::volgorde)))
+            codes << QString("%1:%2").arg(row[if_volgorde].toInt()).arg(row[if_informnr]);
+        return codes;
+    }
+    KivList& list() const { return ui.control<KivList>("lstExportFields"); }
+};
+
+TEST_F(MappingFormsTest, TheListIsEditedAndSavedWholeInItsNewOrder)
+{
+    ui.openModal("kivinformexdefine");
+    EXPECT_EQ(ui.form().caption(), "Definitie Informex exportvelden");
+    ASSERT_EQ(list().rows().size(), 3);
+
+    // An added row whose dialog is cancelled stays, with code "0".
+    ui.click("cmdToevoegen");
+    EXPECT_EQ(ui.form().caption(), "Informex gegevens");
+    ui.press("Escape");
+    EXPECT_EQ(list().rows().size(), 4);
+    EXPECT_EQ(ui.form().caption(), "Definitie Informex exportvelden");
+
+    // "Zoek" compares the code exactly.
+    list().setListIndex(2);
+    ui.click("cmdZoek");
+    ui.type("zz<Enter>");
+    EXPECT_EQ(list().ListIndex(), 2);
+    ui.click("cmdZoek");
+    ui.type("ZZ<Enter>");
+    EXPECT_EQ(list().ListIndex(), 1);
+
+    // The plate row is dragged to the top, as the list moves an item on a drop.
+    list().listWidget()->model()->moveRow({}, 2, {}, 0);
+    ui.run([] {});
+    ui.click("cmdBewaren");
+    EXPECT_EQ(stored(), (QStringList{"1:98", "2:ZZ", "3:E4", "4:0"}));
+    const auto rows = ctx.db.rows(db::Query(tag::volgorde));
+    EXPECT_EQ(rows[2][if_infrelatie], "V") << "a party letter goes back unchanged";
+    EXPECT_TRUE(rows[2][if_mldleeg]);
+}
+
+TEST_F(MappingFormsTest, TheRowDialogWritesBackOnlyOnOk)
+{
+    ui.openModal("kivinformexdefine");
+    list().setListIndex(3);
+    ui.doubleClick("lstExportFields");
+    ASSERT_EQ(ui.form().caption(), "Informex gegevens");
+    EXPECT_EQ(ui.text("txtOms"), "Nummerplaat");
+    ui.fill("txtVan", "10");
+    ui.press("Tab");
+    EXPECT_EQ(ui.value("txtTot"), Value(Decimal(15))) << "from 10 with a length of 6";
+    ui.fill("txtVan", "20");
+    ui.press("Tab");
+    EXPECT_EQ(ui.value("txtTot"), Value(Decimal(15))) << "once set, the end stays";
+    ui.fill("cbImpVeld", ".ds_vplaat");
+    ui.click("ok");
+    ASSERT_EQ(ui.form().caption(), "Definitie Informex exportvelden");
+    ui.click("cmdBewaren");
+
+    const claims::MappingRow* plate = claims::InformexMapping::load(ctx).byCode("98");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->row[if_vanpos], Decimal(20));
+    EXPECT_EQ(plate->row[if_totpos], Decimal(15));
+    EXPECT_EQ(plate->row[if_impveld], ".ds_vplaat");
+}
+
+} // namespace
+} // namespace orbelin::test
