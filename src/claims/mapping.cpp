@@ -20,8 +20,8 @@ namespace {
 
 constexpr int blockWidth = 132;
 
-/// Parses an expression of a row; an error goes into `error` with the expression's text.
-expr::Expression parsed(const QString& text, QString& error)
+/// Parses an expression of a row; an error goes into `error`, as the expression's text and, with `details`, why.
+expr::Expression parsed(const QString& text, QString& error, bool details)
 {
     if (text.trimmed().isEmpty())
         return {};
@@ -29,7 +29,7 @@ expr::Expression parsed(const QString& text, QString& error)
         return expr::Expression(text);
     } catch (const expr::Error& failure) {
         if (error.isEmpty())
-            error = text + "\n\n" + failure.what();
+            error = details ? text + "\r\n\r\n" + failure.what() : text;
         return {};
     }
 }
@@ -39,25 +39,25 @@ MappingRow parseRow(db::Row row)
     MappingRow parsedRow{.row = std::move(row)};
     const db::Row& r = parsedRow.row;
     parsedRow.code = r[informex::if_informnr].trimmed();
-    parsedRow.expression = parsed(r[informex::if_expr], parsedRow.exportError);
-    parsedRow.exportCondition = parsed(r[informex::if_expiff], parsedRow.exportError);
+    parsedRow.expression = parsed(r[informex::if_expr], parsedRow.exportError, false);
+    parsedRow.exportCondition = parsed(r[informex::if_expiff], parsedRow.exportError, false);
     if (!r[informex::if_import])
         return parsedRow;
     const QString targetText =
         r[informex::if_impveld].trimmed().isEmpty() ? r[informex::if_expr] : r[informex::if_impveld];
     parsedRow.target = singleFieldReference(targetText);
     if (parsedRow.target.isEmpty())
-        parsedRow.importError = targetText + "\n\ngeen veld";
+        parsedRow.importError = targetText + "\r\n\r\ngeen veld";
     if (const QString name = r[informex::if_infrelatienaam]; !name.trimmed().isEmpty()) {
         parsedRow.relationName = singleFieldReference(name);
         if (parsedRow.relationName.isEmpty() && parsedRow.importError.isEmpty())
-            parsedRow.importError = name + "\n\ngeen veld";
+            parsedRow.importError = name + "\r\n\r\ngeen veld";
     }
-    parsedRow.importCondition = parsed(r[informex::if_impiff], parsedRow.importError);
+    parsedRow.importCondition = parsed(r[informex::if_impiff], parsedRow.importError, true);
     QString function = r[informex::if_impfunctie];
     if (const qsizetype dollar = function.indexOf('$'); dollar >= 0)
         function.replace(dollar, 1, "." + parsedRow.target);
-    parsedRow.importFunction = parsed(function, parsedRow.importError);
+    parsedRow.importFunction = parsed(function, parsedRow.importError, true);
     return parsedRow;
 }
 
@@ -221,7 +221,7 @@ void applyRow(Context& ctx, const MappingRow& row, MappedRecord& record, const Q
         return fail(row.importError);
     const MappedRecord::Place target = record.find(row.target);
     if (!target)
-        return fail(row.target + "\n\nveld bestaat niet");
+        return fail(row.target + "\r\n\r\nveld bestaat niet");
     const MappedRecord::Scope scope(record);
     const Value before = target.row->value(*target.field);
     try {
@@ -261,6 +261,69 @@ void applyRow(Context& ctx, const MappingRow& row, MappedRecord& record, const Q
 }
 
 } // namespace
+
+QString exportText(const Value& value, const ExportOptions& options)
+{
+    switch (value.type()) {
+    case ValueType::Text: {
+        const QString text = value.text().trimmed().toUpper();
+        return options.cleanText ? options.cleanText(text) : text;
+    }
+    case ValueType::Number:
+        if (options.infoPad)
+            return value.number().toString(2).replace('.', options.decimalSign);
+        return value.number().toString();
+    case ValueType::Date:
+        return value.date().isValid() ? value.date().toString("ddMMyy") : QString();
+    case ValueType::DateTime:
+        return value.dateTime().isValid() ? value.dateTime().date().toString("ddMMyy") : QString();
+    case ValueType::Logical:
+        return value.logical() ? "Y" : "N";
+    }
+    return {};
+}
+
+QString exportFields(Context& ctx, const InformexMapping& mapping, const MappedRecord& record,
+                     const ExportOptions& options)
+{
+    const MappedRecord::Scope scope(record);
+    QString message;
+    for (const MappingRow& row : mapping.rows()) {
+        const db::Row& r = row.row;
+        if (!r[informex::if_export] || (options.infoPad && !r[informex::if_audatex]))
+            continue;
+        if (!row.exportError.isEmpty()) {
+            ctx.prompt.tell("Ongeldige expressie : " + row.exportError);
+            continue;
+        }
+        try {
+            if (!row.exportCondition.isEmpty() && !row.exportCondition.holds(scope))
+                continue;
+        } catch (const expr::Error&) {
+            ctx.prompt.tell("Ongeldige expressie : " + r[informex::if_expiff]);
+            continue;
+        }
+        if (row.expression.isEmpty() || row.code.isEmpty())
+            continue;
+        Value value;
+        try {
+            value = row.expression.evaluate(scope);
+        } catch (const expr::Error&) {
+            ctx.prompt.tell("Ongeldige expressie : " + r[informex::if_expr]);
+            continue;
+        }
+        // An info pad leaves out only empty texts, whatever the row says.
+        const bool skipped = options.infoPad ? value.type() == ValueType::Text && value.isEmpty()
+                                             : value.isEmpty() && !r[informex::if_doorsturenleeg];
+        if (skipped)
+            continue;
+        QString text = exportText(value, options);
+        if (const qint64 longest = r[informex::if_maxlen].toInt(); longest > 0 && text.size() > longest)
+            text.truncate(longest);
+        message += row.code + "@" + text + "@";
+    }
+    return message;
+}
 
 void applyImportLine(Context& ctx, const InformexMapping& mapping, MappedRecord& record, const QString& line,
                      const QString& next, const ImportOptions& options)

@@ -95,6 +95,25 @@ int blockOf(const QString& line);
 /// number from its digits and point, with a last "+" or "-" for its sign; any other type takes the text unchanged.
 Value importValue(const QString& text, ValueType type, QDate today);
 
+/// What differs between the writers of outgoing messages.
+struct ExportOptions {
+    /// An info pad takes only the calculation rows, writes numbers with two decimals and `decimalSign`, and leaves out
+    /// only empty texts.
+    bool infoPad = false;
+    QString decimalSign = ".";
+    /// What a dossier message does to a text before it goes out: accents, signs that the platform reads.
+    std::function<QString(const QString&)> cleanText;
+};
+
+/// The value of an outgoing field as text: a text trimmed and in capitals, a number in its shortest form with a
+/// point, a date as DDMMYY, a logical as "Y" or "N".
+QString exportText(const Value& value, const ExportOptions& options = {});
+
+/// The fields of the record as the mapping sends them, code "@" value "@" one after the other, in the rows' order.
+/// A row whose condition or expression cannot be run is told ("Ongeldige expressie : ") and left out.
+QString exportFields(Context& ctx, const InformexMapping& mapping, const MappedRecord& record,
+                     const ExportOptions& options = {});
+
 /// What differs between the readers of received dossier records.
 struct ImportOptions {
     /// The dossier update tests `if_impiff`; the simulation does not.

@@ -79,6 +79,11 @@ TEST(MappingRows, ATargetIsOneFieldReference)
     EXPECT_TRUE(mapping.rows()[2].exportError.startsWith("(("));
 }
 
+db::Row exportRow(const QString& code, const QString& expression)
+{
+    return mappingRow(code, expression).set(informex::if_export, true);
+}
+
 class MappingTest : public test::EmptyFirmTest {
 protected:
     db::Row dossier{dossiers::table};
@@ -143,6 +148,37 @@ TEST_F(MappingTest, ABlockLineIsReadThroughItsRows)
     applyImportLine(ctx, mapping, record, "01                       0815", "", options());
     EXPECT_EQ(missing, QStringList{"0815     "});
     EXPECT_EQ(dossier[dossiers::ds_hnaam], "0815") << "an unknown number stays as received";
+}
+
+TEST_F(MappingTest, TheRecordGoesOutRowByRowInTheMappingsOrder)
+{
+    dossier.set(dossiers::ds_code, "000101")
+        .set(dossiers::ds_vplaat, " 1abc23 ")
+        .set(dossiers::ds_schadebedrag, *Decimal::parse(QString("1250.50")))
+        .set(dossiers::ds_datum, QDate(2026, 3, 15));
+    const InformexMapping mapping({
+        exportRow("ZZ", ".ds_vplaat").set(informex::if_maxlen, Decimal(4)),
+        exportRow("10", ".ds_schadebedrag").set(informex::if_audatex, true),
+        exportRow("11", ".ds_datum"),
+        exportRow("12", ".ds_code = '000101'"),
+        exportRow("13", ".ds_hnaam"),
+        exportRow("14", ".ds_hnaam").set(informex::if_doorsturenleeg, true),
+        exportRow("15", ".ds_code").set(informex::if_expiff, ".ds_vmerk = 'FORD'"),
+        exportRow("16", ".ds_code").set(informex::if_expiff, ".ds_code"),
+        exportRow("17", ".ds_onbekend"),
+        exportRow("18", "(("),
+        mappingRow("19", ".ds_code"),
+        exportRow("", ".ds_code"),
+        exportRow("20", ".ds_hnaam").set(informex::if_audatex, true),
+    });
+    EXPECT_EQ(exportFields(ctx, mapping, record), "ZZ@1ABC@10@1250.5@11@150326@12@Y@14@@");
+    EXPECT_EQ(prompt.takeTexts(), QStringList({"Ongeldige expressie : .ds_code", "Ongeldige expressie : .ds_onbekend",
+                                               "Ongeldige expressie : (("}));
+
+    EXPECT_EQ(exportFields(ctx, mapping, record, {.infoPad = true, .decimalSign = ","}), "10@1250,50@");
+    const InformexMapping cleaned({exportRow("P2", ".ds_vplaat")});
+    EXPECT_EQ(exportFields(ctx, cleaned, record, {.cleanText = [](const QString& text) { return text + "!"; }}),
+              "P2@1ABC23!@");
 }
 
 TEST_F(MappingTest, ASaveReplacesTheWholeMappingInListOrder)
