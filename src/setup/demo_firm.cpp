@@ -13,12 +13,14 @@
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
 #include "schema/f_pahpx.h"
+#include "schema/informex.h"
 #include "schema/klpx.h"
 #include "schema/koper.h"
 #include "schema/lvpx.h"
 #include "schema/preflex.h"
 #include "schema/prog_tarieven.h"
 #include "schema/promo.h"
+#include "schema/relaties.h"
 #include "schema/tmpkor.h"
 #include "schema/word_vertalingen.h"
 #include "setup/sample/masters.h"
@@ -101,6 +103,40 @@ void setCountersOfMasters(Context& ctx)
 } // namespace
 
 namespace {
+
+/// The claims exchange's field mapping as an expert starts with it, and the parties it names.
+void addClaimsMapping(Context& ctx)
+{
+    struct Mapped {
+        const char *code, *description, *expression;
+        int block, from, to;
+        bool out;
+    };
+    int order = 0;
+    for (const Mapped& m :
+         {Mapped{"ZZ", "Informex opdrachtnummer", ".ds_uinformopdrnr", 1, 3, 9, false},
+          Mapped{"E4", "Dossiernummer expert", ".ds_idosnrdesinf", 2, 3, 22, true},
+          Mapped{"98", "Nummerplaat", ".ds_vplaat", 3, 3, 22, true}, Mapped{"60", "Merk", ".ds_vmerk", 3, 23, 52, true},
+          Mapped{"61", "Model", ".ds_vmodel", 3, 53, 82, true},
+          Mapped{"A1", "Naam benadeelde", ".ds_bschlnaam", 4, 3, 52, true}}) {
+        ctx.db.insert(db::Row(informex::table)
+                          .set(informex::if_volgorde, Decimal(++order))
+                          .set(informex::if_informnr, m.code)
+                          .set(informex::if_oms, m.description)
+                          .set(informex::if_expr, m.expression)
+                          .set(informex::if_export, m.out)
+                          .set(informex::if_import, true)
+                          .set(informex::if_blok, Decimal(m.block))
+                          .set(informex::if_vanpos, Decimal(m.from))
+                          .set(informex::if_totpos, Decimal(m.to)));
+    }
+    for (const auto& [code, name, number] : {std::tuple{"R00001", "Assurances du Nord", "100234"},
+                                             std::tuple{"R00002", "Verzekeringen Schelde", "100577"}})
+        ctx.db.insert(db::Row(relaties::table)
+                          .set(relaties::rl_code, code)
+                          .set(relaties::rl_naam, name)
+                          .set(relaties::rl_aansluitnr, number));
+}
 
 /// A few claims dossiers with their letters: the data source "Dossier", its fields, a template and three letters.
 void addLetters(Context& ctx)
@@ -194,6 +230,7 @@ void fillDemoFirm(Context& ctx)
         setCountersOfMasters(ctx);
         addTrade(ctx, demoVolume);
         addLetters(ctx);
+        addClaimsMapping(ctx);
     });
     // The demo's quick menu, in reference.txt, opens on a right click.
     ctx.sysvar.shortcutmenu = true;
