@@ -266,8 +266,11 @@ QString exportText(const Value& value, const ExportOptions& options)
 {
     switch (value.type()) {
     case ValueType::Text: {
-        const QString text = value.text().trimmed().toUpper();
-        return options.cleanText ? options.cleanText(text) : text;
+        QString text = value.text().trimmed().toUpper();
+        if (options.cleanText)
+            text = options.cleanText(text);
+        // "@" ends a field of the message: one inside a value would forge the fields after it.
+        return text.replace('@', '^');
     }
     case ValueType::Number:
         if (options.infoPad)

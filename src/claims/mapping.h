@@ -105,8 +105,8 @@ struct ExportOptions {
     std::function<QString(const QString&)> cleanText;
 };
 
-/// The value of an outgoing field as text: a text trimmed and in capitals, a number in its shortest form with a
-/// point, a date as DDMMYY, a logical as "Y" or "N".
+/// The value of an outgoing field as text: a text trimmed and in capitals, with "^" for every "@", a number in its
+/// shortest form with a point, a date as DDMMYY, a logical as "Y" or "N".
 QString exportText(const Value& value, const ExportOptions& options = {});
 
 /// The fields of the record as the mapping sends them, code "@" value "@" one after the other, in the rows' order.

@@ -154,6 +154,7 @@ TEST_F(MappingTest, TheRecordGoesOutRowByRowInTheMappingsOrder)
 {
     dossier.set(dossiers::ds_code, "000101")
         .set(dossiers::ds_vplaat, " 1abc23 ")
+        .set(dossiers::ds_vmerk, "x@60@forged")
         .set(dossiers::ds_schadebedrag, *Decimal::parse(QString("1250.50")))
         .set(dossiers::ds_datum, QDate(2026, 3, 15));
     const InformexMapping mapping({
@@ -163,22 +164,24 @@ TEST_F(MappingTest, TheRecordGoesOutRowByRowInTheMappingsOrder)
         exportRow("12", ".ds_code = '000101'"),
         exportRow("13", ".ds_hnaam"),
         exportRow("14", ".ds_hnaam").set(informex::if_doorsturenleeg, true),
-        exportRow("15", ".ds_code").set(informex::if_expiff, ".ds_vmerk = 'FORD'"),
+        exportRow("15", ".ds_code").set(informex::if_expiff, ".ds_vmodel = 'FORD'"),
         exportRow("16", ".ds_code").set(informex::if_expiff, ".ds_code"),
         exportRow("17", ".ds_onbekend"),
         exportRow("18", "(("),
         mappingRow("19", ".ds_code"),
         exportRow("", ".ds_code"),
         exportRow("20", ".ds_hnaam").set(informex::if_audatex, true),
+        exportRow("21", ".ds_vmerk"),
     });
-    EXPECT_EQ(exportFields(ctx, mapping, record), "ZZ@1ABC@10@1250.5@11@150326@12@Y@14@@");
+    EXPECT_EQ(exportFields(ctx, mapping, record), "ZZ@1ABC@10@1250.5@11@150326@12@Y@14@@21@X^60^FORGED@");
     EXPECT_EQ(prompt.takeTexts(), QStringList({"Ongeldige expressie : .ds_code", "Ongeldige expressie : .ds_onbekend",
                                                "Ongeldige expressie : (("}));
 
     EXPECT_EQ(exportFields(ctx, mapping, record, {.infoPad = true, .decimalSign = ","}), "10@1250,50@");
     const InformexMapping cleaned({exportRow("P2", ".ds_vplaat")});
-    EXPECT_EQ(exportFields(ctx, cleaned, record, {.cleanText = [](const QString& text) { return text + "!"; }}),
-              "P2@1ABC23!@");
+    EXPECT_EQ(exportFields(ctx, cleaned, record, {.cleanText = [](const QString& text) { return text + "@!"; }}),
+              "P2@1ABC23^!@")
+        << "what the cleaning adds is cleaned too";
 }
 
 TEST_F(MappingTest, ASaveReplacesTheWholeMappingInListOrder)
