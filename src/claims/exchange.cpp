@@ -169,7 +169,11 @@ QString KivInformex::read(const QString& file, const QString& text)
     if (!file.isEmpty()) {
         if (!QFileInfo(file).isFile())
             return "Bestand bestaat niet : " + file;
-        content = cp1252::decode(readFile(file)) + "\r\n";
+        try {
+            content = cp1252::decode(readFile(file)) + "\r\n";
+        } catch (const FileError& error) {
+            return error.message();
+        }
     }
     ResultText result = readResultText(content, file.isEmpty());
     if (!result.error.isEmpty())

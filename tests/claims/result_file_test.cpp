@@ -8,6 +8,7 @@
 #include "support/firm/firm.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace orbelin::claims {
@@ -158,6 +159,12 @@ TEST_F(DecodeTest, AVehicleAnswerOrAGivenDossierChangesWhatIsDone)
     EXPECT_EQ(prompt.lastText(), "Bestand is corrupt");
     EXPECT_TRUE(engine.dataIn.empty());
     EXPECT_EQ(engine.read(home.filePath("none.txt")), "Bestand bestaat niet : " + home.filePath("none.txt"));
+    // A file that cannot be read is told, not thrown at the run.
+    QFile::setPermissions(home.filePath("in/result.txt"), QFile::WriteOwner);
+    if (!QFileInfo(home.filePath("in/result.txt")).isReadable()) {
+        EXPECT_NE(engine.read(home.filePath("in/result.txt")), "");
+        EXPECT_TRUE(engine.dataIn.empty());
+    }
 }
 
 } // namespace
