@@ -143,12 +143,23 @@ KivInformexDetail::KivInformexDetail(Context& ctx)
 {
     const auto fields = [this](Context&) {
         std::vector<Choice> names;
-        for (const QString& name : recordFields())
+        for (const QString& name : recordFields() + m_typed)
             names.push_back({name, name});
         return names;
     };
+    // A name typed into one of the combos is offered by all of them from then on.
     const auto fieldCombo = [&](const db::AnyField& field, const char* name) -> ComboBox& {
-        return combo(Binding(m_row, field), Choices(fields)).allowInput().named(name);
+        ComboBox& box = combo(Binding(m_row, field), Choices(fields)).allowInput().named(name);
+        box.onChange([this, &field] {
+            const QString typed = m_row.value(field).text().trimmed();
+            if (typed.isEmpty() || recordFields().contains(typed) || m_typed.contains(typed))
+                return;
+            m_typed << typed;
+            for (ComboBox* other : m_fieldCombos)
+                other->requery();
+        });
+        m_fieldCombos.push_back(&box);
+        return box;
     };
     Spinner& from = spinner(Binding(m_row, if_vanpos)).range(Decimal(0), Decimal(9999)).named("txtVan");
     from.onChange([this] { fromPositionLeft(); });

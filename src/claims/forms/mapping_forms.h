@@ -57,6 +57,9 @@ private:
     db::Row m_row{informex::table};
     bool m_relation = false;
     QString m_relationLetter;
+    /// Names the user typed that are no fields of the record.
+    QStringList m_typed;
+    std::vector<ComboBox*> m_fieldCombos;
 };
 
 } // namespace orbelin::claims

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "schema/informex.h"
 #include "support/forms/form_test.h"
+#include "ui/combo_box.h"
 #include "ui/list_box.h"
 
 #include <QListWidget>
@@ -84,6 +85,15 @@ TEST_F(MappingFormsTest, TheRowDialogWritesBackOnlyOnOk)
     ui.press("Tab");
     EXPECT_EQ(ui.value("txtTot"), Value(Decimal(15))) << "once set, the end stays";
     ui.fill("cbImpVeld", ".ds_vplaat");
+    ui.fill("cbRelatienaam", ".eigen_veld");
+    ui.press("Tab");
+    ui.click("cbExpressie");
+    QStringList offered;
+    for (const Choice& row : ui.control<ComboBox>("cbExpressie").rows())
+        offered << row.text;
+    EXPECT_EQ(offered.first(), ".ds_code");
+    EXPECT_TRUE(offered.contains(".ds_utaal")) << "the second table's fields follow";
+    EXPECT_EQ(offered.last(), ".eigen_veld") << "a typed name is added to the lists";
     ui.click("ok");
     ASSERT_EQ(ui.form().caption(), "Definitie Informex exportvelden");
     ui.click("cmdBewaren");
@@ -93,6 +103,7 @@ TEST_F(MappingFormsTest, TheRowDialogWritesBackOnlyOnOk)
     EXPECT_EQ(plate->row[if_vanpos], Decimal(20));
     EXPECT_EQ(plate->row[if_totpos], Decimal(15));
     EXPECT_EQ(plate->row[if_impveld], ".ds_vplaat");
+    EXPECT_EQ(plate->row[if_infrelatienaam], ".eigen_veld");
 }
 
 } // namespace
