@@ -44,6 +44,8 @@ TEST_F(MappingFormsTest, TheListIsEditedAndSavedWholeInItsNewOrder)
     ui.openModal("kivinformexdefine");
     EXPECT_EQ(ui.form().caption(), "Definitie Informex exportvelden");
     ASSERT_EQ(list().rows().size(), 3);
+    ui.press("Escape");
+    ASSERT_EQ(ui.form().caption(), "Definitie Informex exportvelden") << "only \"Bewaren\" closes it";
 
     // An added row whose dialog is cancelled stays, with code "0".
     ui.click("cmdToevoegen");
