@@ -86,11 +86,13 @@ public:
     virtual void decode(const DecodeOptions& options);
 
     /// Applies one dossier record (`dataIn` number `recordNr`) to its dossier; its code, "-1" when it waits for one,
-    /// or empty when it could not be applied.
+    /// or empty when it could not be applied. The base engine does not apply dossier records yet: it gives empty, so
+    /// that the record's lists are printed at the end of the run.
     virtual QString decodedata(int recordNr, bool create, const QString& list9S, const QString& list99L, bool vin);
-    /// With `add`, keeps a list for the print; without, prints those kept and starts anew.
+    /// With `add`, keeps a list for the print; without, hands those kept to `listPrint` and starts anew.
     virtual void printlist(const QString& text, bool add, bool direct, int output);
-    /// Copies the photos received beside a result file into the dossiers' photo folders.
+    /// Copies the photos received beside a result file into the dossiers' photo folders; not done by the base engine
+    /// yet.
     virtual void decodefoto(const QString& file);
 
     // What the letters of an event run read
