@@ -1,6 +1,9 @@
 #include "large_firm.h"
 
+#include "platform/db/database.h"
+#include "projects/project_follow_up.h"
 #include "projects/project_lists.h"
+#include "schema/f_pjhpx.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +22,20 @@ void postCalculationOfAYear(benchmark::State& state)
         state.counters["rows"] = double(postCalculation(ctx, selection).size());
 }
 BENCHMARK(postCalculationOfAYear)->Name("projects/post_calculation")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The follow-up list as it opens without choices: the first screen of every project, newest first, and the count.
+void followUpListFirstPage(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    const FollowUpChoices none;
+    for (auto _ : state) {
+        const std::vector<db::Row> page =
+            ctx.db.rows(db::Query(f_pjhpx::table).where(none.condition()).orderBy(followUpOrder()).limit(30));
+        benchmark::DoNotOptimize(followUpCount(ctx, none));
+        state.counters["rows"] = double(page.size());
+    }
+}
+BENCHMARK(followUpListFirstPage)->Name("projects/follow_up_list")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace orbelin::bench

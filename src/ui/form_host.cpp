@@ -57,6 +57,8 @@ void FormHost::addForm(KivForm& form)
     Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowMinimizeButtonHint;
     flags.setFlag(Qt::WindowCloseButtonHint, form.formOptions().closeBox);
+    // The sub-window draws its close button with the system menu: a form that only its own button closes shows neither.
+    flags.setFlag(Qt::WindowSystemMenuHint, form.formOptions().closeBox);
     QMdiSubWindow* window = m_area->addSubWindow(&form, flags);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setWindowIcon(windowIcon().isNull() ? themeIcon("window") : windowIcon());

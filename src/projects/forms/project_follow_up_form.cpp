@@ -47,7 +47,7 @@ public:
                         .allowEmpty()
                         .width(24)
                         .named(name)
-                        .onChange(reload);
+                        .onInput(reload); // each choice, also before the box is left
         };
         ComboBox* coordinator = choice(c.sel_wkn, f_pnpx::pn_code, staff, "sel_wkn");
         ComboBox* status = choice(c.sel_status, ph_stat, choicesOf(lists::tProject_Status()), "sel_status");

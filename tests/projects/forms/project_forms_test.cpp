@@ -11,6 +11,7 @@
 #include "schema/project_log.h"
 #include "schema/rubrieken.h"
 #include "support/forms/form_test.h"
+#include "ui/combo_box.h"
 #include "ui/form_registry.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/grid_view.h"
@@ -190,6 +191,13 @@ TEST_F(ProjectForms, TheFollowUpListNarrowsByItsChoicesAndOpensTheChosenProject)
     EXPECT_EQ((*list.current())[f_pjhpx::ph_nr], "00000002");
     ui.screenshot("project-follow-up-list");
 
+    // A choice narrows the list at once, before the box is left; emptying it again shows every status.
+    auto& status = ui.control<ComboBox>("sel_status");
+    ui.run([&] { status.setFocus(); });
+    ui.type("Studie");
+    EXPECT_EQ(ui.text("lblAantal"), "Aantal Projecten: 2");
+    ui.type("<Del>");
+    EXPECT_EQ(ui.text("lblAantal"), "Aantal Projecten: 3");
     ui.fill("sel_status", "Studie");
     EXPECT_EQ(ui.text("lblAantal"), "Aantal Projecten: 2");
     EXPECT_EQ((*list.current())[f_pjhpx::ph_nr], "00000003");
