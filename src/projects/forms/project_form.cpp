@@ -106,18 +106,25 @@ Page& Projecten::modulesPage()
 Page& Projecten::followUpPage()
 {
     using namespace project_log;
-    auto& log =
-        make<KivDataDetail>(LineSettings{.basefile = project_log::table,
-                                         .hoofd = {pl_project},
-                                         .masterfield = [this] { return db::Key{record()[ph_nr]}; },
-                                         .storage = LineStorage::Offline,
-                                         .order = {rowId(project_log::table)},
-                                         .requery_gobottom = true,
-                                         .allowinsert = false,
-                                         .sqlupdate = true,
-                                         .sqlupdatenewfields = true},
-                            GridColumns{GridColumn("Gebruiker", pl_user), GridColumn("Datum", pl_datum),
-                                        GridColumn("Soort", pl_type), GridColumn("Omschrijving", pl_oms).width(60)});
+    auto& log = make<KivDataDetail>(LineSettings{.basefile = project_log::table,
+                                                 .hoofd = {pl_project},
+                                                 .masterfield = [this] { return db::Key{record()[ph_nr]}; },
+                                                 .storage = LineStorage::Offline,
+                                                 .order = {rowId(project_log::table)},
+                                                 .requery_gobottom = true,
+                                                 .allowinsert = false,
+                                                 .sqlupdate = true,
+                                                 .sqlupdatenewfields = true},
+                                    GridColumns{GridColumn("Gebruiker", pl_user), GridColumn("Datum", pl_datum),
+                                                GridColumn("Soort",
+                                                           [](const db::Row& line) {
+                                                               // The kind's name; a code outside the list as it stands.
+                                                               const QString kind =
+                                                                   lists::tProjectLog_Type().captionOf(line[pl_type]);
+                                                               return Value(kind.isEmpty() ? line[pl_type] : kind);
+                                                           })
+                                                    .width(8),
+                                                GridColumn("Omschrijving", pl_oms).width(60)});
     m_log = &log;
     log.engine().hooks.setkey = [this](db::Row& line) {
         line.set(pl_project, record()[ph_nr]);

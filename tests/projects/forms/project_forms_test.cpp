@@ -131,6 +131,7 @@ TEST_F(ProjectForms, FilesAndAMailDroppedOnTheFollowUpLogAreStoredAndLoggedAtOnc
     EXPECT_EQ(stored[1][project_log::pl_document], "plan_20260615_103000_2.pdf");
     EXPECT_EQ(stored[2][project_log::pl_type] + stored[2][project_log::pl_oms], "EOfferte");
     EXPECT_TRUE(QFile::exists(folder + "Offerte_20260615_103000.eml"));
+    EXPECT_EQ(log.grid().view().page().at(2).at(2).text, "Mail");
     ui.screenshot("project-follow-up");
 
     // A double click hands the line's stored file to the desktop, which here notes what it got.
