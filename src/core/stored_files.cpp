@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 
 namespace orbelin {
@@ -16,6 +17,8 @@ namespace orbelin {
 namespace {
 
 constexpr qint64 chunkSize = 1 << 20;
+/// Leaves room for the number of a copy ("_2") within the 255 bytes of a name.
+constexpr qsizetype maxStoredNameBytes = 240;
 
 QString numbered(const QString& name, int number)
 {
@@ -77,7 +80,12 @@ QString storedFileName(QString base, const QDateTime& moment, const QString& ext
     validFileName(base);
     QString suffix = extension;
     validFileName(suffix);
-    return base + '_' + moment.toString("yyyyMMdd") + '_' + moment.toString("HHmmss") + suffix;
+    const QString stamp = '_' + moment.toString("yyyyMMdd") + '_' + moment.toString("HHmmss") + suffix;
+    // A folder holds names of at most 255 bytes; a long subject is cut so that the stamp and a number still fit.
+    const qsizetype room = std::max<qsizetype>(0, maxStoredNameBytes - stamp.toUtf8().size());
+    while (base.toUtf8().size() > room)
+        base.chop(base.size() > 1 && base.back().isLowSurrogate() ? 2 : 1);
+    return base + stamp;
 }
 
 QString storeNewFile(const QString& folder, const QString& name, const QByteArray& data, SameName same)

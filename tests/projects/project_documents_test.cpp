@@ -91,6 +91,18 @@ TEST_F(ProjectDocuments, AMailIsStoredAsEmlUnderItsSubjectOnTheDayItCame)
                                     "E|ANN|20260210|Planning: start werf?|" + stored}));
     EXPECT_EQ(read(folder() + "/" + stored), mail);
 
+    // A subject longer than a file name can be is cut in the name, never in the log; the stamp stays whole.
+    const QString longSubject = QString("Offerte verlichting sporthal één ").repeated(10).trimmed();
+    ASSERT_TRUE(storeProjectMail(ctx, "00000009", "Subject: " + longSubject.toUtf8() + "\r\n\r\nTekst"));
+    const std::optional<db::Row> longLine = ctx.db.first(db::Query(table).where(pl_project == "00000009"));
+    ASSERT_TRUE(longLine);
+    EXPECT_EQ((*longLine)[pl_oms], longSubject);
+    const QString cut = (*longLine)[pl_document];
+    EXPECT_LE(cut.toUtf8().size(), 240);
+    EXPECT_TRUE(cut.startsWith("Offerte verlichting sporthal één Offerte"));
+    EXPECT_TRUE(cut.endsWith("_20260615_103000.eml"));
+    EXPECT_EQ(read(folder("00000009") + "/" + cut), "Subject: " + longSubject.toUtf8() + "\r\n\r\nTekst");
+
     // Without a date among its headers the mail is of today.
     ASSERT_TRUE(storeProjectMail(ctx, "00000008", "Subject: Vraag\r\n\r\nTekst"));
     EXPECT_EQ(lines("00000008"), QStringList{"E|ANN|20260615|Vraag|Vraag_20260615_103000.eml"});
