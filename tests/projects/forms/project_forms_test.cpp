@@ -188,6 +188,9 @@ TEST_F(ProjectForms, TheFollowUpListNarrowsByItsChoicesAndOpensTheChosenProject)
     }
     ui.open("project_opvolging");
     EXPECT_EQ(ui.text("lblAantal"), "Aantal Projecten: 3");
+    // Only "Sluiten" closes the list: its window shows no close button that would do nothing.
+    ASSERT_NE(ui.form().parentWidget(), nullptr);
+    EXPECT_FALSE(ui.form().parentWidget()->windowFlags().testFlag(Qt::WindowSystemMenuHint));
     auto& list = ui.control<KivBrowse>("lijst");
     EXPECT_EQ((*list.current())[f_pjhpx::ph_nr], "00000002");
     ui.screenshot("project-follow-up-list");
