@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString line;
     qint64 count = 0;
     while (lines.next(line) && count < 200) {
-        if (++count > size)
+        if (++count > qint64(size))
             fuzz::broken("each line takes at least one byte", line);
         if (line.size() != priceFileLineWidth || line.contains(u'\n'))
             fuzz::broken("a line has 500 characters and no line feed", line);

@@ -7,6 +7,7 @@ void registerExchangeForms(FormRegistry& forms)
     registerCommandWindow(forms);
     registerRunnerForms(forms);
     registerEditorForms(forms);
+    registerPriceFileForm(forms);
 }
 
 } // namespace orbelin

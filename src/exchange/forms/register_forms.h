@@ -12,4 +12,7 @@ void registerCommandWindow(FormRegistry& forms);
 void registerRunnerForms(FormRegistry& forms);
 void registerEditorForms(FormRegistry& forms);
 
+/// "Inlezen Leveranciersbestanden".
+void registerPriceFileForm(FormRegistry& forms);
+
 } // namespace orbelin
