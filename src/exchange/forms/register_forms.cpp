@@ -8,6 +8,7 @@ void registerExchangeForms(FormRegistry& forms)
     registerRunnerForms(forms);
     registerEditorForms(forms);
     registerPriceFileForm(forms);
+    registerNetPriceForms(forms);
 }
 
 } // namespace orbelin

@@ -15,4 +15,7 @@ void registerEditorForms(FormRegistry& forms);
 /// "Inlezen Leveranciersbestanden".
 void registerPriceFileForm(FormRegistry& forms);
 
+/// "Aanmaken klantendiskettes ...", of one customer and of every marked customer.
+void registerNetPriceForms(FormRegistry& forms);
+
 } // namespace orbelin
