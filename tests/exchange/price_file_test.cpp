@@ -7,6 +7,7 @@
 #include "platform/files/cp1252.h"
 #include "platform/files/table_file.h"
 #include "platform/files/whole_file.h"
+#include "pricing/new_purchase_prices.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
 #include "schema/f_larpx.h"
@@ -186,6 +187,7 @@ TEST_F(PriceFileRunTest, AddsAndUpdatesThenDiscontinuesWhatTheFileLacks)
     addArticle("1", "R0");
     addArticle("2", "GONE");
     profile.set("ML_Hoev", Decimal(10));
+    profile.set("ML_Gem", true); // the rows count for the article's means
     QStringList lines{line("REFERENTIE", "PRIJS", "OMSCHRIJVING")};
     for (int n = 0; n < 1000; ++n)
         lines.append(line(QString("R%1").arg(n), n == 5 ? "1.234,56" : "125", QString("ARTIKEL %1").arg(n)));
@@ -216,6 +218,15 @@ TEST_F(PriceFileRunTest, AddsAndUpdatesThenDiscontinuesWhatTheFileLacks)
     EXPECT_EQ(row[f_larpx::lar_levnam], "Leverancier Een");
     EXPECT_EQ(row[f_larpx::lar_munt], "EUR");
     EXPECT_EQ(row[f_larpx::lar_ref], "R7");
+
+    EXPECT_TRUE(row[f_larpx::lar_gem]);
+
+    // Applied, the waiting price becomes the supplier's and the article's.
+    applyNewPurchasePrices(ctx, "ABC");
+    const db::Row applied = *offer(article("R5"));
+    EXPECT_EQ(applied[f_larpx::lar_btp], 123.456_d);
+    EXPECT_EQ(applied[f_larpx::lar_nwakp], Decimal());
+    EXPECT_EQ(article("R5")[f_arpx::ar_vkp], applied[f_larpx::lar_btp].rounded(ctx.ms.ms_rndakp));
 }
 
 TEST_F(PriceFileRunTest, ARunThatStopsDiscontinuesNothing)
