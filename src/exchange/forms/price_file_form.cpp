@@ -28,17 +28,22 @@ namespace {
 
 using namespace exchange;
 
-/// While it lives, the user's input to the program is held back, but for Escape, which is noted: long work that
-/// paints as it goes can then be stopped without anything else being started meanwhile.
+/// Long work that paints as it goes: the input that came meanwhile is dropped, but for Escape, which is noted, so
+/// that the work can be stopped without anything else being started. Messages that the work shows take their input
+/// as always, since the input is held back only while it paints.
 class EscapeWatch : public QObject {
 public:
-    EscapeWatch() { qApp->installEventFilter(this); }
-    ~EscapeWatch() override { qApp->removeEventFilter(this); }
-
-    /// Paints what waits to be painted; true when Escape was pressed since the last call.
+    /// Paints what waits to be painted.
+    void paint()
+    {
+        qApp->installEventFilter(this);
+        QApplication::processEvents();
+        qApp->removeEventFilter(this);
+    }
+    /// The same; true when Escape was pressed since the last time that this was asked.
     bool pressed()
     {
-        QApplication::processEvents();
+        paint();
         return std::exchange(m_pressed, false);
     }
 
@@ -260,7 +265,7 @@ private:
         hooks.shown = [this, &watch](const PriceFileCounts& counts) {
             m_progress = counts.text();
             refreshform();
-            watch.pressed();
+            watch.paint();
         };
         hooks.stopWanted = [this, &watch] {
             return watch.pressed() && Dsp_Message(ctx, "Wenst u zeker inlezen te beëindigen ?",
