@@ -77,9 +77,8 @@ public:
                                                                GridColumn("Omschrijving", m_description).width(28),
                                                                GridColumn("", m_ticked)});
         groups.selectfield(m_ticked).height(12).named("groepen");
-        groups.onUpdate([this, &groups] {
-            setCaption(groups.zoekstr().isEmpty() ? oldcaption() : "Groep <" + groups.zoekstr() + ">");
-        });
+        groups.onKey([this, &groups](const KeyStroke& key) { return typeAhead(groups, key); });
+        groups.onUpdate([this] { setCaption(m_search.isEmpty() ? oldcaption() : "Groep <" + m_search + ">"); });
         m_groups = &groups;
         setContent(Column{
             options(m_kind, {"Stock artikels", "Alle artikels"}).horizontal().named("soort"),
@@ -105,6 +104,28 @@ private:
                                   .setValue(m_description, group[f_grpx::gr_oms].toUpper().left(25))
                                   .setValue(m_ticked, false);
                           });
+        return true;
+    }
+
+    /// Typing in the code or the description column goes to the first group that begins with what was typed.
+    bool typeAhead(KivBrowseList& groups, const KeyStroke& key)
+    {
+        const int column = groups.activeColumn();
+        if (column > 1)
+            return false;
+        if (key.is(Qt::Key_Backspace) && !m_search.isEmpty()) {
+            m_search.chop(1);
+        } else if (key.text.size() == 1 && key.text[0].isPrint() && !key.types(u'+') && !key.types(u' ')) {
+            m_search += key.text.toUpper();
+        } else {
+            if (key.is(Qt::Key_Up) || key.is(Qt::Key_Down) || key.is(Qt::Key_Left) || key.is(Qt::Key_Right))
+                m_search.clear();
+            return false;
+        }
+        if (!m_search.isEmpty())
+            groups.locate(db::startsWith(db::upper(column == 0 ? m_group : m_description), m_search));
+        groups.refreshgrid();
+        setCaption(m_search.isEmpty() ? oldcaption() : "Groep <" + m_search + ">");
         return true;
     }
 
@@ -143,6 +164,7 @@ private:
     int m_kind = 1;
     QString m_customer;
     QString m_prefix;
+    QString m_search;
     OutputFolder m_folder{*this};
     KeyInput* m_customerKey = nullptr;
     KivBrowseList* m_groups = nullptr;

@@ -52,6 +52,10 @@ TEST_F(NetPriceFormsTest, OneCustomerForTheTickedGroups)
     EXPECT_EQ(ui.focused(), "klant");
 
     ui.fill("klant", "1");
+    ASSERT_EQ(ui.focused(), "groepen");
+    ui.type("la");
+    EXPECT_EQ(ui.form().caption(), "Groep <LA>");
+    EXPECT_TRUE(ui.text("groepen").startsWith("LAM|")) << ui.text("groepen").toStdString();
     ui.click("cmdAlles");
     ui.click("ok");
     EXPECT_EQ(ui.answer(), "Bestand is aangemaakt!");
