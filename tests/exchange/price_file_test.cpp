@@ -268,6 +268,28 @@ TEST_F(PriceFileRunTest, ARunThatStopsDiscontinuesNothing)
     EXPECT_EQ(article("GONE")[f_arpx::ar_type], "C");
 }
 
+TEST_F(PriceFileRunTest, OthersWriteTheArticlesBetweenBatches)
+{
+    QStringList lines;
+    for (int n = 0; n < 1000; ++n)
+        lines.append(line(QString("R%1").arg(n), "10", "X"));
+    writeLines(lines);
+    test::TestUser bob(firm, "BOB");
+    int written = 0;
+    const PriceFileResult result = run({}, [&] {
+        // No transaction of the run is open here: a colleague's write goes through at once.
+        bob.ctx.db.insert(db::Row(f_arpx::table)
+                              .set(f_arpx::ar_grc, "ABC")
+                              .set(f_arpx::ar_cod, QString("B%1").arg(++written))
+                              .set(f_arpx::ar_type, "C"));
+        return false;
+    });
+    EXPECT_TRUE(result.complete);
+    EXPECT_GE(written, 3);
+    // What was added meanwhile is not in the file either.
+    EXPECT_EQ(ctx.db.count(db::Query(f_arpx::table).where(db::Expr(f_arpx::ar_type) == "U")), written);
+}
+
 TEST_F(PriceFileRunTest, RefusesAZeroQuantityAndASecondRunOnTheGroup)
 {
     writeLines({line("R1", "10", "X")});
