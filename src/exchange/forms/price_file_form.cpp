@@ -76,7 +76,8 @@ class PriceFileForm : public KivForm {
 public:
     explicit PriceFileForm(Context& context) : KivForm(context, {.caption = "Inlezen Leveranciersbestanden"})
     {
-        TextBox& name = text(m_name).upper().maxLength(11).width(14).named("LvBestand");
+        // Eleven characters of name, and room for the ".LEV" that leaving the box appends.
+        TextBox& name = text(m_name).upper().maxLength(15).width(16).named("LvBestand");
         name.onLeave([this] { takeName(m_name); });
         Button& choose = button("...", [this] { chooseProfile(); }).named("cmdProfiel");
         m_frame = &pages({readPage(), parametersPage(), fieldPage("&Artikel", articleFields(), m_articleCode, false),
