@@ -13,5 +13,8 @@ inline constexpr char kivimportdetails[] = "kivimportdetails";
 inline constexpr char kivcodeeditor[] = "kivcodeeditor";
 /// `appl.import`: the imports of the files that other dossiers and systems leave in the dossier's `Import` folder.
 inline constexpr char applImport[] = "import";
+inline constexpr char leesdisk2[] = "leesdisk2";
+inline constexpr char kltdisk[] = "kltdisk";
+inline constexpr char kltdsk2[] = "kltdsk2";
 
 } // namespace orbelin::formNames

@@ -7,6 +7,8 @@ void registerExchangeForms(FormRegistry& forms)
     registerCommandWindow(forms);
     registerRunnerForms(forms);
     registerEditorForms(forms);
+    registerPriceFileForm(forms);
+    registerNetPriceForms(forms);
 }
 
 } // namespace orbelin

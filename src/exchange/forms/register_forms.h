@@ -12,4 +12,10 @@ void registerCommandWindow(FormRegistry& forms);
 void registerRunnerForms(FormRegistry& forms);
 void registerEditorForms(FormRegistry& forms);
 
+/// "Inlezen Leveranciersbestanden".
+void registerPriceFileForm(FormRegistry& forms);
+
+/// "Aanmaken klantendiskettes ...", of one customer and of every marked customer.
+void registerNetPriceForms(FormRegistry& forms);
+
 } // namespace orbelin
