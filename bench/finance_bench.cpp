@@ -16,10 +16,19 @@ namespace {
 
 constexpr int invoicesPerRun = 1000;
 
-/// Printed invoices of ten lines at two VAT rates, numbered from `first`.
+constexpr int busyArticles = 100;
+
+/// Printed invoices of ten lines at two VAT rates, numbered from `first`, as a day of the firm has them: half of the
+/// lines sell one of its hundred busiest articles, which each come some fifty times a day, the other half articles
+/// from all over the catalogue.
 void addInvoices(Context& ctx, qint64 first)
 {
     const std::vector<LargeFirmArticle>& articles = scatteredArticles();
+    const auto articleOf = [&](qint64 invoice, int line) -> const LargeFirmArticle& {
+        if (line % 2 == 1)
+            return articles[(invoice * 7 + line) % busyArticles];
+        return articles[busyArticles + (invoice * 10 + line) % (articles.size() - busyArticles)];
+    };
     ctx.db.transaction([&] {
         std::vector<db::Row> headers;
         std::vector<db::Row> lines;
@@ -38,7 +47,7 @@ void addInvoices(Context& ctx, qint64 first)
                 .set(hf_glkort, 2)
                 .set(hf_afd, "*");
             for (int line = 1; line <= 10; ++line)
-                lines.push_back(benchInvoiceLine(number, line, articles[(each * 10 + line) % articles.size()]));
+                lines.push_back(benchInvoiceLine(number, line, articleOf(each, line)));
         }
         ctx.db.insertAll(headers);
         ctx.db.insertAll(lines);

@@ -30,9 +30,9 @@ QString Catalogue::fingerprint() const
             words
                 << QString("%1 %2 %3 %4").arg(field->name).arg(int(field->type)).arg(field->width).arg(field->decimals);
         for (const Tag* tag : table->tags()) {
-            // A twin's index stands for the tag's own, so that is part of the structure too.
-            const Tag* twin = tag->uniqueTwin();
-            words << tag->name << QString::number(tag->kind) << tag->where.toString() << (twin ? twin->name : "");
+            // The index of a tag that serves another stands for the other's own, so that is part of the structure.
+            const Tag* server = tag->servedBy();
+            words << tag->name << QString::number(tag->kind) << tag->where.toString() << (server ? server->name : "");
             for (const OrderKey& step : tag->keys)
                 words << step.expr.toString() << QString::number(step.descending);
         }

@@ -154,14 +154,15 @@ void Structure::resize(const AnyField& field, const Row& stored, const std::stri
 }
 
 /// An index is named after its definition, so tags that are alike share one and a changed tag gets a new one. A
-/// plain tag with a unique twin has the twin's: a second index in the same order would only double every write.
-/// A shadow table has only the primary key's, and there it is not unique.
+/// plain tag with a unique twin, or whose keys begin another tag's, has that tag's: a second index that the other
+/// already answers would only add to every write. A shadow table has only the primary key's, and there it is not
+/// unique.
 Structure::Indexes Structure::wantedIndexes(const Table& table, const std::string& tableName) const
 {
     const bool isShadow = tableName != table.name();
     Indexes indexes;
     for (const Tag* tag : table.tags()) {
-        if (isShadow ? tag->kind != Tag::Primary : tag->uniqueTwin() != nullptr)
+        if (isShadow ? tag->kind != Tag::Primary : tag->servedBy() != nullptr)
             continue;
         const bool unique = !isShadow && tag->kind != Tag::Plain;
         const std::string kind = unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";

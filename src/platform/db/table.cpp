@@ -58,13 +58,35 @@ Value stepValue(const QString& text, ValueType type)
     return QDateTime::fromString(text, "yyyyMMddHHmmss");
 }
 
-/// The same keys, in the same directions, and the same condition.
-bool sameDefinition(const Tag& one, const Tag& other)
+/// The same condition, and `longer` starts with all of the keys of `tag`, in the same directions.
+bool startsWith(const Tag& longer, const Tag& tag)
 {
-    return one.keys.size() == other.keys.size() && one.where.toString() == other.where.toString() &&
-           std::ranges::equal(one.keys, other.keys, [](const OrderKey& a, const OrderKey& b) {
+    return longer.keys.size() >= tag.keys.size() && longer.where.toString() == tag.where.toString() &&
+           std::equal(tag.keys.begin(), tag.keys.end(), longer.keys.begin(), [](const OrderKey& a, const OrderKey& b) {
                return a.descending == b.descending && a.expr.toString() == b.expr.toString();
            });
+}
+
+/// See Tag::servedBy(). Of equally long candidates a unique one wins, then the first declared; the longest never
+/// has a server of its own but its unique twin, which then wins.
+const Tag* serverAmong(const std::vector<const Tag*>& tags, const Tag& tag)
+{
+    if (tag.kind != Tag::Plain)
+        return nullptr;
+    const Tag* best = nullptr;
+    for (const Tag* other : tags) {
+        if (other == &tag || !startsWith(*other, tag))
+            continue;
+        const bool twin = other->kind != Tag::Plain && other->keys.size() == tag.keys.size();
+        if (twin)
+            return other;
+        if (other->keys.size() == tag.keys.size())
+            continue; // a plain tag alike shares the index by its name
+        if (!best || other->keys.size() > best->keys.size() ||
+            (other->keys.size() == best->keys.size() && best->kind == Tag::Plain && other->kind != Tag::Plain))
+            best = other;
+    }
+    return best;
 }
 
 template <class Named>
@@ -111,7 +133,13 @@ Key Tag::keyFromText(const QString& text) const
 
 const Tag* Tag::uniqueTwin() const
 {
-    return kind == Plain && table ? table->uniqueTwinOf(*this) : nullptr;
+    const Tag* server = servedBy();
+    return server && server->kind != Plain && server->keys.size() == keys.size() ? server : nullptr;
+}
+
+const Tag* Tag::servedBy() const
+{
+    return kind == Plain && table ? table->serverOf(*this) : nullptr;
 }
 
 Expr Tag::matches(const Key& key) const
@@ -133,14 +161,12 @@ bool TableParts::add(const AnyField& field)
 
 bool TableParts::add(const Tag& tag)
 {
-    for (const Tag* earlier : tags) {
-        if ((earlier->kind == Tag::Plain) == (tag.kind == Tag::Plain) || !sameDefinition(*earlier, tag))
-            continue;
-        const Tag* plain = tag.kind == Tag::Plain ? &tag : earlier;
-        if (std::ranges::find(uniqueTwins, plain, &std::pair<const Tag*, const Tag*>::first) == uniqueTwins.end())
-            uniqueTwins.emplace_back(plain, plain == &tag ? earlier : &tag);
-    }
+    // A later tag may serve an earlier one, so all are looked at again.
     tags.push_back(&tag);
+    servers.clear();
+    for (const Tag* each : tags)
+        if (const Tag* server = serverAmong(tags, *each))
+            servers.emplace_back(each, server);
     return true;
 }
 
@@ -171,10 +197,10 @@ const Tag* Table::primaryTag() const
     return found == tags().end() ? nullptr : *found;
 }
 
-const Tag* Table::uniqueTwinOf(const Tag& tag) const
+const Tag* Table::serverOf(const Tag& tag) const
 {
-    const auto found = std::ranges::find(m_parts.uniqueTwins, &tag, &std::pair<const Tag*, const Tag*>::first);
-    return found == m_parts.uniqueTwins.end() ? nullptr : found->second;
+    const auto found = std::ranges::find(m_parts.servers, &tag, &std::pair<const Tag*, const Tag*>::first);
+    return found == m_parts.servers.end() ? nullptr : found->second;
 }
 
 const AnyField& Table::field(const QString& name) const

@@ -26,6 +26,10 @@ struct Tag {
     /// For a plain tag, the unique tag of its table with the same keys and condition: no two rows share its key
     /// either, and the twin's index serves it.
     const Tag* uniqueTwin() const;
+    /// The tag whose index serves this plain one, which then has none of its own: its unique twin, or else the
+    /// longest tag of its table with the same condition whose keys begin with all of this one's. Rows with equal keys
+    /// still follow their row id. Null for a tag with an index of its own.
+    const Tag* servedBy() const;
     /// No two rows have the same key, so that the key alone orders them.
     bool isUnique() const { return kind != Plain || uniqueTwin() != nullptr; }
 };
@@ -41,8 +45,8 @@ struct TableParts {
     std::vector<const AnyField*> fields;
     std::vector<const Tag*> tags;
     std::vector<Value> initialValues;
-    /// Each plain tag that has a unique twin, with that twin.
-    std::vector<std::pair<const Tag*, const Tag*>> uniqueTwins;
+    /// Each plain tag that has no index of its own, with the tag whose index serves it.
+    std::vector<std::pair<const Tag*, const Tag*>> servers;
 
     bool add(const AnyField& field);
     bool add(const Tag& tag);
@@ -65,8 +69,8 @@ public:
     const AnyField* findField(QStringView name) const;
     const Tag* findTag(QStringView name) const;
     const Tag* primaryTag() const;
-    /// See Tag::uniqueTwin().
-    const Tag* uniqueTwinOf(const Tag& tag) const;
+    /// See Tag::servedBy().
+    const Tag* serverOf(const Tag& tag) const;
     /// These two throw Error (UnknownName).
     const AnyField& field(const QString& name) const;
     const Tag& tag(const QString& name) const;

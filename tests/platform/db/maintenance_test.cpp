@@ -1,3 +1,4 @@
+#include "platform/db/cursor.h"
 #include "platform/db/maintenance.h"
 #include "platform/db/metadata.h"
 #include "platform/db/session.h"
@@ -39,9 +40,27 @@ DB_TAG(in_group, {grp, code}, name != "");
 
 const db::Catalogue partCatalogue{{&part::table}};
 
-QStringList ownIndexes(db::Database& database)
+/// Ledger-like lines whose shorter tags begin a longer one, declared before it.
+namespace entry {
+DB_TABLE(entry);
+DB_NUMBER(year, 4, 0);
+DB_TEXT(kind, 1);
+DB_TEXT(who, 6);
+DB_NUMBER(period, 2, 0);
+DB_TAG(by_year, {year});
+DB_TAG(by_who, {year, kind, who});
+DB_TAG(open_by_who, {year, kind, who}, period != 0);
+DB_TAG(latest, {descending(year)});
+DB_TAG(by_period, {year, kind, who, period});
+DB_UNIQUE(by_kind, {kind, who, year, period});
+DB_TAG(of_kind, {kind});
+} // namespace entry
+
+const db::Catalogue entryCatalogue{{&entry::table}};
+
+QStringList ownIndexes(db::Database& database, const char* table = "part")
 {
-    QStringList names = database.session().use([](db::Engine& engine) { return engine.indexNames("part"); });
+    QStringList names = database.session().use([&](db::Engine& engine) { return engine.indexNames(table); });
     names.removeIf([](const QString& name) { return !name.startsWith("ix_"); });
     return names;
 }
@@ -144,6 +163,83 @@ TEST(Migration, APlainTagInTheOrderOfAUniqueOneHasNoIndexOfItsOwn)
     EXPECT_EQ(ownIndexes(database).size(), 3);
     EXPECT_EQ(database.count(Query(part::table)), 3);
     EXPECT_DB_ERROR(database.insert(Row(part::table).set(part::grp, "A").set(part::code, "1")), DuplicateKey);
+}
+
+/// The plan of the engine for a test of existence through `tag`: it must seek in an index.
+QString existencePlan(db::Database& database, const db::Tag& tag, const db::Key& key)
+{
+    db::Statement statement = database.session().writer().exists(Query(tag, key));
+    statement.sql = (onPostgres() ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + statement.sql;
+    statement.columns.assign(onPostgres() ? 1 : 4, {ValueType::Text});
+    QStringList lines;
+    database.session().use([&](db::Engine& engine) {
+        // A table of a few rows is read whole where it may; forbidding that shows whether an index can serve.
+        if (onPostgres())
+            engine.command("SET enable_seqscan = off");
+        engine.run(statement, [&](std::vector<Value>& values) { lines << values.back().text(); });
+        if (onPostgres())
+            engine.command("RESET enable_seqscan");
+    });
+    return lines.join('\n');
+}
+
+TEST(Migration, APlainTagWhoseKeysBeginALongerOneIsServedByItsIndex)
+{
+    using namespace entry;
+    EXPECT_EQ(tag::by_who.servedBy(), &tag::by_period);
+    EXPECT_EQ(tag::by_year.servedBy(), &tag::by_period); // the longest, declared after it
+    EXPECT_EQ(tag::of_kind.servedBy(), &tag::by_kind);   // a unique one too
+    EXPECT_EQ(tag::open_by_who.servedBy(), nullptr);     // another condition
+    EXPECT_EQ(tag::latest.servedBy(), nullptr);          // another direction
+    EXPECT_EQ(tag::by_period.servedBy(), nullptr);
+    EXPECT_EQ(tag::by_kind.servedBy(), nullptr); // unique: its index holds its rule
+    EXPECT_EQ(tag::by_who.uniqueTwin(), nullptr);
+    EXPECT_FALSE(tag::by_who.isUnique());
+
+    const TestDatabase made(entryCatalogue);
+    db::Database database(made.location(), entryCatalogue);
+    EXPECT_EQ(ownIndexes(database, "entry").size(), 4);
+    // Whichever index the engine takes, it seeks on all three keys.
+    using testing::HasSubstr;
+    const auto seeksOnWho = testing::AllOf(HasSubstr(onPostgres() ? "Index Cond" : "SEARCH entry USING COVERING INDEX"),
+                                           HasSubstr("year"), HasSubstr("kind"), HasSubstr("who"));
+    // Rows of one key come in the order in which they were stored, not in that of the longer tag.
+    const std::vector<std::tuple<int, QString, QString, int>> stored{
+        {2026, "K", "000007", 3}, {2026, "A", "700000", 1}, {2026, "K", "000007", 1}, {2025, "K", "000007", 2}};
+    for (const auto& [year, kind, who, period] : stored)
+        database.insert(Row(entry::table)
+                            .set(entry::year, year)
+                            .set(entry::kind, kind)
+                            .set(entry::who, who)
+                            .set(entry::period, period));
+    const auto periods = [&](const db::Tag& tag, const db::Key& key) {
+        QStringList found;
+        for (const Row& row : database.rows(Query(tag, key)))
+            found << row[entry::period].toString();
+        return found.join(' ');
+    };
+    EXPECT_EQ(periods(tag::by_who, {2026, "K", "000007"}), "3 1");
+    EXPECT_EQ(periods(tag::by_year, {}), "2 3 1 1");
+    EXPECT_TRUE(database.exists(tag::by_who, {2026, "K", "000007"}));
+    EXPECT_FALSE(database.exists(tag::by_who, {2026, "K", "000008"}));
+    db::Cursor cursor(database, tag::by_who);
+    ASSERT_TRUE(cursor.seek({2026, "K"}, db::Cursor::Match::Prefix));
+    EXPECT_EQ(cursor.row()[entry::period], 3);
+    EXPECT_TRUE(cursor.next());
+    EXPECT_EQ(cursor.row()[entry::period], 1);
+    EXPECT_FALSE(cursor.next());
+    EXPECT_THAT(existencePlan(database, tag::by_who, {2026, "K", "000007"}).toStdString(), seeksOnWho);
+
+    // A dossier of a program that gave the shorter tag an index of its own loses it and keeps its rows.
+    database.session().use(
+        [](db::Engine& engine) { engine.define("CREATE INDEX ix_entry_formerly ON entry (year,kind,who)"); });
+    Maintenance maintenance(database);
+    EXPECT_TRUE(maintenance.needsUpdate(entry::table));
+    maintenance.update();
+    EXPECT_FALSE(maintenance.needsUpdate(entry::table));
+    EXPECT_FALSE(ownIndexes(database, "entry").contains("ix_entry_formerly"));
+    EXPECT_EQ(database.count(Query(entry::table)), 4);
+    EXPECT_THAT(existencePlan(database, tag::by_who, {2026, "K", "000007"}).toStdString(), seeksOnWho);
 }
 
 using Upkeep = ShopTest;

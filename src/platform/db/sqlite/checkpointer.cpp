@@ -1,4 +1,5 @@
 #include "platform/db/sqlite/checkpointer.h"
+#include "platform/db/sqlite/gathered_log.h"
 
 #include <QFile>
 
@@ -32,8 +33,8 @@ void Checkpointer::wake(int pages)
 void Checkpointer::work()
 {
     sqlite3* connection = nullptr;
-    const int opened =
-        sqlite3_open_v2(QFile::encodeName(m_file), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int opened = sqlite3_open_v2(QFile::encodeName(m_file), &connection,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, gatheredLogFileSystem());
     // The copy flushes the log before it and the file after it, as the committing connection would.
     if (opened == SQLITE_OK)
         sqlite3_exec(connection, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/field.h"
+#include "platform/db/sqlite/gathered_log.h"
 
 #include <QRandomGenerator>
 #include <QStringEncoder>
@@ -129,7 +130,7 @@ Connection::Connection(const QString& file, const OpenOptions& options) : m_file
     prepareLibrary();
     sqlite3* opened = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.create ? SQLITE_OPEN_CREATE : 0);
-    const int result = sqlite3_open_v2(QFile::encodeName(file), &opened, flags, nullptr);
+    const int result = sqlite3_open_v2(QFile::encodeName(file), &opened, flags, gatheredLogFileSystem());
     m_handle.reset(opened);
     if (result != SQLITE_OK)
         throw Error(Error::CannotOpen, file);
