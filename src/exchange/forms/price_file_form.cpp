@@ -80,7 +80,7 @@ public:
         TextBox& name = text(m_name).upper().maxLength(15).width(16).named("LvBestand");
         name.onLeave([this] { takeName(m_name); });
         Button& choose = button("...", [this] { chooseProfile(); }).named("cmdProfiel");
-        m_frame = &pages({readPage(), parametersPage(), fieldPage("&Artikel", articleFields(), m_articleCode, false),
+        m_frame = &pages({readPage(), parametersPage(), fieldPage("A&rtikel", articleFields(), m_articleCode, false),
                           fieldPage("&Leverancier", supplierFields(), m_supplierCode, true), groupsPage()});
         setContent(Column{Fields{{"Leverancier", Row{name, choose, Stretch()}}}, *m_frame, okCancel([this] { ok(); })});
     }
