@@ -111,7 +111,9 @@ TEST_F(Transactions, RunAgainAfterADeadlock)
     move("2", "1");
     other.join();
     EXPECT_EQ(database.count(Query(item::table).where(item::stock == 2)), 2);
-    EXPECT_EQ(retries, 1) << "one of the two ran again";
+    // One of the two runs again; on a busy server its new try can take the freed row before the other one does and
+    // meet it once more, so a second try again is no fault.
+    EXPECT_GE(retries, 1) << "one of the two ran again";
 }
 
 TEST_F(Transactions, CountWhatTheyDoAndTheTimeSpentWaitingForOthers)
