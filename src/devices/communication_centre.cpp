@@ -257,7 +257,11 @@ void CommunicationCentre::replied(int address, Indicator& indicator, const QByte
     }
     indicator.waiting = Waiting::Nothing;
     m_gse.Idle[address] = true;
-    const std::optional<modbus::Reply> reply = modbus::parseReply(line);
+    std::optional<modbus::Reply> reply = modbus::parseReply(line);
+    // A reply from another bus address, or one whose byte count does not match its bytes, would put the check
+    // characters or another indicator's state into this address's coils and registers.
+    if (reply && (reply->address != indicator.busAddress || !modbus::wholeByteCount(reply->data)))
+        reply.reset();
     switch (waiting) {
     case Waiting::Coils:
         if (m_gse.Regs[address].ad_volgdisplay || (reply && reply->function == 0x01)) {
