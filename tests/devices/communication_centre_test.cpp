@@ -259,6 +259,43 @@ TEST_F(CommunicationCentreTest, TakesOnlyAWholeCoilReplyFromItsOwnBusAddress)
     }
 }
 
+TEST_F(CommunicationCentreTest, ANetworkIndicatorThatDropsItsConnectionIsConnectedAgain)
+{
+    QByteArray coils = "01";
+    int connections = 0;
+    QTcpSocket* current = nullptr;
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* peer = server.nextPendingConnection();
+        current = peer;
+        ++connections;
+        QObject::connect(peer, &QTcpSocket::readyRead, [&, peer] {
+            const auto request = modbus::parseReply(peer->readAll().trimmed());
+            peer->write(request && request->function == 0x01 ? SimulatedIndicator::reply("010101" + coils)
+                                                             : SimulatedIndicator::reply("010300"));
+        });
+    });
+    centre.attach(1, 1, networkDeviceLink("127.0.0.1", server.serverPort()));
+    ASSERT_TRUE(centre.start());
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return coilOn(1); }));
+
+    // The indicator drops the connection; the weighbridge says so once and follows it again once it is back.
+    coils = "04";
+    current->abort();
+    for (int round = 0; round < 20 && !coilOn(3); ++round) {
+        advance(500);
+        SimulatedIndicator::waitFor([&] { return coilOn(3); }, 100);
+    }
+    EXPECT_TRUE(coilOn(3));
+    EXPECT_FALSE(coilOn(1));
+    EXPECT_EQ(connections, 2);
+    int told = 0;
+    for (int m = 0; m < gse.messagecount; ++m)
+        told += gse.Messages[m].text.contains("verbroken") ? 1 : 0;
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(CommunicationCentreTest, SaysWhichLinkDidNotOpen)
 {
     centre.attach(3, 3, serialDeviceLink("/nonexistent/ttyS9"));
