@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (modbus::frame(again.mid(1, again.size() - 3)).toUpper() != again.toUpper() + "\r\n")
             fuzz::broken("a reply that passes its check frames back to itself", QString::fromLatin1(line));
         if (const auto values = modbus::registerValues(reply->data)) {
-            if (values->size() * 2 > reply->data.size() - 1)
-                fuzz::broken("more registers than the reply's bytes hold", QString::fromLatin1(line));
+            if (values->size() * 2 != reply->data.size() - 1 || !modbus::wholeByteCount(reply->data))
+                fuzz::broken("register values are exactly the reply's counted bytes", QString::fromLatin1(line));
         }
     }
 

@@ -66,6 +66,7 @@ bool CommunicationCentre::start()
             continue;
         for (DeviceLink* link : {indicator->link.get(), indicator->printer.get()}) {
             if (link && !link->open()) {
+                indicator->lossTold = indicator->lossTold || link == indicator->link.get();
                 m_gse.messageadd(
                     QString("Aanduider %1: %2 niet geopend: %3").arg(a).arg(link->name(), link->errorString()));
                 opened = false;
@@ -98,12 +99,34 @@ qint64 CommunicationCentre::since(const QDateTime& moment) const
 
 void CommunicationCentre::serve()
 {
-    for (int a = 1; a <= KivGseCom::addresses; ++a)
-        if (m_indicators[a] && m_indicators[a]->link->isOpen())
+    for (int a = 1; a <= KivGseCom::addresses; ++a) {
+        if (!m_indicators[a])
+            continue;
+        if (m_indicators[a]->link->isOpen())
             serve(a, *m_indicators[a]);
+        else
+            reopen(a, *m_indicators[a]);
+    }
     for (int t = 1; t <= KivGseCom::addresses; ++t)
         if (m_terminals[t] && m_terminals[t]->link->isOpen())
             serveTerminal(t, *m_terminals[t]);
+}
+
+void CommunicationCentre::reopen(int address, Indicator& indicator)
+{
+    // A link that closed (an indicator on the network that dropped its connection) is opened again once a polling
+    // interval, so that the weights do not stand still at their last value without a word.
+    if (indicator.reopenedAt.isValid() && since(indicator.reopenedAt) < m_gse.polling(address))
+        return;
+    indicator.reopenedAt = m_bridge.ctx.clock.exactNow();
+    if (!indicator.lossTold) {
+        indicator.lossTold = true;
+        m_gse.messageadd(QString("Aanduider %1: verbinding met %2 verbroken").arg(address).arg(indicator.link->name()));
+    }
+    indicator.waiting = Waiting::Nothing;
+    indicator.received.clear();
+    m_gse.Idle[address] = true;
+    indicator.link->open();
 }
 
 void CommunicationCentre::serveTerminal(int terminal, Terminal& station)
@@ -256,8 +279,13 @@ void CommunicationCentre::replied(int address, Indicator& indicator, const QByte
         return;
     }
     indicator.waiting = Waiting::Nothing;
+    indicator.lossTold = false;
     m_gse.Idle[address] = true;
-    const std::optional<modbus::Reply> reply = modbus::parseReply(line);
+    std::optional<modbus::Reply> reply = modbus::parseReply(line);
+    // A reply from another bus address, or one whose byte count does not match its bytes, would put the check
+    // characters or another indicator's state into this address's coils and registers.
+    if (reply && (reply->address != indicator.busAddress || !modbus::wholeByteCount(reply->data)))
+        reply.reset();
     switch (waiting) {
     case Waiting::Coils:
         if (m_gse.Regs[address].ad_volgdisplay || (reply && reply->function == 0x01)) {

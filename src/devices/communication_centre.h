@@ -67,6 +67,9 @@ private:
         bool registersNext = false;
         QByteArray received;
         bool published = false;
+        /// When the link was last opened again after it closed, and whether its loss is in the message log.
+        QDateTime reopenedAt;
+        bool lossTold = false;
     };
 
     struct Terminal {
@@ -77,6 +80,7 @@ private:
     };
 
     void serve(int address, Indicator& indicator);
+    void reopen(int address, Indicator& indicator);
     void serveTerminal(int terminal, Terminal& station);
     void terminalArrived(int terminal, const QByteArray& bytes);
     bool send(int address, Indicator& indicator, const QString& command, Waiting waiting);

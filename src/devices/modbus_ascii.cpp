@@ -69,12 +69,17 @@ std::optional<QList<quint16>> registerValues(const QByteArray& data)
     if (data.isEmpty())
         return std::nullopt;
     const int count = static_cast<quint8>(data[0]);
-    if (count % 2 != 0 || count > data.size() - 1)
+    if (count % 2 != 0 || count != data.size() - 1)
         return std::nullopt;
     QList<quint16> values;
     for (int i = 0; i < count; i += 2)
         values.append(static_cast<quint16>(static_cast<quint8>(data[1 + i]) << 8 | static_cast<quint8>(data[2 + i])));
     return values;
+}
+
+bool wholeByteCount(const QByteArray& data)
+{
+    return !data.isEmpty() && static_cast<quint8>(data[0]) == data.size() - 1;
 }
 
 } // namespace orbelin::modbus

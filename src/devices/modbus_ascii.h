@@ -32,7 +32,9 @@ struct Reply {
 std::optional<Reply> parseReply(const QByteArray& line);
 
 /// The register values of a "read holding registers" reply's data (a byte count, then two bytes a register, high byte
-/// first). Empty when the byte count is odd or larger than the data.
+/// first). Empty when the byte count is odd or not the number of bytes that follow it.
 std::optional<QList<quint16>> registerValues(const QByteArray& data);
+/// Whether the data of a read reply carries exactly as many bytes as its byte count says.
+bool wholeByteCount(const QByteArray& data);
 
 } // namespace orbelin::modbus

@@ -216,6 +216,86 @@ TEST_F(CommunicationCentreTest, ANetworkIndicatorKeepsItsStableStateFromItsCoils
     EXPECT_TRUE(gse.get_coil(5, 2));
 }
 
+TEST_F(CommunicationCentreTest, TakesOnlyAWholeCoilReplyFromItsOwnBusAddress)
+{
+    // An indicator at bus address 1 whose replies the test scripts; a whole reply first sets coil 1.
+    QByteArray coilReply = SimulatedIndicator::reply("01010101");
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* peer = server.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, [&, peer] {
+            const auto request = modbus::parseReply(peer->readAll().trimmed());
+            peer->write(request && request->function == 0x01 ? coilReply : SimulatedIndicator::reply("010300"));
+        });
+    });
+    centre.attach(1, 1, networkDeviceLink("127.0.0.1", server.serverPort()));
+    ASSERT_TRUE(centre.start());
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return coilOn(1); }));
+
+    // Each of these, decoded, would switch coil 3 on (and the last, through its check byte F8, coils 12 to 16).
+    const struct {
+        const char* what;
+        QByteArray reply;
+    } refused[] = {
+        {"another bus address", SimulatedIndicator::reply("02010104")},
+        {"a wrong check", ":01010104F0\r\n"},
+        {"a refusal", SimulatedIndicator::reply("018102")},
+        {"a byte count past its bytes", SimulatedIndicator::reply("01010204")},
+    };
+    for (const auto& c : refused) {
+        coilReply = c.reply;
+        const int before = gse.messagecount;
+        // Coils are read every other interval.
+        for (int poll = 0; poll < 2 && gse.messagecount == before; ++poll) {
+            advance(500);
+            SimulatedIndicator::waitFor([&] { return gse.messagecount > before; }, 300);
+        }
+        ASSERT_GT(gse.messagecount, before) << c.what;
+        EXPECT_EQ(gse.Messages[gse.messagecount - 1].text, "Aanduider 1: ongeldig antwoord op de spoelen") << c.what;
+        for (int coil = 2; coil <= 16; ++coil)
+            EXPECT_FALSE(coilOn(coil)) << c.what << ", coil " << coil;
+        EXPECT_TRUE(coilOn(1)) << c.what;
+    }
+}
+
+TEST_F(CommunicationCentreTest, ANetworkIndicatorThatDropsItsConnectionIsConnectedAgain)
+{
+    QByteArray coils = "01";
+    int connections = 0;
+    QTcpSocket* current = nullptr;
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* peer = server.nextPendingConnection();
+        current = peer;
+        ++connections;
+        QObject::connect(peer, &QTcpSocket::readyRead, [&, peer] {
+            const auto request = modbus::parseReply(peer->readAll().trimmed());
+            peer->write(request && request->function == 0x01 ? SimulatedIndicator::reply("010101" + coils)
+                                                             : SimulatedIndicator::reply("010300"));
+        });
+    });
+    centre.attach(1, 1, networkDeviceLink("127.0.0.1", server.serverPort()));
+    ASSERT_TRUE(centre.start());
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return coilOn(1); }));
+
+    // The indicator drops the connection; the weighbridge says so once and follows it again once it is back.
+    coils = "04";
+    current->abort();
+    for (int round = 0; round < 20 && !coilOn(3); ++round) {
+        advance(500);
+        SimulatedIndicator::waitFor([&] { return coilOn(3); }, 100);
+    }
+    EXPECT_TRUE(coilOn(3));
+    EXPECT_FALSE(coilOn(1));
+    EXPECT_EQ(connections, 2);
+    int told = 0;
+    for (int m = 0; m < gse.messagecount; ++m)
+        told += gse.Messages[m].text.contains("verbroken") ? 1 : 0;
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(CommunicationCentreTest, SaysWhichLinkDidNotOpen)
 {
     centre.attach(3, 3, serialDeviceLink("/nonexistent/ttyS9"));

@@ -72,6 +72,8 @@ TEST(ModbusAscii, FramesAndReadsRepliesWithTheirCheck)
     EXPECT_TRUE(modbus::parseReply(":818102FC")->isException());
     EXPECT_FALSE(modbus::registerValues(QByteArray::fromHex("03AABBCC")));
     EXPECT_FALSE(modbus::registerValues(QByteArray::fromHex("04AABB")));
+    // Bytes past the count are no registers of this reply.
+    EXPECT_FALSE(modbus::registerValues(QByteArray::fromHex("02AABBCCDD")));
 }
 
 TEST(DeviceLinks, ASerialLinkWritesAndHandsOverWhatArrives)
