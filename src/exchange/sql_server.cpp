@@ -285,7 +285,7 @@ void SqlServer::_disconnect()
     connection = -1;
 }
 
-qint64 SqlServer::run(const QString& sql, const std::vector<Value>& values, SqlResult* into)
+qint64 SqlServer::run(const QString& sql, const std::vector<Value>& values, SqlResult* into, qint64* counted)
 {
     SQLHSTMT statement = SQL_NULL_HSTMT;
     if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, m_handles->connection, &statement))) {
@@ -348,6 +348,10 @@ qint64 SqlServer::run(const QString& sql, const std::vector<Value>& values, SqlR
             SQLFreeHandle(SQL_HANDLE_STMT, statement);
             return qint64(into->rows.size());
         }
+        if (counted && *counted < 0) {
+            SQLRowCount(statement, &changed);
+            *counted = std::max<qint64>(changed, 0);
+        }
         const SQLRETURN more = SQLMoreResults(statement);
         if (more == SQL_NO_DATA)
             break;
@@ -359,11 +363,11 @@ qint64 SqlServer::run(const QString& sql, const std::vector<Value>& values, SqlR
     return -1;
 }
 
-qint64 SqlServer::once(const QString& sql, const std::vector<Value>& values, SqlResult* into)
+qint64 SqlServer::once(const QString& sql, const std::vector<Value>& values, SqlResult* into, qint64* counted)
 {
     if (!_connect())
         return -1;
-    const qint64 result = run(sql, values, into);
+    const qint64 result = run(sql, values, into, counted);
     _disconnect();
     return result;
 }
@@ -405,17 +409,14 @@ qint64 SqlServer::insert(const QString& table, const SqlRecord* record)
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    if (!_connect())
+    // The identity is asked in the same batch: on the server a prepared insert runs in a scope of its own, which a
+    // later batch could not see.
+    SqlResult identity;
+    qint64 added = -1;
+    if (once(sql + QStringLiteral("; SELECT SCOPE_IDENTITY()"), values, &identity, &added) < 0)
         return -1;
-    const qint64 added = run(sql, values, nullptr);
-    if (added >= 0) {
-        // The identity made on this connection, by this insert.
-        SqlResult identity;
-        if (run(QStringLiteral("SELECT SCOPE_IDENTITY()"), {}, &identity) >= 0 && !identity.rows.empty() &&
-            identity.rows.front().front().type() == ValueType::Number)
-            insert_id = identity.rows.front().front().number().units(0);
-    }
-    _disconnect();
+    if (!identity.rows.empty() && identity.rows.front().front().type() == ValueType::Number)
+        insert_id = identity.rows.front().front().number().units(0);
     return added;
 }
 

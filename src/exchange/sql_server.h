@@ -77,10 +77,11 @@ public:
 
 private:
     /// Runs `sql` with `values` bound on the open connection; the rows of its first result when `into` is set; the
-    /// count of rows it changed, or -1 after setting the error.
-    qint64 run(const QString& sql, const std::vector<Value>& values, SqlResult* into);
+    /// count of rows it changed, or -1 after setting the error. With `into`, `counted` gets the count of the first
+    /// statement before the rows.
+    qint64 run(const QString& sql, const std::vector<Value>& values, SqlResult* into, qint64* counted = nullptr);
     /// Connects, runs, disconnects.
-    qint64 once(const QString& sql, const std::vector<Value>& values, SqlResult* into);
+    qint64 once(const QString& sql, const std::vector<Value>& values, SqlResult* into, qint64* counted = nullptr);
 
     Handles* m_handles = nullptr;
     int m_connections = 0;
