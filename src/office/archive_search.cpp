@@ -1,0 +1,214 @@
+#include "office/archive_search.h"
+
+#include "core/prompt.h"
+#include "core/sysvar.h"
+#include "office/archive_database.h"
+#include "platform/db/database.h"
+#include "schema/archief_log.h"
+#include "schema/klpx.h"
+#include "schema/lvpx.h"
+#include "schema/nrpx.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+namespace orbelin::office {
+
+using namespace archief_log;
+
+namespace {
+
+/// Kinds that the log keeps under a supplier but that belong to a customer.
+const std::vector<Value> customerKindsLoggedAsL{QStringLiteral("RTB"), QStringLiteral("WEG")};
+
+bool ordersFiled(Context& ctx)
+{
+    const auto row = ctx.db.first(db::Query(nrpx::table).where(nrpx::nr_cod == "ORD" && nrpx::nr_master == true));
+    return row && bool((*row)[nrpx::nr_tresk_output]);
+}
+
+/// The whole number a text stands for, leading zeros and blanks aside; nothing for any other text.
+std::optional<qint64> wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+db::Query logQuery(const ArchiveKeywords& c)
+{
+    db::Query query(table);
+    if (!c.sel_datumvan.isNull()) {
+        switch (c.sel_operator) {
+        case ArchiveKeywords::UpTo:
+            query.where(al_document_datum <= c.sel_datumvan);
+            break;
+        case ArchiveKeywords::On:
+            query.where(al_document_datum == c.sel_datumvan);
+            break;
+        case ArchiveKeywords::From:
+            query.where(al_document_datum >= c.sel_datumvan);
+            break;
+        case ArchiveKeywords::Between:
+            // An empty to-date lets no row through.
+            query.where(al_document_datum >= c.sel_datumvan && al_document_datum <= c.sel_datumtot &&
+                        !c.sel_datumtot.isNull());
+            break;
+        default:
+            break;
+        }
+    }
+    if (!c.sel_relatievalue.trimmed().isEmpty()) {
+        const QString type = c.sel_relatietypevalue.trimmed();
+        const db::Expr number = al_relatie_nr == c.sel_relatievalue.trimmed();
+        const db::Expr loggedAsL = al_relatie_soort == "L" && db::isIn(al_document_type, customerKindsLoggedAsL);
+        if (type == "Klant")
+            query.where(number && (al_relatie_soort == "K" || loggedAsL));
+        else if (type == "Leverancier")
+            query.where(number && al_relatie_soort == "L" && !loggedAsL);
+        else
+            query.where(db::Expr(false));
+    }
+    if (!c.sel_documenttype.trimmed().isEmpty())
+        query.where(al_document_type == c.sel_documenttype.trimmed());
+    if (!c.sel_dagboek.trimmed().isEmpty())
+        query.where(al_dagboek == c.sel_dagboek.trimmed());
+    if (c.sel_bedrag != Decimal())
+        query.where(al_bedrag == c.sel_bedrag);
+    return query;
+}
+
+} // namespace
+
+std::vector<ArchiveDocType> archiveDocTypes(Context& ctx)
+{
+    const KivSysvar& s = ctx.sysvar;
+    const std::vector<std::tuple<const char*, const char*, bool>> all{
+        {"Aankoopfactuur", "AKF", s.__digitaal_archief_aankoopfacturen},
+        {"Aankoopcreditnota", "AKN", s.__digitaal_archief_aankoopfacturen},
+        {"Leveringsbon", "LVB", s.__digitaal_archief_leveringsbons},
+        {"Retourbon", "RTB", s.__digitaal_archief_retourbons},
+        {"Verkoopfactuur", "VKF", s.__digitaal_archief_verkoopfacturen},
+        {"Verkoopcreditnota", "VKN", s.__digitaal_archief_verkoopfacturen},
+        {"Interventiefiche", "IVF", s.__digitaal_archief_interventiefiche},
+        {"Werkfiche", "WKF", s.__digitaal_archief_werkfiche},
+        {"Order", "ORD", ordersFiled(ctx)},
+    };
+    std::vector<ArchiveDocType> kinds;
+    for (const auto& [text, code, offered] : all)
+        if (offered)
+            kinds.push_back({QString::fromUtf8(text), QString::fromUtf8(code)});
+    return kinds;
+}
+
+QString proposedRelationType(const QString& code)
+{
+    const QString kind = code.trimmed();
+    return kind == "AKF" || kind == "AKN" ? QStringLiteral("Leverancier") : QStringLiteral("Klant");
+}
+
+bool relationTypeFits(const QString& relationType, const QString& code)
+{
+    static const QStringList customerKinds{"VKF", "VKN", "LVB", "IVF", "WKF", "RTB", "ORD"};
+    const QString kind = code.trimmed();
+    if (kind.isEmpty())
+        return true;
+    if (relationType == "Leverancier")
+        return kind == "AKF" || kind == "AKN";
+    if (relationType == "Klant")
+        return customerKinds.contains(kind);
+    return true;
+}
+
+QString archiveRelationName(Context& ctx, const QString& kind, const QString& type, const QString& number)
+{
+    const bool customer = kind == "K" || (kind == "L" && (type.trimmed() == "RTB" || type.trimmed() == "WEG"));
+    return customer ? ctx.db.lookup(klpx::tag::code, {number}, klpx::kl_nam)
+                    : ctx.db.lookup(lvpx::tag::code, {number}, lvpx::lv_nam);
+}
+
+std::optional<std::vector<ArchiveKeywordRow>> archiveKeywordSearch(Context& ctx, TreskDatabase& archive,
+                                                                   const ArchiveKeywords& criteria)
+{
+    const QString typedNumber = criteria.sel_documentno.trimmed();
+    const std::optional<qint64> wanted = wholeNumber(typedNumber);
+    std::vector<ArchiveKeywordRow> found;
+    std::map<std::pair<QString, QString>, QString> names;
+    ctx.db.each(logQuery(criteria), [&](const db::Record& row) {
+        // The stored number, read as a whole number, against the typed one read the same way.
+        if (!typedNumber.isEmpty() && (!wanted || wholeNumber(row[al_document_nr]) != wanted))
+            return;
+        const QString kind = row[al_relatie_soort];
+        const QString type = row[al_document_type];
+        const QString party = row[al_relatie_nr];
+        const QString nameKind = kind == "L" && (type == "RTB" || type == "WEG") ? QStringLiteral("K") : kind;
+        auto name = names.find({nameKind, party});
+        if (name == names.end())
+            name = names.emplace(std::pair{nameKind, party}, archiveRelationName(ctx, kind, type, party)).first;
+        const QString journal = row[al_dagboek];
+        found.push_back({.datum = row[al_document_datum],
+                         .type = journal.trimmed().isEmpty() ? type : journal,
+                         .nummer = row[al_document_nr],
+                         .relatie = name->second.left(30),
+                         .bedrag = row[al_bedrag],
+                         .id = row[al_id]});
+    });
+    std::stable_sort(found.begin(), found.end(), [](const ArchiveKeywordRow& a, const ArchiveKeywordRow& b) {
+        if (a.datum != b.datum)
+            return a.datum > b.datum;
+        return a.nummer > b.nummer;
+    });
+
+    const QString term = criteria.sel_keysearchvalue.trimmed();
+    if (!term.isEmpty() && !found.empty()) {
+        const std::optional<ArchiveRows> keys = archive.sqlexec(
+            R"(SELECT i.data FROM fileindex i JOIN "file" f ON f.id = i.fileid WHERE upper(i.name) = 'INDEXKEY')"
+            R"( AND upper(f.text) LIKE upper(?) ESCAPE '\')",
+            {TreskDatabase::likePattern(term, IndexMatch::Contains)}, {ValueType::Text});
+        if (!keys) {
+            ctx.prompt.message(
+                {.text = "Fout tijdens het opzoeken van de gegevens ?", .kind = MessageKind::Stop, .caption = "KIV"});
+            return std::nullopt;
+        }
+        QSet<QString> ids;
+        for (const auto& key : keys->rows)
+            ids.insert(key[0].toString().section('.', 0, 0).trimmed().toUpper());
+        std::erase_if(found, [&](const ArchiveKeywordRow& row) { return !ids.contains(row.id.trimmed().toUpper()); });
+    }
+    if (found.empty())
+        ctx.prompt.message({.text = "Geen resultaten gevonden", .kind = MessageKind::Stop, .caption = "KIV"});
+    return found;
+}
+
+std::optional<std::vector<ArchiveFreeRow>> archiveFreeSearch(Context& ctx, TreskDatabase& archive, const QString& term)
+{
+    const std::optional<ArchiveRows> files = archive.getfilenames(term, {}, false);
+    if (!files)
+        return std::nullopt;
+    std::vector<ArchiveFreeRow> found;
+    for (size_t i = 0; i < files->rows.size(); ++i) {
+        const QString name = files->at(i, "filename").toString();
+        ArchiveFreeRow row;
+        row.cr_fileName = name;
+        row.cr_id = QFileInfo(QString(name).replace('\\', '/')).completeBaseName().toUpper();
+        row.cr_id_sql = files->at(i, "id").toString();
+        row.cr_Datum = QDate::fromString(files->at(i, "datum_creatie").toString().left(10), Qt::ISODate);
+        const auto logged = ctx.db.first(db::Query(table).where(al_id == row.cr_id));
+        if (logged) {
+            const QString journal = (*logged)[al_dagboek];
+            const QString type = (*logged)[al_document_type];
+            row.cr_Soort = journal.trimmed().isEmpty() ? type : journal;
+            row.cr_Datum = (*logged)[al_document_datum];
+            row.cr_nummer = (*logged)[al_document_nr];
+            row.cr_naam = archiveRelationName(ctx, (*logged)[al_relatie_soort], type, (*logged)[al_relatie_nr]);
+        }
+        found.push_back(std::move(row));
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const ArchiveFreeRow& a, const ArchiveFreeRow& b) { return a.cr_Datum > b.cr_Datum; });
+    return found;
+}
+
+} // namespace orbelin::office

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/context.h"
+#include "platform/values/decimal.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The search of the document archive: the logged documents that meet the clerk's criteria, narrowed by a word of
+// their text, and the archive's documents that hold a word, completed from the log.
+
+namespace orbelin::office {
+
+class TreskDatabase;
+
+/// A document kind that the search offers.
+struct ArchiveDocType {
+    QString text;
+    QString code;
+};
+
+/// The kinds that the settings let the search offer, in their order.
+std::vector<ArchiveDocType> archiveDocTypes(Context& ctx);
+
+/// "Leverancier" for purchase documents, "Klant" for the others.
+QString proposedRelationType(const QString& code);
+
+/// Whether a relation type fits a chosen document kind; with no kind either type fits.
+bool relationTypeFits(const QString& relationType, const QString& code);
+
+/// The criteria of the keyword search; an empty one does not count.
+struct ArchiveKeywords {
+    enum Operator { None = 0, UpTo = 1, On = 2, From = 3, Between = 4 };
+    QString sel_documenttype;
+    QString sel_relatietypevalue = QStringLiteral("Klant");
+    QString sel_relatievalue;
+    QString sel_documentno;
+    QString sel_dagboek;
+    Decimal sel_bedrag;
+    int sel_operator = From;
+    QDate sel_datumvan;
+    QDate sel_datumtot;
+    QString sel_keysearchvalue;
+
+    /// A search needs a kind or a relation.
+    bool enough() const { return !sel_documenttype.trimmed().isEmpty() || !sel_relatievalue.trimmed().isEmpty(); }
+};
+
+/// One logged document found.
+struct ArchiveKeywordRow {
+    QDate datum;
+    QString type; ///< the journal, else the document kind
+    QString nummer;
+    QString relatie; ///< the party's name, at most 30 characters
+    Decimal bedrag;
+    QString id;
+
+    bool operator==(const ArchiveKeywordRow&) const = default;
+};
+
+/// The logged documents that meet every criterion, newest first and then by number, highest first; with a term, only
+/// those whose archived text holds it. Nothing when the archive could not be asked, after the stop message.
+std::optional<std::vector<ArchiveKeywordRow>> archiveKeywordSearch(Context& ctx, TreskDatabase& archive,
+                                                                   const ArchiveKeywords& criteria);
+
+/// One document of the archive that holds the free term.
+struct ArchiveFreeRow {
+    QString cr_id;  ///< the stem of the stored name, in upper case
+    QDate cr_Datum; ///< the logged document date, else the day the archive stored it
+    QString cr_Soort;
+    QString cr_nummer;
+    QString cr_naam;
+    QString cr_fileName;
+    QString cr_id_sql;
+
+    bool operator==(const ArchiveFreeRow&) const = default;
+};
+
+/// The archive's documents whose text holds `term` (all of them for an empty term), completed from the log, newest
+/// first. Nothing when the archive could not be asked; the access object has said why.
+std::optional<std::vector<ArchiveFreeRow>> archiveFreeSearch(Context& ctx, TreskDatabase& archive, const QString& term);
+
+/// The party's name of a logged document: a customer for kind "K" and for return and weighing documents, which the
+/// log keeps under kind "L".
+QString archiveRelationName(Context& ctx, const QString& kind, const QString& type, const QString& number);
+
+} // namespace orbelin::office
