@@ -18,5 +18,6 @@ inline constexpr char kivdigitaalarchiefopties[] = "kivdigitaalarchiefopties";
 inline constexpr char kivdigitaalarchiefkeychange[] = "kivdigitaalarchiefkeychange";
 inline constexpr char digitaal_archief_controlelijst[] = "digitaal_archief_controlelijst";
 inline constexpr char treskprint[] = "treskprint";
+inline constexpr char kivdigitaal_archief[] = "kivdigitaal_archief";
 
 } // namespace orbelin::formNames

@@ -111,6 +111,7 @@ void registerArchiveForms(FormRegistry& forms)
     forms.add<KivDigitaalArchiefOpties>(formNames::kivdigitaalarchiefopties);
     forms.add<KivDigitaalArchiefKeyChange>(formNames::kivdigitaalarchiefkeychange);
     registerArchiveLists(forms);
+    registerArchiveSearch(forms);
 }
 
 } // namespace orbelin::office

@@ -31,5 +31,7 @@ private:
 void registerArchiveForms(FormRegistry& forms);
 /// The check list of the archive and its numbering lists.
 void registerArchiveLists(FormRegistry& forms);
+/// "Digitaal archief", the search of the archive.
+void registerArchiveSearch(FormRegistry& forms);
 
 } // namespace orbelin::office

@@ -1,0 +1,368 @@
+#include "office/archive_search.h"
+
+#include "core/appl.h"
+#include "core/prompt.h"
+#include "core/sysvar.h"
+#include "dataentry/forms/key_input.h"
+#include "office/archive_database.h"
+#include "office/archive_filing.h"
+#include "office/form_names.h"
+#include "office/forms/archive_forms.h"
+#include "parties/form_names.h"
+#include "reference/form_names.h"
+#include "schema/klpx.h"
+#include "schema/lvpx.h"
+#include "ui/controls.h"
+#include "ui/form_registry.h"
+#include "ui/grid/grid.h"
+
+#include <QDir>
+
+namespace orbelin::office {
+namespace {
+
+/// "Digitaal archief": finds the documents filed in the archive, by the log's keywords or by a word of their text,
+/// and opens their PDF.
+class KivDigitaalArchiefZoeken : public KivForm {
+public:
+    explicit KivDigitaalArchiefZoeken(Context& ctx) : KivForm(ctx, {.caption = "Digitaal archief"})
+    {
+        auto& method = options(optZoekMethode, {"Opzoeken via keywords", "Vrij opzoeken"})
+                           .horizontal()
+                           .named("optZoekMethode")
+                           .showOnlyIf([this] { return m_freeSearchAllowed; });
+        auto& kind = combo(sel_documenttype, Choices([this](Context&) {
+                               std::vector<Choice> rows{{"", ""}};
+                               for (const ArchiveDocType& type : m_docTypes)
+                                   rows.push_back({type.text, type.code});
+                               return rows;
+                           }))
+                         .width(20)
+                         .named("cboDocTypevalue");
+        kind.onLeave([this] {
+            if (sel_documenttype != m_lastKind) {
+                m_lastKind = sel_documenttype;
+                sel_relatietypevalue = proposedRelationType(sel_documenttype);
+                relationTypeChosen();
+            }
+        });
+        auto& relationType =
+            combo(sel_relatietypevalue, Choices{{"", ""}, {"Klant", "Klant"}, {"Leverancier", "Leverancier"}})
+                .width(12)
+                .named("cboRelatieType");
+        relationType.onLeave([this] {
+            if (sel_relatietypevalue != m_lastRelationType)
+                relationTypeChosen();
+        });
+        // One key field per relation type, on the same number: the type chooses which one shows.
+        m_customer = &keyInput(*this, Binding(sel_relatievalue).like(klpx::kl_cod),
+                               {.mainindex = klpx::tag::code,
+                                .opzform = formNames::serklt,
+                                .filtform = formNames::filtklant,
+                                .dataform = formNames::klanten,
+                                .nulllead = true});
+        m_customer->named("txtRelatieValue").showOnlyIf([this] { return m_supplierKey == false; });
+        m_supplier = &keyInput(*this, Binding(sel_relatievalue).like(lvpx::lv_cod),
+                               {.mainindex = lvpx::tag::code,
+                                .opzform = formNames::serlev,
+                                .filtform = formNames::filtklant,
+                                .dataform = formNames::leveran,
+                                .nulllead = true});
+        m_supplier->named("txtRelatieValueLev").showOnlyIf([this] { return m_supplierKey; });
+        auto& name = display(sel_relatieomschrijving).named("txtRelatieOmschrijving");
+        // The key field writes the chosen relation's name beside it.
+        const auto showName = [this] {
+            sel_relatieomschrijving =
+                sel_relatievalue.trimmed().isEmpty()
+                    ? QString()
+                    : archiveRelationName(this->ctx, m_supplierKey ? "L" : "K", {}, sel_relatievalue.trimmed());
+            refreshform();
+        };
+        m_customer->lostfocus_after(showName);
+        m_supplier->lostfocus_after(showName);
+        const auto resets = [this] { own_resetgrid(); };
+        auto& number = text(sel_documentno).width(12).named("txtDocumentNr");
+        number.onChange(resets);
+        auto& journal = text(sel_dagboek).width(5).named("txtDagBoek");
+        journal.onChange(resets);
+        auto& amount = text(sel_bedrag).width(12).named("txtBedrag");
+        amount.onChange(resets);
+        auto& from = date(sel_datumvan).named("txtDatumVan");
+        from.onChange(resets);
+        auto& to = date(sel_datumtot).named("txtDatumTot").showOnlyIf([this] {
+            return sel_operator == ArchiveKeywords::Between;
+        });
+        to.onChange(resets);
+        auto& keyTerm = text(sel_keysearchvalue).width(30).named("txtZoekTerm1");
+        keyTerm.onChange(resets);
+
+        m_keywordList = &make<KivBrowseList>(
+            m_keywordRows,
+            GridColumns{GridColumn("Datum", m_kDatum), GridColumn("Type", m_kType), GridColumn("Nummer", m_kNummer),
+                        GridColumn("Relatie", m_kRelatie), GridColumn("Bedrag", m_kBedrag)});
+        m_keywordList->headerclick_sort().onChoose([this] { openKeywordDocument(); }).named("brwindexkey");
+        m_freeList =
+            &make<KivBrowseList>(m_freeRows, GridColumns{GridColumn("Document", m_cId), GridColumn("Datum", m_cDatum),
+                                                         GridColumn("Type", m_cSoort), GridColumn("Nummer", m_cNummer),
+                                                         GridColumn("Relatie", m_cNaam)});
+        m_freeList->onChoose([this] { openFreeDocument(); }).named("BrwResult");
+        auto& freeTerm = text(sel_zoekterm1).width(30).named("txtZoekTerm1Vrij");
+        freeTerm.onChange(resets);
+
+        m_keywordPage = &page(
+            "Opzoeken via keywords",
+            Column{Fields{{"Type document", kind},
+                          {"Relatie", Row{relationType, *m_customer, *m_supplier, name}},
+                          {"Document No", number},
+                          {"Dagboek", journal},
+                          {"Bedrag", amount},
+                          {"Datum", Row{combo(sel_operator, Choices{{"<=", 1}, {"=", 2}, {">=", 3}, {"tussen", 4}})
+                                            .width(8)
+                                            .named("Kivcombo10"),
+                                        from, to}},
+                          {"Vrij zoeken", keyTerm}},
+                   *m_keywordList});
+        m_freePage = &page("Vrij opzoeken", Column{Fields{{"Zoekterm", freeTerm}}, *m_freeList});
+        m_frame = &pages({*m_keywordPage, *m_freePage}).hideTabs();
+        m_frame->named("frmOpzoekMethode");
+        method.onChange([this] { m_frame->activate(optZoekMethode == 2 ? *m_freePage : *m_keywordPage); });
+        setContent(Column{
+            method,
+            *m_frame,
+            label("Dubbel klikken op de bestandsnaam om het bestand te openen").named("Kivlabel2"),
+            Row{button(" Zoeken", [this] { search(); }).named("cmdZoeken"),
+                button(" Reset", [this] { reset(); }).named("btnReset"),
+                button(" Controlelijst", [this] { forms().open(formNames::digitaal_archief_controlelijst); })
+                    .named("cmdControleLijst"),
+                button(" Sluiten", [this] { release(); }).named("Kivbutton1")},
+        });
+    }
+
+    int optZoekMethode = 1;
+    QString sel_documenttype;
+    QString sel_relatietypevalue = "Klant";
+    QString sel_relatievalue;
+    QString sel_relatieomschrijving;
+    QString sel_documentno;
+    QString sel_dagboek;
+    Decimal sel_bedrag;
+    int sel_operator = ArchiveKeywords::From;
+    QDate sel_datumvan;
+    QDate sel_datumtot;
+    QString sel_keysearchvalue;
+    QString sel_zoekterm1;
+    QString pdf_dir;
+
+    /// Opens a document; the desktop's opener unless a test puts its own.
+    std::function<OpenResult(const QString&)> open = openDocument;
+
+    void search()
+    {
+        ctx.prompt.notice("Bezig met opzoeken...");
+        if (optZoekMethode == 1) {
+            if (!criteria().enough())
+                Dsp_Message(ctx, "Geef een selectie in", MessageKind::Information, "KIV");
+            else
+                own_digitaal_archief_keywords();
+        } else {
+            own_digitaal_archief_freetextsearch();
+        }
+        ctx.prompt.notice({});
+        ctx.prompt.notice("klaar met opzoeken");
+        refreshform();
+    }
+
+    void reset()
+    {
+        own_resetgrid();
+        sel_documenttype.clear();
+        m_lastKind.clear();
+        sel_relatietypevalue = m_lastRelationType = "Klant";
+        m_supplierKey = false;
+        sel_relatievalue.clear();
+        sel_relatieomschrijving.clear();
+        sel_datumvan = sel_datumtot = QDate();
+        sel_dagboek.clear();
+        sel_documentno.clear();
+        sel_keysearchvalue.clear();
+        sel_zoekterm1.clear();
+        sel_bedrag = Decimal();
+        sel_operator = ArchiveKeywords::From;
+        refreshform();
+    }
+
+protected:
+    bool initvar() override
+    {
+        KivSysvar& sysvar = ctx.sysvar;
+        if (sysvar.__digitaal_archief_directory.trimmed().isEmpty() ||
+            !QDir(sysvar.__digitaal_archief_directory).exists())
+            sysvar.__digitaal_archief_directory = ctx.appl.tempdir;
+        m_archive = TreskDatabase::create(ctx);
+        if (!m_archive)
+            return false;
+        m_docTypes = archiveDocTypes(ctx);
+        m_freeSearchAllowed = sysvar.__digitaal_archief_user;
+        pdf_dir = treskProcessedFolder(ctx);
+        refreshform();
+        return true;
+    }
+
+    bool keyPress(const KeyStroke& key) override
+    {
+        if (key.is(Qt::Key_F9)) {
+            forms().open(formNames::kivdigitaalarchiefopties);
+            return true;
+        }
+        return KivForm::keyPress(key);
+    }
+
+private:
+    void relationTypeChosen()
+    {
+        if (!relationTypeFits(sel_relatietypevalue, sel_documenttype)) {
+            ctx.prompt.message(
+                {.text = "Verkeerde derde - document relatie !", .kind = MessageKind::Stop, .caption = "KIV"});
+            sel_relatietypevalue = sel_relatietypevalue == "Leverancier" ? "Klant" : "Leverancier";
+        }
+        m_lastRelationType = sel_relatietypevalue;
+        if (sel_relatietypevalue == "Klant")
+            m_supplierKey = false;
+        else if (sel_relatietypevalue == "Leverancier")
+            m_supplierKey = true;
+        else if (!sel_documenttype.isEmpty())
+            ctx.prompt.message({.text = "Ongeldige combinatie tussen document- en klanttype !",
+                                .kind = MessageKind::Stop,
+                                .caption = "Document type aanpassen !"});
+        refreshform();
+    }
+
+    ArchiveKeywords criteria() const
+    {
+        return {.sel_documenttype = sel_documenttype,
+                .sel_relatietypevalue = sel_relatietypevalue,
+                .sel_relatievalue = sel_relatievalue,
+                .sel_documentno = sel_documentno,
+                .sel_dagboek = sel_dagboek,
+                .sel_bedrag = sel_bedrag,
+                .sel_operator = sel_operator,
+                .sel_datumvan = sel_datumvan,
+                .sel_datumtot = sel_datumtot,
+                .sel_keysearchvalue = sel_keysearchvalue};
+    }
+
+    void own_digitaal_archief_keywords()
+    {
+        m_keywordRows.clear();
+        const auto found = archiveKeywordSearch(ctx, *m_archive, criteria());
+        if (found)
+            for (const ArchiveKeywordRow& hit : *found) {
+                db::Row row(m_keywords.table());
+                row.setValue(m_kDatum, Value(hit.datum))
+                    .setValue(m_kType, Value(hit.type))
+                    .setValue(m_kNummer, Value(hit.nummer))
+                    .setValue(m_kRelatie, Value(hit.relatie))
+                    .setValue(m_kBedrag, Value(hit.bedrag))
+                    .setValue(m_kId, Value(hit.id));
+                m_keywordRows.append(std::move(row));
+            }
+        m_keywordList->refreshgrid();
+    }
+
+    void own_digitaal_archief_freetextsearch()
+    {
+        const auto found = archiveFreeSearch(ctx, *m_archive, sel_zoekterm1);
+        if (!found)
+            return;
+        m_freeRows.clear();
+        for (const ArchiveFreeRow& hit : *found) {
+            db::Row row(m_free.table());
+            row.setValue(m_cId, Value(hit.cr_id))
+                .setValue(m_cDatum, Value(hit.cr_Datum))
+                .setValue(m_cSoort, Value(hit.cr_Soort))
+                .setValue(m_cNummer, Value(hit.cr_nummer))
+                .setValue(m_cNaam, Value(hit.cr_naam))
+                .setValue(m_cFileName, Value(hit.cr_fileName))
+                .setValue(m_cIdSql, Value(hit.cr_id_sql));
+            m_freeRows.append(std::move(row));
+        }
+        m_freeList->refreshgrid();
+    }
+
+    void own_resetgrid()
+    {
+        m_keywordRows.clear();
+        m_freeRows.clear();
+        m_keywordList->refreshgrid();
+        m_freeList->refreshgrid();
+    }
+
+    void openKeywordDocument()
+    {
+        const db::Row* row = m_keywordList->current();
+        if (!row)
+            return;
+        ctx.prompt.notice("Openen document.....");
+        openDocumentOf(row->value(m_kId).toString().trimmed());
+        ctx.prompt.notice({});
+    }
+
+    void openFreeDocument()
+    {
+        if (const db::Row* row = m_freeList->current())
+            openDocumentOf(row->value(m_cId).toString().trimmed());
+    }
+
+    void openDocumentOf(const QString& id)
+    {
+        const QString path = treskCurrentFile(ctx, id);
+        if (path.isEmpty()) {
+            Dsp_Message(ctx, "Geen document gevonden", MessageKind::Information, "KIV");
+            return;
+        }
+        // A program that cannot open it is not reported.
+        (void)open(path);
+    }
+
+    std::unique_ptr<TreskDatabase> m_archive;
+    std::vector<ArchiveDocType> m_docTypes;
+    bool m_freeSearchAllowed = true;
+    QString m_lastKind;
+    QString m_lastRelationType = "Klant";
+    KeyInput* m_customer = nullptr;
+    KeyInput* m_supplier = nullptr;
+    bool m_supplierKey = false;
+    Page* m_keywordPage = nullptr;
+    Page* m_freePage = nullptr;
+    PageFrame* m_frame = nullptr;
+    KivBrowseList* m_keywordList = nullptr;
+    KivBrowseList* m_freeList = nullptr;
+
+    db::WorkTable m_keywords{"QryIndexKey"};
+    const db::AnyField& m_kDatum = m_keywords.add("datum", ValueType::Date, 8);
+    const db::AnyField& m_kType = m_keywords.add("type", ValueType::Text, 3);
+    const db::AnyField& m_kNummer = m_keywords.add("nummer", ValueType::Text, 20);
+    const db::AnyField& m_kRelatie = m_keywords.add("relatie", ValueType::Text, 30);
+    const db::AnyField& m_kBedrag = m_keywords.add("bedrag", ValueType::Number, 14, 2);
+    const db::AnyField& m_kId = m_keywords.add("al_id", ValueType::Text, 20);
+    db::RowSet m_keywordRows{m_keywords.table()};
+
+    db::WorkTable m_free{"sqlFreeSearch"};
+    const db::AnyField& m_cId = m_free.add("cr_id", ValueType::Text, 20);
+    const db::AnyField& m_cDatum = m_free.add("cr_Datum", ValueType::Date, 8);
+    const db::AnyField& m_cSoort = m_free.add("cr_Soort", ValueType::Text, 3);
+    const db::AnyField& m_cNummer = m_free.add("cr_nummer", ValueType::Text, 8);
+    const db::AnyField& m_cNaam = m_free.add("cr_naam", ValueType::Text, 50);
+    const db::AnyField& m_cFileName = m_free.add("cr_fileName", ValueType::Text, 100);
+    const db::AnyField& m_cIdSql = m_free.add("cr_id_sql", ValueType::Text, 20);
+    db::RowSet m_freeRows{m_free.table()};
+};
+
+} // namespace
+
+void registerArchiveSearch(FormRegistry& forms)
+{
+    forms.add<KivDigitaalArchiefZoeken>(formNames::kivdigitaal_archief);
+}
+
+} // namespace orbelin::office
