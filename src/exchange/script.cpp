@@ -40,11 +40,7 @@ struct Script::State {
     bool outOfMemory = false;
 
     explicit State(Context& context) : ctx(context), scope(context) {}
-    ~State()
-    {
-        if (lua)
-            lua_close(lua);
-    }
+    ~State();
 };
 
 namespace {
@@ -413,6 +409,23 @@ void countHook(lua_State* lua, lua_Debug*)
     }
 }
 
+/// `setmetatable` without finalizers: Lua runs those with its hooks off, where a finalizer that runs on without end
+/// could not be stopped, and also as the script is closed.
+int setMetatableWithoutFinalizer(lua_State* lua)
+{
+    if (lua_istable(lua, 2)) {
+        lua_pushstring(lua, "__gc");
+        const bool finalizer = lua_rawget(lua, 2) != LUA_TNIL;
+        lua_pop(lua, 1);
+        if (finalizer)
+            return luaL_error(lua, "een script mag geen __gc gebruiken");
+    }
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_insert(lua, 1);
+    lua_call(lua, lua_gettop(lua) - 1, 1);
+    return 1;
+}
+
 void setFunction(State& state, const char* name, lua_CFunction function)
 {
     lua_pushlightuserdata(state.lua, &state);
@@ -436,6 +449,9 @@ void openSandbox(State& state)
         lua_pushnil(lua);
         lua_setglobal(lua, name);
     }
+    lua_getglobal(lua, "setmetatable");
+    lua_pushcclosure(lua, setMetatableWithoutFinalizer, 1);
+    lua_setglobal(lua, "setmetatable");
     lua_getglobal(lua, LUA_STRLIBNAME);
     lua_pushnil(lua);
     lua_setfield(lua, -2, "dump");
@@ -474,6 +490,12 @@ void openSandbox(State& state)
 }
 
 } // namespace
+
+Script::State::~State()
+{
+    if (lua)
+        lua_close(lua);
+}
 
 Script::Script(Context& ctx, const QByteArray& source, const QString& name, std::size_t memoryLimit)
     : m_state(std::make_unique<State>(ctx))

@@ -407,6 +407,12 @@ TEST_F(ExchangeTest, AScriptWithoutEndIsStoppedAndOneThatHoardsMemoryFails)
     asked = 0;
     EXPECT_THROW(catching.run(stopping), ScriptError);
     EXPECT_EQ(asked, 2);
+    // No finalizer, which Lua would run where nothing can stop it; other metatables work.
+    Script lingering(ctx, "setmetatable({}, {__gc = function() while true do end end})", "lingering.lua");
+    EXPECT_THROW(lingering.run({}), ScriptError);
+    Script indexed(ctx, "local t = setmetatable({}, {__index = function() return 1 end}) assert(t.x == 1)",
+                   "indexed.lua");
+    EXPECT_NO_THROW(indexed.run({}));
     Script quick(ctx, "local n = 0 for i = 1, 100000 do n = n + i end", "quick.lua");
     EXPECT_NO_THROW(quick.run({.stop = [] { return false; }}));
 
