@@ -33,13 +33,14 @@ struct Script::State {
     std::size_t memoryLimit = 0;
     /// When the run's stop question was asked last.
     QElapsedTimer sinceAsked;
+    /// The run was told to stop: every instruction fails from then on, so that a script cannot catch the stop with
+    /// `pcall` and run on.
+    bool stopped = false;
+    /// A request for memory failed inside a binding, which then gave up its work before failing the script.
+    bool outOfMemory = false;
 
     explicit State(Context& context) : ctx(context), scope(context) {}
-    ~State()
-    {
-        if (lua)
-            lua_close(lua);
-    }
+    ~State();
 };
 
 namespace {
@@ -196,6 +197,21 @@ int dbFind(lua_State* lua)
     });
 }
 
+/// One row added to the table at index 2, in a protected call: a failure for want of memory jumps back to the
+/// caller's frame only, so the stream that the caller holds is still closed as it should be.
+struct RowToPush {
+    const db::Row* row;
+    lua_Integer at;
+};
+
+int pushRowProtected(lua_State* lua)
+{
+    const RowToPush& push = *static_cast<const RowToPush*>(lua_touserdata(lua, 1));
+    pushRow(lua, *push.row);
+    lua_rawseti(lua, 2, push.at);
+    return 0;
+}
+
 int dbRows(lua_State* lua)
 {
     return guarded(lua, [&] {
@@ -206,11 +222,21 @@ int dbRows(lua_State* lua)
         if (const db::Tag* order = table.primaryTag())
             query.orderBy(*order);
         lua_newtable(lua);
+        const int rows = lua_gettop(lua);
         lua_Integer at = 0;
         db::Stream stream = state.ctx.db.stream(query);
         while (const db::Record* record = stream.next()) {
-            pushRow(lua, record->row(table));
-            lua_rawseti(lua, -2, ++at);
+            const db::Row row = record->row(table);
+            RowToPush push{&row, ++at};
+            lua_pushcfunction(lua, pushRowProtected);
+            lua_pushlightuserdata(lua, &push);
+            lua_pushvalue(lua, rows);
+            const int status = lua_pcall(lua, 2, 0, 0);
+            if (status != LUA_OK) {
+                lua_settop(lua, rows - 1);
+                state.outOfMemory = status == LUA_ERRMEM;
+                throw ScriptError("db.rows: " + std::string(status == LUA_ERRMEM ? "niet genoeg geheugen" : "fout"));
+            }
         }
         return 1;
     });
@@ -366,16 +392,38 @@ void countHook(lua_State* lua, lua_Debug*)
     void* data = nullptr;
     lua_getallocf(lua, &data);
     State& state = *static_cast<State*>(data);
-    if (!state.bindings || !state.bindings->stop || state.sinceAsked.elapsed() < 200)
-        return;
-    state.sinceAsked.restart();
-    if (state.bindings->stop()) {
+    if (!state.stopped && state.bindings && state.bindings->stop && state.sinceAsked.elapsed() >= 200) {
+        state.sinceAsked.restart();
+        if (state.bindings->stop()) {
+            // From now on every instruction fails, so that a `pcall` that catches the stop does not run on.
+            state.stopped = true;
+            lua_sethook(lua, countHook, LUA_MASKCOUNT, 1);
+        }
+    }
+    if (state.stopped) {
         // In a hook the script's own function is the one at level 0, so the failure names its line.
         luaL_where(lua, 0);
         lua_pushstring(lua, "het script werd gestopt");
         lua_concat(lua, 2);
         lua_error(lua);
     }
+}
+
+/// `setmetatable` without finalizers: Lua runs those with its hooks off, where a finalizer that runs on without end
+/// could not be stopped, and also as the script is closed.
+int setMetatableWithoutFinalizer(lua_State* lua)
+{
+    if (lua_istable(lua, 2)) {
+        lua_pushstring(lua, "__gc");
+        const bool finalizer = lua_rawget(lua, 2) != LUA_TNIL;
+        lua_pop(lua, 1);
+        if (finalizer)
+            return luaL_error(lua, "een script mag geen __gc gebruiken");
+    }
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_insert(lua, 1);
+    lua_call(lua, lua_gettop(lua) - 1, 1);
+    return 1;
 }
 
 void setFunction(State& state, const char* name, lua_CFunction function)
@@ -401,6 +449,9 @@ void openSandbox(State& state)
         lua_pushnil(lua);
         lua_setglobal(lua, name);
     }
+    lua_getglobal(lua, "setmetatable");
+    lua_pushcclosure(lua, setMetatableWithoutFinalizer, 1);
+    lua_setglobal(lua, "setmetatable");
     lua_getglobal(lua, LUA_STRLIBNAME);
     lua_pushnil(lua);
     lua_setfield(lua, -2, "dump");
@@ -440,6 +491,12 @@ void openSandbox(State& state)
 
 } // namespace
 
+Script::State::~State()
+{
+    if (lua)
+        lua_close(lua);
+}
+
 Script::Script(Context& ctx, const QByteArray& source, const QString& name, std::size_t memoryLimit)
     : m_state(std::make_unique<State>(ctx))
 {
@@ -468,6 +525,9 @@ void Script::run(const ScriptBindings& bindings)
     m_state->bindings = &bindings;
     m_state->engineFailure = nullptr;
     m_state->failedLine = 0;
+    m_state->stopped = false;
+    m_state->outOfMemory = false;
+    lua_sethook(lua, countHook, LUA_MASKCOUNT, 10000);
     if (bindings.record)
         pushRow(lua, *bindings.record);
     else
@@ -481,7 +541,7 @@ void Script::run(const ScriptBindings& bindings)
         lua_settop(lua, 0);
         std::rethrow_exception(std::exchange(m_state->engineFailure, nullptr));
     }
-    if (status == LUA_ERRMEM) {
+    if (status == LUA_ERRMEM || std::exchange(m_state->outOfMemory, false)) {
         lua_settop(lua, 0);
         lua_gc(lua, LUA_GCCOLLECT);
         throw ScriptError(m_state->name.toStdString() + ": het script vraagt meer geheugen dan het mag gebruiken");

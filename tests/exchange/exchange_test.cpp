@@ -401,6 +401,36 @@ TEST_F(ExchangeTest, AScriptWithoutEndIsStoppedAndOneThatHoardsMemoryFails)
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(endless.failedLine(), 2);
 
+    // A script that catches the stop with pcall is stopped all the same, and the next run starts afresh.
+    Script catching(ctx, "local n = 0\nwhile true do pcall(function() while true do n = n + 1 end end) end\n",
+                    "catching.lua");
+    asked = 0;
+    EXPECT_THROW(catching.run(stopping), ScriptError);
+    EXPECT_EQ(asked, 2);
+    // No finalizer, which Lua would run where nothing can stop it; other metatables work.
+    Script lingering(ctx, "setmetatable({}, {__gc = function() while true do end end})", "lingering.lua");
+    EXPECT_THROW(lingering.run({}), ScriptError);
+    Script indexed(ctx, "local t = setmetatable({}, {__index = function() return 1 end}) assert(t.x == 1)",
+                   "indexed.lua");
+    EXPECT_NO_THROW(indexed.run({}));
+    Script quick(ctx, "local n = 0 for i = 1, 100000 do n = n + i end", "quick.lua");
+    EXPECT_NO_THROW(quick.run({.stop = [] { return false; }}));
+
+    // Rows read beyond the limit fail the script as want of memory, and the data layer is sound afterwards.
+    ctx.db.transaction([&] {
+        for (int at = 10; at < 3000; ++at)
+            ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, QString("%1").arg(at, 6, 10, QChar('0'))));
+    });
+    Script reading(ctx, "local all = db.rows('klpx')\n", "reading.lua", std::size_t(1) << 20);
+    try {
+        reading.run({});
+        ADD_FAILURE() << "the rows fitted";
+    } catch (const ScriptError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("geheugen"));
+    }
+    ctx.db.remove(klpx::table, db::Expr(klpx::kl_cod) >= "000010");
+    EXPECT_EQ(customers(), 3);
+
     const QByteArray hoarding = "local t = {}\nfor i = 1, 1e9 do t[i] = string.rep('x', 1000) .. i end\n";
     Script capped(ctx, hoarding, "hoard.lua", std::size_t(4) << 20);
     EXPECT_THROW(capped.run({}), ScriptError);
