@@ -16,5 +16,7 @@ inline constexpr char applImport[] = "import";
 inline constexpr char leesdisk2[] = "leesdisk2";
 inline constexpr char kltdisk[] = "kltdisk";
 inline constexpr char kltdsk2[] = "kltdsk2";
+inline constexpr char expord[] = "expord";
+inline constexpr char impord[] = "impord";
 
 } // namespace orbelin::formNames

@@ -235,6 +235,7 @@ private:
 void registerCommandWindow(FormRegistry& forms)
 {
     forms.add<CommandWindow>(formNames::command);
+    registerOrderTransferForms(forms);
 }
 
 } // namespace orbelin

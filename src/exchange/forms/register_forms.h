@@ -6,6 +6,8 @@ class FormRegistry;
 
 /// The command window of support staff, the import and export runners and the definition editor with its dialogs.
 void registerExchangeForms(FormRegistry& forms);
+/// "Exporteren orders" and "Importeren orders".
+void registerOrderTransferForms(FormRegistry& forms);
 
 /// Each part's own forms.
 void registerCommandWindow(FormRegistry& forms);
