@@ -18,5 +18,6 @@ inline constexpr char kltdisk[] = "kltdisk";
 inline constexpr char kltdsk2[] = "kltdsk2";
 inline constexpr char expord[] = "expord";
 inline constexpr char impord[] = "impord";
+inline constexpr char expagt[] = "expagt";
 
 } // namespace orbelin::formNames

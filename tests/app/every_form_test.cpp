@@ -55,7 +55,7 @@ const QStringList namedButAbsent = {"kassa",    "afadd",   "afaddg", "afbuit", "
 
 /// Forms that the menus, toolbars and forms name already and that the program does not have yet: their entries stay
 /// dimmed. A name that is neither registered nor here is misspelt.
-const QStringList namedAndToCome = {"expagt", "serbtwa"};
+const QStringList namedAndToCome = {"serbtwa"};
 
 /// What the caller of a form hands it, taken from the demo firm; the rows outlive the forms that point to them.
 class CallerData {

@@ -236,6 +236,7 @@ void registerCommandWindow(FormRegistry& forms)
 {
     forms.add<CommandWindow>(formNames::command);
     registerOrderTransferForms(forms);
+    registerAgentDatasetForms(forms);
 }
 
 } // namespace orbelin

@@ -8,6 +8,8 @@ class FormRegistry;
 void registerExchangeForms(FormRegistry& forms);
 /// "Exporteren orders" and "Importeren orders".
 void registerOrderTransferForms(FormRegistry& forms);
+/// "Aanmaak agent dossier".
+void registerAgentDatasetForms(FormRegistry& forms);
 
 /// Each part's own forms.
 void registerCommandWindow(FormRegistry& forms);

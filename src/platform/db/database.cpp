@@ -361,6 +361,11 @@ void Database::runTransaction(const std::function<void()>& work)
     m_session->transaction(work);
 }
 
+void Database::readSnapshot(const std::function<void()>& work)
+{
+    m_session->snapshot(work);
+}
+
 bool Database::attempt(const std::function<bool()>& work)
 {
     return m_session->attempt(work);

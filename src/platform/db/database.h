@@ -135,6 +135,9 @@ public:
     /// A transaction that can be refused: when `work` returns false or throws, just its own writes are undone, and
     /// a surrounding transaction can go on.
     bool attempt(const std::function<bool()>& work);
+    /// Runs `work`, which only reads, against one state of the database that other users' commits do not change,
+    /// without holding any of them back. Inside another transaction it joins that one.
+    void readSnapshot(const std::function<void()>& work);
     bool inTransaction() const;
     /// Runs `action` when the outermost transaction has ended either way; at once when there is none. An action of
     /// a try that ends in a deadlock is dropped, since `work` runs again.

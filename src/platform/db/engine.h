@@ -48,6 +48,8 @@ struct Dialect {
     /// Numbers are whole numbers of their smallest unit, and the writer keeps track of the decimal point.
     bool countsUnits;
     const char* begin;
+    /// Begins a transaction that reads one state of the database throughout and holds back no writer.
+    const char* beginSnapshot;
     const char* rowIdColumn;
     const char* tableOptions;
     const char* forUpdate; ///< followed by the table's name; null when a transaction locks everything anyway

@@ -202,4 +202,42 @@ void Maintenance::copyTo(Database& target, const std::function<void(const Table&
                 throw Error(Error::Corrupt, QString("De kopie van %1 verschilt").arg(name.c_str()));
 }
 
+void Maintenance::copySelectionTo(Database& target, const PartialCopy& copy)
+{
+    target.transaction([&] {
+        Maintenance(target).update();
+        target.discard(stored_notes::table, {});
+        m_database.readSnapshot([&] {
+            std::vector<const Table*> tables = m_database.catalogue().tables;
+            tables.push_back(&stored_notes::table);
+            for (const Table* table : tables) {
+                if (copy.onTable)
+                    copy.onTable(*table);
+                const CopyChoice choice = table == &stored_notes::table ? CopyChoice() : copy.choose(*table);
+                if (!choice.copies)
+                    continue;
+                RowId highest = 0;
+                std::vector<Row> batch;
+                const auto load = [&] {
+                    if (!batch.empty())
+                        target.session().use([&](Engine& engine) { engine.load(table->name(), batch, true); });
+                    batch.clear();
+                };
+                m_database.each(Query(*table).where(choice.where), [&](const Record& record) {
+                    Row& row = batch.emplace_back(record.row(*table));
+                    if (copy.adjust)
+                        copy.adjust(row);
+                    highest = std::max(highest, row.id());
+                    if (batch.size() == rowsPerLoad)
+                        load();
+                });
+                load();
+                if (highest > 0)
+                    target.session().use([&](Engine& engine) { engine.continueAfter(table->name(), highest); });
+            }
+        });
+    });
+    Maintenance(target).analyse();
+}
+
 } // namespace orbelin::db

@@ -48,6 +48,21 @@ public:
     /// keeping ids; then compares both table by table and throws Error (Corrupt) on a difference.
     void copyTo(Database& target, const std::function<void(const Table&)>& onTable = {});
 
+    /// Which rows of a table a partial copy takes.
+    struct CopyChoice {
+        bool copies = true; ///< false: the table stays empty
+        Expr where = {};    ///< none: every row
+    };
+    struct PartialCopy {
+        std::function<CopyChoice(const Table&)> choose;
+        /// Changes a row on its way, when given.
+        std::function<void(Row&)> adjust = {};
+        std::function<void(const Table&)> onTable = {};
+    };
+    /// Copies into an empty database of the same catalogue the rows that `choose` takes, with their ids, and the
+    /// notes; deleted rows stay behind. It reads one snapshot of this database, which holds none of its users back.
+    void copySelectionTo(Database& target, const PartialCopy& copy);
+
 private:
     template <class Work>
     auto reporting(Work&& work);

@@ -32,7 +32,7 @@ void Session::beforeStatement()
     // A transaction begins with its first statement, so that one that reads or writes nothing costs nothing.
     if (std::exchange(m_beginPending, false)) {
         ++m_activity.statements;
-        m_engine->command(dialect().begin);
+        m_engine->command(std::exchange(m_snapshot, false) ? dialect().beginSnapshot : dialect().begin);
     }
     ++m_activity.statements;
 }
@@ -105,6 +105,18 @@ void Session::transaction(const std::function<void()>& work)
         spoil(Error(Error::Other, "De bewerking werd halverwege afgebroken."));
         throw;
     }
+}
+
+void Session::snapshot(const std::function<void()>& work)
+{
+    if (inTransaction())
+        return work();
+    const auto reset = qScopeGuard([&] { m_snapshot = false; });
+    transaction([&] {
+        // A retry after a deadlock begins again, and again as a snapshot.
+        m_snapshot = m_beginPending;
+        work();
+    });
 }
 
 bool Session::attempt(const std::function<bool()>& work)

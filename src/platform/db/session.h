@@ -49,6 +49,8 @@ public:
 
     void transaction(const std::function<void()>& work);
     bool attempt(const std::function<bool()>& work);
+    /// A transaction that only reads, from one state of the database; inside another it joins that one.
+    void snapshot(const std::function<void()>& work);
     /// Of the innermost transaction that can be undone by itself; null outside a transaction.
     std::shared_ptr<const TransactionFate> fate() const { return m_fate; }
     bool inTransaction() const { return m_fate != nullptr; }
@@ -77,6 +79,8 @@ private:
     Activity m_activity;
     /// Inside a transaction that has not sent a statement yet.
     bool m_beginPending = false;
+    /// The pending transaction begins as a snapshot.
+    bool m_snapshot = false;
 };
 
 } // namespace orbelin::db

@@ -16,6 +16,8 @@ using sqlite::Connection;
 const Dialect sqliteDialect{
     .countsUnits = true,
     .begin = "BEGIN IMMEDIATE",
+    // In WAL mode a deferred transaction reads from the snapshot of its first read.
+    .beginSnapshot = "BEGIN DEFERRED",
     .rowIdColumn = "_id INTEGER PRIMARY KEY AUTOINCREMENT",
     .tableOptions = " STRICT",
     .forUpdate = nullptr,
