@@ -1,0 +1,9 @@
+#pragma once
+
+// The names under which the forms of the counter devices are registered; see core/form_names.h.
+
+namespace orbelin::formNames {
+
+inline constexpr char kivcom[] = "kivcom";
+
+} // namespace orbelin::formNames

@@ -1,0 +1,14 @@
+#include "devices/forms/register_forms.h"
+
+#include "devices/form_names.h"
+#include "devices/forms/card_terminal_form.h"
+#include "ui/form_registry.h"
+
+namespace orbelin {
+
+void registerDeviceForms(FormRegistry& forms)
+{
+    forms.add(formNames::kivcom, [](Context& ctx) { return std::make_unique<KivComDriverForm>(ctx); });
+}
+
+} // namespace orbelin
