@@ -5,5 +5,6 @@
 namespace orbelin::formNames {
 
 inline constexpr char kivcom[] = "kivcom";
+inline constexpr char printbar[] = "printbar";
 
 } // namespace orbelin::formNames

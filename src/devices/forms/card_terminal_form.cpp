@@ -1,7 +1,6 @@
 #include "devices/forms/card_terminal_form.h"
 
 #include "core/context.h"
-#include "core/prompt.h"
 #include "platform/values/clock.h"
 #include "ui/builder.h"
 #include "ui/button.h"
@@ -54,10 +53,8 @@ KivComForm::KivComForm(Context& ctx, std::unique_ptr<DeviceLink> link, QWidget* 
 
 bool KivComForm::initvar()
 {
-    if (!Init()) {
-        context().prompt.tell(Error);
-        return false;
-    }
+    // Without a port the form still opens, as it does off line: the reason stands under "Error".
+    Init();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "devices/form_names.h"
 #include "devices/forms/card_terminal_form.h"
+#include "devices/forms/label_printer_form.h"
 #include "ui/form_registry.h"
 
 namespace orbelin {
@@ -9,6 +10,7 @@ namespace orbelin {
 void registerDeviceForms(FormRegistry& forms)
 {
     forms.add(formNames::kivcom, [](Context& ctx) { return std::make_unique<KivComDriverForm>(ctx); });
+    forms.add(formNames::printbar, [](Context& ctx) { return std::make_unique<KivPrintBarForm>(ctx); });
 }
 
 } // namespace orbelin

@@ -89,12 +89,13 @@ TEST_F(CardTerminalFormTest, ShowsTheLinkAndListsEachConfirmedCardUntilTheTermin
     EXPECT_TRUE(form.polling());
 }
 
-TEST_F(CardTerminalFormTest, RefusesToOpenWithoutAPort)
+TEST_F(CardTerminalFormTest, WithoutAPortItSaysSoAndNeverPolls)
 {
     ui.forms().add(formNames::kivcom, [](Context& context) { return std::make_unique<KivComDriverForm>(context); });
     ctx.ms.ms_commbatch = 0;
     ui.open(formNames::kivcom);
-    EXPECT_EQ(ui.answer(), "Geen poort voor de kaartterminal ingesteld");
+    EXPECT_EQ(ui.control("Error").shownText(), "Geen poort voor de kaartterminal ingesteld");
+    EXPECT_FALSE(ui.form<KivComDriverForm>().polling());
 }
 
 } // namespace
