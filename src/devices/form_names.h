@@ -5,6 +5,8 @@
 namespace orbelin::formNames {
 
 inline constexpr char kivcom[] = "kivcom";
+inline constexpr char kivkeyboardform[] = "kivkeyboardform";
+inline constexpr char kivtouchscreen[] = "kivtouchscreen";
 inline constexpr char printbar[] = "printbar";
 
 } // namespace orbelin::formNames
