@@ -3,6 +3,7 @@
 #include "app/quick_menu_definition.h"
 #include "claims/forms/register_forms.h"
 #include "core/forms/register_core_forms.h"
+#include "devices/forms/register_forms.h"
 #include "docflow/forms/register_forms.h"
 #include "documents/forms/register_forms.h"
 #include "exchange/forms/register_forms.h"
@@ -39,6 +40,7 @@ void registerProgramForms(FormRegistry& forms)
     registerOfficeForms(forms);
     registerExchangeForms(forms);
     registerClaimsForms(forms);
+    registerDeviceForms(forms);
 }
 
 } // namespace orbelin

@@ -36,10 +36,10 @@ QString ReferenceHost::badgeBusAddress(int slave) const
 }
 
 QString ReferenceHost::PrintTicket(const QString& layout, const QString& printer, const QString& ticketType,
-                                   const QString& port, const QString& initialisation, const QString& paperSize,
-                                   const QString& weighingAlias)
+                                   QString& port, Value& initialisation, QString& paperSize,
+                                   const QString& weighingAlias, const db::Row& wg)
 {
-    return ticketMaker ? ticketMaker(layout, printer, ticketType, port, initialisation, paperSize, weighingAlias)
+    return ticketMaker ? ticketMaker(layout, printer, ticketType, port, initialisation, paperSize, weighingAlias, wg)
                        : QString();
 }
 

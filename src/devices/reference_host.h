@@ -23,8 +23,8 @@ public:
     PerAddress<QString> tBadge;
 
     SerialTicketPrinter PRT;
-    std::function<QString(const QString& layout, const QString& printer, const QString& ticketType, const QString& port,
-                          const QString& initialisation, const QString& paperSize, const QString& weighingAlias)>
+    std::function<QString(const QString& layout, const QString& printer, const QString& ticketType, QString& port,
+                          Value& initialisation, QString& paperSize, const QString& weighingAlias, const db::Row& wg)>
         ticketMaker;
     /// The labels of the main screen as last set; index 0 is not used.
     QStringList screenLabels;
@@ -32,8 +32,9 @@ public:
     int GetAanduider(const QString& code) const override;
     int GetTS(QChar first) const override;
     int GetBadge(const QString& code) const override;
-    QString PrintTicket(const QString& layout, const QString& printer, const QString& ticketType, const QString& port,
-                        const QString& initialisation, const QString& paperSize, const QString& weighingAlias) override;
+    QString PrintTicket(const QString& layout, const QString& printer, const QString& ticketType, QString& port,
+                        Value& initialisation, QString& paperSize, const QString& weighingAlias,
+                        const db::Row& wg) override;
     void set_screen_label(int number, const QString& text) override;
     QString badgeBusAddress(int slave) const override;
     bool sendSerialTicket(const QString& settings, int commPort, const QString& ticket, int copies) override;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/db/row.h"
+#include "platform/values/value.h"
+
 #include <QString>
 
 namespace orbelin {
@@ -17,10 +20,12 @@ public:
     virtual int GetTS(QChar first) const = 0;
     /// The badge slave 1 to 9 of its two bus address characters.
     virtual int GetBadge(const QString& code) const = 0;
-    /// The text of a weighing ticket; empty when there is none.
-    virtual QString PrintTicket(const QString& layout, const QString& printer, const QString& ticketType,
-                                const QString& port, const QString& initialisation, const QString& paperSize,
-                                const QString& weighingAlias) = 0;
+    /// The ticket of the weighing `wg`; empty when there is none. With a number as `initialisation` it is the name of
+    /// a report, `port` the PC's printer and the number its paper tray; with a text it is the ticket's own text, `port`
+    /// "LPT", "COM" or "GSE" and a digit, and the text the serial line settings.
+    virtual QString PrintTicket(const QString& layout, const QString& printer, const QString& ticketType, QString& port,
+                                Value& initialisation, QString& paperSize, const QString& weighingAlias,
+                                const db::Row& wg) = 0;
     /// Shows the text under label `number` of the main screen.
     virtual void set_screen_label(int number, const QString& text) = 0;
     /// The two-character bus address of badge slave 1 to 9 (the inverse of `GetBadge`).

@@ -2,6 +2,7 @@
 #include "devices/reference_host.h"
 #include "devices/weighbridge.h"
 #include "platform/db/database.h"
+#include "schema/weeg.h"
 #include "schema/weegserver.h"
 #include "simulated_indicator.h"
 #include "support/firm/firm.h"
@@ -25,7 +26,10 @@ TEST(ReferenceHost, MapsAddressCharactersBothWays)
     EXPECT_EQ(host.GetTS('4'), 0);
     EXPECT_EQ(host.GetBadge("B3"), 3);
     EXPECT_EQ(host.GetBadge(""), 0);
-    EXPECT_EQ(host.PrintTicket("weegticket", "P", "1", "COM1", "1", "A4", "weeg"), "");
+    QString port = "COM1";
+    Value initialisation = QString("1");
+    QString paper = "A4";
+    EXPECT_EQ(host.PrintTicket("weegticket", "P", "1", port, initialisation, paper, "weeg", db::Row(weeg::table)), "");
     host.set_screen_label(2, "Weegbrug 1");
     host.set_screen_label(500, "no such label");
     EXPECT_EQ(host.screenLabels.value(2), "Weegbrug 1");

@@ -108,8 +108,8 @@ public:
     int GetAanduider(const QString& code) const override { return number(code); }
     int GetTS(QChar first) const override { return first.isDigit() ? first.digitValue() : 0; }
     int GetBadge(const QString& code) const override { return number(code); }
-    QString PrintTicket(const QString&, const QString&, const QString&, const QString&, const QString&, const QString&,
-                        const QString&) override
+    QString PrintTicket(const QString&, const QString&, const QString&, QString&, Value&, QString&, const QString&,
+                        const db::Row&) override
     {
         return ticket;
     }
