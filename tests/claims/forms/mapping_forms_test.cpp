@@ -100,7 +100,8 @@ TEST_F(MappingFormsTest, TheRowDialogWritesBackOnlyOnOk)
     ASSERT_EQ(ui.form().caption(), "Definitie Informex exportvelden");
     ui.click("cmdBewaren");
 
-    const claims::MappingRow* plate = claims::InformexMapping::load(ctx).byCode("98");
+    const claims::InformexMapping saved = claims::InformexMapping::load(ctx);
+    const claims::MappingRow* plate = saved.byCode("98");
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->row[if_vanpos], Decimal(20));
     EXPECT_EQ(plate->row[if_totpos], Decimal(15));
