@@ -25,34 +25,6 @@ QString settingsFile(const QString& dossierFolder)
     return resolvePath("MS_SYS", dossierFolder);
 }
 
-QString encode(const Value& value)
-{
-    switch (value.type()) {
-    case ValueType::Number:
-        return "N:" + value.number().toString();
-    case ValueType::Logical:
-        return value.logical() ? "L:T" : "L:F";
-    case ValueType::Date:
-        return "D:" + value.date().toString(Qt::ISODate);
-    default:
-        return "C:" + QString(value.text()).replace('%', "%25").replace('\n', "%0A").replace('\r', "%0D");
-    }
-}
-
-std::optional<Value> decode(const QString& stored)
-{
-    QString text = stored.mid(2);
-    if (stored.startsWith("C:"))
-        return Value(text.replace("%0D", "\r").replace("%0A", "\n").replace("%25", "%"));
-    if (stored == "L:T" || stored == "L:F")
-        return Value(text == "T");
-    if (stored.startsWith("D:"))
-        return Value(QDate::fromString(text, Qt::ISODate));
-    if (stored.startsWith("N:"))
-        return Decimal::parse(text);
-    return std::nullopt;
-}
-
 StoredSettings readSettings(const QString& file)
 {
     StoredSettings settings;
@@ -120,7 +92,7 @@ void GlobalSettings::load(const QString& dossierFolder)
 {
     const StoredSettings stored = readSettings(settingsFile(dossierFolder));
     for (auto setting = stored.begin(); setting != stored.end(); ++setting) {
-        const std::optional<Value> storedValue = decode(setting.value());
+        const std::optional<Value> storedValue = decodeSettingValue(setting.value());
         if (storedValue && setValue(setting.key(), *storedValue))
             markStored({setting.key()});
     }
@@ -136,11 +108,11 @@ void GlobalSettings::save(const QString& dossierFolder)
 
     StoredSettings stored = readSettings(file);
     for (const QString& name : changed)
-        stored.insert(name.toUpper(), encode(value(name)));
+        stored.insert(name.toUpper(), encodeSettingValue(value(name)));
 
     // Its default moves with the day, so the first save pins it.
     if (ms_eersteweek.isValid() && !stored.contains("MS_EERSTEWEEK"))
-        stored.insert("MS_EERSTEWEEK", encode(ms_eersteweek));
+        stored.insert("MS_EERSTEWEEK", encodeSettingValue(ms_eersteweek));
 
     writeSettings(file, stored);
     markStored(changed);
@@ -159,6 +131,34 @@ void DefPublic(Context& ctx)
 
     ctx.ms = settings;
     ctx.appl.taal = settings.ms_taal.trimmed().isEmpty() ? "N" : settings.ms_taal;
+}
+
+QString encodeSettingValue(const Value& value)
+{
+    switch (value.type()) {
+    case ValueType::Number:
+        return "N:" + value.number().toString();
+    case ValueType::Logical:
+        return value.logical() ? "L:T" : "L:F";
+    case ValueType::Date:
+        return "D:" + value.date().toString(Qt::ISODate);
+    default:
+        return "C:" + QString(value.text()).replace('%', "%25").replace('\n', "%0A").replace('\r', "%0D");
+    }
+}
+
+std::optional<Value> decodeSettingValue(const QString& stored)
+{
+    QString text = stored.mid(2);
+    if (stored.startsWith("C:"))
+        return Value(text.replace("%0D", "\r").replace("%0A", "\n").replace("%25", "%"));
+    if (stored == "L:T" || stored == "L:F")
+        return Value(text == "T");
+    if (stored.startsWith("D:"))
+        return Value(QDate::fromString(text, Qt::ISODate));
+    if (stored.startsWith("N:"))
+        return Decimal::parse(text);
+    return std::nullopt;
 }
 
 } // namespace orbelin

@@ -4,6 +4,8 @@
 #include "core/context.h"
 #include "core/named_settings.h"
 
+#include <optional>
+
 namespace orbelin {
 
 /// The firm's own data, VAT rates, currencies, decimals, accounts and document options. They are shared by all users
@@ -37,5 +39,11 @@ private:
 
 /// Gives every global setting its default or its stored value, and makes the dossier's language that of the session.
 void DefPublic(Context& ctx);
+
+/// A value as the settings file writes it after its "=": its kind's letter, a colon, and the value as text ("N:12.5",
+/// "L:T", "D:2026-12-29", "C:" with "%", CR and LF escaped). Other files in this format use it too.
+QString encodeSettingValue(const Value& value);
+/// The value that encodeSettingValue() wrote, or nothing for a text it did not write.
+std::optional<Value> decodeSettingValue(const QString& stored);
 
 } // namespace orbelin

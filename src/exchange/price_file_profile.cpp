@@ -1,6 +1,7 @@
 #include "exchange/price_file_profile.h"
 
 #include "core/appl.h"
+#include "core/global_settings.h"
 #include "platform/files/cp1252.h"
 #include "platform/files/paths.h"
 #include "platform/files/whole_file.h"
@@ -27,36 +28,6 @@ const QString textSpaces(int width)
 QString elementName(const char* array, int index)
 {
     return QString("%1(%2)").arg(array).arg(index);
-}
-
-QString encode(const Value& value)
-{
-    switch (value.type()) {
-    case ValueType::Number:
-        return "N:" + value.number().toString();
-    case ValueType::Logical:
-        return value.logical() ? "L:T" : "L:F";
-    case ValueType::Date:
-        return "D:" + value.date().toString(Qt::ISODate);
-    default:
-        return "C:" + QString(value.text()).replace('%', "%25").replace('\n', "%0A").replace('\r', "%0D");
-    }
-}
-
-std::optional<Value> decode(const QString& stored)
-{
-    QString text = stored.mid(2);
-    if (stored.startsWith("C:"))
-        return Value(text.replace("%0D", "\r").replace("%0A", "\n").replace("%25", "%"));
-    if (stored == "L:T" || stored == "L:F")
-        return Value(text == "T");
-    if (stored.startsWith("D:"))
-        return Value(QDate::fromString(text, Qt::ISODate));
-    if (stored.startsWith("N:")) {
-        if (const std::optional<Decimal> number = Decimal::parse(text))
-            return Value(*number);
-    }
-    return std::nullopt;
 }
 
 /// The value in the type of the variable that it replaces; a value that has no sound conversion is refused.
@@ -236,7 +207,7 @@ void PriceFileProfile::read(const QByteArray& bytes)
         const QString name = line.left(equals).trimmed();
         if (!name.startsWith("ML_", Qt::CaseInsensitive))
             continue;
-        if (std::optional<Value> stored = decode(line.mid(equals + 1)))
+        if (std::optional<Value> stored = decodeSettingValue(line.mid(equals + 1)))
             set(name, std::move(*stored));
     }
 }
@@ -245,7 +216,7 @@ void PriceFileProfile::save(const QString& path) const
 {
     QString content;
     for (const auto& [key, variable] : m_variables)
-        content += key + '=' + encode(variable.value) + "\r\n";
+        content += key + '=' + encodeSettingValue(variable.value) + "\r\n";
     QDir().mkpath(QFileInfo(path).absolutePath());
     writeFile(path, content.toUtf8());
 }
