@@ -95,6 +95,9 @@ public:
     {
         m_calendar->setLocale(QLocale(QLocale::Dutch, QLocale::Belgium));
         m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        // The month's grid shares its width equally, and the first day's heading came out as "…": a little room
+        // more than the grid asks for keeps every heading whole.
+        m_calendar->setMinimumWidth(m_calendar->sizeHint().width() + m_calendar->fontMetrics().horizontalAdvance("mm"));
         setWidget(m_calendar);
         options().name = "datum";
         QObject::connect(m_calendar, &QCalendarWidget::activated, m_calendar, [&form, picked] { form.run(picked); });
