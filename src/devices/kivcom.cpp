@@ -31,7 +31,9 @@ QStringList TerminalFrameReader::add(const QByteArray& bytes)
             InitCode = true;
         } else if (InitCode) {
             ontvangst += QChar::fromLatin1(byte);
-            if (byte == cr) {
+            if (ontvangst.size() > longestFrame) {
+                clear();
+            } else if (byte == cr) {
                 InitCode = false;
                 frames << ontvangst;
                 ontvangst.clear();
@@ -291,8 +293,11 @@ bool KivCom::savelog()
 {
     if (logstring.isEmpty())
         return true;
-    if (!appendToLog(logstring))
+    if (!appendToLog(logstring)) {
+        Error = "Log niet bewaard in " + QDir::toNativeSeparators(logPath());
+        changed();
         return false;
+    }
     logstring.clear();
     return true;
 }

@@ -13,9 +13,12 @@ namespace orbelin {
 class Context;
 
 /// Gathers the card terminal's frames from the characters as they arrive: a "*" starts a frame, a carriage return
-/// ends it, and characters before the first "*" are dropped.
+/// ends it, and characters before the first "*" are dropped. A frame that runs on past the longest length that its
+/// three digits can give is noise, and is dropped too.
 class TerminalFrameReader {
 public:
+    static constexpr qsizetype longestFrame = 999;
+
     /// The frames that the characters completed, each from its "*" up to its carriage return.
     QStringList add(const QByteArray& bytes);
     void clear();
@@ -80,8 +83,8 @@ public:
     void decode(const QString& frame);
     /// Adds a line for a frame received ("I") or sent ("O") to `logstring`, when `LogFile` is set.
     void log(const QString& type, const QString& frame);
-    /// Appends `logstring` to "commlog.txt" in the dossier's folder and empties it. False when the file was not
-    /// written; the lines then stay for the next write.
+    /// Appends `logstring` to "commlog.txt" in the dossier's folder and empties it. False, with the reason in
+    /// `Error`, when the file was not written; the lines then stay for the next write.
     bool savelog();
     /// Writes the log and closes the port.
     void Release();

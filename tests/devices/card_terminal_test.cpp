@@ -163,6 +163,16 @@ TEST_F(CardTerminalTest, MemoryRecordsAreKeptInTheLogBeforeTheyAreAcknowledgedAn
     EXPECT_TRUE(kept.contains("3 17/06/2026 09:05:11 I *01021M1111117890123\r\n"));
     EXPECT_TRUE(kept.contains("I *01021M2222227890123\r\n"));
     EXPECT_EQ(kept.count('\n'), 2) << "nothing else is logged with logging off";
+
+    // Where the record cannot be kept, it is not acknowledged: the terminal offers it again.
+    ctx.appl.progdir = folder.filePath("missing");
+    com.comstatus = 3;
+    const qsizetype sent = terminal.frames.size();
+    com.decode(Frame::frame("M3333337890123"));
+    EXPECT_FALSE(com.WaitACK);
+    EXPECT_THAT(com.Error.toStdString(), testing::HasSubstr("missing"));
+    SimulatedIndicator::waitFor([] { return false; }, 50);
+    EXPECT_EQ(terminal.frames.size(), sent);
 }
 
 TEST_F(CardTerminalTest, LogsEveryFrameWhenAskedAndWritesNothingOtherwise)
@@ -184,6 +194,13 @@ TEST_F(CardTerminalTest, LogsEveryFrameWhenAskedAndWritesNothingOtherwise)
     com.log("O", "*01R\r");
     com.Release();
     EXPECT_EQ(log().count('\n'), 5);
+
+    // A log that cannot be written is said, and its lines wait for the next write.
+    ctx.appl.progdir = folder.filePath("missing");
+    com.log("O", "*01R\r");
+    EXPECT_FALSE(com.savelog());
+    EXPECT_THAT(com.Error.toStdString(), testing::HasSubstr("commlog.txt"));
+    EXPECT_FALSE(com.logstring.isEmpty());
 }
 
 TEST_F(CardTerminalTest, FiveTimeOutsAreRetriedAndTheSixthTakesTheLinkOffLineUntilRestarted)
@@ -215,6 +232,14 @@ TEST_F(CardTerminalTest, AFrameSplitAcrossReadsWithNoiseBeforeItIsOneFrame)
     com.received("09A");
     EXPECT_TRUE(com.Buffer.isEmpty());
     com.received("-\r");
+    EXPECT_EQ(com.Buffer, "*01009A-\r");
+
+    // A frame that never ends within the longest length its three digits can give is noise, gathered no further.
+    com.Buffer.clear();
+    com.received("*" + QByteArray(1500, '7') + "\r");
+    EXPECT_TRUE(com.Buffer.isEmpty());
+    EXPECT_LE(com.reader.ontvangst.size(), TerminalFrameReader::longestFrame);
+    com.received("*01009A-\r");
     EXPECT_EQ(com.Buffer, "*01009A-\r");
 }
 
