@@ -10,6 +10,7 @@
 #include "devices/weighbridge.h"
 #include "platform/db/database.h"
 #include "platform/report/export.h"
+#include "platform/system/process.h"
 #include "schema/klpx.h"
 #include "schema/nrpx.h"
 #include "schema/printers.h"
@@ -21,7 +22,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QUuid>
 
@@ -47,12 +48,38 @@ private:
     QEventLoop& m_loop;
 };
 
+/// Notes the last key that the program received.
+class LastKeyWatch : public QObject {
+public:
+    explicit LastKeyWatch(int& key) : m_key(key) { QCoreApplication::instance()->installEventFilter(this); }
+    ~LastKeyWatch() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            m_key = static_cast<const QKeyEvent*>(event)->key();
+        return false;
+    }
+
+private:
+    int& m_key;
+};
+
 } // namespace
 
 EngineTicketReports::EngineTicketReports(QString dossierFolder, report::Printers printers)
     : m_dossierFolder(std::move(dossierFolder)), m_printers(std::move(printers))
 {
+    if (QCoreApplication::instance())
+        m_keyWatch = std::make_unique<LastKeyWatch>(m_lastKey);
 }
+
+EngineTicketReports::~EngineTicketReports() = default;
 
 report::Job EngineTicketReports::job(const TicketRun& run) const
 {
@@ -170,8 +197,13 @@ bool KivPrtCom::printReport(const QString& report, const QString& printerName, i
     const bool archiving = series && (*series)[nrpx::nr_tresk_output];
 
     ctx.appl.printcopy = 0;
+    bool printed = false;
     for (int copy = 1; copy <= runs; ++copy) {
         ctx.appl.printcopy = copy;
+        if (runPerCopy) {
+            setup.copy = copy;
+            setup.ofCopies = runs;
+        }
         if (copy > 1 && interval > 0) {
             ctx.prompt.notice("Wait for printing next ticket ...");
             m_reports.waitBetweenCopies(interval);
@@ -191,9 +223,11 @@ bool KivPrtCom::printReport(const QString& report, const QString& printerName, i
             ctx.prompt.warn(error);
             break;
         }
+        printed = true;
     }
     TicketOK = true;
-    return true;
+    // A ticket that no printer took, nor a file, counts as not printed.
+    return printed;
 }
 
 db::Row KivPrtCom::archiveIn(const QString& folder, const TicketRun& run)
@@ -258,7 +292,8 @@ bool KivPrtCom::printText(const QString& ticket, const QString& port, const QStr
         // A parallel printer takes one copy, whatever was asked.
         const QByteArray bytes = ticket.toLatin1();
         QFile file(ticketFile());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+            !file.flush()) {
             ctx.prompt.warn("Ticket niet geschreven: " + QDir::toNativeSeparators(ticketFile()));
             return false;
         }
@@ -271,10 +306,9 @@ bool KivPrtCom::printText(const QString& ticket, const QString& port, const QStr
                 error = out.errorString();
         } else {
             // A print queue of its own takes the file as it stands.
-            QProcess lp;
-            lp.start("lp", {"-d", device, "-o", "raw", "--", ticketFile()});
-            if (!lp.waitForFinished(30000) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
-                error = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed() + lp.errorString();
+            const ProcessResult lp = runProcess({"lp", {"-d", device, "-o", "raw", "--", ticketFile()}},
+                                                {.timeout = std::chrono::seconds(30)});
+            error = lp.error;
         }
         if (!error.isEmpty()) {
             ctx.prompt.warn(device + ": " + error);

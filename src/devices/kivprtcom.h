@@ -4,9 +4,11 @@
 #include "platform/report/printers.h"
 #include "platform/values/value.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orbelin {
@@ -35,14 +37,19 @@ public:
     virtual void waitBetweenCopies(int seconds) = 0;
 };
 
-/// The ticket reports of the report engine, with the layouts of the dossier's library and the PC's printers.
+/// The ticket reports of the report engine, with the layouts of the dossier's library and the PC's printers. It notes
+/// the last key that the program received, for the preview that F8 asks for.
 class EngineTicketReports : public TicketReports {
 public:
     EngineTicketReports(QString dossierFolder, report::Printers printers);
+    ~EngineTicketReports() override;
+    EngineTicketReports(const EngineTicketReports&) = delete;
+    EngineTicketReports& operator=(const EngineTicketReports&) = delete;
 
     QString print(const TicketRun& run, const report::PrinterSetup& setup) override;
     void preview(const TicketRun& run) override;
     QString pdf(const TicketRun& run, const QString& path) override;
+    bool previewAsked() const override { return m_lastKey == Qt::Key_F8; }
     void waitBetweenCopies(int seconds) override;
 
     /// Shows a preview; without one the preview prints nothing.
@@ -53,6 +60,8 @@ private:
 
     QString m_dossierFolder;
     report::Printers m_printers;
+    int m_lastKey = 0;
+    std::unique_ptr<QObject> m_keyWatch;
 };
 
 /// The ticket of one weighing. The weighbridge program's `PrintTicket` turns layout, printer and ticket type into a

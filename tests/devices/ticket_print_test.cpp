@@ -4,6 +4,8 @@
 #include "devices/reference_host.h"
 #include "devices/weighbridge.h"
 #include "platform/db/database.h"
+#include "platform/system/process.h"
+#include "schema/klpx.h"
 #include "schema/nrpx.h"
 #include "schema/printers.h"
 #include "schema/weeg.h"
@@ -11,8 +13,11 @@
 #include "support/firm/firm.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -31,6 +36,8 @@ public:
 
     QString print(const TicketRun& run, const report::PrinterSetup& setup) override
     {
+        if (!printError.isEmpty())
+            return printError;
         prints.push_back({run.report, setup, m_appl.printcopy});
         return {};
     }
@@ -55,6 +62,7 @@ public:
     QList<int> waits;
     bool f8 = false;
     bool failPdf = false;
+    QString printError;
 
 private:
     const KivApplicatie& m_appl;
@@ -100,6 +108,7 @@ TEST_F(TicketPrintTest, CopiesGoInOneRunUnlessTheyArePrintedOneByOneOrThePrinter
 {
     ASSERT_TRUE(prt.printticket("L1", "FAST", "1", 3));
     ASSERT_EQ(reports.prints.size(), 1);
+    EXPECT_EQ(reports.prints[0].setup.copy, 0) << "one job holds all copies";
     EXPECT_EQ(reports.prints[0].report, "000123 weegticket");
     EXPECT_EQ(reports.prints[0].setup.printer, "Kantoor");
     EXPECT_EQ(reports.prints[0].setup.tray, 2);
@@ -113,6 +122,8 @@ TEST_F(TicketPrintTest, CopiesGoInOneRunUnlessTheyArePrintedOneByOneOrThePrinter
     for (int copy = 0; copy < 3; ++copy) {
         EXPECT_EQ(reports.prints[copy].setup.copies, 1);
         EXPECT_EQ(reports.prints[copy].copy, copy + 1);
+        EXPECT_EQ(reports.prints[copy].setup.copy, copy + 1) << "the queue is told which copy it is";
+        EXPECT_EQ(reports.prints[copy].setup.ofCopies, 3);
     }
     EXPECT_EQ(reports.waits, (QList<int>{5, 5})) << "before the second and the third copy";
 
@@ -120,6 +131,19 @@ TEST_F(TicketPrintTest, CopiesGoInOneRunUnlessTheyArePrintedOneByOneOrThePrinter
     ctx.sysvar.printcopies = true;
     ASSERT_TRUE(prt.printticket("L1", "FAST", "1", 2));
     EXPECT_EQ(reports.prints.size(), 2);
+}
+
+TEST_F(TicketPrintTest, ATicketThatThePrinterRefusesIsSaidAndCountsAsNotPrinted)
+{
+    reports.printError = "Printer Kantoor bestaat niet";
+    EXPECT_FALSE(prt.printticket("L1", "FAST", "1", 2));
+    EXPECT_TRUE(prt.TicketOK);
+    EXPECT_EQ(prompt.lastText(), "Printer Kantoor bestaat niet");
+
+    // A PDF asked for that cannot be made is not a ticket printed either.
+    reports.failPdf = true;
+    EXPECT_FALSE(prt.printticket("L1", "FAST", "1", 1, "weeg", {}, 0, folder.filePath("ticket.pdf")));
+    EXPECT_THAT(prompt.lastText().toStdString(), testing::HasSubstr("kit niet beschikbaar"));
 }
 
 TEST_F(TicketPrintTest, NothingToPrintEndsWithTheTicketDoneAndFalse)
@@ -218,6 +242,119 @@ TEST_F(TicketPrintTest, TextTicketsGoToTheSerialPortTheParallelPortOrTheIndicato
         EXPECT_EQ(bridge.GSE.Requests[address].data[0].toString(), "000123 Netto 980 kg\r\n");
         EXPECT_EQ(bridge.GSE.Requests[address].data[1].toInt(), 2);
     }
+}
+
+// A parallel port that the PC's list maps to a print queue gets the ticket file raw, through a stand-in for `lp`
+// that keeps what it was given.
+TEST_F(TicketPrintTest, AParallelPortOnAPrintQueueGetsTheTicketFileRawThroughLp)
+{
+    QTemporaryDir bin;
+    QFile lp(bin.filePath("lp"));
+    ASSERT_TRUE(lp.open(QIODevice::WriteOnly));
+    lp.write("#!/bin/sh\n"
+             "here=$(dirname \"$0\")\n"
+             "printf '%s\\n' \"$@\" > \"$here/args\"\n"
+             "for last; do :; done\n"
+             "if [ \"$2\" = Kapot ]; then echo 'lp: The printer or class does not exist.' >&2; exit 1; fi\n"
+             "cp \"$last\" \"$here/printed\"\n");
+    lp.close();
+    lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+    const auto read = [&](const QString& name) {
+        QFile file(bin.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    ctx.appl.serialports = "LPT2=Weegbrug";
+    ticketInit = QString("9600,n,8,1");
+    ticketPort = "LPT2";
+    ticketText = "Netto 980 kg\r\n";
+    EXPECT_TRUE(prt.printticket("L1", "P", "1", 3));
+    EXPECT_EQ(read("args"), "-d\nWeegbrug\n-o\nraw\n--\n" + prt.ticketFile().toLocal8Bit() + "\n");
+    EXPECT_EQ(read("printed"), "000123 Netto 980 kg\r\n") << "one copy, whatever was asked";
+
+    ctx.appl.serialports = "LPT2=Kapot";
+    EXPECT_FALSE(prt.printticket("L1", "P", "1", 1));
+    EXPECT_TRUE(prt.TicketOK);
+    EXPECT_THAT(prompt.lastText().toStdString(), testing::HasSubstr("The printer or class does not exist."));
+    qputenv("PATH", path);
+}
+
+/// The report engine's side: the ticket layout in the dossier, the PC's folder printer as its print queue.
+class EngineTicketTest : public TicketPrintTest {
+protected:
+    EngineTicketTest()
+    {
+        const QDir dossier(firm.dossier().folder());
+        dossier.mkpath("REPORTS");
+        QFile::copy(ORBELIN_DEVICE_LAYOUTS "/weegticket.json", dossier.filePath("REPORTS/weegticket.json"));
+        ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "K1").set(klpx::kl_nam, "Bouwmaterialen Peeters"));
+        auto weighing = *ctx.db.find(weeg::tag::nr, {QString("000123")});
+        weighing.set(weeg::wg_netto, Decimal(980));
+        ctx.db.save(weighing);
+        enginePrt.current = weighing;
+        host.ticketMaker = [](const QString&, const QString&, const QString&, QString& port, Value& init, QString&,
+                              const QString&, const db::Row&) {
+            port = report::Printers::folderPrinter;
+            init = Decimal(1);
+            return QString("weegticket");
+        };
+    }
+    static QString text(const QString& pdf)
+    {
+        return QString::fromUtf8(runProcess({"pdftotext", {"-layout", pdf, "-"}}).output).simplified();
+    }
+    QStringList queued() const { return QDir(queue.path()).entryList(QDir::Files, QDir::Name); }
+    static void press(Qt::Key key)
+    {
+        QObject anywhere;
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&anywhere, &event);
+    }
+
+    QTemporaryDir queue;
+    EngineTicketReports engine{firm.dossier().folder(), report::Printers(queue.path())};
+    KivPrtCom enginePrt{bridge, engine};
+};
+
+TEST_F(EngineTicketTest, CopiesReachThePrintQueueOneByOneAndTheFirstIsFiledAsTheTicketReads)
+{
+    archiving(true);
+    ctx.sysvar.printcopies = true;
+    ASSERT_TRUE(enginePrt.printticket("L1", "FAST", "1", 2));
+    EXPECT_EQ(queued(),
+              QStringList({"weegticket (lade 1, kopie 1 van 2).pdf", "weegticket (lade 1, kopie 2 van 2).pdf"}));
+    const QString id = enginePrt.wg[weeg::wg_archief_id];
+    ASSERT_FALSE(id.isEmpty());
+    const QString filed = text(archive.filePath(id + ".pdf"));
+    EXPECT_THAT(filed.toStdString(), testing::HasSubstr("Weegticket 000123"));
+    EXPECT_THAT(filed.toStdString(), testing::HasSubstr("K1 Bouwmaterialen Peeters"));
+    EXPECT_THAT(filed.toStdString(), testing::HasSubstr("980 kg"));
+
+    // A PDF asked for replaces the paper.
+    ASSERT_TRUE(enginePrt.printticket("L1", "FAST", "1", 1, "weeg", {}, 0, folder.filePath("Ticket.TXT")));
+    EXPECT_EQ(queued().size(), 2);
+    EXPECT_THAT(text(folder.filePath("Ticket.pdf")).toStdString(), testing::HasSubstr("Weegticket 000123"));
+}
+
+TEST_F(EngineTicketTest, F8AsTheLastKeyGivesAPreviewAndAKeyEndsTheWaitBetweenCopies)
+{
+    QStringList previewed;
+    engine.showPreview = [&](const report::Job& job) { previewed << job.layout; };
+    press(Qt::Key_F8);
+    ASSERT_TRUE(enginePrt.printticket("L1", "FAST", "1", 1));
+    EXPECT_EQ(previewed, QStringList{"weegticket"});
+    EXPECT_TRUE(queued().isEmpty());
+    press(Qt::Key_Return);
+    ASSERT_TRUE(enginePrt.printticket("L1", "FAST", "1", 1));
+    EXPECT_EQ(queued().size(), 1);
+
+    QElapsedTimer waited;
+    waited.start();
+    QTimer::singleShot(50, [] { press(Qt::Key_Space); });
+    engine.waitBetweenCopies(30);
+    EXPECT_LT(waited.elapsed(), 5000);
 }
 
 TEST_F(TicketPrintTest, ReadCommandTakesTheFirstEntryApartAndLeavesTheRest)

@@ -9,6 +9,9 @@
 //       --files it publishes in the dossier's tables; --status names the weight status file.
 //   orbelin-weighbridge cycle DOSSIER
 //       The table-driven weighing cycle of the dossier, with its history.
+//   orbelin-weighbridge ticket DOSSIER NUMBER [--printer NAME | --folder FOLDER] [--tray N] [--copies N] [--pdf FILE]
+//       Prints the ticket of weighing NUMBER with the dossier's layout "weegticket": on the PC's printer NAME (its
+//       default printer unless named), as PDF files into FOLDER through the folder printer, or into the PDF file FILE.
 
 #include "core/appl.h"
 #include "core/dossier.h"
@@ -16,8 +19,12 @@
 #include "devices/badge_bus.h"
 #include "devices/communication_centre.h"
 #include "devices/forms/cycle_threads_form.h"
+#include "devices/kivprtcom.h"
 #include "devices/reference_host.h"
 #include "devices/weighbridge.h"
+#include "platform/db/database.h"
+#include "platform/report/forms/preview.h"
+#include "schema/weeg.h"
 #include "setup/setup_session.h"
 
 #include <QApplication>
@@ -162,6 +169,42 @@ int cycle(Context& ctx)
     return QApplication::exec();
 }
 
+int ticket(Context& ctx, const QStringList& words)
+{
+    const QStringList options = words.mid(1);
+    const auto option = [&](const QString& name, const QString& otherwise = {}) {
+        const QStringList values = valuesOf(options, name);
+        return values.isEmpty() ? otherwise : values.last();
+    };
+    const std::optional<db::Row> weighing = ctx.db.find(weeg::tag::nr, {words.value(0)});
+    if (!weighing) {
+        std::cerr << "orbelin-weighbridge: no weighing " << words.value(0).toStdString() << '\n';
+        return 1;
+    }
+    const QString folder = option("--folder");
+    const report::Printers printers(folder);
+    const QString printer =
+        folder.isEmpty() ? option("--printer", printers.defaultName()) : report::Printers::folderPrinter;
+    const int tray = option("--tray", "0").toInt();
+
+    ReferenceHost host;
+    host.ticketMaker = [&](const QString& layout, const QString&, const QString&, QString& port, Value& initialisation,
+                           QString&, const QString&, const db::Row&) {
+        port = printer;
+        initialisation = Decimal(tray);
+        return layout;
+    };
+    Weighbridge bridge(ctx, host);
+    EngineTicketReports reports(ctx.appl.progdir, printers);
+    reports.showPreview = [](const report::Job& job) { (void)report::showPreview(job, nullptr); };
+    KivPrtCom prt(bridge, reports);
+    prt.current = weighing;
+    const bool printed =
+        prt.printticket("weegticket", "P", "1", option("--copies", "1").toInt(), "weeg", {}, 0, option("--pdf"));
+    std::cout << (printed ? "printed" : "not printed") << '\n';
+    return printed ? 0 : 1;
+}
+
 } // namespace
 } // namespace orbelin
 
@@ -171,11 +214,14 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setStyle("Fusion");
     const QStringList words = QApplication::arguments().mid(1);
-    if (words.size() < 2 || (words[0] != "serve" && words[0] != "cycle")) {
+    if (words.size() < 2 || (words[0] != "serve" && words[0] != "cycle" && words[0] != "ticket") ||
+        (words[0] == "ticket" && words.size() < 3)) {
         std::cerr << "Usage: orbelin-weighbridge serve DOSSIER [--files FOLDER] [--status FILE]\n"
                      "                           [--indicator A=DEVICE[@9600,n,8,1]]... [--badges DEVICE[@SETTINGS]]\n"
                      "                           [--badge N=AA]...\n"
                      "       orbelin-weighbridge cycle DOSSIER\n"
+                     "       orbelin-weighbridge ticket DOSSIER NUMBER [--printer NAME | --folder FOLDER] [--tray N]\n"
+                     "                           [--copies N] [--pdf FILE]\n"
                      "A server obeys standard input: weight A W, status A TEXT [W], shutdown A, register A N VALUE,\n"
                      "show A, quit.\n";
         return 2;
@@ -183,6 +229,8 @@ int main(int argc, char** argv)
     try {
         SetupSession session{Dossier(words[1]), Clock()};
         Context& ctx = session.context();
+        if (words[0] == "ticket")
+            return ticket(ctx, words.mid(2));
         return words[0] == "serve" ? serve(ctx, words.mid(2)) : cycle(ctx);
     } catch (const std::exception& error) {
         std::cerr << "orbelin-weighbridge: " << error.what() << '\n';
