@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QScreen>
 
 namespace orbelin {
@@ -43,11 +44,13 @@ KivComForm::KivComForm(Context& ctx, std::unique_ptr<DeviceLink> link, QWidget* 
         Row{m_patch, label("").captionFrom([this] { return Status; }).bold().named("Status"), Stretch()},
         Fields{{"Buffer", label("").captionFrom([this] { return QString(Buffer).replace('\r', ' '); }).named("Buffer")},
                {"Kaart", label("").captionFrom([this] { return Kaart; }).named("Kaart")},
-               {"Error", label("").captionFrom([this] { return Error; }).color(Qt::red).named("Error")}},
+               {"Error", label("").captionFrom([this] { return Error; }).color(Qt::red).wordWrap().named("Error")}},
         below ? Item(below) : Item(),
         Row{button("Herstart Communicatie", [this] { restart(); }).named("cmdHerstart"),
             button("Save log", [this] { savelog(); }).named("cmdSaveLog"), Stretch()},
     });
+    // Room for the longest status and error texts, and for a card list that a clerk can read at a glance.
+    setMinimumWidth(440);
     changed();
 }
 
@@ -76,21 +79,32 @@ void KivComForm::changed()
 
 void KivComForm::showMinimised()
 {
-    if (isOnScreen())
+    if (!isOnScreen())
+        return;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->showMinimized();
+    else
         showMinimized();
 }
 
 void KivComForm::showOffline()
 {
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    showNormal();
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        QRect place = frameGeometry();
-        place.moveCenter(screen->availableGeometry().center());
-        move(place.topLeft());
+    // Inside the main window the form lives in a sub-window, which is what comes to the front and is centred.
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    frame->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    frame->showNormal();
+    QRect area;
+    if (frame != this && frame->parentWidget())
+        area = frame->parentWidget()->rect();
+    else if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid()) {
+        QRect place = frame->frameGeometry();
+        place.moveCenter(area.center());
+        frame->move(place.topLeft());
     }
-    raise();
-    activateWindow();
+    frame->raise();
+    frame->activateWindow();
 }
 
 KivComDriverForm::KivComDriverForm(Context& ctx, std::unique_ptr<DeviceLink> link)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QListWidget>
+#include <QMdiSubWindow>
 
 #include <gmock/gmock.h>
 
@@ -60,6 +61,8 @@ TEST_F(CardTerminalFormTest, ShowsTheLinkAndListsEachConfirmedCardUntilTheTermin
     ui.open(formNames::kivcom);
     auto& form = ui.form<KivComDriverForm>();
     EXPECT_EQ(ui.control("Status").shownText(), "Niet geïnitialiseerd");
+    ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(form.parentWidget()));
+    EXPECT_TRUE(form.parentWidget()->isMinimized()) << "it opens minimised";
 
     script = {frame("0J"), frame("A-"), frame("A6543217890123"), frame("AA")};
     ASSERT_TRUE(after(KivCom::pollMilliseconds, [&] { return form.comstatus == 1; }));
@@ -77,9 +80,15 @@ TEST_F(CardTerminalFormTest, ShowsTheLinkAndListsEachConfirmedCardUntilTheTermin
         ASSERT_TRUE(after(KivCom::pollMilliseconds, [&] { return form.awaitingAnswer(); }));
         ASSERT_TRUE(after(KivCom::answerMilliseconds, [&] { return !form.awaitingAnswer(); }));
     }
+    ui.screenshot("card-terminal-off-line");
     EXPECT_EQ(ui.control("Status").shownText(), "Off-Line");
     EXPECT_EQ(ui.control("Error").shownText(), "Off-Line, Communicatie verbroken ..");
     EXPECT_THAT(form.colourPatch()->styleSheet().toStdString(), testing::HasSubstr("red"));
+    // The window that stood minimised comes back, in the middle of the main window.
+    const auto* frame = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_LE((frame->geometry().center() - frame->parentWidget()->rect().center()).manhattanLength(), 2);
 
     ui.click("cmdSaveLog");
     EXPECT_TRUE(form.logstring.isEmpty());
