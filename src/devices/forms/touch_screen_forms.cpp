@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <cmath>
 
@@ -18,9 +20,27 @@ namespace orbelin {
 
 namespace {
 
+/// A push button whose caption wraps onto more lines, as long captions on large touch keys need.
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(rect().adjusted(6, 4, -6, -4), Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+};
+
 QPushButton* bigButton(QWidget* parent, const QString& text, int points, QRect place)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new WrappingButton(text, parent);
     QFont font = button->font();
     font.setBold(true);
     font.setPointSize(points);
@@ -64,6 +84,9 @@ bool KivTouchScreen::initvar()
     if (buttonheight <= 0)
         buttonheight =
             static_cast<int>(parameters().at(2).type() == ValueType::Number ? parameters().at(2).number().toInt() : 0);
+    // Opened before it was laid out, the chooser still shows its command keys, so that the operator can leave it.
+    if (!screenInit)
+        makescreen();
     return true;
 }
 
@@ -76,8 +99,8 @@ bool KivTouchScreen::makescreen(const QString& caption, bool hideLabel)
 {
     if (!caption.isEmpty())
         setCaption(caption);
-    const int width = std::max(1, buttonwidth);
-    const int height = std::max(1, buttonheight);
+    const int width = buttonwidth > 0 ? buttonwidth : defaultButtonWidth;
+    const int height = buttonheight > 0 ? buttonheight : defaultButtonHeight;
     if (!screenInit) {
         screenInit = true;
         m_band = caption.isEmpty() ? 0 : 30 + spacing;
@@ -86,8 +109,6 @@ bool KivTouchScreen::makescreen(const QString& caption, bool hideLabel)
         const int usableHeight = static_cast<int>(screen.height() * 0.75);
         buttonColumns = std::max(1, usableWidth / (width + spacing));
         buttonRows = std::max(1, usableHeight / (height + spacing + m_band) - 1);
-        const int perPage = buttonRows * buttonColumns;
-        buttonPages = std::max(1, (buttoncount() + perPage - 1) / perPage);
         buttoncurrentpage = 1;
         centre(this, m_canvas,
                QSize(spacing + buttonColumns * (width + spacing),
@@ -116,6 +137,10 @@ bool KivTouchScreen::makescreen(const QString& caption, bool hideLabel)
         QObject::connect(buttonvorige, &QPushButton::clicked, this, [this] { turn(-1); });
         QObject::connect(buttonvolgende, &QPushButton::clicked, this, [this] { turn(1); });
     }
+    // The pages follow the buttons added, also those added after the first layout.
+    const int perPage = buttonRows * buttonColumns;
+    buttonPages = std::max(1, (buttoncount() + perPage - 1) / perPage);
+    buttoncurrentpage = std::min(buttoncurrentpage, buttonPages);
     qDeleteAll(m_pageButtons);
     m_pageButtons.clear();
     const int start = (buttoncurrentpage - 1) * buttonRows * buttonColumns;
@@ -182,6 +207,15 @@ KivKeyboardForm::KivKeyboardForm(Context& ctx)
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_input->setObjectName("txtInput");
     m_input->setEnabled(false);
+    // Shown, not typed in: it reads as plainly as the keys, not in the grey of a disabled box.
+    QFont font = m_input->font();
+    font.setBold(true);
+    font.setPointSize(14);
+    m_input->setFont(font);
+    QPalette palette = m_input->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
+    palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Active, QPalette::Base));
+    m_input->setPalette(palette);
     setContent(Column{m_canvas});
 }
 
@@ -213,7 +247,7 @@ bool KivKeyboardForm::initvar()
     }
     const QSize formSize(spacing + tButtons.columns * (width + spacing),
                          spacing + inputMargin + tButtons.rows() * (height + spacing));
-    m_input->setGeometry(spacing, spacing, tButtons.columns * (width + spacing) - spacing, 25);
+    m_input->setGeometry(spacing, spacing, tButtons.columns * (width + spacing) - spacing, inputMargin - 8);
     m_input->setText(input_text);
     centre(this, m_canvas, formSize, availableScreen(this));
     return true;

@@ -16,6 +16,9 @@ namespace orbelin {
 class KivTouchScreen : public KivForm {
 public:
     static constexpr int spacing = 15;
+    /// The button size when neither the caller nor the form's arguments give one.
+    static constexpr int defaultButtonWidth = 150;
+    static constexpr int defaultButtonHeight = 90;
 
     explicit KivTouchScreen(Context& ctx);
 

@@ -23,7 +23,8 @@ protected:
             form->buttonwidth = form->buttonheight = 100;
             form->screenArea = QRect(0, 0, 600, 1000);
             for (int number = 1; number <= 25; ++number)
-                form->addbutton("Product " + QString::number(number), "P" + QString::number(number));
+                form->addbutton(number == 6 ? QString("Afhaling zonder weging") : "Product " + QString::number(number),
+                                "P" + QString::number(number));
             form->makescreen("Kies een product");
             return form;
         });
@@ -46,6 +47,7 @@ TEST_F(TouchScreenTest, TwentyFiveButtonsOnAFourByFourGridMakeThreePages)
     EXPECT_EQ(form.buttonRows, 3);
     EXPECT_EQ(form.buttonPages, 3);
     EXPECT_EQ(form.buttoncountpage, 12);
+    ui.screenshot("touch-screen-chooser");
     const QStringList first = codes(form);
     EXPECT_EQ(first.value(0), "P1@15,60") << "below the caption band of 45";
     EXPECT_EQ(first.value(5), "P6@130,175");
@@ -89,6 +91,34 @@ TEST_F(TouchScreenTest, F9LeavesTheResultAloneAndTheLeaveKeyEmptiesIt)
     EXPECT_FALSE(empty.makescreen());
 }
 
+TEST_F(TouchScreenTest, OpenedBareItStillHasItsCommandKeysAndButtonsAddedLaterCountInThePages)
+{
+    // Opened by name only, without buttons or sizes: the operator can still leave.
+    ui.forms().add<KivTouchScreen>(formNames::kivtouchscreen);
+    ui.context().appl.touchscreen_result = "vorige";
+    ui.open(formNames::kivtouchscreen);
+    auto& bare = ui.form<KivTouchScreen>();
+    ASSERT_NE(bare.buttonexit, nullptr);
+    EXPECT_EQ(bare.buttonexit->size(), QSize(KivTouchScreen::defaultButtonWidth, KivTouchScreen::defaultButtonHeight));
+    ui.click(*bare.buttonexit);
+    EXPECT_EQ(ui.context().appl.touchscreen_result, "");
+
+    KivTouchScreen chooser(ui.context());
+    chooser.buttonwidth = 120;
+    chooser.buttonheight = 80;
+    chooser.screenArea = QRect(0, 0, 600, 1000);
+    chooser.addbutton("Afhaling zonder weging met aanhangwagen", "AF");
+    ASSERT_TRUE(chooser.makescreen());
+    EXPECT_EQ(chooser.buttonPages, 1);
+
+    // Buttons added after the first layout count in the pages.
+    for (int number = 0; number < 30; ++number)
+        chooser.addbutton("Extra", "X");
+    chooser.makescreen();
+    EXPECT_GT(chooser.buttonPages, 1);
+    EXPECT_TRUE(chooser.buttonvolgende->isEnabled());
+}
+
 class KeyboardTest : public FormTest {
 protected:
     KeyboardTest() { ui.forms().add<KivKeyboardForm>(formNames::kivkeyboardform); }
@@ -115,6 +145,7 @@ TEST_F(KeyboardTest, TypesWithTheKeysAndReturnsTheTextWithoutThePrompt)
     for (const char* code : {"A", "B", "\\Back", "B", "\\Clear", "A", "\\Space", "B", "\\Back", "\\Back"})
         ui.click(*form.key(code));
     EXPECT_EQ(form.txtInput()->text(), "Code : A");
+    ui.screenshot("on-screen-keyboard");
     ui.click(*form.key("\\Ok"));
     EXPECT_EQ(ui.result().text(), "A");
 }
