@@ -16,8 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QString& frame : frames) {
         if (!frame.startsWith('*') || !frame.endsWith('\r') || frame.count('*') != 1 || frame.count('\r') != 1)
             fuzz::broken("a frame runs from one \"*\" to one carriage return", frame);
+        if (frame.size() > TerminalFrameReader::longestFrame)
+            fuzz::broken("no frame is longer than its length field can say", frame);
         if (isTerminalFrame(frame) && frame.mid(3, 3).toInt() != frame.size())
             fuzz::broken("a terminal frame is as long as it says", frame);
     }
+    if (reader.ontvangst.size() > TerminalFrameReader::longestFrame)
+        fuzz::broken("noise is gathered no further than the longest frame", QString::fromLatin1(bytes));
     return 0;
 }

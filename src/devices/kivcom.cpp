@@ -122,7 +122,7 @@ void KivCom::received(const QByteArray& bytes)
 void KivCom::send(const QString& frame)
 {
     if (!m_link || !m_link->write(frame.toLatin1()))
-        Error = m_link ? m_link->errorString() : QString("Geen poort");
+        Error = m_link ? m_link->name() + ": " + m_link->errorString() : QString("Geen poort");
     log("O", frame);
 }
 

@@ -5,6 +5,7 @@
 #include "devices/weighbridge.h"
 #include "platform/db/database.h"
 #include "platform/system/process.h"
+#include "schema/archief_log.h"
 #include "schema/klpx.h"
 #include "schema/nrpx.h"
 #include "schema/printers.h"
@@ -179,6 +180,11 @@ TEST_F(TicketPrintTest, OnlyTheFirstCopyIsFiledWithItsArchiveEntryAndAPdfAskedFo
     EXPECT_EQ(ctx.db.find(weeg::tag::nr, {QString("000123")}).value()[weeg::wg_archief_id], id);
     EXPECT_EQ(QDir(archive.path()).entryList(QDir::Files), QStringList{id + ".pdf"});
     EXPECT_EQ(reports.pdfs.size(), 1);
+    EXPECT_EQ(ctx.db.count(db::Query(archief_log::table)), 1);
+    const db::Row entry = ctx.db.find(archief_log::tag::id, {id}).value();
+    EXPECT_EQ(entry[archief_log::al_document_type], "WEG");
+    EXPECT_EQ(entry[archief_log::al_document_nr], "000123");
+    EXPECT_EQ(entry[archief_log::al_dagboek], "WEG");
 
     reports.prints.clear();
     reports.pdfs.clear();
