@@ -13,6 +13,7 @@
 #include "simulated_indicator.h"
 #include "support/firm/firm.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -361,6 +362,20 @@ TEST_F(EngineTicketTest, F8AsTheLastKeyGivesAPreviewAndAKeyEndsTheWaitBetweenCop
     QTimer::singleShot(50, [] { press(Qt::Key_Space); });
     engine.waitBetweenCopies(30);
     EXPECT_LT(waited.elapsed(), 5000);
+}
+
+TEST_F(EngineTicketTest, TheDriverProgramPrintsTheTicketOfAWeighing)
+{
+    const QString driver = QCoreApplication::applicationDirPath() + "/orbelin-weighbridge";
+    const QString pdf = folder.filePath("driver.pdf");
+    const ProcessResult printed = runProcess({driver, {"ticket", firm.dossier().folder(), "000123", "--pdf", pdf}});
+    ASSERT_TRUE(printed.ok()) << printed.error.toStdString();
+    const std::string ticket = text(pdf).toStdString();
+    EXPECT_THAT(ticket, testing::HasSubstr("Weegticket 000123"));
+    EXPECT_THAT(ticket, testing::HasSubstr("K1 Bouwmaterialen Peeters"));
+    EXPECT_THAT(ticket, testing::HasSubstr("980 kg"));
+
+    EXPECT_FALSE(runProcess({driver, {"ticket", firm.dossier().folder(), "999999", "--pdf", pdf}}).ok());
 }
 
 TEST_F(TicketPrintTest, ReadCommandTakesTheFirstEntryApartAndLeavesTheRest)
