@@ -171,6 +171,8 @@ FormResult FormRegistry::waitFor(KivForm& form)
     form.setModalForm(true);
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     flags.setFlag(Qt::WindowCloseButtonHint, form.formOptions().closeBox);
+    // A form that asked to stay above the others (a chooser at the weighbridge) keeps that as a dialog.
+    flags.setFlag(Qt::WindowStaysOnTopHint, form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     const QSize size = form.size();
     QWidget* const below = topWindow();
     form.setParent(below, flags);

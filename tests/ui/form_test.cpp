@@ -293,6 +293,25 @@ TEST_F(Forms, ASmallFormIsWideEnoughForItsWholeCaption)
     }
 }
 
+TEST_F(Forms, ADialogHasOnlyTheButtonsItAsksForAndStaysOnTopWhenItAsks)
+{
+    for (const bool onTop : {false, true}) {
+        SCOPED_TRACE(onTop ? "on top" : "plain");
+        declare("kiezer",
+                [onTop](KivForm& f) -> Item {
+                    f.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+                    return f.text(kl_kkon);
+                },
+                {.modal = true, .closeBox = false});
+        ui.open("kiezer");
+        const Qt::WindowFlags frame = ui.form().window()->windowFlags();
+        EXPECT_EQ(frame.testFlag(Qt::WindowStaysOnTopHint), onTop);
+        EXPECT_FALSE(frame.testFlag(Qt::WindowCloseButtonHint) || frame.testFlag(Qt::WindowMinimizeButtonHint) ||
+                     frame.testFlag(Qt::WindowMaximizeButtonHint));
+        ui.run([this] { ui.form().nvExit(); });
+    }
+}
+
 TEST_F(Forms, FieldsInAGroupStartWhereThoseBesideItDo)
 {
     show([](KivForm& f) -> Item {
