@@ -20,13 +20,16 @@ public:
         m_folder = exchange::defaultOrderFolder();
         setContent(
             Column{label(title), Fields{{folderCaption, text(m_folder).width(50).named("txtMap")}}, okCancel([this] {
-                       if (run([this] { transfer(); }))
+                       // A refusal leaves the dialog open, so that the folder can be put right.
+                       bool done = false;
+                       if (run([&] { done = transfer(); }) && done)
                            accept();
                    })});
     }
 
 protected:
-    virtual void transfer() = 0;
+    /// False when the transfer was refused; the user has been told why.
+    virtual bool transfer() = 0;
     QString m_folder;
 };
 
@@ -39,16 +42,17 @@ public:
     }
 
 private:
-    void transfer() override
+    bool transfer() override
     {
         const exchange::OrderExportResult result = exchange::exportOrders(ctx, m_folder);
         if (!result.keptAs.isEmpty())
             ctx.prompt.tell("Het vorige bestand werd nog niet ingelezen; het staat nu als " + result.keptAs);
         if (!result.ok()) {
             ctx.prompt.tell(result.message);
-            return;
+            return false;
         }
         ctx.prompt.notice("Orders zijn geexporteerd");
+        return true;
     }
 };
 
@@ -60,14 +64,15 @@ public:
     }
 
 private:
-    void transfer() override
+    bool transfer() override
     {
         const exchange::OrderImportResult result = exchange::importOrders(ctx, m_folder);
         if (!result.ok()) {
             ctx.prompt.tell(result.message);
-            return;
+            return false;
         }
         ctx.prompt.notice("Orders zijn ingelezen");
+        return true;
     }
 };
 
