@@ -6,6 +6,7 @@
 #include "ui/form_registry.h"
 #include "ui/list_box.h"
 
+#include <QListWidget>
 #include <QMetaObject>
 
 // "Aanmaak agent dossier": the dossiers of the chosen agents, after which the program ends.
@@ -31,6 +32,14 @@ protected:
         m_agents = exchange::agentsOf(ctx);
         m_list.requerylist();
         return true;
+    }
+
+    /// The list puts its first row current, which a list of several choices would take as chosen: nobody is chosen
+    /// until the user clicks.
+    void opened() override
+    {
+        if (QListWidget* list = m_list.listWidget())
+            list->clearSelection();
     }
 
 private:
