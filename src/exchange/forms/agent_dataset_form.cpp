@@ -3,6 +3,7 @@
 #include "exchange/form_names.h"
 #include "exchange/forms/register_forms.h"
 #include "ui/controls.h"
+#include "ui/form_host.h"
 #include "ui/form_registry.h"
 #include "ui/list_box.h"
 
@@ -57,8 +58,9 @@ private:
             }
         }
         release();
-        // The dossiers are made; the program ends as its own exit does, which waits for the other forms.
-        if (QWidget* main = parentWidget() ? window() : nullptr)
+        // The dossiers are made; the program ends as its own exit does, by closing the main window, which waits for
+        // the other forms.
+        if (FormHost* main = forms().host())
             QMetaObject::invokeMethod(main, &QWidget::close, Qt::QueuedConnection);
     }
 

@@ -3,8 +3,10 @@
 #include "platform/db/database.h"
 #include "schema/agpx.h"
 #include "support/forms/form_test.h"
+#include "ui/form_host.h"
 #include "ui/list_box.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -25,15 +27,32 @@ protected:
 
     QStringList dossiers() const { return QDir(folder.path()).entryList({"AGENT*"}, QDir::Dirs); }
 
+    /// Counts the requests to close the main window, which is how the program is ended, and turns them down.
+    struct EndWatch : QObject {
+        int asked = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() != QEvent::Close)
+                return false;
+            ++asked;
+            event->ignore();
+            return true;
+        }
+    };
+
     QTemporaryDir folder;
 };
 
 TEST_F(AgentDatasetFormTest, OnlyTheAgentsChosenGetADossier)
 {
-    // The list opens with nobody chosen, even where its first row has the focus.
+    EndWatch ending;
+    ui.host().installEventFilter(&ending);
+    // The list opens with nobody chosen, even where its first row has the focus; the program ends all the same.
     ui.open("expagt");
     ui.click("OK");
     EXPECT_TRUE(dossiers().isEmpty()) << dossiers().join(' ').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ending.asked, 1);
 
     ui.open("expagt");
     QListWidget* list = ui.control<KivList>("lstAgenten").listWidget();
@@ -42,6 +61,9 @@ TEST_F(AgentDatasetFormTest, OnlyTheAgentsChosenGetADossier)
     found[0]->setSelected(true);
     ui.click("OK");
     EXPECT_EQ(dossiers(), QStringList{"AGENT003.DOS"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ending.asked, 2);
+    ui.host().removeEventFilter(&ending);
 }
 
 } // namespace
