@@ -71,10 +71,11 @@ public:
             return true;
         });
         setContent(
-            Column{m_command, m_editor,
-                   Row{m_chooser,
+            Column{label("Commando"), m_command, label("Script"), m_editor,
+                   Row{label("Opgeslagen scripts"), m_chooser,
                        button("Load", [this] { load(); }).named("cmdLoad").showOnlyIf([this] { return ctx.appl.kiv; }),
-                       button("Save", [this] { save(); }).named("cmdSave").showOnlyIf([this] { return ctx.appl.kiv; })},
+                       button("Save", [this] { save(); }).named("cmdSave").showOnlyIf([this] { return ctx.appl.kiv; }),
+                       Stretch()},
                    Buttons{button("Uitvoeren", [this] { runEditor(); }).named("cmdRun"),
                            button("Sluiten", [this] { release(); }).asCancel()}});
     }
