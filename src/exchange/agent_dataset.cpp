@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/maintenance.h"
 #include "platform/files/file_error.h"
+#include "platform/files/paths.h"
 #include "platform/system/secret_box.h"
 #include "schema/agpx.h"
 #include "schema/catalogue.h"
@@ -164,6 +165,14 @@ AgentDossierResult makeAgentDossier(Context& ctx, const Agent& agent)
         const Dossier made(building);
         if (!QDir().mkpath(made.dataFolder()))
             throw FileError::writing(made.dataFolder(), "de map kan niet worden gemaakt");
+        // The program's table definitions, and with them the version that the dossier's structure follows, so that
+        // its first opening finds nothing to update.
+        const QDir meta(resolvePath("Meta", ctx.appl.exedir));
+        for (const QFileInfo& entry : meta.entryInfoList(QDir::Files)) {
+            const QString target = QDir(made.dataFolder()).filePath(entry.fileName());
+            if (!QFile::copy(entry.filePath(), target))
+                throw FileError::writing(target, "het bestand kan niet worden gekopieerd");
+        }
         {
             db::Database target(db::Location::sqlite(made.sqliteFile()), schema::catalogue(), {.create = true});
             db::Maintenance(ctx.db).copySelectionTo(

@@ -4,6 +4,7 @@
 #include "core/dossier.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/files/whole_file.h"
 #include "platform/system/secret_box.h"
 #include "schema/agpx.h"
 #include "schema/f_dlpx.h"
@@ -62,10 +63,14 @@ protected:
 
 TEST_F(AgentDatasetTest, TheAgentsDossierHoldsHisCustomersAndOrdersEverythingElseAndNoSecrets)
 {
+    // The program's table definitions and their version go with it, so that its first opening updates nothing.
+    QDir(ctx.appl.exedir).mkpath("Meta");
+    writeFile(QDir(ctx.appl.exedir).filePath("Meta/Meta.ID"), "2026-12-01T08:00:00\r\n");
     const std::vector<Agent> agents = agentsOf(ctx);
     ASSERT_EQ(agents.size(), 2u);
     const AgentDossierResult made = makeAgentDossier(ctx, agents[0]);
     ASSERT_TRUE(made.ok()) << made.message.toStdString();
+    EXPECT_EQ(readFile(made.folder + "/DATA/Meta.ID"), "2026-12-01T08:00:00\r\n");
     EXPECT_TRUE(made.folder.endsWith("/AGENT001.DOS"));
     EXPECT_FALSE(QFileInfo::exists(made.folder + ".part"));
     EXPECT_TRUE(QFile::exists(made.folder + "/Reports/lijsten/a.json"));
