@@ -16,6 +16,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 
 #include <gmock/gmock.h>
 
@@ -263,6 +266,20 @@ TEST_F(ExchangeTest, ATableExportComesBackByItsColumnsAndASpreadsheetExportLeave
     ASSERT_EQ(sheets[0].size(), 4u);
     EXPECT_EQ(sheets[0][0], (QStringList{"CODE", "NAAM", "KORTING", "GEMAAKT"}));
     EXPECT_EQ(sheets[0][2].mid(0, 3), (QStringList{"000002", "Bakker", "3"}));
+    // As a spreadsheet program reads it: the texts as texts and the discount as a number.
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c",
+                  "import json, sys, xlrd\n"
+                  "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                  "print(json.dumps([[s.cell_value(r, c) for c in range(3)] for r in range(s.nrows)]))\n",
+                  file("klanten.xls")});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].toArray(), (QJsonArray{"CODE", "NAAM", "KORTING"}));
+    EXPECT_EQ(rows[2].toArray(), (QJsonArray{"000002", "Bakker", 3.0}));
 
     // An incomplete column stops the run before anything is written.
     ctx.db.update(expimp::table, db::Expr(expimp::ei_type) == "EF" && db::Expr(expimp::ei_comment) == "NAAM",
