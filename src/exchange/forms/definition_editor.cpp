@@ -284,7 +284,9 @@ public:
             m_editor.textEdit()->insertPlainText("\t");
             return true;
         });
-        setContent(Column{m_editor, okCancel([this] { store(); })});
+        // Which script it is: the table's, the set's or the after-import one.
+        setContent(Column{label("").captionFrom([this] { return QDir::toNativeSeparators(m_path); }), m_editor,
+                          okCancel([this] { store(); })});
     }
 
 protected:
