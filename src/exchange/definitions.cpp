@@ -241,6 +241,24 @@ QString delimitedText(const Value& value, NumberFormat format, QChar separator)
     return text;
 }
 
+QString headingLine(const ExportDefinition& definition)
+{
+    if (definition.type != FileType::Delimited || !definition.headings || definition.separator == u'C')
+        return {};
+    int count = 0;
+    for (const ExportField& field : definition.fields)
+        count = std::max(count, field.from);
+    std::vector<QString> headings(size_t(count), " ");
+    for (const ExportField& field : definition.fields) {
+        if (field.from > 0)
+            headings[size_t(field.from - 1)] = delimitedText(field.comment, {}, definition.separator);
+    }
+    QString line;
+    for (const QString& heading : headings)
+        line += heading + definition.separator;
+    return line;
+}
+
 Decimal leadingNumber(const QString& text)
 {
     const QString trimmed = text.trimmed();

@@ -100,6 +100,10 @@ QString fixedWidthText(const Value& value, int length, NumberFormat format);
 /// that the columns hold.
 QString delimitedText(const Value& value, NumberFormat format, QChar separator);
 
+/// The line of column headings that a delimited export with headings begins a new file with: each row's comment in
+/// its field, each field followed by the separator. Empty for every other export.
+QString headingLine(const ExportDefinition& definition);
+
 /// The non-blank script that a definition brings in the dossier's folder `Export` or `Import`: for a set other than
 /// "STANDAARD" the table's name, "_" and the set's name first, else the table's name, with the extension ".lua".
 std::optional<QString> scriptFile(Context& ctx, const QString& folder, const QString& table, const QString& set);

@@ -166,15 +166,7 @@ std::optional<QString> ExportRun::prepareFields()
             m_fieldCount = std::max(m_fieldCount, row.from);
         m_fields.push_back(std::move(field));
     }
-    if (m_definition.type == FileType::Delimited && m_definition.headings && m_definition.separator != u'C') {
-        std::vector<QString> headings(m_fieldCount, " ");
-        for (const Field& field : m_fields) {
-            if (field.row.from > 0)
-                headings[field.row.from - 1] = delimitedText(field.row.comment, {}, m_definition.separator);
-        }
-        for (const QString& heading : headings)
-            m_headings += heading + m_definition.separator;
-    }
+    m_headings = headingLine(m_definition);
     return std::nullopt;
 }
 

@@ -55,6 +55,12 @@ public:
 
     qint64 size() const { return m_table ? qint64(m_records.size()) : m_lines.size(); }
 
+    /// Whether a text file begins with this line.
+    bool beginsWith(const QString& line) const
+    {
+        return !m_table && !m_lines.isEmpty() && !line.isEmpty() && trimRight(m_lines.front()) == trimRight(line);
+    }
+
     void go(qint64 index)
     {
         if (m_table)
@@ -203,6 +209,15 @@ ImportResult ImportRun::run(const QString& tableName)
         if (const std::optional<QString> found = scriptFile(m_ctx, "Import", m_definition.table, standardSet))
             script = std::make_unique<Script>(m_ctx, readFile(*found), QFileInfo(*found).fileName());
         Source source(m_definition, path);
+        // A file that the table's own export began with its column headings comes back without them.
+        qint64 start = 0;
+        if (m_definition.type == FileType::Delimited) {
+            if (const std::optional<ExportDefinition> exported =
+                    readExportDefinition(m_ctx, m_definition.table, m_definition.set);
+                exported && source.beginsWith(headingLine(*exported)))
+                start = 1;
+        }
+        line = start;
         Progress progress(m_ctx.prompt, "Bezig met inlezen van records ..", source.size());
         const auto finish = [&] {
             // Escape breaks off an after-import script that runs on without end, and with it the import.
@@ -226,7 +241,7 @@ ImportResult ImportRun::run(const QString& tableName)
             struct Broken {};
             try {
                 m_ctx.db.transaction([&] {
-                    line = 0;
+                    line = start;
                     result = {};
                     m_ctx.prompt.notice("Bezig met schrappen records van doelbestand [" + tableName + "] ..");
                     m_ctx.db.remove(m_table, db::Expr());

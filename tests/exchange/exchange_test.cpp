@@ -125,9 +125,17 @@ TEST_F(ExchangeTest, ADelimitedExportKeepsItsColumnsAndComesBackChangingOnlyWhat
                                                              "000002;Bakker; ;a b  c;3.00;\r\n"
                                                              "000003;Claes; ;;0.00;\r\n");
 
-    // One name changed in the file; the rest of the line, the quotes and the blanks do not disturb the import.
-    writeFile(file("klanten.csv"), "000002;\"Bakkerij\" ;x;y;9;\r\n\r\n000003;Claes;\n");
+    // The file comes back without its headings: one name changed there changes that customer and nothing else.
     defineImport(FileType::Delimited, "klanten.csv", {{"KL_COD", {.from = 1}}, {"KL_NAM", {.from = 2}}});
+    writeFile(file("klanten.csv"), readFile(file("klanten.csv")).replace("Claes", "Claessens"));
+    const ImportResult back = importFile(ctx, "KLPX");
+    EXPECT_TRUE(back.ok()) << back.message.toStdString();
+    EXPECT_EQ(back.imported, 2);
+    EXPECT_EQ(name("000003"), "Claessens");
+    EXPECT_EQ(customers(), 3);
+
+    // The rest of the line, the quotes and the blanks do not disturb the import.
+    writeFile(file("klanten.csv"), "000002;\"Bakkerij\" ;x;y;9;\r\n\r\n000003;Claes;\n");
     const ImportResult imported = importFile(ctx, "KLPX");
     EXPECT_TRUE(imported.ok()) << imported.message.toStdString();
     EXPECT_EQ(imported.imported, 2);
