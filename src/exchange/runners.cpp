@@ -68,7 +68,7 @@ QString runImports(Context& ctx, const std::vector<RunnerRow>& rows, bool unatte
     return report;
 }
 
-ExportRun runExports(Context& ctx, const std::vector<RunnerRow>& rows, bool unattended)
+ExportRun runExports(Context& ctx, const std::vector<RunnerRow>& rows, bool unattended, const FilterForm& filterForm)
 {
     ExportRun run;
     for (const RunnerRow& row : rows) {
@@ -77,7 +77,8 @@ ExportRun runExports(Context& ctx, const std::vector<RunnerRow>& rows, bool unat
         ctx.prompt.notice("Export : " + row.table);
         QString failure;
         try {
-            const ExportResult result = exportFile(ctx, {.table = row.table, .set = row.set, .quiet = unattended});
+            const ExportResult result =
+                exportFile(ctx, {.table = row.table, .set = row.set, .quiet = unattended, .filterForm = filterForm});
             if (result.status == ExportResult::Done) {
                 ++run.exported;
                 continue;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The import and export runners: the definitions of several tables run at once, and the outside programs that
@@ -35,9 +36,13 @@ struct ExportRun {
     int failed = 0;   ///< definitions that stopped or could not run
     bool ok() const { return failed == 0; }
 };
+/// Opens a definition's filter form and gives the condition it returns; nothing when it gave none.
+using FilterForm = std::function<std::optional<QString>(const QString& form)>;
+
 /// Runs the ticked exports in list order. Each export tells its own failures; one that throws is shown, or logged
-/// unattended, and the others still run.
-ExportRun runExports(Context& ctx, const std::vector<RunnerRow>& rows, bool unattended);
+/// unattended, and the others still run. A definition that names a filter form runs with `filterForm`.
+ExportRun runExports(Context& ctx, const std::vector<RunnerRow>& rows, bool unattended,
+                     const FilterForm& filterForm = {});
 
 /// An outside program of a runner, started without a shell from its stored command line. It lives on by itself when
 /// the one who started it no longer waits.

@@ -183,10 +183,24 @@ private:
             release();
     }
 
+    /// The condition that a definition's filter form returns; nothing when it was closed without one.
+    std::optional<QString> filterCondition(const QString& form)
+    {
+        if (!forms().isRegistered(form)) {
+            ctx.prompt.message({"Filterform " + form + " bestaat niet", MessageKind::Stop});
+            return std::nullopt;
+        }
+        const QString condition = forms().run(form).text().trimmed();
+        if (condition.isEmpty())
+            return std::nullopt;
+        return condition;
+    }
+
     /// False when the runner stays open.
     bool exportAll()
     {
-        const exchange::ExportRun run = exchange::runExports(ctx, shownRows(), unattended());
+        const exchange::ExportRun run = exchange::runExports(
+            ctx, shownRows(), unattended(), [this](const QString& form) { return filterCondition(form); });
         clearList();
         const QString program = ctx.sysvar.exportprog.trimmed();
         if (program.isEmpty())

@@ -8,6 +8,7 @@
 #include "schema/expimp.h"
 #include "schema/klpx.h"
 #include "support/forms/form_test.h"
+#include "ui/controls.h"
 #include "ui/grid/grid.h"
 
 #include <QCoreApplication>
@@ -225,6 +226,35 @@ TEST_F(RunnersTest, TheExportRunnerListsEverySetAndStartsItsProgramOnlyAfterEver
     ctx.db.update(table, ei_definitie == "TWEEDE" && ei_type == "ET", {db::assign(ei_filename, "tweede.csv")});
     ui.open("kivexport", {true});
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(marker); }));
+}
+
+TEST_F(RunnersTest, TheExportRunnerOpensTheFilterFormOfADefinition)
+{
+    ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "990002").set(klpx::kl_nam, "Nieuw"));
+    defineExport("STANDAARD", "gefilterd.csv");
+    ctx.db.update(table, ei_type == "ET", {db::assign(ei_filterform, "klfilter")});
+    int asked = 0;
+    ui.forms().add("klfilter", [](Context& user) {
+        auto form = std::make_unique<KivForm>(user, FormOptions{.caption = "Filter", .modal = true});
+        form->setContent(Fields{{"Klant", form->label("")}});
+        return form;
+    });
+    ui.forms().extend("klfilter", [&asked](KivForm& form) {
+        ++asked;
+        form.accept(QString("kl_cod = '990002'"));
+    });
+    ui.open("kivexport");
+    ui.click("cmdExport");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(readFile(path("gefilterd.csv")), "990002;\r\n");
+
+    // A filter form that the program does not know stops that export with a word.
+    ctx.db.update(table, ei_type == "ET", {db::assign(ei_filterform, "geenfilter")});
+    QFile::remove(path("gefilterd.csv"));
+    ui.open("kivexport");
+    ui.click("cmdExport");
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("geenfilter"));
+    EXPECT_FALSE(QFile::exists(path("gefilterd.csv")));
 }
 
 } // namespace
