@@ -38,10 +38,11 @@ bool mayCommand(Context& ctx)
     return right && (*right)[permis::per_actief];
 }
 
-/// "inside its development environment": a build with its checks on.
+/// "inside its development environment": a debug build, made without optimisation. The program as it ships is
+/// optimised, with its checks left on, so those cannot tell the two apart.
 constexpr bool developmentBuild()
 {
-#ifdef NDEBUG
+#ifdef __OPTIMIZE__
     return false;
 #else
     return true;

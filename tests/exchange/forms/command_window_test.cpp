@@ -155,7 +155,7 @@ TEST_F(CommandWindowTest, SavingStoresAScriptThatAUserWithTheRightCanOnlyRun)
     ui.open("command");
     EXPECT_FALSE(ui.isShown("cmdLoad"));
     EXPECT_FALSE(ui.isShown("cmdSave"));
-#ifdef NDEBUG
+#ifdef __OPTIMIZE__
     EXPECT_FALSE(ui.isEditable("edScript"));
 #endif
     ui.fill("cboScripts", "Test.lua<Enter>");
