@@ -415,6 +415,11 @@ ParsedOrderLine parseOrderLine(const QString& text, QDate today)
         const QString part = line.mid(at, place.width);
         switch (place.kind) {
         case Kind::Text:
+            // Every line carries the agent's number of its order; a line without is none of his.
+            if (place.text == &L::agentOrder && part.trimmed().isEmpty()) {
+                out.error = "geen ordernummer op positie 1";
+                return out;
+            }
             out.line.*place.text = part;
             break;
         case Kind::Number: {
@@ -430,7 +435,7 @@ ParsedOrderLine parseOrderLine(const QString& text, QDate today)
         }
         case Kind::Date: {
             const std::optional<QDate> date = parseDate(part.trimmed(), today);
-            if (!date) {
+            if (!date || date->isNull()) {
                 out.error = QString("geen datum op positie %1 (%2)").arg(at + 1).arg(part.trimmed());
                 return out;
             }

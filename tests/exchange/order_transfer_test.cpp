@@ -213,6 +213,10 @@ TEST_F(OrderTransferTest, LinesReadBackAsWritten)
     EXPECT_EQ(parseOrderLine(text.left(20) + "01.01.60" + text.mid(28), QDate(2026, 6, 15)).line.date,
               QDate(1960, 1, 1));
     EXPECT_FALSE(parseOrderLine(text.left(20) + "31.02.xx" + text.mid(28), QDate(2026, 6, 15)).error.isEmpty());
+    // A blank line, or one without the order's number or date, belongs to no order.
+    for (const QString& broken :
+         {QString(), QString(8, u' ') + text.mid(8), text.left(20) + QString(8, u' ') + text.mid(28)})
+        EXPECT_FALSE(parseOrderLine(broken, QDate(2026, 6, 15)).error.isEmpty()) << broken.left(30).toStdString();
 }
 
 } // namespace
