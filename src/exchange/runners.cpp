@@ -96,6 +96,7 @@ ExportRun runExports(Context& ctx, const std::vector<RunnerRow>& rows, bool unat
         if (unattended && !failure.isEmpty())
             logError(ctx, "kivexport", failure);
     }
+    ctx.prompt.notice({});
     return run;
 }
 

@@ -247,6 +247,8 @@ TEST_F(RunnersTest, TheExportRunnerOpensTheFilterFormOfADefinition)
     ui.click("cmdExport");
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(readFile(path("gefilterd.csv")), "990002;\r\n");
+    // The passing notice of the export goes once the exports are done.
+    EXPECT_EQ(ui.notice(), "");
 
     // A filter form that the program does not know stops that export with a word.
     ctx.db.update(table, ei_type == "ET", {db::assign(ei_filterform, "geenfilter")});
