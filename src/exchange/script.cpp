@@ -13,6 +13,7 @@
 
 #include <lua.hpp>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace orbelin::exchange {
@@ -114,10 +115,22 @@ Value valueAt(lua_State* lua, int index)
     switch (lua_type(lua, index)) {
     case LUA_TBOOLEAN:
         return bool(lua_toboolean(lua, index));
-    case LUA_TNUMBER:
+    case LUA_TNUMBER: {
         if (lua_isinteger(lua, index))
             return qint64(lua_tointeger(lua, index));
-        return Decimal::parse(textAt(lua, index)).value_or(Decimal());
+        // Lua writes a very small or very large number with an exponent ("5e-05"), and a division by zero gives
+        // "inf": the first is written out, the others fit no field and fail rather than become 0.
+        // Read before its text, which takes the number's place on the stack.
+        const lua_Number number = lua_tonumber(lua, index);
+        const QString text = textAt(lua, index);
+        if (const std::optional<Decimal> exact = Decimal::parse(text))
+            return *exact;
+        if (std::isfinite(number)) {
+            if (const std::optional<Decimal> written = Decimal::parse(QString::number(number, 'f', 8)))
+                return *written;
+        }
+        throw ScriptError("Geen getal dat een veld kan houden: " + text.toStdString());
+    }
     case LUA_TSTRING:
         return textAt(lua, index);
     case LUA_TNIL:

@@ -485,6 +485,27 @@ TEST_F(ExchangeTest, AScriptWithoutEndIsStoppedAndOneThatHoardsMemoryFails)
     EXPECT_EQ(name("000001"), "Anders");
 }
 
+TEST_F(ExchangeTest, AScriptsNumberReachesItsFieldOrFailsTheScript)
+{
+    struct Case {
+        const char* number;
+        std::optional<Decimal> stored; ///< nothing: the script fails and the field keeps its value
+    };
+    for (const Case& c : {Case{"2.5", Decimal::parse(QString("2.5"))}, Case{"7 // 2", Decimal(3)},
+                          Case{"1.5e-3 * 1000", Decimal::parse(QString("1.5"))}, Case{"5e-05 * 1e5", Decimal(5)},
+                          Case{"5e-05", Decimal()}, Case{"1 / 0", {}}, Case{"0 / 0", {}}, Case{"1e300", {}}}) {
+        ctx.db.update(klpx::table, db::Expr(klpx::kl_cod) == "000001", {db::assign(klpx::kl_kkon, Decimal(9))});
+        Script script(ctx, QByteArray("db.update('klpx', {kl_cod = '000001'}, {kl_kkon = ") + c.number + "})",
+                      "getal.lua");
+        if (c.stored) {
+            EXPECT_NO_THROW(script.run({})) << c.number;
+        } else {
+            EXPECT_THROW(script.run({}), ScriptError) << c.number;
+        }
+        EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {"000001"}, klpx::kl_kkon), c.stored.value_or(Decimal(9))) << c.number;
+    }
+}
+
 TEST(FieldList, ReadsRowsAsTheEditorDoes)
 {
     const QByteArray file = "* comment\r\nNaam;kl_nam;1;30\r\nLeeg;;31;40\r\nKorting; kl_kkon ;41;45\nX";
