@@ -125,7 +125,11 @@ QString formatOrderLine(const OrderTransferLine& line)
     for (const Place& place : places()) {
         switch (place.kind) {
         case Kind::Text:
-            out += (line.*place.text).leftJustified(place.width, u' ', true);
+            // A line end inside a text (a memo pasted into a line) would cut the record in two.
+            out += QString(line.*place.text)
+                       .replace(u'\r', u' ')
+                       .replace(u'\n', u' ')
+                       .leftJustified(place.width, u' ', true);
             break;
         case Kind::Number:
             out += numberText(line.*place.number, place.width, place.decimals);
@@ -454,6 +458,9 @@ ParsedOrderLine parseOrderLine(const QString& text, QDate today)
 OrderExportResult exportOrders(Context& ctx, const QString& folder)
 {
     OrderExportResult result;
+    // The default folder is the program's own choice: it is made the first time, a typed one must exist.
+    if (QDir::cleanPath(folder.trimmed()) == QDir::cleanPath(defaultOrderFolder()))
+        QDir().mkpath(defaultOrderFolder());
     const QString path = orderTransferPath(folder);
     const QFileInfo waiting(path);
     std::vector<db::Row> sent;

@@ -117,6 +117,23 @@ TEST_F(OrderTransferTest, ExportWritesUnsentOrdersInPlacesAndMarksThemOnceTheFil
     EXPECT_TRUE(exportOrders(ctx, folder).keptAs.isEmpty());
 }
 
+TEST_F(OrderTransferTest, TheDefaultFolderIsMadeTheFirstTimeATypedOneMustExist)
+{
+    order("A0000001", "Werf", {Decimal(3)});
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QDir(ctx.appl.tempdir).filePath("thuis").toUtf8());
+    const QString missing = QDir(ctx.appl.tempdir).filePath("elders");
+    const OrderExportResult typed = exportOrders(ctx, missing);
+    const OrderExportResult first = exportOrders(ctx, defaultOrderFolder());
+    const bool written = QFile::exists(orderTransferPath(defaultOrderFolder()));
+    qputenv("HOME", home);
+    EXPECT_FALSE(typed.ok());
+    EXPECT_FALSE(QDir(missing).exists());
+    ASSERT_TRUE(first.ok()) << first.message.toStdString();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(first.orders, 1);
+}
+
 TEST_F(OrderTransferTest, ImportCreatesOrdersWithReservationsAndLastPricesThenKeepsTheHistory)
 {
     order("A0000001", QString(50, u'R'), {Decimal(3), Decimal(5)});
@@ -201,6 +218,13 @@ TEST_F(OrderTransferTest, LinesReadBackAsWritten)
     line.promotion = true;
     const QString text = formatOrderLine(line);
     ASSERT_EQ(text.size(), 636);
+    // A line end inside a text stays inside its place, as a blank.
+    OrderTransferLine broken = line;
+    broken.text = "Eerste regel\r\nTweede regel";
+    const QString kept = formatOrderLine(broken);
+    EXPECT_EQ(kept.size(), 636);
+    EXPECT_FALSE(kept.contains(u'\r') || kept.contains(u'\n'));
+    EXPECT_TRUE(parseOrderLine(kept, QDate(2026, 6, 15)).error.isEmpty());
     EXPECT_EQ(text.mid(383, 16), "         12.3457");
     EXPECT_EQ(text.mid(34, 14), "99999999999.99");
     EXPECT_EQ(text.mid(553, 1), "1");
