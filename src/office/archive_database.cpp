@@ -173,11 +173,14 @@ std::optional<ArchiveRows> TreskDatabase::keysearch(const std::vector<IndexCrite
                       " JOIN fileindex d ON d.fileid = f.id AND upper(d.name) = 'DATUM' WHERE 1 = 1";
     std::vector<Value> values;
     for (const IndexCriterion& criterion : criteria) {
+        const bool either = !criterion.alternative.trimmed().isEmpty();
         sql += " AND EXISTS (SELECT 1 FROM fileindex i WHERE i.fileid = f.id AND upper(i.name) = upper(?)"
-               " AND upper(i.data) LIKE upper(?)" +
-               std::string(escape) + ")";
+               " AND (upper(i.data) LIKE upper(?)" +
+               std::string(escape) + (either ? " OR upper(i.data) LIKE upper(?)" + std::string(escape) : "") + "))";
         values.emplace_back(criterion.name.trimmed());
         values.emplace_back(likePattern(criterion.value.trimmed(), criterion.match));
+        if (either)
+            values.emplace_back(likePattern(criterion.alternative.trimmed(), criterion.match));
     }
     if (!term.trimmed().isEmpty()) {
         sql += " AND upper(f.text) LIKE upper(?)" + std::string(escape);

@@ -40,6 +40,8 @@ struct IndexCriterion {
     QString name;
     QString value;
     IndexMatch match = IndexMatch::Contains;
+    /// A second value that also meets the criterion, matched the same way; none when empty.
+    QString alternative;
 };
 
 /// The archive's database as the search forms and the check list read it.
