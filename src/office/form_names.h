@@ -19,5 +19,6 @@ inline constexpr char kivdigitaalarchiefkeychange[] = "kivdigitaalarchiefkeychan
 inline constexpr char digitaal_archief_controlelijst[] = "digitaal_archief_controlelijst";
 inline constexpr char treskprint[] = "treskprint";
 inline constexpr char kivdigitaal_archief[] = "kivdigitaal_archief";
+inline constexpr char old_kivtresk[] = "old_kivtresk";
 
 } // namespace orbelin::formNames

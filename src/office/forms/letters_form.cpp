@@ -11,6 +11,7 @@
 #include "office/forms/definition_dialog.h"
 #include "office/forms/event_dialogs.h"
 #include "office/forms/office_automation.h"
+#include "office/forms/old_tresk.h"
 #include "office/letter_catalogue.h"
 #include "office/template_refresh.h"
 #include "platform/db/database.h"
@@ -575,6 +576,7 @@ void registerOfficeForms(FormRegistry& forms)
     office::registerEventDialogs(forms);
     office::registerAutomationForms(forms);
     office::registerArchiveForms(forms);
+    office::registerOldTresk(forms);
     forms.add(formNames::wrdDossierAuto, [](Context& ctx) {
         return std::make_unique<office::LettersForm>(ctx, std::make_unique<office::WrdDossierAuto>(ctx));
     });
