@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/desktop.h"
 #include "ui/form.h"
 
 #include <functional>
@@ -26,6 +27,15 @@ protected:
 
 private:
     Item folderBox(QString& setting, const QString& name);
+};
+
+/// What a search of the archive shows a found document with: the desktop's opener unless a test puts its own.
+class ArchiveDocumentOpener {
+public:
+    std::function<OpenResult(const QString&)> open = openDocument;
+
+protected:
+    ~ArchiveDocumentOpener() = default;
 };
 
 void registerArchiveForms(FormRegistry& forms);

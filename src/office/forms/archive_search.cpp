@@ -23,7 +23,7 @@ namespace {
 
 /// "Digitaal archief": finds the documents filed in the archive, by the log's keywords or by a word of their text,
 /// and opens their PDF.
-class KivDigitaalArchiefZoeken : public KivForm {
+class KivDigitaalArchiefZoeken : public KivForm, public ArchiveDocumentOpener {
 public:
     explicit KivDigitaalArchiefZoeken(Context& ctx) : KivForm(ctx, {.caption = "Digitaal archief"})
     {
@@ -152,9 +152,6 @@ public:
     QString sel_keysearchvalue;
     QString sel_zoekterm1;
     QString pdf_dir;
-
-    /// Opens a document; the desktop's opener unless a test puts its own.
-    std::function<OpenResult(const QString&)> open = openDocument;
 
     void search()
     {
