@@ -42,13 +42,18 @@ QString treskProcessedFolder(Context& ctx)
 
 QString treskCurrentFile(Context& ctx, const QString& id)
 {
+    return treskCurrentFile(treskProcessedFolder(ctx), id);
+}
+
+QString treskCurrentFile(const QString& folder, const QString& id)
+{
     const QString stem = id.trimmed();
-    const QString folder = treskProcessedFolder(ctx);
     if (stem.isEmpty() || folder.isEmpty())
         return {};
     QFileInfo newest;
     for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
-        if (!file.fileName().startsWith(stem, Qt::CaseInsensitive))
+        if (!file.fileName().startsWith(stem, Qt::CaseInsensitive) ||
+            file.suffix().compare("pdf", Qt::CaseInsensitive) != 0)
             continue;
         if (!newest.exists() || file.lastModified() > newest.lastModified())
             newest = file;

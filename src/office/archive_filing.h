@@ -16,8 +16,10 @@ QString treskInputFolder(Context& ctx);
 /// the archive is switched off its documents stay in the input folder, which is then returned.
 QString treskProcessedFolder(Context& ctx);
 
-/// The file of the archive id `id` that the archive holds now: of the files in the processed folder whose name begins
-/// with the id (in any case), the one written last. Empty when there is none.
+/// The PDF of the archive id `id` that the archive holds now: of the PDFs in `folder` whose name begins with the id
+/// (in any case), the one written last. Empty when there is none.
+QString treskCurrentFile(const QString& folder, const QString& id);
+/// As above, in the processed folder of the settings.
 QString treskCurrentFile(Context& ctx, const QString& id);
 
 /// What filing a registered document did.

@@ -75,6 +75,23 @@ TEST_F(ArchiveFilingTest, TheProcessedFolderIsTheInputFoldersSibling)
     EXPECT_EQ(office::treskProcessedFolder(ctx), "");
 }
 
+TEST_F(ArchiveFilingTest, TheCurrentFileIsTheLastWrittenPdfOfTheId)
+{
+    const QString folder = QDir(work.path()).filePath("In_Processed");
+    QDir().mkpath(folder);
+    const QDateTime start(QDate(2026, 3, 2), QTime(9, 0));
+    int minute = 0;
+    for (const char* name : {"_abc_1.pdf", "_ABC_2.PDF", "_abc_3.txt", "_abd.pdf", "x_abc.pdf"}) {
+        writeFile(QDir(folder).filePath(name), "%PDF-");
+        QFile file(QDir(folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(start.addSecs(60 * ++minute), QFileDevice::FileModificationTime);
+    }
+    EXPECT_EQ(office::treskCurrentFile(folder, " _ABC "), QDir(folder).filePath("_ABC_2.PDF"));
+    EXPECT_EQ(office::treskCurrentFile(folder, "_abe"), "");
+    EXPECT_EQ(office::treskCurrentFile(folder, ""), "");
+}
+
 TEST_F(ArchiveFilingTest, APrintedInvoiceIsFiledWholeAndTheArchiveKeepsOnlyTheNewestCopy)
 {
     QDir().mkpath(input());
