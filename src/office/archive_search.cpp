@@ -37,24 +37,37 @@ std::optional<qint64> wholeNumber(const QString& text)
     return ok ? std::optional<qint64>(number) : std::nullopt;
 }
 
-db::Query logQuery(const ArchiveKeywords& c)
+/// The ways in which the log may hold a number: as itself, or with zeros before it.
+std::vector<Value> storedForms(qint64 number)
 {
-    db::Query query(table);
+    const QString digits = QString::number(number);
+    std::vector<Value> forms;
+    for (qsizetype width = digits.size(); width <= al_document_nr.width; ++width)
+        forms.emplace_back(digits.rightJustified(width, '0'));
+    return forms;
+}
+
+} // namespace
+
+db::Expr archiveKeywordCondition(const ArchiveKeywords& c)
+{
+    db::Expr condition(true);
     if (!c.sel_datumvan.isNull()) {
         switch (c.sel_operator) {
         case ArchiveKeywords::UpTo:
-            query.where(al_document_datum <= c.sel_datumvan);
+            condition = condition && al_document_datum <= c.sel_datumvan;
             break;
         case ArchiveKeywords::On:
-            query.where(al_document_datum == c.sel_datumvan);
+            condition = condition && al_document_datum == c.sel_datumvan;
             break;
         case ArchiveKeywords::From:
-            query.where(al_document_datum >= c.sel_datumvan);
+            condition = condition && al_document_datum >= c.sel_datumvan;
             break;
         case ArchiveKeywords::Between:
             // An empty to-date lets no row through.
-            query.where(al_document_datum >= c.sel_datumvan && al_document_datum <= c.sel_datumtot &&
-                        !c.sel_datumtot.isNull());
+            condition = condition && (c.sel_datumtot.isNull()
+                                          ? db::Expr(false)
+                                          : al_document_datum >= c.sel_datumvan && al_document_datum <= c.sel_datumtot);
             break;
         default:
             break;
@@ -65,22 +78,47 @@ db::Query logQuery(const ArchiveKeywords& c)
         const db::Expr number = al_relatie_nr == c.sel_relatievalue.trimmed();
         const db::Expr loggedAsL = al_relatie_soort == "L" && db::isIn(al_document_type, customerKindsLoggedAsL);
         if (type == "Klant")
-            query.where(number && (al_relatie_soort == "K" || loggedAsL));
+            condition = condition && number && (al_relatie_soort == "K" || loggedAsL);
         else if (type == "Leverancier")
-            query.where(number && al_relatie_soort == "L" && !loggedAsL);
+            condition = condition && number && al_relatie_soort == "L" && !loggedAsL;
         else
-            query.where(db::Expr(false));
+            condition = db::Expr(false);
+    }
+    // The stored number, read as a whole number, against the typed one read the same way.
+    if (const QString typed = c.sel_documentno.trimmed(); !typed.isEmpty()) {
+        const std::optional<qint64> wanted = wholeNumber(typed);
+        condition = wanted ? condition && db::isIn(al_document_nr, storedForms(*wanted)) : db::Expr(false);
     }
     if (!c.sel_documenttype.trimmed().isEmpty())
-        query.where(al_document_type == c.sel_documenttype.trimmed());
+        condition = condition && al_document_type == c.sel_documenttype.trimmed();
     if (!c.sel_dagboek.trimmed().isEmpty())
-        query.where(al_dagboek == c.sel_dagboek.trimmed());
+        condition = condition && al_dagboek == c.sel_dagboek.trimmed();
     if (c.sel_bedrag != Decimal())
-        query.where(al_bedrag == c.sel_bedrag);
-    return query;
+        condition = condition && al_bedrag == c.sel_bedrag;
+    return condition;
 }
 
-} // namespace
+db::Order archiveKeywordOrder()
+{
+    return {db::descending(al_document_datum), db::descending(al_document_nr)};
+}
+
+std::optional<QSet<QString>> archiveTermIds(Context& ctx, TreskDatabase& archive, const QString& term)
+{
+    const std::optional<ArchiveRows> keys = archive.sqlexec(
+        R"(SELECT i.data FROM fileindex i JOIN "file" f ON f.id = i.fileid WHERE upper(i.name) = 'INDEXKEY')"
+        R"( AND upper(f.text) LIKE upper(?) ESCAPE '\')",
+        {TreskDatabase::likePattern(term.trimmed(), IndexMatch::Contains)}, {ValueType::Text});
+    if (!keys) {
+        ctx.prompt.message(
+            {.text = "Fout tijdens het opzoeken van de gegevens ?", .kind = MessageKind::Stop, .caption = "KIV"});
+        return std::nullopt;
+    }
+    QSet<QString> ids;
+    for (const auto& key : keys->rows)
+        ids.insert(key[0].toString().section('.', 0, 0).trimmed().toUpper());
+    return ids;
+}
 
 std::vector<ArchiveDocType> archiveDocTypes(Context& ctx)
 {
@@ -132,50 +170,33 @@ QString archiveRelationName(Context& ctx, const QString& kind, const QString& ty
 std::optional<std::vector<ArchiveKeywordRow>> archiveKeywordSearch(Context& ctx, TreskDatabase& archive,
                                                                    const ArchiveKeywords& criteria)
 {
-    const QString typedNumber = criteria.sel_documentno.trimmed();
-    const std::optional<qint64> wanted = wholeNumber(typedNumber);
     std::vector<ArchiveKeywordRow> found;
     std::map<std::pair<QString, QString>, QString> names;
-    ctx.db.each(logQuery(criteria), [&](const db::Record& row) {
-        // The stored number, read as a whole number, against the typed one read the same way.
-        if (!typedNumber.isEmpty() && (!wanted || wholeNumber(row[al_document_nr]) != wanted))
-            return;
-        const QString kind = row[al_relatie_soort];
-        const QString type = row[al_document_type];
-        const QString party = row[al_relatie_nr];
-        const QString nameKind = kind == "L" && (type == "RTB" || type == "WEG") ? QStringLiteral("K") : kind;
-        auto name = names.find({nameKind, party});
-        if (name == names.end())
-            name = names.emplace(std::pair{nameKind, party}, archiveRelationName(ctx, kind, type, party)).first;
-        const QString journal = row[al_dagboek];
-        found.push_back({.datum = row[al_document_datum],
-                         .type = journal.trimmed().isEmpty() ? type : journal,
-                         .nummer = row[al_document_nr],
-                         .relatie = name->second.left(30),
-                         .bedrag = row[al_bedrag],
-                         .id = row[al_id]});
-    });
-    std::stable_sort(found.begin(), found.end(), [](const ArchiveKeywordRow& a, const ArchiveKeywordRow& b) {
-        if (a.datum != b.datum)
-            return a.datum > b.datum;
-        return a.nummer > b.nummer;
-    });
+    ctx.db.each(
+        db::Query(table).where(archiveKeywordCondition(criteria)).orderBy(archiveKeywordOrder()),
+        [&](const db::Record& row) {
+            const QString kind = row[al_relatie_soort];
+            const QString type = row[al_document_type];
+            const QString party = row[al_relatie_nr];
+            const QString nameKind = kind == "L" && (type == "RTB" || type == "WEG") ? QStringLiteral("K") : kind;
+            auto name = names.find({nameKind, party});
+            if (name == names.end())
+                name = names.emplace(std::pair{nameKind, party}, archiveRelationName(ctx, kind, type, party)).first;
+            const QString journal = row[al_dagboek];
+            found.push_back({.datum = row[al_document_datum],
+                             .type = journal.trimmed().isEmpty() ? type : journal,
+                             .nummer = row[al_document_nr],
+                             .relatie = name->second.left(30),
+                             .bedrag = row[al_bedrag],
+                             .id = row[al_id]});
+        });
 
     const QString term = criteria.sel_keysearchvalue.trimmed();
     if (!term.isEmpty() && !found.empty()) {
-        const std::optional<ArchiveRows> keys = archive.sqlexec(
-            R"(SELECT i.data FROM fileindex i JOIN "file" f ON f.id = i.fileid WHERE upper(i.name) = 'INDEXKEY')"
-            R"( AND upper(f.text) LIKE upper(?) ESCAPE '\')",
-            {TreskDatabase::likePattern(term, IndexMatch::Contains)}, {ValueType::Text});
-        if (!keys) {
-            ctx.prompt.message(
-                {.text = "Fout tijdens het opzoeken van de gegevens ?", .kind = MessageKind::Stop, .caption = "KIV"});
+        const std::optional<QSet<QString>> ids = archiveTermIds(ctx, archive, term);
+        if (!ids)
             return std::nullopt;
-        }
-        QSet<QString> ids;
-        for (const auto& key : keys->rows)
-            ids.insert(key[0].toString().section('.', 0, 0).trimmed().toUpper());
-        std::erase_if(found, [&](const ArchiveKeywordRow& row) { return !ids.contains(row.id.trimmed().toUpper()); });
+        std::erase_if(found, [&](const ArchiveKeywordRow& row) { return !ids->contains(row.id.trimmed().toUpper()); });
     }
     if (found.empty())
         ctx.prompt.message({.text = "Geen resultaten gevonden", .kind = MessageKind::Stop, .caption = "KIV"});

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/context.h"
+#include "platform/db/expr.h"
 #include "platform/values/decimal.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -60,6 +62,16 @@ struct ArchiveKeywordRow {
 
     bool operator==(const ArchiveKeywordRow&) const = default;
 };
+
+/// What the filled criteria ask of a row of the log, the text term aside.
+db::Expr archiveKeywordCondition(const ArchiveKeywords& criteria);
+
+/// The order of the found documents: newest first, then by number, highest first.
+db::Order archiveKeywordOrder();
+
+/// The archive ids, in capitals, of the documents whose archived text holds `term`. Nothing when the archive could not
+/// be asked, after the stop message.
+std::optional<QSet<QString>> archiveTermIds(Context& ctx, TreskDatabase& archive, const QString& term);
 
 /// The logged documents that meet every criterion, newest first and then by number, highest first; with a term, only
 /// those whose archived text holds it. Nothing when the archive could not be asked, after the stop message.

@@ -8,8 +8,10 @@
 #include "office/archive_filing.h"
 #include "office/form_names.h"
 #include "office/forms/archive_forms.h"
+#include "office/forms/archive_search_rows.h"
 #include "parties/form_names.h"
 #include "reference/form_names.h"
+#include "schema/archief_log.h"
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
 #include "ui/controls.h"
@@ -96,11 +98,20 @@ public:
         auto& keyTerm = text(sel_keysearchvalue).width(30).named("txtZoekTerm1");
         keyTerm.onChange(resets);
 
+        // The log itself, read a page at a time: the first screen shows at once, however many rows qualify.
+        auto logRows = std::make_unique<ArchiveKeywordRows>(ctx.db, archief_log::table);
+        m_keywordRows = logRows.get();
+        using namespace archief_log;
         m_keywordList = &make<KivBrowseList>(
-            m_keywordRows,
-            GridColumns{GridColumn("Datum", m_kDatum), GridColumn("Type", m_kType), GridColumn("Nummer", m_kNummer),
-                        GridColumn("Relatie", m_kRelatie), GridColumn("Bedrag", m_kBedrag)});
+            std::move(logRows),
+            GridColumns{
+                GridColumn("Datum", al_document_datum),
+                GridColumn("Type", db::iif(al_dagboek == "", al_document_type, al_dagboek)),
+                GridColumn("Nummer", al_document_nr),
+                GridColumn("Relatie", [this](const db::Row& row) { return Value(relationName(row)); }).width(30),
+                GridColumn("Bedrag", al_bedrag)});
         m_keywordList->headerclick_sort().onChoose([this] { openKeywordDocument(); }).named("brwindexkey");
+        m_keywordList->setTableFilter(db::Expr(false));
         m_freeList =
             &make<KivBrowseList>(m_freeRows, GridColumns{GridColumn("Document", m_cId), GridColumn("Datum", m_cDatum),
                                                          GridColumn("Type", m_cSoort), GridColumn("Nummer", m_cNummer),
@@ -250,20 +261,62 @@ private:
 
     void own_digitaal_archief_keywords()
     {
-        m_keywordRows.clear();
-        const auto found = archiveKeywordSearch(ctx, *m_archive, criteria());
-        if (found)
-            for (const ArchiveKeywordRow& hit : *found) {
-                db::Row row(m_keywords.table());
-                row.setValue(m_kDatum, Value(hit.datum))
-                    .setValue(m_kType, Value(hit.type))
-                    .setValue(m_kNummer, Value(hit.nummer))
-                    .setValue(m_kRelatie, Value(hit.relatie))
-                    .setValue(m_kBedrag, Value(hit.bedrag))
-                    .setValue(m_kId, Value(hit.id));
-                m_keywordRows.append(std::move(row));
+        using namespace archief_log;
+        m_names.clear();
+        const ArchiveKeywords wanted = criteria();
+        db::Expr condition = archiveKeywordCondition(wanted);
+        m_keywordRows->readLog();
+        const QString term = wanted.sel_keysearchvalue.trimmed();
+        if (!term.isEmpty()) {
+            // The term is looked up in the whole archive only when the other criteria found rows.
+            std::vector<Value> logged;
+            ctx.db.each(db::Query(table).select({al_id}).where(condition),
+                        [&](const db::Record& row) { logged.emplace_back(row[al_id]); });
+            const std::optional<QSet<QString>> ids =
+                logged.empty() ? QSet<QString>() : archiveTermIds(ctx, *m_archive, term);
+            std::erase_if(logged,
+                          [&](const Value& id) { return !ids || !ids->contains(id.toString().trimmed().toUpper()); });
+            if (logged.size() > namedAtMost) {
+                db::RowSet kept(table);
+                for (db::Row& row : db::RowSet(ctx.db, db::Query(table).where(condition)))
+                    if (ids->contains(QString(row[al_id]).trimmed().toUpper()))
+                        kept.append(std::move(row));
+                m_keywordRows->keep(std::move(kept));
+                condition = db::Expr();
+            } else {
+                condition = logged.empty() ? db::Expr(false) : condition && db::isIn(al_id, logged);
             }
+            if (!ids) {
+                showKeywords(db::Expr(false));
+                return;
+            }
+        }
+        showKeywords(condition);
+        if (!m_keywordList->current())
+            ctx.prompt.message({.text = "Geen resultaten gevonden", .kind = MessageKind::Stop, .caption = "KIV"});
+    }
+
+    /// The rows of the log that meet the condition, in the search's order; none for false.
+    void showKeywords(const db::Expr& condition)
+    {
+        m_keywordList->setTableFilter(condition);
+        m_keywordList->sortBy(archiveKeywordOrder());
         m_keywordList->refreshgrid();
+    }
+
+    /// The party's name of a row of the log, at most 30 characters, read once per party for a search.
+    QString relationName(const db::Row& row)
+    {
+        using namespace archief_log;
+        const QString kind = row[al_relatie_soort];
+        const QString type = row[al_document_type];
+        const QString party = row[al_relatie_nr];
+        const QString nameKind = kind == "L" && (type == "RTB" || type == "WEG") ? QStringLiteral("K") : kind;
+        auto name = m_names.find({nameKind, party});
+        if (name == m_names.end())
+            name =
+                m_names.emplace(std::pair{nameKind, party}, archiveRelationName(ctx, kind, type, party).left(30)).first;
+        return name->second;
     }
 
     void own_digitaal_archief_freetextsearch()
@@ -288,9 +341,9 @@ private:
 
     void own_resetgrid()
     {
-        m_keywordRows.clear();
+        m_keywordRows->readLog();
+        showKeywords(db::Expr(false));
         m_freeRows.clear();
-        m_keywordList->refreshgrid();
         m_freeList->refreshgrid();
     }
 
@@ -300,7 +353,7 @@ private:
         if (!row)
             return;
         ctx.prompt.notice("Openen document.....");
-        openDocumentOf(row->value(m_kId).toString().trimmed());
+        openDocumentOf(QString((*row)[archief_log::al_id]).trimmed());
         ctx.prompt.notice({});
     }
 
@@ -335,14 +388,10 @@ private:
     KivBrowseList* m_keywordList = nullptr;
     KivBrowseList* m_freeList = nullptr;
 
-    db::WorkTable m_keywords{"QryIndexKey"};
-    const db::AnyField& m_kDatum = m_keywords.add("datum", ValueType::Date, 8);
-    const db::AnyField& m_kType = m_keywords.add("type", ValueType::Text, 3);
-    const db::AnyField& m_kNummer = m_keywords.add("nummer", ValueType::Text, 20);
-    const db::AnyField& m_kRelatie = m_keywords.add("relatie", ValueType::Text, 30);
-    const db::AnyField& m_kBedrag = m_keywords.add("bedrag", ValueType::Number, 14, 2);
-    const db::AnyField& m_kId = m_keywords.add("al_id", ValueType::Text, 20);
-    db::RowSet m_keywordRows{m_keywords.table()};
+    /// More ids than this are not named in a statement: the rows are then kept in memory.
+    static constexpr size_t namedAtMost = 20'000;
+    ArchiveKeywordRows* m_keywordRows = nullptr;
+    std::map<std::pair<QString, QString>, QString> m_names;
 
     db::WorkTable m_free{"sqlFreeSearch"};
     const db::AnyField& m_cId = m_free.add("cr_id", ValueType::Text, 20);
