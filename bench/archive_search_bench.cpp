@@ -82,9 +82,9 @@ void keywordSearchRules(benchmark::State& state)
 }
 BENCHMARK(keywordSearchRules)->Name("office/archive_keywords")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// "Digitaal archief" on screen: a keyword search for a kind that half of the documents have, from the press of
-/// " Zoeken" until the first screen of the list is painted.
-void keywordSearchScreen(benchmark::State& state)
+/// "Digitaal archief" on screen: a keyword search for a kind that half of the documents have, or for the hundred
+/// documents of one customer, from the press of " Zoeken" until the first screen of the list is painted.
+void keywordSearchScreen(benchmark::State& state, const char* kind, const char* customer)
 {
     Context& ctx = archivedFirm();
     FormRegistry forms(ctx);
@@ -97,7 +97,8 @@ void keywordSearchScreen(benchmark::State& state)
     if (!form)
         return state.SkipWithError("The search did not open.");
     QApplication::processEvents();
-    form->findControl("cboDocTypevalue")->setValue(Value("VKF"));
+    form->findControl("cboDocTypevalue")->setValue(Value(kind));
+    form->findControl("txtRelatieValue")->setValue(Value(customer));
     auto& list = dynamic_cast<KivBrowse&>(*form->findControl("brwindexkey"));
     auto& search = dynamic_cast<Button&>(*form->findControl("cmdZoeken"));
     for (auto _ : state) {
@@ -109,7 +110,14 @@ void keywordSearchScreen(benchmark::State& state)
     form->release();
     QApplication::processEvents();
 }
-BENCHMARK(keywordSearchScreen)->Name("office/archive_keywords_screen")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(keywordSearchScreen, kind, "VKF", "")
+    ->Name("office/archive_keywords_screen")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(keywordSearchScreen, customer, "", "000042")
+    ->Name("office/archive_keywords_screen_customer")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace orbelin::bench

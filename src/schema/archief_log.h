@@ -17,5 +17,9 @@ DB_NUMBER(al_bedrag, 14, 2);  ///< document amount
 DB_TEXT(al_dossier, 50);      ///< dossier of the document
 
 DB_KEY(id, {al_id});
+/// The order of the archive search: newest first, then by number.
+DB_TAG(datum, {descending(al_document_datum), descending(al_document_nr)});
+/// The same for one party's documents.
+DB_TAG(relatie, {al_relatie_nr, descending(al_document_datum), descending(al_document_nr)});
 
 } // namespace orbelin::archief_log
