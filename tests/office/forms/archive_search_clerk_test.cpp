@@ -238,5 +238,39 @@ TEST_F(ArchiveSearchClerkTest, F9OpensTheOptionsFromAnyControlAndTheirFoldersNee
     EXPECT_EQ(opened, QStringList({there}));
 }
 
+TEST_F(ArchiveSearchClerkTest, ATermThatLeavesMoreDocumentsThanAStatementCanNameStillNarrowsTheList)
+{
+    constexpr int logged = 20'050;
+    constexpr int archived = 20'010;
+    std::vector<db::Row> rows;
+    for (int n = 1; n <= logged; ++n)
+        rows.push_back(db::Row(table)
+                           .set(al_id, QString("_N%1").arg(n, 8, 10, QChar('0')))
+                           .set(al_document_type, "VKF")
+                           .set(al_document_nr, QString("%1").arg(n, 6, 10, QChar('0')))
+                           .set(al_relatie_soort, "K")
+                           .set(al_relatie_nr, "000042")
+                           .set(al_document_datum, QDate(2020, 1, 1).addDays(n / 10)));
+    ctx.db.insertAll(rows);
+    // One stored text, which the index names for each of the archived documents.
+    const qint64 file = archive.store("_n.pdf", "gemeenschappelijk woord", {});
+    archive.db().transaction([&] {
+        for (int n = 1; n <= archived; ++n)
+            archive.db().execute("INSERT INTO fileindex (id, fileid, name, data) VALUES (?, ?, 'indexkey', ?)",
+                                 {Decimal(100'000 + n), Decimal(file), QString("_n%1.pdf").arg(n, 8, 10, QChar('0'))});
+    });
+    archive.close();
+
+    openSearch();
+    ui.fill("txtRelatieValue", "42");
+    ui.fill("txtZoekTerm1", "gemeenschappelijk");
+    ui.click("cmdZoeken");
+    EXPECT_EQ(ui.box(), "");
+    const QStringList numbers = listed("brwindexkey", 2);
+    ASSERT_FALSE(numbers.isEmpty());
+    EXPECT_EQ(numbers.front(), "020010") << "the newest archived document; the later ones are not in the archive";
+    EXPECT_EQ(numbers.value(1), "020009");
+}
+
 } // namespace
 } // namespace orbelin::test
