@@ -91,8 +91,8 @@ std::optional<TreskCriteria> treskCriteria(Context& ctx, TreskDatabase& archive)
             criteria.documentType = true;
         } else if (key == "derde" && ctx.sysvar.__treskderden) {
             criteria.relation = true;
-        } else if (criteria.free.size() < TreskCriteria::freeRows) {
-            criteria.free.push_back(*kept);
+        } else if (criteria.sel_combovalue.size() < TreskCriteria::freeRows) {
+            criteria.sel_combovalue.push_back(*kept);
         }
     }
     return criteria;

@@ -35,7 +35,8 @@ struct TreskCriteria {
     bool date = false;
     bool documentType = false;
     bool relation = false;
-    std::vector<TreskIndexKey> free;
+    /// The free index keys offered, as (caption, index name).
+    std::vector<TreskIndexKey> sel_combovalue;
 };
 
 /// The criteria that the archive's index names allow; nothing when the archive could not be asked, after the access
@@ -49,7 +50,7 @@ std::vector<ArchiveDocType> treskDocTypes(Context& ctx);
 QString treskRelationType(const QString& code);
 
 /// The match kinds of a free index criterion, by their place in the list from 1; 0 counts as "Bevat".
-inline const QStringList treskMatchKinds{"Bevat", "Begint met", "Eindigt met", "Exact match"};
+inline const QStringList sel_exact{"Bevat", "Begint met", "Eindigt met", "Exact match"};
 
 /// The criteria of a keyword search; an empty one does not count.
 struct TreskKeywords {

@@ -73,7 +73,8 @@ TEST_F(OldTreskTest, TheCriteriaFollowTheArchivesIndexNamesAndTheActiveCaptions)
     std::vector<TreskIndexKey> free{{"Sleutel 1", "Key1"}, {"Sleutel 2", "Key2"}, {"Sleutel 3", "Key3"},
                                     {"Sleutel 4", "Key4"}, {"Sleutel 5", "Key5"}, {"Sleutel 6", "Key6"},
                                     {"Sleutel 7", "Key7"}};
-    EXPECT_EQ(criteria->free, free) << "seven at most, in the archive's name order; the first caption of a name";
+    EXPECT_EQ(criteria->sel_combovalue, free)
+        << "seven at most, in the archive's name order; the first caption of a name";
 
     // Without a kind to offer, or without the relation switch, those names become free criteria like any other.
     ctx.sysvar.__treskvkpfacturen = false;
@@ -83,7 +84,7 @@ TEST_F(OldTreskTest, TheCriteriaFollowTheArchivesIndexNamesAndTheActiveCaptions)
     ASSERT_TRUE(criteria);
     EXPECT_FALSE(criteria->documentType || criteria->relation);
     free = {{"Soort", "Document type"}, {"Referte", "Referentie"}, {"Derde", "derde"}};
-    EXPECT_EQ(criteria->free, free);
+    EXPECT_EQ(criteria->sel_combovalue, free);
 
     const QTemporaryDir away;
     ctx.appl.sql_connectionstring = "sqlite:" + away.filePath("weg.sqlite");

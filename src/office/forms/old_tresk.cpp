@@ -41,6 +41,25 @@ private:
     Action m_action;
 };
 
+/// The list of documents found by keywords: a click gathers the entries of the row clicked, a right click opens it.
+class IndexKeyList : public RightClicked<KivBrowseList> {
+public:
+    IndexKeyList(KivForm& form, Action open, Action clicked, db::RowSet& rows, GridColumns columns)
+        : RightClicked<KivBrowseList>(form, std::move(open), rows, std::move(columns)), m_clicked(std::move(clicked))
+    {
+    }
+
+protected:
+    void cellClicked(int column) override
+    {
+        RightClicked<KivBrowseList>::cellClicked(column);
+        m_clicked();
+    }
+
+private:
+    Action m_clicked;
+};
+
 QString firstLine(const QString& text)
 {
     return text.section('\n', 0, 0).remove('\r');
@@ -79,7 +98,7 @@ KivOldTresk::KivOldTresk(Context& ctx) : KivForm(ctx, {.caption = "TreskSearch"}
 
     auto& kind = combo(sel_document, Choices([this](Context&) {
                            std::vector<Choice> rows{{"", ""}};
-                           for (const ArchiveDocType& type : m_docTypes)
+                           for (const ArchiveDocType& type : sel_doctypes)
                                rows.push_back({type.text, type.code});
                            return rows;
                        }))
@@ -134,11 +153,11 @@ KivOldTresk::KivOldTresk(Context& ctx) : KivForm(ctx, {.caption = "TreskSearch"}
     };
     for (int n = 0; n < TreskCriteria::freeRows; ++n) {
         // Row 1 shows even without a free index name, with an empty list.
-        const auto shown = [this, n] { return n < std::max<int>(1, int(m_criteria.free.size())); };
+        const auto shown = [this, n] { return n < std::max<int>(1, int(m_criteria.sel_combovalue.size())); };
         const QString number = QString::number(n + 1);
         m_freeKeys[n] = &combo(sel_free[n].key, Choices([this](Context&) {
                                    std::vector<Choice> rows{{"", ""}};
-                                   for (const TreskIndexKey& key : m_criteria.free)
+                                   for (const TreskIndexKey& key : m_criteria.sel_combovalue)
                                        rows.push_back({key.caption, key.key});
                                    return rows;
                                }))
@@ -148,8 +167,8 @@ KivOldTresk::KivOldTresk(Context& ctx) : KivForm(ctx, {.caption = "TreskSearch"}
         auto& value = text(sel_free[n].value).width(30).named("txtIndexValue" + number).showOnlyIf(shown);
         value.onChange(resets);
         std::vector<Choice> kinds{{"", 0}};
-        for (int k = 0; k < treskMatchKinds.size(); ++k)
-            kinds.push_back({treskMatchKinds[k], k + 1});
+        for (int k = 0; k < sel_exact.size(); ++k)
+            kinds.push_back({sel_exact[k], k + 1});
         auto& exact = combo(sel_free[n].exact, Choices(kinds)).width(12).named("cboExact" + number).showOnlyIf(shown);
         lines.push_back({"", Row{*m_freeKeys[n], value, exact}});
     }
@@ -169,8 +188,9 @@ KivOldTresk::KivOldTresk(Context& ctx) : KivForm(ctx, {.caption = "TreskSearch"}
     method.onChange([this] { wayChosen(); });
 
     // Below the pages, for the keyword search: the documents found and the index entries of the current one.
-    m_keywordList = &make<RightClicked<KivBrowseList>>([this] { openKeywordDocument(); }, m_keywordRows,
-                                                       GridColumns{GridColumn("Document", m_kName)});
+    m_keywordList =
+        &make<IndexKeyList>([this] { openKeywordDocument(); }, [this] { own_getindexinfo("index info verzamelen"); },
+                            m_keywordRows, GridColumns{GridColumn("Document", m_kName)});
     m_keywordList->height(8).onRowChange([this] { own_getindexinfo("updaten index info"); }).named("brwindexkey");
     m_keywordList->showOnlyIf(keywordsChosen);
     std::vector<Labelled> info;
@@ -208,7 +228,7 @@ bool KivOldTresk::initvar()
         return false;
     own_resetgrid();
     sel_dossier = Dossier::namesIn(ctx.appl.exedir);
-    m_docTypes = treskDocTypes(ctx);
+    sel_doctypes = treskDocTypes(ctx);
     sel_derdentypevalue = m_lastRelationType = "Klant";
     m_supplierKey = false;
     own_getindexen();

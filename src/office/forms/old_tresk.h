@@ -73,7 +73,7 @@ private:
 
     std::unique_ptr<TreskDatabase> m_archive;
     TreskCriteria m_criteria;
-    std::vector<ArchiveDocType> m_docTypes;
+    std::vector<ArchiveDocType> sel_doctypes;
     QStringList sel_dossier;
     std::array<InfoRow, 9> m_info;
     QString m_lastKind;
