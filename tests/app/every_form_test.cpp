@@ -4,6 +4,7 @@
 #include "app/program_forms.h"
 #include "core/appl.h"
 #include "platform/db/database.h"
+#include "platform/db/outside_database.h"
 #include "pricing/article_cleanup.h"
 #include "schema/bobijn.h"
 #include "schema/f_dopx.h"
@@ -166,10 +167,18 @@ protected:
         // As the demo dossier has it: its user in the group of administrators.
         addFirstUser(ctx.db, {.name = "DEMO", .initials = "DEM"});
         registerProgramForms(ui.forms());
-        // The firm's document archive, empty.
+        // The firm's document archive, with its tables and no document.
         QFile archive(archiveFolder.filePath("archief.sqlite"));
         archive.open(QIODevice::WriteOnly);
+        archive.close();
         ctx.appl.sql_connectionstring = "sqlite:" + archive.fileName();
+        db::OutsideDatabase tables(ctx.appl.sql_connectionstring);
+        tables.execute(R"(CREATE TABLE "file" (id INTEGER PRIMARY KEY, name TEXT, text TEXT, data BYTEA,)"
+                       " extension TEXT, utccreated TEXT)",
+                       {});
+        tables.execute("CREATE TABLE fileindex (id INTEGER PRIMARY KEY, fileid INTEGER, name TEXT, data TEXT,"
+                       " sequence INTEGER, utctimestamp TEXT)",
+                       {});
     }
 
     /// Answers the boxes that are waiting, and notes their texts.
