@@ -102,6 +102,9 @@ TEST_F(OldTreskFormTest, TheCriteriaFollowTheTreskRowsAndTheArchivesIndexNames)
     ui.screenshot("old_kivtresk_vrij");
     ui.fill("optZoekMethode", "1");
     EXPECT_TRUE(ui.isShown("brwindexkey"));
+
+    ui.click("cmdLijst");
+    EXPECT_EQ(ui.activeName(), "treskprint");
 }
 
 TEST_F(OldTreskFormTest, WithoutTheArchiveItOpensWithoutCriteriaAndWithoutAConnectionStringNotAtAll)
