@@ -142,13 +142,20 @@ std::vector<IndexCriterion> treskConditions(const TreskKeywords& c)
     return conditions;
 }
 
-std::optional<QDate> treskDate(Context& ctx, const QString& value)
+std::optional<QDate> treskDate(const QString& value, QDate today)
 {
     const QString text = value.trimmed();
     if (const QDate iso = QDate::fromString(text.left(10), Qt::ISODate); iso.isValid())
         return iso;
-    const std::optional<QDate> typed = parseDate(text, ctx.clock.today());
+    const std::optional<QDate> typed = parseDate(text, today);
     return typed && typed->isValid() ? typed : std::nullopt;
+}
+
+QString treskTimeText(const QString& stamp)
+{
+    const QString text = stamp.trimmed();
+    const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+    return moment.isValid() ? dateTimeText(moment) : text;
 }
 
 std::optional<std::vector<TreskKeyRow>> treskKeywordSearch(Context& ctx, TreskDatabase& archive,
@@ -168,7 +175,7 @@ std::optional<std::vector<TreskKeyRow>> treskKeywordSearch(Context& ctx, TreskDa
                         .utctimestamp = text("utctimestamp")};
         if (!criteria.sel_datumvan.isNull() && criteria.sel_operator != ArchiveKeywords::None) {
             // A value that is no date meets no date criterion.
-            const std::optional<QDate> date = treskDate(ctx, row.datum);
+            const std::optional<QDate> date = treskDate(row.datum, ctx.clock.today());
             if (!date || !meets(*date, criteria.sel_operator, criteria.sel_datumvan, criteria.sel_datumtot))
                 continue;
         }
@@ -187,10 +194,9 @@ std::optional<std::vector<TreskInfoRow>> treskIndexInfo(TreskDatabase& archive, 
     QString last;
     for (size_t i = 0; i < entries->rows.size() && i < listed; ++i) {
         rows.push_back({entries->at(i, "name").toString(), entries->at(i, "data").toString()});
-        last = entries->at(i, "utctimestamp").toString().trimmed();
+        last = entries->at(i, "utctimestamp").toString();
     }
-    const QDateTime moment = QDateTime::fromString(last, Qt::ISODate);
-    rows.push_back({"Laatste wijziging", moment.isValid() ? dateTimeText(moment) : last});
+    rows.push_back({"Laatste wijziging", treskTimeText(last)});
     return rows;
 }
 

@@ -92,8 +92,12 @@ std::vector<IndexCriterion> treskConditions(const TreskKeywords& criteria);
 std::optional<std::vector<TreskKeyRow>> treskKeywordSearch(Context& ctx, TreskDatabase& archive,
                                                            const TreskKeywords& criteria);
 
-/// A "Datum" entry as a date: year-month-day as the archive writes it, or day, month and year as typed.
-std::optional<QDate> treskDate(Context& ctx, const QString& value);
+/// A "Datum" entry as a date: year-month-day as the archive writes it, or day, month and year as typed, a two-digit
+/// year near `today`. Nothing for a value that is no date.
+std::optional<QDate> treskDate(const QString& value, QDate today);
+
+/// A time stamp of the archive as the info rows show it: day, month, year and time, or as stored when it is no time.
+QString treskTimeText(const QString& stamp);
 
 /// One of the info rows of a document: an index entry, or the time of the last one.
 struct TreskInfoRow {
