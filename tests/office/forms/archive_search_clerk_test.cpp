@@ -10,6 +10,7 @@
 #include "ui/grid/grid.h"
 
 #include <QFile>
+#include <QHeaderView>
 
 namespace orbelin::test {
 namespace {
@@ -105,6 +106,11 @@ TEST_F(ArchiveSearchClerkTest, ADoubleClickOpensTheNewestPdfOfTheDocument)
     ui.press("Down");
     ui.press("Enter");
     EXPECT_EQ(opened, QStringList({newest})) << "the PDF changed last, not a later file of another kind";
+
+    // A click on a header sorts the rows upward by that column.
+    QHeaderView& header = ui.control<KivBrowse>("brwindexkey").view().header();
+    ui.click(*header.viewport(), {header.sectionViewportPosition(2) + 5, header.height() / 2});
+    EXPECT_EQ(listed("brwindexkey", 2), QStringList({"000123", "000124"}));
 
     // The free search's list opens the same way, by the stem of the stored name.
     ui.fill("optZoekMethode", "2");
