@@ -593,6 +593,59 @@ TEST_F(DossierUpdateTest, ConfirmationsVehicleAnswersAndOutsideEstimatesKeepWhat
     EXPECT_EQ(count(dosinf::table), 0);
 }
 
+TEST_F(DossierUpdateTest, AReceivedFileUpdatesItsKnownDossierAndKeepsTheOtherWaiting)
+{
+    QTemporaryDir home;
+    ctx.appl.progdir = home.path();
+    ctx.sysvar.informex_importbestand = ORBELIN_CLAIMS_RECORDED "/result_two_dossiers.txt";
+    addDossier("000050", 0, "7QQQ01", QDate(2026, 3, 15));
+    QStringList steps;
+    engine.letters = [&](office::KivAutoCollection& events, office::ReceivedLists& lists) {
+        for (const office::KivAutoEvent& event : events.events())
+            steps << "letter " + event.event + " " + event.dossier;
+        for (int i = 1; const auto list = lists.getRecord(i); ++i)
+            steps << "list " + list->dossier + " " + list->data.left(6);
+    };
+    engine.listPrint = [&](const QStringList& lists, int) { steps << "print " + QString::number(lists.size()); };
+    const auto logOf = [&](const QString& code) { return ctx.db.count(db::Query(dosinf::tag::dossier, {code})); };
+
+    // A colleague has the known dossier open: it is not written at all, and the other record still waits.
+    {
+        test::TestUser bob(firm, "BOB");
+        const db::EditLock held = bob.ctx.db.tryLock(stored());
+        ASSERT_TRUE(held);
+        engine.decode({});
+    }
+    EXPECT_TRUE(prompt.texts().contains("Dossier corrupt : 000042"));
+    EXPECT_EQ(stored()[d1::ds_bschlnaam], "Peeters Jan");
+    EXPECT_EQ(stored()[d1::ds_lschadedat], QDate());
+    EXPECT_TRUE(engine.curUpdInf.empty());
+    EXPECT_EQ(logOf("000042"), 0);
+    EXPECT_FALSE(steps.join("|").contains("letter")) << steps.join("|").toStdString();
+    EXPECT_EQ(ctx.db.rows(db::Query(dw::table)).at(0)[dw::dw_dossier], "000050");
+
+    steps.clear();
+    ctx.db.remove(dw::table, {});
+    engine.decode({});
+    const db::Row dossier = stored();
+    EXPECT_EQ(dossier[d1::ds_bschlnaam], "Peeters Johan");
+    EXPECT_EQ(dossier[d1::ds_lschadedat], QDate(2026, 3, 15));
+    EXPECT_EQ(dossier[d1::ds_uonderdelen], *Decimal::parse(QString("1234.56")));
+    QStringList changed;
+    for (const KivInformex::Change& change : engine.curUpdInf)
+        changed << change.dossier + " " + change.informex;
+    EXPECT_EQ(changed, QStringList({"000042 A1", "000042 DD", "000042 UO"}));
+    EXPECT_EQ(steps,
+              QStringList({"letter XWZ 000042", "letter XOD 000042", "list 000042 INF504", "list  OVERZI", "print 2"}))
+        << "one XWZ, and the lists after the letters";
+    EXPECT_EQ(logOf("000042"), 3) << "the record and both of its lists";
+    const auto waiting = ctx.db.rows(db::Query(dw::table));
+    ASSERT_EQ(waiting.size(), 1);
+    EXPECT_EQ(waiting[0][dw::dw_informopdrnr], Decimal(999));
+    EXPECT_EQ(waiting[0][dw::dw_dossier], "000050");
+    EXPECT_EQ(waiting[0][dw::dw_bschlnaam], "Dubois Marie");
+}
+
 TEST_F(DossierUpdateTest, PhotosLeaveTheirFolderOnlyOnceCopied)
 {
     QDir().mkpath(photos.filePath("I812/Informex/02"));
