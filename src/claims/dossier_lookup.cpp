@@ -56,7 +56,7 @@ DossierSearch KivInformex::decodedatazoekdossier(const QString& text, bool creat
     record = DossierRecord();
     DossierSearch search;
     const auto stop = [&](const QString& message) {
-        ctx.prompt.tell(message);
+        ctx.prompt.warn(message);
         search.code.clear();
         return search;
     };

@@ -437,12 +437,12 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
             logRecord();
         });
     } catch (const DossierUnavailable&) {
-        ctx.prompt.tell("Dossier corrupt : " + code);
+        ctx.prompt.warn("Dossier corrupt : " + code);
         return {};
     } catch (const db::Error& failure) {
         if (failure.kind() != db::Error::Conflict)
             throw;
-        ctx.prompt.tell("Dossier corrupt : " + code);
+        ctx.prompt.warn("Dossier corrupt : " + code);
         return {};
     }
 

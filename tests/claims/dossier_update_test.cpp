@@ -337,6 +337,39 @@ TEST_F(DossierUpdateTest, AWaitingRecordMakesItsDossierWhenAskedTo)
     EXPECT_EQ(stored("000003")[d1::ds_bschlnaam], "Nieuw");
 }
 
+TEST_F(DossierUpdateTest, ARecordFindsItsDossierByAssignmentOrByTheExpertsNumber)
+{
+    addDossier("000044", 0, "");
+    const auto found = [&](const QStringList& lines) {
+        return engine.decodedatazoekdossier(recordText(lines), false, false).code;
+    };
+    EXPECT_EQ(found(placing("812", "E/6000044/EXP")), "000042") << "the assignment number comes first";
+    EXPECT_EQ(found(placing("0", "E/6000044/EXP")), "000044");
+    EXPECT_EQ(found(placing("0", "E/6000044/EXP", "B")), "-1") << "a dossier of the other kind";
+    EXPECT_EQ(found(placing("0", "E/6000042/EXP")), "-1") << "a dossier with an assignment of its own";
+    EXPECT_EQ(found(placing("0")), "-1");
+    EXPECT_TRUE(prompt.texts().isEmpty());
+
+    struct Case {
+        QStringList lines;
+        QString message;
+    };
+    ctx.db.insert(db::Row(d2::table).set(d2::ds_code, "000045").set(d2::ds_uinformopdrnr, Decimal(845)));
+    for (const Case& c : {Case{placing("845"), "Dossier corrupt : 000045"},
+                          Case{{blockLine(2), blockLine(1)}, "Blok 02 niet gevonden (dossiernummer)"},
+                          Case{{blockLine(2)}, "Blok 01 niet gevonden (dossiernummer)"}}) {
+        EXPECT_EQ(found(c.lines), "");
+        EXPECT_EQ(prompt.takeTexts(), QStringList{c.message});
+    }
+    for (const QString code : {"E4", "ZZ"}) {
+        ctx.db.remove(informex::table, informex::if_informnr == code);
+        KivInformex fresh(ctx);
+        EXPECT_EQ(fresh.decodedatazoekdossier(recordText(placing("0")), false, false).code, "");
+    }
+    EXPECT_EQ(prompt.takeTexts(), QStringList({"Dossiernummer deskundige (E4) niet gedefineerd",
+                                               "Informexnummer (ZZZZ) niet gedefineerd"}));
+}
+
 TEST_F(DossierUpdateTest, TheOtherDossiersOfAPlateAreNamed)
 {
     addDossier("000010", 0, "1ABC123");
