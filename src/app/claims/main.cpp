@@ -1,5 +1,5 @@
 // A driver for the claims exchange, for developers: it runs the exchange engine on a dossier as the dossier screen of
-// an edition would, with the program's own windows for its messages and letters.
+// an edition would, with the program's own windows for its messages, letters and the mapping's editors.
 //
 //   orbelin-claims decode DOSSIER [FILE] [--user CODE]
 //       Reads a result file (the dossier's setting without FILE) into the dossier's claims dossiers. The letters of
@@ -8,14 +8,14 @@
 //   orbelin-claims hold DOSSIER CODE
 //       Keeps claims dossier CODE open for editing, as a colleague's screen would, until standard input ends.
 
-#include "app/program_forms.h"
-#include "app/program_functions.h"
 #include "claims/exchange.h"
 #include "claims/forms/exchange_letters.h"
+#include "claims/forms/register_forms.h"
 #include "core/appl.h"
 #include "core/dossier.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
+#include "office/forms/register_forms.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "schema/dossiers.h"
@@ -46,8 +46,8 @@ public:
         m_appl.username = user;
         DefPublic(m_ctx);
         m_sysvar.load(m_ctx);
-        addProgramFunctions(m_ctx);
-        registerProgramForms(m_forms);
+        registerOfficeForms(m_forms);
+        registerClaimsForms(m_forms);
         m_ctx.forms = &m_forms;
         m_prompt.attach(&m_ctx);
     }
