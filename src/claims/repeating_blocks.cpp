@@ -40,7 +40,7 @@ Decimal digits(const QString& piece)
     return Decimal::parse(only).value_or(Decimal());
 }
 
-/// A stored amount: the digits over `divisor`, negative for a "-" sign, as the text that goes back out.
+/// A stored amount, negative for a "-" sign, as the text that goes back out.
 QString amountText(const Decimal& value, const QString& sign = {})
 {
     return xSTR(sign == "-" ? -value : value);
@@ -141,7 +141,7 @@ void fillOffer(db::Row& row, Context& ctx, const QString& line, const RepeatingB
         .set(ok_mge, at(line, 259, 259));
 }
 
-void globalCodes(const QString& line, const QString& dossier, DetailNumbers& numbers, std::vector<db::Row>& rows)
+void globalCodes(const QString& line, std::vector<db::Row>& rows)
 {
     using namespace dosauxgb;
     for (int k = 0; k < 10; ++k) {
@@ -151,15 +151,12 @@ void globalCodes(const QString& line, const QString& dossier, DetailNumbers& num
             continue;
         rows.emplace_back(table);
         rows.back()
-            .set(au_dossier, dossier)
-            .set(au_det, numbers.next())
             .set(au_code, code)
             .set(au_waarde, optionalAmount(at(line, s + 5, s + 13), 100, at(line, s + 14, s + 14)));
     }
 }
 
-void nonStandardOperations(const QString& line, const QString& dossier, DetailNumbers& numbers,
-                           std::vector<db::Row>& rows)
+void nonStandardOperations(const QString& line, std::vector<db::Row>& rows)
 {
     using namespace dosauxns;
     for (const int s : {0, 65}) {
@@ -168,8 +165,6 @@ void nonStandardOperations(const QString& line, const QString& dossier, DetailNu
             continue;
         rows.emplace_back(table);
         rows.back()
-            .set(au_dossier, dossier)
-            .set(au_det, numbers.next())
             .set(au_bewerking, operation)
             .set(au_index, at(line, s + 6, s + 9))
             .set(au_ae, amountText(digits(at(line, s + 10, s + 13)), at(line, s + 14, s + 14)))
@@ -181,7 +176,7 @@ void nonStandardOperations(const QString& line, const QString& dossier, DetailNu
     }
 }
 
-void standardOperations(const QString& line, const QString& dossier, DetailNumbers& numbers, std::vector<db::Row>& rows)
+void standardOperations(const QString& line, std::vector<db::Row>& rows)
 {
     using namespace dosauxst;
     for (const int s : {0, 43, 86}) {
@@ -190,8 +185,6 @@ void standardOperations(const QString& line, const QString& dossier, DetailNumbe
             continue;
         rows.emplace_back(table);
         rows.back()
-            .set(au_dossier, dossier)
-            .set(au_det, numbers.next())
             .set(au_bewerking, operation)
             .set(au_index, at(line, s + 6, s + 9))
             .set(au_ae, optionalAmount(at(line, s + 10, s + 13), 1))
@@ -203,6 +196,23 @@ void standardOperations(const QString& line, const QString& dossier, DetailNumbe
 }
 
 } // namespace
+
+QString repeatingLine(const QString& line, const QString& next)
+{
+    return line.leftJustified(blockWidth, ' ', true) + next.mid(2);
+}
+
+std::vector<db::Row> calculationEntries(int block, const QString& line)
+{
+    std::vector<db::Row> rows;
+    if (block == 58)
+        globalCodes(line, rows);
+    else if (block == 56)
+        nonStandardOperations(line, rows);
+    else if (block == 57)
+        standardOperations(line, rows);
+    return rows;
+}
 
 StoredBlocks storeRepeatingBlocks(Context& ctx, const QString& text, const RepeatingBlocks& pass)
 {
@@ -233,9 +243,7 @@ StoredBlocks storeRepeatingBlocks(Context& ctx, const QString& text, const Repea
         const int block = blockOf(lines[i]);
         if (block != 19 && block != 41 && block != 56 && block != 57 && block != 58)
             continue;
-        // Past position 132 the line goes on with the next one from its third character, as it stands.
-        const QString line =
-            lines[i].leftJustified(blockWidth, ' ', true) + (i + 1 < lines.size() ? lines[i + 1].mid(2) : QString());
+        const QString line = repeatingLine(lines[i], i + 1 < lines.size() ? lines[i + 1] : QString());
         switch (block) {
         case 19:
             if (pass.outsideEstimate)
@@ -262,15 +270,15 @@ StoredBlocks storeRepeatingBlocks(Context& ctx, const QString& text, const Repea
             stored.offersArrived = true;
             break;
         }
-        case 58:
-            globalCodes(line, dossier, global, rows);
+        default: {
+            DetailNumbers& numbers = block == 58 ? global : block == 56 ? nonStandard : standard;
+            for (db::Row& entry : calculationEntries(block, line)) {
+                // Each table names the dossier and the line alike.
+                entry.setValue("au_dossier", dossier).setValue("au_det", numbers.next());
+                rows.push_back(std::move(entry));
+            }
             break;
-        case 56:
-            nonStandardOperations(line, dossier, nonStandard, rows);
-            break;
-        case 57:
-            standardOperations(line, dossier, standard, rows);
-            break;
+        }
         }
     }
     // One statement per table, with the dossier's other writes.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/row.h"
+
 #include <QDate>
 #include <QStringList>
 
@@ -31,6 +33,14 @@ struct StoredBlocks {
     /// The record holds offers, so the dossier no longer waits for them.
     bool offersArrived = false;
 };
+
+/// The line that the repeating blocks read: the line filled to 132 characters, and on from there the next line from
+/// its third character, as it stands.
+QString repeatingLine(const QString& line, const QString& next);
+
+/// The calculation entries of a block 56, 57 or 58 line, as rows of `dosauxns`, `dosauxst` or `dosauxgb` without their
+/// dossier and line code. An entry without a code or operation is none.
+std::vector<db::Row> calculationEntries(int block, const QString& line);
 
 /// Stores the repeating blocks of the record text; run it inside the transaction that writes the dossier.
 StoredBlocks storeRepeatingBlocks(Context& ctx, const QString& text, const RepeatingBlocks& pass);
