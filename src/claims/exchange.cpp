@@ -1,5 +1,6 @@
 #include "claims/exchange.h"
 
+#include "claims/mapping.h"
 #include "core/appl.h"
 #include "core/context.h"
 #include "core/file_system.h"
@@ -241,6 +242,8 @@ void KivInformex::decode(const DecodeOptions& options)
     curUpdInf.clear();
     ctx.prompt.notice({});
     m_options = options;
+    // The mapping as it stands when the import starts serves all its records.
+    m_mapping.reset();
     dispatchRecords();
     removeDecodedRecords(options);
     if (options.vin)
@@ -322,11 +325,6 @@ void KivInformex::printRemainingLists(int output)
         printlist({}, false, true, output);
 }
 
-QString KivInformex::decodedata(int, bool, const QString&, const QString&, bool)
-{
-    return {};
-}
-
 void KivInformex::printlist(const QString& text, bool add, bool direct, int output)
 {
     if (add) {
@@ -339,5 +337,12 @@ void KivInformex::printlist(const QString& text, bool add, bool direct, int outp
 }
 
 void KivInformex::decodefoto(const QString&) {}
+
+const InformexMapping& KivInformex::importMapping()
+{
+    if (!m_mapping)
+        m_mapping = std::make_unique<InformexMapping>(InformexMapping::load(ctx));
+    return *m_mapping;
+}
 
 } // namespace orbelin::claims

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "claims/dossier_record.h"
 #include "claims/result_file.h"
 #include "office/events.h"
 #include "platform/files/file_lock.h"
@@ -21,6 +22,8 @@ class Row;
 /// One engine object serves one outgoing batch or one import. The garage edition is a subclass that overrides the
 /// virtual operations; every other operation is the same for both editions.
 namespace orbelin::claims {
+
+class InformexMapping;
 
 /// What `decode` is asked to do with a result file.
 struct DecodeOptions {
@@ -86,14 +89,30 @@ public:
     virtual void decode(const DecodeOptions& options);
 
     /// Applies one dossier record (`dataIn` number `recordNr`) to its dossier; its code, "-1" when it waits for one,
-    /// or empty when it could not be applied. The base engine does not apply dossier records yet: it gives empty, so
-    /// that the record's lists are printed at the end of the run.
+    /// or empty when it could not be applied. The dossier is read without locks; its changed fields, repeating
+    /// blocks, waiting row and log are then written in one transaction that first takes the edit locks of both its
+    /// rows. When they cannot be had, "Dossier corrupt : " is told after the rollback and nothing of the record is
+    /// kept: its events and changes are handed on only once it has committed.
     virtual QString decodedata(int recordNr, bool create, const QString& list9S, const QString& list99L, bool vin);
     /// With `add`, keeps a list for the print; without, hands those kept to `listPrint` and starts anew.
     virtual void printlist(const QString& text, bool add, bool direct, int output);
     /// Copies the photos received beside a result file into the dossiers' photo folders; not done by the base engine
     /// yet.
     virtual void decodefoto(const QString& file);
+
+    // Finding a received record's dossier
+
+    /// The dossier of a record, by the assignment number (mapping row "ZZ"), an outside estimate's number, or the
+    /// expert's dossier number (row "E4"); fills `record` with its rows, or with blank ones.
+    DossierSearch decodedatazoekdossier(const QString& text, bool create, bool vin);
+    /// The codes of the other dossiers of a plate, each followed by a blank.
+    QString voorgaande_dossiers(const QString& plate, const QString& dossier);
+    /// Moves the photos of one folder into another. A file leaves its folder only once its copy is in place.
+    void movefoto(const QString& from, const QString& to);
+    /// Gives the first list kept under "999999" for an assignment number to the dossier.
+    void searchlist(const Decimal& informex, const QString& dossier);
+    /// The mapping's rows, loaded and parsed once for the engine's import.
+    const InformexMapping& importMapping();
 
     // What the letters of an event run read
 
@@ -116,6 +135,8 @@ public:
     QString dossiernr;    ///< the code of the dossier being sent
     std::vector<KivInformexRecord> dataIn;
     office::KivAutoCollection Events;
+    /// The dossier of the record being applied.
+    DossierRecord record;
 
     /// The change list of the last import: dossier, mapping row's text, old and new value.
     struct Change {
@@ -123,6 +144,10 @@ public:
         QString oms;
         QString oldValue;
         QString newValue;
+        /// The row tells an error, not a change.
+        bool error = false;
+        /// The mapping row's code.
+        QString informex;
     };
     std::vector<Change> curUpdInf;
     /// The changes of the dossier record being applied; `decode` moves them to `curUpdInf`.
@@ -140,6 +165,7 @@ private:
     void printRemainingLists(int output);
     void moveDossierChanges();
 
+    std::unique_ptr<InformexMapping> m_mapping;
     std::optional<FileLock> m_marker;
     DecodeOptions m_options;
     QStringList m_listsToPrint;

@@ -187,7 +187,8 @@ Value importValue(const QString& text, ValueType type, QDate today)
             negative = number.endsWith('-');
             number.chop(1);
         }
-        number.remove(QRegularExpression(R"([^0-9.])"));
+        // Only the digits and the point count; a regular expression per value would cost more than the import.
+        number.removeIf([](QChar c) { return !(c.isDigit() && c.unicode() < 128) && c != u'.'; });
         const std::optional<Decimal> parsedNumber = Decimal::parse(number);
         const Decimal value = parsedNumber.value_or(Decimal());
         return negative ? -value : value;

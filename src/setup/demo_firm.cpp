@@ -111,14 +111,20 @@ void addClaimsMapping(Context& ctx)
         const char *code, *description, *expression;
         int block, from, to;
         bool out;
+        const char* party = "";
     };
     int order = 0;
     for (const Mapped& m :
          {Mapped{"ZZ", "Informex opdrachtnummer", ".ds_uinformopdrnr", 1, 3, 9, false},
           Mapped{"E4", "Dossiernummer expert", ".ds_idosnrdesinf", 2, 3, 22, true},
-          Mapped{"98", "Nummerplaat", ".ds_vplaat", 3, 3, 22, true}, Mapped{"60", "Merk", ".ds_vmerk", 3, 23, 52, true},
-          Mapped{"61", "Model", ".ds_vmodel", 3, 53, 82, true},
-          Mapped{"A1", "Naam benadeelde", ".ds_bschlnaam", 4, 3, 52, true}}) {
+          Mapped{"98", "Afgesloten", ".ds_iafgesloten", 3, 3, 3, false},
+          Mapped{"20", "Nummerplaat", ".ds_vplaat", 3, 5, 24, true}, Mapped{"21", "Merk", ".ds_vmerk", 3, 25, 54, true},
+          Mapped{"22", "Model", ".ds_vmodel", 3, 55, 84, true},
+          Mapped{"60", "Chassisnummer", ".ds_vchassisnr", 3, 85, 104, true},
+          Mapped{"A1", "Naam benadeelde", ".ds_bschlnaam", 4, 3, 52, true},
+          Mapped{"D1", "Schadedatum", ".ds_lschadedat", 5, 3, 8, true},
+          Mapped{"U1", "Onderdelen", ".ds_uonderdelen", 5, 9, 20, false},
+          Mapped{"L1", "Lastgever", ".ds_lrelatie", 6, 3, 11, false, ".ds_lnaam"}}) {
         ctx.db.insert(db::Row(informex::table)
                           .set(informex::if_volgorde, Decimal(++order))
                           .set(informex::if_informnr, m.code)
@@ -128,7 +134,9 @@ void addClaimsMapping(Context& ctx)
                           .set(informex::if_import, true)
                           .set(informex::if_blok, Decimal(m.block))
                           .set(informex::if_vanpos, Decimal(m.from))
-                          .set(informex::if_totpos, Decimal(m.to)));
+                          .set(informex::if_totpos, Decimal(m.to))
+                          .set(informex::if_infrelatie, *m.party ? "Y" : "")
+                          .set(informex::if_infrelatienaam, m.party));
     }
     for (const auto& [code, name, number] : {std::tuple{"R00001", "Assurances du Nord", "100234"},
                                              std::tuple{"R00002", "Verzekeringen Schelde", "100577"}})
@@ -158,7 +166,13 @@ void addLetters(Context& ctx)
                           .set(dossiers::ds_vmodel, c.model)
                           .set(dossiers::ds_datum, QDate::currentDate().addDays(-c.day))
                           .set(dossiers::ds_schadebedrag, *Decimal::parse(QString(c.damage))));
-        ctx.db.insert(db::Row(dossiers2::table).set(dossiers2::ds_code, c.code).set(dossiers2::ds_utaal, c.language));
+        // Each dossier is known at the claims platform under an assignment number of its own.
+        ctx.db.insert(db::Row(dossiers2::table)
+                          .set(dossiers2::ds_code, c.code)
+                          .set(dossiers2::ds_utaal, c.language)
+                          .set(dossiers2::ds_ibstexp, "E")
+                          .set(dossiers2::ds_uinformopdrnr, Decimal(4100000 + QString(c.code).toInt()))
+                          .set(dossiers2::ds_idosnrdesinf, QString("E/6") + c.code + "/DEM"));
     }
     ctx.db.insert(db::Row(expdfh::table)
                       .set(expdfh::edh_form, form)

@@ -1,0 +1,136 @@
+// A driver for the claims exchange, for developers: it runs the exchange engine on a dossier as the dossier screen of
+// an edition would, with the program's own windows for its messages, letters and the mapping's editors.
+//
+//   orbelin-claims decode DOSSIER [FILE] [--user CODE]
+//       Reads a result file (the dossier's setting without FILE) into the dossier's claims dossiers. The letters of
+//       its events go through the letters form; the lists that are left and the changes are written to standard
+//       output.
+//   orbelin-claims hold DOSSIER CODE
+//       Keeps claims dossier CODE open for editing, as a colleague's screen would, until standard input ends.
+
+#include "claims/exchange.h"
+#include "claims/forms/exchange_letters.h"
+#include "claims/forms/register_forms.h"
+#include "core/appl.h"
+#include "core/dossier.h"
+#include "core/global_settings.h"
+#include "core/sysvar.h"
+#include "office/forms/register_forms.h"
+#include "platform/db/database.h"
+#include "platform/values/clock.h"
+#include "schema/dossiers.h"
+#include "schema/dossiers2.h"
+#include "setup/setup_session.h"
+#include "ui/form_registry.h"
+#include "ui/window_prompt.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <iostream>
+
+namespace orbelin {
+namespace {
+
+/// One user's session on the dossier, with the program's windows.
+class DriverSession {
+public:
+    DriverSession(const Dossier& dossier, const QString& user)
+        : m_database(openUpToDate(dossier)), m_ctx(*m_database, m_appl, m_sysvar, m_settings, m_clock, m_prompt),
+          m_forms(m_ctx)
+    {
+        m_appl.exedir = QFileInfo(dossier.folder()).path();
+        m_appl.dossier = dossier.name();
+        m_appl.progdir = dossier.folder();
+        m_appl.user = user;
+        m_appl.username = user;
+        DefPublic(m_ctx);
+        m_sysvar.load(m_ctx);
+        registerOfficeForms(m_forms);
+        registerClaimsForms(m_forms);
+        m_ctx.forms = &m_forms;
+        m_prompt.attach(&m_ctx);
+    }
+    ~DriverSession() { m_prompt.attach(nullptr); }
+
+    Context& context() { return m_ctx; }
+    FormRegistry& forms() { return m_forms; }
+
+private:
+    std::unique_ptr<db::Database> m_database;
+    KivApplicatie m_appl;
+    KivSysvar m_sysvar;
+    GlobalSettings m_settings;
+    Clock m_clock;
+    WindowPrompt m_prompt;
+    Context m_ctx;
+    FormRegistry m_forms;
+};
+
+int decode(DriverSession& session, const QString& file)
+{
+    claims::KivInformex engine(session.context());
+    claims::makeLettersThroughForms(engine, session.forms());
+    engine.listPrint = [](const QStringList& lists, int) {
+        for (const QString& list : lists)
+            std::cout << "--- list\n" << list.toStdString();
+    };
+    engine.decode({.file = file});
+    for (const claims::KivInformex::Change& change : engine.curUpdInf)
+        std::cout << "change " << change.dossier.toStdString() << ' ' << change.informex.toStdString() << ' '
+                  << change.oldValue.toStdString() << " -> " << change.newValue.toStdString()
+                  << (change.error ? " (error)" : "") << '\n';
+    return 0;
+}
+
+int hold(DriverSession& session, const QString& code)
+{
+    Context& ctx = session.context();
+    const std::optional<db::Row> first = ctx.db.find(dossiers::tag::code, {code});
+    const std::optional<db::Row> second = ctx.db.find(dossiers2::tag::code, {code});
+    if (!first || !second) {
+        std::cerr << "orbelin-claims: no claims dossier " << code.toStdString() << '\n';
+        return 1;
+    }
+    const db::EditLock lockFirst = ctx.db.tryLock(*first);
+    const db::EditLock lockSecond = ctx.db.tryLock(*second);
+    if (!lockFirst || !lockSecond) {
+        std::cerr << "orbelin-claims: dossier " << code.toStdString() << " is in use\n";
+        return 1;
+    }
+    std::cout << "holding " << code.toStdString() << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
+    return 0;
+}
+
+} // namespace
+} // namespace orbelin
+
+int main(int argc, char** argv)
+{
+    using namespace orbelin;
+    QApplication application(argc, argv);
+    QApplication::setStyle("Fusion");
+    QStringList words = QApplication::arguments().mid(1);
+    QString user = "DEV";
+    if (const qsizetype option = words.indexOf("--user"); option >= 0 && option + 1 < words.size()) {
+        user = words[option + 1];
+        words.remove(option, 2);
+    }
+    const bool decoding = words.value(0) == "decode" && (words.size() == 2 || words.size() == 3);
+    const bool holding = words.value(0) == "hold" && words.size() == 3;
+    if (!decoding && !holding) {
+        std::cerr << "Usage: orbelin-claims decode DOSSIER [FILE] [--user CODE]\n"
+                     "       orbelin-claims hold DOSSIER CODE\n";
+        return 2;
+    }
+    try {
+        DriverSession session(Dossier(words[1]), user);
+        return decoding ? decode(session, words.value(2)) : hold(session, words[2]);
+    } catch (const std::exception& error) {
+        std::cerr << "orbelin-claims: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,462 @@
+#include "claims/exchange.h"
+#include "claims/mapping.h"
+#include "claims/repeating_blocks.h"
+#include "core/appl.h"
+#include "core/context.h"
+#include "core/date_texts.h"
+#include "core/global_settings.h"
+#include "core/prompt.h"
+#include "core/sysvar.h"
+#include "platform/db/database.h"
+#include "platform/values/clock.h"
+#include "platform/values/date_text.h"
+#include "platform/values/number_text.h"
+#include "schema/dosinf.h"
+#include "schema/dossiers.h"
+#include "schema/dossiers2.h"
+#include "schema/dossiers_wacht.h"
+#include "schema/informex.h"
+#include "schema/relaties.h"
+
+#include <QDir>
+
+#include <array>
+
+namespace orbelin::claims {
+
+namespace {
+
+using namespace dossiers;
+namespace d2 = dossiers2;
+namespace dw = dossiers_wacht;
+
+constexpr int blockWidth = 132;
+
+/// A value as the change list shows it.
+QString changeText(const Value& value)
+{
+    switch (value.type()) {
+    case ValueType::Date:
+        return dateText(value.date());
+    case ValueType::DateTime:
+        return dateTimeText(value.dateTime());
+    case ValueType::Number:
+        return xSTR(value.number());
+    case ValueType::Logical:
+        return value.logical() ? "Y" : "N";
+    case ValueType::Text:
+        return value.text().trimmed().toLower();
+    }
+    return {};
+}
+
+/// Texts that differ only in case or in the blanks around them are the same to the platform.
+bool sameValue(const Value& a, const Value& b)
+{
+    if (a.type() == ValueType::Text && b.type() == ValueType::Text)
+        return a.text().trimmed().toLower() == b.text().trimmed().toLower();
+    return a == b;
+}
+
+/// A waiting row's key: "_" and the moment in nine letters and digits, a millisecond on for each key already taken.
+QString waitingKey(qint64 milliseconds)
+{
+    return "_" + QString::number(milliseconds, 36).toUpper().rightJustified(9, '0', true);
+}
+
+/// The edit locks of a dossier's two rows are not to be had, or a row is gone: nothing of the record is written.
+struct DossierUnavailable : std::exception {};
+
+/// What the block lines bring besides the mapping: the registration service's vehicle data and the calculation model.
+struct FixedBlocks {
+    QString registration;   ///< the block 12 line
+    QString registration13; ///< the block 13 line after it, when there is one
+    QString model;          ///< block 61
+    bool hasModel = false;
+    QString executions; ///< block 62
+};
+
+/// Takes over the registration data once per dossier.
+void takeRegistration(Context& ctx, db::Row& dossier, const FixedBlocks& fixed)
+{
+    if (dossier[ds_vcontrolediv] || fixed.registration.isEmpty())
+        return;
+    const QString& line = fixed.registration;
+    const auto at = [&](int from, int to) { return line.mid(from - 1, to - from + 1); };
+    dossier.set(ds_vcontrolediv, true);
+    const QString second = fixed.registration13.mid(4);
+    const QString plate = (second.trimmed().isEmpty() ? at(3, 8) : fixed.registration13.mid(118, 7)).trimmed();
+    if (!plate.isEmpty() && plate != "N")
+        dossier.set(ds_vplaat, plate);
+    dossier.set(ds_vmerkdiv, at(9, 28)).set(ds_vmodeldiv, at(29, 42));
+    if (!at(43, 49).trimmed().isEmpty())
+        dossier.set(ds_vpvg, at(43, 49));
+    if (const Decimal cylinders = xVAL(at(50, 54).trimmed()); !cylinders.isZero())
+        dossier.set(ds_vcyclinder, cylinders);
+    if (const Decimal power = xVAL(at(55, 58).trimmed()); !power.isZero())
+        dossier.set(ds_vvermogen, power);
+    if (!at(59, 59).trimmed().isEmpty())
+        dossier.set(ds_vbrandst, at(59, 59));
+    if (const QDate first = xCTOD(ctx.clock, at(60, 65)); first.isValid())
+        dossier.set(ds_v1stgb, first);
+    if (const QDate last = xCTOD(ctx.clock, at(66, 71)); last.isValid())
+        dossier.set(ds_vlaatstegb, last);
+}
+
+/// The totals are the platform's amounts put together again on every record.
+void workOutTotals(db::Row& dossier)
+{
+    dossier.set(ds_uschade, dossier[ds_uonderdelen] + dossier[ds_ulonen] + dossier[ds_uspuiten] -
+                                dossier[ds_uaftrsuppl].abs() + dossier[ds_udiverse]);
+    dossier.set(ds_usaldotv, dossier[ds_uwaardevoorongev] - dossier[ds_uaftrekbaar] - dossier[ds_uwrakwaarde] +
+                                 dossier[ds_uoverplaccess] + dossier[ds_uvervangaccess] + dossier[ds_udiversen]);
+    dossier.set(ds_arepertorium, QString());
+}
+
+/// The defaults of a dossier made from the platform.
+void newDossierDefaults(Context& ctx, DossierRecord& record)
+{
+    db::Row& dossier = *record.dossier;
+    dossier.set(ds_datc, ctx.clock.today()).set(ds_uexpert, ctx.sysvar.standaard_expert);
+    if (dossier[ds_imunt].isEmpty())
+        dossier.set(ds_imunt, "E");
+    if (dossier[ds_iafgesloten].isEmpty())
+        dossier.set(ds_iafgesloten, "N");
+    dossier.set(ds_fktransit, "N").set(ds_fkfakinfor, "N").set(ds_type, "A");
+    const QString principal = dossier[ds_lrelatie];
+    const std::optional<db::Row> party =
+        principal.isEmpty() ? std::nullopt : ctx.db.find(relaties::tag::code, {principal});
+    const QString regime = party ? (*party)[relaties::rl_btwstel] : QString();
+    dossier.set(ds_fkbtwper, regime == "U" ? "E" : regime == "N" ? "N" : ctx.ms.ms_btw);
+    const QString year = QString::number(dossier[ds_datc].year() % 10);
+    const QString code = record.code();
+    const QString expert = dossier[ds_uexpert];
+    dossier.set(ds_idosnrdes, dossier[ds_type] + year + "/" + code + "/" + expert);
+    record.second.set(d2::ds_idosnrdesinf, dossier[ds_type] + "/" + year + code + "/" + expert);
+}
+
+/// The dossier that a waiting record is likely to belong to: an open one of the same plate and damage date without an
+/// assignment, else "#" and one with an assignment; the highest code of each.
+QString proposedDossier(Context& ctx, const db::Row& dossier)
+{
+    const QString plate = dossier[ds_vplaat];
+    const QDate damage = dossier[ds_lschadedat];
+    if (plate.trimmed().isEmpty() || !damage.isValid())
+        return {};
+    QString open;
+    QString assigned;
+    ctx.db.each(db::Query(table)
+                    .join(d2::table, d2::ds_code == ds_code)
+                    .where(ds_vplaat == plate && ds_lschadedat == damage)
+                    .select({ds_code, d2::ds_udateindeexp, d2::ds_uinformopdrnr}),
+                [&](const db::Record& found) {
+                    const QString code = found[ds_code];
+                    const bool hasAssignment = !found[d2::ds_uinformopdrnr].isZero();
+                    if (!hasAssignment && !found[d2::ds_udateindeexp].isValid())
+                        open = std::max(open, code);
+                    else if (hasAssignment)
+                        assigned = std::max(assigned, code);
+                });
+    if (!open.isEmpty())
+        return open;
+    return assigned.isEmpty() ? QString() : "#" + assigned;
+}
+
+void insertWaitingRow(Context& ctx, const DossierRecord& record, const QString& text, const QString& list9S,
+                      const QString& list99L)
+{
+    const db::Row& dossier = *record.dossier;
+    db::Row row(dw::table);
+    row.set(dw::dw_dossier, proposedDossier(ctx, dossier))
+        .set(dw::dw_datum, dossier[ds_lschadedat])
+        .set(dw::dw_record, text)
+        .set(dw::dw_lnaam, dossier[ds_lnaam])
+        .set(dw::dw_lpolis, dossier[ds_lpolis])
+        .set(dw::dw_bschlnaam, dossier[ds_bschlnaam])
+        .set(dw::dw_vmerk, dossier[ds_vmerk])
+        .set(dw::dw_vplaat, dossier[ds_vplaat])
+        .set(dw::dw_informopdrnr, record.second[d2::ds_uinformopdrnr])
+        .set(dw::dw_bstexp, record.second[d2::ds_ibstexp])
+        .set(dw::dw_list9s, list9S)
+        // A list of a few lines only confirms a new assignment; a calculation is longer.
+        .set(dw::dw_list9SOk, exchangeLines(list9S).size() > 4)
+        .set(dw::dw_list99L, list99L)
+        .set(dw::dw_list99LOk, !list99L.isEmpty());
+    ctx.db.transaction([&] {
+        for (qint64 moment = ctx.clock.now().toMSecsSinceEpoch();; ++moment) {
+            row.set(dw::dw_id, waitingKey(moment));
+            if (ctx.db.insertIfAbsent(row))
+                break;
+        }
+    });
+}
+
+void logReceived(Context& ctx, const QString& code, const std::vector<std::pair<QString, QString>>& texts)
+{
+    const QDateTime now = ctx.clock.now();
+    for (const auto& [type, data] : texts) {
+        if (data.isEmpty())
+            continue;
+        ctx.db.insertLater(db::Row(dosinf::table)
+                               .set(dosinf::di_dossier, code)
+                               .set(dosinf::di_type, type)
+                               .set(dosinf::di_data, data)
+                               .set(dosinf::di_upddat, now.date())
+                               .set(dosinf::di_updtijd, now.toString("HH:mm:ss"))
+                               .set(dosinf::di_upduser, ctx.appl.user));
+    }
+}
+
+} // namespace
+
+QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S, const QString& list99L, bool vin)
+{
+    curUpdInfDos.clear();
+    KivInformexRecord* received = getrecord(recordNr);
+    if (!received)
+        return {};
+    const QString text = received->data;
+    const QString waitingId = received->id;
+
+    const DossierSearch search = decodedatazoekdossier(text, create, vin);
+    if (search.code.isEmpty())
+        return {};
+    received->dossier = search.code;
+    const QString code = search.code;
+    db::Row& dossier = *record.dossier;
+    db::Row& second = record.second;
+
+    // Events and changes wait until the dossier's write has committed.
+    QStringList raised;
+    std::vector<Change> changes;
+
+    const bool confirmation = !search.isNew && dossier[ds_infwbev];
+    if (confirmation) {
+        dossier.set(ds_infwbev, false);
+        raised << "XBV";
+    }
+    const bool estimateWaiting = !second[d2::ds_wdbesteknr].isZero();
+
+    // The field pass: the mapping's rows over each block line.
+    const InformexMapping& mapping = importMapping();
+    MappedRecord mapped({&dossier, &second});
+    bool partyMissing = false;
+    ImportOptions options;
+    options.partyMissing = [&](const MappingRow& row, const QString& number) {
+        partyMissing = true;
+        changes.push_back({.dossier = {},
+                           .oms = row.row[informex::if_oms],
+                           .oldValue = {},
+                           .newValue = "ERROR informexnr niet gevonden : " + number,
+                           .error = true,
+                           .informex = row.code});
+    };
+    options.failed = [&](const QString& message) { ctx.prompt.tell(message); };
+    options.changed = [&](const MappingRow& row, const MappedRecord::Place& place, const Value& old) {
+        const bool unknownParty = std::exchange(partyMissing, false);
+        const Value now = place.row->value(*place.field);
+        // A confirmation only fills what is empty, and so does a record while an outside estimate is awaited.
+        const bool keepOld =
+            unknownParty || (confirmation && !old.isEmpty()) || (estimateWaiting && (!old.isEmpty() || now.isEmpty()));
+        if (keepOld) {
+            place.row->setValue(*place.field, old);
+            return;
+        }
+        if (search.isNew || sameValue(old, now))
+            return;
+        changes.push_back({.dossier = {},
+                           .oms = row.row[informex::if_oms].left(200),
+                           .oldValue = changeText(old).left(100),
+                           .newValue = changeText(now).left(100),
+                           .error = false,
+                           .informex = row.code});
+    };
+
+    static constexpr std::array vinBlocks{12, 51, 52, 53, 61, 62};
+    FixedBlocks fixed;
+    const QStringList lines = exchangeLines(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const QString next = i + 1 < lines.size() ? lines[i + 1] : QString();
+        const int block = blockOf(line);
+        if (vin && std::ranges::find(vinBlocks, block) == vinBlocks.end())
+            continue;
+        switch (block) {
+        case 12:
+            fixed.registration = line.leftJustified(blockWidth, ' ', true);
+            fixed.registration13 = blockOf(next) == 13 ? next.leftJustified(blockWidth, ' ', true) : QString();
+            break;
+        case 41:
+            dossier.set(ds_woffgn, false);
+            break;
+        case 61:
+            fixed.model = line.mid(2, 8);
+            fixed.hasModel = true;
+            break;
+        case 62: {
+            const QString filled = line.leftJustified(blockWidth, ' ', true);
+            fixed.executions.clear();
+            for (int position = 3; position <= 91; position += 22)
+                fixed.executions += filled.mid(position - 1, 2);
+            break;
+        }
+        default:
+            break;
+        }
+        applyImportLine(ctx, mapping, mapped, line, next, options);
+    }
+    for (Change& change : changes)
+        change.dossier = code;
+
+    if (!search.outsideEstimate) {
+        takeRegistration(ctx, dossier, fixed);
+        if (dossier[ds_atypemodel] == "999999" && fixed.hasModel && !fixed.model.trimmed().isEmpty())
+            dossier.set(ds_atypemodel, fixed.model).set(ds_auitvoeringen, fixed.executions);
+    }
+
+    if (!search.isNew && !confirmation && !search.outsideEstimate) {
+        bool changedByPlatform = false;
+        for (const Change& change : changes) {
+            if (change.error)
+                continue;
+            if (change.informex == "98") {
+                // The platform closed the dossier; the letters follow its decision.
+                if (change.newValue != "y")
+                    continue;
+                raised << "XSL";
+                dossier.set(ds_idatupdinf, ctx.clock.today());
+                if (dossier[ds_fkfakinfor] == "Y")
+                    raised << "XFA";
+                static const std::map<QString, QString> decisions = {
+                    {"1", "XPA"}, {"F", "XPF"}, {"X", "XPC"}, {"P", "XPB"}};
+                if (const auto decision = decisions.find(dossier[ds_ugwbesl]); decision != decisions.end())
+                    raised << decision->second;
+            } else if (!changedByPlatform) {
+                changedByPlatform = true;
+                dossier.set(ds_idatupdinf, ctx.clock.today());
+                raised << "XWZ";
+            }
+        }
+    }
+    workOutTotals(dossier);
+
+    if (search.isNew) {
+        newDossierDefaults(ctx, record);
+        // The kind letter of the first block has no mapping row of its own.
+        if (second[d2::ds_ibstexp].isEmpty())
+            second.set(d2::ds_ibstexp, search.kind);
+        if (!create) {
+            insertWaitingRow(ctx, record, text, list9S, list99L);
+            return "-1";
+        }
+    }
+
+    const RepeatingBlocks blocks{.dossier = code,
+                                 .isNew = search.isNew,
+                                 .confirmation = confirmation,
+                                 .vin = vin,
+                                 .outsideEstimate = search.outsideEstimate,
+                                 .offersValidUntil = dossier[ds_ioffgld]};
+    const QString photos = ctx.appl.fotos_path;
+    QStringList told;
+    QString photoFolder;
+    QStringList inside;
+    const auto takeWaitingRow = [&](bool photosFromRow) {
+        std::optional<db::Row> waiting = ctx.db.find(dw::tag::Id, {waitingId});
+        db::EditLock lock = waiting ? ctx.db.tryLock(*waiting) : db::EditLock();
+        if (!lock) {
+            told << "Record uit wachtbestand niet gevonden of ingebruik : " + waitingId;
+            return;
+        }
+        if (photosFromRow)
+            photoFolder = "I" + xSTR((*waiting)[dw::dw_informopdrnr]);
+        ctx.db.remove(*waiting);
+    };
+    const auto logRecord = [&] {
+        logReceived(ctx, code,
+                    {{"READ", search.outsideEstimate || confirmation ? QString() : text},
+                     {"LIST 9S", list9S},
+                     {"LIST 99L", list99L}});
+    };
+
+    try {
+        ctx.db.transaction([&] {
+            inside.clear();
+            told.clear();
+            photoFolder.clear();
+            if (search.isNew) {
+                dossier.set(ds_vvoorgaandedossiers, voorgaande_dossiers(dossier[ds_vplaat], code));
+                inside << "XOD";
+                if (const QString principal = dossier[ds_lrelatie]; !principal.isEmpty()) {
+                    dossier.set(ds_analyse_dossier,
+                                ctx.db.findOrBlank(relaties::tag::code, {principal})[relaties::rl_statistiek_quelmar]);
+                }
+                ctx.db.insert(dossier);
+                ctx.db.insert(second);
+                photoFolder = "I" + xSTR(second[d2::ds_uinformopdrnr]);
+                searchlist(second[d2::ds_uinformopdrnr], code);
+                inside << "XND";
+                if (!waitingId.isEmpty())
+                    takeWaitingRow(false);
+            } else {
+                // Both rows are locked before anything is written; either one held elsewhere stops the whole.
+                const std::array<const db::Row*, 2> rows{&dossier, &second};
+                std::vector<db::EditLock> locks = ctx.db.tryLock(rows);
+                if (!locks[0] || !locks[1])
+                    throw DossierUnavailable{};
+                if (dossier[ds_iafgesloten] == "N" && dossier[ds_isluit] == "C")
+                    second.set(d2::ds_udateindeexp, QDate());
+                inside << "XOD";
+                if (second.original(d2::ds_baanvraag).isEmpty() && !second.value(d2::ds_baanvraag).isEmpty())
+                    inside << "BAV";
+                if (second.original(d2::ds_bbetaling).isEmpty() && !second.value(d2::ds_bbetaling).isEmpty())
+                    inside << "BET";
+            }
+            const StoredBlocks stored = storeRepeatingBlocks(ctx, text, blocks);
+            inside << stored.events;
+            if (!search.isNew) {
+                if (search.outsideEstimate) {
+                    // The estimate brings its calculation and offers; the dossier's own fields stay as they are.
+                    db::Row link = second;
+                    link.revert();
+                    link.set(d2::ds_wdbesteknr, Decimal());
+                    if (stored.offersArrived)
+                        link.set(d2::ds_woffav, false);
+                    ctx.db.save(link);
+                } else {
+                    if (stored.offersArrived)
+                        second.set(d2::ds_woffav, false);
+                    ctx.db.save(second);
+                    ctx.db.save(dossier);
+                }
+                if (!waitingId.isEmpty())
+                    takeWaitingRow(true);
+                else
+                    photoFolder = "I" + xSTR(second[d2::ds_uinformopdrnr]);
+            }
+            logRecord();
+        });
+    } catch (const DossierUnavailable&) {
+        ctx.prompt.warn("Dossier corrupt : " + code);
+        return {};
+    } catch (const db::Error& failure) {
+        if (failure.kind() != db::Error::Conflict)
+            throw;
+        ctx.prompt.warn("Dossier corrupt : " + code);
+        return {};
+    }
+
+    if (search.outsideEstimate)
+        changes.clear();
+    raised << inside;
+    for (const QString& event : raised)
+        Events.addevent(event, code, record.dossier);
+    curUpdInfDos = std::move(changes);
+    for (const QString& message : told)
+        ctx.prompt.tell(message);
+    if (!photos.isEmpty() && !photoFolder.isEmpty())
+        movefoto(photos + photoFolder, photos + "A" + code);
+    return code;
+}
+
+} // namespace orbelin::claims
