@@ -3,15 +3,11 @@
 #include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "platform/files/paths.h"
-#include "platform/report/export.h"
+#include "printing/archive_copy.h"
 #include "schema/nrpx.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <cstdio>
 
 namespace orbelin::office {
 
@@ -70,18 +66,10 @@ RegisteredFiling fileRegisteredDocument(Context& ctx, const QString& code, const
     RegisteredFiling filed{.id = Update_Archief_Log(ctx, document, id), .path = {}};
     const QString target = QDir(folder).filePath((filed.id.trimmed() + ".pdf").toLower());
 
-    // Beside the input folder, so that the archive never sees a PDF that is still being written.
-    const QString parent = QFileInfo(normalPath(folder)).absolutePath();
-    QTemporaryFile scratch(parent + "/." + QFileInfo(target).fileName() + ".XXXXXX");
-    if (!scratch.open())
-        return filed;
-    scratch.close();
-    if (!report::exportFile(job, report::Format::Pdf, scratch.fileName()).ok())
-        return filed;
-    if (std::rename(QFile::encodeName(scratch.fileName()).constData(), QFile::encodeName(target).constData()) == 0) {
-        scratch.setAutoRemove(false);
+    // Rendered apart and moved in whole, so that the archive never sees a PDF that is still being written.
+    const QString scratch = printing::writePdfBeside(job, target);
+    if (!scratch.isEmpty() && printing::moveIntoPlace(scratch, target))
         filed.path = target;
-    }
     return filed;
 }
 

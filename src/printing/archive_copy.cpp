@@ -13,7 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QStorageInfo>
+#include <QUuid>
 
 #include <cstdio>
 
@@ -105,28 +106,45 @@ bool archivesCode(Context& ctx, const QString& code)
     return row && bool((*row)[nr_tresk_output]);
 }
 
-/// The PDF of the job under a temporary name in the copy's folder, so that it is renamed there in one step; an
-/// empty name when it could not be written.
-QString writeScratch(const report::Job& job, const QString& target)
+} // namespace
+
+QString writePdfBeside(const report::Job& job, const QString& target)
 {
     const QFileInfo info(target);
-    // Beside the folder, which the archive watches, so that it never sees a PDF that is still being written.
-    QTemporaryFile scratch(QFileInfo(info.absolutePath()).absolutePath() + "/." + info.fileName() + ".XXXXXX.part");
-    if (!scratch.open())
+    const QString folder = info.absolutePath();
+    // Beside the folder, which the archive watches, so that it never sees a PDF that is still being written. Where
+    // the folder is a disk of its own (a share mounted there) a rename cannot reach it from beside, and the PDF grows
+    // inside under a hidden name that is no PDF's.
+    QString beside = QFileInfo(folder).absolutePath();
+    if (QStorageInfo(folder).rootPath() != QStorageInfo(beside).rootPath() || !QFileInfo(beside).isWritable())
+        beside = folder;
+    // The file is made as any other new file, readable by whom the user's file mask allows, since the archive may
+    // run as another user; a temporary file would be the user's alone.
+    const QString stem = beside + "/." + info.fileName() + '.';
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const QString scratch = stem + QUuid::createUuid().toString(QUuid::Id128).left(12) + ".part";
+        QFile file(scratch);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(scratch))
+                continue;
+            return {};
+        }
+        file.close();
+        if (report::exportFile(job, report::Format::Pdf, scratch).ok())
+            return scratch;
+        QFile::remove(scratch);
         return {};
-    scratch.close();
-    if (!report::exportFile(job, report::Format::Pdf, scratch.fileName()).ok())
-        return {};
-    scratch.setAutoRemove(false);
-    return scratch.fileName();
+    }
+    return {};
 }
 
-bool moveInto(const QString& scratch, const QString& target)
+bool moveIntoPlace(const QString& scratch, const QString& target)
 {
-    return std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target).constData()) == 0;
+    if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    QFile::remove(scratch);
+    return false;
 }
-
-} // namespace
 
 namespace {
 
@@ -142,7 +160,7 @@ void fileCopy(Context& ctx, PrintSettings& settings, const report::Job& job, con
     logIf(ctx, texts.beforePath);
     const QString target = archiveCopyPath(folder, settings.sel_outputfile.trimmed());
     digitaal_archief_logging(ctx, texts.beforePdf);
-    const QString scratch = writeScratch(job, target);
+    const QString scratch = writePdfBeside(job, target);
     if (scratch.isEmpty()) {
         digitaal_archief_logging(ctx, "Fout tijdens het aanmaken van de pdf");
         return;
@@ -150,10 +168,9 @@ void fileCopy(Context& ctx, PrintSettings& settings, const report::Job& job, con
     digitaal_archief_logging(ctx, texts.beforeCheck);
     if (request.cleanFirst)
         tresk_controle_bestand(ctx, target, settings.kind);
-    if (moveInto(scratch, target)) {
+    if (moveIntoPlace(scratch, target)) {
         result.archived = target;
     } else {
-        QFile::remove(scratch);
         digitaal_archief_logging(ctx, "Fout tijdens het aanmaken van de pdf");
     }
 }
@@ -280,11 +297,9 @@ ArchiveCopyResult log_digitaal_archief(Context& ctx, PrintSettings& settings, co
             const QString target = archiveCopyPath(resolvePath(autosave), settings.sel_outputfile.trimmed());
             if (!QFileInfo::exists(target) && request.insert_logging_doc)
                 request.insert_logging_doc(target);
-            const QString scratch = writeScratch(job, target);
-            if (!scratch.isEmpty() && moveInto(scratch, target))
+            const QString scratch = writePdfBeside(job, target);
+            if (!scratch.isEmpty() && moveIntoPlace(scratch, target))
                 result.autosaved = target;
-            else if (!scratch.isEmpty())
-                QFile::remove(scratch);
         }
     }
     return result;

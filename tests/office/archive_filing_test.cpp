@@ -7,6 +7,8 @@
 #include <QFileSystemWatcher>
 #include <QThread>
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 
 namespace orbelin::test {
@@ -218,6 +220,21 @@ TEST_F(ArchiveFilingTest, WithoutALogFolderTheLogGoesToTheUsersHome)
     qputenv("HOME", kept);
     const QString line = QString::fromLatin1(readFile(QDir(home.path()).filePath("digitaalArchief.txt")));
     EXPECT_TRUE(line.endsWith(" - Einde logging\r\n")) << line.toStdString();
+}
+
+TEST_F(ArchiveFilingTest, AFiledPdfIsReadableByAnArchiveThatRunsAsAnotherUser)
+{
+    // The archive takes the files in as a user of its own: a PDF that only its writer may read is lost to it.
+    const mode_t mask = ::umask(022);
+    QDir().mkpath(input());
+    const QString printed = printToPrinter().archived;
+    const QString ticket = fileTicket("").path;
+    ::umask(mask);
+    for (const QString& path : {printed, ticket}) {
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_TRUE(QFileInfo(path).permissions() & QFile::ReadOther) << path.toStdString();
+        EXPECT_FALSE(QFileInfo(path).permissions() & QFile::WriteOther) << path.toStdString();
+    }
 }
 
 TEST_F(ArchiveFilingTest, ARegisteredTicketIsNotFiledWithoutItsCodeOrItsFolder)
