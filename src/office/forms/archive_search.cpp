@@ -365,7 +365,7 @@ private:
 
     void openDocumentOf(const QString& id)
     {
-        const QString path = treskCurrentFile(ctx, id);
+        const QString path = treskCurrentFile(pdf_dir, id);
         if (path.isEmpty()) {
             Dsp_Message(ctx, "Geen document gevonden", MessageKind::Information, "KIV");
             return;
@@ -397,7 +397,7 @@ private:
     const db::AnyField& m_cId = m_free.add("cr_id", ValueType::Text, 20);
     const db::AnyField& m_cDatum = m_free.add("cr_Datum", ValueType::Date, 8);
     const db::AnyField& m_cSoort = m_free.add("cr_Soort", ValueType::Text, 3);
-    const db::AnyField& m_cNummer = m_free.add("cr_nummer", ValueType::Text, 8);
+    const db::AnyField& m_cNummer = m_free.add("cr_nummer", ValueType::Text, 20);
     const db::AnyField& m_cNaam = m_free.add("cr_naam", ValueType::Text, 50);
     const db::AnyField& m_cFileName = m_free.add("cr_fileName", ValueType::Text, 100);
     const db::AnyField& m_cIdSql = m_free.add("cr_id_sql", ValueType::Text, 20);
