@@ -71,7 +71,7 @@ public:
                                 .dataform = formNames::leveran,
                                 .nulllead = true});
         m_supplier->named("txtRelatieValueLev").showOnlyIf([this] { return m_supplierKey; });
-        auto& name = display(sel_relatieomschrijving).named("txtRelatieOmschrijving");
+        auto& name = display(sel_relatieomschrijving).width(36).named("txtRelatieOmschrijving");
         // The key field writes the chosen relation's name beside it.
         const auto showName = [this] {
             sel_relatieomschrijving =
@@ -141,11 +141,12 @@ public:
             method,
             *m_frame,
             label("Dubbel klikken op de bestandsnaam om het bestand te openen").named("Kivlabel2"),
-            Row{button(" Zoeken", [this] { search(); }).named("cmdZoeken"),
-                button(" Reset", [this] { reset(); }).named("btnReset"),
+            Row{button(" Zoeken", [this] { search(); }).icon("edit-find").named("cmdZoeken"),
+                button(" Reset", [this] { reset(); }).icon("edit-clear").named("btnReset"),
                 button(" Controlelijst", [this] { forms().open(formNames::digitaal_archief_controlelijst); })
+                    .icon("document-print")
                     .named("cmdControleLijst"),
-                button(" Sluiten", [this] { release(); }).named("Kivbutton1")},
+                button(" Sluiten", [this] { release(); }).icon("window-close").named("Kivbutton1")},
         });
     }
 
