@@ -159,7 +159,7 @@ void fileCopy(Context& ctx, PrintSettings& settings, const report::Job& job, con
         return;
     logIf(ctx, texts.beforePath);
     const QString target = archiveCopyPath(folder, settings.sel_outputfile.trimmed());
-    digitaal_archief_logging(ctx, texts.beforePdf);
+    // The log tells the steps as the archive sees them: its earlier copy is cleared, then the PDF is put in.
     const QString scratch = writePdfBeside(job, target);
     if (scratch.isEmpty()) {
         digitaal_archief_logging(ctx, "Fout tijdens het aanmaken van de pdf");
@@ -168,6 +168,7 @@ void fileCopy(Context& ctx, PrintSettings& settings, const report::Job& job, con
     digitaal_archief_logging(ctx, texts.beforeCheck);
     if (request.cleanFirst)
         tresk_controle_bestand(ctx, target, settings.kind);
+    digitaal_archief_logging(ctx, texts.beforePdf);
     if (moveIntoPlace(scratch, target)) {
         result.archived = target;
     } else {

@@ -113,8 +113,8 @@ TEST_F(ArchiveFilingTest, APrintedInvoiceIsFiledWholeAndTheArchiveKeepsOnlyTheNe
     EXPECT_THAT(seen, testing::Each(testing::Eq("vkf00004711.pdf")));
     EXPECT_EQ(logLines(),
               QStringList({"start procedure digitaal archief *** print form", "controle digitaal_archief directory",
-                           "Ophalen bestandscode", "Aanmaken pdf", "controle bestand", "Connectie maken met SqlServer",
-                           "opzoeken bestand", "Verbreken sql connectie", "Einde logging"}));
+                           "Ophalen bestandscode", "controle bestand", "Connectie maken met SqlServer",
+                           "opzoeken bestand", "Verbreken sql connectie", "Aanmaken pdf", "Einde logging"}));
 
     ASSERT_EQ(archive.takeIn(input()), 0);
     EXPECT_EQ(archive.names(), QStringList({"vkf00004711.pdf"}));
@@ -152,13 +152,13 @@ TEST_F(ArchiveFilingTest, TheListDialogLogsInItsOwnWords)
     archive.store("vkf00004711.pdf", "oud", {{"indexkey", "vkf00004711.pdf"}});
     archive.close();
     ASSERT_FALSE(printToPrinter().archived.isEmpty());
-    EXPECT_EQ(
-        logLines(),
-        QStringList({"Start logging multyprint", "Controle directory digitaal archief...", "Aanmaken directory",
-                     "Aanmaken bestandscode", "Aanmaken pdf...", "printen pdf naar bestand...", "Controle bestand",
-                     "Connectie maken met de sql-server...", "Controle of record al bestaat op de sql-server...",
-                     "Uitvoeren select file command", "Wissen van bestaande records...", "delete index command",
-                     "Wissen reeds bestaande indexen...", "Verbreken sql connectie", "Einde logging"}));
+    EXPECT_EQ(logLines(),
+              QStringList({"Start logging multyprint", "Controle directory digitaal archief...", "Aanmaken directory",
+                           "Aanmaken bestandscode", "Aanmaken pdf...", "Controle bestand",
+                           "Connectie maken met de sql-server...", "Controle of record al bestaat op de sql-server...",
+                           "Uitvoeren select file command", "Wissen van bestaande records...", "delete index command",
+                           "Wissen reeds bestaande indexen...", "Verbreken sql connectie",
+                           "printen pdf naar bestand...", "Einde logging"}));
     EXPECT_EQ(archive.names(), QStringList());
 
     QFile::remove(QDir(work.path()).filePath("log/digitaalArchief.txt"));
