@@ -209,6 +209,7 @@ std::optional<std::vector<ArchiveFreeRow>> archiveFreeSearch(Context& ctx, Tresk
     if (!files)
         return std::nullopt;
     std::vector<ArchiveFreeRow> found;
+    std::map<std::pair<QString, QString>, QString> names;
     for (size_t i = 0; i < files->rows.size(); ++i) {
         const QString name = files->at(i, "filename").toString();
         ArchiveFreeRow row;
@@ -223,7 +224,12 @@ std::optional<std::vector<ArchiveFreeRow>> archiveFreeSearch(Context& ctx, Tresk
             row.cr_Soort = journal.trimmed().isEmpty() ? type : journal;
             row.cr_Datum = (*logged)[al_document_datum];
             row.cr_nummer = (*logged)[al_document_nr];
-            row.cr_naam = archiveRelationName(ctx, (*logged)[al_relatie_soort], type, (*logged)[al_relatie_nr]);
+            const QString kind = (*logged)[al_relatie_soort];
+            const QString party = (*logged)[al_relatie_nr];
+            auto name = names.find({kind + type, party});
+            if (name == names.end())
+                name = names.emplace(std::pair{kind + type, party}, archiveRelationName(ctx, kind, type, party)).first;
+            row.cr_naam = name->second;
         }
         found.push_back(std::move(row));
     }
