@@ -3,11 +3,10 @@
 #include "core/appl.h"
 #include "core/prompt.h"
 #include "office/archive_database.h"
+#include "office/archive_search.h"
 #include "platform/db/database.h"
 #include "platform/db/outside_database.h"
 #include "schema/archief_log.h"
-#include "schema/klpx.h"
-#include "schema/lvpx.h"
 
 #include <QSet>
 
@@ -131,9 +130,9 @@ report::Rows missingDocumentRows(Context& ctx, const QStringList& ids, int volgo
         report::Values line;
         for (const db::AnyField* field : table.fields())
             line.push_back(row.value(*field));
-        const QString party = row[al_relatie_nr];
-        line.emplace_back(row[al_relatie_soort] == "K" ? ctx.db.lookup(klpx::tag::code, {party}, klpx::kl_nam)
-                                                       : ctx.db.lookup(lvpx::tag::code, {party}, lvpx::lv_nam));
+        // Named as the search names it: return notes and weighing tickets belong to a customer, whatever kind the
+        // log keeps for them.
+        line.emplace_back(archiveRelationName(ctx, row[al_relatie_soort], row[al_document_type], row[al_relatie_nr]));
         line.emplace_back(archiveDocumentName(row[al_document_type]));
         values.push_back(std::move(line));
     }

@@ -91,7 +91,8 @@ TEST_F(ArchiveListsTest, TheCheckListAsksTheArchiveInBatches)
 
 TEST_F(ArchiveListsTest, TheMissingRowsNameTheirPartyAndType)
 {
-    // The same code for a customer and a supplier: the kind decides whose name it is.
+    // The same code for a customer and a supplier: the kind decides whose name it is, and a weighing ticket, logged
+    // under a supplier's kind, names its customer.
     ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "000042").set(klpx::kl_nam, "Maes"));
     ctx.db.insert(db::Row(lvpx::table).set(lvpx::lv_cod, "000042").set(lvpx::lv_nam, "Kabelwerk"));
     const QString sale = logged("VKF", "000042", QDate(2026, 3, 2), false);
@@ -104,7 +105,7 @@ TEST_F(ArchiveListsTest, TheMissingRowsNameTheirPartyAndType)
     const report::Rows rows = office::missingDocumentRows(ctx, {sale, purchase, weighing}, 1);
     EXPECT_EQ(column(rows, "al_document"),
               QStringList({"Aankoopfactuur   ", "Verkoopfactuur   ", "Ongekend         "}));
-    EXPECT_EQ(column(rows, "al_relatie_naam"), QStringList({"Kabelwerk", "Maes", "Kabelwerk"}));
+    EXPECT_EQ(column(rows, "al_relatie_naam"), QStringList({"Kabelwerk", "Maes", "Maes"}));
 }
 
 TEST_F(ArchiveListsTest, TheNumberingListReadsTheArchivesEntriesPerDocument)
