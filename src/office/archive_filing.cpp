@@ -1,26 +1,13 @@
 #include "office/archive_filing.h"
 
 #include "core/sysvar.h"
-#include "platform/db/database.h"
 #include "platform/files/paths.h"
-#include "printing/archive_copy.h"
-#include "schema/nrpx.h"
+#include "platform/report/export.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace orbelin::office {
-
-namespace {
-
-bool filesCode(Context& ctx, const QString& code)
-{
-    using namespace nrpx;
-    const auto row = ctx.db.first(db::Query(table).where(nr_cod == code && nr_master == true));
-    return row && bool((*row)[nr_tresk_output]);
-}
-
-} // namespace
 
 QString treskInputFolder(Context& ctx)
 {
@@ -60,17 +47,9 @@ QString treskCurrentFile(const QString& folder, const QString& id)
 RegisteredFiling fileRegisteredDocument(Context& ctx, const QString& code, const ArchivedDocument& document,
                                         const QString& id, const report::Job& job)
 {
-    const QString folder = treskInputFolder(ctx);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !filesCode(ctx, code))
-        return {.id = id, .path = {}};
-    RegisteredFiling filed{.id = Update_Archief_Log(ctx, document, id), .path = {}};
-    const QString target = QDir(folder).filePath((filed.id.trimmed() + ".pdf").toLower());
-
-    // Rendered apart and moved in whole, so that the archive never sees a PDF that is still being written.
-    const QString scratch = printing::writePdfBeside(job, target);
-    if (!scratch.isEmpty() && printing::moveIntoPlace(scratch, target))
-        filed.path = target;
-    return filed;
+    return orbelin::fileRegisteredDocument(ctx, code, document, id, [&](const QString& path) {
+        return report::exportFile(job, report::Format::Pdf, path).ok();
+    });
 }
 
 } // namespace orbelin::office

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/archive_log.h"
 #include "core/context.h"
+#include "core/registered_filing.h"
 #include "platform/report/job.h"
 
 // The folders that the document archive shares with the system, and the filing of a document that its caller has
@@ -22,20 +22,9 @@ QString treskCurrentFile(const QString& folder, const QString& id);
 /// As above, in the processed folder of the settings.
 QString treskCurrentFile(Context& ctx, const QString& id);
 
-/// What filing a registered document did.
-struct RegisteredFiling {
-    /// The archive id, to be kept with the document so that a reprint files under the same name.
-    QString id;
-    /// The PDF in the input folder; empty when nothing was filed.
-    QString path;
+using orbelin::RegisteredFiling;
 
-    bool operator==(const RegisteredFiling&) const = default;
-};
-
-/// Files the document of `code` as a PDF named after its archive id: registers it in the archive log (updating the
-/// row of `id` when one is given), then writes the PDF under a temporary name beside the input folder and moves it in
-/// whole. Only when the code's numbering files its documents and the input folder exists; there is no duplicate
-/// check on this road.
+/// Files the report of `job` as the registered document of `code` (see `orbelin::fileRegisteredDocument`).
 RegisteredFiling fileRegisteredDocument(Context& ctx, const QString& code, const ArchivedDocument& document,
                                         const QString& id, const report::Job& job);
 

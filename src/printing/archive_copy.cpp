@@ -7,16 +7,13 @@
 #include "platform/db/database.h"
 #include "platform/db/outside_database.h"
 #include "platform/files/paths.h"
+#include "platform/files/watched_folder.h"
 #include "platform/report/export.h"
 #include "schema/nrpx.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
-#include <QUuid>
-
-#include <cstdio>
 
 namespace orbelin::printing {
 
@@ -99,54 +96,19 @@ bool ensureFolder(Context& ctx, const QString& folder, const char* made)
     return false;
 }
 
+/// The PDF of the job written apart, to be moved into `target` in one step; empty when it could not be written.
+QString writePdf(const report::Job& job, const QString& target)
+{
+    return writeBeside(target,
+                       [&](const QString& path) { return report::exportFile(job, report::Format::Pdf, path).ok(); });
+}
+
 bool archivesCode(Context& ctx, const QString& code)
 {
     using namespace nrpx;
     const auto row = ctx.db.first(db::Query(table).where(nr_cod == code && nr_master == true));
     return row && bool((*row)[nr_tresk_output]);
 }
-
-} // namespace
-
-QString writePdfBeside(const report::Job& job, const QString& target)
-{
-    const QFileInfo info(target);
-    const QString folder = info.absolutePath();
-    // Beside the folder, which the archive watches, so that it never sees a PDF that is still being written. Where
-    // the folder is a disk of its own (a share mounted there) a rename cannot reach it from beside, and the PDF grows
-    // inside under a hidden name that is no PDF's.
-    QString beside = QFileInfo(folder).absolutePath();
-    if (QStorageInfo(folder).rootPath() != QStorageInfo(beside).rootPath() || !QFileInfo(beside).isWritable())
-        beside = folder;
-    // The file is made as any other new file, readable by whom the user's file mask allows, since the archive may
-    // run as another user; a temporary file would be the user's alone.
-    const QString stem = beside + "/." + info.fileName() + '.';
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const QString scratch = stem + QUuid::createUuid().toString(QUuid::Id128).left(12) + ".part";
-        QFile file(scratch);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (QFileInfo::exists(scratch))
-                continue;
-            return {};
-        }
-        file.close();
-        if (report::exportFile(job, report::Format::Pdf, scratch).ok())
-            return scratch;
-        QFile::remove(scratch);
-        return {};
-    }
-    return {};
-}
-
-bool moveIntoPlace(const QString& scratch, const QString& target)
-{
-    if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target).constData()) == 0)
-        return true;
-    QFile::remove(scratch);
-    return false;
-}
-
-namespace {
 
 /// Writes the PDF of a filed code: rendered beside the input folder, the archive cleaned of the earlier copy, then
 /// moved in whole.
@@ -160,7 +122,7 @@ void fileCopy(Context& ctx, PrintSettings& settings, const report::Job& job, con
     logIf(ctx, texts.beforePath);
     const QString target = archiveCopyPath(folder, settings.sel_outputfile.trimmed());
     // The log tells the steps as the archive sees them: its earlier copy is cleared, then the PDF is put in.
-    const QString scratch = writePdfBeside(job, target);
+    const QString scratch = writePdf(job, target);
     if (scratch.isEmpty()) {
         digitaal_archief_logging(ctx, "Fout tijdens het aanmaken van de pdf");
         return;
@@ -298,7 +260,7 @@ ArchiveCopyResult log_digitaal_archief(Context& ctx, PrintSettings& settings, co
             const QString target = archiveCopyPath(resolvePath(autosave), settings.sel_outputfile.trimmed());
             if (!QFileInfo::exists(target) && request.insert_logging_doc)
                 request.insert_logging_doc(target);
-            const QString scratch = writePdfBeside(job, target);
+            const QString scratch = writePdf(job, target);
             if (!scratch.isEmpty() && moveIntoPlace(scratch, target))
                 result.autosaved = target;
         }

@@ -41,13 +41,6 @@ bool tresk_controle_bestand(Context& ctx, const QString& fileName, DialogKind ki
 /// Logs a step of the archive copy, when the archive's logging is on, and shows it in the status line.
 void digitaal_archief_logging(Context& ctx, const QString& message);
 
-/// Writes the PDF of `job` under a hidden name of its own, beside the folder of `target` when a rename can bring it
-/// from there, else inside it; the name written, or empty when it could not be written.
-QString writePdfBeside(const report::Job& job, const QString& target);
-
-/// Gives the written PDF its name in one step; removes it when that fails.
-bool moveIntoPlace(const QString& scratch, const QString& target);
-
 /// The copy's name in `folder`: the name part of `file`, with the extension .pdf, in small letters.
 QString archiveCopyPath(const QString& folder, const QString& file);
 
