@@ -237,6 +237,23 @@ TEST_F(ArchiveFilingTest, AFiledPdfIsReadableByAnArchiveThatRunsAsAnotherUser)
     }
 }
 
+TEST_F(ArchiveFilingTest, AFailedPdfOfARegisteredDocumentLeavesNothingInOrBesideTheFolder)
+{
+    QDir().mkpath(input());
+    const ArchivedDocument ticket{.type = "WEG", .number = "W000125", .party = "K0001", .date = QDate(2026, 3, 2)};
+    QString written;
+    const RegisteredFiling failed = fileRegisteredDocument(ctx, "WEG", ticket, {}, [&](const QString& path) {
+        written = path;
+        writeFile(path, "%PDF- half");
+        return false;
+    });
+    EXPECT_FALSE(failed.id.isEmpty()) << "the document is registered, and the check list will miss its file";
+    EXPECT_EQ(failed.path, "");
+    EXPECT_FALSE(written.startsWith(input() + "/")) << "it was written apart";
+    EXPECT_FALSE(QFileInfo::exists(written));
+    EXPECT_EQ(inInput(), QStringList());
+}
+
 TEST_F(ArchiveFilingTest, ARegisteredTicketIsNotFiledWithoutItsCodeOrItsFolder)
 {
     fileCode("WEG", false);
