@@ -135,6 +135,17 @@ TEST_F(SqlServerTest, InsertSendsTheColumnsButIdAndKeepsTheNewIdentity)
     EXPECT_EQ(rows->rows[1][1], Value("Peeters"));
     EXPECT_EQ(rows->rows[1][3], Value(QDate()));
 
+    // A long text crosses the driver's buffers both ways, character for character.
+    ASSERT_TRUE(server.exec("CREATE TABLE IF NOT EXISTS dbo.notes (id serial PRIMARY KEY, body text)"));
+    QString body;
+    for (int n = 0; n < 900; ++n)
+        body += QString::fromUtf8("rég %1 € ").arg(n);
+    const SqlRecord note{{"body", body}};
+    ASSERT_EQ(server.insert("dbo.notes", &note), 1) << server.sql_errormessage.toStdString();
+    ASSERT_EQ(server.query("SELECT body FROM dbo.notes WHERE id = " + QString::number(server.insert_id), "note"), 1);
+    EXPECT_EQ(server.result("note")->rows[0][0].text().size(), body.size());
+    EXPECT_EQ(server.result("note")->rows[0][0], Value(body));
+
     const SqlRecord wrong{{"name) VALUES ('x'); --", "y"}};
     EXPECT_EQ(server.insert("dbo.customers_insert", &wrong), -1);
     EXPECT_FALSE(server.sql_errormessage.isEmpty());
