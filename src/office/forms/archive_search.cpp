@@ -73,15 +73,8 @@ public:
         m_supplier->named("txtRelatieValueLev").showOnlyIf([this] { return m_supplierKey; });
         auto& name = display(sel_relatieomschrijving).width(36).named("txtRelatieOmschrijving");
         // The key field writes the chosen relation's name beside it.
-        const auto showName = [this] {
-            sel_relatieomschrijving =
-                sel_relatievalue.trimmed().isEmpty()
-                    ? QString()
-                    : archiveRelationName(this->ctx, m_supplierKey ? "L" : "K", {}, sel_relatievalue.trimmed());
-            refreshform();
-        };
-        m_customer->lostfocus_after(showName);
-        m_supplier->lostfocus_after(showName);
+        m_customer->lostfocus_after([this] { showRelationName(); });
+        m_supplier->lostfocus_after([this] { showRelationName(); });
         const auto resets = [this] { own_resetgrid(); };
         auto& number = text(sel_documentno).width(12).named("txtDocumentNr");
         number.onChange(resets);
@@ -227,6 +220,16 @@ protected:
     }
 
 private:
+    /// The name of the relation whose number stands in the key field, of the type that the key field looks up.
+    void showRelationName()
+    {
+        sel_relatieomschrijving =
+            sel_relatievalue.trimmed().isEmpty()
+                ? QString()
+                : archiveRelationName(ctx, m_supplierKey ? "L" : "K", {}, sel_relatievalue.trimmed());
+        refreshform();
+    }
+
     void relationTypeChosen()
     {
         if (!relationTypeFits(sel_relatietypevalue, sel_documenttype)) {
@@ -243,7 +246,8 @@ private:
             ctx.prompt.message({.text = "Ongeldige combinatie tussen document- en klanttype !",
                                 .kind = MessageKind::Stop,
                                 .caption = "Document type aanpassen !"});
-        refreshform();
+        // The number stays; the name beside it is that of the relation now looked up.
+        showRelationName();
     }
 
     ArchiveKeywords criteria() const

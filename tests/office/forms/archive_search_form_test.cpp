@@ -2,6 +2,7 @@
 #include "office/forms/register_forms.h"
 #include "schema/archief_log.h"
 #include "schema/klpx.h"
+#include "schema/lvpx.h"
 #include "support/forms/form_test.h"
 #include "ui/grid/grid.h"
 
@@ -19,6 +20,7 @@ protected:
         registerOfficeForms(ui.forms());
         ctx.appl.sql_connectionstring = archive.connection();
         ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "000042").set(klpx::kl_nam, "ELEKTRO MAES"));
+        ctx.db.insert(db::Row(lvpx::table).set(lvpx::lv_cod, "000042").set(lvpx::lv_nam, "KABELWERK"));
         for (const auto& [id, number, date] :
              {std::tuple{"A1", "000123", QDate(2026, 3, 2)}, std::tuple{"A2", "000124", QDate(2026, 3, 5)}})
             ctx.db.insert(db::Row(table)
@@ -59,6 +61,17 @@ TEST_F(ArchiveSearchFormTest, FindsTheCustomersDocumentsNewestFirstAndAsksForASe
     ui.click("btnReset");
     EXPECT_TRUE(list.texts(2).isEmpty());
     EXPECT_EQ(ui.value("txtDocumentNr").toString(), "");
+}
+
+TEST_F(ArchiveSearchFormTest, TheRelationsNameFollowsTheTypeThatTheNumberIsLookedUpAs)
+{
+    ui.open("kivdigitaal_archief");
+    ui.fill("txtRelatieValue", "42");
+    EXPECT_EQ(ui.value("txtRelatieOmschrijving").toString().trimmed(), "ELEKTRO MAES");
+    ui.fill("cboRelatieType", "Leverancier");
+    EXPECT_TRUE(ui.isShown("txtRelatieValueLev"));
+    EXPECT_EQ(ui.value("txtRelatieValueLev").toString(), "000042") << "the number stays";
+    EXPECT_EQ(ui.value("txtRelatieOmschrijving").toString().trimmed(), "KABELWERK");
 }
 
 } // namespace
