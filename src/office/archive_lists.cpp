@@ -168,6 +168,11 @@ std::optional<std::vector<NumberedDocument>> numberedDocuments(Context& ctx, con
         return std::nullopt;
     }
 
+    return numberedFromEntries(entries);
+}
+
+std::vector<NumberedDocument> numberedFromEntries(const std::vector<std::vector<Value>>& entries)
+{
     std::vector<NumberedDocument> documents;
     Value current;
     for (const std::vector<Value>& entry : entries) {

@@ -47,6 +47,10 @@ struct NumberedDocument {
 /// number. Nothing after telling why not: no connection, a failed statement, or no document at all.
 std::optional<std::vector<NumberedDocument>> numberedDocuments(Context& ctx, const QString& type);
 
+/// The archive's documents as their index entries (document id, name, value; ordered by document) describe them,
+/// ordered by company, type and number.
+std::vector<NumberedDocument> numberedFromEntries(const std::vector<std::vector<Value>>& entries);
+
 /// The first missing number of each gap in the ordered documents, per company and type. A number repeated right
 /// after itself is no gap.
 std::vector<NumberedDocument> numberingGaps(const std::vector<NumberedDocument>& ordered);
