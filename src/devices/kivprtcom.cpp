@@ -9,6 +9,7 @@
 #include "core/sysvar.h"
 #include "devices/weighbridge.h"
 #include "platform/db/database.h"
+#include "platform/files/watched_folder.h"
 #include "platform/report/export.h"
 #include "platform/system/process.h"
 #include "schema/klpx.h"
@@ -234,12 +235,16 @@ db::Row KivPrtCom::archiveIn(const QString& folder, const TicketRun& run)
 {
     Context& ctx = m_bridge.ctx;
     db::Row weighing = run.weighing;
-    // The PDF is made under a name of its own, and takes the name of its archive entry only once that entry exists:
-    // the archive never holds an entry without its file, nor a file that no entry names.
-    const QString draft = QDir(folder).filePath("~weeg-" + QUuid::createUuid().toString(QUuid::Id128) + ".pdf");
-    if (const QString error = m_reports.pdf(run, draft); !error.isEmpty()) {
-        QFile::remove(draft);
-        ctx.prompt.warn("Weegticket niet gearchiveerd: " + error);
+    // The PDF is made under a name of its own, beside the input folder so that the archive never takes it in half
+    // written, and takes the name of its archive entry only once that entry exists: the archive never holds an entry
+    // without its file, nor a file that no entry names.
+    QString error;
+    const QString draft = writeBeside(QDir(folder).filePath("weegticket.pdf"), [&](const QString& path) {
+        error = m_reports.pdf(run, path);
+        return error.isEmpty();
+    });
+    if (draft.isEmpty()) {
+        ctx.prompt.warn("Weegticket niet gearchiveerd: " + (error.isEmpty() ? folder : error));
         return weighing;
     }
     const QString id = Update_Archief_Log(ctx,
@@ -249,9 +254,9 @@ db::Row KivPrtCom::archiveIn(const QString& folder, const TicketRun& run)
                                            .date = weighing[weeg::wg_datum],
                                            .journal = "WEG"},
                                           weighing[weeg::wg_archief_id]);
-    const QString path = QDir(folder).filePath(id + ".pdf");
-    QFile::remove(path);
-    if (id.isEmpty() || !QFile::rename(draft, path)) {
+    // Named as every filed document is, so that the archive finds a reprint under the same name.
+    const QString path = QDir(folder).filePath((id.trimmed() + ".pdf").toLower());
+    if (id.isEmpty() || !moveIntoPlace(draft, path)) {
         QFile::remove(draft);
         ctx.prompt.warn("Weegticket niet gearchiveerd in " + QDir::toNativeSeparators(path));
         return weighing;

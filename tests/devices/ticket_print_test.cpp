@@ -179,8 +179,10 @@ TEST_F(TicketPrintTest, OnlyTheFirstCopyIsFiledWithItsArchiveEntryAndAPdfAskedFo
     const QString id = prt.wg[weeg::wg_archief_id];
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(ctx.db.find(weeg::tag::nr, {QString("000123")}).value()[weeg::wg_archief_id], id);
-    EXPECT_EQ(QDir(archive.path()).entryList(QDir::Files), QStringList{id + ".pdf"});
-    EXPECT_EQ(reports.pdfs.size(), 1);
+    EXPECT_EQ(QDir(archive.path()).entryList(QDir::Files), QStringList{(id + ".pdf").toLower()});
+    ASSERT_EQ(reports.pdfs.size(), 1);
+    // Rendered outside the folder the archive watches, and moved in whole.
+    EXPECT_NE(QFileInfo(reports.pdfs[0]).absolutePath(), QFileInfo(archive.path()).absoluteFilePath());
     EXPECT_EQ(ctx.db.count(db::Query(archief_log::table)), 1);
     const db::Row entry = ctx.db.find(archief_log::tag::id, {id}).value();
     EXPECT_EQ(entry[archief_log::al_document_type], "WEG");
@@ -334,7 +336,7 @@ TEST_F(EngineTicketTest, CopiesReachThePrintQueueOneByOneAndTheFirstIsFiledAsThe
               QStringList({"weegticket (lade 1, kopie 1 van 2).pdf", "weegticket (lade 1, kopie 2 van 2).pdf"}));
     const QString id = enginePrt.wg[weeg::wg_archief_id];
     ASSERT_FALSE(id.isEmpty());
-    const QString filed = text(archive.filePath(id + ".pdf"));
+    const QString filed = text(archive.filePath((id + ".pdf").toLower()));
     EXPECT_THAT(filed.toStdString(), testing::HasSubstr("Weegticket 000123"));
     EXPECT_THAT(filed.toStdString(), testing::HasSubstr("K1 Bouwmaterialen Peeters"));
     EXPECT_THAT(filed.toStdString(), testing::HasSubstr("980 kg"));
