@@ -1,6 +1,7 @@
 #pragma once
 
 #include "claims/dossier_record.h"
+#include "claims/mapping.h"
 #include "claims/result_file.h"
 #include "office/events.h"
 #include "platform/files/file_lock.h"
@@ -75,6 +76,41 @@ public:
 
     /// Adds the dossier log line of a requested calculation, for a dossier that asks one (`ds_iaudatex` "J").
     void log_insert(const db::Row& dossier);
+
+    // Outgoing messages. The record is the caller's dossier (its `dossiers` and `dossiers2` rows) or project; only the
+    // info pad changes one of its fields.
+
+    /// Appends the dossier message (action 504) to the batch `informex`: empty when appended, else why not. A message
+    /// sent from the dossier itself takes the second station number and the counter "VIN" for its header.
+    virtual QString makeinformexdos(const MappedRecord& record, bool fromDossier = false);
+    /// Whether the message of `datarecord` may be built: a missing mandatory field is told and gives false; an empty
+    /// field that the mapping warns of is asked about.
+    virtual bool controleinformex();
+    /// Replaces the batch by an offer (action 524).
+    void makeinformexofferte(const Decimal& informexNr, const QString& bemiddelaar, const QString& amount,
+                             const QString& margin, const QString& remark);
+    /// Replaces the batch by a letter (action 900) to a company, one field per line of `letter`; empty when done,
+    /// else why not. No photos go with it.
+    QString makeinformexbericht(const MappedRecord& record, const QString& company, const QString& letter, int code);
+    /// Writes a vehicle identification request into the export file and its "xa4" copy, leaving the batch alone;
+    /// empty when written, else why not.
+    QString makeinformexvin(const MappedRecord& record);
+    /// The dossier's calculation data as one text. The odometer reading of the record loses its leading zeros.
+    QString makeinfopad(const MappedRecord& record);
+
+    // Message files and transfer
+
+    /// Writes the batch into the export file with an archive copy, and hands the batch's photos to the photo tool;
+    /// empty when written, else why not.
+    virtual QString writeinformex();
+    /// Takes the dossier's photos into the batch; empty when taken, else why not.
+    virtual QString makeinformexpict(const MappedRecord& record);
+    /// Hands the export file to the platform's transfer program and waits for it to end. True when this run left an
+    /// answer in the import file.
+    bool send();
+
+    /// The record of the last outgoing operation.
+    std::optional<MappedRecord> datarecord;
 
     // Received files
 
@@ -157,9 +193,14 @@ public:
 
 protected:
     Context& ctx;
+    /// The mapping that the outgoing messages run, loaded and parsed once for the engine's batch.
+    const InformexMapping& outgoingMapping();
 
 private:
     QString archiveReceived(const QString& file);
+    /// Runs the transfer program in the exchange folder, waiting with a status text that Esc ends. True when the
+    /// program ran to its end.
+    bool runTransfer(const QString& program, const QString& folder);
     void dispatchRecords();
     void removeDecodedRecords(const DecodeOptions& options);
     void printRemainingLists(int output);
@@ -169,6 +210,7 @@ private:
     std::optional<FileLock> m_marker;
     DecodeOptions m_options;
     QStringList m_listsToPrint;
+    std::optional<InformexMapping> m_outgoingMapping;
 };
 
 } // namespace orbelin::claims

@@ -278,9 +278,9 @@ QString exportText(const Value& value, const ExportOptions& options)
             return value.number().toString(2).replace('.', options.decimalSign);
         return value.number().toString();
     case ValueType::Date:
-        return value.date().isValid() ? value.date().toString("ddMMyy") : QString();
+        return value.date().isValid() ? value.date().toString("ddMMyy") : QString("  /  /  ");
     case ValueType::DateTime:
-        return value.dateTime().isValid() ? value.dateTime().date().toString("ddMMyy") : QString();
+        return value.dateTime().isValid() ? value.dateTime().date().toString("ddMMyy") : QString("  /  /  ");
     case ValueType::Logical:
         return value.logical() ? "Y" : "N";
     }
