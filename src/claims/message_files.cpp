@@ -194,8 +194,8 @@ QString KivInformex::makeinformexpict(const MappedRecord& record)
     }
 
     const KivSysvar& settings = ctx.sysvar;
-    const QString id =
-        settings.infbemiddelaar.leftJustified(9, ' ', true) + settings.infpaswoord.leftJustified(5, ' ', true);
+    const QString id = settings.infbemiddelaar.trimmed().leftJustified(9, ' ', true) +
+                       settings.infpaswoord.trimmed().leftJustified(5, ' ', true);
     if (compphot.isEmpty()) {
         compphot = "[OPTIONS]\r\nID=" + id + ctx.appl.taal.leftJustified(1, ' ', true) + "\r\nSOURCE=" + folder +
                    ".\\fotos\r\nMODE=TXD";

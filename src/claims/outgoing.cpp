@@ -66,9 +66,10 @@ Value recordValue(const MappedRecord& record, const QString& field)
 QString messageHeader(Context& ctx, const QString& station, qint64 sequence)
 {
     const KivSysvar& settings = ctx.sysvar;
-    const QString value = "INF" + fixed(settings.infbemiddelaar, 9) + fixed(settings.infpaswoord, 5) +
-                          fixed(settings.infgoedknr, 3) + fixed(station, 4) +
-                          QString::number(sequence).rightJustified(6, '0', true);
+    // The settings check takes the values trimmed; so does the platform.
+    const QString value = "INF" + fixed(settings.infbemiddelaar.trimmed(), 9) +
+                          fixed(settings.infpaswoord.trimmed(), 5) + fixed(settings.infgoedknr.trimmed(), 3) +
+                          fixed(station.trimmed(), 4) + QString::number(sequence).rightJustified(6, '0', true);
     return messageField("@H", value);
 }
 

@@ -38,7 +38,7 @@ protected:
     {
         ctx.appl.progdir = home.path();
         ctx.sysvar.infbemiddelaar = "123456789012";
-        ctx.sysvar.infpaswoord = "geh31";
+        ctx.sysvar.infpaswoord = " geh31 "; // as typed
         ctx.sysvar.infgoedknr = "A12";
         ctx.sysvar.infstationnr = "0042";
         ctx.sysvar.informex_stationnr2 = "0077";

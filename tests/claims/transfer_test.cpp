@@ -29,7 +29,7 @@ protected:
         ctx.appl.progdir = home.path();
         ctx.appl.taal = "F";
         ctx.sysvar.infbemiddelaar = "123456789012";
-        ctx.sysvar.infpaswoord = "geh31";
+        ctx.sysvar.infpaswoord = " geh31 "; // as typed
         ctx.sysvar.infgoedknr = "A12";
         ctx.sysvar.infstationnr = "0042";
         QDir().mkpath(exchangeFile({}));
