@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -233,6 +235,27 @@ TEST_F(TransferTest, AnUnsentBatchStaysWhenTheTransferDoesNotRunToItsEnd)
     EXPECT_EQ(prompt.takeTexts(), QStringList{"WinFTRF locatie niet gedefineerd"});
     EXPECT_TRUE(QFile::exists(exchangeFile("export.txt")));
     EXPECT_TRUE(readFile(home.filePath("Id/Informex.Id")).contains("INFORMEX SHUTDOWN  - "));
+}
+
+TEST_F(TransferTest, ATransferProgramRunningAlreadyIsLeftAlone)
+{
+    writeFile(exchangeFile("export.txt"), "A@504@");
+    transferProgram("ANSWER", "sleep 20");
+    // Started by hand, outside the program.
+    QProcess running;
+    running.setWorkingDirectory(exchangeFile({}));
+    running.start(exchangeFile("WinfTRF.exe"));
+    ASSERT_TRUE(running.waitForStarted());
+    for (int i = 0; i < 250 && !QFile::exists(exchangeFile("ran_in")); ++i)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::remove(exchangeFile("ran_in")));
+
+    EXPECT_FALSE(engine.send());
+    EXPECT_EQ(prompt.takeTexts(), QStringList{"Programa in gebruik : " + exchangeFile("WinfTRF.exe")});
+    EXPECT_TRUE(QFile::exists(exchangeFile("export.txt")));
+    EXPECT_FALSE(QFile::exists(exchangeFile("ran_in"))) << "not started a second time";
+    running.kill();
+    running.waitForFinished();
 }
 
 TEST_F(TransferTest, AnotherProgramInstanceTransferringKeepsThisOneOut)
