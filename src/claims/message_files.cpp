@@ -24,6 +24,9 @@
 
 #include <optional>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace orbelin::claims {
 
 namespace {
@@ -62,6 +65,23 @@ struct FileState {
 
     bool operator==(const FileState&) const = default;
 };
+
+/// Asks the program and all it started to end, and makes them end when they do not.
+void stopGroup(QProcess& program)
+{
+    const pid_t group = static_cast<pid_t>(program.processId());
+    if (group > 0)
+        ::kill(-group, SIGTERM);
+    if (!program.waitForFinished(2000)) {
+        if (group > 0)
+            ::kill(-group, SIGKILL);
+        program.kill();
+        program.waitForFinished();
+    }
+    // What the program started may outlive it by a moment; none of it may go on sending.
+    if (group > 0)
+        ::kill(-group, SIGKILL);
+}
 
 QString stamp(const QDateTime& moment)
 {
@@ -245,6 +265,8 @@ bool KivInformex::runTransfer(const QString& program, const QString& folder)
     QProcess transfer;
     transfer.setWorkingDirectory(folder);
     transfer.setProgram(program);
+    // A group of its own, so that stopping it also stops what a site's wrapper started.
+    transfer.setChildProcessModifier([] { ::setpgid(0, 0); });
     transfer.start();
     if (!transfer.waitForStarted()) {
         ctx.prompt.tell(QString("Het programma %1 kan niet gestart worden.").arg(program));
@@ -260,8 +282,7 @@ bool KivInformex::runTransfer(const QString& program, const QString& folder)
             continue;
         wait.reset();
         if (ctx.prompt.ask("Afsluiten ?", Answer::No)) {
-            transfer.kill();
-            transfer.waitForFinished();
+            stopGroup(transfer);
             return false;
         }
         wait.emplace(ctx.prompt, waiting);

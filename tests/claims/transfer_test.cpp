@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +71,22 @@ protected:
 };
 
 const QString header = "@H@INF123456789geh31A120042000001@";
+
+/// Whether a process lives and has not ended yet; an ended child of another waits as a zombie until it is reaped.
+bool isRunning(int pid)
+{
+    for (int i = 0; i < 50; ++i) {
+        QFile status(QString("/proc/%1/stat").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray fields = status.readAll();
+        const qsizetype end = fields.lastIndexOf(')');
+        if (end < 0 || fields.mid(end + 2, 1) == "Z")
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
 
 TEST_F(TransferTest, TheBatchIsWrittenInLinesForItsOwnerAndArchivedWithoutThePassword)
 {
@@ -219,7 +236,8 @@ TEST_F(TransferTest, AnUnsentBatchStaysWhenTheTransferDoesNotRunToItsEnd)
     EXPECT_TRUE(prompt.takeTexts().value(0).contains("kan niet gestart worden"));
 
     // The user breaks off a transfer that hangs: Esc, and Yes to the question.
-    transferProgram({}, "sleep 30");
+    // A site's wrapper that starts the real program and waits for it.
+    transferProgram({}, "sleep 30 &\necho $! > started\nwait");
     prompt.willStopAt(3);
     prompt.willAnswer(Answer::Yes);
     QElapsedTimer waited;
@@ -228,6 +246,9 @@ TEST_F(TransferTest, AnUnsentBatchStaysWhenTheTransferDoesNotRunToItsEnd)
     EXPECT_LT(waited.elapsed(), 10000);
     EXPECT_EQ(prompt.takeTexts(), QStringList{"Afsluiten ?"});
     EXPECT_TRUE(QFile::exists(exchangeFile("export.txt")));
+    const QByteArray started = readFile(exchangeFile("started")).trimmed();
+    ASSERT_FALSE(started.isEmpty());
+    EXPECT_FALSE(isRunning(started.toInt())) << "what the wrapper started is stopped with it";
     EXPECT_EQ(QString::fromUtf8(readFile(home.filePath("Id/Informex.Id"))).split("\r\n").size(), 2);
 
     QFile::remove(exchangeFile("JCL"));
@@ -244,6 +265,7 @@ TEST_F(TransferTest, ATransferProgramRunningAlreadyIsLeftAlone)
     // Started by hand, outside the program.
     QProcess running;
     running.setWorkingDirectory(exchangeFile({}));
+    running.setChildProcessModifier([] { ::setpgid(0, 0); });
     running.start(exchangeFile("WinfTRF.exe"));
     ASSERT_TRUE(running.waitForStarted());
     for (int i = 0; i < 250 && !QFile::exists(exchangeFile("ran_in")); ++i)
@@ -254,7 +276,7 @@ TEST_F(TransferTest, ATransferProgramRunningAlreadyIsLeftAlone)
     EXPECT_EQ(prompt.takeTexts(), QStringList{"Programa in gebruik : " + exchangeFile("WinfTRF.exe")});
     EXPECT_TRUE(QFile::exists(exchangeFile("export.txt")));
     EXPECT_FALSE(QFile::exists(exchangeFile("ran_in"))) << "not started a second time";
-    running.kill();
+    ::kill(-static_cast<pid_t>(running.processId()), SIGKILL);
     running.waitForFinished();
 }
 

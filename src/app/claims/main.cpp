@@ -5,6 +5,9 @@
 //       Reads a result file (the dossier's setting without FILE) into the dossier's claims dossiers. The letters of
 //       its events go through the letters form; the lists that are left and the changes are written to standard
 //       output.
+//   orbelin-claims send DOSSIER CODE... [--user CODE]
+//       Builds the dossier messages of the claims dossiers CODE with their photos, writes the batch into the export
+//       file and hands it to the platform's transfer program, as the dossier screen's send does.
 //   orbelin-claims hold DOSSIER CODE
 //       Keeps claims dossier CODE open for editing, as a colleague's screen would, until standard input ends.
 
@@ -83,6 +86,34 @@ int decode(DriverSession& session, const QString& file)
     return 0;
 }
 
+int send(DriverSession& session, const QStringList& codes)
+{
+    Context& ctx = session.context();
+    claims::KivInformex engine(ctx);
+    for (const QString& code : codes) {
+        std::optional<db::Row> first = ctx.db.find(dossiers::tag::code, {code});
+        std::optional<db::Row> second = ctx.db.find(dossiers2::tag::code, {code});
+        if (!first || !second) {
+            std::cerr << "orbelin-claims: no claims dossier " << code.toStdString() << '\n';
+            return 1;
+        }
+        const claims::MappedRecord record({&*first, &*second});
+        if (const QString refused = engine.makeinformexdos(record); !refused.isEmpty()) {
+            std::cerr << "orbelin-claims: " << code.toStdString() << ": " << refused.toStdString() << '\n';
+            return 1;
+        }
+        if (const QString photos = engine.makeinformexpict(record); !photos.isEmpty())
+            std::cout << code.toStdString() << ": " << photos.toStdString() << '\n';
+    }
+    if (const QString refused = engine.writeinformex(); !refused.isEmpty()) {
+        std::cerr << "orbelin-claims: " << refused.toStdString() << '\n';
+        return 1;
+    }
+    const bool received = engine.send();
+    std::cout << (received ? "answer received\n" : "no answer received\n");
+    return received ? 0 : 1;
+}
+
 int hold(DriverSession& session, const QString& code)
 {
     Context& ctx = session.context();
@@ -121,13 +152,17 @@ int main(int argc, char** argv)
     }
     const bool decoding = words.value(0) == "decode" && (words.size() == 2 || words.size() == 3);
     const bool holding = words.value(0) == "hold" && words.size() == 3;
-    if (!decoding && !holding) {
+    const bool sending = words.value(0) == "send" && words.size() >= 3;
+    if (!decoding && !holding && !sending) {
         std::cerr << "Usage: orbelin-claims decode DOSSIER [FILE] [--user CODE]\n"
+                     "       orbelin-claims send DOSSIER CODE... [--user CODE]\n"
                      "       orbelin-claims hold DOSSIER CODE\n";
         return 2;
     }
     try {
         DriverSession session(Dossier(words[1]), user);
+        if (sending)
+            return send(session, words.mid(2));
         return decoding ? decode(session, words.value(2)) : hold(session, words[2]);
     } catch (const std::exception& error) {
         std::cerr << "orbelin-claims: " << error.what() << '\n';
