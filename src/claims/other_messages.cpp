@@ -9,7 +9,6 @@
 #include "core/prompt.h"
 #include "core/sysvar.h"
 #include "core/texts.h"
-#include "platform/values/number_text.h"
 
 #include <QFileInfo>
 

@@ -11,8 +11,6 @@
 #include "schema/dosauxgb.h"
 #include "schema/dosauxns.h"
 #include "schema/dosauxst.h"
-#include "schema/dossiers.h"
-#include "schema/dossiers2.h"
 #include "schema/informex.h"
 
 namespace orbelin::claims {
