@@ -6,6 +6,7 @@ namespace orbelin::formNames {
 
 inline constexpr char kivcom[] = "kivcom";
 inline constexpr char kivkeyboardform[] = "kivkeyboardform";
+inline constexpr char kivsignpad[] = "kivsignpad";
 inline constexpr char kivtouchscreen[] = "kivtouchscreen";
 inline constexpr char printbar[] = "printbar";
 
