@@ -56,6 +56,8 @@ bool readIdentityCard(Context& ctx, const std::function<void(const CardHolder&)>
     if (reading.outcome == IdentityCardReader::Outcome::Read && reading.holder.NationalIdNumber.trimmed().isEmpty())
         reading.outcome = IdentityCardReader::Outcome::Unreadable;
     if (reading.outcome != IdentityCardReader::Outcome::Read) {
+        if (ctx.cardReader)
+            ctx.prompt.notice({});
         ctx.prompt.tell(cardReadingMessage(reading.outcome));
         return false;
     }

@@ -1,6 +1,5 @@
-#include "../scripted_card.h"
 #include "core/numbering.h"
-#include "devices/eid_card.h"
+#include "dataentry/identity_card.h"
 #include "parties/forms/register_party_forms.h"
 #include "platform/db/database.h"
 #include "schema/klpx.h"
@@ -15,6 +14,16 @@ namespace {
 
 using namespace klpx;
 
+/// A reader that holds one card, or none.
+class CardInReader : public IdentityCardReader {
+public:
+    explicit CardInReader(Reading reading) : m_reading(std::move(reading)) {}
+    Reading read() override { return m_reading; }
+
+private:
+    Reading m_reading;
+};
+
 /// The customer form with an identity-card reader that holds the card of the test.
 class IdentityCardForm : public FormTest {
 protected:
@@ -28,16 +37,17 @@ protected:
             db::Row(users::table).set(users::us_naam, "ANNA").set(users::us_init, "ANN").set(users::us_klgeg, true));
         registerPartyForms(ui.forms());
     }
-    void insert(const ScriptedCard& card)
+    void insert(const CardHolder& holder)
     {
-        ui.context().cardReader = eidCardReader(std::make_unique<ScriptedReaders>(card));
+        ui.context().cardReader =
+            std::make_shared<CardInReader>(IdentityCardReader::Reading{IdentityCardReader::Outcome::Read, holder});
     }
     qint64 customers() { return ctx.db.count(db::Query(table)); }
 };
 
 TEST_F(IdentityCardForm, ANewCardHolderBecomesACustomerOnceTheNumberIsConfirmedAndIsFoundAfterwards)
 {
-    insert(ScriptedCard::of("85073003328", "Maes", "jan pieter", "Kerkstraat 1", "9000", "Gent"));
+    insert({"85073003328", "Maes", "jan pieter", "Kerkstraat 1", "9000", "Gent"});
     ui.open("klanten");
     ui.click("kiveid");
     ASSERT_EQ(ui.form().status(), FormStatus::KeyEntry) << "the user confirms the proposed number";
@@ -69,15 +79,15 @@ TEST_F(IdentityCardForm, ANewCardHolderBecomesACustomerOnceTheNumberIsConfirmedA
 
 TEST_F(IdentityCardForm, ACardWithoutANationalNumberIsReadAgainAndMakesNothing)
 {
-    ScriptedCard card = ScriptedCard::of("", "Maes", "Jan", "Kerkstraat 1", "9000", "Gent");
-    insert(card);
+    insert({" ", "Maes", "Jan", "Kerkstraat 1", "9000", "Gent"});
     ui.open("klanten");
     ui.click("kiveid");
     EXPECT_EQ(ui.answer(), "Probeer opnieuw");
     EXPECT_EQ(ui.form().status(), FormStatus::Browse);
     EXPECT_EQ(customers(), 0);
 
-    ui.context().cardReader = eidCardReader(std::make_unique<ScriptedReaders>(std::nullopt));
+    ui.context().cardReader =
+        std::make_shared<CardInReader>(IdentityCardReader::Reading{IdentityCardReader::Outcome::NoCard, {}});
     ui.click("kiveid");
     EXPECT_EQ(ui.answer(), "Geen kaart gevonden");
     EXPECT_EQ(customers(), 0);
