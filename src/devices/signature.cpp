@@ -26,9 +26,9 @@ QImage signatureImage(const SignatureStrokes& strokes, QSize size, int penWidth)
     if (!inked)
         return image;
     const QRectF bounds(QPointF(left, top), QPointF(right, bottom));
-    // The ink stays inside the image: the zoom leaves half a pen's width free on every side. A dot or a straight
-    // line has no height or width, and is zoomed by its other side alone.
-    const qreal room = penWidth;
+    // The ink stays inside the image: the zoom leaves half a pen's width free beyond the ends of the strokes. A dot or
+    // a straight line has no height or width, and is zoomed by its other side alone.
+    const qreal room = 2.0 * penWidth;
     constexpr qreal unbounded = 1e9;
     const qreal across = bounds.width() > 0 ? (size.width() - room) / bounds.width() : unbounded;
     const qreal down = bounds.height() > 0 ? (size.height() - room) / bounds.height() : unbounded;

@@ -49,7 +49,7 @@ void SignatureInk::paintEvent(QPaintEvent*)
         painter.drawRect(signpad::clearArea.adjusted(0, 0, -1, -1));
         painter.drawText(signpad::clearArea, Qt::AlignCenter, "Wissen");
         painter.drawRect(signpad::confirmArea.adjusted(0, 0, -1, -1));
-        painter.drawText(signpad::confirmArea, Qt::AlignCenter, "OK");
+        painter.drawText(signpad::confirmArea, Qt::AlignCenter, QString(QChar(0x2713)));
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

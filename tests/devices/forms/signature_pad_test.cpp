@@ -37,8 +37,9 @@ TEST(Signature, IsZoomedToTheCentreOfTheImageWithItsInkWidth)
     const QRect ink = inkOf(image);
     EXPECT_NEAR(ink.center().x(), 154, 2);
     EXPECT_NEAR(ink.center().y(), 100, 2);
-    EXPECT_GE(ink.width(), 305) << "the stroke is twice as wide as high, so its width fills the image";
-    EXPECT_LE(ink.right(), 308);
+    EXPECT_GE(ink.width(), 295) << "the stroke is twice as wide as high, so its width fills the image";
+    EXPECT_GE(ink.left(), 3);
+    EXPECT_LE(ink.right(), 305);
     // The ink is 8 pixels wide: a dot is a round blob of that size.
     const QRect dot = inkOf(signatureImage({QPolygonF({{100, 100}})}));
     EXPECT_NEAR(dot.width(), 8, 1);
