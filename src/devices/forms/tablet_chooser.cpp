@@ -10,8 +10,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 
 namespace orbelin {
 
@@ -113,6 +113,10 @@ void KivTouchScreenIpad::layOut()
     QPalette palette = m_band->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Highlight));
     palette.setColor(QPalette::WindowText, palette.color(QPalette::HighlightedText));
+    // A page key that cannot turn further is dimmed on the band.
+    QColor dimmed = palette.color(QPalette::HighlightedText);
+    dimmed.setAlpha(90);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, dimmed);
     m_band->setPalette(palette);
     const int keyWidth = std::max(width, 120);
     const int bandHeight = std::min(height, size.height() - top - spacing);
@@ -145,21 +149,25 @@ bool KivTouchScreenIpad::makescreen(const QString& caption, bool)
         const QStringList& entry = tButtons[index];
         const int row = (index - start) / buttonColumns;
         const int col = (index - start) % buttonColumns;
-        auto* button = new QPushButton(entry[3].isEmpty() ? entry[0] : QString(), m_canvas);
+        auto* button = new QToolButton(m_canvas);
+        button->setText(entry[3].isEmpty() ? entry[0] : QString());
         QFont font = button->font();
         font.setPointSize(12);
         button->setFont(font);
         button->setGeometry(spacing + col * (width + spacing), spacing + row * (height + spacing), width, height);
         button->setFocusPolicy(Qt::NoFocus);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         if (const QIcon picture(entry[2]); !entry[2].isEmpty() && !picture.isNull()) {
+            // The picture stands above the caption and takes what the caption leaves of the button.
+            const bool captioned = entry[3].isEmpty();
             button->setIcon(picture);
-            // The picture takes what the caption leaves of the button.
-            const int textRoom = entry[3].isEmpty() ? button->fontMetrics().height() + 8 : 8;
-            button->setIconSize(QSize(width - 8, std::max(8, height - textRoom)));
+            button->setToolButtonStyle(captioned ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+            const int textRoom = captioned ? button->fontMetrics().height() + 16 : 16;
+            button->setIconSize(QSize(width - 16, std::max(8, height - textRoom)));
         }
         button->setProperty("Tag", entry[1]);
         const QString code = entry[1];
-        QObject::connect(button, &QPushButton::clicked, this, [this, code] { choose(code); });
+        QObject::connect(button, &QToolButton::clicked, this, [this, code] { choose(code); });
         button->show();
         m_pageButtons.append(button);
     }

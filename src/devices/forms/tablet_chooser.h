@@ -5,7 +5,7 @@
 #include <QStringList>
 
 class QLabel;
-class QPushButton;
+class QToolButton;
 
 namespace orbelin {
 
@@ -49,7 +49,7 @@ public:
     QLabel* buttonvolgende = nullptr;
     QLabel* buttonexit = nullptr;
     /// The choice buttons of the page shown.
-    QList<QPushButton*> pageButtons() const { return m_pageButtons; }
+    QList<QToolButton*> pageButtons() const { return m_pageButtons; }
     QWidget* canvas() const { return m_canvas; }
 
 protected:
@@ -62,7 +62,7 @@ private:
 
     QWidget* m_canvas;
     QWidget* m_band = nullptr;
-    QList<QPushButton*> m_pageButtons;
+    QList<QToolButton*> m_pageButtons;
 };
 
 } // namespace orbelin

@@ -95,6 +95,7 @@ TEST_F(SignaturePad, ASignatureConfirmedOnThePadIsSavedOnceAndTheFormAnswersZero
     ui.openModal(formNames::kivsignpad, {"000123"});
     sign();
     EXPECT_EQ(pad().Olecontrol1()->strokes().size(), 1);
+    ui.screenshot("kivsignpad");
     touchConfirm();
     EXPECT_TRUE(pad().issaving);
     touchConfirm(); // a second touch while saving starts no second save

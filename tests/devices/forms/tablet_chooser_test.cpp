@@ -6,8 +6,8 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gmock/gmock.h>
 
@@ -39,7 +39,7 @@ protected:
     QStringList shown()
     {
         QStringList codes;
-        for (const QPushButton* button : form().pageButtons())
+        for (const QToolButton* button : form().pageButtons())
             codes << button->property("Tag").toString() + "@" + QString::number(button->x()) + "," +
                          QString::number(button->y());
         return codes;
@@ -65,6 +65,7 @@ TEST_F(TabletChooser, LaysOutPagesInsideItsOwnSizeWithPicturesAndCapitalisedCapt
     EXPECT_FALSE(form().buttonvorige->isEnabled());
     EXPECT_TRUE(form().buttonvolgende->isEnabled());
     EXPECT_EQ(form().buttonexit->text(), "Vorig scherm");
+    ui.screenshot("kivtouchscreenipad");
 
     ui.click(*form().buttonvolgende);
     EXPECT_EQ(shown(), QStringList{"P9@2,2"});
