@@ -27,6 +27,22 @@ QString capitalised(const QString& text)
     return words.join(' ');
 }
 
+/// The caption broken between its words into lines that fit the width, as a button's caption that is too long for
+/// one line.
+QString wrapped(const QString& caption, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    for (const QString& word : caption.split(' ')) {
+        const bool fits = !lines.isEmpty() && (lines.last().trimmed().isEmpty() ||
+                                               metrics.horizontalAdvance(lines.last() + ' ' + word) <= width);
+        if (fits)
+            lines.last() += ' ' + word;
+        else
+            lines.append(word);
+    }
+    return lines.join('\n');
+}
+
 /// A label that acts when it is touched, and looks dimmed while it may not.
 class CommandLabel : public QLabel {
 public:
@@ -75,6 +91,9 @@ bool KivTouchScreenIpad::initvar()
         buttonwidth = size(1);
     if (buttonheight <= 0)
         buttonheight = size(2);
+    // Opened before it was laid out, the chooser still shows its keys, so that the operator can leave it.
+    if (!screenInit)
+        makescreen();
     return true;
 }
 
@@ -91,12 +110,10 @@ void KivTouchScreenIpad::layOut()
                        : screen             ? screen->availableGeometry()
                                             : QRect(0, 0, 1024, 768);
     const QSize size = formsize.boundedTo(area.size());
-    const int width = std::max(1, buttonwidth);
-    const int height = std::max(1, buttonheight);
+    const int width = this->width();
+    const int height = this->height();
     buttonColumns = std::max(1, size.width() / (width + spacing));
     buttonRows = std::max(1, size.height() / (height + spacing) - 1);
-    const int perPage = buttonRows * buttonColumns;
-    buttonPages = std::max(1, (buttoncount() + perPage - 1) / perPage);
     buttoncurrentpage = 1;
     m_canvas->setFixedSize(size);
     adjustSize();
@@ -140,8 +157,12 @@ bool KivTouchScreenIpad::makescreen(const QString& caption, bool)
         screenInit = true;
         layOut();
     }
-    const int width = std::max(1, buttonwidth);
-    const int height = std::max(1, buttonheight);
+    const int width = this->width();
+    const int height = this->height();
+    // The pages follow the buttons added, also those added after the first layout.
+    const int perPage = buttonRows * buttonColumns;
+    buttonPages = std::max(1, (buttoncount() + perPage - 1) / perPage);
+    buttoncurrentpage = std::min(buttoncurrentpage, buttonPages);
     qDeleteAll(m_pageButtons);
     m_pageButtons.clear();
     const int start = (buttoncurrentpage - 1) * buttonRows * buttonColumns;
@@ -150,10 +171,10 @@ bool KivTouchScreenIpad::makescreen(const QString& caption, bool)
         const int row = (index - start) / buttonColumns;
         const int col = (index - start) % buttonColumns;
         auto* button = new QToolButton(m_canvas);
-        button->setText(entry[3].isEmpty() ? entry[0] : QString());
         QFont font = button->font();
         font.setPointSize(12);
         button->setFont(font);
+        button->setText(entry[3].isEmpty() ? wrapped(entry[0], button->fontMetrics(), width - 12) : QString());
         button->setGeometry(spacing + col * (width + spacing), spacing + row * (height + spacing), width, height);
         button->setFocusPolicy(Qt::NoFocus);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -162,7 +183,8 @@ bool KivTouchScreenIpad::makescreen(const QString& caption, bool)
             const bool captioned = entry[3].isEmpty();
             button->setIcon(picture);
             button->setToolButtonStyle(captioned ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-            const int textRoom = captioned ? button->fontMetrics().height() + 16 : 16;
+            const int lines = static_cast<int>(button->text().count(u'\n')) + 1;
+            const int textRoom = captioned ? lines * button->fontMetrics().height() + 16 : 16;
             button->setIconSize(QSize(width - 16, std::max(8, height - textRoom)));
         }
         button->setProperty("Tag", entry[1]);

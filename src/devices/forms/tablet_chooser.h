@@ -16,6 +16,9 @@ namespace orbelin {
 class KivTouchScreenIpad : public KivForm {
 public:
     static constexpr int spacing = 2;
+    /// The button size when neither the caller nor the arguments give one.
+    static constexpr int defaultButtonWidth = 150;
+    static constexpr int defaultButtonHeight = 90;
 
     explicit KivTouchScreenIpad(Context& ctx);
 
@@ -58,6 +61,8 @@ protected:
 
 private:
     void layOut();
+    int width() const { return buttonwidth > 0 ? buttonwidth : defaultButtonWidth; }
+    int height() const { return buttonheight > 0 ? buttonheight : defaultButtonHeight; }
     void choose(const QString& code);
 
     QWidget* m_canvas;

@@ -29,7 +29,8 @@ protected:
             form->screenArea = QRect(0, 0, 1366, 768);
             form->addbutton("rode  KABEL", "K1", folder.filePath("kabel.png"));
             form->addbutton("Buis", "B1", folder.filePath("kabel.png"), true);
-            for (int number = 3; number <= 9; ++number)
+            form->addbutton("kabel met een naam die te lang is voor een regel", "K3");
+            for (int number = 4; number <= 9; ++number)
                 form->addbutton("product " + QString::number(number), "P" + QString::number(number));
             form->makescreen("Kies een product");
             return form;
@@ -55,13 +56,15 @@ TEST_F(TabletChooser, LaysOutPagesInsideItsOwnSizeWithPicturesAndCapitalisedCapt
     EXPECT_EQ(form().buttonRows, 2);
     EXPECT_EQ(form().buttonPages, 2);
     EXPECT_EQ(form().canvas()->size(), QSize(420, 330));
-    EXPECT_THAT(shown(), testing::ElementsAre("K1@2,2", "B1@104,2", "P3@206,2", "P4@308,2", "P5@2,104", "P6@104,104",
+    EXPECT_THAT(shown(), testing::ElementsAre("K1@2,2", "B1@104,2", "K3@206,2", "P4@308,2", "P5@2,104", "P6@104,104",
                                               "P7@206,104", "P8@308,104"));
     EXPECT_EQ(form().tButtons[0][0], " Rode  Kabel");
-    EXPECT_EQ(form().pageButtons()[0]->text(), " Rode  Kabel");
+    EXPECT_EQ(form().pageButtons()[0]->text().replace('\n', ' '), " Rode  Kabel");
     EXPECT_FALSE(form().pageButtons()[0]->icon().isNull());
     EXPECT_EQ(form().pageButtons()[1]->text(), "") << "its caption is hidden";
-    EXPECT_EQ(form().pageButtons()[2]->text(), " Product 3");
+    // A long caption is broken between its words onto as many lines as it needs.
+    EXPECT_EQ(form().pageButtons()[2]->text().replace('\n', ' '), " Kabel Met Een Naam Die Te Lang Is Voor Een Regel");
+    EXPECT_GE(form().pageButtons()[2]->text().count('\n'), 3);
     EXPECT_FALSE(form().buttonvorige->isEnabled());
     EXPECT_TRUE(form().buttonvolgende->isEnabled());
     EXPECT_EQ(form().buttonexit->text(), "Vorig scherm");
@@ -87,6 +90,14 @@ TEST_F(TabletChooser, F9LeavesTheResultAloneAndVorigSchermEmptiesIt)
 
     ui.open(formNames::kivtouchscreenipad);
     ui.click(*form().buttonexit);
+    EXPECT_EQ(ui.context().appl.touchscreen_result, "");
+
+    // Opened bare, it still shows the key that leaves it.
+    ui.forms().add<KivTouchScreenIpad>("bare");
+    ui.context().appl.touchscreen_result = "vorige";
+    ui.open("bare");
+    ASSERT_NE(ui.form<KivTouchScreenIpad>().buttonexit, nullptr);
+    ui.click(*ui.form<KivTouchScreenIpad>().buttonexit);
     EXPECT_EQ(ui.context().appl.touchscreen_result, "");
 
     KivTouchScreenIpad empty(ui.context());
