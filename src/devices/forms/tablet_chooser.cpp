@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 
 namespace orbelin {
@@ -109,7 +110,14 @@ void KivTouchScreenIpad::layOut()
     const QRect area = screenArea.isValid() ? screenArea
                        : screen             ? screen->availableGeometry()
                                             : QRect(0, 0, 1024, 768);
-    const QSize size = formsize.boundedTo(area.size());
+    // The form around the buttons, its margins and its frame included, fits the screen.
+    m_canvas->setFixedSize(formsize);
+    adjustSize();
+    QSize around = frameGeometry().size() - formsize;
+    // Until the window is shown its title bar and borders are not known: room is kept for them.
+    if (frameGeometry().height() == geometry().height())
+        around += QSize(8, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8);
+    const QSize size = formsize.boundedTo(area.size() - around);
     const int width = this->width();
     const int height = this->height();
     buttonColumns = std::max(1, size.width() / (width + spacing));
