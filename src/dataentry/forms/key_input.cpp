@@ -54,6 +54,8 @@ KeyInput::KeyInput(KivForm& form, Binding binding, KeyOptions options)
         m_cardButton = addInputButton("contact-new", "eID: identiteitskaart lezen", [this] {
             readIdentityCard(context(), [this](const CardHolder& holder) { VerwerkID(holder); });
         });
+    if (m_cardButton)
+        m_cardButton->setObjectName("kiveid1");
 }
 
 KeyInput& KeyInput::CheckOK(Hook hook)
