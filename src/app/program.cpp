@@ -19,6 +19,7 @@
 #include "core/workstation.h"
 #include "dataentry/forms/data_form.h"
 #include "dataentry/forms/navigation_bar.h"
+#include "devices/eid_card.h"
 #include "messaging/message_store.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -318,6 +319,7 @@ bool Program::openDatabase(Connect connect)
     }
     session->ctx = std::make_unique<Context>(*session->database, m_appl, m_sysvar, m_ms, m_clock, m_prompt);
     addProgramFunctions(*session->ctx);
+    session->ctx->cardReader = eidCardReader(pcscCardReaders());
     session->forms = std::make_unique<FormRegistry>(*session->ctx);
     if (m_options.registerForms)
         m_options.registerForms(*session->forms);

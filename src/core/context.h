@@ -13,6 +13,7 @@ class Database;
 class CentralStock;
 class Clock;
 class FormRegistry;
+class IdentityCardReader;
 class KivBerichten;
 class Prompt;
 class WorkAreas;
@@ -56,6 +57,8 @@ public:
     /// What the subsystems above the prints show their own document layouts with in the layout editor; see
     /// addLayoutSamples() in printing/layout_sample.h.
     std::vector<bool (*)(Context&, const QString& layout, report::Data& sample)> layoutSamples;
+    /// The PC's identity-card reader; null where the program has none. See dataentry/identity_card.h.
+    std::shared_ptr<IdentityCardReader> cardReader;
 
 private:
     friend WorkAreas& workAreas(Context& ctx); ///< core/work_areas.h

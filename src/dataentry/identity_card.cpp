@@ -2,6 +2,7 @@
 
 #include "core/global_settings.h"
 #include "core/numbering.h"
+#include "core/prompt.h"
 #include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
@@ -29,6 +30,41 @@ db::Row newCustomer(Context& ctx, const CardHolder& holder)
 }
 
 } // namespace
+
+QString cardReadingMessage(IdentityCardReader::Outcome outcome)
+{
+    switch (outcome) {
+    case IdentityCardReader::Outcome::Read:
+        return {};
+    case IdentityCardReader::Outcome::NoReader:
+        return "Geen kaartlezer gevonden";
+    case IdentityCardReader::Outcome::NoCard:
+        return "Geen kaart gevonden";
+    case IdentityCardReader::Outcome::Unreadable:
+        break;
+    }
+    return "Probeer opnieuw";
+}
+
+bool readIdentityCard(Context& ctx, const std::function<void(const CardHolder&)>& process)
+{
+    IdentityCardReader::Reading reading;
+    if (ctx.cardReader) {
+        ctx.prompt.notice("Bezig met inlezen id ...");
+        reading = ctx.cardReader->read();
+    }
+    if (reading.outcome == IdentityCardReader::Outcome::Read && reading.holder.NationalIdNumber.trimmed().isEmpty())
+        reading.outcome = IdentityCardReader::Outcome::Unreadable;
+    if (reading.outcome != IdentityCardReader::Outcome::Read) {
+        if (ctx.cardReader)
+            ctx.prompt.notice({});
+        ctx.prompt.tell(cardReadingMessage(reading.outcome));
+        return false;
+    }
+    process(reading.holder);
+    ctx.prompt.notice("Id ingelezen ...");
+    return true;
+}
 
 QString customerOfCard(Context& ctx, const CardHolder& holder)
 {

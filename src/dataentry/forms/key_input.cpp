@@ -51,10 +51,11 @@ KeyInput::KeyInput(KivForm& form, Binding binding, KeyOptions options)
     if (!m_key.dataform.isEmpty())
         m_dataButton = addButton("document-properties", "Gegevens", [this] { openDataForm(); });
     if (m_key.eid)
-        m_cardButton = addInputButton("contact-new", "Identiteitskaart lezen", [this] {
-            // The card reader is a device of its own; without one the user is told so.
-            context().prompt.tell("Geen kaartlezer gevonden");
+        m_cardButton = addInputButton("contact-new", "eID: identiteitskaart lezen", [this] {
+            readIdentityCard(context(), [this](const CardHolder& holder) { VerwerkID(holder); });
         });
+    if (m_cardButton)
+        m_cardButton->setObjectName("kiveid1");
 }
 
 KeyInput& KeyInput::CheckOK(Hook hook)
@@ -475,6 +476,11 @@ void KeyInput::openDataForm()
 
 void KeyInput::VerwerkID(const CardHolder& holder)
 {
+    // Without a national number the card is not read well enough to find or make anyone.
+    if (holder.NationalIdNumber.trimmed().isEmpty()) {
+        context().prompt.tell(cardReadingMessage(IdentityCardReader::Outcome::Unreadable));
+        return;
+    }
     QString key = customerOfCard(context(), holder);
     if (key.isEmpty()) {
         // Making a customer from a card is making a customer: it needs the same right.

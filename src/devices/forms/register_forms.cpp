@@ -3,6 +3,8 @@
 #include "devices/form_names.h"
 #include "devices/forms/card_terminal_form.h"
 #include "devices/forms/label_printer_form.h"
+#include "devices/forms/signature_pad.h"
+#include "devices/forms/tablet_chooser.h"
 #include "devices/forms/touch_screen_forms.h"
 #include "ui/form_registry.h"
 
@@ -14,6 +16,8 @@ void registerDeviceForms(FormRegistry& forms)
     forms.add<KivTouchScreen>(formNames::kivtouchscreen);
     forms.add<KivKeyboardForm>(formNames::kivkeyboardform);
     forms.add(formNames::printbar, [](Context& ctx) { return std::make_unique<KivPrintBarForm>(ctx); });
+    forms.add<KivTouchScreenIpad>(formNames::kivtouchscreenipad);
+    forms.add<KivSignPadForm>(formNames::kivsignpad);
 }
 
 } // namespace orbelin

@@ -10,6 +10,7 @@
 #include "parties/party_files.h"
 #include "parties/vat_service.h"
 #include "platform/values/clock.h"
+#include "platform/values/text_cleaning.h"
 #include "schema/f_fhpx.h"
 #include "schema/f_kppx.h"
 #include "schema/klant_log.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QScopedValueRollback>
 
 namespace orbelin {
 
@@ -78,7 +80,6 @@ void KivKlanten::build()
     // Key entry shows only the key.
     frame.showOnlyIf([this] { return editor().status() != RecordStatus::KeyEntry; });
 
-    masterKey().keyOptions().eid = true;
     // The number and the mark beside it show the verdict of the VAT-number service.
     const bool service = ctx.sysvar.optie_vatservice;
     Item vatMark = service ? Item(m_vatShape) : Item();
@@ -88,10 +89,56 @@ void KivKlanten::build()
         createOnlyIf(m_switches.print_etiket, button("Etiket", [this] {
                                                   forms().open("klanten_etiket_print", {editor().key(), true});
                                               }).always());
-    setContent(Column{Row{Fields{{"Klant", masterKey(), display(kl_nam).named("KLANTNAAM").width(30)}},
+    Item cardButton = button("eID", [this] { readIdentityCard(); })
+                          .icon("contact-new")
+                          .toolTip("Identiteitskaart lezen")
+                          .named("kiveid")
+                          .mouseOnly()
+                          .tabStop(false)
+                          .always()
+                          .editOnlyIf([this] { return browsing(); });
+    setContent(Column{Row{Fields{{"Klant", masterKey(), cardButton, display(kl_nam).named("KLANTNAAM").width(30)}},
                           createOnlyIf(service, *m_customerNumber), vatMark, identityExtras(), labelButton, Stretch()},
                       frame});
     addActions();
+}
+
+void KivKlanten::readIdentityCard()
+{
+    orbelin::readIdentityCard(ctx, [this](const CardHolder& holder) {
+        const QString known = customerOfCard(ctx, holder);
+        if (!known.isEmpty()) {
+            editor().showExact(known);
+            return;
+        }
+        m_cardHolder = holder;
+        const QScopedValueRollback reading(m_readingCard, true);
+        nvNew();
+    });
+}
+
+void KivKlanten::beforenew()
+{
+    KivDataForm::beforenew();
+    // A new customer started otherwise takes nothing of a card read before.
+    if (!m_readingCard)
+        m_cardHolder.reset();
+}
+
+void KivKlanten::InitValues()
+{
+    KivDataForm::InitValues();
+    if (!m_cardHolder)
+        return;
+    const CardHolder holder = *std::exchange(m_cardHolder, std::nullopt);
+    const QString name = UT(holder.LastName) + " " + UT(holder.FirstName);
+    record()
+        .set(kl_nam, name)
+        .set(kl_opv, name)
+        .set(kl_str, UT(holder.StreetAndNumber))
+        .set(kl_pnr, holder.Postcode.trimmed())
+        .set(kl_wpl, UT(holder.city))
+        .set(kl_rvc8, holder.NationalIdNumber.trimmed());
 }
 
 void KivKlanten::addActions()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataentry/forms/data_form.h"
+#include "dataentry/identity_card.h"
 #include "parties/customer_history.h"
 #include "parties/customer_record.h"
 #include "parties/opening_hours.h"
@@ -51,6 +52,9 @@ public:
     void IntressesUpd();
     /// Opens the stored file of the log's current line.
     void openLogLine();
+    /// The eID button: shows the customer of the identity card in the reader, or starts a new customer that the
+    /// card's holder fills once its number is confirmed.
+    void readIdentityCard();
     /// Reads the lines of the tab "Historiek" again for the chosen document and filter; nothing without the tab.
     void load_historiek();
 
@@ -71,6 +75,8 @@ protected:
 
     void record_selected() override;
     bool beforesave() override;
+    void beforenew() override;
+    void InitValues() override;
 
     bool browsing() const { return status() == FormStatus::Browse; }
     bool couplings() const { return !setfilter(); }
@@ -99,6 +105,9 @@ private:
 
     CustomerFormSwitches m_switches;
     CustomerRules m_rules;
+    /// The holder of the card read, for the new customer that the eID button started.
+    std::optional<CardHolder> m_cardHolder;
+    bool m_readingCard = false;
     Label* m_customerNumber = nullptr;
     QFrame* m_vatShape = nullptr;
     KivDataDetail* m_contacts = nullptr;

@@ -384,6 +384,13 @@ TEST_F(DataFormTest, AnIdentityCardMakesACustomerOnlyForWhoMayAddOne)
     readCard();
     EXPECT_EQ(ui.form<Counter>().m_customer, "000007");
     EXPECT_EQ(ctx.db.count(db::Query(klpx::table)), customers + 1);
+
+    // A card without a national number finds nobody, not even a customer stored without one, and makes nobody.
+    ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "000008"));
+    ui.run([&] { ui.control<KeyInput>("kl_cod").VerwerkID({" ", "Peeters", "An", "Markt 2", "2000", "Antwerpen"}); });
+    EXPECT_EQ(ui.answer(), "Probeer opnieuw");
+    EXPECT_EQ(ui.form<Counter>().m_customer, "000007");
+    EXPECT_EQ(ctx.db.count(db::Query(klpx::table)), customers + 2);
 }
 
 TEST_F(DataFormTest, TheToolbarMovesThroughTheRecordsAndDeletesTheOneShown)

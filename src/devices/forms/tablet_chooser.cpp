@@ -1,0 +1,234 @@
+#include "devices/forms/tablet_chooser.h"
+
+#include "core/appl.h"
+#include "core/context.h"
+#include "ui/builder.h"
+#include "ui/key.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+
+namespace orbelin {
+
+namespace {
+
+/// Each word with a capital, the rest of it in small letters.
+QString capitalised(const QString& text)
+{
+    QStringList words = text.trimmed().split(' ');
+    for (QString& word : words)
+        if (!word.isEmpty())
+            word = word.left(1).toUpper() + word.mid(1).toLower();
+    return words.join(' ');
+}
+
+/// The caption broken between its words into lines that fit the width, as a button's caption that is too long for
+/// one line.
+QString wrapped(const QString& caption, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    for (const QString& word : caption.split(' ')) {
+        const bool fits = !lines.isEmpty() && (lines.last().trimmed().isEmpty() ||
+                                               metrics.horizontalAdvance(lines.last() + ' ' + word) <= width);
+        if (fits)
+            lines.last() += ' ' + word;
+        else
+            lines.append(word);
+    }
+    return lines.join('\n');
+}
+
+/// A label that acts when it is touched, and looks dimmed while it may not.
+class CommandLabel : public QLabel {
+public:
+    CommandLabel(const QString& text, QWidget* parent, std::function<void()> action)
+        : QLabel(text, parent), m_action(std::move(action))
+    {
+        setAlignment(Qt::AlignCenter);
+        QFont font = this->font();
+        font.setBold(true);
+        font.setPointSize(14);
+        setFont(font);
+        setAutoFillBackground(false);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (isEnabled() && rect().contains(event->position().toPoint()) && m_action)
+            m_action();
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+KivTouchScreenIpad::KivTouchScreenIpad(Context& ctx)
+    : KivForm(ctx, {.caption = "Touchscreen", .modal = true, .closeBox = false}), m_canvas(new QWidget)
+{
+    // A small title bar, and always in front of the program.
+    setWindowFlag(Qt::Tool, true);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setContent(Column{m_canvas});
+}
+
+bool KivTouchScreenIpad::initvar()
+{
+    const auto size = [&](int position) {
+        const Value value = parameters().at(position);
+        return value.type() == ValueType::Number ? static_cast<int>(value.number().toInt()) : 0;
+    };
+    if (buttonwidth <= 0)
+        buttonwidth = size(1);
+    if (buttonheight <= 0)
+        buttonheight = size(2);
+    // Opened before it was laid out, the chooser still shows its keys, so that the operator can leave it.
+    if (!screenInit)
+        makescreen();
+    return true;
+}
+
+void KivTouchScreenIpad::addbutton(const QString& caption, const QString& code, const QString& picture,
+                                   bool hideCaption)
+{
+    tButtons.append({" " + capitalised(caption), code, picture, hideCaption ? "1" : ""});
+}
+
+void KivTouchScreenIpad::layOut()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screenArea.isValid() ? screenArea
+                       : screen             ? screen->availableGeometry()
+                                            : QRect(0, 0, 1024, 768);
+    // The form around the buttons, its margins and its frame included, fits the screen.
+    m_canvas->setFixedSize(formsize);
+    adjustSize();
+    QSize around = frameGeometry().size() - formsize;
+    // Until the window is shown its title bar and borders are not known: room is kept for them.
+    if (frameGeometry().height() == geometry().height())
+        around += QSize(8, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8);
+    const QSize size = formsize.boundedTo(area.size() - around);
+    const int width = this->width();
+    const int height = this->height();
+    buttonColumns = std::max(1, size.width() / (width + spacing));
+    buttonRows = std::max(1, size.height() / (height + spacing) - 1);
+    buttoncurrentpage = 1;
+    m_canvas->setFixedSize(size);
+    adjustSize();
+    QRect place(QPoint(), this->size());
+    place.moveCenter(area.center());
+    move(place.topLeft());
+
+    // The band of the command keys fills the row below the last row of buttons.
+    const int top = spacing + buttonRows * (height + spacing);
+    m_band = new QWidget(m_canvas);
+    m_band->setObjectName("commandband");
+    m_band->setGeometry(0, top, size.width(), size.height() - top);
+    m_band->setAutoFillBackground(true);
+    QPalette palette = m_band->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Highlight));
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::HighlightedText));
+    // A page key that cannot turn further is dimmed on the band.
+    QColor dimmed = palette.color(QPalette::HighlightedText);
+    dimmed.setAlpha(90);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, dimmed);
+    m_band->setPalette(palette);
+    const int keyWidth = std::max(width, 120);
+    const int bandHeight = std::min(height, size.height() - top - spacing);
+    buttonexit = new CommandLabel("Vorig scherm", m_band, [this] { choose({}); });
+    buttonexit->setObjectName("buttonexit");
+    buttonexit->setGeometry(spacing, 0, keyWidth, bandHeight);
+    buttonvorige = new CommandLabel("<<", m_band, [this] { turn(-1); });
+    buttonvorige->setObjectName("buttonvorige");
+    buttonvorige->setGeometry(size.width() - 2 * (width + spacing), 0, width, bandHeight);
+    buttonvolgende = new CommandLabel(">>", m_band, [this] { turn(1); });
+    buttonvolgende->setObjectName("buttonvolgende");
+    buttonvolgende->setGeometry(size.width() - (width + spacing), 0, width, bandHeight);
+    m_band->show();
+}
+
+bool KivTouchScreenIpad::makescreen(const QString& caption, bool)
+{
+    if (!caption.isEmpty())
+        setCaption(caption);
+    if (!screenInit) {
+        screenInit = true;
+        layOut();
+    }
+    const int width = this->width();
+    const int height = this->height();
+    // The pages follow the buttons added, also those added after the first layout.
+    const int perPage = buttonRows * buttonColumns;
+    buttonPages = std::max(1, (buttoncount() + perPage - 1) / perPage);
+    buttoncurrentpage = std::min(buttoncurrentpage, buttonPages);
+    qDeleteAll(m_pageButtons);
+    m_pageButtons.clear();
+    const int start = (buttoncurrentpage - 1) * buttonRows * buttonColumns;
+    for (int index = start; index < buttoncount() && index < start + buttonRows * buttonColumns; ++index) {
+        const QStringList& entry = tButtons[index];
+        const int row = (index - start) / buttonColumns;
+        const int col = (index - start) % buttonColumns;
+        auto* button = new QToolButton(m_canvas);
+        QFont font = button->font();
+        font.setPointSize(12);
+        button->setFont(font);
+        button->setText(entry[3].isEmpty() ? wrapped(entry[0], button->fontMetrics(), width - 12) : QString());
+        button->setGeometry(spacing + col * (width + spacing), spacing + row * (height + spacing), width, height);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        if (const QIcon picture(entry[2]); !entry[2].isEmpty() && !picture.isNull()) {
+            // The picture stands above the caption and takes what the caption leaves of the button.
+            const bool captioned = entry[3].isEmpty();
+            button->setIcon(picture);
+            button->setToolButtonStyle(captioned ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+            const int lines = static_cast<int>(button->text().count(u'\n')) + 1;
+            const int textRoom = captioned ? lines * button->fontMetrics().height() + 16 : 16;
+            button->setIconSize(QSize(width - 16, std::max(8, height - textRoom)));
+        }
+        button->setProperty("Tag", entry[1]);
+        const QString code = entry[1];
+        QObject::connect(button, &QToolButton::clicked, this, [this, code] { choose(code); });
+        button->show();
+        m_pageButtons.append(button);
+    }
+    buttoncountpage = static_cast<int>(m_pageButtons.size());
+    buttonvorige->setEnabled(buttoncurrentpage > 1);
+    buttonvolgende->setEnabled(buttoncurrentpage < buttonPages);
+    return buttoncount() > 0;
+}
+
+void KivTouchScreenIpad::turn(int pages)
+{
+    const int page = buttoncurrentpage + pages;
+    if (page < 1 || page > buttonPages)
+        return;
+    buttoncurrentpage = page;
+    makescreen();
+}
+
+void KivTouchScreenIpad::choose(const QString& code)
+{
+    ctx.appl.touchscreen_result = code;
+    release();
+}
+
+bool KivTouchScreenIpad::keyPress(const KeyStroke& key)
+{
+    if (key.code == Qt::Key_F9 && key.modifiers == Qt::NoModifier) {
+        release();
+        return true;
+    }
+    return KivForm::keyPress(key);
+}
+
+} // namespace orbelin
