@@ -9,6 +9,7 @@ void registerExchangeForms(FormRegistry& forms)
     registerEditorForms(forms);
     registerPriceFileForm(forms);
     registerNetPriceForms(forms);
+    registerTextImportForms(forms);
 }
 
 } // namespace orbelin
