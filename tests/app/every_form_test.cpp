@@ -47,6 +47,7 @@ const QHash<QString, QString> openedByCallers = {
     {"KIVIMPORTEXPORTDETAILS", "edits the export field that the definition editor hands it"},
     {"KIVIMPORTDETAILS", "edits the import field that the definition editor hands it"},
     {"KIVCODEEDITOR", "edits the script file that the definition editor names"},
+    {"SETDOSSIER", "opens the other dossier that its caller names"},
 };
 
 /// The till is a program of its own, and the fixed-asset card names depreciation forms, a print and a look-up, and the
