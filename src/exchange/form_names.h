@@ -20,6 +20,9 @@ inline constexpr char import_facturen[] = "import_facturen";
 inline constexpr char import_facturen_france[] = "import_facturen_france";
 /// `appl.setdossier`: another dossier of the installation, opened without screens, on which the procedures then run.
 inline constexpr char setdossier[] = "setdossier";
+inline constexpr char convart[] = "convart";
+inline constexpr char undelete[] = "undelete";
+inline constexpr char convers_100[] = "convers_100";
 inline constexpr char leesdisk2[] = "leesdisk2";
 inline constexpr char kltdisk[] = "kltdisk";
 inline constexpr char kltdsk2[] = "kltdsk2";

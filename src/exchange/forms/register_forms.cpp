@@ -10,6 +10,7 @@ void registerExchangeForms(FormRegistry& forms)
     registerPriceFileForm(forms);
     registerNetPriceForms(forms);
     registerTextImportForms(forms);
+    registerConversionForms(forms);
 }
 
 } // namespace orbelin

@@ -63,6 +63,7 @@ private:
         elsewhere->dossier = std::move(opened.dossier);
         elsewhere->forms = std::make_unique<FormRegistry>(elsewhere->dossier->context());
         registerProcedures(*elsewhere->forms);
+        registerConversionForms(*elsewhere->forms);
         result().data = elsewhere;
         return false;
     }
