@@ -60,8 +60,8 @@ std::optional<IntakeFolder> IntakeFolder::open(const QString& folder)
 std::vector<ClaimedFile> IntakeFolder::claim(Context& ctx, const QString& pattern, const QString& kind) const
 {
     std::vector<ClaimedFile> files;
-    const auto take = [&](const QString& path, const QString& claimed) {
-        ClaimedFile file{.path = path, .claimed = claimed};
+    const auto take = [&](const QString& path, const QString& claimed, bool leftOver) {
+        ClaimedFile file{.path = path, .claimed = claimed, .leftOver = leftOver};
         try {
             file.content = readFile(claimed);
         } catch (const FileError&) {
@@ -76,14 +76,14 @@ std::vector<ClaimedFile> IntakeFolder::claim(Context& ctx, const QString& patter
     const QDir::Filters plainFiles = QDir::Files | QDir::Hidden;
     for (const QString& name : m_dir.entryList({pattern + claimMark + "*"}, plainFiles, QDir::Name)) {
         const QString original = name.left(name.indexOf(claimMark));
-        take(m_dir.filePath(original), m_dir.filePath(name));
+        take(m_dir.filePath(original), m_dir.filePath(name), true);
     }
     const QString moment = ctx.clock.now().toString("yyyyMMddHHmmsszzz");
     for (const QString& name : m_dir.entryList({pattern}, plainFiles, QDir::Name)) {
         const QString path = m_dir.filePath(name);
         const QString claimed = path + claimMark + moment;
         if (QFile::rename(path, claimed))
-            take(path, claimed);
+            take(path, claimed, false);
     }
     return files;
 }

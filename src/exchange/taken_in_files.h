@@ -25,6 +25,8 @@ struct ClaimedFile {
     QString hash;
     /// Its content was committed before: the run only finishes it.
     bool readBefore = false;
+    /// A run that died had claimed it.
+    bool leftOver = false;
 
     QString fileName() const;
     /// Under its own name again, for the user to look at; when a new file of that name came meanwhile, it stays

@@ -1,6 +1,7 @@
 #include "exchange/text_imports.h"
 
 #include "core/appl.h"
+#include "core/diagnostics.h"
 #include "core/document_numbers.h"
 #include "core/error_log.h"
 #include "core/global_settings.h"
@@ -161,10 +162,15 @@ TextImportResult takeIn(Context& ctx, const TakeIn& run)
             file.giveBack();
             result.notices.append(refusal.text);
             continue;
-        } catch (...) {
+        } catch (const std::exception& failure) {
+            // A value that the tables cannot hold, or a failing engine: nothing of the file stays, and it waits.
             file.giveBack();
-            throw;
+            result.notices.append("Het bestand " + file.fileName() +
+                                  " werd niet ingelezen: " + tryErrorMessage(failure));
+            continue;
         }
+        if (file.readBefore && !file.leftOver)
+            told.append("Het bestand " + file.fileName() + " werd al eerder ingelezen en werd overgeslagen");
         result.notices += told;
         // What was committed is kept and removed even when the run stops here: the next run only finishes it.
         if (run.keep)
@@ -176,38 +182,50 @@ TextImportResult takeIn(Context& ctx, const TakeIn& run)
 
 // Customers
 
-TextImportResult importCustomers(Context& ctx)
+namespace {
+
+QStringList writeCustomers(Context& ctx, const ClaimedFile& file)
 {
     using namespace klpx;
-    return takeIn(
-        ctx,
-        {.pattern = "klanten.txt",
-         .kind = "KLANTEN",
-         .write =
-             [&](const ClaimedFile& file) {
-                 ctx.prompt.notice("Bezig met importeren klanten");
-                 const QDate today = ctx.clock.today();
-                 for (const QString& line : importRecords(file.content)) {
-                     const QString code = sixDigits(field(line, 1));
-                     std::optional<db::Row> found = ctx.db.find(klpx::tag::code, {code});
-                     db::Row customer = found ? *found : db::Row(table);
-                     if (!found)
-                         customer.set(kl_cod, code).set(kl_mnt, ctx.ms.ms_munt).set(kl_datc, today);
-                     customer.set(kl_datw, today).set(kl_klstatus, ctx.sysvar.maatwerk_ambrell ? "P" : "G");
-                     const std::array<const db::TextField*, 16> fields{
-                         &kl_opv, &kl_nam, &kl_str, &kl_pnr, &kl_wpl, &kl_lnd,   &kl_eeg,           &kl_nbtw,
-                         &kl_t,   &kl_srt, &kl_tel, &kl_fax, &kl_gsm, &kl_email, &kl_email_rappels, &kl_email_facturen};
-                     for (std::size_t at = 0; at < fields.size(); ++at)
-                         customer.set(*fields[at], trimmedField(line, int(at) + 2));
-                     ctx.db.save(customer);
-                 }
-                 ctx.prompt.notice({});
-                 return QStringList();
-             },
-         .keep =
-             [&](const ClaimedFile& file) {
-                 writeFile(QDir(importSubfolder(ctx, "hist")).filePath("klanten_copy.txt"), file.content);
-             }});
+    ctx.prompt.notice("Bezig met importeren klanten");
+    const QDate today = ctx.clock.today();
+    const std::array<const db::TextField*, 16> fields{
+        &kl_opv, &kl_nam, &kl_str, &kl_pnr, &kl_wpl, &kl_lnd,   &kl_eeg,           &kl_nbtw,
+        &kl_t,   &kl_srt, &kl_tel, &kl_fax, &kl_gsm, &kl_email, &kl_email_rappels, &kl_email_facturen};
+    QStringList told;
+    int number = 0;
+    for (const QString& line : importRecords(file.content)) {
+        ++number;
+        if (trimmedField(line, 1).isEmpty()) {
+            told.append(QString("klanten.txt: lijn %1 heeft geen klantnummer en werd overgeslagen").arg(number));
+            continue;
+        }
+        const QString code = sixDigits(field(line, 1));
+        std::optional<db::Row> found = ctx.db.find(klpx::tag::code, {code});
+        db::Row customer = found ? *found : db::Row(table);
+        if (!found)
+            customer.set(kl_cod, code).set(kl_mnt, ctx.ms.ms_munt).set(kl_datc, today);
+        customer.set(kl_datw, today).set(kl_klstatus, ctx.sysvar.maatwerk_ambrell ? "P" : "G");
+        for (std::size_t at = 0; at < fields.size(); ++at)
+            customer.set(*fields[at], trimmedField(line, int(at) + 2));
+        ctx.db.save(customer);
+    }
+    ctx.prompt.notice({});
+    return told;
+}
+
+} // namespace
+
+TextImportResult importCustomers(Context& ctx)
+{
+    return takeIn(ctx, {.pattern = "klanten.txt",
+                        .kind = "KLANTEN",
+                        .write = [&](const ClaimedFile& file) { return writeCustomers(ctx, file); },
+                        .keep =
+                            [&](const ClaimedFile& file) {
+                                writeFile(QDir(importSubfolder(ctx, "hist")).filePath("klanten_copy.txt"),
+                                          file.content);
+                            }});
 }
 
 // Delivery notes

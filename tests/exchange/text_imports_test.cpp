@@ -300,8 +300,29 @@ TEST_F(InvoiceBookingTest, AFileIsReadOnceWhateverBrokeOffBefore)
     put("facturen.txt.claimed.20260615100000000", content);
     const TextImportResult again = importInvoiceBookings(ctx);
     EXPECT_EQ(again.files, 0);
+    EXPECT_TRUE(again.ok());
     EXPECT_EQ(count(hipx::table), 2);
     EXPECT_EQ(filesIn(), QStringList({"intake.lock"}));
+
+    // The same bookings sent again are not booked twice, and the user hears of it.
+    put("facturen.txt", content);
+    const TextImportResult twice = importInvoiceBookings(ctx);
+    EXPECT_EQ(twice.files, 0);
+    ASSERT_EQ(twice.notices.size(), 1);
+    EXPECT_EQ(count(hipx::table), 2);
+}
+
+TEST_F(InvoiceBookingTest, AValueThatNoFieldHoldsRefusesTheFile)
+{
+    const QByteArray content =
+        lines({"T;000042;F;1001;14.03.2026;;150,00;3;3;700000", "K;000042;F;123456789012;14.03.2026;;150,00;1;0;"});
+    put("facturen.txt", content);
+    const TextImportResult result = importInvoiceBookings(ctx);
+    EXPECT_EQ(result.files, 0);
+    ASSERT_EQ(result.notices.size(), 1);
+    EXPECT_THAT(result.notices[0].toStdString(), testing::HasSubstr("facturen.txt"));
+    EXPECT_EQ(count(hipx::table), 0);
+    EXPECT_EQ(readFile(in("facturen.txt")), content);
 }
 
 class FrenchInvoiceTest : public InvoiceBookingTest {

@@ -18,6 +18,9 @@ namespace {
 
 using namespace exchange;
 
+/// A form of OK and Annuleren alone is as wide as its caption needs.
+constexpr QSize okCancelSize(340, 0);
+
 /// Shows what went wrong, or else the result for a moment, and closes.
 void finish(KivForm& form, const ConversionResult& result, const QString& done)
 {
@@ -78,7 +81,7 @@ private:
 /// `undelete`: the delivery notes deleted since the last pack.
 class UndeleteDeliveryNotes : public KivForm {
 public:
-    explicit UndeleteDeliveryNotes(Context& context) : KivForm(context, {.caption = "Undelete"})
+    explicit UndeleteDeliveryNotes(Context& context) : KivForm(context, {.caption = "Undelete", .size = okCancelSize})
     {
         setContent(Column{okCancel([this] { finish(*this, undeleteDeliveryNotes(ctx), "Ok!"); })});
     }
@@ -87,7 +90,8 @@ public:
 /// `convers_100`: prices per 100 become prices per piece.
 class ConvertPer100 : public KivForm {
 public:
-    explicit ConvertPer100(Context& context) : KivForm(context, {.caption = "Overschakelen naar vkp/st"})
+    explicit ConvertPer100(Context& context)
+        : KivForm(context, {.caption = "Overschakelen naar vkp/st", .size = okCancelSize})
     {
         setContent(Column{okCancel([this] { convert(); })});
     }
