@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/form_registry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QThread>
 
@@ -21,15 +22,16 @@ using namespace exchange;
 /// A form of OK and Annuleren alone is as wide as its caption needs.
 constexpr QSize okCancelSize(340, 0);
 
-/// Shows what went wrong, or else the result for a moment, and closes.
-void finish(KivForm& form, const ConversionResult& result, const QString& done)
+/// Shows what went wrong and stays, or closes with `done` when it is given.
+void finish(KivForm& form, const ConversionResult& result, const QString& done = {})
 {
     Context& ctx = form.context();
     if (!result.ok()) {
         ctx.prompt.message({result.message, MessageKind::Stop});
         return;
     }
-    ctx.prompt.tell(done);
+    if (!done.isEmpty())
+        ctx.prompt.tell(done);
     form.release();
 }
 
@@ -69,8 +71,7 @@ private:
             ctx.prompt.message({"De directory van het oude dossier bestaat niet", MessageKind::Stop});
             return;
         }
-        const ConversionResult result = convertSupplierDiscounts(ctx, m_oldFolder.trimmed());
-        finish(*this, result, QString("%1 leveranciersprijzen omgezet").arg(result.changed));
+        finish(*this, convertSupplierDiscounts(ctx, m_oldFolder.trimmed()));
     }
 
     QString m_oldFolder;
@@ -105,6 +106,7 @@ private:
             return;
         }
         ctx.prompt.notice("KLAAR");
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(500);
         ctx.prompt.notice({});
         release();
