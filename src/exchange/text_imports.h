@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/context.h"
-#include "platform/values/decimal.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QStringList>
 
 #include <chrono>
+#include <optional>
 
 // The imports of the files that another dossier or another system leaves in the dossier's folder `Import`: articles
 // from a table file, the delivery notes of the re-invoicing between dossiers, customers, sales invoices with their
