@@ -3,8 +3,10 @@
 #include "core/appl.h"
 #include "core/sysvar.h"
 #include "platform/db/database.h"
+#include "platform/files/table_file.h"
 #include "platform/files/whole_file.h"
 #include "schema/f_arpx.h"
+#include "schema/f_larpx.h"
 #include "schema/klpx.h"
 #include "support/forms/form_test.h"
 
@@ -61,6 +63,56 @@ TEST_F(ProcedureFormTest, PricesPer100BecomePerPieceWithOkAndOnlyOnce)
     EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("maar één keer"));
     EXPECT_EQ(ctx.db.lookup(f_arpx::tag::arcod, {QString("KAB"), QString("A100")}, f_arpx::ar_akp),
               Decimal::parse(QString("2.5")).value());
+}
+
+TEST_F(ProcedureFormTest, TheOldDossiersDiscountsComeWithTheirBoxTicked)
+{
+    ctx.db.insert(
+        db::Row(f_arpx::table).set(f_arpx::ar_grc, "KAB").set(f_arpx::ar_cod, "NET").set(f_arpx::ar_berek, Decimal(2)));
+    ctx.db.insert(db::Row(f_larpx::table)
+                      .set(f_larpx::lar_grc, "KAB")
+                      .set(f_larpx::lar_cod, "NET")
+                      .set(f_larpx::lar_det, "000020")
+                      .set(f_larpx::lar_btp, Decimal(80)));
+    const QString old = QDir(ctx.appl.tempdir).filePath("olddos");
+    QDir().mkpath(old);
+    {
+        TableFile file =
+            TableFile::create(QDir(old).filePath("f_larpx.dbf"),
+                              {{"LAR_GRC", 'C', 3}, {"LAR_COD", 'C', 25}, {"LAR_DET", 'C', 6}, {"LAR_KOR", 'N', 5, 2}},
+                              QDate(1999, 1, 1));
+        TableFile::Append append = file.append(QDate(1999, 1, 1));
+        append.add(file.blank()
+                       .set(u"lar_grc", "KAB")
+                       .set(u"lar_cod", "NET")
+                       .set(u"lar_det", "000020")
+                       .set(u"lar_kor", Decimal(25)));
+        append.commit();
+    }
+    const auto discount = [&] {
+        return ctx.db.lookup(f_larpx::tag::larcod, {QString("KAB"), QString("NET")}, f_larpx::lar_kor);
+    };
+
+    // Without the box ticked, OK does nothing.
+    ui.open("convart");
+    EXPECT_EQ(ui.text("newdb"), QDir::toNativeSeparators(ctx.appl.progdir));
+    ui.fill("olddir", old);
+    ui.click("ok");
+    EXPECT_EQ(discount(), Decimal());
+    EXPECT_FALSE(ui.forms().isOpen("convart"));
+
+    // A folder that is not there is told, and the form stays.
+    ui.open("convart");
+    ui.fill("olddir", old + "/nothing");
+    ui.click("chkArtikels");
+    ui.click("ok");
+    EXPECT_FALSE(ui.answer().isEmpty());
+    EXPECT_TRUE(ui.forms().isOpen("convart"));
+    ui.fill("olddir", old);
+    ui.click("ok");
+    EXPECT_EQ(discount(), Decimal(25));
+    EXPECT_EQ(ctx.db.lookup(f_larpx::tag::larcod, {QString("KAB"), QString("NET")}, f_larpx::lar_ntp), Decimal(60));
+    EXPECT_FALSE(ui.forms().isOpen("convart"));
 }
 
 } // namespace
