@@ -80,9 +80,11 @@ QStringList importRecords(const QByteArray& content, RecordEnd end)
             next = content.size();
         QByteArray bytes = content.mid(at, next - at);
         at = next + mark.size();
-        if (end == RecordEnd::LineEnd && bytes.endsWith('\r'))
-            bytes.chop(1);
-        else if (end == RecordEnd::DeliveryNote) {
+        if (end == RecordEnd::LineEnd) {
+            // A writer that doubles its carriage return leaves no part of it in the last field.
+            while (bytes.endsWith('\r'))
+                bytes.chop(1);
+        } else if (end == RecordEnd::DeliveryNote) {
             // The line end that a writer may have put after the record's mark belongs to no field.
             while (bytes.startsWith('\r') || bytes.startsWith('\n'))
                 bytes.remove(0, 1);
@@ -143,7 +145,13 @@ TextImportResult takeIn(Context& ctx, const TakeIn& run)
     const QString folder = importFolder(ctx);
     if (!QFileInfo(folder).isDir())
         return result;
-    std::optional<IntakeFolder> intake = IntakeFolder::open(folder);
+    std::optional<IntakeFolder> intake;
+    try {
+        intake = IntakeFolder::open(folder);
+    } catch (const FileError& error) {
+        result.notices.append(QString::fromUtf8(error.what()));
+        return result;
+    }
     if (!intake) {
         result.notices.append("De bestanden in " + folder + " worden al ingelezen door een andere gebruiker");
         return result;

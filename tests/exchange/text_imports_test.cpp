@@ -84,7 +84,7 @@ protected:
 
 TEST(ImportRecords, SplitsLinesAndDeliveryNoteRecords)
 {
-    EXPECT_EQ(importRecords("a;1\r\nb;2\nc;3\r\n\r\n"), QStringList({"a;1", "b;2", "c;3"}));
+    EXPECT_EQ(importRecords("a;1\r\nb;2\nc;3\r\r\n\r\n"), QStringList({"a;1", "b;2", "c;3"}));
     EXPECT_EQ(importRecords("x;1"), QStringList({"x;1"}));
     // A delivery-note record may hold a line end in its text; a line end after the mark belongs to no record.
     const QByteArray notes = bytes("1;KAB;X;two\r\nlines;1\x04\x05\r\n;KAB;Y;one;2\x04\x05");
