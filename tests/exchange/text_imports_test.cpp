@@ -145,6 +145,24 @@ TEST_F(TextImportTest, CustomersChangeOnlyTheirListedFields)
     EXPECT_EQ(filesIn("hist"), QStringList({"klanten_copy.txt"}));
 }
 
+TEST_F(TextImportTest, TwoUsersNeverTakeInTheSameFile)
+{
+    put("klanten.txt", lines({"5;VIJF;Vijf"}));
+    test::TestUser bob(firm, "BOB");
+    {
+        // While one run holds the folder, another waits a few seconds and then leaves the file alone.
+        const std::optional<IntakeFolder> running = IntakeFolder::open(folder);
+        ASSERT_TRUE(running);
+        const TextImportResult waited = importCustomers(bob.ctx);
+        EXPECT_EQ(waited.files, 0);
+        EXPECT_EQ(waited.notices.size(), 1);
+        EXPECT_TRUE(QFile::exists(in("klanten.txt")));
+    }
+    EXPECT_EQ(importCustomers(bob.ctx).files, 1);
+    EXPECT_EQ(importCustomers(ctx).files, 0);
+    EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {QString("000005")}, klpx::kl_nam), "Vijf");
+}
+
 TEST_F(TextImportTest, DeliveryNotesEachMakeANoteWithItsFirstRecordAsFirstLine)
 {
     ctx.sysvar.kldoorfact = "42";
