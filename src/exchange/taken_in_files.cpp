@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 namespace orbelin::exchange {
 
@@ -19,9 +20,13 @@ namespace {
 constexpr char claimMark[] = ".claimed.";
 constexpr char lockName[] = "intake.lock";
 
-QString hashOf(const QByteArray& content)
+/// The claim's own name goes into the hash: the same content sent again later is a file of its own.
+QString hashOf(const QString& claimed, const QByteArray& content)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QFileInfo(claimed).fileName().toUtf8() + '\n');
+    hash.addData(content);
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 QString fitted(const QString& text, const db::AnyField& field)
@@ -60,15 +65,15 @@ std::optional<IntakeFolder> IntakeFolder::open(const QString& folder)
 std::vector<ClaimedFile> IntakeFolder::claim(Context& ctx, const QString& pattern, const QString& kind) const
 {
     std::vector<ClaimedFile> files;
-    const auto take = [&](const QString& path, const QString& claimed, bool leftOver) {
-        ClaimedFile file{.path = path, .claimed = claimed, .leftOver = leftOver};
+    const auto take = [&](const QString& path, const QString& claimed) {
+        ClaimedFile file{.path = path, .claimed = claimed};
         try {
             file.content = readFile(claimed);
         } catch (const FileError&) {
             file.giveBack();
             return;
         }
-        file.hash = hashOf(file.content);
+        file.hash = hashOf(claimed, file.content);
         file.readBefore = ctx.db.exists(ingelezen::tag::code, {kind, file.hash});
         files.push_back(std::move(file));
     };
@@ -76,14 +81,15 @@ std::vector<ClaimedFile> IntakeFolder::claim(Context& ctx, const QString& patter
     const QDir::Filters plainFiles = QDir::Files | QDir::Hidden;
     for (const QString& name : m_dir.entryList({pattern + claimMark + "*"}, plainFiles, QDir::Name)) {
         const QString original = name.left(name.indexOf(claimMark));
-        take(m_dir.filePath(original), m_dir.filePath(name), true);
+        take(m_dir.filePath(original), m_dir.filePath(name));
     }
     const QString moment = ctx.clock.now().toString("yyyyMMddHHmmsszzz");
     for (const QString& name : m_dir.entryList({pattern}, plainFiles, QDir::Name)) {
         const QString path = m_dir.filePath(name);
-        const QString claimed = path + claimMark + moment;
+        // The moment names the claim for people; the rest makes it one of its own, also within a millisecond.
+        const QString claimed = path + claimMark + moment + "-" + QUuid::createUuid().toString(QUuid::Id128).left(8);
         if (QFile::rename(path, claimed))
-            take(path, claimed, false);
+            take(path, claimed);
     }
     return files;
 }
@@ -97,8 +103,7 @@ void recordTakenIn(Context& ctx, const ClaimedFile& file, const QString& kind)
         .set(ig_bestand, fitted(file.path, ig_bestand))
         .set(ig_user, fitted(ctx.appl.user, ig_user))
         .set(ig_datum, ctx.clock.now());
-    // The same content read once before, under another name, is known already.
-    ctx.db.insertIfAbsent(row);
+    ctx.db.insert(row);
 }
 
 } // namespace orbelin::exchange

@@ -11,9 +11,10 @@
 #include <vector>
 
 // Files that a run takes in from a folder and removes once it has read them. A file is first claimed by renaming
-// it, so that a second user finds nothing; its hash is recorded in the transaction that writes what it holds, so that
-// a file left behind by a crash after the commit is not read twice, and a claim whose run never committed is read
-// again by the next run.
+// it to a name of that claim, so that a second user finds nothing; the hash of the claim's name and content is
+// recorded in the transaction that writes what it holds, so that a claim left behind by a crash after the commit is
+// not read twice, and one whose run never committed is read again by the next run. A new file with the content of
+// one read before is a new claim, and is read.
 
 namespace orbelin::exchange {
 
@@ -22,11 +23,9 @@ struct ClaimedFile {
     QString path;    ///< where it lay, and lies again when it is given back
     QString claimed; ///< where it lies while the run holds it
     QByteArray content;
-    QString hash;
-    /// Its content was committed before: the run only finishes it.
+    QString hash; ///< of the claim's name and the content
+    /// A run that died after its commit left it: the run only finishes it.
     bool readBefore = false;
-    /// A run that died had claimed it.
-    bool leftOver = false;
 
     QString fileName() const;
     /// Under its own name again, for the user to look at; when a new file of that name came meanwhile, it stays

@@ -177,8 +177,6 @@ TextImportResult takeIn(Context& ctx, const TakeIn& run)
                                   " werd niet ingelezen: " + tryErrorMessage(failure));
             continue;
         }
-        if (file.readBefore && !file.leftOver)
-            told.append("Het bestand " + file.fileName() + " werd al eerder ingelezen en werd overgeslagen");
         result.notices += told;
         // What was committed is kept and removed even when the run stops here: the next run only finishes it.
         if (run.keep)

@@ -314,20 +314,21 @@ TEST_F(InvoiceBookingTest, AFileIsReadOnceWhateverBrokeOffBefore)
     EXPECT_EQ(count(hipx::table), 2);
     EXPECT_EQ(filesIn(), QStringList({"intake.lock"}));
 
-    // One that died after its commit left a claim whose content is recorded: it is only finished.
-    put("facturen.txt.claimed.20260615100000000", content);
+    // One that died after its commit left a claim that is recorded: it is only finished.
+    put("facturen.txt.claimed.20260615090000000", content);
     const TextImportResult again = importInvoiceBookings(ctx);
     EXPECT_EQ(again.files, 0);
     EXPECT_TRUE(again.ok());
     EXPECT_EQ(count(hipx::table), 2);
     EXPECT_EQ(filesIn(), QStringList({"intake.lock"}));
 
-    // The same bookings sent again are not booked twice, and the user hears of it.
+    // The same invoices sent again as a new file are refused by their journal, whose numbers they take again.
     put("facturen.txt", content);
     const TextImportResult twice = importInvoiceBookings(ctx);
     EXPECT_EQ(twice.files, 0);
     ASSERT_EQ(twice.notices.size(), 1);
     EXPECT_EQ(count(hipx::table), 2);
+    EXPECT_TRUE(QFile::exists(in("facturen.txt")));
 }
 
 TEST_F(InvoiceBookingTest, AValueThatNoFieldHoldsRefusesTheFile)
