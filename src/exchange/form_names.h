@@ -13,6 +13,16 @@ inline constexpr char kivimportdetails[] = "kivimportdetails";
 inline constexpr char kivcodeeditor[] = "kivcodeeditor";
 /// `appl.import`: the imports of the files that other dossiers and systems leave in the dossier's `Import` folder.
 inline constexpr char applImport[] = "import";
+inline constexpr char impartikels[] = "impartikels";
+inline constexpr char levbons[] = "levbons";
+inline constexpr char import_klanten[] = "import_klanten";
+inline constexpr char import_facturen[] = "import_facturen";
+inline constexpr char import_facturen_france[] = "import_facturen_france";
+/// `appl.setdossier`: another dossier of the installation, opened without screens, on which the procedures then run.
+inline constexpr char setdossier[] = "setdossier";
+inline constexpr char convart[] = "convart";
+inline constexpr char undelete[] = "undelete";
+inline constexpr char convers_100[] = "convers_100";
 inline constexpr char leesdisk2[] = "leesdisk2";
 inline constexpr char kltdisk[] = "kltdisk";
 inline constexpr char kltdsk2[] = "kltdsk2";

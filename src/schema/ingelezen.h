@@ -7,7 +7,8 @@
 namespace orbelin::ingelezen {
 
 DB_TABLE(ingelezen);
-DB_TEXT(ig_hash, 64);     ///< SHA-256 of the content, in hexadecimal
+DB_TEXT(ig_hash,
+        64); ///< SHA-256 of the content (for the files of Import, of the claim's name and the content), in hexadecimal
 DB_TEXT(ig_soort, 10);    ///< the run that read it, such as "ORDERS"
 DB_TEXT(ig_bestand, 250); ///< the path it was read from
 DB_TEXT(ig_user, 10);

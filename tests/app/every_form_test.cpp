@@ -48,6 +48,7 @@ const QHash<QString, QString> openedByCallers = {
     {"KIVIMPORTDETAILS", "edits the import field that the definition editor hands it"},
     {"KIVCODEEDITOR", "edits the script file that the definition editor names"},
     {"KIVSIGNPAD", "takes the signature for the document that its caller names, on the dossier's pad layout"},
+    {"SETDOSSIER", "opens the other dossier that its caller names"},
 };
 
 /// The till is a program of its own, and the fixed-asset card names depreciation forms, a print and a look-up, and the

@@ -3,6 +3,7 @@
 #include "core/prompt.h"
 #include "core/translation.h"
 #include "exchange/form_names.h"
+#include "exchange/forms/other_dossier_forms.h"
 #include "exchange/forms/register_forms.h"
 #include "exchange/script.h"
 #include "platform/db/database.h"
@@ -120,11 +121,16 @@ private:
             exchange::Script script(ctx, text.toUtf8(), name);
             exchange::ScriptBindings bindings;
             bindings.doForm = [this](const QString& form, const QList<Value>& arguments) {
-                if (!forms().isRegistered(form))
+                // After `setdossier` the procedures run on that dossier.
+                FormRegistry& registry = m_elsewhere ? *m_elsewhere->forms : forms();
+                if (!registry.isRegistered(form))
                     throw exchange::ScriptError("Dit programma kent " + form.toStdString() + " niet");
                 FormArguments given;
                 given.values = arguments;
-                return forms().run(form, given).value;
+                const FormResult result = registry.run(form, given);
+                if (const auto* elsewhere = result.get<std::shared_ptr<DossierElsewhere>>())
+                    m_elsewhere = *elsewhere;
+                return result.value;
             };
             // A script that runs on without end is stopped by Escape in its progress window.
             Progress progress(ctx.prompt, "Het script loopt ..");
@@ -223,6 +229,7 @@ private:
     }
 
     bool m_editable = false;
+    std::shared_ptr<DossierElsewhere> m_elsewhere;
     QString m_line;
     QStringList m_history;
     QString m_script;

@@ -9,6 +9,8 @@ void registerExchangeForms(FormRegistry& forms)
     registerEditorForms(forms);
     registerPriceFileForm(forms);
     registerNetPriceForms(forms);
+    registerTextImportForms(forms);
+    registerConversionForms(forms);
 }
 
 } // namespace orbelin

@@ -22,4 +22,9 @@ void registerPriceFileForm(FormRegistry& forms);
 /// "Aanmaken klantendiskettes ...", of one customer and of every marked customer.
 void registerNetPriceForms(FormRegistry& forms);
 
+/// `appl.import`, its five imports and `appl.setdossier`: procedures that a caller runs by name.
+void registerTextImportForms(FormRegistry& forms);
+/// The one-off conversions `convart`, `undelete` and `convers_100`.
+void registerConversionForms(FormRegistry& forms);
+
 } // namespace orbelin

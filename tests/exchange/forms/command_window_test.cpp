@@ -93,14 +93,7 @@ TEST_F(CommandWindowTest, ATypedLineRunsAtOnceAndJoinsTheHistory)
     // A name that the program does not know is a failure, not an empty answer.
     ui.fill("cboCommand", "DoForm('nosuchform')<Enter>");
     EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("nosuchform"));
-    // `appl.import()` runs the procedure of that name once it is there.
-    ui.fill("cboCommand", "appl.import()<Enter>");
-    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("import"));
-    ui.forms().add("import", [this](Context& user) {
-        auto form = std::make_unique<KivForm>(user, FormOptions{.caption = "Import"});
-        form->setContent(Fields{{"Naam", form->label("")}});
-        return form;
-    });
+    // `appl.import()` runs the procedure of that name.
     ui.forms().extend("import", [this](KivForm& form) {
         ++probed;
         form.release();

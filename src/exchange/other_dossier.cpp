@@ -1,0 +1,64 @@
+#include "exchange/other_dossier.h"
+
+#include "core/dossier.h"
+#include "platform/db/database.h"
+#include "schema/permis.h"
+#include "schema/taal.h"
+
+#include <QDir>
+
+namespace orbelin::exchange {
+
+namespace {
+
+constexpr char cannotOpen[] = "Error bij openen van Meta Data";
+
+/// Only a dossier of the installation, by its bare name: a name that holds a path reaches no other folder.
+QString dossierNamed(const QString& programFolder, const QString& name)
+{
+    const QString wanted = name.trimmed();
+    for (const QString& known : Dossier::namesIn(programFolder))
+        if (known.compare(wanted, Qt::CaseInsensitive) == 0 || known.compare(wanted + ".DOS", Qt::CaseInsensitive) == 0)
+            return known;
+    return {};
+}
+
+} // namespace
+
+OtherDossier::~OtherDossier() = default;
+
+OtherDossier::Opened OtherDossier::open(Context& from, const QString& name)
+{
+    const QString known = dossierNamed(from.appl.exedir, name);
+    if (known.isEmpty())
+        return {.message = "Dossier " + name.trimmed() + " bestaat niet"};
+    const Dossier dossier(QDir(from.appl.exedir).filePath(known));
+    std::unique_ptr<OtherDossier> opened(new OtherDossier);
+    try {
+        if (!dossier.hasDatabase())
+            return {.message = cannotOpen};
+        opened->m_database = dossier.open();
+    } catch (const db::Error&) {
+        return {.message = cannotOpen};
+    }
+    KivApplicatie& appl = opened->m_appl;
+    appl = from.appl;
+    appl.dossier = known;
+    appl.progdir = dossier.folder();
+    appl.loadproperties = false;
+    opened->m_ctx =
+        std::make_unique<Context>(*opened->m_database, appl, opened->m_sysvar, opened->m_ms, from.clock, from.prompt);
+    Context& ctx = *opened->m_ctx;
+    ctx.functionSets = from.functionSets;
+    if (!appl.kiv) {
+        const std::optional<db::Row> right = ctx.db.find(permis::tag::code, {QString("COMMAND"), appl.user});
+        if (!right || !(*right)[permis::per_actief])
+            return {.message = "Geen rechten in dossier " + known};
+    }
+    appl.taaldb = ctx.db.exists(db::Query(taal::table));
+    opened->m_sysvar.load(ctx);
+    DefPublic(ctx);
+    return {.dossier = std::move(opened)};
+}
+
+} // namespace orbelin::exchange
