@@ -91,12 +91,21 @@ ArticleRow rowOf(const TableFile& file, const TableRecord& record, qint64 number
 
 /// The purchase price of the file's price methods: its gross price in the standard currency, less the supplier's
 /// discount, plus the method's markup.
-void convertPurchasePrice(Context& ctx, ArticleRow& row, const Decimal& markup)
+void convertPurchasePrice(Context& ctx, ArticleRow& row, const Decimal& markup, qint64 number)
 {
     const QString currency = row.values[ar_munt];
     Decimal gross = row.get(ar_akpvv);
-    if (!currency.trimmed().isEmpty() && currency != ctx.ms.ms_munt)
-        gross = PrMunt(ctx, ctx.clock.today(), currency, gross, Conversion::ToStandard).value_or(gross);
+    if (!currency.trimmed().isEmpty() && currency != ctx.ms.ms_munt) {
+        // A price in a currency without a rate would be taken as a price in the standard currency.
+        const std::optional<Decimal> inStandard =
+            PrMunt(ctx, ctx.clock.today(), currency, gross, Conversion::ToStandard);
+        if (!inStandard)
+            throw FileRefused(QString("Het bestand artikels.dbf werd niet ingelezen: record %1 heeft een prijs in %2, "
+                                      "waarvoor geen wisselkoers is ingevuld")
+                                  .arg(number)
+                                  .arg(currency));
+        gross = *inStandard;
+    }
     const Decimal purchase = PlusPercent(MinPercent(gross, row.get(ar_kort)), markup).rounded(4);
     row.put(ar_akp, purchase);
     row.put(ar_kort, Decimal());
@@ -104,7 +113,7 @@ void convertPurchasePrice(Context& ctx, ArticleRow& row, const Decimal& markup)
     row.put(ar_akpvv, purchase);
 }
 
-void workOutPrices(Context& ctx, ArticleRow& row)
+void workOutPrices(Context& ctx, ArticleRow& row, qint64 number)
 {
     // A category without a price of its own takes that of category 1.
     for (std::size_t n = 0; n < ar_avkp_n.size(); ++n) {
@@ -113,9 +122,9 @@ void workOutPrices(Context& ctx, ArticleRow& row)
             row.put(*ar_avkp_n[n], row.get(ar_avkp1));
     }
     if (row.method == Decimal(1)) {
-        convertPurchasePrice(ctx, row, row.markup1);
+        convertPurchasePrice(ctx, row, row.markup1, number);
     } else if (row.method == Decimal(2)) {
-        convertPurchasePrice(ctx, row, row.markup2);
+        convertPurchasePrice(ctx, row, row.markup2, number);
         for (std::size_t n = 0; n < ar_avkp_n.size(); ++n) {
             const Decimal fixed = row.get(*ar_avkp_n[n]);
             const Decimal base = fixed.isZero() ? row.get(*ar_vkp_n[n]) : fixed;
@@ -155,7 +164,7 @@ QStringList writeArticles(Context& ctx, const ClaimedFile& file)
             told.append(QString("artikels.dbf: record %1 heeft geen artikelcode en werd overgeslagen").arg(number));
             return true;
         }
-        workOutPrices(ctx, row);
+        workOutPrices(ctx, row, number);
         std::optional<db::Row> article = ctx.db.find(tag::artikel, {row.values[ar_grc], row.values[ar_cod]});
         db::Row target = article ? *article : db::Row(table);
         for (const db::AnyField* taken : row.taken)
@@ -171,9 +180,10 @@ QStringList writeArticles(Context& ctx, const ClaimedFile& file)
 
 TextImportResult importArticles(Context& ctx)
 {
-    return takeIn(ctx, {.pattern = "artikels.dbf", .kind = "ARTIKELS", .write = [&](const ClaimedFile& file) {
-                            return writeArticles(ctx, file);
-                        }});
+    return logged(ctx,
+                  takeIn(ctx, {.pattern = "artikels.dbf", .kind = "ARTIKELS", .write = [&](const ClaimedFile& file) {
+                                   return writeArticles(ctx, file);
+                               }}));
 }
 
 } // namespace orbelin::exchange

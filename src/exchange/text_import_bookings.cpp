@@ -250,13 +250,14 @@ QStringList writeFrenchInvoice(Context& ctx, const ClaimedFile& file)
 
 TextImportResult importInvoiceBookings(Context& ctx)
 {
-    return takeIn(ctx, {.pattern = "facturen.txt",
-                        .kind = "FACTUREN",
-                        .write = [&](const ClaimedFile& file) { return writeBookings(ctx, file, {}); },
-                        .keep =
-                            [&](const ClaimedFile& file) {
-                                writeFile(QDir(importSubfolder(ctx, "hist")).filePath("facturen.txt"), file.content);
-                            }});
+    return logged(ctx, takeIn(ctx, {.pattern = "facturen.txt",
+                                    .kind = "FACTUREN",
+                                    .write = [&](const ClaimedFile& file) { return writeBookings(ctx, file, {}); },
+                                    .keep =
+                                        [&](const ClaimedFile& file) {
+                                            writeFile(QDir(importSubfolder(ctx, "hist")).filePath("facturen.txt"),
+                                                      file.content);
+                                        }}));
 }
 
 TextImportResult importFrenchInvoices(Context& ctx)
@@ -283,7 +284,7 @@ TextImportResult importFrenchInvoices(Context& ctx)
         takeIn(ctx, {.pattern = "facturen_france2.txt", .kind = "FRANCE2", .write = [&](const ClaimedFile& file) {
                          return writeBookings(ctx, file, {.french = true});
                      }}));
-    return result;
+    return logged(ctx, std::move(result));
 }
 
 } // namespace orbelin::exchange

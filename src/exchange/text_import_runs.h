@@ -29,6 +29,9 @@ struct TakeIn {
 /// Takes in every file of the pattern in the dossier's `Import`; a missing folder or file does nothing.
 TextImportResult takeIn(Context& ctx, const TakeIn& run);
 
+/// The result of an import, its notices written to the error log too: an unattended run shows them nobody.
+TextImportResult logged(Context& ctx, TextImportResult result);
+
 /// Field `number` of a ";"-separated line, without trailing blanks and one pair of quotes.
 QString field(const QString& line, int number);
 /// The same without leading blanks either.

@@ -73,8 +73,11 @@ QStringList importRecords(const QByteArray& content, RecordEnd end)
 {
     QStringList records;
     const QByteArray mark = end == RecordEnd::DeliveryNote ? QByteArray("\x04\x05", 2) : QByteArray("\n");
+    // Reading stops where no more than two bytes are left: a closing line break, or the end-of-file mark and the
+    // like that older writers put after their last line, is no record.
+    constexpr qsizetype tail = 2;
     qsizetype at = 0;
-    while (at < content.size()) {
+    while (content.size() - at > tail) {
         qsizetype next = content.indexOf(mark, at);
         if (next < 0)
             next = content.size();
@@ -224,14 +227,14 @@ QStringList writeCustomers(Context& ctx, const ClaimedFile& file)
 
 TextImportResult importCustomers(Context& ctx)
 {
-    return takeIn(ctx, {.pattern = "klanten.txt",
-                        .kind = "KLANTEN",
-                        .write = [&](const ClaimedFile& file) { return writeCustomers(ctx, file); },
-                        .keep =
-                            [&](const ClaimedFile& file) {
-                                writeFile(QDir(importSubfolder(ctx, "hist")).filePath("klanten_copy.txt"),
-                                          file.content);
-                            }});
+    return logged(ctx, takeIn(ctx, {.pattern = "klanten.txt",
+                                    .kind = "KLANTEN",
+                                    .write = [&](const ClaimedFile& file) { return writeCustomers(ctx, file); },
+                                    .keep =
+                                        [&](const ClaimedFile& file) {
+                                            writeFile(QDir(importSubfolder(ctx, "hist")).filePath("klanten_copy.txt"),
+                                                      file.content);
+                                        }}));
 }
 
 // Delivery notes
@@ -329,28 +332,36 @@ TextImportResult importDeliveryNotes(Context& ctx, const TextImportOptions& opti
     importSubfolder(ctx, "historiek");
     // A file that is still being written stops the whole import until the next run.
     if (!filesAreStill(QDir(folder), pattern, options.settle))
-        return {
-            .notices = {"Verzendnota's worden nog geschreven in " + folder + "; ze worden de volgende keer ingelezen"}};
-    return takeIn(
-        ctx, {.pattern = pattern,
-              .kind = "VZNOTAS",
-              .write = [&](const ClaimedFile& file) { return writeDeliveryNote(ctx, file); },
-              .keep =
-                  [&](const ClaimedFile& file) {
-                      writeFile(QDir(importSubfolder(ctx, "historiek")).filePath(datedCopyName(ctx, file.fileName())),
-                                file.content);
-                  }});
+        return logged(ctx, {.notices = {"Verzendnota's worden nog geschreven in " + folder +
+                                        "; ze worden de volgende keer ingelezen"}});
+    return logged(
+        ctx,
+        takeIn(ctx, {.pattern = pattern,
+                     .kind = "VZNOTAS",
+                     .write = [&](const ClaimedFile& file) { return writeDeliveryNote(ctx, file); },
+                     .keep =
+                         [&](const ClaimedFile& file) {
+                             writeFile(
+                                 QDir(importSubfolder(ctx, "historiek")).filePath(datedCopyName(ctx, file.fileName())),
+                                 file.content);
+                         }}));
+}
+
+TextImportResult logged(Context& ctx, TextImportResult result)
+{
+    for (const QString& notice : result.notices)
+        logError(ctx, "import", notice);
+    return result;
 }
 
 TextImportResult importAll(Context& ctx, const TextImportOptions& options)
 {
+    // Each import logs its own notices.
     TextImportResult result = importArticles(ctx);
     result.add(importDeliveryNotes(ctx, options));
     result.add(importCustomers(ctx));
     result.add(importInvoiceBookings(ctx));
     result.add(importFrenchInvoices(ctx));
-    for (const QString& notice : result.notices)
-        logError(ctx, "import", notice);
     return result;
 }
 

@@ -52,7 +52,8 @@ TextImportResult importAll(Context& ctx, const TextImportOptions& options = {});
 // The readers of the files, for the imports and their tests.
 
 /// The records of a file: lines that end in CR LF or a lone LF, or, for the delivery notes, records that end in the
-/// bytes 04 05 and may hold line ends themselves. Blank records are left out.
+/// bytes 04 05 and may hold line ends themselves. Blank records are left out, and so are the last two bytes or fewer
+/// after the last record end (an end-of-file mark).
 enum class RecordEnd { LineEnd, DeliveryNote };
 QStringList importRecords(const QByteArray& content, RecordEnd end = RecordEnd::LineEnd);
 

@@ -2,6 +2,7 @@
 #include "exchange/taken_in_files.h"
 #include "exchange/text_imports.h"
 
+#include "core/error_log.h"
 #include "core/numbering.h"
 #include "platform/db/database.h"
 #include "platform/files/cp1252.h"
@@ -18,6 +19,8 @@
 #include "schema/hipx.h"
 #include "schema/hvkd.h"
 #include "schema/klpx.h"
+#include "schema/koersen.h"
+#include "schema/mntpx.h"
 #include "schema/pepx.h"
 #include "schema/permis.h"
 #include "support/firm/firm.h"
@@ -86,6 +89,10 @@ TEST(ImportRecords, SplitsLinesAndDeliveryNoteRecords)
 {
     EXPECT_EQ(importRecords("a;1\r\nb;2\nc;3\r\r\n\r\n"), QStringList({"a;1", "b;2", "c;3"}));
     EXPECT_EQ(importRecords("x;1"), QStringList({"x;1"}));
+    // Two bytes or fewer after the last line end are no line: the end-of-file mark of older writers.
+    EXPECT_EQ(importRecords("a;1\r\n\x1a"), QStringList({"a;1"}));
+    EXPECT_EQ(importRecords("a;1\r\nab"), QStringList({"a;1"}));
+    EXPECT_EQ(importRecords(bytes(";KAB;Y;one;2\x04\x05\x1a"), RecordEnd::DeliveryNote), QStringList({";KAB;Y;one;2"}));
     // A delivery-note record may hold a line end in its text; a line end after the mark belongs to no record.
     const QByteArray notes = bytes("1;KAB;X;two\r\nlines;1\x04\x05\r\n;KAB;Y;one;2\x04\x05");
     EXPECT_EQ(importRecords(notes, RecordEnd::DeliveryNote), QStringList({"1;KAB;X;two\r\nlines;1", ";KAB;Y;one;2"}));
@@ -121,11 +128,14 @@ TEST_F(TextImportTest, PeriodsAreSoughtFromTheNextYearDown)
 
 TEST_F(TextImportTest, CustomersChangeOnlyTheirListedFields)
 {
+    // The file closes with an end-of-file mark, which makes no customer.
     put("klanten.txt", lines({"42;  NOORD;Elektro Noord NV;Kaai 1;9000;Gent;BE;BE;0123456789;N;B;09 1;;;info@n.be;;",
-                              "\"7\";ZUID;Zuid;Laan 2;2000;Antwerpen;BE;BE;;F;B;;;;;;"}));
+                              "\"7\";ZUID;Zuid;Laan 2;2000;Antwerpen;BE;BE;;F;B;;;;;;"}) +
+                           "\x1a");
     const TextImportResult result = importCustomers(ctx);
     EXPECT_TRUE(result.ok()) << result.notices.join("; ").toStdString();
     EXPECT_EQ(result.files, 1);
+    EXPECT_EQ(count(klpx::table), 2);
 
     const db::Row kept = *ctx.db.find(klpx::tag::code, {QString("000042")});
     EXPECT_EQ(kept[klpx::kl_opv], "NOORD");
@@ -244,7 +254,8 @@ TEST_F(InvoiceBookingTest, AnInvoiceAndACreditNoteAreBookedWithTheirTotals)
                "T;000042;F;1001;14.03.2026;13.04.2026;50,00;4;3;700100",
                "K;000042;F;1001;14.03.2026;13.04.2026;242,00;1;2;", "B;;K;2001;20.03.2026;19.04.2026;2,10;2;3;",
                "T;000042;K;2001;20.03.2026;19.04.2026;10,00;3;3;700000",
-               "K;000042;K;2001;20.03.2026;19.04.2026;12,10;5;2;"}));
+               "K;000042;K;2001;20.03.2026;19.04.2026;12,10;5;2;"}) +
+            "\x1a");
     const TextImportResult result = importInvoiceBookings(ctx);
     EXPECT_TRUE(result.ok()) << result.notices.join("; ").toStdString();
 
@@ -302,6 +313,8 @@ TEST_F(InvoiceBookingTest, ADateOutsideEveryPeriodRefusesTheWholeFile)
     EXPECT_EQ(count(hipx::table), 0);
     EXPECT_EQ(count(hvkd::table), 0);
     EXPECT_EQ(readFile(in("facturen.txt")), content);
+    // Run by itself, unattended, the refusal is in the error log as well.
+    EXPECT_THAT(cp1252::decode(readFile(errorLogPath(ctx))).toStdString(), testing::HasSubstr("14.03.2019"));
 }
 
 TEST_F(InvoiceBookingTest, AFileIsReadOnceWhateverBrokeOffBefore)
@@ -478,6 +491,43 @@ TEST_F(TextImportTest, ArticlesTakeTheFilePricesButNotTheRunningFigures)
     EXPECT_EQ(old[f_arpx::ar_ibo], number("2"));
     EXPECT_EQ(ctx.db.lookup(f_arpx::tag::arcod, {QString("KAB"), QString("NEW")}, f_arpx::ar_omn), "Nieuw artikel");
     EXPECT_FALSE(QFile::exists(in("artikels.dbf")));
+}
+
+TEST_F(TextImportTest, APriceInACurrencyWithoutRateRefusesTheArticles)
+{
+    ctx.ms.ms_muntafk = "EUR";
+    ctx.db.insert(db::Row(mntpx::table).set(mntpx::mt_cod, "000030").set(mntpx::mt_munt, "USD"));
+    {
+        TableFile file = TableFile::create(in("artikels.dbf"),
+                                           {{"AR_GRC", 'C', 3},
+                                            {"AR_COD", 'C', 25},
+                                            {"AR_MUNT", 'C', 6},
+                                            {"AR_AKPVV", 'N', 14, 4},
+                                            {"AR_DVKTYPE", 'N', 1}},
+                                           QDate(2026, 6, 1));
+        TableFile::Append append = file.append(QDate(2026, 6, 1));
+        append.add(file.blank()
+                       .set(u"ar_grc", "KAB")
+                       .set(u"ar_cod", "USD1")
+                       .set(u"ar_munt", "000030")
+                       .set(u"ar_akpvv", Decimal(110))
+                       .set(u"ar_dvktype", Decimal(1)));
+        append.commit();
+    }
+    // Taken as euros the price would be wrong: the file waits for the rate.
+    const TextImportResult refused = importArticles(ctx);
+    ASSERT_EQ(refused.notices.size(), 1);
+    EXPECT_THAT(refused.notices[0].toStdString(), testing::HasSubstr("wisselkoers"));
+    EXPECT_EQ(count(f_arpx::table), 0);
+    EXPECT_TRUE(QFile::exists(in("artikels.dbf")));
+
+    ctx.db.insert(db::Row(koersen::table)
+                      .set(koersen::ks_munt, "000030")
+                      .set(koersen::ks_dat, QDate(2026, 6, 1))
+                      .set(koersen::ks_coef2, number("1.1")));
+    const TextImportResult taken = importArticles(ctx);
+    EXPECT_TRUE(taken.ok()) << taken.notices.join("; ").toStdString();
+    EXPECT_EQ(ctx.db.lookup(f_arpx::tag::arcod, {QString("KAB"), QString("USD1")}, f_arpx::ar_akp), number("100"));
 }
 
 TEST_F(TextImportTest, AnotherDossierOpensOnlyByNameAndForWhomMayCommandThere)
