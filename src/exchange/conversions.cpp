@@ -16,6 +16,7 @@
 #include "schema/f_ofdpx.h"
 #include "schema/f_oprpx.h"
 #include "schema/f_rlpx.h"
+#include "schema/f_sysvar.h"
 #include "schema/klpx.h"
 #include "schema/promdet.h"
 #include "schema/tmpkordt.h"
@@ -260,6 +261,12 @@ ConversionResult convertPricesPer100(Context& ctx)
     const db::EditLock running = ctx.db.tryLock("convers_100");
     if (!running)
         return {.message = "De omzetting naar prijzen per stuk loopt al bij een andere gebruiker."};
+    // A session that was open while another ran it still holds the setting as it was at its start.
+    if (ctx.db.lookup(f_sysvar::tag::setting, {QString("CONVERS_100_KLAAR"), QString(), QString()},
+                      f_sysvar::sv_valuel)) {
+        ctx.sysvar.convers_100_klaar = true;
+        return {.message = refused};
+    }
     ConversionResult result;
     try {
         ctx.db.transaction([&] {

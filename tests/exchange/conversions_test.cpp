@@ -95,6 +95,8 @@ TEST_F(ConversionTest, PricesPer100BecomePerPieceOnceForTheArticlesKeptSo)
                       .set(f_dopx::do_vkp, number("40"))
                       .set(f_dopx::do_systeem, number("38")));
 
+    // A session that is open meanwhile.
+    test::TestUser bob(firm);
     const ConversionResult result = convertPricesPer100(ctx);
     ASSERT_TRUE(result.ok()) << result.message.toStdString();
 
@@ -123,7 +125,6 @@ TEST_F(ConversionTest, PricesPer100BecomePerPieceOnceForTheArticlesKeptSo)
     EXPECT_EQ(line[f_dopx::do_systeem], number("0.38"));
 
     // A second run is refused, also in another session, and divides nothing again.
-    test::TestUser bob(firm);
     EXPECT_FALSE(convertPricesPer100(bob.ctx).ok());
     EXPECT_FALSE(convertPricesPer100(ctx).ok());
     EXPECT_EQ(articleRow("A100")[f_arpx::ar_akp], number("2.5"));
