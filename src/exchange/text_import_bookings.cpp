@@ -164,9 +164,13 @@ QStringList writeBookings(Context& ctx, const ClaimedFile& file, BookingRules ru
 /// The invoice of the goods that the French branch took and returned, priced at their cost plus its markup.
 QStringList writeFrenchInvoice(Context& ctx, const ClaimedFile& file)
 {
+    if (ctx.sysvar.kldoorfact_frankrijk.trimmed().isEmpty())
+        throw FileRefused("Het bestand " + file.fileName() +
+                          " werd niet ingelezen: er is geen klant ingesteld voor de doorfacturatie naar Frankrijk "
+                          "(kldoorfact_frankrijk)");
     const QString customerCode = sixDigits(ctx.sysvar.kldoorfact_frankrijk);
     const std::optional<db::Row> customer = ctx.db.find(klpx::tag::code, {customerCode});
-    if (ctx.sysvar.kldoorfact_frankrijk.trimmed().isEmpty() || !customer)
+    if (!customer)
         throw FileRefused("Het bestand " + file.fileName() + " werd niet ingelezen: de klant " + customerCode +
                           " voor de doorfacturatie naar Frankrijk bestaat niet");
     const QString series = ctx.sysvar.doorfact_db_vkf_frankrijk1.trimmed();

@@ -107,9 +107,12 @@ std::optional<ImportPeriod> importPeriod(Context& ctx, QDate date)
     for (int year = date.year() + 1; year >= date.year() - 2; --year) {
         if (!ctx.db.exists(pepx::tag::code, {Decimal(year), Decimal(1)}))
             continue;
-        // Only the periods of this book year, so that a year never lends the periods of the next one.
-        const db::Query periods =
-            db::Query(pepx::table).where(pe_bkj == Decimal(year)).orderBy(pepx::tag::code).limit(mostPeriods);
+        // Only the periods of this book year from its period 1 on, so that a year never lends the periods of the
+        // next one and an opening period before it shifts no period's number.
+        const db::Query periods = db::Query(pepx::table)
+                                      .where(pe_bkj == Decimal(year) && pe_per >= Decimal(1))
+                                      .orderBy(pepx::tag::code)
+                                      .limit(mostPeriods);
         int place = 0;
         for (const db::Row& row : ctx.db.rows(periods)) {
             ++place;

@@ -110,6 +110,12 @@ TEST_F(TextImportTest, PeriodsAreSoughtFromTheNextYearDown)
                           .set(pepx::pe_bda, first)
                           .set(pepx::pe_eda, first.addMonths(1).addDays(-1)));
     }
+    // An opening period 0 before period 1 does not count among the places.
+    ctx.db.insert(db::Row(pepx::table)
+                      .set(pepx::pe_bkj, Decimal(2026))
+                      .set(pepx::pe_per, Decimal(0))
+                      .set(pepx::pe_bda, QDate(2025, 12, 31))
+                      .set(pepx::pe_eda, QDate(2025, 12, 31)));
     struct Case {
         QDate date;
         int year, period;
@@ -405,13 +411,17 @@ TEST_F(FrenchInvoiceTest, GoodsBecomeOneInvoiceAndMissingArticlesAreReported)
 
 TEST_F(FrenchInvoiceTest, WithoutItsCustomerNothingIsWrittenAndTheFileStays)
 {
-    ctx.sysvar.kldoorfact_frankrijk = "999";
     put("facturen_france1.txt", lines({"L;;KAB;XVB3G25;;100"}));
-    const TextImportResult result = importFrenchInvoices(ctx);
-    EXPECT_EQ(result.notices.size(), 1);
-    EXPECT_EQ(count(f_hfpx::table), 0);
-    EXPECT_EQ(count(f_dfpx::table), 0);
-    EXPECT_TRUE(QFile::exists(in("facturen_france1.txt")));
+    // A customer that does not exist, and none at all, each named as it is.
+    for (const auto& [setting, told] : {std::pair{"999", "000999"}, std::pair{"", "kldoorfact_frankrijk"}}) {
+        ctx.sysvar.kldoorfact_frankrijk = setting;
+        const TextImportResult result = importFrenchInvoices(ctx);
+        ASSERT_EQ(result.notices.size(), 1);
+        EXPECT_THAT(result.notices[0].toStdString(), testing::HasSubstr(told));
+        EXPECT_EQ(count(f_hfpx::table), 0);
+        EXPECT_EQ(count(f_dfpx::table), 0);
+        EXPECT_TRUE(QFile::exists(in("facturen_france1.txt")));
+    }
 }
 
 TEST_F(FrenchInvoiceTest, TheAccountingLinesTakeTheFrenchAccounts)
