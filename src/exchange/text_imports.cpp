@@ -88,9 +88,12 @@ QStringList importRecords(const QByteArray& content, RecordEnd end)
             while (bytes.endsWith('\r'))
                 bytes.chop(1);
         } else if (end == RecordEnd::DeliveryNote) {
-            // The line end that a writer may have put after the record's mark belongs to no field.
+            // A line end that a writer may have put after the record's mark, or just before it, belongs to no field:
+            // an empty VAT code stays empty, so that the default one applies.
             while (bytes.startsWith('\r') || bytes.startsWith('\n'))
                 bytes.remove(0, 1);
+            while (bytes.endsWith('\r') || bytes.endsWith('\n'))
+                bytes.chop(1);
         }
         const QString record = cp1252::decode(bytes);
         if (!record.trimmed().isEmpty())

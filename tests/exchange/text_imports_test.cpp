@@ -93,6 +93,8 @@ TEST(ImportRecords, SplitsLinesAndDeliveryNoteRecords)
     EXPECT_EQ(importRecords("a;1\r\n\x1a"), QStringList({"a;1"}));
     EXPECT_EQ(importRecords("a;1\r\nab"), QStringList({"a;1"}));
     EXPECT_EQ(importRecords(bytes(";KAB;Y;one;2\x04\x05\x1a"), RecordEnd::DeliveryNote), QStringList({";KAB;Y;one;2"}));
+    EXPECT_EQ(importRecords(bytes(";KAB;Y;one;2;3;700000;\r\n\x04\x05"), RecordEnd::DeliveryNote),
+              QStringList({";KAB;Y;one;2;3;700000;"}));
     // A delivery-note record may hold a line end in its text; a line end after the mark belongs to no record.
     const QByteArray notes = bytes("1;KAB;X;two\r\nlines;1\x04\x05\r\n;KAB;Y;one;2\x04\x05");
     EXPECT_EQ(importRecords(notes, RecordEnd::DeliveryNote), QStringList({"1;KAB;X;two\r\nlines;1", ";KAB;Y;one;2"}));
