@@ -168,13 +168,14 @@ std::optional<ArchiveRows> TreskDatabase::getfilenamesindexkeys(const QString& d
 
 std::optional<ArchiveRows> TreskDatabase::keysearch(const std::vector<IndexCriterion>& criteria, const QString& term)
 {
-    // Each criterion must be met by an entry of the document, whatever the other entries match.
+    // Each criterion must be met by an entry of the document, whatever the other entries match. Index names are
+    // compared without the blanks around them, as the criteria are offered.
     std::string sql = R"(SELECT f.id, substr(f.name, 1, 80), f.extension, d.data, d.id, d.utctimestamp FROM "file" f)"
-                      " JOIN fileindex d ON d.fileid = f.id AND upper(d.name) = 'DATUM' WHERE 1 = 1";
+                      " JOIN fileindex d ON d.fileid = f.id AND upper(trim(d.name)) = 'DATUM' WHERE 1 = 1";
     std::vector<Value> values;
     for (const IndexCriterion& criterion : criteria) {
         const bool either = !criterion.alternative.trimmed().isEmpty();
-        sql += " AND EXISTS (SELECT 1 FROM fileindex i WHERE i.fileid = f.id AND upper(i.name) = upper(?)"
+        sql += " AND EXISTS (SELECT 1 FROM fileindex i WHERE i.fileid = f.id AND upper(trim(i.name)) = upper(?)"
                " AND (upper(i.data) LIKE upper(?)" +
                std::string(escape) + (either ? " OR upper(i.data) LIKE upper(?)" + std::string(escape) : "") + "))";
         values.emplace_back(criterion.name.trimmed());

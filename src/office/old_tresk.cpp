@@ -135,8 +135,9 @@ std::vector<IndexCriterion> treskConditions(const TreskKeywords& c)
     // The relation's number or its name; a relation without a name is sought by its number alone.
     if (const QString number = c.sel_derdenvalue.trimmed(); !number.isEmpty())
         conditions.push_back({.name = "derde", .value = number, .alternative = c.sel_derdenomschrijving.trimmed()});
+    // A value asks for an entry of the index chosen beside it; with none chosen, for an entry without a name.
     for (const TreskKeywords::FreeIndex& free : c.free)
-        if (!free.key.trimmed().isEmpty() && !free.value.trimmed().isEmpty())
+        if (!free.value.trimmed().isEmpty())
             conditions.push_back(
                 {.name = free.key.trimmed(), .value = free.value.trimmed(), .match = matchOf(free.exact)});
     return conditions;
@@ -147,8 +148,12 @@ std::optional<QDate> treskDate(const QString& value, QDate today)
     const QString text = value.trimmed();
     if (const QDate iso = QDate::fromString(text.left(10), Qt::ISODate); iso.isValid())
         return iso;
-    const std::optional<QDate> typed = parseDate(text, today);
-    return typed && typed->isValid() ? typed : std::nullopt;
+    if (const std::optional<QDate> typed = parseDate(text, today); typed && typed->isValid())
+        return typed;
+    // A date with the time of day after it.
+    if (const std::optional<QDateTime> moment = parseDateTime(text, today); moment && moment->isValid())
+        return moment->date();
+    return std::nullopt;
 }
 
 QString treskTimeText(const QString& stamp)
@@ -203,7 +208,10 @@ std::optional<std::vector<TreskInfoRow>> treskIndexInfo(TreskDatabase& archive, 
 QString treskFileName(const QString& name, const QString& extension)
 {
     const QString bare = name.trimmed();
-    const QString suffix = extension.trimmed();
+    // Stored with or without its dot.
+    QString suffix = extension.trimmed();
+    if (suffix.startsWith('.'))
+        suffix.remove(0, 1);
     if (suffix.isEmpty() || bare.endsWith("." + suffix, Qt::CaseInsensitive))
         return bare;
     return bare + "." + suffix;

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 namespace orbelin::test {
 namespace {
 
@@ -99,13 +101,16 @@ TEST_F(OldTreskTest, EachConditionIsMetByAnEntryOfItsOwnAndDatesAreReadFromTheDa
                    {"Document type", "VKF"},
                    {"derde", "000042 Maes"},
                    {"Referentie", "AB-123"}});
-    archive.store("_b.pdf", "Factuur",
-                  {{"Datum", "05.04.2026"}, {"Maatschappij", "ANDERE"}, {"Document type", "AKF"}, {"derde", "Maes"}});
+    archive.store(
+        "_b.pdf", "Factuur",
+        {{"Datum", "05.04.2026 09:15"}, {"Maatschappij", "ANDERE"}, {"Document type", "AKF"}, {"derde", "Maes"}});
     // Two entries meet the type condition; neither meets the relation.
     archive.store("_c.pdf", "",
                   {{"Datum", "2026-02-01"}, {"Document type", "VKF"}, {"Document type", "VKF2"}, {"Referentie", "X"}});
     archive.store("_d.pdf", "Factuur zonder datum", {{"Document type", "VKF"}});
     archive.store("_e.pdf", "", {{"Datum", "geen datum"}, {"Document type", "VKF"}});
+    // Names with blanks around them, as another program may write them.
+    archive.store("_f.pdf", "", {{" Datum", "2026-01-15"}, {"Referentie ", "ZZ-9"}});
     archive.close();
 
     using Free = TreskKeywords::FreeIndex;
@@ -125,7 +130,7 @@ TEST_F(OldTreskTest, EachConditionIsMetByAnEntryOfItsOwnAndDatesAreReadFromTheDa
     const std::vector<Case> cases{
         {"none at all: every file with a Datum entry, the highest name first",
          {},
-         {"_e.pdf", "_c.pdf", "_b.pdf", "_a.pdf"}},
+         {"_f.pdf", "_e.pdf", "_c.pdf", "_b.pdf", "_a.pdf"}},
         {"company by its first eight letters", {.sel_firma = "firma.dos"}, {"_a.pdf"}},
         {"document type", {.sel_document = "AKF"}, {"_b.pdf"}},
         {"relation by number", {.sel_derdenvalue = "000042"}, {"_a.pdf"}},
@@ -141,23 +146,35 @@ TEST_F(OldTreskTest, EachConditionIsMetByAnEntryOfItsOwnAndDatesAreReadFromTheDa
         {"free index, begins with, elsewhere", freeRow({"Referentie", "12", 2}), {}},
         {"free index, ends with", freeRow({"Referentie", "123", 3}), {"_a.pdf"}},
         {"free index, exact", freeRow({"Referentie", "ab-12", 4}), {}},
+        {"free index named with blanks in the archive", freeRow({"Referentie", "zz-9", 4}), {"_f.pdf"}},
+        {"a value without an index asks for an entry without a name", freeRow({"", "AB", 0}), {}},
         {"free index without a value counts not",
          freeRow({"Referentie", " ", 4}),
-         {"_e.pdf", "_c.pdf", "_b.pdf", "_a.pdf"}},
+         {"_f.pdf", "_e.pdf", "_c.pdf", "_b.pdf", "_a.pdf"}},
         {"free input with a quote", {.sel_keysearchvalue = "o'neil"}, {"_a.pdf"}},
         {"free input with a percent sign", {.sel_keysearchvalue = "50%"}, {"_a.pdf"}},
         {"a percent sign matches only itself", {.sel_keysearchvalue = "Factuur%korting"}, {}},
-        {"up to a date", dated(1, QDate(2026, 3, 1)), {"_c.pdf", "_a.pdf"}},
-        {"on a date, written day first", dated(2, QDate(2026, 4, 5)), {"_b.pdf"}},
+        {"up to a date", dated(1, QDate(2026, 3, 1)), {"_f.pdf", "_c.pdf", "_a.pdf"}},
+        {"on a date, written day first with its time", dated(2, QDate(2026, 4, 5)), {"_b.pdf"}},
         {"from a date", dated(3, QDate(2026, 3, 1)), {"_b.pdf", "_a.pdf"}},
         {"between", dated(4, QDate(2026, 2, 1), QDate(2026, 3, 1)), {"_c.pdf", "_a.pdf"}},
         {"between without a to-date", dated(4, QDate(2026, 2, 1)), {}},
         {"a date without an operator filters nothing",
          dated(0, QDate(2030, 1, 1)),
-         {"_e.pdf", "_c.pdf", "_b.pdf", "_a.pdf"}},
+         {"_f.pdf", "_e.pdf", "_c.pdf", "_b.pdf", "_a.pdf"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(found(c.criteria), c.found) << c.what;
+}
+
+TEST(OldTreskFileName, TheStoredNameGainsItsExtensionOnlyWhereItLacksIt)
+{
+    const std::vector<std::array<QString, 3>> cases{
+        {"1001.pdf", "pdf", "1001.pdf"}, {"1001", "pdf", "1001.pdf"},      {"1001", ".pdf", "1001.pdf"},
+        {"1001.PDF", "pdf", "1001.PDF"}, {"1001.pdf", ".PDF", "1001.pdf"}, {" 1001 ", "", "1001"},
+    };
+    for (const auto& [name, extension, file] : cases)
+        EXPECT_EQ(office::treskFileName(name, extension), file) << name.toStdString() << " " << extension.toStdString();
 }
 
 TEST_F(OldTreskTest, TheInfoRowsListEightEntriesAndTheTimeOfTheLast)
