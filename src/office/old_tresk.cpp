@@ -159,8 +159,13 @@ std::optional<QDate> treskDate(const QString& value, QDate today)
 QString treskTimeText(const QString& stamp)
 {
     const QString text = stamp.trimmed();
-    const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
-    return moment.isValid() ? dateTimeText(moment) : text;
+    QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+    if (!moment.isValid())
+        return text;
+    // A stamp that names its zone is shown in the time of this PC; one without is taken as it stands.
+    if (moment.timeSpec() != Qt::LocalTime)
+        moment = moment.toLocalTime();
+    return dateTimeText(moment);
 }
 
 std::optional<std::vector<TreskKeyRow>> treskKeywordSearch(Context& ctx, TreskDatabase& archive,

@@ -1,9 +1,12 @@
 #include "archive_fixture.h"
 #include "office/old_tresk.h"
 #include "platform/db/database.h"
+#include "platform/values/date_text.h"
 #include "schema/tresk.h"
 
 #include <gmock/gmock.h>
+
+#include <QTimeZone>
 
 #include <array>
 
@@ -175,6 +178,20 @@ TEST(OldTreskFileName, TheStoredNameGainsItsExtensionOnlyWhereItLacksIt)
     };
     for (const auto& [name, extension, file] : cases)
         EXPECT_EQ(office::treskFileName(name, extension), file) << name.toStdString() << " " << extension.toStdString();
+}
+
+TEST(OldTreskTimeText, AStampThatNamesItsZoneIsShownInLocalTime)
+{
+    const QString local = dateTimeText(QDateTime(QDate(2026, 3, 8), QTime(8, 35, 9), QTimeZone::utc()).toLocalTime());
+    const std::vector<std::pair<QString, QString>> cases{
+        {"2026-03-08 14:05:09", "08.03.2026 14:05:09"},
+        {"2026-03-08T14:05:09", "08.03.2026 14:05:09"},
+        {"2026-03-08T14:05:09+05:30", local},
+        {"2026-03-08 08:35:09.250Z", local},
+        {"gisteren", "gisteren"},
+    };
+    for (const auto& [stamp, shown] : cases)
+        EXPECT_EQ(office::treskTimeText(stamp), shown) << stamp.toStdString();
 }
 
 TEST_F(OldTreskTest, TheInfoRowsListEightEntriesAndTheTimeOfTheLast)

@@ -132,7 +132,7 @@ KivOldTresk::KivOldTresk(Context& ctx) : KivForm(ctx, {.caption = "TreskSearch"}
                             .dataform = formNames::leveran,
                             .nulllead = true});
     m_supplier->named("txtDerdenValueLev").showOnlyIf([this] { return m_criteria.relation && m_supplierKey; });
-    auto& name = display(sel_derdenomschrijving).named("txtDerdenOmschrijving").showOnlyIf(relationShown);
+    auto& name = display(sel_derdenomschrijving).width(36).named("txtDerdenOmschrijving").showOnlyIf(relationShown);
     const auto showName = [this] {
         sel_derdenomschrijving =
             sel_derdenvalue.trimmed().isEmpty()
