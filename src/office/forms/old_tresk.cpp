@@ -329,12 +329,16 @@ void KivOldTresk::own_getindexinfo(const QString& notice)
         return;
     if (!notice.isEmpty())
         ctx.prompt.notice(notice);
+    // The entries of another document never stay beside this one, not even when the archive does not answer.
+    m_info.fill({});
     const std::optional<std::vector<TreskInfoRow>> entries =
         treskIndexInfo(*m_archive, row->value(m_kId).toString().trimmed());
     if (!notice.isEmpty())
         ctx.prompt.notice({});
-    if (!entries)
+    if (!entries) {
+        refreshform();
         return;
+    }
     for (size_t n = 0; n < m_info.size(); ++n)
         m_info[n] = n < entries->size() ? InfoRow{(*entries)[n].name, (*entries)[n].value} : InfoRow{};
     refreshform();

@@ -174,6 +174,19 @@ TEST_F(OldTreskFormTest, AKeywordSearchShowsTheEntriesOfTheCurrentDocumentAndARi
     EXPECT_EQ(ui.text("Kivtextbox1"), "");
     ui.click("cmdZoeken");
     EXPECT_EQ(listed("brwindexkey"), QStringList({"_b.pdf"}));
+
+    // An archive that no longer answers leaves no entries of another document beside the current one, so that a
+    // right click cannot change this document with that one's value.
+    ui.fill("txtZoekTerm1", "");
+    ui.click("cmdZoeken");
+    ASSERT_EQ(ui.text("Kivtextbox4"), "Werf");
+    archive.db().execute("ALTER TABLE fileindex RENAME TO weg", {});
+    archive.close();
+    ui.click("brwindexkey");
+    ui.press("Down");
+    EXPECT_EQ(ui.text("Kivtextbox4"), "");
+    ui.rightClick("Kivlabel4");
+    EXPECT_EQ(ui.activeName(), "old_kivtresk");
 }
 
 TEST_F(OldTreskFormTest, ARightClickOnAFoundDocumentWritesItOnlyInsideTheTreskFolder)
