@@ -88,7 +88,7 @@ void storeInformexLogin(Context& ctx, const QString& intermedNr, const QString& 
 }
 
 KivInformexPontel::KivInformexPontel(Context& context)
-    : KivInformex(context), datarecord(f_pjpx::table), projectRecord(f_pjpx::table)
+    : KivInformex(context), exportProject(f_pjpx::table), projectRecord(f_pjpx::table)
 {
 }
 

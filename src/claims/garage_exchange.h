@@ -52,16 +52,20 @@ public:
 
     // Sending a project
 
-    /// Checks `datarecord` against the mapping's mandatory and warned fields; true to go on.
-    bool controleinformex();
+    /// Checks the project being exported against the mapping's mandatory and warned fields; true to go on.
+    bool controleinformex() override;
     /// Adds the project's dossier message to `informex`. Empty when added; "Niet doorgestuurd" when the check refused;
     /// the login's error text; nothing (the platform's false) after "Ongeldige dossier", "Ongeldige klant" or
     /// "Ongeldige wagen".
     std::optional<QString> makeinformexdos(const db::Row& project, bool fromDossier = false);
+    /// The same for a record whose first row is the project; a project that could not be sent gives "Niet
+    /// doorgestuurd" where the other gives nothing.
+    QString makeinformexdos(const MappedRecord& record, bool fromDossier = false) override;
     /// Writes `informex` as the data tool's `data.txt`, keeps an archive copy and empties it. Empty when written.
-    QString writeinformex();
+    QString writeinformex() override;
     /// Uploads the project's photos through the photo tool. Empty once the tool has run.
     QString makeinformexpict(const db::Row& project);
+    QString makeinformexpict(const MappedRecord& record) override;
 
     // Reading received files into projects
 
@@ -98,8 +102,8 @@ public:
     QString access_pw;
     QString check_digit;
 
-    /// The project being exported.
-    db::Row datarecord;
+    /// The project being exported; `datarecord` reads it.
+    db::Row exportProject;
     /// The project being read.
     db::Row projectRecord;
     /// The list print's cursor; open while it holds lines or `listOpen`.

@@ -70,7 +70,7 @@ void emptyFolder(const QString& folder)
 bool KivInformexPontel::controleinformex()
 {
     const InformexMapping& mapping = importMapping();
-    MappedRecord mapped({&datarecord});
+    const MappedRecord mapped = datarecord.value_or(MappedRecord({&exportProject}));
     const MappedRecord::Scope scope(mapped);
     QString mandatory;
     QString warned;
@@ -94,7 +94,7 @@ bool KivInformexPontel::controleinformex()
         (r[informex::if_verplicht] ? mandatory : warned) += r[informex::if_oms].trimmed() + "\r\n";
     }
     // The engine names the dossier after the slash; a project has no such name.
-    const QString heading = "Dossier : " + datarecord[pj_cod] + "/" + "\r\n\r\n";
+    const QString heading = "Dossier : " + exportProject[pj_cod] + "/" + "\r\n\r\n";
     if (!mandatory.isEmpty()) {
         ctx.prompt.tell(heading + "Volgende verplichte velden zijn niet ingevuld : " + "\r\n\r\n" + mandatory);
         return false;
@@ -107,7 +107,8 @@ bool KivInformexPontel::controleinformex()
 
 std::optional<QString> KivInformexPontel::makeinformexdos(const db::Row& project, bool)
 {
-    datarecord = project;
+    exportProject = project;
+    datarecord = MappedRecord({&exportProject});
     dossiernr = project[pj_cod];
     if (!controleinformex())
         return QString("Niet doorgestuurd");
@@ -142,8 +143,7 @@ std::optional<QString> KivInformexPontel::makeinformexdos(const db::Row& project
     tables.add("f_pjpx", &*own);
     tables.add("klpx", &*customer);
     tables.add("f_plpx", &*vehicle);
-    const MappedRecord mapped({&datarecord});
-    text += exportFields(ctx, importMapping(), mapped,
+    text += exportFields(ctx, importMapping(), *datarecord,
                          {.cleanText = [](const QString& value) { return clearText(value); }, .tables = &tables});
 
     if (const QString infoPad = project[pj_infopad_gegevens]; !infoPad.isEmpty()) {
@@ -155,6 +155,36 @@ std::optional<QString> KivInformexPontel::makeinformexdos(const db::Row& project
     }
     informex += text;
     return QString();
+}
+
+namespace {
+
+/// The project row of a record handed in through the engine's operations.
+const db::Row* projectOf(const MappedRecord& record)
+{
+    for (const db::Row* row : record.rows()) {
+        if (&row->table() == &f_pjpx::table)
+            return row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString KivInformexPontel::makeinformexdos(const MappedRecord& record, bool fromDossier)
+{
+    const db::Row* project = projectOf(record);
+    if (!project) {
+        ctx.prompt.tell("Ongeldige dossier");
+        return "Niet doorgestuurd";
+    }
+    return makeinformexdos(*project, fromDossier).value_or("Niet doorgestuurd");
+}
+
+QString KivInformexPontel::makeinformexpict(const MappedRecord& record)
+{
+    const db::Row* project = projectOf(record);
+    return project ? makeinformexpict(*project) : QString("Geen foto's of informexnr");
 }
 
 QString KivInformexPontel::writeinformex()

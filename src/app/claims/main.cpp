@@ -192,14 +192,10 @@ int main(int argc, char** argv)
     const bool sending = words.value(0) == "send" && words.size() >= 3;
     const bool garage = words.value(0) == "garage" && words.size() == 3;
     if (!decoding && !holding && !sending && !garage) {
-        std::cerr << "Usage: orbelin-claims decode DOSSIER [FILE] [--user CODE]
-"
-                     "       orbelin-claims send DOSSIER CODE... [--user CODE]
-"
-                     "       orbelin-claims hold DOSSIER CODE
-"
-                     "       orbelin-claims garage DOSSIER PROJECT [--user CODE]
-";
+        std::cerr << "Usage: orbelin-claims decode DOSSIER [FILE] [--user CODE]\n"
+                     "       orbelin-claims send DOSSIER CODE... [--user CODE]\n"
+                     "       orbelin-claims hold DOSSIER CODE\n"
+                     "       orbelin-claims garage DOSSIER PROJECT [--user CODE]\n";
         return 2;
     }
     try {
