@@ -232,6 +232,12 @@ TEST_F(GarageExchangeTest, AProjectGoesOutThroughTheDataToolWithTheRepairersLogi
                                     "-outputPath=" + base + "Data/Out/"}));
     EXPECT_TRUE(QFile::exists(base + "Data/Out/result.txt"));
 
+    // An answer that nobody read is kept before the next message empties the tool's folders.
+    engine.informex = "@A@000@K@09@";
+    ASSERT_EQ(engine.writeinformex(), "");
+    EXPECT_EQ(readFile(ctx.appl.progdir + "/Informex/Receive/2026-06-15 om 10h30m00/result.txt"), "answer");
+    EXPECT_TRUE(QDir(base + "Data/Out").isEmpty());
+
     // The passwords travel only as the tool's arguments: no file of the firm or the exchange holds them, and the
     // login's row holds them sealed.
     for (const QString& folder : {ctx.appl.exedir, exchange.path()}) {
