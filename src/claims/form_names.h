@@ -6,5 +6,7 @@ namespace orbelin::formNames {
 
 inline constexpr char kivinformexdefine[] = "kivinformexdefine";
 inline constexpr char kivinformexdetail[] = "kivinformexdetail";
+inline constexpr char kivinformexdefine_pontel[] = "kivinformexdefine_pontel";
+inline constexpr char kivinformexdetail_pontel[] = "kivinformexdetail_pontel";
 
 } // namespace orbelin::formNames

@@ -290,7 +290,7 @@ QString exportText(const Value& value, const ExportOptions& options)
 QString exportFields(Context& ctx, const InformexMapping& mapping, const MappedRecord& record,
                      const ExportOptions& options)
 {
-    const MappedRecord::Scope scope(record);
+    const MappedRecord::Scope scope(record, options.tables);
     QString message;
     for (const MappingRow& row : mapping.rows()) {
         const db::Row& r = row.row;

@@ -34,7 +34,11 @@ public:
     /// The fields as `.field` and `field`; nothing else is in reach.
     class Scope : public expr::Scope {
     public:
-        explicit Scope(const MappedRecord& record) : m_record(record) {}
+        /// `outer` answers what the record does not know.
+        explicit Scope(const MappedRecord& record, const expr::Scope* outer = nullptr)
+            : expr::Scope(outer), m_record(record)
+        {
+        }
         std::optional<Value> value(const QString& name) const override;
         std::optional<Value> member(const QString& owner, const QString& name) const override;
 
@@ -103,6 +107,8 @@ struct ExportOptions {
     QString decimalSign = ".";
     /// What a dossier message does to a text before it goes out: accents, signs that the platform reads.
     std::function<QString(const QString&)> cleanText;
+    /// Further names the expressions may read, such as other rows by their table's name.
+    const expr::Scope* tables = nullptr;
 };
 
 /// The value of an outgoing field as text: a text trimmed and in capitals, with "^" for every "@", a number in its

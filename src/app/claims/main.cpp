@@ -10,10 +10,15 @@
 //       file and hands it to the platform's transfer program, as the dossier screen's send does.
 //   orbelin-claims hold DOSSIER CODE
 //       Keeps claims dossier CODE open for editing, as a colleague's screen would, until standard input ends.
+//   orbelin-claims garage DOSSIER PROJECT [--user CODE]
+//       The garage edition's round trip for repair project PROJECT: its dossier message goes to the data tool of the
+//       platform's toolbox, and the tool's answer is read back into the project. The changes go to standard output.
 
 #include "claims/exchange.h"
 #include "claims/forms/exchange_letters.h"
+#include "claims/forms/garage_exchange_forms.h"
 #include "claims/forms/register_forms.h"
+#include "claims/garage_exchange.h"
 #include "core/appl.h"
 #include "core/dossier.h"
 #include "core/global_settings.h"
@@ -23,6 +28,7 @@
 #include "platform/values/clock.h"
 #include "schema/dossiers.h"
 #include "schema/dossiers2.h"
+#include "schema/f_pjpx.h"
 #include "setup/setup_session.h"
 #include "ui/form_registry.h"
 #include "ui/window_prompt.h"
@@ -136,6 +142,37 @@ int hold(DriverSession& session, const QString& code)
     return 0;
 }
 
+int garage(DriverSession& session, const QString& code)
+{
+    Context& ctx = session.context();
+    const std::optional<db::Row> project = ctx.db.find(f_pjpx::tag::code, {code});
+    if (!project) {
+        std::cerr << "orbelin-claims: no project " << code.toStdString() << '\n';
+        return 1;
+    }
+    claims::KivInformexPontel exchange(ctx);
+    claims::showResultsThroughForms(exchange, session.forms());
+    const std::optional<QString> added = exchange.makeinformexdos(*project);
+    if (!added || !added->isEmpty()) {
+        std::cerr << "orbelin-claims: " << added.value_or("not sent").toStdString() << '\n';
+        return 1;
+    }
+    if (const QString refused = exchange.writeinformex(); !refused.isEmpty()) {
+        std::cerr << "orbelin-claims: " << refused.toStdString() << '\n';
+        return 1;
+    }
+    if (const ProcessResult run = exchange.runDataTool(); !run.ok()) {
+        std::cerr << "orbelin-claims: " << run.error.toStdString() << '\n';
+        return 1;
+    }
+    exchange.decode(exchange.communicationFolder() + "Data/Out/result.txt");
+    for (const claims::KivInformex::Change& change : exchange.curUpdInf)
+        std::cout << "change " << change.dossier.toStdString() << ' ' << change.informex.toStdString() << ' '
+                  << change.oldValue.toStdString() << " -> " << change.newValue.toStdString()
+                  << (change.error ? " (error)" : "") << '\n';
+    return 0;
+}
+
 } // namespace
 } // namespace orbelin
 
@@ -153,16 +190,20 @@ int main(int argc, char** argv)
     const bool decoding = words.value(0) == "decode" && (words.size() == 2 || words.size() == 3);
     const bool holding = words.value(0) == "hold" && words.size() == 3;
     const bool sending = words.value(0) == "send" && words.size() >= 3;
-    if (!decoding && !holding && !sending) {
+    const bool garage = words.value(0) == "garage" && words.size() == 3;
+    if (!decoding && !holding && !sending && !garage) {
         std::cerr << "Usage: orbelin-claims decode DOSSIER [FILE] [--user CODE]\n"
                      "       orbelin-claims send DOSSIER CODE... [--user CODE]\n"
-                     "       orbelin-claims hold DOSSIER CODE\n";
+                     "       orbelin-claims hold DOSSIER CODE\n"
+                     "       orbelin-claims garage DOSSIER PROJECT [--user CODE]\n";
         return 2;
     }
     try {
         DriverSession session(Dossier(words[1]), user);
         if (sending)
             return send(session, words.mid(2));
+        if (garage)
+            return orbelin::garage(session, words[2]);
         return decoding ? decode(session, words.value(2)) : hold(session, words[2]);
     } catch (const std::exception& error) {
         std::cerr << "orbelin-claims: " << error.what() << '\n';

@@ -1,5 +1,7 @@
 #include "claims/forms/mapping_forms.h"
 
+#include "claims/forms/garage_mapping_forms.h"
+
 #include "claims/form_names.h"
 #include "claims/forms/register_forms.h"
 #include "claims/mapping.h"
@@ -138,7 +140,7 @@ void KivInformexDefine::store()
         release();
 }
 
-KivInformexDetail::KivInformexDetail(Context& ctx)
+KivInformexDetail::KivInformexDetail(Context& ctx, bool typedExpression)
     : KivForm(ctx, {.caption = "Informex gegevens", .modal = true, .permissions = false})
 {
     const auto fields = [this](Context&) {
@@ -148,8 +150,10 @@ KivInformexDetail::KivInformexDetail(Context& ctx)
         return names;
     };
     // A name typed into one of the combos is offered by all of them from then on.
-    const auto fieldCombo = [&](const db::AnyField& field, const char* name) -> ComboBox& {
-        ComboBox& box = combo(Binding(m_row, field), Choices(fields)).allowInput().named(name);
+    const auto fieldCombo = [&](const db::AnyField& field, const char* name, bool input = true) -> ComboBox& {
+        ComboBox& box = combo(Binding(m_row, field), Choices(fields)).named(name);
+        if (input)
+            box.allowInput();
         box.onChange([this, &field] {
             const QString typed = m_row.value(field).text().trimmed();
             if (typed.isEmpty() || recordFields().contains(typed) || m_typed.contains(typed))
@@ -168,7 +172,7 @@ KivInformexDetail::KivInformexDetail(Context& ctx)
         Group(
             "Export",
             Column{
-                Fields{{"Expressie", fieldCombo(if_expr, "cbExpressie")},
+                Fields{{"Expressie", fieldCombo(if_expr, "cbExpressie", typedExpression)},
                        {"Informex nr", text(Binding(m_row, if_informnr)).upper().maxLength(3).named("txtInformnr")},
                        {"Max. lengte",
                         spinner(Binding(m_row, if_maxlen)).range(Decimal(0), Decimal(9999)).named("txtMaxlen")},
@@ -244,6 +248,10 @@ void registerClaimsForms(FormRegistry& forms)
               [](Context& ctx) { return std::make_unique<claims::KivInformexDefine>(ctx); });
     forms.add(formNames::kivinformexdetail,
               [](Context& ctx) { return std::make_unique<claims::KivInformexDetail>(ctx); });
+    forms.add(formNames::kivinformexdefine_pontel,
+              [](Context& ctx) { return std::make_unique<claims::KivInformexDefinePontel>(ctx); });
+    forms.add(formNames::kivinformexdetail_pontel,
+              [](Context& ctx) { return std::make_unique<claims::KivInformexDetailPontel>(ctx); });
 }
 
 } // namespace orbelin

@@ -43,7 +43,8 @@ private:
 
 class KivInformexDetail : public KivForm {
 public:
-    explicit KivInformexDetail(Context& ctx);
+    /// Without `typedExpression` the expression is picked from the record's fields only.
+    explicit KivInformexDetail(Context& ctx, bool typedExpression = true);
 
 protected:
     bool initvar() override;

@@ -1,0 +1,490 @@
+#include "claims/garage_exchange.h"
+#include "claims/mapping.h"
+#include "core/appl.h"
+#include "core/context.h"
+#include "core/file_system.h"
+#include "core/prompt.h"
+#include "platform/db/database.h"
+#include "platform/values/clock.h"
+#include "platform/values/date_text.h"
+#include "platform/values/number_text.h"
+#include "schema/dosinf.h"
+#include "schema/dossiers_wacht.h"
+#include "schema/f_expx.h"
+#include "schema/f_makpx.h"
+#include "schema/f_pjpx.h"
+#include "schema/f_plpx.h"
+#include "schema/f_vzpx.h"
+#include "schema/informex.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace orbelin::claims {
+
+namespace {
+
+using namespace f_pjpx;
+namespace dw = dossiers_wacht;
+
+/// A project row or waiting row cannot be written: nothing of the record is kept.
+struct ProjectUnavailable : std::exception {};
+
+QString at(const QString& line, int from, int to)
+{
+    return line.leftJustified(132, ' ').mid(from - 1, to - from + 1);
+}
+
+/// A received date, YYMMDD; the empty date when it is none.
+QDate receivedDate(const QString& text, QDate today)
+{
+    return importValue(text, ValueType::Date, today).date();
+}
+
+/// A value as the change list shows it.
+QString shown(const Value& value)
+{
+    switch (value.type()) {
+    case ValueType::Date:
+        return dateText(value.date());
+    case ValueType::DateTime:
+        return dateTimeText(value.dateTime());
+    case ValueType::Number:
+        return xSTR(value.number());
+    case ValueType::Logical:
+        return value.logical() ? "Y" : "N";
+    case ValueType::Text:
+        return value.text().trimmed().toLower();
+    }
+    return {};
+}
+
+bool sameValue(const Value& a, const Value& b)
+{
+    if (a.type() == ValueType::Text && b.type() == ValueType::Text)
+        return a.text().trimmed().toLower() == b.text().trimmed().toLower();
+    return a == b;
+}
+
+bool isField(const MappedRecord::Place& place, const db::AnyField& field)
+{
+    return place.field->table == field.table && place.field->index == field.index;
+}
+
+QString waitingKey(qint64 milliseconds)
+{
+    return "_" + QString::number(milliseconds, 36).toUpper().rightJustified(9, '0', true);
+}
+
+/// What the garage edition reads from the block lines itself, besides the mapping.
+struct FixedValues {
+    QDate recordDate;    ///< block 1
+    QString brokerName;  ///< block 4
+    QString brokerPhone; ///< block 5
+    QDate closingDate;   ///< block 23
+};
+
+/// A broker that the record names and `f_makpx` lacks.
+struct NewBroker {
+    db::Row row{f_makpx::table};
+    /// The mapped field that takes its code.
+    MappedRecord::Place place;
+};
+
+/// A broker code that nobody has: the number itself, or the next free one after it.
+QString freeBrokerCode(Context& ctx, const QString& number, const std::vector<NewBroker>& pending)
+{
+    qint64 code = number.trimmed().toLongLong();
+    for (;; ++code) {
+        const QString candidate = QString::number(code).rightJustified(6, '0').right(6);
+        const bool planned = std::ranges::any_of(
+            pending, [&](const NewBroker& broker) { return broker.row[f_makpx::ma_cod] == candidate; });
+        if (!planned && !ctx.db.find(f_makpx::tag::code, {candidate}))
+            return candidate;
+    }
+}
+
+/// Inserts the new brokers; one whose code a colleague took meanwhile gets the next free one.
+void insertBrokers(Context& ctx, std::vector<NewBroker>& brokers)
+{
+    for (NewBroker& broker : brokers) {
+        if (const std::optional<db::Row> known =
+                ctx.db.find(f_makpx::tag::winform, {broker.row[f_makpx::ma_nrwinform]})) {
+            broker.place.row->setValue(*broker.place.field, (*known)[f_makpx::ma_cod]);
+            continue;
+        }
+        while (!ctx.db.insertIfAbsent(broker.row)) {
+            broker.row.set(f_makpx::ma_cod, freeBrokerCode(ctx, broker.row[f_makpx::ma_cod], {}));
+            broker.place.row->setValue(*broker.place.field, broker.row[f_makpx::ma_cod]);
+        }
+    }
+}
+
+void logReceived(Context& ctx, const QString& code, const std::vector<std::pair<QString, QString>>& texts)
+{
+    const QDateTime now = ctx.clock.now();
+    for (const auto& [type, data] : texts) {
+        if (data.isEmpty())
+            continue;
+        ctx.db.insert(db::Row(dosinf::table)
+                          .set(dosinf::di_dossier, code)
+                          .set(dosinf::di_type, type)
+                          .set(dosinf::di_data, data)
+                          .set(dosinf::di_upddat, now.date())
+                          .set(dosinf::di_updtijd, now.toString("HH:mm:ss"))
+                          .set(dosinf::di_upduser, ctx.appl.user));
+    }
+}
+
+db::Row waitingRow(Context& ctx, const db::Row& project, const QString& code, const FixedValues& fixed,
+                   const QString& text, const QString& list9S, const QString& list99L)
+{
+    db::Row row(dw::table);
+    row.set(dw::dw_datum_in, fixed.closingDate.isValid() ? fixed.closingDate : fixed.recordDate)
+        .set(dw::dw_datum, project[pj_dong])
+        .set(dw::dw_record, text)
+        .set(dw::dw_klant_naam, dw::dw_klant_naam.fit(project[pj_nam]).text())
+        .set(dw::dw_wagen_merk, project[pj_merk])
+        .set(dw::dw_wagen_plaat, project[pj_nrpl])
+        .set(dw::dw_informex_nr, xVAL(project[pj_inform_nr].trimmed()))
+        .set(dw::dw_wagen_buiten_gebruik, project[pj_wagen_buiten_gebruik])
+        .set(dw::dw_schade_punten, project[pj_schade_punten])
+        .set(dw::dw_btw_6, project[pj_btw_6])
+        .set(dw::dw_btw_terugvorderbaar, project[pj_btw_terugvorderbaar])
+        .set(dw::dw_wagen_inbraak, project[pj_wagen_inbraak])
+        .set(dw::dw_wagen_voorgaande_schade, project[pj_wagen_voorgaande_schade])
+        .set(dw::dw_foto_expertise, project[pj_foto_expertise])
+        .set(dw::dw_slepen, project[pj_slepen])
+        .set(dw::dw_slepen_bedrag, project[pj_slepen_bedrag])
+        .set(dw::dw_voorl_herst, project[pj_voorl_herst])
+        .set(dw::dw_voorl_herst_bedrag, project[pj_voorl_herst_bedrag])
+        .set(dw::dw_technische_controle, project[pj_technische_controle].mid(1))
+        .set(dw::dw_expert_dossiernr, project[pj_expdos])
+        .set(dw::dw_vzm_dossiernr, project[pj_vzdosnr])
+        .set(dw::dw_vzm_polisnr, project[pj_polnr])
+        .set(dw::dw_derde_betaler, project[pj_derde])
+        .set(dw::dw_afgesloten, project[pj_informex_afgesloten])
+        .set(dw::dw_aantal_fotos, project[pj_informex_aantal_fotos])
+        .set(dw::dw_bedrag_spuiten, project[pj_inf_bedrag_spuiten])
+        .set(dw::dw_bedrag_divuren, project[pj_inf_bedrag_divuren])
+        .set(dw::dw_bedrag_wis, project[pj_inf_bedrag_wis])
+        .set(dw::dw_bedrag_divmat, project[pj_inf_bedrag_divmat])
+        .set(dw::dw_bedrag_aftrek, project[pj_inf_bedrag_aftrek])
+        .set(dw::dw_bedrag_diversen, project[pj_inf_bedrag_diversen])
+        .set(dw::dw_bedrag_totaal, project[pj_off])
+        .set(dw::dw_expert, project[pj_expev])
+        .set(dw::dw_makelaar, project[pj_mak])
+        .set(dw::dw_list9s, list9S)
+        // A list of a few lines only confirms a new assignment; a calculation is longer.
+        .set(dw::dw_list9SOk, exchangeLines(list9S).size() > 4)
+        .set(dw::dw_list99L, list99L)
+        .set(dw::dw_list99LOk, !list99L.isEmpty());
+    if (code != "-1" && code.toLongLong() != 0 && ctx.db.find(tag::code, {code}))
+        row.set(dw::dw_dossier, code);
+    if (const QString insurer = project[pj_vzm]; !insurer.isEmpty()) {
+        if (const std::optional<db::Row> found = ctx.db.find(f_vzpx::tag::code, {insurer})) {
+            row.set(dw::dw_vzm, (*found)[f_vzpx::vz_cod]).set(dw::dw_naam_lastgever, (*found)[f_vzpx::vz_nam]);
+        } else {
+            row.set(dw::dw_naam_lastgever, insurer);
+        }
+    }
+    if (const QString chassis = project[pj_chassis].toUpper(); !chassis.trimmed().isEmpty()) {
+        if (const std::optional<db::Row> vehicle = ctx.db.find(f_plpx::tag::chassis, {chassis})) {
+            row.set(dw::dw_wagen, (*vehicle)[f_plpx::pl_code]).set(dw::dw_klant, (*vehicle)[f_plpx::pl_klt]);
+        }
+    }
+    return row;
+}
+
+} // namespace
+
+void KivInformexPontel::decode(const QString& file, bool vin, bool geenBerekening)
+{
+    ctx.prompt.notice("Bezig met inlezen informex");
+    QString path = file;
+    path.replace('\\', '/');
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        ctx.prompt.notice({});
+        ctx.prompt.tell("Bestand niet gevonden");
+        return;
+    }
+    const QString name = QFileInfo(path).fileName();
+    try {
+        const QString folder = CreateDir(ctx.appl.progdir + "/Informex/Receive/" + name + "-D" +
+                                         ctx.clock.now().toString("yyyy-MM-dd' om 'HH'h'mm'm'ss") + "/");
+        QFile::remove(folder + name);
+        QFile::copy(path, folder + name);
+    } catch (const FileError& error) {
+        ctx.prompt.notice({});
+        ctx.prompt.tell(error.message());
+        return;
+    }
+    if (const QString refused = read(path); !refused.isEmpty()) {
+        ctx.prompt.notice({});
+        ctx.prompt.tell(refused);
+        return;
+    }
+    curUpdInf.clear();
+    ctx.prompt.notice({});
+    const auto moveChanges = [&] {
+        curUpdInf.insert(curUpdInf.end(), curUpdInfDos.begin(), curUpdInfDos.end());
+        curUpdInfDos.clear();
+    };
+    const int count = static_cast<int>(dataIn.size());
+    for (int i = 1; KivInformexRecord* record = getrecord(i); ++i) {
+        if (record->isCalculationList()) {
+            const QString list9S = record->data;
+            const KivInformexRecord* next = getrecord(i + 1);
+            if (next && next->isDossierRecord()) {
+                QString list99L;
+                int list99LNr = 0;
+                for (int j = i + 2; const KivInformexRecord* later = getrecord(j); ++j) {
+                    if (later->type == "R" || later->lijstnr <= 9)
+                        break;
+                    if (later->lijstnr == 99 && later->type == "L" && later->data.contains("INF504")) {
+                        list99L = later->data;
+                        list99LNr = j;
+                        break;
+                    }
+                }
+                const QString code = decodedata(i + 1, false, list9S, list99L, vin);
+                if (code.toLongLong() > 0) {
+                    getrecord(i)->dossier = code;
+                    getrecord(i + 1)->dossier = code;
+                    if (list99LNr)
+                        getrecord(list99LNr)->dossier = code;
+                }
+                ++i;
+            }
+            moveChanges();
+        } else if (record->isDossierRecord()) {
+            decodedata(i, false, {}, {}, vin);
+            moveChanges();
+        }
+        ctx.prompt.notice(QString("Bezig met inlezen informex (%1 %)").arg(std::lround(100.0 * (i + 1) / count)));
+    }
+    ctx.prompt.notice({});
+
+    // What stays are the lists for printing.
+    for (int i = 1; KivInformexRecord* record = getrecord(i);) {
+        if (record->type == "R" ||
+            (record->isCalculationList() && (geenBerekening || isIdentificationList(record->data))))
+            removeRecord(i);
+        else
+            ++i;
+    }
+    if (!vin && showResult)
+        showResult(*this, path);
+}
+
+QString KivInformexPontel::decodedatazoekdossier(bool& isNew)
+{
+    if (dossiernr.trimmed().isEmpty()) {
+        isNew = true;
+        projectRecord = db::Row(table);
+        return "-1";
+    }
+    isNew = false;
+    if (std::optional<db::Row> found = ctx.db.find(tag::code, {dossiernr}))
+        projectRecord = std::move(*found);
+    else
+        projectRecord = db::Row(table).set(pj_cod, dossiernr);
+    return dossiernr;
+}
+
+QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& list9S, const QString& list99L, bool)
+{
+    curUpdInfDos.clear();
+    KivInformexRecord* received = getrecord(recordNr);
+    if (!received)
+        return {};
+    const QString text = received->data;
+    bool isNew = true;
+    QString code = decodedatazoekdossier(isNew);
+    received->dossier = code;
+
+    std::vector<Change> changes;
+    std::vector<NewBroker> brokers;
+    FixedValues fixed;
+    bool hoursMisc = false;
+    bool hoursSpraying = false;
+
+    MappedRecord mapped({&projectRecord});
+    ImportOptions options{.testCondition = true, .writeEmpty = false, .logicalFromY = true, .partyNumbers = false};
+    options.failed = [&](const QString& message) { ctx.prompt.tell(message); };
+    options.changed = [&](const MappingRow& row, const MappedRecord::Place& place, const Value& old) {
+        const Value stored = place.row->value(*place.field);
+        if (isField(place, pj_uurlkt) && !stored.isEmpty())
+            hoursMisc = true;
+        if (isField(place, pj_uursdw) && !stored.isEmpty())
+            hoursSpraying = true;
+
+        const QString relation = row.row[informex::if_infrelatie].trimmed().toUpper();
+        const QString number = stored.type() == ValueType::Text ? stored.text().trimmed() : QString();
+        if ((relation == "V" || relation == "E" || relation == "M") && !number.isEmpty()) {
+            const QString padded = number.leftJustified(relation == "V" ? 4 : 5, ' ', true);
+            // Stored texts keep no trailing blanks.
+            QString key = padded;
+            while (key.endsWith(' '))
+                key.chop(1);
+            std::optional<db::Row> party;
+            QString partyCode;
+            if (relation == "V") {
+                party = ctx.db.find(f_vzpx::tag::winform, {key});
+                partyCode = party ? (*party)[f_vzpx::vz_cod] : QString();
+            } else if (relation == "E") {
+                party = ctx.db.find(f_expx::tag::winform, {key});
+                partyCode = party ? (*party)[f_expx::ex_cod] : QString();
+            } else {
+                party = ctx.db.find(f_makpx::tag::winform, {key});
+                partyCode = party ? (*party)[f_makpx::ma_cod] : QString();
+                const auto planned = std::ranges::find_if(
+                    brokers, [&](const NewBroker& broker) { return broker.row[f_makpx::ma_nrwinform] == key; });
+                if (!party && planned != brokers.end()) {
+                    partyCode = planned->row[f_makpx::ma_cod];
+                } else if (!party) {
+                    // A broker the firm does not know yet is made; a code already taken moves to the next free one.
+                    NewBroker broker;
+                    partyCode = freeBrokerCode(ctx, number, brokers);
+                    broker.row.set(f_makpx::ma_cod, partyCode)
+                        .set(f_makpx::ma_nam, f_makpx::ma_nam.fit(fixed.brokerName.trimmed()).text())
+                        .set(f_makpx::ma_tel, f_makpx::ma_tel.fit(fixed.brokerPhone.trimmed()).text())
+                        .set(f_makpx::ma_nrwinform, key);
+                    broker.place = place;
+                    brokers.push_back(std::move(broker));
+                }
+            }
+            if (partyCode.isEmpty()) {
+                place.row->setValue(*place.field, old);
+                changes.push_back({.dossier = {},
+                                   .oms = row.row[informex::if_oms],
+                                   .oldValue = {},
+                                   .newValue = "ERROR informexnr niet gevonden : " + padded,
+                                   .error = true,
+                                   .informex = row.code});
+                return;
+            }
+            place.row->setValue(*place.field, place.field->fit(partyCode));
+        }
+        const Value now = place.row->value(*place.field);
+        if (isNew || sameValue(old, now))
+            return;
+        changes.push_back({.dossier = {},
+                           .oms = row.row[informex::if_oms].left(200),
+                           .oldValue = shown(old).left(100),
+                           .newValue = shown(now).left(100),
+                           .error = false,
+                           .informex = row.code});
+    };
+
+    const QDate today = ctx.clock.today();
+    const InformexMapping& mapping = importMapping();
+    const QStringList lines = exchangeLines(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        switch (blockOf(line)) {
+        case 1:
+            fixed.recordDate = receivedDate(at(line, 12, 17), today);
+            break;
+        case 4:
+            fixed.brokerName = at(line, 75, 104);
+            break;
+        case 5:
+            fixed.brokerPhone = at(line, 34, 43);
+            break;
+        case 6:
+            if (code == "-1") {
+                if (const QString number = at(line, 52, 65).trimmed(); !number.isEmpty())
+                    code = number.rightJustified(6, '0').right(6);
+            }
+            break;
+        case 23:
+            fixed.closingDate = receivedDate(at(line, 50, 55), today);
+            break;
+        case 28:
+            projectRecord.set(pj_derde, xVAL(at(line, 11, 16).trimmed()) > Decimal());
+            break;
+        default:
+            break;
+        }
+        applyImportLine(ctx, mapping, mapped, line, i + 1 < lines.size() ? lines[i + 1] : QString(), options);
+    }
+    received->dossier = code;
+    for (Change& change : changes)
+        change.dossier = code;
+
+    QStringList raised;
+    if (!isNew) {
+        bool changedByPlatform = false;
+        for (const Change& change : changes) {
+            if (change.error)
+                continue;
+            if (change.informex == "98") {
+                if (!change.newValue.startsWith('y'))
+                    continue;
+                raised << "XSL";
+                projectRecord.set(pj_informex_datum_update, ctx.clock.now());
+            } else if (!changedByPlatform) {
+                changedByPlatform = true;
+                projectRecord.set(pj_informex_datum_update, ctx.clock.now());
+                raised << "XWZ";
+            }
+        }
+    }
+
+    // Hours come as a rate; only a rate that this record brought turns into hours.
+    if (hoursMisc && !projectRecord[pj_uurlkt].isZero())
+        projectRecord.set(pj_uurlkt, (projectRecord[pj_inf_bedrag_divuren] / projectRecord[pj_uurlkt]).rounded(2));
+    if (hoursSpraying && !projectRecord[pj_uursdw].isZero())
+        projectRecord.set(pj_uursdw, (projectRecord[pj_inf_bedrag_spuiten] / projectRecord[pj_uursdw]).rounded(2));
+
+    const auto logRecord = [&] {
+        logReceived(ctx, code, {{"READ", text}, {"LIST 9S", list9S}, {"LIST 99L", list99L}});
+    };
+
+    if (isNew) {
+        db::Row waiting = waitingRow(ctx, projectRecord, code, fixed, text, list9S, list99L);
+        ctx.db.transaction([&] {
+            insertBrokers(ctx, brokers);
+            for (qint64 moment = ctx.clock.now().toMSecsSinceEpoch();; ++moment) {
+                waiting.set(dw::dw_id, waitingKey(moment));
+                if (ctx.db.insertIfAbsent(waiting))
+                    break;
+            }
+            if (create)
+                logRecord();
+        });
+        curUpdInfDos.clear();
+        return code;
+    }
+
+    try {
+        ctx.db.transaction([&] {
+            const db::EditLock lock = projectRecord.id() ? ctx.db.tryLock(projectRecord) : db::EditLock();
+            if (!lock)
+                throw ProjectUnavailable{};
+            insertBrokers(ctx, brokers);
+            ctx.db.save(projectRecord);
+            logRecord();
+        });
+    } catch (const ProjectUnavailable&) {
+        ctx.prompt.warn("Dossier corrupt : " + code);
+        return {};
+    } catch (const db::Error& failure) {
+        if (failure.kind() != db::Error::Conflict)
+            throw;
+        ctx.prompt.warn("Dossier corrupt : " + code);
+        return {};
+    }
+
+    raised << "XOD";
+    const auto shared = std::make_shared<const db::Row>(projectRecord);
+    for (const QString& event : raised)
+        Events.addevent(event, code, shared);
+    curUpdInfDos = std::move(changes);
+    return code;
+}
+
+} // namespace orbelin::claims
