@@ -40,7 +40,7 @@ MappingRow parseRow(db::Row row)
     const db::Row& r = parsedRow.row;
     parsedRow.code = r[informex::if_informnr].trimmed();
     parsedRow.expression = parsed(r[informex::if_expr], parsedRow.exportError, false);
-    parsedRow.exportCondition = parsed(r[informex::if_expiff], parsedRow.exportError, false);
+    parsedRow.exportCondition = parsed(r[informex::if_expiff], parsedRow.conditionError, false);
     if (!r[informex::if_import])
         return parsedRow;
     const QString targetText =
@@ -296,8 +296,8 @@ QString exportFields(Context& ctx, const InformexMapping& mapping, const MappedR
         const db::Row& r = row.row;
         if (!r[informex::if_export] || (options.infoPad && !r[informex::if_audatex]))
             continue;
-        if (!row.exportError.isEmpty()) {
-            ctx.prompt.tell("Ongeldige expressie : " + row.exportError);
+        if (!row.conditionError.isEmpty()) {
+            ctx.prompt.tell("Ongeldige expressie : " + row.conditionError);
             continue;
         }
         try {
@@ -307,8 +307,12 @@ QString exportFields(Context& ctx, const InformexMapping& mapping, const MappedR
             ctx.prompt.tell("Ongeldige expressie : " + r[informex::if_expiff]);
             continue;
         }
-        if (row.expression.isEmpty() || row.code.isEmpty())
+        if (r[informex::if_expr].trimmed().isEmpty() || row.code.isEmpty())
             continue;
+        if (!row.exportError.isEmpty()) {
+            ctx.prompt.tell("Ongeldige expressie : " + row.exportError);
+            continue;
+        }
         Value value;
         try {
             value = row.expression.evaluate(scope);

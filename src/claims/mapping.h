@@ -62,7 +62,10 @@ struct MappingRow {
     /// The import target's name and that of the party name; each must be one field reference.
     QString target;
     QString relationName;
-    /// Why an expression of the row could not be parsed, with its text; such a row is reported, never run.
+    /// Why an expression of the row could not be parsed, with its text; such a row is reported, never run. The export
+    /// condition and the export expression each have their own, since a row whose condition does not hold is not sent
+    /// and its expression never looked at.
+    QString conditionError;
     QString exportError;
     QString importError;
 };

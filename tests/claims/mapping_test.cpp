@@ -168,6 +168,11 @@ TEST_F(MappingTest, TheRecordGoesOutRowByRowInTheMappingsOrder)
         exportRow("16", ".ds_code").set(informex::if_expiff, ".ds_code"),
         exportRow("17", ".ds_onbekend"),
         exportRow("18", "(("),
+        // A row whose condition does not hold is not sent, however its expression reads; a broken condition is told
+        // as the condition.
+        exportRow("22", "((").set(informex::if_expiff, ".ds_code = 'x'"),
+        exportRow("23", "((").set(informex::if_expiff, ".ds_code = ("),
+        exportRow("", "(("),
         mappingRow("19", ".ds_code"),
         exportRow("", ".ds_code"),
         exportRow("20", ".ds_hnaam").set(informex::if_audatex, true),
@@ -175,7 +180,7 @@ TEST_F(MappingTest, TheRecordGoesOutRowByRowInTheMappingsOrder)
     });
     EXPECT_EQ(exportFields(ctx, mapping, record), "ZZ@1ABC@10@1250.5@11@150326@12@Y@14@@21@X^60^FORGED@");
     EXPECT_EQ(prompt.takeTexts(), QStringList({"Ongeldige expressie : .ds_code", "Ongeldige expressie : .ds_onbekend",
-                                               "Ongeldige expressie : (("}));
+                                               "Ongeldige expressie : ((", "Ongeldige expressie : .ds_code = ("}));
 
     EXPECT_EQ(exportFields(ctx, mapping, record, {.infoPad = true, .decimalSign = ","}), "10@1250,50@");
     const InformexMapping cleaned({exportRow("P2", ".ds_vplaat")});

@@ -124,10 +124,11 @@ void KivInformexDefine::search()
     const QString code = kivInputBox(ctx, "Zoek informex code", "Informex code");
     if (code.isEmpty())
         return;
-    const QString wanted = code.leftJustified(4, ' ', true);
+    // Filled to the code's width, never cut: a longer answer matches no code.
+    const QString wanted = code.leftJustified(4);
     int found = 0;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i][if_informnr].leftJustified(4, ' ', true) == wanted)
+        if (m_rows[i][if_informnr].leftJustified(4) == wanted)
             found = static_cast<int>(i + 1);
     }
     if (found)
@@ -213,7 +214,8 @@ bool KivInformexDetail::initvar()
     if (!edit || !edit->row)
         return false;
     m_target = edit->row;
-    m_row = *m_target;
+    // A new row's dialog starts blank; the list keeps its code "0" unless OK writes the dialog's values.
+    m_row = parameters().flag(1) ? db::Row(informex::table) : *m_target;
     m_relationLetter = m_row[if_infrelatie].trimmed();
     m_relation = !m_relationLetter.isEmpty();
     return true;

@@ -50,6 +50,7 @@ TEST_F(MappingFormsTest, TheListIsEditedAndSavedWholeInItsNewOrder)
     // An added row whose dialog is cancelled stays, with code "0".
     ui.click("cmdToevoegen");
     EXPECT_EQ(ui.form().caption(), "Informex gegevens");
+    EXPECT_EQ(ui.text("txtInformnr"), "") << "a new row's dialog starts blank";
     ui.press("Escape");
     EXPECT_EQ(list().rows().size(), 4);
     EXPECT_EQ(ui.form().caption(), "Definitie Informex exportvelden");
@@ -59,6 +60,9 @@ TEST_F(MappingFormsTest, TheListIsEditedAndSavedWholeInItsNewOrder)
     ui.click("cmdZoek");
     ui.type("zz<Enter>");
     EXPECT_EQ(list().ListIndex(), 2);
+    ui.click("cmdZoek");
+    ui.type("ZZ  1<Enter>");
+    EXPECT_EQ(list().ListIndex(), 2) << "an answer longer than a code is not cut to it";
     ui.click("cmdZoek");
     ui.type("ZZ<Enter>");
     EXPECT_EQ(list().ListIndex(), 1);
