@@ -26,10 +26,14 @@ std::vector<Choice> numbered(const QStringList& texts)
 
 constexpr int detailRole = Qt::UserRole + 1;
 
-/// Paints a row as two columns: the text, cut off where the second begins, and the detail.
+/// Paints a row as two columns: the text, cut off where the second begins, and the detail. With a width for the
+/// second, the detail's part before a tab is the second column and the rest a third.
 class TwoColumns : public QStyledItemDelegate {
 public:
-    TwoColumns(QObject* parent, int firstWidth) : QStyledItemDelegate(parent), m_firstWidth(firstWidth) {}
+    TwoColumns(QObject* parent, int firstWidth, int secondWidth = 0)
+        : QStyledItemDelegate(parent), m_firstWidth(firstWidth), m_secondWidth(secondWidth)
+    {
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -47,13 +51,24 @@ public:
         const QFontMetrics metrics(option.font);
         painter->drawText(left, Qt::AlignLeft | Qt::AlignVCenter,
                           metrics.elidedText(index.data().toString(), Qt::ElideRight, left.width()));
-        painter->drawText(right, Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(detail, Qt::ElideRight, right.width()));
+        const qsizetype tab = m_secondWidth > 0 ? detail.indexOf('\t') : -1;
+        if (tab < 0) {
+            painter->drawText(right, Qt::AlignLeft | Qt::AlignVCenter,
+                              metrics.elidedText(detail, Qt::ElideRight, right.width()));
+        } else {
+            const QRect second(right.left(), right.top(), m_secondWidth - 8, right.height());
+            const QRect third(right.left() + m_secondWidth, right.top(), right.width() - m_secondWidth, right.height());
+            painter->drawText(second, Qt::AlignLeft | Qt::AlignVCenter,
+                              metrics.elidedText(detail.left(tab), Qt::ElideRight, second.width()));
+            painter->drawText(third, Qt::AlignLeft | Qt::AlignVCenter,
+                              metrics.elidedText(detail.mid(tab + 1), Qt::ElideRight, third.width()));
+        }
         painter->restore();
     }
 
 private:
     int m_firstWidth;
+    int m_secondWidth;
 };
 
 } // namespace
@@ -132,6 +147,13 @@ KivList& KivList::multiSelect()
 KivList& KivList::twoColumns(int characters)
 {
     m_list->setItemDelegate(new TwoColumns(m_list, lettersWidth(*m_list, characters)));
+    return *this;
+}
+
+KivList& KivList::threeColumns(int characters, int secondCharacters)
+{
+    m_list->setItemDelegate(
+        new TwoColumns(m_list, lettersWidth(*m_list, characters), lettersWidth(*m_list, secondCharacters)));
     return *this;
 }
 

@@ -17,6 +17,9 @@ public:
     KivList& multiSelect();
     /// Shows each row's `detail` as a second column, which starts after `characters` letters of the text.
     KivList& twoColumns(int characters);
+    /// Three columns: the text, the row's `detail` up to a tab after `characters` letters, and the rest of the detail
+    /// after `secondCharacters` more.
+    KivList& threeColumns(int characters, int secondCharacters);
 
     QListWidget* listWidget() const;
     const std::vector<Choice>& rows() const { return m_rows; }

@@ -41,13 +41,13 @@ KivInformexDefine::KivInformexDefine(Context& ctx)
                                 for (std::size_t i = 0; i < m_rows.size(); ++i) {
                                     const db::Row& row = m_rows[i];
                                     shown.push_back({row[if_oms], Decimal(static_cast<qint64>(i + 1)),
-                                                     row[if_informnr].leftJustified(6) + row[if_expr]});
+                                                     row[if_informnr] + "\t" + row[if_expr]});
                                 }
                                 return shown;
                             }))
                   .named("lstExportFields")
                   .size(90, 24)
-                  .twoColumns(40)
+                  .threeColumns(40, 6)
                   .onDoubleClick([this] { edit(m_list->ListIndex(), false); });
     m_list->listWidget()->setDragDropMode(QAbstractItemView::InternalMove);
     connect(m_list->listWidget()->model(), &QAbstractItemModel::rowsMoved, this,
