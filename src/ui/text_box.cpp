@@ -174,7 +174,17 @@ void TextBox::prepare()
     // the pages whose values load only when they are turned to.
     if (const db::AnyField* field = binding().field(); field && !m_maskSource)
         applyFormat(field->type);
+    else if (m_width > 0)
+        wantWidth(m_width, m_format->wishes().digits || m_format->wishes().mask.startsWith('9'));
     Control::prepare();
+}
+
+void TextBox::wantWidth(int characters, bool ofDigits)
+{
+    const int pixels = ofDigits                   ? digitsWidth(*m_edit, characters)
+                       : m_format->wishes().upper ? capitalsWidth(*m_edit, characters)
+                                                  : lettersWidth(*m_edit, characters);
+    static_cast<LineEdit*>(m_edit)->setWantedWidth(pixels + framePixels);
 }
 
 void TextBox::applyFormat()
@@ -195,11 +205,7 @@ void TextBox::applyFormat(ValueType shown)
         room = std::min(most + 1, 12) + static_cast<int>(wishes.mask.count(','));
     if (m_width == 0 && type == ValueType::Date)
         room = 9;
-    const bool ofDigits = type != ValueType::Text || wishes.digits || wishes.mask.startsWith('9');
-    const int pixels = ofDigits       ? digitsWidth(*m_edit, room)
-                       : wishes.upper ? capitalsWidth(*m_edit, room)
-                                      : lettersWidth(*m_edit, room);
-    static_cast<LineEdit*>(m_edit)->setWantedWidth(pixels + framePixels);
+    wantWidth(room, type != ValueType::Text || wishes.digits || wishes.mask.startsWith('9'));
     const Qt::Alignment side = type == ValueType::Number ? Qt::AlignRight : Qt::AlignLeft;
     if (!m_edit->alignment().testAnyFlags(side))
         m_edit->setAlignment(side | Qt::AlignVCenter);

@@ -87,6 +87,8 @@ protected:
 private:
     void applyFormat();
     void applyFormat(ValueType shown);
+    /// Room for that many characters: digits, capitals or letters.
+    void wantWidth(int characters, bool ofDigits);
     void edited();
     void overtype(const KeyStroke& key);
     bool takeAmountKey(const KeyStroke& key);

@@ -365,6 +365,25 @@ TEST_F(Forms, PagesWithoutTabsTakeNoMoreRoomThanTheirLargestPage)
               frame.height() + spacing::betweenBlocks);
 }
 
+TEST_F(Forms, AFormIsWideEnoughForABoxOfSetWidthOnAPageNotYetShown)
+{
+    // Boxes that no field sizes, on the second page only: the form opens wide enough for them.
+    QString first;
+    QString second;
+    show([&](KivForm& f) -> Item {
+        return Column{f.pages({f.page("Kort", Fields{{"Naam", f.text(kl_nam)}}),
+                               f.page("Breed", Row{f.text(first).width(60).named("eerste"),
+                                                   f.text(second).upper().width(40).named("tweede")})})
+                          .named("frame")};
+    });
+    const QWidget& wide = *ui.control<PageFrame>("frame").pages().back()->widget();
+    EXPECT_GE(ui.form().width(), wide.minimumSizeHint().width());
+    ui.press("Ctrl+Tab");
+    const QWidget& last = *ui.control("tweede").widget();
+    EXPECT_GE(last.width(), last.sizeHint().width());
+    EXPECT_LE(last.mapTo(&ui.form(), QPoint(last.width(), 0)).x(), ui.form().width());
+}
+
 TEST_F(Forms, ATickWithoutCaptionStandsUnderItsHeading)
 {
     show([](KivForm& f) -> Item {
