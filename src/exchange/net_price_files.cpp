@@ -146,8 +146,8 @@ std::optional<QString> writeCustomerNetPrices(Context& ctx, const CustomerNetPri
     return path;
 }
 
-QStringList writeMarkedCustomersNetPrices(Context& ctx, const MarkedCustomersNetPrices& request,
-                                          const NetPriceProgress& progress)
+MarkedCustomersFiles writeMarkedCustomersNetPrices(Context& ctx, const MarkedCustomersNetPrices& request,
+                                                   const NetPriceProgress& progress)
 {
     using namespace f_arpx;
     db::Expr where;
@@ -158,18 +158,20 @@ QStringList writeMarkedCustomersNetPrices(Context& ctx, const MarkedCustomersNet
         narrow(db::Expr(ar_grc) >= request.fromGroup.trimmed());
     if (!request.toGroup.trimmed().isEmpty())
         narrow(db::Expr(ar_grc) <= request.toGroup.trimmed());
-    QStringList written;
+    MarkedCustomersFiles files;
     const std::vector<db::Row> customers =
         ctx.db.rows(db::Query(klpx::tag::code).where(db::Expr(klpx::kl_disk) == true));
     for (const db::Row& customer : customers) {
         if (progress.customer)
             progress.customer("Bezig met klant: " + customer[klpx::kl_cod] + " " + customer[klpx::kl_nam]);
         const QString path = netPriceFilePath(ctx, request.folder, customer[klpx::kl_cod]);
-        if (!writeFileOf(ctx, customer, path, where, Layout::MarkedCustomers, progress))
+        if (!writeFileOf(ctx, customer, path, where, Layout::MarkedCustomers, progress)) {
+            files.stopped = true;
             break;
-        written.append(path);
+        }
+        files.written.append(path);
     }
-    return written;
+    return files;
 }
 
 } // namespace orbelin::exchange

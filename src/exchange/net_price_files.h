@@ -47,9 +47,13 @@ struct NetPriceProgress {
 std::optional<QString> writeCustomerNetPrices(Context& ctx, const CustomerNetPrices& request,
                                               const NetPriceProgress& progress = {});
 
-/// Writes the file of each marked customer; stops at the first that cannot be written, after telling the user. The
-/// paths written.
-QStringList writeMarkedCustomersNetPrices(Context& ctx, const MarkedCustomersNetPrices& request,
-                                          const NetPriceProgress& progress = {});
+struct MarkedCustomersFiles {
+    QStringList written;  ///< the paths, in the order of the customers
+    bool stopped = false; ///< at a file that could not be made, after telling the user
+};
+
+/// Writes the file of each marked customer; stops at the first that cannot be written.
+MarkedCustomersFiles writeMarkedCustomersNetPrices(Context& ctx, const MarkedCustomersNetPrices& request,
+                                                   const NetPriceProgress& progress = {});
 
 } // namespace orbelin::exchange

@@ -147,7 +147,8 @@ TEST_F(NetPriceFileTest, MarkedCustomersGetAFileEachForTheGroupRange)
     QStringList customers;
     const QStringList written =
         writeMarkedCustomersNetPrices(ctx, {.stockOnly = false, .fromGroup = "KAB", .toGroup = "", .folder = folder()},
-                                      {.customer = [&](const QString& text) { customers.append(text); }});
+                                      {.customer = [&](const QString& text) { customers.append(text); }})
+            .written;
     EXPECT_EQ(customers, (QStringList{"Bezig met klant: 000002 Bouw Peeters", "Bezig met klant: 000003 Claes"}));
     ASSERT_EQ(written.size(), 2);
     const QStringList file = lines(written[0]);
@@ -164,7 +165,8 @@ TEST_F(NetPriceFileTest, MarkedCustomersGetAFileEachForTheGroupRange)
     EXPECT_EQ(reel.section('\t', 5, 5), "");
 
     const QStringList bounded = writeMarkedCustomersNetPrices(
-        ctx, {.stockOnly = true, .fromGroup = "KAB", .toGroup = "KAB", .folder = folder()});
+                                    ctx, {.stockOnly = true, .fromGroup = "KAB", .toGroup = "KAB", .folder = folder()})
+                                    .written;
     EXPECT_EQ(lines(bounded[1]).size(), 6 + 2);
 }
 

@@ -207,14 +207,16 @@ private:
             refreshform();
             paint();
         };
-        writeMarkedCustomersNetPrices(
+        const MarkedCustomersFiles files = writeMarkedCustomersNetPrices(
             ctx, {.stockOnly = m_kind == 1, .fromGroup = m_from, .toGroup = m_to, .folder = m_folder.path},
             {.customer = show, .article = [this](const QString& text) {
                  ctx.prompt.notice(text);
                  paint();
              }});
         ctx.prompt.notice({});
-        release();
+        // A file that could not be made keeps the form, so that another folder can be chosen.
+        if (!files.stopped)
+            release();
     }
 
     int m_kind = 2;

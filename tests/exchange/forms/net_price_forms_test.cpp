@@ -69,6 +69,15 @@ TEST_F(NetPriceFormsTest, OneCustomerForTheTickedGroups)
 TEST_F(NetPriceFormsTest, MarkedCustomersCloseTheFormWhenDone)
 {
     ui.open("kltdsk2");
+    // A folder that does not exist: the user is told and can choose another.
+    const QString missing = QDir(folder).filePath("ontbreekt/");
+    ui.fill("path", missing);
+    ui.click("ok");
+    EXPECT_THAT(ui.answer().toStdString(), testing::StartsWith("Bestand kan niet worden aangemaakt ("));
+    ASSERT_EQ(ui.activeName(), "kltdsk2");
+    EXPECT_EQ(ui.text("path"), missing);
+
+    ui.fill("path", folder);
     ui.click("ok");
     EXPECT_NE(ui.activeName(), "kltdsk2");
     const QStringList lines = written();
