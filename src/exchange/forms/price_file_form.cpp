@@ -182,7 +182,7 @@ private:
                                        {"Default waarde", fallback},
                                        {"", overwrite}},
                                 Stretch()};
-        return page(caption, Row{list, variables});
+        return page(caption, Row{list, variables, Stretch()});
     }
 
     Page& groupsPage()
