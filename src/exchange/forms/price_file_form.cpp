@@ -80,8 +80,9 @@ public:
         TextBox& name = text(m_name).upper().maxLength(15).width(16).named("LvBestand");
         name.onLeave([this] { takeName(m_name); });
         Button& choose = button("...", [this] { chooseProfile(); }).named("cmdProfiel");
-        m_frame = &pages({readPage(), parametersPage(), fieldPage("A&rtikel", articleFields(), m_articleCode, false),
-                          fieldPage("&Leverancier", supplierFields(), m_supplierCode, true), groupsPage()});
+        m_frame = &pages(
+            {readPage(), parametersPage(), fieldPage("A&rtikel", "Artikel", articleFields(), m_articleCode, false),
+             fieldPage("&Leverancier", "Leverancier", supplierFields(), m_supplierCode, true), groupsPage()});
         setContent(Column{Fields{{"Leverancier", Row{name, choose, Stretch()}}}, *m_frame, okCancel([this] { ok(); })});
     }
 
@@ -116,9 +117,9 @@ private:
 
     Page& readPage()
     {
-        Label& status = label("").captionFrom([this] { return m_status; }).bold();
+        Label& status = label("").captionFrom([this] { return m_status; }).bold().named("lblStatus");
         status.showOnlyIf([this] { return m_started; });
-        Label& progress = label("").captionFrom([this] { return m_progress; });
+        Label& progress = label("").captionFrom([this] { return m_progress; }).named("lblVoortgang");
         progress.showOnlyIf([this] { return m_started; });
         return page("&Inlezen",
                     Column{check("Artikeltype niet op 'Uitlopend' zetten", m_keep).named("Sel_Type"),
@@ -155,17 +156,21 @@ private:
     }
 
     /// The page of a list of fields, beside it the variables of the field chosen in it.
-    Page& fieldPage(const QString& caption, const std::vector<PriceFileField>& fields, QString& code, bool masked)
+    Page& fieldPage(const QString& caption, const QString& name, const std::vector<PriceFileField>& fields,
+                    QString& code, bool masked)
     {
         std::vector<Choice> rows;
         for (const PriceFileField& field : fields)
             rows.push_back({field.caption, QString(field.code)});
         KivList& list = make<KivList>(Binding(code), Choices(rows));
-        list.size(28, int(fields.size())).onChange([this] { refreshform(); });
+        list.size(28, int(fields.size())).onChange([this] { refreshform(); }).named("lst" + name);
         const auto named = [&code](const char* prefix) { return [&code, prefix] { return prefix + code; }; };
-        TextBox& from = text(variable(named("ML_VN")).like(f_larpx::lar_fil)).digits().maxLength(3).width(5);
-        TextBox& to = text(variable(named("ML_TT")).like(f_larpx::lar_fil)).digits().maxLength(3).width(5);
-        TextBox& column = text(variable(named("ML_VN")).like(f_larpx::lar_fil)).digits().maxLength(3).width(5);
+        TextBox& from =
+            text(variable(named("ML_VN")).like(f_larpx::lar_fil)).digits().maxLength(3).width(5).named("van" + name);
+        TextBox& to =
+            text(variable(named("ML_TT")).like(f_larpx::lar_fil)).digits().maxLength(3).width(5).named("tot" + name);
+        TextBox& column =
+            text(variable(named("ML_VN")).like(f_larpx::lar_fil)).digits().maxLength(3).width(5).named("kolom" + name);
         from.showOnlyIf([this] { return !separated(); });
         to.showOnlyIf([this] { return !separated(); });
         column.showOnlyIf([this] { return separated(); });
