@@ -344,8 +344,16 @@ TEST_F(PriceFileRunTest, PerHundredRuleHoldsForNewAndExistingRows)
                       .set(f_larpx::lar_det, "000020")
                       .set(f_larpx::lar_lev, "L00001")
                       .set(f_larpx::lar_levnam, "Oude naam"));
+    // An article that another supplier delivers gets this supplier's row beside that one.
+    const db::Row shared = addArticle("8", "SHARED", "L00777");
+    ctx.db.insert(db::Row(f_larpx::table)
+                      .set(f_larpx::lar_grc, "ABC")
+                      .set(f_larpx::lar_cod, "8")
+                      .set(f_larpx::lar_det, "000020")
+                      .set(f_larpx::lar_lev, "L00777"));
     profile.set("ML_Afk", " OBO");
-    writeLines({line("OLD", "250", "A", "100"), line("NEW", "250", "B", "100 ST"), line("ONE", "250", "C", "10")});
+    writeLines({line("OLD", "250", "A", "100"), line("NEW", "250", "B", "100 ST"), line("ONE", "250", "C", "10"),
+                line("SHARED", "30", "D", "1")});
 
     run();
     const db::Row kept = *offer(existing);
@@ -354,7 +362,9 @@ TEST_F(PriceFileRunTest, PerHundredRuleHoldsForNewAndExistingRows)
     EXPECT_EQ(kept[f_larpx::lar_det], "000020");
     EXPECT_EQ((*offer(article("NEW")))[f_larpx::lar_nwakp], 2.5_d);
     EXPECT_EQ((*offer(article("ONE")))[f_larpx::lar_nwakp], Decimal(250));
-    EXPECT_EQ(ctx.db.count(db::Query(f_larpx::table)), 3);
+    EXPECT_EQ((*offer(shared))[f_larpx::lar_det], "000040");
+    EXPECT_EQ((*offer(shared))[f_larpx::lar_nwakp], Decimal(30));
+    EXPECT_EQ(ctx.db.count(db::Query(f_larpx::table)), 5);
 }
 
 TEST_F(PriceFileRunTest, GroupSelectionSeparatedFilesAndCopper)
