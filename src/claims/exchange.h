@@ -1,8 +1,8 @@
 #pragma once
 
 #include "claims/dossier_record.h"
-#include "claims/mapping.h"
 #include "claims/list_cursor.h"
+#include "claims/mapping.h"
 #include "claims/result_file.h"
 #include "office/events.h"
 #include "platform/files/file_lock.h"
@@ -169,6 +169,11 @@ public:
     QString read_wacht();
     /// Takes input record `recordNr` (from 1) out; false when there is none.
     bool removerecord(int recordNr);
+    /// Reads the info pad that the platform's calculation module gives back into its dossier: the mapped fields it
+    /// carries, and the dossier's calculation rows replaced by its own. Both rows are held from the start and
+    /// everything is written in one transaction; false, with the message, when the text is no info pad or nothing
+    /// was written.
+    bool decodeinfopad(const QString& infopad);
     /// The base engine decodes no list of its own.
     void decodelist() {}
 
