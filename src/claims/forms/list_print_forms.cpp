@@ -43,8 +43,11 @@ bool PrtInformex::initvar()
         request && *request && (*request)->cursor &&
         (*request)->cursor->name().compare(alias, Qt::CaseInsensitive) == 0)
         m_cursor = (*request)->cursor;
-    if (KivMultiPrint::initvar())
+    if (KivMultiPrint::initvar()) {
+        // Shown, the form prints as the user asks, and says so when there is nothing to print.
+        m_settings.directcloseparameter = false;
         return true;
+    }
     // Printed at once, or refused: the form does not show, and its cursor is done with.
     closeCursor();
     return false;
@@ -111,7 +114,11 @@ void InformexResultaat::print()
 {
     KivInformex engine(ctx);
     printListsThroughForms(engine, forms());
-    if (const QString refused = engine.read({}, m_text); !refused.isEmpty()) {
+    // The control marker and line count frame the file; they are no list of their own.
+    QString text = m_text;
+    if (text.startsWith(controlMarker))
+        text.remove(0, text.indexOf('\n') < 0 ? text.size() : text.indexOf('\n') + 1);
+    if (const QString refused = engine.read({}, text); !refused.isEmpty()) {
         ctx.prompt.tell(refused);
         return;
     }
