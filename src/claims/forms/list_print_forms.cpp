@@ -85,7 +85,7 @@ std::optional<printing::PrintSource> PrtInformex::printData()
 }
 
 InformexResultaat::InformexResultaat(Context& ctx)
-    : KivForm(ctx, {.caption = "Informex lijst", .modal = true, .sizeable = true, .size = {1000, 560}})
+    : KivForm(ctx, {.caption = "Informex lijst", .modal = true, .sizeable = true, .size = {1080, 560}})
 {
     EditBox& data = memo(m_text).named("edData").readOnly();
     // The platform lays its lists out in columns of fixed width.

@@ -139,5 +139,36 @@ TEST_F(ListPrintFormsTest, AnImportsListsPrintAtOnceThroughTheListPrintForm)
     EXPECT_FALSE(engine.listCursor("curInformexLst").isOpen());
 }
 
+/// The print form with its print data in reach.
+class PhotoPrint : public claims::PrtInformex {
+public:
+    explicit PhotoPrint(Context& ctx) : PrtInformex(ctx, claims::KivInformex::garageLists, true) {}
+    using PrtInformex::printData;
+};
+
+TEST_F(ListPrintFormsTest, AMailedListTakesTheProjectsPhotosWhenAsked)
+{
+    QDir().mkpath(home.filePath("fotos/000123/sub"));
+    writeFile(home.filePath("fotos/000123/b.jpg"), "b");
+    writeFile(home.filePath("fotos/000123/a.jpg"), "a");
+    PhotoPrint form(ctx);
+    form.sel_dossier = "000123";
+    form.output_type = 4;
+    form.printData();
+    EXPECT_EQ(form.oemail.bijlage, "") << "only when ticked";
+    form.sel_fotos = true;
+    form.printData();
+    EXPECT_EQ(form.oemail.bijlage,
+              home.filePath("fotos/000123/a.jpg") + ";" + home.filePath("fotos/000123/b.jpg") + ";")
+        << "the files, not the folders";
+    form.output_type = 1;
+    form.printData();
+    EXPECT_EQ(form.oemail.bijlage, "");
+    form.output_type = 4;
+    form.sel_dossier = "000999";
+    form.printData();
+    EXPECT_EQ(form.oemail.bijlage, "") << "a project without photos";
+}
+
 } // namespace
 } // namespace orbelin::test
