@@ -180,7 +180,7 @@ QString KivInformex::read(const QString& file, const QString& text)
     if (!result.error.isEmpty())
         return result.error;
     dataIn = std::move(result.records);
-    if (text.isEmpty()) {
+    if (!file.isEmpty()) {
         const QDateTime now = ctx.clock.now();
         ctx.db.insert(db::Row(dosinf::table)
                           .set(dosinf::di_type, "READ")

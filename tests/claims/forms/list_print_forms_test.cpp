@@ -8,6 +8,7 @@
 #include "platform/report/printers.h"
 #include "printing/forms/print_dialog.h"
 #include "printing/forms/register_forms.h"
+#include "schema/dosinf.h"
 #include "schema/f_usset.h"
 #include "support/forms/form_test.h"
 
@@ -105,6 +106,15 @@ TEST_F(ListPrintFormsTest, TheResultFormShowsTheFileAndPrintsItsListsEachTimeFro
     EXPECT_EQ(ui.activeName(), "prtinformex");
     EXPECT_FALSE(ui.answer().isEmpty()) << "nothing to print is told";
     EXPECT_TRUE(printed().isEmpty());
+    ui.press("Escape");
+    ui.press("Escape");
+
+    // A file without any record prints nothing either; the form writes no log of what it shows.
+    writeFile(file, "\x12\x13            000000\r\n");
+    ui.openModal("informex_resultaat", {file});
+    ui.click("Afdrukken");
+    ASSERT_EQ(ui.activeName(), "prtinformex");
+    EXPECT_EQ(ctx.db.count(db::Query(dosinf::table)), 0);
 
     ui.press("Escape");
     ui.press("Escape");
