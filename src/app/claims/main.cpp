@@ -150,6 +150,7 @@ int garage(DriverSession& session, const QString& code)
     }
     claims::KivInformexPontel exchange(ctx);
     claims::showResultsThroughForms(exchange, session.forms());
+    claims::printGarageListsThroughForms(exchange, session.forms());
     const std::optional<QString> added = exchange.makeinformexdos(*project);
     if (!added || !added->isEmpty()) {
         std::cerr << "orbelin-claims: " << added.value_or("not sent").toStdString() << '\n';

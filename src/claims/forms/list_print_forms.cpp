@@ -2,6 +2,7 @@
 
 #include "claims/exchange.h"
 #include "claims/form_names.h"
+#include "claims/garage_exchange.h"
 #include "core/appl.h"
 #include "core/prompt.h"
 #include "platform/files/cp1252.h"
@@ -112,8 +113,8 @@ bool InformexResultaat::initvar()
 
 void InformexResultaat::print()
 {
-    KivInformex engine(ctx);
-    printListsThroughForms(engine, forms());
+    KivInformexPontel engine(ctx);
+    printGarageListsThroughForms(engine, forms());
     // The control marker and line count frame the file; they are no list of their own.
     QString text = m_text;
     if (text.startsWith(controlMarker))
@@ -124,17 +125,42 @@ void InformexResultaat::print()
     }
     for (int i = 1; const KivInformexRecord* record = engine.getrecord(i); ++i) {
         if (record->type == "L" || record->type == "S")
-            engine.printlistTo(KivInformex::garageLists, record->data, true, false);
+            engine.printlist(record->data, true, false, QString());
     }
-    engine.printlistTo(KivInformex::garageLists, {}, false, false);
+    engine.printlist({}, false, false, QString());
 }
+
+namespace {
+
+void openListForm(FormRegistry& forms, ListPrintRequest& request)
+{
+    const Value project = request.project.isEmpty() ? Value(false) : Value(request.project);
+    forms.run(request.form, FormArguments::with(
+                                &request, {request.cursor ? request.cursor->name() : QString(), request.how, project}));
+}
+
+} // namespace
 
 void printListsThroughForms(KivInformex& engine, FormRegistry& forms)
 {
-    engine.openListForm = [&forms](ListPrintRequest& request) {
-        const Value project = request.project.isEmpty() ? Value(false) : Value(request.project);
-        forms.run(request.form, FormArguments::with(&request, {request.cursor ? request.cursor->name() : QString(),
-                                                               request.how, project}));
+    engine.openListForm = [&forms](ListPrintRequest& request) { openListForm(forms, request); };
+}
+
+void printGarageListsThroughForms(KivInformexPontel& exchange, FormRegistry& forms)
+{
+    exchange.printLists = [&forms](KivInformexPontel& engine, bool direct, const QString& projectCode) {
+        // The garage engine gathers its lines itself; the print form reads them from the list cursor.
+        ListCursor& cursor = engine.listCursor(KivInformex::garageLists.cursor);
+        cursor.close();
+        cursor.open();
+        for (const InformexListLine& line : engine.curInformexLst)
+            cursor.rows.append()
+                .setValue(cursor.cur_pagina, Decimal(line.cur_pagina))
+                .setValue(cursor.cur_lijn, line.cur_lijn);
+        ListPrintRequest request{
+            .cursor = &cursor, .form = KivInformex::garageLists.form, .how = direct, .project = projectCode};
+        openListForm(forms, request);
+        cursor.close();
     };
 }
 

@@ -10,6 +10,7 @@ class FormRegistry;
 namespace orbelin::claims {
 
 class KivInformex;
+class KivInformexPontel;
 class ListCursor;
 struct ListPrint;
 
@@ -38,7 +39,8 @@ private:
     ListCursor* m_cursor = nullptr;
 };
 
-/// "Informex lijst": a received result file, read-only, whose lists "Afdrukken" prints through `prtinformex`.
+/// "Informex lijst": a received result file, read-only, whose lists "Afdrukken" prints through the garage edition's
+/// engine and `prtinformex`.
 class InformexResultaat : public KivForm {
 public:
     explicit InformexResultaat(Context& ctx);
@@ -57,6 +59,10 @@ private:
 
 /// Lets the engine open the list print forms of the user's forms. The forms must outlive the engine.
 void printListsThroughForms(KivInformex& engine, FormRegistry& forms);
+
+/// The same for the garage edition's lists, which its engine gathers in `curInformexLst` and prints through
+/// `prtinformex`.
+void printGarageListsThroughForms(KivInformexPontel& exchange, FormRegistry& forms);
 
 void registerListForms(FormRegistry& forms);
 
