@@ -18,6 +18,10 @@ struct DossierRecord {
     void setCode(const QString& code);
 };
 
+/// A value as the change list of a received record shows it: a date in its display text, a number in its shortest
+/// form with a point, a logical as "Y" or "N", a text trimmed and in small letters.
+QString changeText(const Value& value);
+
 /// Where a received dossier record belongs.
 struct DossierSearch {
     /// The dossier's code; "-1" when the record waits for one; empty when it cannot be placed (the reason was told).

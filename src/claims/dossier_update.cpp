@@ -24,15 +24,6 @@
 
 namespace orbelin::claims {
 
-namespace {
-
-using namespace dossiers;
-namespace d2 = dossiers2;
-namespace dw = dossiers_wacht;
-
-constexpr int blockWidth = 132;
-
-/// A value as the change list shows it.
 QString changeText(const Value& value)
 {
     switch (value.type()) {
@@ -49,6 +40,14 @@ QString changeText(const Value& value)
     }
     return {};
 }
+
+namespace {
+
+using namespace dossiers;
+namespace d2 = dossiers2;
+namespace dw = dossiers_wacht;
+
+constexpr int blockWidth = 132;
 
 /// Texts that differ only in case or in the blanks around them are the same to the platform.
 bool sameValue(const Value& a, const Value& b)

@@ -180,7 +180,7 @@ QString KivInformex::read(const QString& file, const QString& text)
     if (!result.error.isEmpty())
         return result.error;
     dataIn = std::move(result.records);
-    if (text.isEmpty()) {
+    if (!file.isEmpty()) {
         const QDateTime now = ctx.clock.now();
         ctx.db.insert(db::Row(dosinf::table)
                           .set(dosinf::di_type, "READ")
@@ -205,14 +205,6 @@ std::optional<office::ReceivedLists::Received> KivInformex::getRecord(int positi
     if (!record)
         return std::nullopt;
     return Received{record->dossier, record->data};
-}
-
-bool KivInformex::removeRecord(int position)
-{
-    if (!getrecord(position))
-        return false;
-    dataIn.erase(dataIn.begin() + (position - 1));
-    return true;
 }
 
 QString KivInformex::archiveReceived(const QString& file)
@@ -324,19 +316,6 @@ void KivInformex::printRemainingLists(int output)
     if (!dataIn.empty())
         printlist({}, false, true, output);
 }
-
-void KivInformex::printlist(const QString& text, bool add, bool direct, int output)
-{
-    if (add) {
-        m_listsToPrint << text;
-        return;
-    }
-    if (direct && !m_listsToPrint.isEmpty() && listPrint)
-        listPrint(m_listsToPrint, output);
-    m_listsToPrint.clear();
-}
-
-void KivInformex::decodefoto(const QString&) {}
 
 const InformexMapping& KivInformex::importMapping()
 {

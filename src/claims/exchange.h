@@ -1,12 +1,15 @@
 #pragma once
 
 #include "claims/dossier_record.h"
+#include "claims/list_cursor.h"
 #include "claims/mapping.h"
 #include "claims/result_file.h"
 #include "office/events.h"
 #include "platform/files/file_lock.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace orbelin {
@@ -44,6 +47,21 @@ struct DecodeOptions {
 /// The letters of the events that an import raised: the events, and the engine for the lists per dossier. The program
 /// opens the letters form `wrdDossierAuto` with them.
 using LetterRun = std::function<void(office::KivAutoCollection& events, office::ReceivedLists& lists)>;
+
+/// Where the lists collected for a print go: the cursor that gathers them and the form that prints it.
+struct ListPrint {
+    QString cursor;
+    QString form;
+};
+
+/// What a list print form is opened with: the cursor, how it prints (false: the form is shown; true: at once on its
+/// output; 1 to 4: at once on that output) and the project whose photos a mail may take along.
+struct ListPrintRequest {
+    ListCursor* cursor = nullptr;
+    QString form;
+    Value how = false;
+    QString project;
+};
 
 class KivInformex : public office::ReceivedLists {
 public:
@@ -130,11 +148,34 @@ public:
     /// rows. When they cannot be had, "Dossier corrupt : " is told after the rollback and nothing of the record is
     /// kept: its events and changes are handed on only once it has committed.
     virtual QString decodedata(int recordNr, bool create, const QString& list9S, const QString& list99L, bool vin);
-    /// With `add`, keeps a list for the print; without, hands those kept to `listPrint` and starts anew.
+    /// With `add`, adds a list to `curKorvelLst`, from page `printlijst_lijstnr` on; without, prints what the cursor
+    /// holds through `prtLstKorvel` (on `output` when it is not 0, else at once when `direct`) and starts anew.
     virtual void printlist(const QString& text, bool add, bool direct, int output);
-    /// Copies the photos received beside a result file into the dossiers' photo folders; not done by the base engine
-    /// yet.
+    /// The same for any cursor and print form: each list starts on a page of its own, and a print starts again at
+    /// page 1 on an empty cursor.
+    void printlistTo(const ListPrint& target, const QString& text, bool add, const Value& how,
+                     const QString& project = {});
+    /// The list cursor of that name, made on first use; it is open while it collects lines.
+    ListCursor& listCursor(const QString& name);
+    /// Copies the photos received beside a result file, in folders named by assignment number, a point, one
+    /// character and the photo type, into the photo folders of their dossiers or assignments. A folder whose photo
+    /// type would leave its place is passed over.
     virtual void decodefoto(const QString& file);
+    /// Fills `record` from blank values with what a received dossier record brings, and lists every value it fills
+    /// in `curUpdInfDos`; nothing is written.
+    virtual void decodesim(const QString& text);
+    /// Puts the waiting records marked to be read again into `dataIn`, each after its calculation list, as though
+    /// they had just been received. Always empty.
+    QString read_wacht();
+    /// Takes input record `recordNr` (from 1) out; false when there is none.
+    bool removerecord(int recordNr);
+    /// Reads the info pad that the platform's calculation module gives back into its dossier: the mapped fields it
+    /// carries, and the dossier's calculation rows replaced by its own. Both rows are held from the start and
+    /// everything is written in one transaction; false, with the message, when the text is no info pad or nothing
+    /// was written.
+    bool decodeinfopad(const QString& infopad);
+    /// The base engine decodes no list of its own.
+    void decodelist() {}
 
     // Finding a received record's dossier
 
@@ -154,12 +195,15 @@ public:
 
     std::optional<Received> getRecord(int position) override;
     void PrintList(const QString& text, bool add, bool direct) override { printlist(text, add, direct, 0); }
-    bool removeRecord(int position) override;
+    bool removeRecord(int position) override { return removerecord(position); }
 
     /// How the letters are made at the end of an import; without it no letters are made.
     LetterRun letters;
-    /// How the kept lists are printed, with the output asked.
-    std::function<void(const QStringList& lists, int output)> listPrint;
+    /// Opens a list print form and waits for it; without it the lists collected are not printed.
+    std::function<void(ListPrintRequest& request)> openListForm;
+    /// The lists of the claims-expert edition and those of the garage edition.
+    static const ListPrint korvelLists;
+    static const ListPrint garageLists;
 
     // The engine's state
 
@@ -209,8 +253,8 @@ private:
     std::unique_ptr<InformexMapping> m_mapping;
     std::optional<FileLock> m_marker;
     DecodeOptions m_options;
-    QStringList m_listsToPrint;
     std::optional<InformexMapping> m_outgoingMapping;
+    std::map<QString, std::unique_ptr<ListCursor>> m_cursors;
 };
 
 } // namespace orbelin::claims

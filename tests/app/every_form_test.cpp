@@ -96,10 +96,21 @@ public:
         if (form == "PRTARTZUI") // the articles that a clean-up kept
             return FormArguments::with(
                 std::vector<KeptArticle>{{"KAB" + QString("VOB3G25").leftJustified(25), "Bestellingen", "00000042"}});
+        if (form == "INFORMEX_RESULTAAT") // the result file that the garage import received
+            return {receivedFile()};
         return {};
     }
 
 private:
+    QString receivedFile()
+    {
+        const QString path = m_received.filePath("result.txt");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("\x12\x13            000004\r\n..09S@HL@\r\nCALCULATIE 0000812\r\n..09R@HL@\r\nx010000812E\r\n");
+        return path;
+    }
+
     db::Row first(const db::Query& query) { return m_ctx.db.rows(query).front(); }
 
     FormArguments orderLinesInTheClipboard()
@@ -157,6 +168,7 @@ private:
     std::optional<db::Row> m_document;
     std::optional<db::Row> m_line;
     std::vector<FieldConflict> m_conflicts;
+    QTemporaryDir m_received;
 };
 
 /// Every form of the program, opened on the demo firm as a clerk would from the menu, and closed again.

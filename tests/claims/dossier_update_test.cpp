@@ -639,7 +639,12 @@ TEST_F(DossierUpdateTest, AReceivedFileUpdatesItsKnownDossierAndKeepsTheOtherWai
         for (int i = 1; const auto list = lists.getRecord(i); ++i)
             steps << "list " + list->dossier + " " + list->data.left(6);
     };
-    engine.listPrint = [&](const QStringList& lists, int) { steps << "print " + QString::number(lists.size()); };
+    engine.openListForm = [&](ListPrintRequest& request) {
+        QString pages = "print on pages";
+        for (const db::Row& row : request.cursor->rows)
+            pages += " " + row.value(request.cursor->cur_pagina).toString();
+        steps << pages;
+    };
     const auto logOf = [&](const QString& code) { return ctx.db.count(db::Query(dosinf::tag::dossier, {code})); };
 
     // A colleague has the known dossier open: it is not written at all, and the other record still waits.
@@ -668,8 +673,8 @@ TEST_F(DossierUpdateTest, AReceivedFileUpdatesItsKnownDossierAndKeepsTheOtherWai
     for (const KivInformex::Change& change : engine.curUpdInf)
         changed << change.dossier + " " + change.informex;
     EXPECT_EQ(changed, QStringList({"000042 A1", "000042 DD", "000042 UO"}));
-    EXPECT_EQ(steps,
-              QStringList({"letter XWZ 000042", "letter XOD 000042", "list 000042 INF504", "list  OVERZI", "print 2"}))
+    EXPECT_EQ(steps, QStringList({"letter XWZ 000042", "letter XOD 000042", "list 000042 INF504", "list  OVERZI",
+                                  "print on pages 1 2 2"}))
         << "one XWZ, and the lists after the letters";
     EXPECT_EQ(logOf("000042"), 3) << "the record and both of its lists";
     const auto waiting = ctx.db.rows(db::Query(dw::table));

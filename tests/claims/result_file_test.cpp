@@ -88,8 +88,11 @@ protected:
             for (int i = 1; const auto list = lists.getRecord(i); ++i)
                 atLetters << list->dossier + "=" + list->data.trimmed();
         };
-        engine.listPrint = [this](const QStringList& lists, int output) {
-            printed << lists.join("|").remove("\r\n") + QString(" on %1").arg(output);
+        engine.openListForm = [this](ListPrintRequest& request) {
+            QStringList lines;
+            for (const db::Row& row : request.cursor->rows)
+                lines << row.value(request.cursor->cur_lijn).text();
+            printed << lines.join("|") + " on " + request.how.toString();
         };
     }
 

@@ -3,8 +3,8 @@
 //
 //   orbelin-claims decode DOSSIER [FILE] [--user CODE]
 //       Reads a result file (the dossier's setting without FILE) into the dossier's claims dossiers. The letters of
-//       its events go through the letters form; the lists that are left and the changes are written to standard
-//       output.
+//       its events go through the letters form, each dossier's lists after its letters and the lists that are left
+//       through the list print form; the changes are written to standard output.
 //   orbelin-claims send DOSSIER CODE... [--user CODE]
 //       Builds the dossier messages of the claims dossiers CODE with their photos, writes the batch into the export
 //       file and hands it to the platform's transfer program, as the dossier screen's send does.
@@ -17,6 +17,7 @@
 #include "claims/exchange.h"
 #include "claims/forms/exchange_letters.h"
 #include "claims/forms/garage_exchange_forms.h"
+#include "claims/forms/list_print_forms.h"
 #include "claims/forms/register_forms.h"
 #include "claims/garage_exchange.h"
 #include "core/appl.h"
@@ -80,10 +81,7 @@ int decode(DriverSession& session, const QString& file)
 {
     claims::KivInformex engine(session.context());
     claims::makeLettersThroughForms(engine, session.forms());
-    engine.listPrint = [](const QStringList& lists, int) {
-        for (const QString& list : lists)
-            std::cout << "--- list\n" << list.toStdString();
-    };
+    claims::printListsThroughForms(engine, session.forms());
     engine.decode({.file = file});
     for (const claims::KivInformex::Change& change : engine.curUpdInf)
         std::cout << "change " << change.dossier.toStdString() << ' ' << change.informex.toStdString() << ' '
@@ -152,6 +150,7 @@ int garage(DriverSession& session, const QString& code)
     }
     claims::KivInformexPontel exchange(ctx);
     claims::showResultsThroughForms(exchange, session.forms());
+    claims::printGarageListsThroughForms(exchange, session.forms());
     const std::optional<QString> added = exchange.makeinformexdos(*project);
     if (!added || !added->isEmpty()) {
         std::cerr << "orbelin-claims: " << added.value_or("not sent").toStdString() << '\n';

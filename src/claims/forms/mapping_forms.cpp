@@ -3,6 +3,7 @@
 #include "claims/forms/garage_mapping_forms.h"
 
 #include "claims/form_names.h"
+#include "claims/forms/list_print_forms.h"
 #include "claims/forms/register_forms.h"
 #include "claims/mapping.h"
 #include "core/context.h"
@@ -254,6 +255,7 @@ void registerClaimsForms(FormRegistry& forms)
               [](Context& ctx) { return std::make_unique<claims::KivInformexDefinePontel>(ctx); });
     forms.add(formNames::kivinformexdetail_pontel,
               [](Context& ctx) { return std::make_unique<claims::KivInformexDetailPontel>(ctx); });
+    claims::registerListForms(forms);
 }
 
 } // namespace orbelin

@@ -1,0 +1,60 @@
+#include "claims/exchange.h"
+#include "core/appl.h"
+#include "core/context.h"
+#include "platform/db/database.h"
+#include "platform/files/paths.h"
+#include "platform/values/number_text.h"
+#include "schema/dossiers2.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace orbelin::claims {
+
+namespace {
+
+/// A received photo set: the assignment number up to the first point, then one character, then the photo type.
+struct PhotoSet {
+    Decimal assignment;
+    QString type;
+};
+
+PhotoSet photoSetOf(const QString& folderName)
+{
+    const qsizetype point = folderName.indexOf('.');
+    return {xVAL(point < 0 ? folderName : folderName.left(point)), point < 0 ? QString() : folderName.mid(point + 2)};
+}
+
+} // namespace
+
+void KivInformex::decodefoto(const QString& file)
+{
+    const QDir root = QFileInfo(file).absoluteDir();
+    const QString photos = ctx.appl.fotos_path;
+    for (const QFileInfo& folder : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (folder.fileName().startsWith('.'))
+            continue;
+        const PhotoSet set = photoSetOf(folder.fileName());
+        // The type becomes a folder of its own: a name that would lead elsewhere is no photo type.
+        if (!set.type.isEmpty() && !isBareFileName(set.type))
+            continue;
+        std::optional<db::Row> dossier;
+        if (!set.assignment.isZero())
+            dossier = ctx.db.find(dossiers2::tag::inform, {set.assignment});
+        QString target = photos + (dossier ? "A" + (*dossier)[dossiers2::ds_code] : "I" + xSTR(set.assignment));
+        target += "/Informex";
+        if (!set.type.isEmpty())
+            target += "/" + set.type;
+        if (!QDir().mkpath(target))
+            continue;
+        const QDir from(folder.filePath());
+        for (const QFileInfo& photo : from.entryInfoList({"*.jpg"}, QDir::Files, QDir::Name)) {
+            const QString copy = target + "/" + photo.fileName();
+            QFile::remove(copy);
+            QFile::copy(photo.filePath(), copy);
+        }
+    }
+}
+
+} // namespace orbelin::claims

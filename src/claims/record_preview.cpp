@@ -1,0 +1,36 @@
+#include "claims/exchange.h"
+#include "claims/mapping.h"
+#include "core/context.h"
+#include "core/prompt.h"
+#include "schema/informex.h"
+
+namespace orbelin::claims {
+
+void KivInformex::decodesim(const QString& text)
+{
+    curUpdInfDos.clear();
+    record = DossierRecord();
+    MappedRecord mapped({record.dossier.get(), &record.second});
+    ImportOptions options;
+    // The preview shows everything the record brings: no condition, empty values too, unknown parties unremarked.
+    options.testCondition = false;
+    options.writeEmpty = true;
+    options.failed = [&](const QString& message) { ctx.prompt.tell(message); };
+    options.changed = [&](const MappingRow& row, const MappedRecord::Place& place, const Value&) {
+        const Value now = place.row->value(*place.field);
+        if (now.isEmpty())
+            return;
+        curUpdInfDos.push_back({.dossier = {},
+                                .oms = row.row[informex::if_oms].left(200),
+                                .oldValue = changeText(Value::empty(place.field->type)).left(100),
+                                .newValue = changeText(now).left(100),
+                                .error = false,
+                                .informex = row.code});
+    };
+    const InformexMapping& mapping = importMapping();
+    const QStringList lines = exchangeLines(text);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        applyImportLine(ctx, mapping, mapped, lines[i], i + 1 < lines.size() ? lines[i + 1] : QString(), options);
+}
+
+} // namespace orbelin::claims
