@@ -6,6 +6,7 @@
 #include "platform/db/edit_lock.h"
 #include "platform/values/clock.h"
 #include "platform/values/date_text.h"
+#include "platform/values/number_text.h"
 #include "schema/informex.h"
 #include "schema/relaties.h"
 
@@ -274,9 +275,10 @@ QString exportText(const Value& value, const ExportOptions& options)
         return text.replace('@', '^');
     }
     case ValueType::Number:
+        // The shortest form of at most 8 decimals; an info pad shows at least 2 and drops none of the others.
         if (options.infoPad)
-            return value.number().toString(2).replace('.', options.decimalSign);
-        return value.number().toString();
+            return xSTR(value.number(), 2).replace('.', options.decimalSign);
+        return xSTR(value.number());
     case ValueType::Date:
         return value.date().isValid() ? value.date().toString("ddMMyy") : QString("  /  /  ");
     case ValueType::DateTime:

@@ -104,8 +104,8 @@ Value importValue(const QString& text, ValueType type, QDate today);
 
 /// What differs between the writers of outgoing messages.
 struct ExportOptions {
-    /// An info pad takes only the calculation rows, writes numbers with two decimals and `decimalSign`, and leaves out
-    /// only empty texts.
+    /// An info pad takes only the calculation rows, writes numbers with at least two decimals and `decimalSign`, and
+    /// leaves out only empty texts.
     bool infoPad = false;
     QString decimalSign = ".";
     /// What a dossier message does to a text before it goes out: accents, signs that the platform reads.

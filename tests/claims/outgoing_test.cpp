@@ -119,10 +119,12 @@ const QString calculation = "M5@7 12.50@"
 TEST_F(OutgoingTest, ADossierMessageCarriesHeaderKeyMappedFieldsAndCalculation)
 {
     ctx.db.insertAll(std::vector<db::Row>{exportRow("ZZ", ".ds_bschlnaam"), exportRow("10", ".ds_schadebedrag"),
-                                          exportRow("11", ".ds_lschadedat"), exportRow("12", ".ds_hnaam")});
+                                          exportRow("11", ".ds_lschadedat"), exportRow("12", ".ds_hnaam"),
+                                          exportRow("13", ".ds_schadebedrag / 3")});
     addCalculation();
     ASSERT_EQ(engine.makeinformexdos(record), "");
-    const QString first = header + "A@504@K@E000101N@ZZ@HELENE D HOTE@10@1250.5@11@150326@" + calculation;
+    const QString first =
+        header + "A@504@K@E000101N@ZZ@HELENE D HOTE@10@1250.5@11@150326@13@416.83333333@" + calculation;
     EXPECT_EQ(engine.informex, first);
     EXPECT_EQ(engine.dossiernr, "000101");
     EXPECT_EQ(header.size(), 34);
@@ -131,7 +133,8 @@ TEST_F(OutgoingTest, ADossierMessageCarriesHeaderKeyMappedFieldsAndCalculation)
     dossier.set(dossiers::ds_code, "000102").set(dossiers::ds_arepertorium, " R@7 ").set(dossiers::ds_iaudatex, "N");
     dossier2.set(dossiers2::ds_uinformopdrnr, Decimal(4711));
     ASSERT_EQ(engine.makeinformexdos(record), "");
-    EXPECT_EQ(engine.informex.mid(first.size()), "A@504@K@0004711R^7@ZZ@HELENE D HOTE@10@1250.5@11@150326@");
+    EXPECT_EQ(engine.informex.mid(first.size()),
+              "A@504@K@0004711R^7@ZZ@HELENE D HOTE@10@1250.5@11@150326@13@416.83333333@");
 
     dossier.set(dossiers::ds_arepertorium, "");
     engine.informex.clear();
@@ -256,12 +259,15 @@ TEST_F(OutgoingTest, AnInfoPadTakesTheCalculationRowsWithTheSystemsDecimalSign)
         exportRow("32", ".ds_udiverse").set(informex::if_audatex, true),
         exportRow("33", ".ds_hnaam").set(informex::if_audatex, true).set(informex::if_doorsturenleeg, true),
         exportRow("34", ".ds_bschlnaam").set(informex::if_audatex, true),
-        exportRow("35", ".ds_ioffgld").set(informex::if_audatex, true), exportRow("36", ".ds_vplaat")});
+        exportRow("35", ".ds_ioffgld").set(informex::if_audatex, true), exportRow("36", ".ds_vplaat"),
+        // A third decimal is kept, not rounded away.
+        exportRow("37", ".ds_schadebedrag / 8").set(informex::if_audatex, true)});
     addCalculation();
     dossier.set(dossiers::ds_iaudatex, "N").set(dossiers::ds_bschlnaam, "d'Hôte @ home");
-    EXPECT_EQ(engine.makeinfopad(record), "@K@E000101@30@123@31@1250,50@32@0,00@34@D'HÔTE ^ HOME@35@  /  /  @"
-                                          "M5@7 12,50@N1@E  04712    5  @N4@10,5@N1@L  0100       0@N3@99,90@N5@41,20@"
-                                          "P1@R  12  150,25  @P2@BUMPER ^60^FORGED@P4@REF^1          @P5@   0   02@");
+    EXPECT_EQ(engine.makeinfopad(record),
+              "@K@E000101@30@123@31@1250,50@32@0,00@34@D'HÔTE ^ HOME@35@  /  /  @37@156,3125@"
+              "M5@7 12,50@N1@E  04712    5  @N4@10,5@N1@L  0100       0@N3@99,90@N5@41,20@"
+              "P1@R  12  150,25  @P2@BUMPER ^60^FORGED@P4@REF^1          @P5@   0   02@");
     EXPECT_EQ(dossier[dossiers::ds_vkmstand], "123") << "the caller's record changes too";
     dossier.set(dossiers::ds_vkmstand, "");
     engine.makeinfopad(record);
