@@ -17,7 +17,7 @@ namespace {
 
 db::Row newCustomer(Context& ctx, const CardHolder& holder)
 {
-    const QString name = UT(holder.LastName) + " " + holder.FirstName.trimmed();
+    const QString name = UT(holder.LastName) + " " + UT(holder.FirstName);
     db::Row customer(table);
     customer.set(kl_nam, name).set(kl_opv, name).set(kl_rvc8, holder.NationalIdNumber.trimmed());
     customer.set(kl_str, UT(holder.StreetAndNumber)).set(kl_pnr, holder.Postcode.trimmed());

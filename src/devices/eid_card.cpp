@@ -35,7 +35,15 @@ bool select(SmartCard& card, const QByteArray& path)
 QString textOf(const std::map<int, QByteArray>& records, int tag)
 {
     const auto found = records.find(tag);
-    return found == records.end() ? QString() : QString::fromUtf8(found->second).trimmed();
+    if (found == records.end())
+        return {};
+    // A card's texts are printable; a control character (a zero byte of a badly written card) would end up in the
+    // customer's fields, where each engine keeps it differently, so it becomes a blank.
+    QString text = QString::fromUtf8(found->second);
+    for (QChar& character : text)
+        if (character.category() == QChar::Other_Control)
+            character = u' ';
+    return text.trimmed();
 }
 
 class EidCardReader : public IdentityCardReader {
@@ -95,17 +103,19 @@ std::optional<QByteArray> readCardFile(SmartCard& card, const QByteArray& path)
         return std::nullopt;
     QByteArray file;
     int wanted = 0; // 0 asks for as much as the card gives, up to 256 bytes
+    bool askedAgain = false;
     while (file.size() < largestFile) {
         QByteArray answer =
             card.transmit(apdu(0xB0, quint8(file.size() >> 8), quint8(file.size())).append(char(wanted)));
         const int status = statusOf(answer);
         answer.chop(2);
         if (status >> 8 == 0x6C) {
-            // The card tells how many bytes are left: ask again for exactly those.
-            const int left = status & 0xFF;
-            if (left == wanted)
+            // The card tells how many bytes are left: ask again for exactly those, once. A card that then names
+            // another length again would keep the reader asking for ever.
+            if (askedAgain)
                 return std::nullopt;
-            wanted = left;
+            askedAgain = true;
+            wanted = status & 0xFF;
             continue;
         }
         if (status == 0x6B00 || status == 0x6282) // beyond, or at, the end of the file
@@ -116,6 +126,7 @@ std::optional<QByteArray> readCardFile(SmartCard& card, const QByteArray& path)
         if (answer.isEmpty() || answer.size() < (wanted ? wanted : 256))
             return file;
         wanted = 0;
+        askedAgain = false;
     }
     return std::nullopt;
 }

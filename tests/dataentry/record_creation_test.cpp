@@ -236,8 +236,16 @@ TEST_F(RecordCreation, AnIdentityCardBecomesOneCustomer)
     EXPECT_EQ(createCustomerOfCard(ctx, holder, "KLT"), "000002");
     EXPECT_EQ(customerOfCard(ctx, holder), "000002");
     const db::Row customer = ctx.db.findOrBlank(klpx::tag::code, {"000002"});
-    EXPECT_EQ(customer[klpx::kl_opv], "MAES Jan");
+    EXPECT_EQ(customer[klpx::kl_opv], "MAES JAN");
+    EXPECT_EQ(customer[klpx::kl_nam], "MAES JAN");
     EXPECT_EQ(customer[klpx::kl_wpl], "GENT");
+    EXPECT_EQ(customer[klpx::kl_str], "KERKSTRAAT 1");
+    EXPECT_EQ(customer[klpx::kl_rvc8], "85073003328");
+    // A Dutch-speaking Belgian, an ordinary customer.
+    EXPECT_EQ(customer[klpx::kl_t], "N");
+    EXPECT_EQ(customer[klpx::kl_lnd], "000020");
+    EXPECT_EQ(customer[klpx::kl_eeg], "BE");
+    EXPECT_EQ(customer[klpx::kl_klstatus], "G");
 }
 
 } // namespace

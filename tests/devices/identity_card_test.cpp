@@ -69,6 +69,39 @@ TEST(IdentityCard, ACardThatCannotBeReadWhollyIsUnreadable)
     }
 }
 
+TEST(IdentityCard, ACardThatKeepsNamingAnotherLengthIsGivenUp)
+{
+    // A broken card that answers every read with "6C xx", each time another length, is asked again once, not for ever.
+    class Wavering : public SmartCard {
+    public:
+        QByteArray transmit(const QByteArray& command) override
+        {
+            if (++commands > 50)
+                return {};
+            if (command.startsWith(QByteArray::fromHex("00A4")))
+                return QByteArray::fromHex("9000");
+            return QByteArray::fromHex(commands % 2 ? "6C10" : "6C00");
+        }
+        int commands = 0;
+    } card;
+    EXPECT_EQ(readCardFile(card, "3F00DF014031"), std::nullopt);
+    EXPECT_LE(card.commands, 3);
+}
+
+TEST(IdentityCard, AControlCharacterOnTheCardBecomesABlank)
+{
+    ScriptedCard card = ScriptedCard::of(QByteArray("85073003328\0\0", 13),
+                                         "Ma\x01"
+                                         "es",
+                                         "Jan\r\nPieter", "Kerkstraat 1", "9000\t", "Gent");
+    const IdentityCardReader::Reading reading = readEidCard(card);
+    ASSERT_EQ(reading.outcome, Outcome::Read);
+    EXPECT_EQ(reading.holder.NationalIdNumber, "85073003328");
+    EXPECT_EQ(reading.holder.LastName, "Ma es");
+    EXPECT_EQ(reading.holder.FirstName, "Jan  Pieter");
+    EXPECT_EQ(reading.holder.Postcode, "9000");
+}
+
 TEST(IdentityCard, DecodesRecordsUpToTheFilling)
 {
     const auto decoded = decodeCardRecords(QByteArray::fromHex("000101"
