@@ -189,6 +189,8 @@ KivSignPadForm::KivSignPadForm(Context& ctx)
                                                                     }))
 {
     setContent(Column{m_pad});
+    // The pad's screen has one size: a larger window would only leave it in a corner.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 bool KivSignPadForm::initvar()

@@ -80,6 +80,8 @@ KivTouchScreenIpad::KivTouchScreenIpad(Context& ctx)
     setWindowFlag(Qt::Tool, true);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setContent(Column{m_canvas});
+    // The buttons stand where their places say within the form itself, and the band runs along its very bottom.
+    layout()->setContentsMargins(0, 0, 0, 0);
 }
 
 bool KivTouchScreenIpad::initvar()
@@ -143,10 +145,11 @@ void KivTouchScreenIpad::layOut()
     dimmed.setAlpha(90);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, dimmed);
     m_band->setPalette(palette);
-    const int keyWidth = std::max(width, 120);
-    const int bandHeight = std::min(height, size.height() - top - spacing);
+    // The keys take the band's whole height, their labels in its middle; the leave key is wide enough for its text.
+    const int bandHeight = m_band->height();
     buttonexit = new CommandLabel("Vorig scherm", m_band, [this] { choose({}); });
     buttonexit->setObjectName("buttonexit");
+    const int keyWidth = std::max(width, buttonexit->fontMetrics().horizontalAdvance(buttonexit->text()) + 32);
     buttonexit->setGeometry(spacing, 0, keyWidth, bandHeight);
     buttonvorige = new CommandLabel("<<", m_band, [this] { turn(-1); });
     buttonvorige->setObjectName("buttonvorige");

@@ -96,6 +96,7 @@ TEST_F(SignaturePad, ASignatureConfirmedOnThePadIsSavedOnceAndTheFormAnswersZero
     sign();
     EXPECT_EQ(pad().Olecontrol1()->strokes().size(), 1);
     ui.screenshot("kivsignpad");
+    EXPECT_EQ(ui.form().minimumSize(), ui.form().maximumSize()) << "the pad's window keeps the pad's size";
     touchConfirm();
     EXPECT_TRUE(pad().issaving);
     touchConfirm(); // a second touch while saving starts no second save

@@ -68,6 +68,10 @@ TEST_F(TabletChooser, LaysOutPagesInsideItsOwnSizeWithPicturesAndCapitalisedCapt
     EXPECT_FALSE(form().buttonvorige->isEnabled());
     EXPECT_TRUE(form().buttonvolgende->isEnabled());
     EXPECT_EQ(form().buttonexit->text(), "Vorig scherm");
+    // The band runs along the form's bottom edge, and its keys show their whole text.
+    EXPECT_EQ(form().canvas()->mapTo(&form(), QPoint(0, form().canvas()->height())).y(), form().rect().height());
+    for (const QLabel* key : {form().buttonexit, form().buttonvorige, form().buttonvolgende})
+        EXPECT_GE(key->width(), key->fontMetrics().horizontalAdvance(key->text())) << key->text().toStdString();
     ui.screenshot("kivtouchscreenipad");
 
     ui.click(*form().buttonvolgende);
