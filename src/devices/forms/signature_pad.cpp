@@ -156,10 +156,14 @@ void KivSignPad::own_createtablet()
 
 void KivSignPad::penUp(bool clearTouched, bool confirmTouched)
 {
+    // Once confirmed, the signature is being saved: a clear now would save an empty one.
+    if (issaving)
+        return;
     if (clearTouched) {
         own_createtablet();
-    } else if (confirmTouched && !issaving) {
+    } else if (confirmTouched) {
         issaving = true;
+        m_clear->setEnabled(false);
         timerBewaren.enable();
     }
 }

@@ -100,6 +100,10 @@ TEST_F(SignaturePad, ASignatureConfirmedOnThePadIsSavedOnceAndTheFormAnswersZero
     touchConfirm();
     EXPECT_TRUE(pad().issaving);
     touchConfirm(); // a second touch while saving starts no second save
+    // Nor does a clear then wipe the signature that is being saved.
+    touch(QPoint(50, 30));
+    EXPECT_EQ(pad().Olecontrol1()->strokes().size(), 1);
+    EXPECT_FALSE(pad().Wissen()->isEnabled());
     waitForSave();
     EXPECT_EQ(ui.result().value, Value(Decimal(0)));
     EXPECT_EQ(ui.notice(), "Handtekening bewaard");
