@@ -40,6 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const IdentityCardReader::Reading reading = readEidCard(card);
     if (reading.outcome == IdentityCardReader::Outcome::Read && reading.holder.NationalIdNumber.isEmpty())
         fuzz::broken("a card read has a national number", QString::fromLatin1(bytes.toHex()));
+    const CardHolder& holder = reading.holder;
+    for (const QString& text : {holder.NationalIdNumber, holder.LastName, holder.FirstName, holder.StreetAndNumber,
+                                holder.Postcode, holder.city})
+        for (const QChar character : text)
+            if (character.category() == QChar::Other_Control)
+                fuzz::broken("a holder's texts hold no control character", QString::fromLatin1(bytes.toHex()));
     if (card.m_commands > 400)
         fuzz::broken("a card that keeps answering is given up", QString::number(card.m_commands));
     return 0;

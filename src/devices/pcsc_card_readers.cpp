@@ -52,8 +52,16 @@ public:
     PcscCard(std::unique_ptr<PcscContext> context, SCARDHANDLE card, DWORD protocol)
         : m_context(std::move(context)), m_card(card), m_protocol(protocol)
     {
+        // A file is selected by one command and read by the next ones: no other program (a browser's card software)
+        // may speak to the card in between, or this one would read another file than it selected.
+        m_inTransaction = SCardBeginTransaction(m_card) == SCARD_S_SUCCESS;
     }
-    ~PcscCard() override { SCardDisconnect(m_card, SCARD_LEAVE_CARD); }
+    ~PcscCard() override
+    {
+        if (m_inTransaction)
+            SCardEndTransaction(m_card, SCARD_LEAVE_CARD);
+        SCardDisconnect(m_card, SCARD_LEAVE_CARD);
+    }
     PcscCard(const PcscCard&) = delete;
     PcscCard& operator=(const PcscCard&) = delete;
 
@@ -75,6 +83,7 @@ private:
     std::unique_ptr<PcscContext> m_context;
     SCARDHANDLE m_card;
     DWORD m_protocol;
+    bool m_inTransaction = false;
 };
 
 class PcscCardReaders : public SmartCardReaders {
