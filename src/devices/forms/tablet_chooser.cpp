@@ -28,18 +28,32 @@ QString capitalised(const QString& text)
     return words.join(' ');
 }
 
+/// The word in pieces that each fit the width; a word that fits is one piece.
+QStringList piecesOf(const QString& word, const QFontMetrics& metrics, int width)
+{
+    QStringList pieces{QString()};
+    for (const QChar character : word) {
+        if (!pieces.last().isEmpty() && metrics.horizontalAdvance(pieces.last() + character) > width)
+            pieces.append(QString());
+        pieces.last() += character;
+    }
+    return pieces;
+}
+
 /// The caption broken between its words into lines that fit the width, as a button's caption that is too long for
-/// one line.
+/// one line; a word longer than the button is broken where the line is full, rather than cut off by its edge.
 QString wrapped(const QString& caption, const QFontMetrics& metrics, int width)
 {
     QStringList lines;
     for (const QString& word : caption.split(' ')) {
+        const QStringList pieces = piecesOf(word, metrics, width);
         const bool fits = !lines.isEmpty() && (lines.last().trimmed().isEmpty() ||
                                                metrics.horizontalAdvance(lines.last() + ' ' + word) <= width);
         if (fits)
-            lines.last() += ' ' + word;
+            lines.last() += ' ' + pieces.first();
         else
-            lines.append(word);
+            lines.append(pieces.first());
+        lines.append(pieces.mid(1));
     }
     return lines.join('\n');
 }

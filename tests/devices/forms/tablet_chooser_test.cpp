@@ -108,6 +108,15 @@ TEST_F(TabletChooser, F9LeavesTheResultAloneAndVorigSchermEmptiesIt)
     empty.buttonwidth = empty.buttonheight = 100;
     empty.screenArea = QRect(0, 0, 1366, 768);
     EXPECT_FALSE(empty.makescreen());
+
+    // A word longer than its button is broken where the line is full, not cut off by the button's edge.
+    empty.addbutton("verdeelkastinstallatiemateriaal", "V1");
+    ASSERT_TRUE(empty.makescreen());
+    const QToolButton& button = *empty.pageButtons().value(0);
+    EXPECT_EQ(button.text().remove('\n'), " Verdeelkastinstallatiemateriaal");
+    EXPECT_GE(button.text().count('\n'), 1);
+    for (const QString& line : button.text().split('\n'))
+        EXPECT_LE(button.fontMetrics().horizontalAdvance(line), button.width()) << line.toStdString();
 }
 
 } // namespace
