@@ -42,14 +42,19 @@ void SignatureInk::paintEvent(QPaintEvent*)
     if (!m_layout.isNull()) {
         painter.drawImage(0, 0, m_layout);
     } else {
-        // Without a layout the pad still shows where to sign and where to touch.
+        // Without a layout the pad still shows where to sign and where to touch: the touch areas as buttons that
+        // stand over the edge of the signing window.
         painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
         painter.drawRect(signpad::window.adjusted(0, 0, -1, -1));
-        painter.setPen(Qt::darkGray);
-        painter.drawRect(signpad::clearArea.adjusted(0, 0, -1, -1));
-        painter.drawText(signpad::clearArea, Qt::AlignCenter, "Wissen");
-        painter.drawRect(signpad::confirmArea.adjusted(0, 0, -1, -1));
-        painter.drawText(signpad::confirmArea, Qt::AlignCenter, QString(QChar(0x2713)));
+        for (const auto& [area, text] : {std::pair{signpad::clearArea, QString("Wissen")},
+                                         std::pair{signpad::confirmArea, QString(QChar(0x2713))}}) {
+            painter.setPen(palette().color(QPalette::Mid));
+            painter.setBrush(palette().color(QPalette::Button));
+            painter.drawRect(area.adjusted(0, 0, -1, -1));
+            painter.setPen(palette().color(QPalette::ButtonText));
+            painter.drawText(area, Qt::AlignCenter, text);
+        }
+        painter.setBrush(Qt::NoBrush);
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
