@@ -32,6 +32,9 @@ void KivInformex::decodefoto(const QString& file)
 {
     const QDir root = QFileInfo(file).absoluteDir();
     const QString photos = ctx.appl.fotos_path;
+    // Without a photo root there is no dossier folder to put them in; they stay where they were received.
+    if (photos.trimmed().isEmpty())
+        return;
     for (const QFileInfo& folder : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         if (folder.fileName().startsWith('.'))
             continue;

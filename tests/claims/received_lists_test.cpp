@@ -110,6 +110,16 @@ TEST_F(ReceivedListsTest, ReceivedPhotosGoToTheirDossierOrAssignmentByType)
     photo("915.F..", "up.jpg", "up");
     photo("916.Fx\\..", "odd.jpg", "odd");
 
+    // Without a photo root nothing is copied, also not into the program's own folder.
+    ctx.appl.fotos_path.clear();
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(exchange.path());
+    engine.decodefoto(resultFile);
+    QDir::setCurrent(started);
+    EXPECT_FALSE(QFileInfo::exists(exchange.filePath("A000042")));
+    EXPECT_FALSE(QFileInfo::exists(exchange.filePath("I913")));
+    ctx.appl.fotos_path = photos.path() + "/";
+
     engine.decodefoto(resultFile);
     photo("812.F02", "front.jpg", "new");
     engine.decodefoto(resultFile);
