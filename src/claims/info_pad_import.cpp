@@ -52,7 +52,8 @@ bool KivInformex::decodeinfopad(const QString& infopad)
         return false;
     };
 
-    // Both rows are held for the whole import, so that it is written whole or not at all.
+    // Both rows are held from the start until they are written, so that the pad is written whole or not at all;
+    // no message is shown while they are held.
     // A longer number is no dossier code; cut to the field, it would name another dossier.
     if (dossier.size() != 6)
         return unavailable();
@@ -61,13 +62,17 @@ bool KivInformex::decodeinfopad(const QString& infopad)
     if (!first || !second)
         return unavailable();
     const std::array<const db::Row*, 2> rows{&*second, &*first};
-    const std::vector<db::EditLock> locks = ctx.db.tryLock(rows);
-    if (!locks[0] || !locks[1])
+    std::vector<db::EditLock> locks = ctx.db.tryLock(rows);
+    if (!locks[0] || !locks[1]) {
+        db::EditLock::release(locks);
         return unavailable();
+    }
     record = DossierRecord();
     *record.dossier = std::move(*first);
     record.second = std::move(*second);
     const MappedRecord mapped({record.dossier.get(), &record.second});
+    // A field that fails is told once the dossier is written and free again, so that no message holds it.
+    QStringList failures;
 
     for (const auto& [row, value] : pad.fields) {
         const db::Row& mapping = row->row;
@@ -75,7 +80,7 @@ bool KivInformex::decodeinfopad(const QString& infopad)
             singleFieldReference(mapping[informex::if_impveld].trimmed().isEmpty() ? mapping[informex::if_expr]
                                                                                    : mapping[informex::if_impveld]);
         const auto fail = [&](const QString& details) {
-            ctx.prompt.tell("error in expressie : " + target + "/" + row->code + "\r\n\r\n" + details);
+            failures << "error in expressie : " + target + "/" + row->code + "\r\n\r\n" + details;
         };
         const MappedRecord::Place place = mapped.find(target);
         if (!place) {
@@ -110,8 +115,12 @@ bool KivInformex::decodeinfopad(const QString& infopad)
     } catch (const db::Error& failure) {
         if (failure.kind() != db::Error::Conflict)
             throw;
+        db::EditLock::release(locks);
         return unavailable();
     }
+    db::EditLock::release(locks);
+    for (const QString& failure : failures)
+        ctx.prompt.tell(failure);
     if (pad.globalCodes.empty())
         ctx.prompt.warn("Opgelet! Er werden geen globale codes gedefineerd");
     return true;

@@ -95,6 +95,43 @@ TEST_F(InfoPadTest, APadReplacesTheCalculationAndWritesItsFields)
     EXPECT_EQ(prompt.lastText(), "Opgelet! Er werden geen globale codes gedefineerd");
 }
 
+TEST_F(InfoPadTest, AFieldThatFailsIsToldOnceTheDossierIsFreeAgain)
+{
+    ctx.db.insert(db::Row(informex::table)
+                      .set(informex::if_informnr, "XX")
+                      .set(informex::if_expr, ".ds_nosuchfield")
+                      .set(informex::if_volgorde, Decimal(9)));
+    test::TestUser bob(firm, "BOB");
+    QStringList heldWhileShown;
+    prompt.whileShown = [&](const Message& message) {
+        for (const db::Table* table : {&d1::table, &d2::table}) {
+            const db::Row row = bob.ctx.db.rows(db::Query(*table)).front();
+            if (!bob.ctx.db.tryLock(row))
+                heldWhileShown << message.text.section(' ', 0, 1) + " " + table->name();
+        }
+    };
+    KivInformex fresh(ctx);
+    ASSERT_TRUE(fresh.decodeinfopad("@K@E000123@XX@1@A1@Peeters Johan@M5@AB1@"));
+    EXPECT_EQ(dossier()[d1::ds_bschlnaam], "Peeters Johan") << "the other fields are written";
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.lastText().startsWith("error in expressie : ds_nosuchfield/XX"));
+    EXPECT_EQ(heldWhileShown, QStringList());
+
+    // Refused, the pad holds neither row while it says so.
+    const db::Row held = bob.ctx.db.rows(db::Query(d2::table)).front();
+    {
+        const db::EditLock lock = bob.ctx.db.tryLock(held);
+        ASSERT_TRUE(lock);
+        prompt.whileShown = [&](const Message&) {
+            const db::Row row = bob.ctx.db.rows(db::Query(d1::table)).front();
+            if (!bob.ctx.db.tryLock(row))
+                heldWhileShown << "dossiers";
+        };
+        EXPECT_FALSE(fresh.decodeinfopad(pad));
+    }
+    EXPECT_EQ(heldWhileShown, QStringList());
+}
+
 TEST_F(InfoPadTest, NothingIsWrittenWhenThePadOrItsDossierCannotBeHad)
 {
     const auto unchanged = [&] {

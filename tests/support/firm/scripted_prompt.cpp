@@ -27,6 +27,8 @@ QStringList ScriptedPrompt::takeTexts()
 Answer ScriptedPrompt::showMessage(const Message& message)
 {
     messages.push_back(message);
+    if (whileShown)
+        whileShown(message);
     if (!message.isQuestion())
         return Answer::Ok;
     if (m_answers.empty()) {

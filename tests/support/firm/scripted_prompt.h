@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 namespace orbelin::test {
 
@@ -27,6 +28,8 @@ public:
     QString lastText() const { return messages.empty() ? QString() : messages.back().text; }
 
     std::vector<Message> messages;
+    /// Runs while a message is shown, as the user would look around before closing it.
+    std::function<void(const Message&)> whileShown;
     QStringList notices;
     QStringList progressTitles;
 
