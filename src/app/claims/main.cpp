@@ -24,6 +24,7 @@
 #include "core/dossier.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
+#include "messaging/forms/register_forms.h"
 #include "office/forms/register_forms.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
@@ -58,6 +59,8 @@ public:
         m_sysvar.load(m_ctx);
         registerOfficeForms(m_forms);
         registerClaimsForms(m_forms);
+        // A list print mailed from the result form goes through the mail window.
+        registerComposeForm(m_forms);
         m_ctx.forms = &m_forms;
         m_prompt.attach(&m_ctx);
     }
