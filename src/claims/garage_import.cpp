@@ -324,14 +324,17 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
         const QString relation = row.row[informex::if_infrelatie].trimmed().toUpper();
         const QString number = stored.type() == ValueType::Text ? stored.text().trimmed() : QString();
         if ((relation == "V" || relation == "E" || relation == "M") && !number.isEmpty()) {
-            const QString padded = number.leftJustified(relation == "V" ? 4 : 5, ' ', true);
+            const int width = relation == "V" ? 4 : 5;
+            const QString padded = number.leftJustified(width);
             // Stored texts keep no trailing blanks.
             QString key = padded;
             while (key.endsWith(' '))
                 key.chop(1);
             std::optional<db::Row> party;
             QString partyCode;
-            if (relation == "V") {
+            if (number.size() > width) {
+                // A number longer than the platform's numbers is nobody's: cutting it would name another party.
+            } else if (relation == "V") {
                 party = ctx.db.find(f_vzpx::tag::winform, {key});
                 partyCode = party ? (*party)[f_vzpx::vz_cod] : QString();
             } else if (relation == "E") {
@@ -422,7 +425,8 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
             if (change.error)
                 continue;
             if (change.informex == "98") {
-                if (!change.newValue.startsWith('y'))
+                // A text shows in lower case, a logical field as "Y".
+                if (!change.newValue.startsWith('y', Qt::CaseInsensitive))
                     continue;
                 raised << "XSL";
                 projectRecord.set(pj_informex_datum_update, ctx.clock.now());

@@ -397,6 +397,20 @@ TEST_F(GarageExchangeTest, AReceivedRecordUpdatesTheProjectLastSent)
     EXPECT_EQ(project()[pj_uurlkt], Decimal(5));
 }
 
+TEST_F(GarageExchangeTest, AClosedFlagClosesTheProjectAndALongPlatformNumberNamesNobody)
+{
+    ctx.db.insert(importRow("98", ".pj_informex_afgesloten", 11, 3, 3).set(informex::if_volgorde, Decimal(20)));
+    ctx.db.insert(
+        importRow("VL", ".pj_vzm", 12, 3, 8).set(informex::if_infrelatie, "V").set(informex::if_volgorde, Decimal(21)));
+    engine.dossiernr = "000123";
+    EXPECT_EQ(apply({blockLine(11, {{3, "Y"}}), blockLine(12, {{3, "001234"}})}), "000123");
+    EXPECT_EQ(events(), QStringList({"XSL", "XOD"})) << "the platform closed the project through a logical field";
+    EXPECT_EQ(changes(), QStringList({"98:N>Y", "VL:>ERROR informexnr niet gevonden : 001234"}))
+        << "insurer 0012 is not the one of number 001234";
+    EXPECT_TRUE(project()[pj_informex_afgesloten]);
+    EXPECT_EQ(project()[pj_vzm], "");
+}
+
 TEST_F(GarageExchangeTest, AProjectInUseByAColleagueIsNotWrittenAtAll)
 {
     engine.dossiernr = "000123";
