@@ -266,8 +266,9 @@ QString KivInformexPontel::makeinformexpict(const db::Row& project)
     }
     if (!QFileInfo(photos).isDir() || number.isEmpty())
         return "Geen foto's of informexnr";
+    // In the order a clerk sees them listed: by name, whatever the case of the letters.
     QFileInfoList pictures;
-    for (const QFileInfo& file : QDir(photos).entryInfoList(QDir::Files, QDir::Name)) {
+    for (const QFileInfo& file : QDir(photos).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
         if (file.suffix().compare("jpg", Qt::CaseInsensitive) == 0)
             pictures << file;
     }

@@ -336,13 +336,13 @@ TEST_F(GarageExchangeTest, TheProjectsPhotosGoThroughThePhotoTool)
     EXPECT_EQ(engine.makeinformexpict(numbered), "Geen foto's of informexnr");
     QDir().mkpath(photos);
     EXPECT_EQ(engine.makeinformexpict(numbered), "Geen foto's bij dossier");
-    for (const QString name : {"b.JPG", "a.jpg", "c.jpg", "notes.txt"})
+    for (const QString name : {"B.JPG", "a.jpg", "c.jpg", "notes.txt"})
         writeFile(photos + "/" + name, name.toUtf8());
     prompt.takeTexts();
     EXPECT_EQ(engine.makeinformexpict(numbered), "");
     const QString sent = exchange.filePath("Communicatie/Fotos/In/12345678.004/");
     EXPECT_EQ(QDir(sent).entryList(QDir::Files), QStringList({"01.jpg", "02.jpg", "03.jpg"}));
-    EXPECT_EQ(readFile(sent + "02.jpg"), "b.JPG") << "in the order of their names";
+    EXPECT_EQ(readFile(sent + "02.jpg"), "B.JPG") << "in the order of their names, whatever their case";
     EXPECT_EQ(prompt.takeTexts(), QStringList{"fotos zijn doorgestuurd"});
     ASSERT_EQ(java.runs().size(), 1u);
     EXPECT_EQ(java.runs()[0].value(1), "C:/Toolbox/HTB-pictures.jar");
