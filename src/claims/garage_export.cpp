@@ -71,7 +71,19 @@ bool KivInformexPontel::controleinformex()
 {
     const InformexMapping& mapping = importMapping();
     const MappedRecord mapped = datarecord.value_or(MappedRecord({&exportProject}));
-    const MappedRecord::Scope scope(mapped);
+    // A field that the message takes from the customer or the vehicle is checked there too; a row that is missing is
+    // reported by the export itself.
+    const std::optional<db::Row> own = ctx.db.find(tag::code, {exportProject[pj_cod]});
+    const std::optional<db::Row> customer = ctx.db.find(klpx::tag::klcode, {exportProject[pj_klt]});
+    const std::optional<db::Row> vehicle = ctx.db.find(f_plpx::tag::code, {exportProject[pj_wagen]});
+    TableRows tables;
+    if (own)
+        tables.add("f_pjpx", &*own);
+    if (customer)
+        tables.add("klpx", &*customer);
+    if (vehicle)
+        tables.add("f_plpx", &*vehicle);
+    const MappedRecord::Scope scope(mapped, &tables);
     QString mandatory;
     QString warned;
     for (const MappingRow& row : mapping.rows()) {

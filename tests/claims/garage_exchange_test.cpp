@@ -298,6 +298,16 @@ TEST_F(GarageExchangeTest, AProjectThatCannotGoOutSaysWhy)
                           "\r\n\r\nveld 01\r\nveld 04\r\n"});
     EXPECT_EQ(strict.intermed_nr, "");
 
+    // A mandatory field of the customer is checked on the customer.
+    ctx.db.update(informex::table, informex::if_informnr == QString("02"), {db::assign(informex::if_verplicht, true)});
+    ctx.db.update(klpx::table, klpx::kl_cod == QString("K00001"), {db::assign(klpx::kl_nam, QString())});
+    KivInformexPontel customerChecked(ctx);
+    EXPECT_EQ(customerChecked.makeinformexdos(project()), QString("Niet doorgestuurd"));
+    EXPECT_EQ(
+        prompt.takeTexts(),
+        QStringList{"Dossier : 000123/\r\n\r\nVolgende verplichte velden zijn niet ingevuld : \r\n\r\nveld 02\r\n"});
+    ctx.db.update(informex::table, informex::if_informnr == QString("02"), {db::assign(informex::if_verplicht, false)});
+
     // A repairer without a login, and a customer that is gone after the counter was raised.
     db::Row stranger = project();
     stranger.set(pj_hersteller, "9999");
