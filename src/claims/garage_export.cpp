@@ -58,11 +58,13 @@ bool safePathPart(const QString& part)
     return !part.isEmpty() && part != "." && part != ".." && !part.contains('/') && !part.contains('\\');
 }
 
-/// Empties a tool folder and keeps it.
+/// Empties a tool folder and keeps it. An answer left in it would pass for the next run's, so a folder that cannot be
+/// emptied stops the run.
 void emptyFolder(const QString& folder)
 {
     CreateDir(folder);
-    XDel(folder, true);
+    if (!XDel(folder, true))
+        throw FileError("De map " + folder + " kan niet leeggemaakt worden");
 }
 
 } // namespace

@@ -238,6 +238,16 @@ TEST_F(GarageExchangeTest, AProjectGoesOutThroughTheDataToolWithTheRepairersLogi
     EXPECT_EQ(readFile(ctx.appl.progdir + "/Informex/Receive/2026-06-15 om 10h30m00/result.txt"), "answer");
     EXPECT_TRUE(QDir(base + "Data/Out").isEmpty());
 
+    // An old answer that cannot be cleared away would pass for the next one's: nothing is written, the message waits.
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath("result.txt"), "old answer");
+    ASSERT_TRUE(QDir(base + "Data/Out").removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere.path(), base + "Data/Out"));
+    engine.informex = "@A@000@K@09@";
+    EXPECT_EQ(engine.writeinformex(), "Fout bij het aanmaken van het exportbestand");
+    EXPECT_EQ(engine.informex, "@A@000@K@09@");
+    ASSERT_TRUE(QFile::remove(base + "Data/Out"));
+
     // The passwords travel only as the tool's arguments: no file of the firm or the exchange holds them, and the
     // login's row holds them sealed.
     for (const QString& folder : {ctx.appl.exedir, exchange.path()}) {
