@@ -1,3 +1,4 @@
+#include "claims/dossier_record.h"
 #include "claims/garage_exchange.h"
 #include "claims/mapping.h"
 #include "core/appl.h"
@@ -41,24 +42,6 @@ QString at(const QString& line, int from, int to)
 QDate receivedDate(const QString& text, QDate today)
 {
     return importValue(text, ValueType::Date, today).date();
-}
-
-/// A value as the change list shows it.
-QString shown(const Value& value)
-{
-    switch (value.type()) {
-    case ValueType::Date:
-        return dateText(value.date());
-    case ValueType::DateTime:
-        return dateTimeText(value.dateTime());
-    case ValueType::Number:
-        return xSTR(value.number());
-    case ValueType::Logical:
-        return value.logical() ? "Y" : "N";
-    case ValueType::Text:
-        return value.text().trimmed().toLower();
-    }
-    return {};
 }
 
 bool sameValue(const Value& a, const Value& b)
@@ -376,8 +359,8 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
             return;
         changes.push_back({.dossier = {},
                            .oms = row.row[informex::if_oms].left(200),
-                           .oldValue = shown(old).left(100),
-                           .newValue = shown(now).left(100),
+                           .oldValue = changeText(old).left(100),
+                           .newValue = changeText(now).left(100),
                            .error = false,
                            .informex = row.code});
     };

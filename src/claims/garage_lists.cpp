@@ -1,3 +1,4 @@
+#include "claims/dossier_record.h"
 #include "claims/garage_exchange.h"
 #include "claims/mapping.h"
 #include "core/context.h"
@@ -12,23 +13,6 @@ namespace orbelin::claims {
 namespace {
 
 constexpr int lineWidth = 250;
-
-QString shownValue(const Value& value)
-{
-    switch (value.type()) {
-    case ValueType::Date:
-        return dateText(value.date());
-    case ValueType::DateTime:
-        return dateTimeText(value.dateTime());
-    case ValueType::Number:
-        return xSTR(value.number());
-    case ValueType::Logical:
-        return value.logical() ? "Y" : "N";
-    case ValueType::Text:
-        return value.text().trimmed().toLower();
-    }
-    return {};
-}
 
 } // namespace
 
@@ -46,8 +30,8 @@ void KivInformexPontel::decodesim(const QString& text)
             return;
         curUpdInfDos.push_back({.dossier = {},
                                 .oms = row.row[informex::if_oms].left(200),
-                                .oldValue = shownValue(old).left(100),
-                                .newValue = shownValue(now).left(100),
+                                .oldValue = changeText(old).left(100),
+                                .newValue = changeText(now).left(100),
                                 .error = false,
                                 .informex = row.code});
     };
