@@ -78,6 +78,10 @@ struct ArticleUnderLock {
     std::optional<KeptArticle> reason;
 };
 
+/// Before the first document of a table's lines, so that a line with an empty number differs from no line: one seek
+/// tells both whether a line uses the article and its document.
+constexpr QChar usedMark = u'+';
+
 /// The article's id, stock and composition, read for update, with, for each line table in its order, whether a line
 /// uses the article and the first document: one statement, an indexed seek on the article index of each table.
 db::Query readUnderLock(const db::Key& key)
@@ -85,10 +89,10 @@ db::Query readUnderLock(const db::Key& key)
     std::vector<db::Expr> columns{db::rowId(table), ar_vor, ar_vor2, ar_link};
     for (const UseOf& use : uses()) {
         db::Query line(use.index, key);
-        line.select({use.document != nullptr ? db::Expr(*use.document) : db::Expr(1)}).limit(1);
-        columns.push_back(db::exists(line));
         if (use.document != nullptr)
-            columns.push_back(db::scalar(line));
+            columns.push_back(db::scalar(line.select({db::Expr(QString(usedMark)) + *use.document})));
+        else
+            columns.push_back(db::exists(line.select({db::Expr(1)})));
     }
     return std::move(db::Query(tag::arcod, key).select(std::move(columns)).forUpdate());
 }
@@ -103,10 +107,10 @@ std::optional<ArticleUnderLock> underLock(Context& ctx, const Listed& listed)
     ArticleUnderLock article{.id = read.at(0).as<Decimal>().toInt(), .link = read[ar_link]};
     int column = 4;
     for (const UseOf& use : uses()) {
-        const bool used = read.at(column++).as<bool>();
-        const QString document = use.document != nullptr ? read.at(column++).as<QString>() : QString();
+        const Value& found = read.at(column++);
+        const bool used = use.document != nullptr ? !found.text().isEmpty() : found.logical();
         if (used && !article.reason)
-            article.reason = KeptArticle{nameOf(listed), use.reason, document};
+            article.reason = KeptArticle{nameOf(listed), use.reason, use.document ? found.text().mid(1) : QString()};
     }
     if (!article.reason && (read[ar_vor] > 0 || read[ar_vor2] > 0))
         article.reason = KeptArticle{nameOf(listed), keptInStock, {}};

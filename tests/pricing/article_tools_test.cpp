@@ -313,13 +313,14 @@ protected:
 TEST_F(ArticleCleanupTest, AnArticleStaysForTheFirstUseFoundAndTheRestGo)
 {
     using std::tuple;
-    for (const QString code : {"BST", "FAC", "LEV", "ORD", "DEEL", "VOR", "VOR2", "MIN", "OFF"})
+    for (const QString code : {"BST", "FAC", "LEV", "ORD", "ORD0", "DEEL", "VOR", "VOR2", "MIN", "OFF"})
         article(code);
     add({{f_bsdpx::bd_nr, "00000042"}, {f_bsdpx::bd_grc, "KAB"}, {f_bsdpx::bd_art, "BST"}});
     add({{f_dfpx::df_nr, "00000007"}, {f_dfpx::df_grc, "KAB"}, {f_dfpx::df_art, "BST"}});
     add({{f_dfpx::df_nr, "00000008"}, {f_dfpx::df_grc, "KAB"}, {f_dfpx::df_art, "FAC"}});
     add({{f_dlpx::dl_nrl, "00000009"}, {f_dlpx::dl_grc, "KAB"}, {f_dlpx::dl_art, "LEV"}});
     add({{f_dopx::do_nr, "00000010"}, {f_dopx::do_grc, "KAB"}, {f_dopx::do_art, "ORD"}});
+    add({{f_dopx::do_grc, "KAB"}, {f_dopx::do_art, "ORD0"}}); // a line without a number keeps its article too
     add({{f_sarpx::sar_cod, "X"}, {f_sarpx::sar_lnr, "1"}, {f_sarpx::sar_grc, "KAB"}, {f_sarpx::sar_art, "DEEL"}});
     change(articleRow({"KAB", "VOR"}), {{ar_vor, 1}});
     change(articleRow({"KAB", "VOR2"}), {{ar_vor2, 3}});
@@ -327,12 +328,12 @@ TEST_F(ArticleCleanupTest, AnArticleStaysForTheFirstUseFoundAndTheRestGo)
     add({{f_ofhpx::oh_nr, "00000011"}}); // a quote keeps nothing
 
     const CleanupResult result = artikelsClean(ctx, "KAB", CleanupStatuses::Cancelled);
-    EXPECT_THAT(kept(result),
-                ElementsAre(tuple(keyOf("BST"), "Bestellingen", "00000042"),
-                            tuple(keyOf("DEEL"), "Samengestelde artikels", ""),
-                            tuple(keyOf("FAC"), "Facturen", "00000008"),
-                            tuple(keyOf("LEV"), "Leveringsbons", "00000009"), tuple(keyOf("ORD"), "Orders", "00000010"),
-                            tuple(keyOf("VOR"), keptInStock, ""), tuple(keyOf("VOR2"), keptInStock, "")));
+    EXPECT_THAT(kept(result), ElementsAre(tuple(keyOf("BST"), "Bestellingen", "00000042"),
+                                          tuple(keyOf("DEEL"), "Samengestelde artikels", ""),
+                                          tuple(keyOf("FAC"), "Facturen", "00000008"),
+                                          tuple(keyOf("LEV"), "Leveringsbons", "00000009"),
+                                          tuple(keyOf("ORD"), "Orders", "00000010"), tuple(keyOf("ORD0"), "Orders", ""),
+                                          tuple(keyOf("VOR"), keptInStock, ""), tuple(keyOf("VOR2"), keptInStock, "")));
     EXPECT_EQ(result.kept.front().article, "KAB" + QString("BST").leftJustified(25));
     EXPECT_EQ(result.deleted, 2);
     EXPECT_FALSE(exists("MIN"));

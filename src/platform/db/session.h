@@ -19,7 +19,9 @@ public:
     ~Session();
 
     const Dialect& dialect() const { return m_engine->dialect(); }
-    SqlWriter writer() const { return SqlWriter(dialect()); }
+    /// Writes statements, each shape once.
+    SqlWriter writer() { return SqlWriter(dialect(), &m_shapes); }
+    const StatementShapes& shapes() const { return m_shapes; }
     LockTable& locks() { return *m_locks; }
     qint64 statementCount() const { return m_activity.statements; }
     Activity activity() const;
@@ -72,6 +74,7 @@ private:
     void runActions();
 
     std::unique_ptr<Engine> m_engine;
+    StatementShapes m_shapes;
     std::shared_ptr<LockTable> m_locks;
     std::shared_ptr<TransactionFate> m_fate;
     std::optional<Error> m_spoiledBy;

@@ -160,13 +160,35 @@ void SqlWriter::constant(const Node& node, int scale)
         }
         m_bound.push_back({&node, scale, m_statement.parameters.size() + 1});
     }
-    parameter(node.value, scale);
+    parameter(node.value, scale, node);
 }
 
-void SqlWriter::parameter(const Value& value, int scale)
+void SqlWriter::parameter(const Value& value, int scale, const Node& from, const AnyField* fitted)
 {
+    if (m_shape) {
+        const std::vector<const Node*>& constants = m_shape->constants();
+        const auto found = std::ranges::find(constants, &from);
+        if (found == constants.end())
+            m_sourcesKnown = false;
+        else
+            recordSource({.constant = int(found - constants.begin()), .fitted = fitted, .scale = scale});
+    }
     m_statement.parameters.push_back({value, scale});
     m_sql += m_dialect.placeholder(m_statement.parameters.size(), {value.type(), scale});
+}
+
+void SqlWriter::parameter(const Row& row, const AnyField& field)
+{
+    recordSource({.rowField = field.index, .scale = field.decimals});
+    const Value& value = row.value(field);
+    m_statement.parameters.push_back({value, field.decimals});
+    m_sql += m_dialect.placeholder(m_statement.parameters.size(), {value.type(), field.decimals});
+}
+
+void SqlWriter::recordSource(ParameterSource source)
+{
+    if (m_shape)
+        m_sources.push_back(source);
 }
 
 /// The operands get the same decimals, except those of a product. An IN lists its choices in brackets.

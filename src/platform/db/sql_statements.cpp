@@ -61,134 +61,207 @@ Statement SqlWriter::finish()
     return std::move(m_statement);
 }
 
+template <class Describe, class Write>
+Statement SqlWriter::written(StatementShape::Kind kind, const Row* row, const Describe& describe, const Write& write)
+{
+    if (!m_shapes) {
+        write();
+        return finish();
+    }
+    StatementShape shape(kind);
+    describe(shape);
+    if (!shape.isCachable()) {
+        write();
+        return finish();
+    }
+    if (std::optional<Statement> known = m_shapes->find(shape, row))
+        return std::move(*known);
+    m_shape = &shape;
+    write();
+    m_shape = nullptr;
+    Statement statement = finish();
+    if (m_sourcesKnown)
+        m_shapes->add(shape, {statement.sql, statement.columns, std::move(m_sources)});
+    return statement;
+}
+
 Statement SqlWriter::select(const Query& selection)
 {
-    if (selection.parts().branches.empty())
-        query(selection, Columns::Selected, true);
-    else
-        branches(selection);
-    return finish();
+    return written(
+        StatementShape::Kind::Select, nullptr, [&](StatementShape& shape) { shape.add(selection); },
+        [&] {
+            if (selection.parts().branches.empty())
+                query(selection, Columns::Selected, true);
+            else
+                branches(selection);
+        });
 }
 
 Statement SqlWriter::selectRows(const Query& selection)
 {
-    query(selection, Columns::MainRow, true);
-    return finish();
+    return written(
+        StatementShape::Kind::SelectRows, nullptr, [&](StatementShape& shape) { shape.add(selection); },
+        [&] { query(selection, Columns::MainRow, true); });
 }
 
 Statement SqlWriter::selectRows(const std::vector<Query>& queries, int limit)
 {
-    // Both engines run the branches in turn, and stop at the limit.
-    for (size_t branch = 0; branch < queries.size(); ++branch) {
-        m_sql += branch == 0 ? "SELECT * FROM (" : " UNION ALL SELECT * FROM (";
-        query(queries[branch], Columns::MainRow, branch == 0);
-        m_sql += ") AS branch";
-    }
-    m_sql += " LIMIT " + std::to_string(limit);
-    return finish();
+    const auto describe = [&](StatementShape& shape) {
+        shape.add(limit);
+        shape.add(std::ssize(queries));
+        for (const Query& each : queries)
+            shape.add(each);
+    };
+    return written(StatementShape::Kind::SelectRowsOf, nullptr, describe, [&] {
+        // Both engines run the branches in turn, and stop at the limit.
+        for (size_t branch = 0; branch < queries.size(); ++branch) {
+            m_sql += branch == 0 ? "SELECT * FROM (" : " UNION ALL SELECT * FROM (";
+            query(queries[branch], Columns::MainRow, branch == 0);
+            m_sql += ") AS branch";
+        }
+        m_sql += " LIMIT " + std::to_string(limit);
+    });
 }
 
 Statement SqlWriter::count(const Query& selection)
 {
-    m_sql += "SELECT count(*) FROM (";
-    query(selection, Columns::None, false);
-    m_sql += ") AS counted";
-    m_statement.columns = {{ValueType::Number}};
-    return finish();
+    return written(
+        StatementShape::Kind::Count, nullptr, [&](StatementShape& shape) { shape.add(selection); },
+        [&] {
+            m_sql += "SELECT count(*) FROM (";
+            query(selection, Columns::None, false);
+            m_sql += ") AS counted";
+            m_statement.columns = {{ValueType::Number}};
+        });
 }
 
 Statement SqlWriter::exists(const Query& selection)
 {
-    m_sql += "SELECT EXISTS (";
-    query(selection, Columns::None, false);
-    m_sql += ')';
-    m_statement.columns = {{ValueType::Logical}};
-    return finish();
+    return written(
+        StatementShape::Kind::Exists, nullptr, [&](StatementShape& shape) { shape.add(selection); },
+        [&] {
+            m_sql += "SELECT EXISTS (";
+            query(selection, Columns::None, false);
+            m_sql += ')';
+            m_statement.columns = {{ValueType::Logical}};
+        });
 }
 
 Statement SqlWriter::insert(const Row& row, bool onlyIfAbsent, const std::vector<Assignment>& computed,
                             const Expr& onlyWhen)
 {
-    const auto& fields = row.table().fields();
-    m_sql += "INSERT INTO " + inQuotes(row.table().name());
-    for (const AnyField* field : fields)
-        m_sql.append(field->index == 0 ? " (\"" : ",\"").append(field->name) += '"';
-    m_statement.parameters.reserve(fields.size());
-    for (const AnyField* field : fields) {
-        m_sql += field->index != 0 ? "," : onlyWhen.isNone() ? ") VALUES (" : ") SELECT ";
-        const auto value = std::ranges::find(computed, field, &Assignment::field);
-        if (value == computed.end())
-            parameter(row.value(*field), field->decimals);
-        else
-            assignedValue(*value);
-    }
-    if (onlyWhen.isNone())
-        m_sql += ')';
-    condition(" WHERE ", onlyWhen);
-    if (onlyIfAbsent)
-        m_sql += " ON CONFLICT DO NOTHING";
-    return finish();
+    const auto describe = [&](StatementShape& shape) {
+        shape.add(row.table());
+        shape.add(onlyIfAbsent);
+        shape.add(computed);
+        shape.add(onlyWhen);
+    };
+    return written(StatementShape::Kind::Insert, &row, describe, [&] {
+        const auto& fields = row.table().fields();
+        m_sql += "INSERT INTO " + inQuotes(row.table().name());
+        for (const AnyField* field : fields)
+            m_sql.append(field->index == 0 ? " (\"" : ",\"").append(field->name) += '"';
+        m_statement.parameters.reserve(fields.size());
+        for (const AnyField* field : fields) {
+            m_sql += field->index != 0 ? "," : onlyWhen.isNone() ? ") VALUES (" : ") SELECT ";
+            const auto value = std::ranges::find(computed, field, &Assignment::field);
+            if (value == computed.end())
+                parameter(row, *field);
+            else
+                assignedValue(*value);
+        }
+        if (onlyWhen.isNone())
+            m_sql += ')';
+        condition(" WHERE ", onlyWhen);
+        if (onlyIfAbsent)
+            m_sql += " ON CONFLICT DO NOTHING";
+    });
 }
 
 Statement SqlWriter::insertFrom(const Table& table, const std::vector<Assignment>& columns, const Query& source)
 {
-    const Query::Parts& parts = source.parts();
-    m_sql += "INSERT INTO " + inQuotes(table.name());
-    for (const Assignment& each : columns)
-        m_sql += (&each == &columns.front() ? " (" : ",") + inQuotes(each.field->name);
-    m_sql += ") SELECT ";
-    const std::vector<const Table*> outerOptionalTables = m_optionalTables;
-    for (const Query::Join& join : parts.joins)
-        if (join.optional)
-            m_optionalTables.push_back(join.table);
-    for (const Assignment& each : columns) {
-        m_sql += &each == &columns.front() ? "" : ",";
-        assignedValue(each);
-    }
-    from(parts);
-    condition(" WHERE ", parts.where);
-    // The new rows take their ids in the order of the source.
-    order(completeOrder(parts));
-    m_optionalTables = outerOptionalTables;
-    return finish();
+    const auto describe = [&](StatementShape& shape) {
+        shape.add(table);
+        shape.add(columns);
+        shape.add(source);
+    };
+    return written(StatementShape::Kind::InsertFrom, nullptr, describe, [&] {
+        const Query::Parts& parts = source.parts();
+        m_sql += "INSERT INTO " + inQuotes(table.name());
+        for (const Assignment& each : columns)
+            m_sql += (&each == &columns.front() ? " (" : ",") + inQuotes(each.field->name);
+        m_sql += ") SELECT ";
+        const std::vector<const Table*> outerOptionalTables = m_optionalTables;
+        for (const Query::Join& join : parts.joins)
+            if (join.optional)
+                m_optionalTables.push_back(join.table);
+        for (const Assignment& each : columns) {
+            m_sql += &each == &columns.front() ? "" : ",";
+            assignedValue(each);
+        }
+        from(parts);
+        condition(" WHERE ", parts.where);
+        // The new rows take their ids in the order of the source.
+        order(completeOrder(parts));
+        m_optionalTables = outerOptionalTables;
+    });
 }
 
 Statement SqlWriter::update(const Table& table, const Expr& where, const std::vector<Assignment>& assignments,
                             Result result)
 {
-    m_sql += "UPDATE " + inQuotes(table.name());
-    for (const Assignment& each : assignments) {
-        m_sql += &each == &assignments.front() ? " SET " : ",";
-        assignment(each);
-    }
-    condition(" WHERE ", where);
-    if (result == Result::Rows) {
-        m_sql += " RETURNING ";
-        wholeRow(table, false, true);
-    }
-    return finish();
+    const auto describe = [&](StatementShape& shape) {
+        shape.add(table);
+        shape.add(assignments);
+        shape.add(where);
+        shape.add(result == Result::Rows);
+    };
+    return written(StatementShape::Kind::Update, nullptr, describe, [&] {
+        m_sql += "UPDATE " + inQuotes(table.name());
+        for (const Assignment& each : assignments) {
+            m_sql += &each == &assignments.front() ? " SET " : ",";
+            assignment(each);
+        }
+        condition(" WHERE ", where);
+        if (result == Result::Rows) {
+            m_sql += " RETURNING ";
+            wholeRow(table, false, true);
+        }
+    });
 }
 
 Statement SqlWriter::remove(const Table& table, const std::string& tableName, const Expr& where, Result result)
 {
-    m_sql += "DELETE FROM " + inQuotes(tableName) + " AS " + inQuotes(table.name());
-    condition(" WHERE ", where);
-    if (result == Result::Rows) {
-        m_sql += " RETURNING ";
-        wholeRow(table, false, true);
-    }
-    return finish();
+    const auto describe = [&](StatementShape& shape) {
+        shape.add(table);
+        shape.add(tableName);
+        shape.add(where);
+        shape.add(result == Result::Rows);
+    };
+    return written(StatementShape::Kind::Remove, nullptr, describe, [&] {
+        m_sql += "DELETE FROM " + inQuotes(tableName) + " AS " + inQuotes(table.name());
+        condition(" WHERE ", where);
+        if (result == Result::Rows) {
+            m_sql += " RETURNING ";
+            wholeRow(table, false, true);
+        }
+    });
 }
 
 Statement SqlWriter::copyToShadow(const Table& table, const Expr& where)
 {
-    m_sql += "INSERT INTO " + inQuotes(shadowName(table)) + " (";
-    wholeRow(table, false, false);
-    m_sql += ") SELECT ";
-    wholeRow(table, true, false);
-    m_sql += " FROM " + inQuotes(table.name());
-    condition(" WHERE ", where);
-    return finish();
+    const auto describe = [&](StatementShape& shape) {
+        shape.add(table);
+        shape.add(where);
+    };
+    return written(StatementShape::Kind::Shadow, nullptr, describe, [&] {
+        m_sql += "INSERT INTO " + inQuotes(shadowName(table)) + " (";
+        wholeRow(table, false, false);
+        m_sql += ") SELECT ";
+        wholeRow(table, true, false);
+        m_sql += " FROM " + inQuotes(table.name());
+        condition(" WHERE ", where);
+    });
 }
 
 std::string SqlWriter::indexDefinition(const Order& keys, bool unique, const Expr& where)
@@ -390,7 +463,7 @@ void SqlWriter::assignedValue(const Assignment& assignment)
     const AnyField& field = *assignment.field;
     const Node& value = assignment.value.node();
     if (value.operation == Operation::Constant) {
-        parameter(field.fit(value.value), field.decimals);
+        parameter(field.fit(value.value), field.decimals, value, &field);
     } else if (value.type != field.type) {
         throw TypeMismatch(std::string("Verkeerd type voor ") + field.name);
     } else if (field.type == ValueType::Text) {

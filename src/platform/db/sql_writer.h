@@ -3,6 +3,7 @@
 #include "platform/db/engine.h"
 #include "platform/db/node.h"
 #include "platform/db/query.h"
+#include "platform/db/statement_shapes.h"
 
 namespace orbelin::db {
 
@@ -13,10 +14,13 @@ std::string textLiteral(const QString& text);
 std::string shadowName(const Table& table);
 std::string powerOfTen(int exponent);
 
-/// Writes one statement from queries and expressions. Every value becomes a bound parameter.
+/// Writes one statement from queries and expressions. Every value becomes a bound parameter. With `shapes` a statement
+/// of a shape written before takes its SQL from there, and only its values are gathered.
 class SqlWriter {
 public:
-    explicit SqlWriter(const Dialect& dialect) : m_dialect(dialect) {}
+    explicit SqlWriter(const Dialect& dialect, StatementShapes* shapes = nullptr) : m_dialect(dialect), m_shapes(shapes)
+    {
+    }
 
     enum class Result { Nothing, Rows };
 
@@ -45,6 +49,9 @@ private:
     enum class Columns { Selected, MainRow, None };
 
     Statement finish();
+    /// The statement that `write` writes, or that of its shape, which `describe` gives, when that is known.
+    template <class Describe, class Write>
+    Statement written(StatementShape::Kind kind, const Row* row, const Describe& describe, const Write& write);
     void query(const Query& query, Columns columns, bool described);
     void branches(const Query& query);
     void selectList(const Query::Parts& parts, Columns columns, bool described);
@@ -61,7 +68,11 @@ private:
     void operation(const Node& node);
     void column(const Table& table, const char* name, const Node& node);
     void constant(const Node& node, int scale);
-    void parameter(const Value& value, int scale);
+    /// A bound value, and where a statement of the same shape finds its own: the constant `from`, as `fitted` stores
+    /// it where given.
+    void parameter(const Value& value, int scale, const Node& from, const AnyField* fitted = nullptr);
+    void parameter(const Row& row, const AnyField& field);
+    void recordSource(ParameterSource source);
     void infix(const Node& node, const char* sign);
     void call(const char* function, const Node& node, const std::string& moreArguments = {});
     void orEmpty(const Node& node, const std::function<void()>& write);
@@ -73,6 +84,11 @@ private:
     };
 
     const Dialect& m_dialect;
+    StatementShapes* m_shapes;
+    /// While a statement of a new shape is written: its constants, and where each parameter comes from.
+    const StatementShape* m_shape = nullptr;
+    std::vector<ParameterSource> m_sources;
+    bool m_sourcesKnown = true;
     Statement m_statement;
     std::string& m_sql = m_statement.sql;
     bool m_literally = false;

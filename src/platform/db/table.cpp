@@ -217,7 +217,10 @@ const Tag& Table::tag(const QString& name) const
     throw Error(Error::UnknownName, QString("%1.%2").arg(m_name, name));
 }
 
-WorkTable::WorkTable(const QString& name) : m_names{name.toStdString()}, m_table(m_names.front().c_str(), m_parts) {}
+WorkTable::WorkTable(const QString& name) : m_names{name.toStdString()}, m_table(m_names.front().c_str(), m_parts)
+{
+    m_table.m_temporary = true;
+}
 
 const AnyField& WorkTable::add(const QString& name, ValueType type, int width, int decimals)
 {

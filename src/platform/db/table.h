@@ -65,6 +65,8 @@ public:
     /// The values of a new row.
     const std::vector<Value>& initialValues() const { return m_parts.initialValues; }
     bool keepsDeletedRows() const { return m_deleted == Deleted::Kept; }
+    /// A WorkTable's, which lives only as long as its owner; a declared table lives as long as the program.
+    bool isTemporary() const { return m_temporary; }
 
     const AnyField* findField(QStringView name) const;
     const Tag* findTag(QStringView name) const;
@@ -76,9 +78,12 @@ public:
     const Tag& tag(const QString& name) const;
 
 private:
+    friend class WorkTable;
+
     const char* m_name;
     const TableParts& m_parts;
     Deleted m_deleted;
+    bool m_temporary = false;
 };
 
 /// A table whose fields are known only at run time, for row sets in memory. Add the fields before making rows.

@@ -91,6 +91,21 @@ TEST(Migration, AddsAndResizesWithTheDataIntact)
     EXPECT_DB_ERROR(database.insert(row.duplicate()), DuplicateKey);
 }
 
+// The connection that updates the structure prepared its statements on the table as it was.
+TEST(Migration, AStatementRunBeforeTheUpdateRunsAgainAfterIt)
+{
+    const TestDatabase old(olderCatalogue);
+    old.connect()->insert(olderItem("twelve chars", 1.2345_d));
+    db::Database database(old.location(), shopCatalogue());
+    const auto priceOf = [&](const QString& name) {
+        return database.value(Query(item::table).where(item::name == name).select({item::price}));
+    };
+    priceOf("twelve chars");
+    Maintenance(database).update();
+    EXPECT_EQ(priceOf("twelve chars"), 1.2345_d);
+    EXPECT_EQ(priceOf("other"), Value::empty(ValueType::Number));
+}
+
 TEST(Migration, RefusesToCutAValueAndThenChangesNothing)
 {
     for (Row row : {olderItem("thirteen char", 1), olderItem("", 1.23456_d)}) {
