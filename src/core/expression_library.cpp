@@ -15,6 +15,8 @@
 #include "core/translation.h"
 #include "core/vat.h"
 #include "core/work_areas.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/database.h"
 #include "platform/expr/expression.h"
 #include "platform/files/paths.h"
 #include "platform/values/date_text.h"
@@ -160,6 +162,7 @@ expr::Functions libraryFunctions(Context& ctx)
 {
     expr::Functions functions = generalFunctions(ctx);
     functions.add("VR", 1, 1, [&ctx](const Call& call) { return VR(ctx, call.text(0), call.scope); });
+    functions.add("WEEGVAR", 1, 1, [](const Call& call) { return WEEGVAR(call.text(0), call.scope); });
     return functions;
 }
 
@@ -185,6 +188,26 @@ QString VR(Context& ctx, const QString& name, const expr::Scope& scope)
     } catch (const expr::Error&) {
         return {};
     }
+}
+
+QStringList weighingVariables(Context& ctx, const QString& table)
+{
+    QStringList names;
+    if (!table.trimmed().toLower().startsWith("weeg"))
+        return names;
+    if (const db::Table* found = ctx.db.catalogue().find(table.trimmed().toUpper()))
+        for (const db::AnyField* field : found->fields())
+            names << QString::fromLatin1(field->name).toLower();
+    return names;
+}
+
+QString WEEGVAR(const QString& name, const expr::Scope& scope)
+{
+    const QString key = name.trimmed().toLower();
+    if (key.isEmpty())
+        return {};
+    const std::optional<Value> value = scope.member({}, key);
+    return value ? asText(*value) : QString();
 }
 
 } // namespace orbelin

@@ -18,4 +18,11 @@ void addLibraryFunctions(Context& ctx, LibraryFunctions functions);
 /// evaluated; a name that the file lacks gives a message.
 QString VR(Context& ctx, const QString& name, const expr::Scope& scope);
 
+/// The weighing variables of a weighing table (a table whose name begins with "weeg"): its fields, in small letters.
+/// Empty for any other table.
+QStringList weighingVariables(Context& ctx, const QString& table);
+
+/// `WEEGVAR(name)`: the weighing variable `name` of the record at hand, as text; empty when the record has none.
+QString WEEGVAR(const QString& name, const expr::Scope& scope);
+
 } // namespace orbelin

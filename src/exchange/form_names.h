@@ -9,6 +9,7 @@ inline constexpr char command[] = "command";
 inline constexpr char kivimport[] = "kivimport";
 inline constexpr char kivexport[] = "kivexport";
 inline constexpr char kivimportexportdetails[] = "kivimportexportdetails";
+inline constexpr char kivimportexportweegvar[] = "kivimportexportweegvar";
 inline constexpr char kivimportdetails[] = "kivimportdetails";
 inline constexpr char kivcodeeditor[] = "kivcodeeditor";
 /// `appl.import`: the imports of the files that other dossiers and systems leave in the dossier's `Import` folder.

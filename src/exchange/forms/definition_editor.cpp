@@ -138,8 +138,9 @@ public:
             Column{Fields{{"Omschrijving", text(m_row.comment).maxLength(200).width(50).named("txtOmschrijving")},
                           {"Expressie", text(m_row.expression).maxLength(200).width(50).named("txtExpressie"),
                            button("fx", [this] { build(); }).named("cmdFx"),
-                           // The weighing variables come with the weighing tables' devices.
-                           button("vr", [] {}).named("cmdVr").editOnlyIf([] { return false; })},
+                           button("vr", [this] { chooseWeighingVariable(); }).named("cmdVr").editOnlyIf([this] {
+                               return m_request && m_request->table.startsWith("weeg");
+                           })},
                           {"Van positie", spinner(m_from).range(0, 999).named("spnVan").editOnlyIf(fixed),
                            "Tot positie", spinner(m_to).range(0, 999).named("spnTot").editOnlyIf(fixed)},
                           {"Veldtype",
@@ -176,6 +177,16 @@ private:
             m_row.expression = *built;
             refreshform();
         }
+    }
+
+    void chooseWeighingVariable()
+    {
+        const QString chosen =
+            forms().run(formNames::kivimportexportweegvar, {m_request->table}).text().trimmed().toLower();
+        if (chosen.isEmpty())
+            return;
+        m_row.expression = "weegvar(\"" + chosen + "\")";
+        refreshform();
     }
 
     void store()
@@ -270,6 +281,44 @@ private:
     int m_type = 0;
     int m_from = 0;
     int m_to = 0;
+};
+
+/// `kivimportexportweegvar`: the weighing variables of the weighing table named, to pick one from; a double click
+/// takes it as OK does. Gives the name chosen, or nothing.
+class WeighingVariablesList : public KivForm {
+public:
+    explicit WeighingVariablesList(Context& ctx) : KivForm(ctx, {.caption = "Weegvariabelen", .modal = true})
+    {
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        m_list.onDoubleClick([this] { return take(); });
+        setContent(Column{m_list, okCancel([this] { take(); })});
+    }
+
+protected:
+    bool initvar() override
+    {
+        m_names = weighingVariables(ctx, parameters().text(1));
+        m_list.requerylist();
+        return true;
+    }
+
+private:
+    bool take()
+    {
+        accept(m_chosen.text());
+        return true;
+    }
+
+    QStringList m_names;
+    Value m_chosen;
+    KivList& m_list = make<KivList>(m_chosen, Choices([this](Context&) {
+                                        std::vector<Choice> rows;
+                                        for (const QString& name : m_names)
+                                            rows.push_back({name, name});
+                                        return rows;
+                                    }))
+                          .size(30, 14)
+                          .named("lstWeegVar");
 };
 
 /// `kivcodeeditor`: the text of one script file. Its callers make the folder; without it the editor does not open.
@@ -637,6 +686,7 @@ void registerEditorForms(FormRegistry& forms)
     forms.add<ExportFieldDialog>(formNames::kivimportexportdetails);
     forms.add<ImportFieldDialog>(formNames::kivimportdetails);
     forms.add<CodeEditor>(formNames::kivcodeeditor);
+    forms.add<WeighingVariablesList>(formNames::kivimportexportweegvar);
 }
 
 } // namespace orbelin

@@ -1,19 +1,24 @@
 #include "core/appl.h"
+#include "core/expression_library.h"
 #include "exchange/definition_editing.h"
 #include "exchange/forms/register_forms.h"
 #include "exchange/runners.h"
 #include "platform/db/database.h"
+#include "platform/expr/expression.h"
+#include "platform/expr/scope.h"
 #include "platform/files/table_file.h"
 #include "platform/files/whole_file.h"
 #include "schema/expimp.h"
 #include "support/forms/form_test.h"
 #include "ui/combo_box.h"
 #include "ui/grid/grid.h"
+#include "ui/list_box.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -138,6 +143,33 @@ TEST_F(DefinitionEditorTest, TheSaveNumbersTheFieldsOfAnyButTheFixedWidthAndKeep
     EXPECT_EQ(fields[1][ei_filetype], Decimal(2));
     EXPECT_EQ(row("IF", "KL_NAM")[ei_veldnaam], "NAAM");
     EXPECT_EQ(row("IF", "KL_NAM")[ei_from], Decimal(2));
+}
+
+TEST_F(DefinitionEditorTest, AWeighingTableOffersItsVariablesToAnExportField)
+{
+    ui.open("kivimportexport", {"weeg", "wg_nr", "nr", "WEGING", "STANDAARD"});
+    ui.click("Export_Definities");
+    ui.click("cmdExToevoegen");
+    ASSERT_EQ(ui.activeName(), "kivimportexportdetails");
+    ASSERT_TRUE(ui.isEditable("cmdVr"));
+    ui.click("cmdVr");
+    ASSERT_EQ(ui.activeName(), "kivimportexportweegvar");
+    EXPECT_TRUE(ui.form().window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ui.click("cancel");
+    EXPECT_EQ(ui.text("txtExpressie"), "") << "a cancelled list chooses nothing";
+    ui.click("cmdVr");
+    QListWidget* list = ui.control<KivList>("lstWeegVar").listWidget();
+    const QList<QListWidgetItem*> found = list->findItems("wg_nr", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    ui.run([&] { list->setCurrentItem(found[0]); });
+    ui.click("OK");
+    EXPECT_EQ(ui.text("txtExpressie"), "weegvar(\"wg_nr\")");
+
+    // The expression gives the variable of the record at hand.
+    expr::Variables record;
+    record.set(".wg_nr", QString("000123"));
+    EXPECT_EQ(expr::Expression(ui.text("txtExpressie"), libraryFunctions(ctx)).evaluate(record).text(), "000123");
+    EXPECT_TRUE(weighingVariables(ctx, "klpx").isEmpty());
 }
 
 TEST_F(DefinitionEditorTest, FieldRowsAreAddedEditedMovedAndRemovedInTheLists)
