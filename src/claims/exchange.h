@@ -239,6 +239,9 @@ protected:
     Context& ctx;
     /// The mapping that the outgoing messages run, loaded and parsed once for the engine's batch.
     const InformexMapping& outgoingMapping();
+    /// The check of `controleinformex` over `scope`: each mapping row that is mandatory or warned of and whose value is
+    /// empty is named; the mandatory ones are told under `heading` and give false, the others are asked about.
+    bool checkMappedFields(const InformexMapping& mapping, const expr::Scope& scope, const QString& heading);
 
 private:
     QString archiveReceived(const QString& file);

@@ -86,37 +86,8 @@ bool KivInformexPontel::controleinformex()
     if (vehicle)
         tables.add("f_plpx", &*vehicle);
     const MappedRecord::Scope scope(mapped, &tables);
-    QString mandatory;
-    QString warned;
-    for (const MappingRow& row : mapping.rows()) {
-        const db::Row& r = row.row;
-        if (!(r[informex::if_verplicht] || r[informex::if_mldleeg]) || r[informex::if_expr].trimmed().isEmpty())
-            continue;
-        Value value;
-        try {
-            if (row.expression.isEmpty()) {
-                ctx.prompt.tell("Ongeldige expressie : " + r[informex::if_expr]);
-                continue;
-            }
-            value = row.expression.evaluate(scope);
-        } catch (const expr::Error&) {
-            ctx.prompt.tell("Ongeldige expressie : " + r[informex::if_expr]);
-            continue;
-        }
-        if (!value.isEmpty())
-            continue;
-        (r[informex::if_verplicht] ? mandatory : warned) += r[informex::if_oms].trimmed() + "\r\n";
-    }
     // The engine names the dossier after the slash; a project has no such name.
-    const QString heading = "Dossier : " + exportProject[pj_cod] + "/" + "\r\n\r\n";
-    if (!mandatory.isEmpty()) {
-        ctx.prompt.tell(heading + "Volgende verplichte velden zijn niet ingevuld : " + "\r\n\r\n" + mandatory);
-        return false;
-    }
-    if (!warned.isEmpty())
-        return ctx.prompt.ask(heading + "Volgende velden zijn niet ingevuld, wenst u door te gaan : " + "\r\n\r\n" +
-                              warned);
-    return true;
+    return checkMappedFields(mapping, scope, "Dossier : " + exportProject[pj_cod] + "/" + "\r\n\r\n");
 }
 
 std::optional<QString> KivInformexPontel::makeinformexdos(const db::Row& project, bool)

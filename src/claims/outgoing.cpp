@@ -211,10 +211,16 @@ bool KivInformex::controleinformex()
 {
     if (!datarecord)
         return false;
-    const MappedRecord::Scope scope(*datarecord);
+    return checkMappedFields(outgoingMapping(), MappedRecord::Scope(*datarecord),
+                             "Dossier : " + dossiernr + "/" + recordValue(*datarecord, "ds_lnaam").text().trimmed() +
+                                 "\r\n\r\n");
+}
+
+bool KivInformex::checkMappedFields(const InformexMapping& mapping, const expr::Scope& scope, const QString& heading)
+{
     QString mandatory;
     QString empty;
-    for (const MappingRow& row : outgoingMapping().rows()) {
+    for (const MappingRow& row : mapping.rows()) {
         const db::Row& r = row.row;
         const bool required = r[informex::if_verplicht];
         if ((!required && !r[informex::if_mldleeg]) || r[informex::if_expr].trimmed().isEmpty())
@@ -233,14 +239,12 @@ bool KivInformex::controleinformex()
         if (value.isEmpty())
             (required ? mandatory : empty) += r[informex::if_oms].trimmed() + "\r\n";
     }
-    const QString head =
-        "Dossier : " + dossiernr + "/" + recordValue(*datarecord, "ds_lnaam").text().trimmed() + "\r\n\r\n";
     if (!mandatory.isEmpty()) {
-        ctx.prompt.tell(head + "Volgende verplichte velden zijn niet ingevuld : \r\n\r\n" + mandatory);
+        ctx.prompt.tell(heading + "Volgende verplichte velden zijn niet ingevuld : \r\n\r\n" + mandatory);
         return false;
     }
     if (!empty.isEmpty())
-        return ctx.prompt.ask(head + "Volgende velden zijn niet ingevuld, wenst u door te gaan : \r\n\r\n" + empty);
+        return ctx.prompt.ask(heading + "Volgende velden zijn niet ingevuld, wenst u door te gaan : \r\n\r\n" + empty);
     return true;
 }
 
