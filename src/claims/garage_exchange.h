@@ -81,7 +81,7 @@ public:
     // Preview and lists
 
     /// What a dossier record would fill in a blank project, as a change list in `curUpdInfDos`; writes nothing.
-    void decodesim(const QString& text);
+    void decodesim(const QString& text) override;
     /// Adds a list's lines to `curInformexLst` on pages of their own; without `add`, prints what was collected through
     /// `prtinformex` and starts again at page 1.
     void printlist(const QString& text, bool add, bool direct, const QString& projectCode);
