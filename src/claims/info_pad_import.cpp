@@ -79,8 +79,9 @@ bool KivInformex::decodeinfopad(const QString& infopad)
         const QString target =
             singleFieldReference(mapping[informex::if_impveld].trimmed().isEmpty() ? mapping[informex::if_expr]
                                                                                    : mapping[informex::if_impveld]);
+        const QString code = row->code;
         const auto fail = [&](const QString& details) {
-            failures << "error in expressie : " + target + "/" + row->code + "\r\n\r\n" + details;
+            failures << "error in expressie : " + target + "/" + code + "\r\n\r\n" + details;
         };
         const MappedRecord::Place place = mapped.find(target);
         if (!place) {
