@@ -1,6 +1,5 @@
 #include "statistics/forms/customer_turnover_print.h"
 
-#include "core/appl.h"
 #include "core/prompt.h"
 #include "dataentry/forms/code_choices.h"
 #include "schema/agpx.h"
@@ -67,13 +66,8 @@ std::optional<printing::PrintSource> KivPrtKlOmz::printData()
         ctx, {.sel_maand = sel_maand, .sel_jaar = sel_jaar, .sel_agent = sel_agent, .sel_gesel = sel_gesel});
     m_settings.rapport = sel_totaal ? "agtot" : "kltomzet";
     printing::PrintSource source = customerTurnoverSource(customers, sel_totaal);
-    source.layoutFolder = ctx.appl.progdir;
-    source.data.set("sel_maand", sel_maand)
-        .set("sel_jaar", sel_jaar)
-        .set("sel_vorig", sel_jaar - 1)
-        .set("sel_agent", sel_agent)
-        .set("sel_gesel", sel_gesel)
-        .set("sel_totaal", sel_totaal);
+    setMonth(source);
+    source.data.set("sel_agent", sel_agent).set("sel_gesel", sel_gesel).set("sel_totaal", sel_totaal);
     ctx.prompt.notice({});
     return source;
 }

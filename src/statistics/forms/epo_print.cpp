@@ -1,6 +1,5 @@
 #include "statistics/forms/epo_print.h"
 
-#include "core/appl.h"
 #include "core/prompt.h"
 #include "dataentry/forms/code_choices.h"
 #include "schema/f_grpx.h"
@@ -30,13 +29,8 @@ std::optional<printing::PrintSource> KivPrtEpo::printData()
         epoPerAgent(ctx, {.sel_maand = sel_maand, .sel_jaar = sel_jaar, .vangroep = vangroep, .totgroep = totgroep});
     printing::PrintSource source;
     source.data.rows = epo.rows.rows();
-    source.layoutFolder = ctx.appl.progdir;
-    source.data.set("sel_maand", sel_maand)
-        .set("sel_jaar", sel_jaar)
-        .set("sel_vorig", sel_jaar - 1)
-        .set("vangroep", vangroep)
-        .set("totgroep", totgroep)
-        .set("AlgEpo", epo.AlgEpo);
+    setMonth(source);
+    source.data.set("vangroep", vangroep).set("totgroep", totgroep).set("AlgEpo", epo.AlgEpo);
     ctx.prompt.notice({});
     return source;
 }

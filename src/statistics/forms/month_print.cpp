@@ -1,5 +1,6 @@
 #include "statistics/forms/month_print.h"
 
+#include "core/appl.h"
 #include "core/prompt.h"
 #include "platform/values/clock.h"
 
@@ -30,6 +31,12 @@ bool MonthPrint::monthGiven()
         return false;
     }
     return true;
+}
+
+void MonthPrint::setMonth(printing::PrintSource& source) const
+{
+    source.layoutFolder = ctx.appl.progdir;
+    source.data.set("sel_maand", sel_maand).set("sel_jaar", sel_jaar).set("sel_vorig", sel_jaar - 1);
 }
 
 } // namespace orbelin

@@ -20,6 +20,8 @@ protected:
     Labelled monthField();
     /// Tells the user what will not do, and gives false, when the month or the year will not.
     bool monthGiven();
+    /// The month, the year and the year before for the layout, which the program's folder holds.
+    void setMonth(printing::PrintSource& source) const;
 };
 
 } // namespace orbelin
