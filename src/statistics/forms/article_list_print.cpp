@@ -68,7 +68,7 @@ Item ArticleListPrint::selections(int list)
         break;
     }
     default:
-        // The stock list and the composite articles select alike.
+        // The stock list and the composite articles select by the same fields; the stock list has options of its own.
         fields = {{"Type artikels", type},
                   {"Van groep", groupBox(pv_vangroep, "pv_vangroep")},
                   {"Tot groep", groupBox(pv_totgroep, "pv_totgroep")},

@@ -18,7 +18,7 @@ protected:
     bool initvar() override;
     /// "Maand/Jaar": the month and the year side by side.
     Labelled monthField();
-    /// Tells the user what will not do, and gives false, when the month or the year will not.
+    /// False, the user told why, for a month outside 1 to 12 or a year not in four digits.
     bool monthGiven();
     /// The month, the year and the year before for the layout, which the program's folder holds.
     void setMonth(printing::PrintSource& source) const;
