@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/context.h"
-#include "printing/print_cursor.h"
+#include "statistics/customer_turnover.h"
 
 // The turnover of each article group from January up to a month, beside the same months of the year before and beside
 // that month alone, per agent or per customer: one row per history line, which the report adds up.
@@ -19,16 +18,8 @@ struct GroupTurnoverSelection {
     QString klant;      ///< of the customer list; empty: all
 };
 
-/// The columns of `CrOmzAgent`, as the report `gromzet` reads them.
-struct GroupTurnoverColumns : printing::CursorColumns {
-    Column Agent = text("Agent", 6);
-    Column AgNaam = text("AgNaam", 30);
-    Column Klant = text("Klant", 6);
-    Column KlNaam = text("KlNaam", 30);
-    Column TotLbj = number("TotLbj", 4);
-    Column MaandLbj = number("MaandLbj", 4);
-    Column TotVbj = number("TotVbj", 4);
-    Column MaandVbj = number("MaandVbj", 4);
+/// The columns of `CrOmzAgent`, as the report `gromzet` reads them: those of the customers' turnover, then the group.
+struct GroupTurnoverColumns : CustomerTurnoverColumns {
     Column Groep = text("Groep", 3);
     Column GroepsOms = text("GroepsOms", 30);
 };

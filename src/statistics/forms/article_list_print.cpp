@@ -67,25 +67,20 @@ Item ArticleListPrint::selections(int list)
                    {"", check("Afdruk bruto prijs", sel_bruto).named("sel_bruto")}};
         break;
     }
-    case 2:
-        fields = {{"Type artikels", type},
-                  {"Van groep", groupBox(pv_vangroep, "pv_vangroep")},
-                  {"Tot groep", groupBox(pv_totgroep, "pv_totgroep")},
-                  {"Taal afdruk", language},
-                  {"Van artikelcode", fromArticle},
-                  {"Tot artikelcode", toArticle}};
-        options = {{"", check("Onder min voorraad", sel_minvrr).named("sel_minvrr")},
-                   {"", stockOnly},
-                   {"", check("Enkel de voorradige artikels", sel_voorradig).named("sel_voorradig")}};
-        break;
     default:
+        // The stock list and the composite articles select by the same fields; the stock list has options of its own.
         fields = {{"Type artikels", type},
                   {"Van groep", groupBox(pv_vangroep, "pv_vangroep")},
                   {"Tot groep", groupBox(pv_totgroep, "pv_totgroep")},
                   {"Taal afdruk", language},
                   {"Van artikelcode", fromArticle},
                   {"Tot artikelcode", toArticle}};
-        options = {{"", stockOnly}};
+        if (list == 2)
+            options = {{"", check("Onder min voorraad", sel_minvrr).named("sel_minvrr")},
+                       {"", stockOnly},
+                       {"", check("Enkel de voorradige artikels", sel_voorradig).named("sel_voorradig")}};
+        else
+            options = {{"", stockOnly}};
         break;
     }
     return Row{Group("Afdruk Selecties", Fields(std::move(fields))),

@@ -1,9 +1,7 @@
 #include "statistics/forms/customer_turnover_print.h"
 
-#include "core/appl.h"
 #include "core/prompt.h"
 #include "dataentry/forms/code_choices.h"
-#include "platform/values/clock.h"
 #include "schema/agpx.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
@@ -40,7 +38,7 @@ printing::PrintSource customerTurnoverSource(const printing::PrintCursor& custom
     return source;
 }
 
-KivPrtKlOmz::KivPrtKlOmz(Context& ctx) : KivMultiPrint(ctx)
+KivPrtKlOmz::KivPrtKlOmz(Context& ctx) : MonthPrint(ctx)
 {
     sluiten = false;
     m_settings.bestandscode = "LST";
@@ -49,50 +47,27 @@ KivPrtKlOmz::KivPrtKlOmz(Context& ctx) : KivMultiPrint(ctx)
                           .named("sel_agent")
                           .always();
     agent.allowEmpty();
-    std::vector<Labelled> fields;
-    fields.emplace_back("Maand/Jaar", text(sel_maand).mask("99").named("sel_maand").always(), "/",
-                        text(sel_jaar).mask("9999").named("sel_jaar").always());
-    fields.emplace_back("Agent", agent);
     Item selections =
         Group("Selecties",
               Column({
-                  Fields(std::move(fields)),
+                  Fields{monthField(), {"Agent", agent}},
                   check("Enkel totalen", sel_totaal).named("sel_totaal").always(),
                   options(sel_gesel, {"Alle agenten", "Enkel de geselecteerde agenten"}).named("sel_gesel").always(),
               }));
     setLists({{"Vergelijkende omzet klanten per agent", std::move(selections)}}, {});
 }
 
-bool KivPrtKlOmz::initvar()
-{
-    const QDate today = ctx.clock.today();
-    sel_maand = today.month();
-    sel_jaar = today.year();
-    return KivMultiPrint::initvar();
-}
-
 std::optional<printing::PrintSource> KivPrtKlOmz::printData()
 {
-    if (sel_maand < 1 || sel_maand > 12) {
-        ctx.prompt.tell("Geef een maand van 1 tot 12 in.");
+    if (!monthGiven())
         return std::nullopt;
-    }
-    if (sel_jaar < 1000) {
-        ctx.prompt.tell("Geef het jaar in vier cijfers in.");
-        return std::nullopt;
-    }
     ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ... ");
     const printing::PrintCursor customers = customerTurnover(
         ctx, {.sel_maand = sel_maand, .sel_jaar = sel_jaar, .sel_agent = sel_agent, .sel_gesel = sel_gesel});
     m_settings.rapport = sel_totaal ? "agtot" : "kltomzet";
     printing::PrintSource source = customerTurnoverSource(customers, sel_totaal);
-    source.layoutFolder = ctx.appl.progdir;
-    source.data.set("sel_maand", sel_maand)
-        .set("sel_jaar", sel_jaar)
-        .set("sel_vorig", sel_jaar - 1)
-        .set("sel_agent", sel_agent)
-        .set("sel_gesel", sel_gesel)
-        .set("sel_totaal", sel_totaal);
+    setMonth(source);
+    source.data.set("sel_agent", sel_agent).set("sel_gesel", sel_gesel).set("sel_totaal", sel_totaal);
     ctx.prompt.notice({});
     return source;
 }

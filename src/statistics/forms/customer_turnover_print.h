@@ -1,25 +1,22 @@
 #pragma once
 
-#include "printing/forms/print_dialog.h"
 #include "statistics/customer_turnover.h"
+#include "statistics/forms/month_print.h"
 
 namespace orbelin {
 
 /// "Vergelijkende omzet klanten": per agent and customer, January up to a month and that month alone, beside the
 /// year before. It stays open for another selection.
-class KivPrtKlOmz : public KivMultiPrint {
+class KivPrtKlOmz : public MonthPrint {
 public:
     explicit KivPrtKlOmz(Context& ctx);
 
-    /// The selection values.
-    int sel_maand = 0;
-    int sel_jaar = 0;
+    /// The selection values beside the month and the year.
     QString sel_agent;
     int sel_gesel = 1;
     bool sel_totaal = false;
 
 protected:
-    bool initvar() override;
     std::optional<printing::PrintSource> printData() override;
 };
 

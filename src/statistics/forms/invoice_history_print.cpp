@@ -7,7 +7,6 @@
 #include "parties/form_names.h"
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
-#include "platform/values/fixed_text.h"
 #include "projects/form_names.h"
 #include "reference/form_names.h"
 #include "schema/f_arpx.h"
@@ -15,6 +14,7 @@
 #include "schema/f_grpx.h"
 #include "schema/f_pjhpx.h"
 #include "schema/klpx.h"
+#include "statistics/forms/given_customer.h"
 #include "statistics/invoice_history_list.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
@@ -26,7 +26,6 @@ namespace {
 
 constexpr int daysBack = 365;
 constexpr int numberWidth = 8;
-constexpr int customerWidth = 6;
 /// The project's data form is not part of the program: its button stays dimmed.
 constexpr char projectForm[] = "project";
 
@@ -88,8 +87,7 @@ KivPrtHist::KivPrtHist(Context& ctx) : KivPrintForm(ctx, {.caption = "Historiek 
 bool KivPrtHist::initvar()
 {
     sel_dat = ctx.clock.today().addDays(-daysBack);
-    const QString given = parameters().text(1).trimmed();
-    sel_klt = given.isEmpty() ? QString() : NullLead(given, customerWidth);
+    sel_klt = givenCustomer(parameters());
     return KivPrintForm::initvar();
 }
 

@@ -7,10 +7,10 @@
 #include "platform/db/database.h"
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
-#include "platform/values/fixed_text.h"
 #include "schema/f_grpx.h"
 #include "schema/klpx.h"
 #include "statistics/form_names.h"
+#include "statistics/forms/given_customer.h"
 #include "statistics/master_lists.h"
 #include "ui/builder.h"
 #include "ui/check_box.h"
@@ -21,8 +21,6 @@
 namespace orbelin {
 
 namespace {
-
-constexpr int customerWidth = 6;
 
 /// "Code klant": six upper-case characters, zero-padded, blank allowed, the name beside it, the customer form behind
 /// the data button.
@@ -38,13 +36,6 @@ Item customerKey(KivForm& form, QString& customer, const QString& name)
 ComboBox& groupBox(KivForm& form, QString& group, const QString& name)
 {
     return form.combo(Binding(group).like(f_grpx::gr_cod), groupChoices()).allowEmpty().width(30).always().named(name);
-}
-
-/// The customer that the customer form gives, zero-padded; blank when none is given.
-QString givenCustomer(const FormArguments& parameters)
-{
-    const QString given = parameters.text(1).trimmed();
-    return given.isEmpty() ? QString() : NullLead(given, customerWidth);
 }
 
 } // namespace

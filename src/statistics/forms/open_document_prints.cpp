@@ -10,11 +10,11 @@
 #include "parties/form_names.h"
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
-#include "platform/values/fixed_text.h"
 #include "printing/forms/print_dialog.h"
 #include "reference/form_names.h"
 #include "schema/klpx.h"
 #include "statistics/form_names.h"
+#include "statistics/forms/given_customer.h"
 #include "statistics/open_documents.h"
 #include "ui/builder.h"
 #include "ui/combo_box.h"
@@ -35,13 +35,6 @@ Item customerKey(KivForm& form, QString& customer)
                                 .nulllead = true});
     input.upper().named("pv_klt");
     return input.described(klpx::kl_nam);
-}
-
-/// The customer given as the first parameter, zero-padded; blank when none is given.
-QString givenCustomer(const FormArguments& parameters)
-{
-    const QString given = parameters.text(1).trimmed();
-    return given.isEmpty() ? QString() : NullLead(given, 6);
 }
 
 /// "Lijst van de openstaande leveringsbons": the quantity lines of the delivery notes not yet invoiced.
