@@ -29,7 +29,6 @@ namespace {
 using Kind = Charge::Kind;
 
 constexpr char levySection[] = "000020";
-constexpr char lastKey[] = "999999";
 
 /// The fields of a delivery-note or return-slip line that the print reads.
 struct LineFields {
@@ -232,17 +231,7 @@ void NoteRows::addParts(const db::Row& line, const SectionFields& section, const
 
 void NoteRows::addGlobalDiscount(const Decimal& total, const Decimal& percentage)
 {
-    if (total <= 0)
-        return;
-    m_cursor.add()
-        .set(c.taal, m_language)
-        .set(c.rnr, lastKey)
-        .set(c.munt, m_currency)
-        .set(c.afddet, true)
-        .set(c.afdpr, true)
-        .set(c.det, lastKey)
-        .set(c.doms, globalDiscountText(percentage, m_language))
-        .set(c.totprijs, total);
+    printing::addGlobalDiscount(m_cursor, c, total, percentage, m_language, m_currency);
 }
 
 PrintCursor NoteRows::take()

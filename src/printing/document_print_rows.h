@@ -52,6 +52,25 @@ void setCharge(PrintCursor::Line& row, const Columns& column, const Charge& char
         row.set(column.doms, programmingText);
 }
 
+/// The row of the discount on the whole document, which sorts after every other; none without a discount.
+template <class Columns>
+void addGlobalDiscount(PrintCursor& cursor, const Columns& column, const Decimal& total, const Decimal& percentage,
+                       const QString& language, const QString& currency)
+{
+    if (total <= 0)
+        return;
+    constexpr char last[] = "999999";
+    cursor.add()
+        .set(column.rnr, last)
+        .set(column.det, last)
+        .set(column.taal, language)
+        .set(column.munt, currency)
+        .set(column.afddet, true)
+        .set(column.afdpr, true)
+        .set(column.doms, globalDiscountText(percentage, language))
+        .set(column.totprijs, total);
+}
+
 /// The parts of the article's composition, one level deep, in their order; none for an article without one.
 std::vector<db::Row> compositionOf(Context& ctx, const db::Row& article);
 

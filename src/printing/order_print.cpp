@@ -26,7 +26,6 @@ using namespace f_dopx;
 using Kind = Charge::Kind;
 
 constexpr char orderSection[] = "000020";
-constexpr char lastKey[] = "999999";
 
 /// The rows of an order: the document's line columns, then the order's own.
 struct OrderColumns : DocumentLineColumns {
@@ -124,17 +123,7 @@ void OrderRows::addParts(const db::Row& line, const db::Row& article)
 
 void OrderRows::addGlobalDiscount(const Decimal& total)
 {
-    if (total <= 0)
-        return;
-    m_cursor.add()
-        .set(column.rnr, lastKey)
-        .set(column.det, lastKey)
-        .set(column.taal, m_language)
-        .set(column.munt, m_currency)
-        .set(column.afddet, true)
-        .set(column.afdpr, true)
-        .set(column.doms, globalDiscountText(m_order[ho_glkort], m_language))
-        .set(column.totprijs, total);
+    printing::addGlobalDiscount(m_cursor, column, total, m_order[ho_glkort], m_language, m_currency);
 }
 
 } // namespace
