@@ -5,7 +5,6 @@
 #include "finance/sales_document.h"
 #include "platform/db/database.h"
 #include "platform/values/fixed_text.h"
-#include "pricing/levies.h"
 #include "schema/agpx.h"
 #include "schema/bwpx.h"
 #include "schema/f_arpx.h"
@@ -30,7 +29,6 @@ namespace {
 using Kind = Charge::Kind;
 
 constexpr char levySection[] = "000020";
-constexpr char lastKey[] = "999999";
 
 /// The fields of a delivery-note or return-slip line that the print reads.
 struct LineFields {
@@ -84,7 +82,7 @@ struct NoteColumns : CursorColumns {
     Column taal = text("TAAL", 1);
     Column gro = text("GRO", 3);
     Column art = text("ART", 25);
-    Column afdPr = logical("AfdPr");
+    Column afdpr = logical("AfdPr");
     Column backOrder = number("BackOrder", 2);
     Column btw = text("Btw", 1);
     Column afdHf = logical("AfdHf");
@@ -182,8 +180,7 @@ void NoteRows::addLine(const db::Row& line, const SectionFields& section, const 
 {
     const LineFields& f = m_kind.fields;
     const std::optional<db::Row> article = lineArticle(m_ctx, line[f.group], line[f.article]);
-    const std::array<QString, 3> levyTexts =
-        article ? orbelin::levyTexts(m_ctx, {line[f.group], line[f.article]}) : std::array<QString, 3>{};
+    const std::array<QString, 3> levyTexts = lineLevyTexts(m_ctx, article, line[f.group], line[f.article]);
     // On a delivery note every row takes the section's flags; on a return slip only the levies are shown in detail.
     const bool prices = m_kind.note ? section.prices && m_options.prices : m_options.prices;
     for (const Charge& charge : charges) {
@@ -191,16 +188,11 @@ void NoteRows::addLine(const db::Row& line, const SectionFields& section, const 
         const SectionFields levy{.code = levySection, .detail = true};
         const SectionFields& shown = isLevy && !m_kind.note ? levy : section;
         PrintCursor::Line row = start(line, shown);
-        row.set(c.munt, m_currency)
-            .set(c.afdPr, prices)
-            .set(c.btw, charge.vatCode)
-            .set(c.aant, charge.quantity)
-            .set(c.prijs, charge.price)
-            .set(c.totprijs, charge.total);
+        row.set(c.munt, m_currency).set(c.afdpr, prices).set(c.btw, charge.vatCode);
+        setCharge(row, c, charge, levyTexts);
         if (m_kind.note || isLevy)
             row.set(c.roms, shown.title).set(c.afddet, shown.detail).set(c.afdHf, shown.titleShown);
-        switch (charge.kind) {
-        case Kind::Line:
+        if (charge.kind == Kind::Line) {
             row.set(c.gro, line[f.group])
                 .set(c.art, line[f.article])
                 .set(c.kort, line[f.discount])
@@ -210,13 +202,6 @@ void NoteRows::addLine(const db::Row& line, const SectionFields& section, const 
             row.set(c.doms, m_kind.note
                                 ? lineWords(m_options.wording, line[f.group], line[f.article], line[f.description])
                                 : trimRight(line[f.description]));
-            break;
-        case Kind::Levy:
-            row.set(c.doms, levyTexts[size_t(charge.levy)]);
-            break;
-        case Kind::Programming:
-            row.set(c.doms, programmingText);
-            break;
         }
     }
     if (line[f.partsShown] && article)
@@ -246,17 +231,7 @@ void NoteRows::addParts(const db::Row& line, const SectionFields& section, const
 
 void NoteRows::addGlobalDiscount(const Decimal& total, const Decimal& percentage)
 {
-    if (total <= 0)
-        return;
-    m_cursor.add()
-        .set(c.taal, m_language)
-        .set(c.rnr, lastKey)
-        .set(c.munt, m_currency)
-        .set(c.afddet, true)
-        .set(c.afdPr, true)
-        .set(c.det, lastKey)
-        .set(c.doms, globalDiscountText(percentage, m_language))
-        .set(c.totprijs, total);
+    printing::addGlobalDiscount(m_cursor, c, total, percentage, m_language, m_currency);
 }
 
 PrintCursor NoteRows::take()

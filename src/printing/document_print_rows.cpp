@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/values/number_text.h"
 #include "pricing/composition.h"
+#include "pricing/levies.h"
 #include "schema/bwpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_kapx.h"
@@ -30,6 +31,12 @@ QString deliveryDateText(const Decimal& day, const Decimal& week, const Decimal&
 std::optional<db::Row> lineArticle(Context& ctx, const QString& group, const QString& code)
 {
     return ctx.db.find(f_arpx::tag::arcod, {group, code});
+}
+
+std::array<QString, 3> lineLevyTexts(Context& ctx, const std::optional<db::Row>& article, const QString& group,
+                                     const QString& code)
+{
+    return article ? orbelin::levyTexts(ctx, {group, code}) : std::array<QString, 3>{};
 }
 
 std::vector<db::Row> compositionOf(Context& ctx, const db::Row& article)

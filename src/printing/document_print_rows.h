@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "finance/document_totals.h"
+#include "finance/sales_document.h"
 #include "platform/db/row.h"
 #include "platform/report/data.h"
 #include "printing/document_print_family.h"
@@ -34,6 +35,41 @@ QString deliveryDateText(const Decimal& day, const Decimal& week, const Decimal&
 
 /// The article of a document line, looked up by group and code.
 std::optional<db::Row> lineArticle(Context& ctx, const QString& group, const QString& code);
+/// The texts of the levy rows under a line: those of its article, blank for a line whose article is not known.
+std::array<QString, 3> lineLevyTexts(Context& ctx, const std::optional<db::Row>& article, const QString& group,
+                                     const QString& code);
+
+/// Fills the row of one charge of a line with what every print shows of it: its quantity, price and total, and for a
+/// levy or the programming its text. The line's own row takes its text from the line. `Columns` is the print's set.
+template <class Columns>
+void setCharge(PrintCursor::Line& row, const Columns& column, const Charge& charge,
+               const std::array<QString, 3>& levyTexts)
+{
+    row.set(column.aant, charge.quantity).set(column.prijs, charge.price).set(column.totprijs, charge.total);
+    if (charge.kind == Charge::Kind::Levy)
+        row.set(column.doms, levyTexts[size_t(charge.levy)]);
+    else if (charge.kind == Charge::Kind::Programming)
+        row.set(column.doms, programmingText);
+}
+
+/// The row of the discount on the whole document, which sorts after every other; none without a discount.
+template <class Columns>
+void addGlobalDiscount(PrintCursor& cursor, const Columns& column, const Decimal& total, const Decimal& percentage,
+                       const QString& language, const QString& currency)
+{
+    if (total <= 0)
+        return;
+    constexpr char last[] = "999999";
+    cursor.add()
+        .set(column.rnr, last)
+        .set(column.det, last)
+        .set(column.taal, language)
+        .set(column.munt, currency)
+        .set(column.afddet, true)
+        .set(column.afdpr, true)
+        .set(column.doms, globalDiscountText(percentage, language))
+        .set(column.totprijs, total);
+}
 
 /// The parts of the article's composition, one level deep, in their order; none for an article without one.
 std::vector<db::Row> compositionOf(Context& ctx, const db::Row& article);

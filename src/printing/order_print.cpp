@@ -5,7 +5,6 @@
 #include "platform/db/database.h"
 #include "platform/values/fixed_text.h"
 #include "platform/values/number_text.h"
-#include "pricing/levies.h"
 #include "schema/bwpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dopx.h"
@@ -27,7 +26,6 @@ using namespace f_dopx;
 using Kind = Charge::Kind;
 
 constexpr char orderSection[] = "000020";
-constexpr char lastKey[] = "999999";
 
 /// The rows of an order: the document's line columns, then the order's own.
 struct OrderColumns : DocumentLineColumns {
@@ -84,18 +82,12 @@ PrintCursor::Line OrderRows::start(const db::Row& line)
 void OrderRows::addLine(const db::Row& line, const std::vector<Charge>& charges)
 {
     const std::optional<db::Row> article = lineArticle(m_ctx, line[do_grc], line[do_art]);
-    const std::array<QString, 3> levyTexts =
-        article ? orbelin::levyTexts(m_ctx, {line[do_grc], line[do_art]}) : std::array<QString, 3>{};
+    const std::array<QString, 3> levyTexts = lineLevyTexts(m_ctx, article, line[do_grc], line[do_art]);
     for (const Charge& charge : charges) {
         PrintCursor::Line row = start(line);
-        row.set(column.munt, m_currency)
-            .set(column.afdpr, m_options.prices)
-            .set(column.btw, charge.vatCode)
-            .set(column.aant, charge.quantity)
-            .set(column.prijs, charge.price)
-            .set(column.totprijs, charge.total);
-        switch (charge.kind) {
-        case Kind::Line:
+        row.set(column.munt, m_currency).set(column.afdpr, m_options.prices).set(column.btw, charge.vatCode);
+        setCharge(row, column, charge, levyTexts);
+        if (charge.kind == Kind::Line) {
             // The line shows the order's VAT status; its amount counts under the line's own code.
             row.set(column.gro, line[do_grc])
                 .set(column.art, line[do_art])
@@ -107,13 +99,6 @@ void OrderRows::addLine(const db::Row& line, const std::vector<Charge>& charges)
                 .set(column.levdat, deliveryDateText(line[do_levdd], line[do_levww], line[do_levjj]))
                 .set(column.doms, line[do_oms].trimmed())
                 .set(column.reflev, article ? (*article)[f_arpx::ar_fabcode] : QString());
-            break;
-        case Kind::Levy:
-            row.set(column.doms, levyTexts[size_t(charge.levy)]);
-            break;
-        case Kind::Programming:
-            row.set(column.doms, programmingText);
-            break;
         }
     }
     if (line[do_afddet] && article)
@@ -138,17 +123,7 @@ void OrderRows::addParts(const db::Row& line, const db::Row& article)
 
 void OrderRows::addGlobalDiscount(const Decimal& total)
 {
-    if (total <= 0)
-        return;
-    m_cursor.add()
-        .set(column.rnr, lastKey)
-        .set(column.det, lastKey)
-        .set(column.taal, m_language)
-        .set(column.munt, m_currency)
-        .set(column.afddet, true)
-        .set(column.afdpr, true)
-        .set(column.doms, globalDiscountText(m_order[ho_glkort], m_language))
-        .set(column.totprijs, total);
+    printing::addGlobalDiscount(m_cursor, column, total, m_order[ho_glkort], m_language, m_currency);
 }
 
 } // namespace

@@ -427,14 +427,7 @@ report::Job passJob(Context& ctx, const PrintSettings& settings, const PrintSour
         .layout = layout, .data = source.data, .library = report::Library(source.layoutFolder), .title = source.title};
     job.data.set("PV_Copie", pass).set("PV_LastRec", source.lastRecord);
     // Settings and the firm's data, for letterheads and the mail texts.
-    const report::Data context = contextData(ctx);
-    if (!job.data.outer)
-        job.data.outer = context.outer;
-    if (!job.data.functions)
-        job.data.functions = context.functions;
-    if (job.data.firm.isEmpty())
-        job.data.firm = context.firm;
-    job.data.language = job.data.language.isEmpty() ? ctx.appl.taal : job.data.language;
+    addContext(job.data, contextData(ctx));
     if (!settings.labels) {
         if (settings.van > 0) {
             job.firstPage = settings.van;
@@ -462,6 +455,18 @@ report::Data contextData(Context& ctx)
     data.firm = ctx.ms.ms_fnaam;
     data.language = ctx.appl.taal;
     return data;
+}
+
+void addContext(report::Data& data, const report::Data& context)
+{
+    if (!data.outer)
+        data.outer = context.outer;
+    if (!data.functions)
+        data.functions = context.functions;
+    if (data.firm.isEmpty())
+        data.firm = context.firm;
+    if (data.language.isEmpty())
+        data.language = context.language;
 }
 
 report::Printers printersOf(Context& ctx)

@@ -129,6 +129,8 @@ report::Job passJob(Context& ctx, const PrintSettings& settings, const PrintSour
 
 /// What every layout can read besides its rows: the settings, the firm's name and the general procedures.
 report::Data contextData(Context& ctx);
+/// Gives a print's data what it lacks of the context: the settings, the procedures, the firm's name and the language.
+void addContext(report::Data& data, const report::Data& context);
 
 /// The printers of this PC, with the folder printer when its folder is set.
 report::Printers printersOf(Context& ctx);

@@ -5,7 +5,6 @@
 #include "core/translation.h"
 #include "finance/sales_document.h"
 #include "platform/db/database.h"
-#include "pricing/levies.h"
 #include "schema/agpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_ofdpx.h"
@@ -130,31 +129,17 @@ std::optional<DocumentPrint> quotePrint(Context& ctx, const db::Row& quote, cons
         if (added)
             section->second = ctx.db.find(f_ofrpx::tag::ofrcod, {quote[oh_nr], line[od_rnr]});
         const std::optional<db::Row> article = lineArticle(ctx, line[od_grc], line[od_art]);
-        const std::array<QString, 3> levyTexts =
-            article ? orbelin::levyTexts(ctx, {line[od_grc], line[od_art]}) : std::array<QString, 3>{};
+        const std::array<QString, 3> levyTexts = lineLevyTexts(ctx, article, line[od_grc], line[od_art]);
         for (const Charge& charge : totals.lines[index]) {
             PrintCursor::Line row = cursor.add();
             setCommon(row, quote, options.datum, agent, section->second);
-            row.set(column.rnr, line[od_rnr])
-                .set(column.det, line[od_lnr])
-                .set(column.lnr, line[od_lnr])
-                .set(column.aant, charge.quantity)
-                .set(column.prijs, charge.price)
-                .set(column.totprijs, charge.total);
-            switch (charge.kind) {
-            case Kind::Line:
+            row.set(column.rnr, line[od_rnr]).set(column.det, line[od_lnr]).set(column.lnr, line[od_lnr]);
+            setCharge(row, column, charge, levyTexts);
+            if (charge.kind == Kind::Line)
                 row.set(column.arcod, line[od_art])
                     .set(column.doms, line[od_oms])
                     .set(column.vke, line[od_vke])
                     .set(column.fabcode, article ? (*article)[f_arpx::ar_fabcode] : QString());
-                break;
-            case Kind::Levy:
-                row.set(column.doms, levyTexts[size_t(charge.levy)]);
-                break;
-            case Kind::Programming:
-                row.set(column.doms, programmingText);
-                break;
-            }
         }
     }
     cursor.sortBy({column.nr, column.rnr, column.det});

@@ -55,14 +55,7 @@ report::Job RangeRun::job(const PrintSource& document) const
     job.draft = m_layout;
     // One pass of each document, as every layout expects to read.
     job.data.set("PV_Copie", 1).set("PV_LastRec", document.lastRecord);
-    if (!job.data.outer)
-        job.data.outer = m_context.outer;
-    if (!job.data.functions)
-        job.data.functions = m_context.functions;
-    if (job.data.firm.isEmpty())
-        job.data.firm = m_context.firm;
-    if (job.data.language.isEmpty())
-        job.data.language = m_context.language;
+    addContext(job.data, m_context);
     if (!m_settings.labels) {
         if (m_settings.van > 0) {
             job.firstPage = m_settings.van;

@@ -48,6 +48,21 @@ printing::PrintSource sourceOf(Context& ctx, printing::DocumentPrint&& print)
             .title = std::move(print.title)};
 }
 
+/// The document number that the dialog is opened with, zero-filled; blank when none is given.
+QString givenNumber(const QString& parameter)
+{
+    const QString given = parameter.trimmed();
+    return given.isEmpty() ? QString() : NullLead(given, 8);
+}
+
+/// The choices with which the dialog of a note or a slip opens: those of its customer, dated today.
+printing::NotePrintOptions openingChoices(Context& ctx, const QString& customer, bool returnSlip)
+{
+    printing::NotePrintOptions choices = printing::customerNoteOptions(ctx, customer, returnSlip);
+    choices.printDate = ctx.clock.today();
+    return choices;
+}
+
 /// What both dialogs of notes and slips read of the customer of the number shown: his certification formula.
 bool customerFormula(Context& ctx, const QString& customer)
 {
@@ -155,11 +170,8 @@ DeliveryNotePrintDialog::DeliveryNotePrintDialog(Context& ctx)
 
 bool DeliveryNotePrintDialog::initvar()
 {
-    const QString given = parameters().text(1).trimmed();
-    const QString number = given.isEmpty() ? QString() : NullLead(given, 8);
-    const QString customer = ctx.db.lookup(f_hlpx::tag::code, {number}, f_hlpx::hl_klt);
-    choices = printing::customerNoteOptions(ctx, customer, false);
-    choices.printDate = ctx.clock.today();
+    const QString customer = ctx.db.lookup(f_hlpx::tag::code, {givenNumber(parameters().text(1))}, f_hlpx::hl_klt);
+    choices = openingChoices(ctx, customer, false);
     AfdArt = int(choices.wording);
     return DocumentPrintDialog::initvar();
 }
@@ -215,11 +227,8 @@ ReturnSlipPrintDialog::ReturnSlipPrintDialog(Context& ctx)
 
 bool ReturnSlipPrintDialog::initvar()
 {
-    const QString given = parameters().text(1).trimmed();
-    const QString number = given.isEmpty() ? QString() : NullLead(given, 8);
-    const QString customer = ctx.db.lookup(f_hrpx::tag::code, {number}, f_hrpx::hr_klt);
-    choices = printing::customerNoteOptions(ctx, customer, true);
-    choices.printDate = ctx.clock.today();
+    const QString customer = ctx.db.lookup(f_hrpx::tag::code, {givenNumber(parameters().text(1))}, f_hrpx::hr_klt);
+    choices = openingChoices(ctx, customer, true);
     return DocumentPrintDialog::initvar();
 }
 
@@ -266,8 +275,7 @@ QuotePrintDialog::QuotePrintDialog(Context& ctx)
 
 bool QuotePrintDialog::initvar()
 {
-    const QString given = parameters().text(1).trimmed();
-    offerte = given.isEmpty() ? QString() : NullLead(given, 8);
+    offerte = givenNumber(parameters().text(1));
     m_settings.directcloseparameter = parameters().flag(2);
     return KivMultiPrint::initvar();
 }
