@@ -77,8 +77,15 @@ private:
         if (chosen < 1 || chosen > static_cast<int>(m_catalogue.size()))
             return;
         takeOrder();
-        m_personal.push_back(m_catalogue[static_cast<std::size_t>(chosen - 1)]);
-        m_personalList.requerylist();
+        // A command stands once in a menu: choosing it again points at the line that it already has.
+        const quickmenu::Entry& command = m_catalogue[static_cast<std::size_t>(chosen - 1)];
+        const auto present = std::ranges::find(m_personal, command.code, &quickmenu::Entry::code);
+        const auto line = static_cast<int>(present - m_personal.begin()) + 1;
+        if (present == m_personal.end()) {
+            m_personal.push_back(command);
+            m_personalList.requerylist();
+        }
+        m_personalList.setListIndex(line);
     }
 
     void remove()
@@ -91,15 +98,19 @@ private:
         m_personalList.requerylist();
     }
 
-    /// The order into which the user dragged the lines.
+    /// The order into which the user dragged the lines. Each entry is taken once, so that two commands that show the
+    /// same prompt both keep their place.
     void takeOrder()
     {
         QListWidget* shown = m_personalList.listWidget();
+        std::vector<quickmenu::Entry> left = m_personal;
         std::vector<quickmenu::Entry> ordered;
         for (int row = 0; row < shown->count(); ++row) {
-            const auto found = std::ranges::find(m_personal, shown->item(row)->text(), &quickmenu::Entry::label);
-            if (found != m_personal.end())
-                ordered.push_back(*found);
+            const auto found = std::ranges::find(left, shown->item(row)->text(), &quickmenu::Entry::label);
+            if (found == left.end())
+                continue;
+            ordered.push_back(*found);
+            left.erase(found);
         }
         if (ordered.size() == m_personal.size())
             m_personal = ordered;
