@@ -9,10 +9,48 @@
 #include "ui/modal.h"
 #include "ui/operation.h"
 
+#include <QEvent>
 #include <QScreen>
 #include <QTimer>
 
 namespace orbelin {
+
+namespace {
+
+/// Keeps a dialog that the user may not resize at its size, which is also all that leaves a window manager nothing to
+/// maximise; the dialog still grows when its content needs more room, as it would without.
+class HeldSize : public QObject {
+public:
+    static void hold(QWidget& window)
+    {
+        window.setFixedSize(window.size());
+        if (window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly) == nullptr)
+            new HeldSize(window);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            auto& window = static_cast<QWidget&>(*watched);
+            const QSize needed = window.size().expandedTo(window.minimumSizeHint());
+            if (needed != window.size())
+                window.setFixedSize(needed);
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* name = "heldSize";
+
+    explicit HeldSize(QWidget& window) : QObject(&window)
+    {
+        setObjectName(name);
+        window.installEventFilter(this);
+    }
+};
+
+} // namespace
 
 FormArguments FormArguments::with(std::any request, QList<Value> values)
 {
@@ -169,8 +207,11 @@ FormResult FormRegistry::run(KivForm& form, const QString& name, FormArguments a
 FormResult FormRegistry::waitFor(KivForm& form)
 {
     form.setModalForm(true);
+    const FormOptions& options = form.formOptions();
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    flags.setFlag(Qt::WindowCloseButtonHint, form.formOptions().closeBox);
+    flags.setFlag(Qt::WindowCloseButtonHint, options.closeBox);
+    // Only a dialog that is meant to grow may fill the screen.
+    flags.setFlag(Qt::WindowMaximizeButtonHint, options.sizeable);
     // A form that asked to stay above the others (a chooser at the weighbridge) keeps that as a dialog.
     flags.setFlag(Qt::WindowStaysOnTopHint, form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     const QSize size = form.size();
@@ -181,6 +222,8 @@ FormResult FormRegistry::waitFor(KivForm& form)
     place.moveCenter(below && below->isVisible() ? below->geometry().center() : screen.center());
     place.moveTopLeft({std::max(place.left(), screen.left()), std::max(place.top(), screen.top())});
     form.setGeometry(place);
+    if (!options.sizeable)
+        HeldSize::hold(form);
     form.setWindowModality(Qt::ApplicationModal);
     form.show();
 
