@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "core/prompt.h"
+#include "ui/dialog_size.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
 #include "ui/form_host.h"
@@ -9,48 +10,10 @@
 #include "ui/modal.h"
 #include "ui/operation.h"
 
-#include <QEvent>
 #include <QScreen>
 #include <QTimer>
 
 namespace orbelin {
-
-namespace {
-
-/// Keeps a dialog that the user may not resize at its size, which is also all that leaves a window manager nothing to
-/// maximise; the dialog still grows when its content needs more room, as it would without.
-class HeldSize : public QObject {
-public:
-    static void hold(QWidget& window)
-    {
-        window.setFixedSize(window.size());
-        if (window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly) == nullptr)
-            new HeldSize(window);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::LayoutRequest) {
-            auto& window = static_cast<QWidget&>(*watched);
-            const QSize needed = window.size().expandedTo(window.minimumSizeHint());
-            if (needed != window.size())
-                window.setFixedSize(needed);
-        }
-        return false;
-    }
-
-private:
-    static constexpr const char* name = "heldSize";
-
-    explicit HeldSize(QWidget& window) : QObject(&window)
-    {
-        setObjectName(name);
-        window.installEventFilter(this);
-    }
-};
-
-} // namespace
 
 FormArguments FormArguments::with(std::any request, QList<Value> values)
 {
@@ -223,7 +186,7 @@ FormResult FormRegistry::waitFor(KivForm& form)
     place.moveTopLeft({std::max(place.left(), screen.left()), std::max(place.top(), screen.top())});
     form.setGeometry(place);
     if (!options.sizeable)
-        HeldSize::hold(form);
+        holdSize(form);
     form.setWindowModality(Qt::ApplicationModal);
     form.show();
 
