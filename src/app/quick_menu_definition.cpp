@@ -77,15 +77,9 @@ private:
         if (chosen < 1 || chosen > static_cast<int>(m_catalogue.size()))
             return;
         takeOrder();
-        // A command stands once in a menu: choosing it again points at the line that it already has.
-        const quickmenu::Entry& command = m_catalogue[static_cast<std::size_t>(chosen - 1)];
-        const auto present = std::ranges::find(m_personal, command.code, &quickmenu::Entry::code);
-        const auto line = static_cast<int>(present - m_personal.begin()) + 1;
-        if (present == m_personal.end()) {
-            m_personal.push_back(command);
-            m_personalList.requerylist();
-        }
-        m_personalList.setListIndex(line);
+        // The same command may stand twice in a menu.
+        m_personal.push_back(m_catalogue[static_cast<std::size_t>(chosen - 1)]);
+        m_personalList.requerylist();
     }
 
     void remove()
@@ -98,8 +92,8 @@ private:
         m_personalList.requerylist();
     }
 
-    /// The order into which the user dragged the lines. Each entry is taken once, so that two commands that show the
-    /// same prompt both keep their place.
+    /// The order into which the user dragged the lines. Each entry is taken once, so that two lines that show the same
+    /// prompt (one command added twice, or two commands of one prompt) both keep their place.
     void takeOrder()
     {
         QListWidget* shown = m_personalList.listWidget();

@@ -108,7 +108,7 @@ TEST_F(QuickMenuTest, EntriesOfAllUsersComeFirst)
     EXPECT_EQ(labelsOf(quickmenu::entriesOf(ui.context(), "BOB")), QStringList({"Opties"}));
 }
 
-TEST_F(QuickMenuTest, TheDefinitionHoldsACommandOnceAndSavesTheDraggedOrder)
+TEST_F(QuickMenuTest, TheDefinitionSavesTheDraggedOrderOfLinesThatShowTheSamePrompt)
 {
     registerQuickMenuDefinition(ui.forms());
     // Two commands of the catalogue that show the same prompt.
@@ -116,21 +116,21 @@ TEST_F(QuickMenuTest, TheDefinitionHoldsACommandOnceAndSavesTheDraggedOrder)
     quickmenu::saveEntries(ui.context(), "ANN", {"OPT", "ZEL"});
     ui.openModal("kivmenudefine");
     KivList& personal = ui.control<KivList>("lstPersoonlijk");
-    for (const auto& [line, shownAt] : {std::pair{1, 3}, {1, 3}, {2, 1}, {3, 2}}) {
-        ui.run([&, line = line] { ui.control<KivList>("lstCommando").setListIndex(line); });
+    // One command may be added twice.
+    for (int times = 0; times < 2; ++times) {
+        ui.run([&] { ui.control<KivList>("lstCommando").setListIndex(1); });
         ui.click("cmdAdd");
-        EXPECT_EQ(personal.listWidget()->count(), 3) << "catalogue line " << line;
-        EXPECT_EQ(personal.ListIndex(), shownAt) << "catalogue line " << line;
     }
+    EXPECT_EQ(personal.listWidget()->count(), 4);
     ui.run([&] {
         QListWidget* lines = personal.listWidget();
-        lines->insertItem(0, lines->takeItem(2)); // dragged to the top
+        lines->insertItem(0, lines->takeItem(3)); // dragged to the top
     });
     ui.click("ok");
     QStringList codes;
     for (const quickmenu::Entry& entry : quickmenu::entriesOf(ui.context(), "ANN"))
         codes << entry.code;
-    EXPECT_EQ(codes, QStringList({"SYS", "OPT", "ZEL"}));
+    EXPECT_EQ(codes, QStringList({"SYS", "OPT", "ZEL", "SYS"}));
 }
 
 } // namespace
