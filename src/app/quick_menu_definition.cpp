@@ -77,6 +77,7 @@ private:
         if (chosen < 1 || chosen > static_cast<int>(m_catalogue.size()))
             return;
         takeOrder();
+        // The same command may stand twice in a menu.
         m_personal.push_back(m_catalogue[static_cast<std::size_t>(chosen - 1)]);
         m_personalList.requerylist();
     }
@@ -91,15 +92,19 @@ private:
         m_personalList.requerylist();
     }
 
-    /// The order into which the user dragged the lines.
+    /// The order into which the user dragged the lines. Each entry is taken once, so that two lines that show the same
+    /// prompt (one command added twice, or two commands of one prompt) both keep their place.
     void takeOrder()
     {
         QListWidget* shown = m_personalList.listWidget();
+        std::vector<quickmenu::Entry> left = m_personal;
         std::vector<quickmenu::Entry> ordered;
         for (int row = 0; row < shown->count(); ++row) {
-            const auto found = std::ranges::find(m_personal, shown->item(row)->text(), &quickmenu::Entry::label);
-            if (found != m_personal.end())
-                ordered.push_back(*found);
+            const auto found = std::ranges::find(left, shown->item(row)->text(), &quickmenu::Entry::label);
+            if (found == left.end())
+                continue;
+            ordered.push_back(*found);
+            left.erase(found);
         }
         if (ordered.size() == m_personal.size())
             m_personal = ordered;

@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "core/prompt.h"
+#include "ui/dialog_size.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
 #include "ui/form_host.h"
@@ -169,8 +170,11 @@ FormResult FormRegistry::run(KivForm& form, const QString& name, FormArguments a
 FormResult FormRegistry::waitFor(KivForm& form)
 {
     form.setModalForm(true);
+    const FormOptions& options = form.formOptions();
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    flags.setFlag(Qt::WindowCloseButtonHint, form.formOptions().closeBox);
+    flags.setFlag(Qt::WindowCloseButtonHint, options.closeBox);
+    // Only a dialog that is meant to grow may fill the screen.
+    flags.setFlag(Qt::WindowMaximizeButtonHint, options.sizeable);
     // A form that asked to stay above the others (a chooser at the weighbridge) keeps that as a dialog.
     flags.setFlag(Qt::WindowStaysOnTopHint, form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     const QSize size = form.size();
@@ -181,6 +185,8 @@ FormResult FormRegistry::waitFor(KivForm& form)
     place.moveCenter(below && below->isVisible() ? below->geometry().center() : screen.center());
     place.moveTopLeft({std::max(place.left(), screen.left()), std::max(place.top(), screen.top())});
     form.setGeometry(place);
+    if (!options.sizeable)
+        holdSize(form);
     form.setWindowModality(Qt::ApplicationModal);
     form.show();
 

@@ -1,4 +1,5 @@
 #include "app/quick_menu.h"
+#include "app/quick_menu_definition.h"
 #include "core/appl.h"
 #include "platform/db/database.h"
 #include "platform/files/cp1252.h"
@@ -6,7 +7,9 @@
 #include "schema/permis.h"
 #include "support/forms/form_test.h"
 #include "ui/controls.h"
+#include "ui/list_box.h"
 
+#include <QListWidget>
 #include <QTemporaryDir>
 
 namespace orbelin::test {
@@ -103,6 +106,31 @@ TEST_F(QuickMenuTest, EntriesOfAllUsersComeFirst)
     quickmenu::saveEntries(ui.context(), "*ALLUSERS", {"OPT"});
     EXPECT_EQ(labelsOf(quickmenu::entriesOf(ui.context(), "ANN")), QStringList({"Opties", "Instellingen"}));
     EXPECT_EQ(labelsOf(quickmenu::entriesOf(ui.context(), "BOB")), QStringList({"Opties"}));
+}
+
+TEST_F(QuickMenuTest, TheDefinitionSavesTheDraggedOrderOfLinesThatShowTheSamePrompt)
+{
+    registerQuickMenuDefinition(ui.forms());
+    // Two commands of the catalogue that show the same prompt.
+    import({"sys;Instellingen;form systeem;;1", "opt;Opties;do kivopties;;2", "zel;Opties;form systeem;;3"});
+    quickmenu::saveEntries(ui.context(), "ANN", {"OPT", "ZEL"});
+    ui.openModal("kivmenudefine");
+    KivList& personal = ui.control<KivList>("lstPersoonlijk");
+    // One command may be added twice.
+    for (int times = 0; times < 2; ++times) {
+        ui.run([&] { ui.control<KivList>("lstCommando").setListIndex(1); });
+        ui.click("cmdAdd");
+    }
+    EXPECT_EQ(personal.listWidget()->count(), 4);
+    ui.run([&] {
+        QListWidget* lines = personal.listWidget();
+        lines->insertItem(0, lines->takeItem(3)); // dragged to the top
+    });
+    ui.click("ok");
+    QStringList codes;
+    for (const quickmenu::Entry& entry : quickmenu::entriesOf(ui.context(), "ANN"))
+        codes << entry.code;
+    EXPECT_EQ(codes, QStringList({"SYS", "OPT", "ZEL", "SYS"}));
 }
 
 } // namespace

@@ -312,6 +312,32 @@ TEST_F(Forms, ADialogHasOnlyTheButtonsItAsksForAndStaysOnTopWhenItAsks)
     }
 }
 
+TEST_F(Forms, OnlyADialogMeantToGrowCanBeResizedOrMaximised)
+{
+    for (const bool sizeable : {false, true}) {
+        SCOPED_TRACE(sizeable ? "meant to grow" : "laid out for its size");
+        const QString name = sizeable ? "groeit" : "vast";
+        Label* note = nullptr;
+        declare(name,
+                [&note](KivForm& f) -> Item {
+                    note = &f.label("Kort");
+                    return Column{f.text(kl_nam), *note};
+                },
+                {.modal = true, .sizeable = sizeable});
+        ui.open(name);
+        const QWidget& frame = *ui.form().window();
+        EXPECT_EQ(frame.windowFlags().testFlag(Qt::WindowMaximizeButtonHint), sizeable);
+        EXPECT_EQ(frame.minimumSize() == frame.maximumSize(), !sizeable);
+        if (!sizeable) {
+            const int width = frame.width();
+            ui.run([&note] { note->setCaption(QString(120, u'x')); });
+            EXPECT_GT(frame.width(), width) << "the window grows with what it shows";
+            EXPECT_EQ(frame.minimumSize(), frame.maximumSize());
+        }
+        ui.run([this] { ui.form().nvExit(); });
+    }
+}
+
 TEST_F(Forms, FieldsInAGroupStartWhereThoseBesideItDo)
 {
     show([](KivForm& f) -> Item {

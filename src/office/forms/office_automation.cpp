@@ -8,6 +8,7 @@
 #include "office/merge_data_file.h"
 #include "ui/controls.h"
 #include "ui/desktop_services.h"
+#include "ui/dialog_size.h"
 #include "ui/dialogs.h"
 #include "ui/form_registry.h"
 #include "ui/key.h"
@@ -257,8 +258,7 @@ bool KivOfficeAutomation::keyPress(const KeyStroke& key)
         if (layout())
             layout()->activate();
         if (QWidget* shell = window(); shell && isVisible())
-            shell->resize(std::max(shell->width() + sizeHint().width() - before, shell->minimumWidth()),
-                          shell->height());
+            resizeWindow(*shell, {shell->width() + sizeHint().width() - before, shell->height()});
         return true;
     }
     return KivForm::keyPress(key);

@@ -11,6 +11,7 @@
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
 #include "ui/controls.h"
+#include "ui/dialog_size.h"
 #include "ui/form_registry.h"
 #include "ui/grid/grid.h"
 
@@ -452,7 +453,7 @@ void KivOldTresk::fitHeight()
         return;
     if (layout())
         layout()->activate();
-    shell->resize(shell->width(), shell->height() - height() + sizeHint().height());
+    resizeWindow(*shell, {shell->width(), shell->height() - height() + sizeHint().height()});
 }
 
 void registerOldTresk(FormRegistry& forms)
