@@ -41,15 +41,6 @@ QString changeText(const Value& value)
     return {};
 }
 
-namespace {
-
-using namespace dossiers;
-namespace d2 = dossiers2;
-namespace dw = dossiers_wacht;
-
-constexpr int blockWidth = 132;
-
-/// Texts that differ only in case or in the blanks around them are the same to the platform.
 bool sameValue(const Value& a, const Value& b)
 {
     if (a.type() == ValueType::Text && b.type() == ValueType::Text)
@@ -57,11 +48,41 @@ bool sameValue(const Value& a, const Value& b)
     return a == b;
 }
 
-/// A waiting row's key: "_" and the moment in nine letters and digits, a millisecond on for each key already taken.
-QString waitingKey(qint64 milliseconds)
+void insertUnderWaitingKey(Context& ctx, db::Row& row)
 {
-    return "_" + QString::number(milliseconds, 36).toUpper().rightJustified(9, '0', true);
+    for (qint64 moment = ctx.clock.now().toMSecsSinceEpoch();; ++moment) {
+        row.set(dossiers_wacht::dw_id, "_" + QString::number(moment, 36).toUpper().rightJustified(9, '0', true));
+        if (ctx.db.insertIfAbsent(row))
+            return;
+    }
 }
+
+std::vector<db::Row> receivedLog(Context& ctx, const QString& code,
+                                 const std::vector<std::pair<QString, QString>>& texts)
+{
+    const QDateTime now = ctx.clock.now();
+    std::vector<db::Row> rows;
+    for (const auto& [type, data] : texts) {
+        if (data.isEmpty())
+            continue;
+        rows.push_back(db::Row(dosinf::table)
+                           .set(dosinf::di_dossier, code)
+                           .set(dosinf::di_type, type)
+                           .set(dosinf::di_data, data)
+                           .set(dosinf::di_upddat, now.date())
+                           .set(dosinf::di_updtijd, now.toString("HH:mm:ss"))
+                           .set(dosinf::di_upduser, ctx.appl.user));
+    }
+    return rows;
+}
+
+namespace {
+
+using namespace dossiers;
+namespace d2 = dossiers2;
+namespace dw = dossiers_wacht;
+
+constexpr int blockWidth = 132;
 
 /// The edit locks of a dossier's two rows are not to be had, or a row is gone: nothing of the record is written.
 struct DossierUnavailable : std::exception {};
@@ -181,29 +202,7 @@ void insertWaitingRow(Context& ctx, const DossierRecord& record, const QString& 
         .set(dw::dw_list9SOk, exchangeLines(list9S).size() > 4)
         .set(dw::dw_list99L, list99L)
         .set(dw::dw_list99LOk, !list99L.isEmpty());
-    ctx.db.transaction([&] {
-        for (qint64 moment = ctx.clock.now().toMSecsSinceEpoch();; ++moment) {
-            row.set(dw::dw_id, waitingKey(moment));
-            if (ctx.db.insertIfAbsent(row))
-                break;
-        }
-    });
-}
-
-void logReceived(Context& ctx, const QString& code, const std::vector<std::pair<QString, QString>>& texts)
-{
-    const QDateTime now = ctx.clock.now();
-    for (const auto& [type, data] : texts) {
-        if (data.isEmpty())
-            continue;
-        ctx.db.insertLater(db::Row(dosinf::table)
-                               .set(dosinf::di_dossier, code)
-                               .set(dosinf::di_type, type)
-                               .set(dosinf::di_data, data)
-                               .set(dosinf::di_upddat, now.date())
-                               .set(dosinf::di_updtijd, now.toString("HH:mm:ss"))
-                               .set(dosinf::di_upduser, ctx.appl.user));
-    }
+    ctx.db.transaction([&] { insertUnderWaitingKey(ctx, row); });
 }
 
 } // namespace
@@ -372,10 +371,12 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
         ctx.db.remove(*waiting);
     };
     const auto logRecord = [&] {
-        logReceived(ctx, code,
-                    {{"READ", search.outsideEstimate || confirmation ? QString() : text},
-                     {"LIST 9S", list9S},
-                     {"LIST 99L", list99L}});
+        // The log rows are written with the dossier's own, once its transaction commits.
+        for (const db::Row& row : receivedLog(ctx, code,
+                                              {{"READ", search.outsideEstimate || confirmation ? QString() : text},
+                                               {"LIST 9S", list9S},
+                                               {"LIST 99L", list99L}}))
+            ctx.db.insertLater(row);
     };
 
     try {

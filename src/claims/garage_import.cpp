@@ -9,7 +9,6 @@
 #include "platform/values/clock.h"
 #include "platform/values/date_text.h"
 #include "platform/values/number_text.h"
-#include "schema/dosinf.h"
 #include "schema/dossiers_wacht.h"
 #include "schema/f_expx.h"
 #include "schema/f_makpx.h"
@@ -44,21 +43,9 @@ QDate receivedDate(const QString& text, QDate today)
     return importValue(text, ValueType::Date, today).date();
 }
 
-bool sameValue(const Value& a, const Value& b)
-{
-    if (a.type() == ValueType::Text && b.type() == ValueType::Text)
-        return a.text().trimmed().toLower() == b.text().trimmed().toLower();
-    return a == b;
-}
-
 bool isField(const MappedRecord::Place& place, const db::AnyField& field)
 {
     return place.field->table == field.table && place.field->index == field.index;
-}
-
-QString waitingKey(qint64 milliseconds)
-{
-    return "_" + QString::number(milliseconds, 36).toUpper().rightJustified(9, '0', true);
 }
 
 /// What the garage edition reads from the block lines itself, besides the mapping.
@@ -102,22 +89,6 @@ void insertBrokers(Context& ctx, std::vector<NewBroker>& brokers)
             broker.row.set(f_makpx::ma_cod, freeBrokerCode(ctx, broker.row[f_makpx::ma_cod], {}));
             broker.place.row->setValue(*broker.place.field, broker.row[f_makpx::ma_cod]);
         }
-    }
-}
-
-void logReceived(Context& ctx, const QString& code, const std::vector<std::pair<QString, QString>>& texts)
-{
-    const QDateTime now = ctx.clock.now();
-    for (const auto& [type, data] : texts) {
-        if (data.isEmpty())
-            continue;
-        ctx.db.insert(db::Row(dosinf::table)
-                          .set(dosinf::di_dossier, code)
-                          .set(dosinf::di_type, type)
-                          .set(dosinf::di_data, data)
-                          .set(dosinf::di_upddat, now.date())
-                          .set(dosinf::di_updtijd, now.toString("HH:mm:ss"))
-                          .set(dosinf::di_upduser, ctx.appl.user));
     }
 }
 
@@ -428,18 +399,16 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
         projectRecord.set(pj_uursdw, (projectRecord[pj_inf_bedrag_spuiten] / projectRecord[pj_uursdw]).rounded(2));
 
     const auto logRecord = [&] {
-        logReceived(ctx, code, {{"READ", text}, {"LIST 9S", list9S}, {"LIST 99L", list99L}});
+        // The log rows are written at once, inside the transaction of the project's rows.
+        for (db::Row& row : receivedLog(ctx, code, {{"READ", text}, {"LIST 9S", list9S}, {"LIST 99L", list99L}}))
+            ctx.db.insert(row);
     };
 
     if (isNew) {
         db::Row waiting = waitingRow(ctx, projectRecord, code, fixed, text, list9S, list99L);
         ctx.db.transaction([&] {
             insertBrokers(ctx, brokers);
-            for (qint64 moment = ctx.clock.now().toMSecsSinceEpoch();; ++moment) {
-                waiting.set(dw::dw_id, waitingKey(moment));
-                if (ctx.db.insertIfAbsent(waiting))
-                    break;
-            }
+            insertUnderWaitingKey(ctx, waiting);
             if (create)
                 logRecord();
         });
