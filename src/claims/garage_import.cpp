@@ -182,40 +182,18 @@ void KivInformexPontel::decode(const QString& file, bool vin, bool geenBerekenin
     }
     curUpdInf.clear();
     ctx.prompt.notice({});
-    const auto moveChanges = [&] {
-        curUpdInf.insert(curUpdInf.end(), curUpdInfDos.begin(), curUpdInfDos.end());
-        curUpdInfDos.clear();
-    };
     const int count = static_cast<int>(dataIn.size());
     for (int i = 1; KivInformexRecord* record = getrecord(i); ++i) {
         if (record->isCalculationList()) {
-            const QString list9S = record->data;
             const KivInformexRecord* next = getrecord(i + 1);
             if (next && next->isDossierRecord()) {
-                QString list99L;
-                int list99LNr = 0;
-                for (int j = i + 2; const KivInformexRecord* later = getrecord(j); ++j) {
-                    if (later->type == "R" || later->lijstnr <= 9)
-                        break;
-                    if (later->lijstnr == 99 && later->type == "L" && later->data.contains("INF504")) {
-                        list99L = later->data;
-                        list99LNr = j;
-                        break;
-                    }
-                }
-                const QString code = decodedata(i + 1, false, list9S, list99L, vin);
-                if (code.toLongLong() > 0) {
-                    getrecord(i)->dossier = code;
-                    getrecord(i + 1)->dossier = code;
-                    if (list99LNr)
-                        getrecord(list99LNr)->dossier = code;
-                }
+                decodeAfterList(i, vin);
                 ++i;
             }
-            moveChanges();
+            moveDossierChanges();
         } else if (record->isDossierRecord()) {
             decodedata(i, false, {}, {}, vin);
-            moveChanges();
+            moveDossierChanges();
         }
         ctx.prompt.notice(QString("Bezig met inlezen informex (%1 %)").arg(std::lround(100.0 * (i + 1) / count)));
     }
