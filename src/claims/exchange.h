@@ -246,6 +246,9 @@ protected:
     /// calculation (an INF504 list) that follows it before the next record "R" or list up to 9. A `dossier` given
     /// takes the place of applying it. When the code is a dossier's, the list, the record and the list 99 "L" go to it.
     void decodeAfterList(int recordNr, bool vin, const QString& dossier = {});
+    /// Reads a received record into `mapped` as a preview does, under `options`, and lists in `curUpdInfDos` every
+    /// value that it fills, with what the field held before, or with `blankOld` its blank value.
+    void previewRecord(const QString& text, MappedRecord& mapped, ImportOptions options, bool blankOld);
     /// Moves the changes of the dossier record just applied to the import's change list.
     void moveDossierChanges();
 
