@@ -2,6 +2,8 @@
 
 #include "platform/db/row.h"
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,6 +36,14 @@ bool sameValue(const Value& a, const Value& b);
 /// Inserts a waiting row under the first free key from this moment on: "_" and the moment in nine letters and digits,
 /// a millisecond on for each key already taken.
 void insertUnderWaitingKey(Context& ctx, db::Row& row);
+
+/// A row of a received record cannot be had for writing (its edit lock is held elsewhere, or it is gone): nothing of
+/// the record is written.
+struct RecordUnavailable : std::exception {};
+
+/// Runs the writes of a received record in one transaction. When they throw `RecordUnavailable` or meet a conflict
+/// with another user's write, "Dossier corrupt : " and the code are warned of after the rollback and false comes back.
+bool writeReceived(Context& ctx, const QString& code, const std::function<void()>& writes);
 
 /// The `dosinf` rows that log what a received record brought: one per text that is not empty, under its type, with
 /// this moment and user.

@@ -76,6 +76,20 @@ std::vector<db::Row> receivedLog(Context& ctx, const QString& code,
     return rows;
 }
 
+bool writeReceived(Context& ctx, const QString& code, const std::function<void()>& writes)
+{
+    try {
+        ctx.db.transaction(writes);
+        return true;
+    } catch (const RecordUnavailable&) {
+    } catch (const db::Error& failure) {
+        if (failure.kind() != db::Error::Conflict)
+            throw;
+    }
+    ctx.prompt.warn("Dossier corrupt : " + code);
+    return false;
+}
+
 namespace {
 
 using namespace dossiers;
@@ -83,9 +97,6 @@ namespace d2 = dossiers2;
 namespace dw = dossiers_wacht;
 
 constexpr int blockWidth = 132;
-
-/// The edit locks of a dossier's two rows are not to be had, or a row is gone: nothing of the record is written.
-struct DossierUnavailable : std::exception {};
 
 /// What the block lines bring besides the mapping: the registration service's vehicle data and the calculation model.
 struct FixedBlocks {
@@ -379,72 +390,64 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
             ctx.db.insertLater(row);
     };
 
-    try {
-        ctx.db.transaction([&] {
-            inside.clear();
-            told.clear();
-            photoFolder.clear();
-            if (search.isNew) {
-                dossier.set(ds_vvoorgaandedossiers, voorgaande_dossiers(dossier[ds_vplaat], code));
-                inside << "XOD";
-                if (const QString principal = dossier[ds_lrelatie]; !principal.isEmpty()) {
-                    dossier.set(ds_analyse_dossier,
-                                ctx.db.findOrBlank(relaties::tag::code, {principal})[relaties::rl_statistiek_quelmar]);
-                }
-                ctx.db.insert(dossier);
-                ctx.db.insert(second);
-                photoFolder = "I" + xSTR(second[d2::ds_uinformopdrnr]);
-                searchlist(second[d2::ds_uinformopdrnr], code);
-                inside << "XND";
-                if (!waitingId.isEmpty())
-                    takeWaitingRow(false);
+    const bool written = writeReceived(ctx, code, [&] {
+        inside.clear();
+        told.clear();
+        photoFolder.clear();
+        if (search.isNew) {
+            dossier.set(ds_vvoorgaandedossiers, voorgaande_dossiers(dossier[ds_vplaat], code));
+            inside << "XOD";
+            if (const QString principal = dossier[ds_lrelatie]; !principal.isEmpty()) {
+                dossier.set(ds_analyse_dossier,
+                            ctx.db.findOrBlank(relaties::tag::code, {principal})[relaties::rl_statistiek_quelmar]);
+            }
+            ctx.db.insert(dossier);
+            ctx.db.insert(second);
+            photoFolder = "I" + xSTR(second[d2::ds_uinformopdrnr]);
+            searchlist(second[d2::ds_uinformopdrnr], code);
+            inside << "XND";
+            if (!waitingId.isEmpty())
+                takeWaitingRow(false);
+        } else {
+            // Both rows are locked before anything is written; either one held elsewhere stops the whole.
+            const std::array<const db::Row*, 2> rows{&dossier, &second};
+            std::vector<db::EditLock> locks = ctx.db.tryLock(rows);
+            if (!locks[0] || !locks[1])
+                throw RecordUnavailable{};
+            if (dossier[ds_iafgesloten] == "N" && dossier[ds_isluit] == "C")
+                second.set(d2::ds_udateindeexp, QDate());
+            inside << "XOD";
+            if (second.original(d2::ds_baanvraag).isEmpty() && !second.value(d2::ds_baanvraag).isEmpty())
+                inside << "BAV";
+            if (second.original(d2::ds_bbetaling).isEmpty() && !second.value(d2::ds_bbetaling).isEmpty())
+                inside << "BET";
+        }
+        const StoredBlocks stored = storeRepeatingBlocks(ctx, text, blocks);
+        inside << stored.events;
+        if (!search.isNew) {
+            if (search.outsideEstimate) {
+                // The estimate brings its calculation and offers; the dossier's own fields stay as they are.
+                db::Row link = second;
+                link.revert();
+                link.set(d2::ds_wdbesteknr, Decimal());
+                if (stored.offersArrived)
+                    link.set(d2::ds_woffav, false);
+                ctx.db.save(link);
             } else {
-                // Both rows are locked before anything is written; either one held elsewhere stops the whole.
-                const std::array<const db::Row*, 2> rows{&dossier, &second};
-                std::vector<db::EditLock> locks = ctx.db.tryLock(rows);
-                if (!locks[0] || !locks[1])
-                    throw DossierUnavailable{};
-                if (dossier[ds_iafgesloten] == "N" && dossier[ds_isluit] == "C")
-                    second.set(d2::ds_udateindeexp, QDate());
-                inside << "XOD";
-                if (second.original(d2::ds_baanvraag).isEmpty() && !second.value(d2::ds_baanvraag).isEmpty())
-                    inside << "BAV";
-                if (second.original(d2::ds_bbetaling).isEmpty() && !second.value(d2::ds_bbetaling).isEmpty())
-                    inside << "BET";
+                if (stored.offersArrived)
+                    second.set(d2::ds_woffav, false);
+                ctx.db.save(second);
+                ctx.db.save(dossier);
             }
-            const StoredBlocks stored = storeRepeatingBlocks(ctx, text, blocks);
-            inside << stored.events;
-            if (!search.isNew) {
-                if (search.outsideEstimate) {
-                    // The estimate brings its calculation and offers; the dossier's own fields stay as they are.
-                    db::Row link = second;
-                    link.revert();
-                    link.set(d2::ds_wdbesteknr, Decimal());
-                    if (stored.offersArrived)
-                        link.set(d2::ds_woffav, false);
-                    ctx.db.save(link);
-                } else {
-                    if (stored.offersArrived)
-                        second.set(d2::ds_woffav, false);
-                    ctx.db.save(second);
-                    ctx.db.save(dossier);
-                }
-                if (!waitingId.isEmpty())
-                    takeWaitingRow(true);
-                else
-                    photoFolder = "I" + xSTR(second[d2::ds_uinformopdrnr]);
-            }
-            logRecord();
-        });
-    } catch (const DossierUnavailable&) {
-        ctx.prompt.warn("Dossier corrupt : " + code);
+            if (!waitingId.isEmpty())
+                takeWaitingRow(true);
+            else
+                photoFolder = "I" + xSTR(second[d2::ds_uinformopdrnr]);
+        }
+        logRecord();
+    });
+    if (!written)
         return {};
-    } catch (const db::Error& failure) {
-        if (failure.kind() != db::Error::Conflict)
-            throw;
-        ctx.prompt.warn("Dossier corrupt : " + code);
-        return {};
-    }
 
     if (search.outsideEstimate)
         changes.clear();

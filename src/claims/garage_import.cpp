@@ -29,9 +29,6 @@ namespace {
 using namespace f_pjpx;
 namespace dw = dossiers_wacht;
 
-/// A project row or waiting row cannot be written: nothing of the record is kept.
-struct ProjectUnavailable : std::exception {};
-
 QString at(const QString& line, int from, int to)
 {
     return line.leftJustified(132, ' ').mid(from - 1, to - from + 1);
@@ -394,24 +391,16 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
         return code;
     }
 
-    try {
-        ctx.db.transaction([&] {
-            const db::EditLock lock = projectRecord.id() ? ctx.db.tryLock(projectRecord) : db::EditLock();
-            if (!lock)
-                throw ProjectUnavailable{};
-            insertBrokers(ctx, brokers);
-            ctx.db.save(projectRecord);
-            logRecord();
-        });
-    } catch (const ProjectUnavailable&) {
-        ctx.prompt.warn("Dossier corrupt : " + code);
+    const bool written = writeReceived(ctx, code, [&] {
+        const db::EditLock lock = projectRecord.id() ? ctx.db.tryLock(projectRecord) : db::EditLock();
+        if (!lock)
+            throw RecordUnavailable{};
+        insertBrokers(ctx, brokers);
+        ctx.db.save(projectRecord);
+        logRecord();
+    });
+    if (!written)
         return {};
-    } catch (const db::Error& failure) {
-        if (failure.kind() != db::Error::Conflict)
-            throw;
-        ctx.prompt.warn("Dossier corrupt : " + code);
-        return {};
-    }
 
     raised << "XOD";
     const auto shared = std::make_shared<const db::Row>(projectRecord);
