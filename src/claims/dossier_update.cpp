@@ -41,6 +41,26 @@ QString changeText(const Value& value)
     return {};
 }
 
+KivInformex::Change KivInformex::Change::changed(const MappingRow& row, const Value& old, const Value& now)
+{
+    return {.dossier = {},
+            .oms = row.row[informex::if_oms].left(200),
+            .oldValue = changeText(old).left(100),
+            .newValue = changeText(now).left(100),
+            .error = false,
+            .informex = row.code};
+}
+
+KivInformex::Change KivInformex::Change::unknownParty(const MappingRow& row, const QString& number)
+{
+    return {.dossier = {},
+            .oms = row.row[informex::if_oms],
+            .oldValue = {},
+            .newValue = "ERROR informexnr niet gevonden : " + number,
+            .error = true,
+            .informex = row.code};
+}
+
 bool sameValue(const Value& a, const Value& b)
 {
     if (a.type() == ValueType::Text && b.type() == ValueType::Text)
@@ -253,12 +273,7 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
     ImportOptions options;
     options.partyMissing = [&](const MappingRow& row, const QString& number) {
         partyMissing = true;
-        changes.push_back({.dossier = {},
-                           .oms = row.row[informex::if_oms],
-                           .oldValue = {},
-                           .newValue = "ERROR informexnr niet gevonden : " + number,
-                           .error = true,
-                           .informex = row.code});
+        changes.push_back(Change::unknownParty(row, number));
     };
     options.failed = [&](const QString& message) { ctx.prompt.tell(message); };
     options.changed = [&](const MappingRow& row, const MappedRecord::Place& place, const Value& old) {
@@ -273,12 +288,7 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
         }
         if (search.isNew || sameValue(old, now))
             return;
-        changes.push_back({.dossier = {},
-                           .oms = row.row[informex::if_oms].left(200),
-                           .oldValue = changeText(old).left(100),
-                           .newValue = changeText(now).left(100),
-                           .error = false,
-                           .informex = row.code});
+        changes.push_back(Change::changed(row, old, now));
     };
 
     static constexpr std::array vinBlocks{12, 51, 52, 53, 61, 62};

@@ -228,6 +228,11 @@ public:
         bool error = false;
         /// The mapping row's code.
         QString informex;
+
+        /// A value that the mapping row changed: the row's text, the old and the new value as the list shows them.
+        static Change changed(const MappingRow& row, const Value& old, const Value& now);
+        /// The error of a party number that the mapping row brought and nobody has.
+        static Change unknownParty(const MappingRow& row, const QString& number);
     };
     std::vector<Change> curUpdInf;
     /// The changes of the dossier record being applied; `decode` moves them to `curUpdInf`.

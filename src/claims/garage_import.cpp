@@ -290,12 +290,7 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
             }
             if (partyCode.isEmpty()) {
                 place.row->setValue(*place.field, old);
-                changes.push_back({.dossier = {},
-                                   .oms = row.row[informex::if_oms],
-                                   .oldValue = {},
-                                   .newValue = "ERROR informexnr niet gevonden : " + padded,
-                                   .error = true,
-                                   .informex = row.code});
+                changes.push_back(Change::unknownParty(row, padded));
                 return;
             }
             place.row->setValue(*place.field, place.field->fit(partyCode));
@@ -303,12 +298,7 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
         const Value now = place.row->value(*place.field);
         if (isNew || sameValue(old, now))
             return;
-        changes.push_back({.dossier = {},
-                           .oms = row.row[informex::if_oms].left(200),
-                           .oldValue = changeText(old).left(100),
-                           .newValue = changeText(now).left(100),
-                           .error = false,
-                           .informex = row.code});
+        changes.push_back(Change::changed(row, old, now));
     };
 
     const QDate today = ctx.clock.today();

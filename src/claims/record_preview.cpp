@@ -2,7 +2,6 @@
 #include "claims/mapping.h"
 #include "core/context.h"
 #include "core/prompt.h"
-#include "schema/informex.h"
 
 namespace orbelin::claims {
 
@@ -23,12 +22,7 @@ void KivInformex::previewRecord(const QString& text, MappedRecord& mapped, Impor
         const Value now = place.row->value(*place.field);
         if (now.isEmpty())
             return;
-        curUpdInfDos.push_back({.dossier = {},
-                                .oms = row.row[informex::if_oms].left(200),
-                                .oldValue = changeText(blankOld ? Value::empty(place.field->type) : old).left(100),
-                                .newValue = changeText(now).left(100),
-                                .error = false,
-                                .informex = row.code});
+        curUpdInfDos.push_back(Change::changed(row, blankOld ? Value::empty(place.field->type) : old, now));
     };
     const InformexMapping& mapping = importMapping();
     const QStringList lines = exchangeLines(text);
