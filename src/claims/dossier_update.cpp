@@ -41,15 +41,26 @@ QString changeText(const Value& value)
     return {};
 }
 
-namespace {
+KivInformex::Change KivInformex::Change::changed(const MappingRow& row, const Value& old, const Value& now)
+{
+    return {.dossier = {},
+            .oms = row.row[informex::if_oms].left(200),
+            .oldValue = changeText(old).left(100),
+            .newValue = changeText(now).left(100),
+            .error = false,
+            .informex = row.code};
+}
 
-using namespace dossiers;
-namespace d2 = dossiers2;
-namespace dw = dossiers_wacht;
+KivInformex::Change KivInformex::Change::unknownParty(const MappingRow& row, const QString& number)
+{
+    return {.dossier = {},
+            .oms = row.row[informex::if_oms],
+            .oldValue = {},
+            .newValue = "ERROR informexnr niet gevonden : " + number,
+            .error = true,
+            .informex = row.code};
+}
 
-constexpr int blockWidth = 132;
-
-/// Texts that differ only in case or in the blanks around them are the same to the platform.
 bool sameValue(const Value& a, const Value& b)
 {
     if (a.type() == ValueType::Text && b.type() == ValueType::Text)
@@ -57,14 +68,55 @@ bool sameValue(const Value& a, const Value& b)
     return a == b;
 }
 
-/// A waiting row's key: "_" and the moment in nine letters and digits, a millisecond on for each key already taken.
-QString waitingKey(qint64 milliseconds)
+void insertUnderWaitingKey(Context& ctx, db::Row& row)
 {
-    return "_" + QString::number(milliseconds, 36).toUpper().rightJustified(9, '0', true);
+    for (qint64 moment = ctx.clock.now().toMSecsSinceEpoch();; ++moment) {
+        row.set(dossiers_wacht::dw_id, "_" + QString::number(moment, 36).toUpper().rightJustified(9, '0', true));
+        if (ctx.db.insertIfAbsent(row))
+            return;
+    }
 }
 
-/// The edit locks of a dossier's two rows are not to be had, or a row is gone: nothing of the record is written.
-struct DossierUnavailable : std::exception {};
+std::vector<db::Row> receivedLog(Context& ctx, const QString& code,
+                                 const std::vector<std::pair<QString, QString>>& texts)
+{
+    const QDateTime now = ctx.clock.now();
+    std::vector<db::Row> rows;
+    for (const auto& [type, data] : texts) {
+        if (data.isEmpty())
+            continue;
+        rows.push_back(db::Row(dosinf::table)
+                           .set(dosinf::di_dossier, code)
+                           .set(dosinf::di_type, type)
+                           .set(dosinf::di_data, data)
+                           .set(dosinf::di_upddat, now.date())
+                           .set(dosinf::di_updtijd, now.toString("HH:mm:ss"))
+                           .set(dosinf::di_upduser, ctx.appl.user));
+    }
+    return rows;
+}
+
+bool writeReceived(Context& ctx, const QString& code, const std::function<void()>& writes)
+{
+    try {
+        ctx.db.transaction(writes);
+        return true;
+    } catch (const RecordUnavailable&) {
+    } catch (const db::Error& failure) {
+        if (failure.kind() != db::Error::Conflict)
+            throw;
+    }
+    ctx.prompt.warn("Dossier corrupt : " + code);
+    return false;
+}
+
+namespace {
+
+using namespace dossiers;
+namespace d2 = dossiers2;
+namespace dw = dossiers_wacht;
+
+constexpr int blockWidth = 132;
 
 /// What the block lines bring besides the mapping: the registration service's vehicle data and the calculation model.
 struct FixedBlocks {
@@ -181,29 +233,7 @@ void insertWaitingRow(Context& ctx, const DossierRecord& record, const QString& 
         .set(dw::dw_list9SOk, exchangeLines(list9S).size() > 4)
         .set(dw::dw_list99L, list99L)
         .set(dw::dw_list99LOk, !list99L.isEmpty());
-    ctx.db.transaction([&] {
-        for (qint64 moment = ctx.clock.now().toMSecsSinceEpoch();; ++moment) {
-            row.set(dw::dw_id, waitingKey(moment));
-            if (ctx.db.insertIfAbsent(row))
-                break;
-        }
-    });
-}
-
-void logReceived(Context& ctx, const QString& code, const std::vector<std::pair<QString, QString>>& texts)
-{
-    const QDateTime now = ctx.clock.now();
-    for (const auto& [type, data] : texts) {
-        if (data.isEmpty())
-            continue;
-        ctx.db.insertLater(db::Row(dosinf::table)
-                               .set(dosinf::di_dossier, code)
-                               .set(dosinf::di_type, type)
-                               .set(dosinf::di_data, data)
-                               .set(dosinf::di_upddat, now.date())
-                               .set(dosinf::di_updtijd, now.toString("HH:mm:ss"))
-                               .set(dosinf::di_upduser, ctx.appl.user));
-    }
+    ctx.db.transaction([&] { insertUnderWaitingKey(ctx, row); });
 }
 
 } // namespace
@@ -243,12 +273,7 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
     ImportOptions options;
     options.partyMissing = [&](const MappingRow& row, const QString& number) {
         partyMissing = true;
-        changes.push_back({.dossier = {},
-                           .oms = row.row[informex::if_oms],
-                           .oldValue = {},
-                           .newValue = "ERROR informexnr niet gevonden : " + number,
-                           .error = true,
-                           .informex = row.code});
+        changes.push_back(Change::unknownParty(row, number));
     };
     options.failed = [&](const QString& message) { ctx.prompt.tell(message); };
     options.changed = [&](const MappingRow& row, const MappedRecord::Place& place, const Value& old) {
@@ -263,12 +288,7 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
         }
         if (search.isNew || sameValue(old, now))
             return;
-        changes.push_back({.dossier = {},
-                           .oms = row.row[informex::if_oms].left(200),
-                           .oldValue = changeText(old).left(100),
-                           .newValue = changeText(now).left(100),
-                           .error = false,
-                           .informex = row.code});
+        changes.push_back(Change::changed(row, old, now));
     };
 
     static constexpr std::array vinBlocks{12, 51, 52, 53, 61, 62};
@@ -372,78 +392,72 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
         ctx.db.remove(*waiting);
     };
     const auto logRecord = [&] {
-        logReceived(ctx, code,
-                    {{"READ", search.outsideEstimate || confirmation ? QString() : text},
-                     {"LIST 9S", list9S},
-                     {"LIST 99L", list99L}});
+        // The log rows are written with the dossier's own, once its transaction commits.
+        for (const db::Row& row : receivedLog(ctx, code,
+                                              {{"READ", search.outsideEstimate || confirmation ? QString() : text},
+                                               {"LIST 9S", list9S},
+                                               {"LIST 99L", list99L}}))
+            ctx.db.insertLater(row);
     };
 
-    try {
-        ctx.db.transaction([&] {
-            inside.clear();
-            told.clear();
-            photoFolder.clear();
-            if (search.isNew) {
-                dossier.set(ds_vvoorgaandedossiers, voorgaande_dossiers(dossier[ds_vplaat], code));
-                inside << "XOD";
-                if (const QString principal = dossier[ds_lrelatie]; !principal.isEmpty()) {
-                    dossier.set(ds_analyse_dossier,
-                                ctx.db.findOrBlank(relaties::tag::code, {principal})[relaties::rl_statistiek_quelmar]);
-                }
-                ctx.db.insert(dossier);
-                ctx.db.insert(second);
-                photoFolder = "I" + xSTR(second[d2::ds_uinformopdrnr]);
-                searchlist(second[d2::ds_uinformopdrnr], code);
-                inside << "XND";
-                if (!waitingId.isEmpty())
-                    takeWaitingRow(false);
+    const bool written = writeReceived(ctx, code, [&] {
+        inside.clear();
+        told.clear();
+        photoFolder.clear();
+        if (search.isNew) {
+            dossier.set(ds_vvoorgaandedossiers, voorgaande_dossiers(dossier[ds_vplaat], code));
+            inside << "XOD";
+            if (const QString principal = dossier[ds_lrelatie]; !principal.isEmpty()) {
+                dossier.set(ds_analyse_dossier,
+                            ctx.db.findOrBlank(relaties::tag::code, {principal})[relaties::rl_statistiek_quelmar]);
+            }
+            ctx.db.insert(dossier);
+            ctx.db.insert(second);
+            photoFolder = "I" + xSTR(second[d2::ds_uinformopdrnr]);
+            searchlist(second[d2::ds_uinformopdrnr], code);
+            inside << "XND";
+            if (!waitingId.isEmpty())
+                takeWaitingRow(false);
+        } else {
+            // Both rows are locked before anything is written; either one held elsewhere stops the whole.
+            const std::array<const db::Row*, 2> rows{&dossier, &second};
+            std::vector<db::EditLock> locks = ctx.db.tryLock(rows);
+            if (!locks[0] || !locks[1])
+                throw RecordUnavailable{};
+            if (dossier[ds_iafgesloten] == "N" && dossier[ds_isluit] == "C")
+                second.set(d2::ds_udateindeexp, QDate());
+            inside << "XOD";
+            if (second.original(d2::ds_baanvraag).isEmpty() && !second.value(d2::ds_baanvraag).isEmpty())
+                inside << "BAV";
+            if (second.original(d2::ds_bbetaling).isEmpty() && !second.value(d2::ds_bbetaling).isEmpty())
+                inside << "BET";
+        }
+        const StoredBlocks stored = storeRepeatingBlocks(ctx, text, blocks);
+        inside << stored.events;
+        if (!search.isNew) {
+            if (search.outsideEstimate) {
+                // The estimate brings its calculation and offers; the dossier's own fields stay as they are.
+                db::Row link = second;
+                link.revert();
+                link.set(d2::ds_wdbesteknr, Decimal());
+                if (stored.offersArrived)
+                    link.set(d2::ds_woffav, false);
+                ctx.db.save(link);
             } else {
-                // Both rows are locked before anything is written; either one held elsewhere stops the whole.
-                const std::array<const db::Row*, 2> rows{&dossier, &second};
-                std::vector<db::EditLock> locks = ctx.db.tryLock(rows);
-                if (!locks[0] || !locks[1])
-                    throw DossierUnavailable{};
-                if (dossier[ds_iafgesloten] == "N" && dossier[ds_isluit] == "C")
-                    second.set(d2::ds_udateindeexp, QDate());
-                inside << "XOD";
-                if (second.original(d2::ds_baanvraag).isEmpty() && !second.value(d2::ds_baanvraag).isEmpty())
-                    inside << "BAV";
-                if (second.original(d2::ds_bbetaling).isEmpty() && !second.value(d2::ds_bbetaling).isEmpty())
-                    inside << "BET";
+                if (stored.offersArrived)
+                    second.set(d2::ds_woffav, false);
+                ctx.db.save(second);
+                ctx.db.save(dossier);
             }
-            const StoredBlocks stored = storeRepeatingBlocks(ctx, text, blocks);
-            inside << stored.events;
-            if (!search.isNew) {
-                if (search.outsideEstimate) {
-                    // The estimate brings its calculation and offers; the dossier's own fields stay as they are.
-                    db::Row link = second;
-                    link.revert();
-                    link.set(d2::ds_wdbesteknr, Decimal());
-                    if (stored.offersArrived)
-                        link.set(d2::ds_woffav, false);
-                    ctx.db.save(link);
-                } else {
-                    if (stored.offersArrived)
-                        second.set(d2::ds_woffav, false);
-                    ctx.db.save(second);
-                    ctx.db.save(dossier);
-                }
-                if (!waitingId.isEmpty())
-                    takeWaitingRow(true);
-                else
-                    photoFolder = "I" + xSTR(second[d2::ds_uinformopdrnr]);
-            }
-            logRecord();
-        });
-    } catch (const DossierUnavailable&) {
-        ctx.prompt.warn("Dossier corrupt : " + code);
+            if (!waitingId.isEmpty())
+                takeWaitingRow(true);
+            else
+                photoFolder = "I" + xSTR(second[d2::ds_uinformopdrnr]);
+        }
+        logRecord();
+    });
+    if (!written)
         return {};
-    } catch (const db::Error& failure) {
-        if (failure.kind() != db::Error::Conflict)
-            throw;
-        ctx.prompt.warn("Dossier corrupt : " + code);
-        return {};
-    }
 
     if (search.outsideEstimate)
         changes.clear();

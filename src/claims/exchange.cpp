@@ -254,34 +254,37 @@ void KivInformex::moveDossierChanges()
     curUpdInfDos.clear();
 }
 
+void KivInformex::decodeAfterList(int recordNr, bool vin, const QString& dossier)
+{
+    const QString list9S = getrecord(recordNr)->data;
+    QString list99L;
+    int list99LNr = 0;
+    for (int j = recordNr + 2; const KivInformexRecord* later = getrecord(j); ++j) {
+        if (later->type == "R" || later->lijstnr <= 9)
+            break;
+        if (later->lijstnr == 99 && later->type == "L" && later->data.contains("INF504")) {
+            list99L = later->data;
+            list99LNr = j;
+            break;
+        }
+    }
+    const QString code = dossier.isEmpty() ? decodedata(recordNr + 1, false, list9S, list99L, vin) : dossier;
+    if (code.toLongLong() > 0) {
+        getrecord(recordNr)->dossier = code;
+        getrecord(recordNr + 1)->dossier = code;
+        if (list99LNr)
+            getrecord(list99LNr)->dossier = code;
+    }
+}
+
 void KivInformex::dispatchRecords()
 {
     const int count = static_cast<int>(dataIn.size());
     for (int i = 1; KivInformexRecord* record = getrecord(i); ++i) {
         if (record->isCalculationList()) {
-            const QString list9S = record->data;
-            QString list99L;
-            int list99LNr = 0;
             const KivInformexRecord* next = getrecord(i + 1);
             if (next && next->isDossierRecord()) {
-                for (int j = i + 2; const KivInformexRecord* later = getrecord(j); ++j) {
-                    if (later->type == "R" || later->lijstnr <= 9)
-                        break;
-                    if (later->lijstnr == 99 && later->type == "L" && later->data.contains("INF504")) {
-                        list99L = later->data;
-                        list99LNr = j;
-                        break;
-                    }
-                }
-                const QString code = m_options.dossier.isEmpty()
-                                         ? decodedata(i + 1, false, list9S, list99L, m_options.vin)
-                                         : m_options.dossier;
-                if (code.toLongLong() > 0) {
-                    getrecord(i)->dossier = code;
-                    getrecord(i + 1)->dossier = code;
-                    if (list99LNr)
-                        getrecord(list99LNr)->dossier = code;
-                }
+                decodeAfterList(i, m_options.vin, m_options.dossier);
                 ++i;
             }
             if (next)

@@ -228,6 +228,11 @@ public:
         bool error = false;
         /// The mapping row's code.
         QString informex;
+
+        /// A value that the mapping row changed: the row's text, the old and the new value as the list shows them.
+        static Change changed(const MappingRow& row, const Value& old, const Value& now);
+        /// The error of a party number that the mapping row brought and nobody has.
+        static Change unknownParty(const MappingRow& row, const QString& number);
     };
     std::vector<Change> curUpdInf;
     /// The changes of the dossier record being applied; `decode` moves them to `curUpdInf`.
@@ -242,6 +247,15 @@ protected:
     /// The check of `controleinformex` over `scope`: each mapping row that is mandatory or warned of and whose value is
     /// empty is named; the mandatory ones are told under `heading` and give false, the others are asked about.
     bool checkMappedFields(const InformexMapping& mapping, const expr::Scope& scope, const QString& heading);
+    /// Applies the dossier record after the calculation list `recordNr` with that list and the list 99 "L" of its
+    /// calculation (an INF504 list) that follows it before the next record "R" or list up to 9. A `dossier` given
+    /// takes the place of applying it. When the code is a dossier's, the list, the record and the list 99 "L" go to it.
+    void decodeAfterList(int recordNr, bool vin, const QString& dossier = {});
+    /// Reads a received record into `mapped` as a preview does, under `options`, and lists in `curUpdInfDos` every
+    /// value that it fills, with what the field held before, or with `blankOld` its blank value.
+    void previewRecord(const QString& text, MappedRecord& mapped, ImportOptions options, bool blankOld);
+    /// Moves the changes of the dossier record just applied to the import's change list.
+    void moveDossierChanges();
 
 private:
     QString archiveReceived(const QString& file);
@@ -251,7 +265,6 @@ private:
     void dispatchRecords();
     void removeDecodedRecords(const DecodeOptions& options);
     void printRemainingLists(int output);
-    void moveDossierChanges();
 
     std::unique_ptr<InformexMapping> m_mapping;
     std::optional<FileLock> m_marker;

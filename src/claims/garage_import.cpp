@@ -9,7 +9,6 @@
 #include "platform/values/clock.h"
 #include "platform/values/date_text.h"
 #include "platform/values/number_text.h"
-#include "schema/dosinf.h"
 #include "schema/dossiers_wacht.h"
 #include "schema/f_expx.h"
 #include "schema/f_makpx.h"
@@ -30,9 +29,6 @@ namespace {
 using namespace f_pjpx;
 namespace dw = dossiers_wacht;
 
-/// A project row or waiting row cannot be written: nothing of the record is kept.
-struct ProjectUnavailable : std::exception {};
-
 QString at(const QString& line, int from, int to)
 {
     return line.leftJustified(132, ' ').mid(from - 1, to - from + 1);
@@ -44,21 +40,9 @@ QDate receivedDate(const QString& text, QDate today)
     return importValue(text, ValueType::Date, today).date();
 }
 
-bool sameValue(const Value& a, const Value& b)
-{
-    if (a.type() == ValueType::Text && b.type() == ValueType::Text)
-        return a.text().trimmed().toLower() == b.text().trimmed().toLower();
-    return a == b;
-}
-
 bool isField(const MappedRecord::Place& place, const db::AnyField& field)
 {
     return place.field->table == field.table && place.field->index == field.index;
-}
-
-QString waitingKey(qint64 milliseconds)
-{
-    return "_" + QString::number(milliseconds, 36).toUpper().rightJustified(9, '0', true);
 }
 
 /// What the garage edition reads from the block lines itself, besides the mapping.
@@ -102,22 +86,6 @@ void insertBrokers(Context& ctx, std::vector<NewBroker>& brokers)
             broker.row.set(f_makpx::ma_cod, freeBrokerCode(ctx, broker.row[f_makpx::ma_cod], {}));
             broker.place.row->setValue(*broker.place.field, broker.row[f_makpx::ma_cod]);
         }
-    }
-}
-
-void logReceived(Context& ctx, const QString& code, const std::vector<std::pair<QString, QString>>& texts)
-{
-    const QDateTime now = ctx.clock.now();
-    for (const auto& [type, data] : texts) {
-        if (data.isEmpty())
-            continue;
-        ctx.db.insert(db::Row(dosinf::table)
-                          .set(dosinf::di_dossier, code)
-                          .set(dosinf::di_type, type)
-                          .set(dosinf::di_data, data)
-                          .set(dosinf::di_upddat, now.date())
-                          .set(dosinf::di_updtijd, now.toString("HH:mm:ss"))
-                          .set(dosinf::di_upduser, ctx.appl.user));
     }
 }
 
@@ -211,40 +179,18 @@ void KivInformexPontel::decode(const QString& file, bool vin, bool geenBerekenin
     }
     curUpdInf.clear();
     ctx.prompt.notice({});
-    const auto moveChanges = [&] {
-        curUpdInf.insert(curUpdInf.end(), curUpdInfDos.begin(), curUpdInfDos.end());
-        curUpdInfDos.clear();
-    };
     const int count = static_cast<int>(dataIn.size());
     for (int i = 1; KivInformexRecord* record = getrecord(i); ++i) {
         if (record->isCalculationList()) {
-            const QString list9S = record->data;
             const KivInformexRecord* next = getrecord(i + 1);
             if (next && next->isDossierRecord()) {
-                QString list99L;
-                int list99LNr = 0;
-                for (int j = i + 2; const KivInformexRecord* later = getrecord(j); ++j) {
-                    if (later->type == "R" || later->lijstnr <= 9)
-                        break;
-                    if (later->lijstnr == 99 && later->type == "L" && later->data.contains("INF504")) {
-                        list99L = later->data;
-                        list99LNr = j;
-                        break;
-                    }
-                }
-                const QString code = decodedata(i + 1, false, list9S, list99L, vin);
-                if (code.toLongLong() > 0) {
-                    getrecord(i)->dossier = code;
-                    getrecord(i + 1)->dossier = code;
-                    if (list99LNr)
-                        getrecord(list99LNr)->dossier = code;
-                }
+                decodeAfterList(i, vin);
                 ++i;
             }
-            moveChanges();
+            moveDossierChanges();
         } else if (record->isDossierRecord()) {
             decodedata(i, false, {}, {}, vin);
-            moveChanges();
+            moveDossierChanges();
         }
         ctx.prompt.notice(QString("Bezig met inlezen informex (%1 %)").arg(std::lround(100.0 * (i + 1) / count)));
     }
@@ -344,12 +290,7 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
             }
             if (partyCode.isEmpty()) {
                 place.row->setValue(*place.field, old);
-                changes.push_back({.dossier = {},
-                                   .oms = row.row[informex::if_oms],
-                                   .oldValue = {},
-                                   .newValue = "ERROR informexnr niet gevonden : " + padded,
-                                   .error = true,
-                                   .informex = row.code});
+                changes.push_back(Change::unknownParty(row, padded));
                 return;
             }
             place.row->setValue(*place.field, place.field->fit(partyCode));
@@ -357,12 +298,7 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
         const Value now = place.row->value(*place.field);
         if (isNew || sameValue(old, now))
             return;
-        changes.push_back({.dossier = {},
-                           .oms = row.row[informex::if_oms].left(200),
-                           .oldValue = changeText(old).left(100),
-                           .newValue = changeText(now).left(100),
-                           .error = false,
-                           .informex = row.code});
+        changes.push_back(Change::changed(row, old, now));
     };
 
     const QDate today = ctx.clock.today();
@@ -428,18 +364,16 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
         projectRecord.set(pj_uursdw, (projectRecord[pj_inf_bedrag_spuiten] / projectRecord[pj_uursdw]).rounded(2));
 
     const auto logRecord = [&] {
-        logReceived(ctx, code, {{"READ", text}, {"LIST 9S", list9S}, {"LIST 99L", list99L}});
+        // The log rows are written at once, inside the transaction of the project's rows.
+        for (db::Row& row : receivedLog(ctx, code, {{"READ", text}, {"LIST 9S", list9S}, {"LIST 99L", list99L}}))
+            ctx.db.insert(row);
     };
 
     if (isNew) {
         db::Row waiting = waitingRow(ctx, projectRecord, code, fixed, text, list9S, list99L);
         ctx.db.transaction([&] {
             insertBrokers(ctx, brokers);
-            for (qint64 moment = ctx.clock.now().toMSecsSinceEpoch();; ++moment) {
-                waiting.set(dw::dw_id, waitingKey(moment));
-                if (ctx.db.insertIfAbsent(waiting))
-                    break;
-            }
+            insertUnderWaitingKey(ctx, waiting);
             if (create)
                 logRecord();
         });
@@ -447,24 +381,16 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
         return code;
     }
 
-    try {
-        ctx.db.transaction([&] {
-            const db::EditLock lock = projectRecord.id() ? ctx.db.tryLock(projectRecord) : db::EditLock();
-            if (!lock)
-                throw ProjectUnavailable{};
-            insertBrokers(ctx, brokers);
-            ctx.db.save(projectRecord);
-            logRecord();
-        });
-    } catch (const ProjectUnavailable&) {
-        ctx.prompt.warn("Dossier corrupt : " + code);
+    const bool written = writeReceived(ctx, code, [&] {
+        const db::EditLock lock = projectRecord.id() ? ctx.db.tryLock(projectRecord) : db::EditLock();
+        if (!lock)
+            throw RecordUnavailable{};
+        insertBrokers(ctx, brokers);
+        ctx.db.save(projectRecord);
+        logRecord();
+    });
+    if (!written)
         return {};
-    } catch (const db::Error& failure) {
-        if (failure.kind() != db::Error::Conflict)
-            throw;
-        ctx.prompt.warn("Dossier corrupt : " + code);
-        return {};
-    }
 
     raised << "XOD";
     const auto shared = std::make_shared<const db::Row>(projectRecord);

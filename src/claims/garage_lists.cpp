@@ -1,12 +1,9 @@
-#include "claims/dossier_record.h"
 #include "claims/garage_exchange.h"
 #include "claims/mapping.h"
 #include "core/context.h"
-#include "core/prompt.h"
 #include "platform/values/date_text.h"
 #include "platform/values/number_text.h"
 #include "schema/f_pjpx.h"
-#include "schema/informex.h"
 
 namespace orbelin::claims {
 
@@ -22,23 +19,8 @@ void KivInformexPontel::decodesim(const QString& text)
     projectRecord = db::Row(f_pjpx::table);
     MappedRecord mapped({&projectRecord});
     // The preview shows every value the record brings: no condition, no rule for empty values, no look-ups.
-    ImportOptions options{.testCondition = false, .writeEmpty = true, .logicalFromY = true, .partyNumbers = false};
-    options.failed = [&](const QString& message) { ctx.prompt.tell(message); };
-    options.changed = [&](const MappingRow& row, const MappedRecord::Place& place, const Value& old) {
-        const Value now = place.row->value(*place.field);
-        if (now.isEmpty())
-            return;
-        curUpdInfDos.push_back({.dossier = {},
-                                .oms = row.row[informex::if_oms].left(200),
-                                .oldValue = changeText(old).left(100),
-                                .newValue = changeText(now).left(100),
-                                .error = false,
-                                .informex = row.code});
-    };
-    const InformexMapping& mapping = importMapping();
-    const QStringList lines = exchangeLines(text);
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        applyImportLine(ctx, mapping, mapped, lines[i], i + 1 < lines.size() ? lines[i + 1] : QString(), options);
+    previewRecord(text, mapped,
+                  {.testCondition = false, .writeEmpty = true, .logicalFromY = true, .partyNumbers = false}, false);
 }
 
 void KivInformexPontel::printlist(const QString& text, bool add, bool direct, const QString& projectCode)

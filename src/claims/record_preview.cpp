@@ -2,7 +2,6 @@
 #include "claims/mapping.h"
 #include "core/context.h"
 #include "core/prompt.h"
-#include "schema/informex.h"
 
 namespace orbelin::claims {
 
@@ -11,21 +10,19 @@ void KivInformex::decodesim(const QString& text)
     curUpdInfDos.clear();
     record = DossierRecord();
     MappedRecord mapped({record.dossier.get(), &record.second});
-    ImportOptions options;
-    // The preview shows everything the record brings: no condition, empty values too, unknown parties unremarked.
-    options.testCondition = false;
-    options.writeEmpty = true;
+    // The preview shows everything the record brings: no condition, empty values too, unknown parties unremarked; each
+    // value is listed against the blank field.
+    previewRecord(text, mapped, {.testCondition = false, .writeEmpty = true}, true);
+}
+
+void KivInformex::previewRecord(const QString& text, MappedRecord& mapped, ImportOptions options, bool blankOld)
+{
     options.failed = [&](const QString& message) { ctx.prompt.tell(message); };
-    options.changed = [&](const MappingRow& row, const MappedRecord::Place& place, const Value&) {
+    options.changed = [&](const MappingRow& row, const MappedRecord::Place& place, const Value& old) {
         const Value now = place.row->value(*place.field);
         if (now.isEmpty())
             return;
-        curUpdInfDos.push_back({.dossier = {},
-                                .oms = row.row[informex::if_oms].left(200),
-                                .oldValue = changeText(Value::empty(place.field->type)).left(100),
-                                .newValue = changeText(now).left(100),
-                                .error = false,
-                                .informex = row.code});
+        curUpdInfDos.push_back(Change::changed(row, blankOld ? Value::empty(place.field->type) : old, now));
     };
     const InformexMapping& mapping = importMapping();
     const QStringList lines = exchangeLines(text);

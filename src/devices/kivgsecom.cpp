@@ -30,6 +30,56 @@ QString takeFirst(QString& queue, const QString& sep)
     return first;
 }
 
+/// The commands waiting for one link, an indicator's or a touch display's: its buffer of entries each followed by the
+/// separator, its one exclusive command and whether it is off line.
+struct CommandQueue {
+    QString& buffer;
+    QString& exclusiveCommand;
+    bool& offLine;
+    const QString& separator;
+
+    /// Queues a command, as the exclusive one or at the end of the buffer; a link off line takes none.
+    void add(const QString& command, bool exclusive)
+    {
+        if (offLine)
+            return;
+        if (exclusive)
+            exclusiveCommand = command;
+        else
+            buffer += command + separator;
+    }
+    void clear()
+    {
+        exclusiveCommand.clear();
+        buffer.clear();
+    }
+    /// Takes the link off line, and drops what it still had queued.
+    void takeOffLine()
+    {
+        clear();
+        offLine = true;
+    }
+    /// A link off line has what was still queued dropped: true when it is.
+    bool droppedOffLine()
+    {
+        if (offLine)
+            clear();
+        return offLine;
+    }
+    /// Takes the first command of the buffer; a link off line has none.
+    QString next() { return droppedOffLine() ? QString() : takeFirst(buffer, separator); }
+};
+
+CommandQueue indicatorQueue(KivGseCom& gse, int address)
+{
+    return {gse.CommandBuffer[address], gse.tCommands[address], gse.OffLine[address], separator};
+}
+
+CommandQueue displayQueue(KivGseCom& gse, int terminal)
+{
+    return {gse.CommandBufferTS[terminal], gse.tCommandsTS[terminal], gse.tsOffLine[terminal], separatorTS};
+}
+
 /// Characters `from` to `to` (counted from 1) of `text`, fewer where it is shorter.
 QString positions(const QString& text, int from, int to)
 {
@@ -161,36 +211,19 @@ bool KivGseCom::setcommand(const QString& command, bool exclusive, bool serverSu
         m_ctx.prompt.notice("Illegal Slave Address - SetCommand GSE ->" + command);
         return false;
     }
-    if (OffLine[address])
-        return true;
-    if (exclusive)
-        tCommands[address] = queued;
-    else
-        CommandBuffer[address] += queued + separator;
+    indicatorQueue(*this, address).add(queued, exclusive);
     return true;
 }
 
 QString KivGseCom::readcommand(int address)
 {
-    if (!valid(address))
-        return {};
-    if (OffLine[address]) {
-        tCommands[address].clear();
-        CommandBuffer[address].clear();
-        return {};
-    }
-    return takeFirst(CommandBuffer[address], separator);
+    return valid(address) ? indicatorQueue(*this, address).next() : QString();
 }
 
 QString KivGseCom::readcommandexclusive(int address)
 {
-    if (!valid(address))
+    if (!valid(address) || indicatorQueue(*this, address).droppedOffLine())
         return {};
-    if (OffLine[address]) {
-        tCommands[address].clear();
-        CommandBuffer[address].clear();
-        return {};
-    }
     QString rest;
     QString taken;
     QString queue = CommandBuffer[address];
@@ -239,9 +272,7 @@ bool KivGseCom::setoffline(int address)
         m_ctx.prompt.notice("Ongeldige aanduider (SetOffline) " + QString::number(address));
         return false;
     }
-    tCommands[address].clear();
-    CommandBuffer[address].clear();
-    OffLine[address] = true;
+    indicatorQueue(*this, address).takeOffLine();
     return true;
 }
 
@@ -249,8 +280,7 @@ void KivGseCom::clearbuffer(int address)
 {
     if (!valid(address))
         return;
-    tCommands[address].clear();
-    CommandBuffer[address].clear();
+    indicatorQueue(*this, address).clear();
     ResponseBuffer[address].clear();
     tReceived[address].clear();
     messageadd("GSE Clear buffer");
@@ -309,25 +339,13 @@ bool KivGseCom::setcommandts(const QString& command, bool exclusive)
         m_ctx.prompt.notice("Illegal Slave Address - SetCommand TS ->" + command);
         return false;
     }
-    if (tsOffLine[terminal])
-        return true;
-    if (exclusive)
-        tCommandsTS[terminal] = command;
-    else
-        CommandBufferTS[terminal] += command + separatorTS;
+    displayQueue(*this, terminal).add(command, exclusive);
     return true;
 }
 
 QString KivGseCom::readcommandts(int terminal)
 {
-    if (!valid(terminal))
-        return {};
-    if (tsOffLine[terminal]) {
-        tCommandsTS[terminal].clear();
-        CommandBufferTS[terminal].clear();
-        return {};
-    }
-    return takeFirst(CommandBufferTS[terminal], separatorTS);
+    return valid(terminal) ? displayQueue(*this, terminal).next() : QString();
 }
 
 QString KivGseCom::tsgetresponse(int terminal)
@@ -345,9 +363,7 @@ bool KivGseCom::tssetoffline(int terminal)
         m_ctx.prompt.notice("Ongeldige TouchDisplay (SetOffline)");
         return false;
     }
-    tCommandsTS[terminal].clear();
-    CommandBufferTS[terminal].clear();
-    tsOffLine[terminal] = true;
+    displayQueue(*this, terminal).takeOffLine();
     return true;
 }
 

@@ -1,10 +1,5 @@
 #include "devices/forms/tablet_chooser.h"
 
-#include "core/appl.h"
-#include "core/context.h"
-#include "ui/builder.h"
-#include "ui/key.h"
-
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -87,31 +82,11 @@ private:
 
 } // namespace
 
-KivTouchScreenIpad::KivTouchScreenIpad(Context& ctx)
-    : KivForm(ctx, {.caption = "Touchscreen", .modal = true, .closeBox = false}), m_canvas(new QWidget)
+// A small title bar.
+KivTouchScreenIpad::KivTouchScreenIpad(Context& ctx) : TouchChooser(ctx, Qt::Tool)
 {
-    // A small title bar, and always in front of the program.
-    setWindowFlag(Qt::Tool, true);
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    setContent(Column{m_canvas});
     // The buttons stand where their places say within the form itself, and the band runs along its very bottom.
     layout()->setContentsMargins(0, 0, 0, 0);
-}
-
-bool KivTouchScreenIpad::initvar()
-{
-    const auto size = [&](int position) {
-        const Value value = parameters().at(position);
-        return value.type() == ValueType::Number ? static_cast<int>(value.number().toInt()) : 0;
-    };
-    if (buttonwidth <= 0)
-        buttonwidth = size(1);
-    if (buttonheight <= 0)
-        buttonheight = size(2);
-    // Opened before it was laid out, the chooser still shows its keys, so that the operator can leave it.
-    if (!screenInit)
-        makescreen();
-    return true;
 }
 
 void KivTouchScreenIpad::addbutton(const QString& caption, const QString& code, const QString& picture,
@@ -120,7 +95,12 @@ void KivTouchScreenIpad::addbutton(const QString& caption, const QString& code, 
     tButtons.append({" " + capitalised(caption), code, picture, hideCaption ? "1" : ""});
 }
 
-void KivTouchScreenIpad::layOut()
+QList<QToolButton*> KivTouchScreenIpad::pageButtons() const
+{
+    return pageButtonsAs<QToolButton>();
+}
+
+void KivTouchScreenIpad::layOut(const QString&, bool)
 {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screenArea.isValid() ? screenArea
@@ -134,11 +114,10 @@ void KivTouchScreenIpad::layOut()
     if (frameGeometry().height() == geometry().height())
         around += QSize(8, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8);
     const QSize size = formsize.boundedTo(area.size() - around);
-    const int width = this->width();
-    const int height = this->height();
+    const int width = buttonSize().width();
+    const int height = buttonSize().height();
     buttonColumns = std::max(1, size.width() / (width + spacing));
     buttonRows = std::max(1, size.height() / (height + spacing) - 1);
-    buttoncurrentpage = 1;
     m_canvas->setFixedSize(size);
     adjustSize();
     QRect place(QPoint(), this->size());
@@ -174,78 +153,29 @@ void KivTouchScreenIpad::layOut()
     m_band->show();
 }
 
-bool KivTouchScreenIpad::makescreen(const QString& caption, bool)
+QAbstractButton* KivTouchScreenIpad::makeButton(const QStringList& entry, int row, int column)
 {
-    if (!caption.isEmpty())
-        setCaption(caption);
-    if (!screenInit) {
-        screenInit = true;
-        layOut();
+    const QSize size = buttonSize();
+    auto* button = new QToolButton(m_canvas);
+    QFont font = button->font();
+    font.setPointSize(12);
+    button->setFont(font);
+    button->setText(entry[3].isEmpty() ? wrapped(entry[0], button->fontMetrics(), size.width() - 12) : QString());
+    button->setGeometry(spacing + column * (size.width() + spacing), spacing + row * (size.height() + spacing),
+                        size.width(), size.height());
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (const QIcon picture(entry[2]); !entry[2].isEmpty() && !picture.isNull()) {
+        // The picture stands above the caption and takes what the caption leaves of the button.
+        const bool captioned = entry[3].isEmpty();
+        button->setIcon(picture);
+        button->setToolButtonStyle(captioned ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        const int lines = static_cast<int>(button->text().count(u'\n')) + 1;
+        const int textRoom = captioned ? lines * button->fontMetrics().height() + 16 : 16;
+        button->setIconSize(QSize(size.width() - 16, std::max(8, size.height() - textRoom)));
     }
-    const int width = this->width();
-    const int height = this->height();
-    // The pages follow the buttons added, also those added after the first layout.
-    const int perPage = buttonRows * buttonColumns;
-    buttonPages = std::max(1, (buttoncount() + perPage - 1) / perPage);
-    buttoncurrentpage = std::min(buttoncurrentpage, buttonPages);
-    qDeleteAll(m_pageButtons);
-    m_pageButtons.clear();
-    const int start = (buttoncurrentpage - 1) * buttonRows * buttonColumns;
-    for (int index = start; index < buttoncount() && index < start + buttonRows * buttonColumns; ++index) {
-        const QStringList& entry = tButtons[index];
-        const int row = (index - start) / buttonColumns;
-        const int col = (index - start) % buttonColumns;
-        auto* button = new QToolButton(m_canvas);
-        QFont font = button->font();
-        font.setPointSize(12);
-        button->setFont(font);
-        button->setText(entry[3].isEmpty() ? wrapped(entry[0], button->fontMetrics(), width - 12) : QString());
-        button->setGeometry(spacing + col * (width + spacing), spacing + row * (height + spacing), width, height);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        if (const QIcon picture(entry[2]); !entry[2].isEmpty() && !picture.isNull()) {
-            // The picture stands above the caption and takes what the caption leaves of the button.
-            const bool captioned = entry[3].isEmpty();
-            button->setIcon(picture);
-            button->setToolButtonStyle(captioned ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-            const int lines = static_cast<int>(button->text().count(u'\n')) + 1;
-            const int textRoom = captioned ? lines * button->fontMetrics().height() + 16 : 16;
-            button->setIconSize(QSize(width - 16, std::max(8, height - textRoom)));
-        }
-        button->setProperty("Tag", entry[1]);
-        const QString code = entry[1];
-        QObject::connect(button, &QToolButton::clicked, this, [this, code] { choose(code); });
-        button->show();
-        m_pageButtons.append(button);
-    }
-    buttoncountpage = static_cast<int>(m_pageButtons.size());
-    buttonvorige->setEnabled(buttoncurrentpage > 1);
-    buttonvolgende->setEnabled(buttoncurrentpage < buttonPages);
-    return buttoncount() > 0;
-}
-
-void KivTouchScreenIpad::turn(int pages)
-{
-    const int page = buttoncurrentpage + pages;
-    if (page < 1 || page > buttonPages)
-        return;
-    buttoncurrentpage = page;
-    makescreen();
-}
-
-void KivTouchScreenIpad::choose(const QString& code)
-{
-    ctx.appl.touchscreen_result = code;
-    release();
-}
-
-bool KivTouchScreenIpad::keyPress(const KeyStroke& key)
-{
-    if (key.code == Qt::Key_F9 && key.modifiers == Qt::NoModifier) {
-        release();
-        return true;
-    }
-    return KivForm::keyPress(key);
+    button->show();
+    return button;
 }
 
 } // namespace orbelin

@@ -4,7 +4,6 @@
 #include "core/context.h"
 #include "core/translation.h"
 #include "ui/builder.h"
-#include "ui/key.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -69,120 +68,61 @@ void centre(QWidget* form, QWidget* canvas, QSize size, const QRect& screen)
 
 } // namespace
 
-KivTouchScreen::KivTouchScreen(Context& ctx)
-    : KivForm(ctx, {.caption = "Touchscreen", .modal = true, .closeBox = false}), m_canvas(new QWidget)
-{
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    setContent(Column{m_canvas});
-}
-
-bool KivTouchScreen::initvar()
-{
-    if (buttonwidth <= 0)
-        buttonwidth =
-            static_cast<int>(parameters().at(1).type() == ValueType::Number ? parameters().at(1).number().toInt() : 0);
-    if (buttonheight <= 0)
-        buttonheight =
-            static_cast<int>(parameters().at(2).type() == ValueType::Number ? parameters().at(2).number().toInt() : 0);
-    // Opened before it was laid out, the chooser still shows its command keys, so that the operator can leave it.
-    if (!screenInit)
-        makescreen();
-    return true;
-}
+KivTouchScreen::KivTouchScreen(Context& ctx) : TouchChooser(ctx) {}
 
 void KivTouchScreen::addbutton(const QString& caption, const QString& code)
 {
     tButtons.append({caption, code});
 }
 
-bool KivTouchScreen::makescreen(const QString& caption, bool hideLabel)
+QList<QPushButton*> KivTouchScreen::pageButtons() const
 {
-    if (!caption.isEmpty())
-        setCaption(caption);
-    const int width = buttonwidth > 0 ? buttonwidth : defaultButtonWidth;
-    const int height = buttonheight > 0 ? buttonheight : defaultButtonHeight;
-    if (!screenInit) {
-        screenInit = true;
-        m_band = caption.isEmpty() ? 0 : 30 + spacing;
-        const QRect screen = screenArea.isValid() ? screenArea : availableScreen(this);
-        const int usableWidth = static_cast<int>(screen.width() * 0.9);
-        const int usableHeight = static_cast<int>(screen.height() * 0.75);
-        buttonColumns = std::max(1, usableWidth / (width + spacing));
-        buttonRows = std::max(1, usableHeight / (height + spacing + m_band) - 1);
-        buttoncurrentpage = 1;
-        centre(this, m_canvas,
-               QSize(spacing + buttonColumns * (width + spacing),
-                     m_band + spacing + (buttonRows + 1) * (height + spacing)),
-               screen);
-        if (!hideLabel && !caption.isEmpty()) {
-            m_caption = new QLabel(caption, m_canvas);
-            QFont font = m_caption->font();
-            font.setBold(true);
-            font.setPointSize(18);
-            m_caption->setFont(font);
-            m_caption->move(spacing, spacing);
-            m_caption->adjustSize();
-        }
-        const int top = m_band + spacing + buttonRows * (height + spacing);
-        const auto column = [&](int c) { return QRect(spacing + (c - 1) * (width + spacing), top, width, height); };
-        buttonexit =
-            bigButton(m_canvas, Kt(ctx.appl.taal, "Vorig scherm", "Ecran précédent", "Previous screen", "Vorig scherm"),
-                      12, column(1));
-        buttonexit->setObjectName("buttonexit");
-        buttonvorige = bigButton(m_canvas, "<", 14, column(std::max(1, buttonColumns - 1)));
-        buttonvorige->setObjectName("buttonvorige");
-        buttonvolgende = bigButton(m_canvas, ">", 14, column(buttonColumns));
-        buttonvolgende->setObjectName("buttonvolgende");
-        QObject::connect(buttonexit, &QPushButton::clicked, this, [this] { choose({}); });
-        QObject::connect(buttonvorige, &QPushButton::clicked, this, [this] { turn(-1); });
-        QObject::connect(buttonvolgende, &QPushButton::clicked, this, [this] { turn(1); });
-    }
-    // The pages follow the buttons added, also those added after the first layout.
-    const int perPage = buttonRows * buttonColumns;
-    buttonPages = std::max(1, (buttoncount() + perPage - 1) / perPage);
-    buttoncurrentpage = std::min(buttoncurrentpage, buttonPages);
-    qDeleteAll(m_pageButtons);
-    m_pageButtons.clear();
-    const int start = (buttoncurrentpage - 1) * buttonRows * buttonColumns;
-    for (int index = start; index < buttoncount() && index < start + buttonRows * buttonColumns; ++index) {
-        const int row = (index - start) / buttonColumns;
-        const int col = (index - start) % buttonColumns;
-        QPushButton* button = bigButton(
-            m_canvas, tButtons[index][0], 10,
-            QRect(spacing + col * (width + spacing), m_band + spacing + row * (height + spacing), width, height));
-        button->setProperty("Tag", tButtons[index][1]);
-        const QString code = tButtons[index][1];
-        QObject::connect(button, &QPushButton::clicked, this, [this, code] { choose(code); });
-        m_pageButtons.append(button);
-    }
-    buttoncountpage = static_cast<int>(m_pageButtons.size());
-    buttonvorige->setEnabled(buttoncurrentpage > 1);
-    buttonvolgende->setEnabled(buttoncurrentpage < buttonPages);
-    return buttoncount() > 0;
+    return pageButtonsAs<QPushButton>();
 }
 
-void KivTouchScreen::turn(int pages)
+void KivTouchScreen::layOut(const QString& caption, bool hideLabel)
 {
-    const int page = buttoncurrentpage + pages;
-    if (page < 1 || page > buttonPages)
-        return;
-    buttoncurrentpage = page;
-    makescreen();
-}
-
-void KivTouchScreen::choose(const QString& code)
-{
-    ctx.appl.touchscreen_result = code;
-    release();
-}
-
-bool KivTouchScreen::keyPress(const KeyStroke& key)
-{
-    if (key.code == Qt::Key_F9 && key.modifiers == Qt::NoModifier) {
-        release();
-        return true;
+    const int width = buttonSize().width();
+    const int height = buttonSize().height();
+    m_band = caption.isEmpty() ? 0 : 30 + spacing;
+    const QRect screen = screenArea.isValid() ? screenArea : availableScreen(this);
+    const int usableWidth = static_cast<int>(screen.width() * 0.9);
+    const int usableHeight = static_cast<int>(screen.height() * 0.75);
+    buttonColumns = std::max(1, usableWidth / (width + spacing));
+    buttonRows = std::max(1, usableHeight / (height + spacing + m_band) - 1);
+    centre(this, m_canvas,
+           QSize(spacing + buttonColumns * (width + spacing), m_band + spacing + (buttonRows + 1) * (height + spacing)),
+           screen);
+    if (!hideLabel && !caption.isEmpty()) {
+        m_caption = new QLabel(caption, m_canvas);
+        QFont font = m_caption->font();
+        font.setBold(true);
+        font.setPointSize(18);
+        m_caption->setFont(font);
+        m_caption->move(spacing, spacing);
+        m_caption->adjustSize();
     }
-    return KivForm::keyPress(key);
+    const int top = m_band + spacing + buttonRows * (height + spacing);
+    const auto column = [&](int c) { return QRect(spacing + (c - 1) * (width + spacing), top, width, height); };
+    buttonexit =
+        bigButton(m_canvas, Kt(ctx.appl.taal, "Vorig scherm", "Ecran précédent", "Previous screen", "Vorig scherm"), 12,
+                  column(1));
+    buttonexit->setObjectName("buttonexit");
+    buttonvorige = bigButton(m_canvas, "<", 14, column(std::max(1, buttonColumns - 1)));
+    buttonvorige->setObjectName("buttonvorige");
+    buttonvolgende = bigButton(m_canvas, ">", 14, column(buttonColumns));
+    buttonvolgende->setObjectName("buttonvolgende");
+    QObject::connect(buttonexit, &QPushButton::clicked, this, [this] { choose({}); });
+    QObject::connect(buttonvorige, &QPushButton::clicked, this, [this] { turn(-1); });
+    QObject::connect(buttonvolgende, &QPushButton::clicked, this, [this] { turn(1); });
+}
+
+QAbstractButton* KivTouchScreen::makeButton(const QStringList& entry, int row, int column)
+{
+    const QSize size = buttonSize();
+    return bigButton(m_canvas, entry[0], 10,
+                     QRect(spacing + column * (size.width() + spacing),
+                           m_band + spacing + row * (size.height() + spacing), size.width(), size.height()));
 }
 
 KeyboardGrid keyboardGrid(QString keys)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/forms/touch_chooser.h"
 #include "ui/form.h"
 
 #include <QStringList>
@@ -12,55 +13,30 @@ namespace orbelin {
 
 /// "Touchscreen": large buttons for an operator at a touch screen, page by page. The caller adds the buttons, lays out
 /// the first page with `makescreen`, and reads the chosen code from `appl.touchscreen_result` once the form closes.
-/// Its arguments, when the button size is not set, are the button width and height.
-class KivTouchScreen : public KivForm {
+class KivTouchScreen : public TouchChooser {
 public:
     static constexpr int spacing = 15;
-    /// The button size when neither the caller nor the form's arguments give one.
-    static constexpr int defaultButtonWidth = 150;
-    static constexpr int defaultButtonHeight = 90;
 
     explicit KivTouchScreen(Context& ctx);
 
-    int buttonwidth = 0;
-    int buttonheight = 0;
-    int buttonColumns = 0;
-    /// The rows of choice buttons, the command row not counted.
-    int buttonRows = 0;
-    int buttonPages = 0;
-    int buttoncurrentpage = 1;
-    int buttoncountpage = 0;
-    bool screenInit = false;
-    /// Per button: caption, code.
-    QList<QStringList> tButtons;
-    int buttoncount() const { return static_cast<int>(tButtons.size()); }
-
+    /// Per button in `tButtons`: caption, code.
     void addbutton(const QString& caption, const QString& code);
-    /// Lays out the page shown; false when no button was added.
-    bool makescreen(const QString& caption = {}, bool hideLabel = false);
-    /// Turns a page on or back.
-    void turn(int pages);
 
-    /// The screen area that the chooser fills: the available geometry unless set, as a test does.
-    QRect screenArea;
     QPushButton* buttonvorige = nullptr;
     QPushButton* buttonvolgende = nullptr;
     QPushButton* buttonexit = nullptr;
     /// The choice buttons of the page shown.
-    QList<QPushButton*> pageButtons() const { return m_pageButtons; }
-    QWidget* canvas() const { return m_canvas; }
+    QList<QPushButton*> pageButtons() const;
 
 protected:
-    bool initvar() override;
-    bool keyPress(const KeyStroke& key) override;
+    void layOut(const QString& caption, bool hideLabel) override;
+    QAbstractButton* makeButton(const QStringList& entry, int row, int column) override;
+    QWidget* backKey() const override { return buttonvorige; }
+    QWidget* onKey() const override { return buttonvolgende; }
 
 private:
-    void choose(const QString& code);
-
-    QWidget* m_canvas;
     QLabel* m_caption = nullptr;
     int m_band = 0;
-    QList<QPushButton*> m_pageButtons;
 };
 
 /// The cells of the on-screen keyboard: one per key character, then "\Space", "\Back", "\Clear" and "\Ok"; and the
