@@ -58,16 +58,16 @@ QString slipTitle(const db::Row& slip, const QString& language, bool withZeros)
 
 } // namespace
 
-SingleCreditResult RetKn(Context& ctx, const QString& number)
+MadeDocument RetKn(Context& ctx, const QString& number)
 {
-    SingleCreditResult result;
+    MadeDocument result;
     std::optional<db::Row> slip = ctx.db.find(f_hrpx::tag::code, {number});
     if (!slip || !ctx.prompt.ask("Wenst u zeker een creditnota aan te maken uit deze retourbon ?"))
         return result;
     const db::EditLock lock = lockOrTell(ctx, *slip);
     if (!lock)
         return result;
-    result.creditNote = ctx.db.transaction([&] {
+    result.number = ctx.db.transaction([&] {
         slip = ctx.db.find(f_hrpx::table, slip->id());
         if (!slip)
             return QString();
@@ -92,7 +92,7 @@ SingleCreditResult RetKn(Context& ctx, const QString& number)
         ctx.db.remove(*slip);
         return credit;
     });
-    if (!result.creditNote.isEmpty())
+    if (!result.number.isEmpty())
         result.print = ctx.prompt.ask("Wenst u de creditnota direct af te drukken");
     return result;
 }

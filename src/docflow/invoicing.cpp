@@ -331,9 +331,9 @@ InvoicingRunResult invoiceDeliveryNotes(Context& ctx, const InvoicingRunOptions&
 
 // One note
 
-SingleInvoiceResult LevFakt(Context& ctx, const QString& number)
+MadeDocument LevFakt(Context& ctx, const QString& number)
 {
-    SingleInvoiceResult result;
+    MadeDocument result;
     std::optional<db::Row> note = ctx.db.find(f_hlpx::tag::code, {number});
     if (!note)
         return result;
@@ -350,7 +350,7 @@ SingleInvoiceResult LevFakt(Context& ctx, const QString& number)
     const db::EditLock lock = lockOrTell(ctx, *note);
     if (!lock)
         return result;
-    result.invoice = ctx.db.transaction([&] {
+    result.number = ctx.db.transaction([&] {
         note = ctx.db.find(f_hlpx::table, note->id());
         if (!note)
             return QString();
@@ -393,7 +393,7 @@ SingleInvoiceResult LevFakt(Context& ctx, const QString& number)
         ctx.db.remove(*note);
         return invoice;
     });
-    if (!result.invoice.isEmpty())
+    if (!result.number.isEmpty())
         result.print = ctx.prompt.ask("Wenst u de factuur direct af te drukken");
     return result;
 }

@@ -127,11 +127,11 @@ void deliveryNoteActions(DocumentForm& form)
     form.actions().menuadditem(
         "Aanmaken factuur",
         [&form] {
-            const SingleInvoiceResult made = LevFakt(form.context(), shown(form, hl_nrl));
-            if (made.invoice.isEmpty())
+            const MadeDocument made = LevFakt(form.context(), shown(form, hl_nrl));
+            if (made.number.isEmpty())
                 return;
             showNextAfterRemoval(form);
-            DoForm(form.context(), formNames::factuur, made.invoice, {.kind = "F", .print = made.print});
+            DoForm(form.context(), formNames::factuur, made.number, {.kind = "F", .print = made.print});
         },
         notBrowsing(form));
     reportItem(form, "Lijst open vzn", "levbon_open_print");
@@ -144,11 +144,11 @@ void returnSlipActions(DocumentForm& form)
     form.actions().menuadditem(
         "Aanmaken creditnota",
         [&form] {
-            const SingleCreditResult made = RetKn(form.context(), shown(form, hr_nr));
-            if (made.creditNote.isEmpty())
+            const MadeDocument made = RetKn(form.context(), shown(form, hr_nr));
+            if (made.number.isEmpty())
                 return;
             showNextAfterRemoval(form);
-            DoForm(form.context(), formNames::factuur, made.creditNote, {.kind = "K", .print = made.print});
+            DoForm(form.context(), formNames::factuur, made.number, {.kind = "K", .print = made.print});
         },
         notBrowsing(form));
 }
