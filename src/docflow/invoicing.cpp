@@ -30,7 +30,6 @@ using namespace f_dlpx;
 using namespace f_hfpx;
 using namespace f_dfpx;
 
-/// The fields of an invoice line that every way of invoicing copies from the note line.
 /// What every way of invoicing takes from the note line: its article, quantity and prices, the note line it bills
 /// and the order it came from.
 void billNoteLine(db::Row& billed, const db::Row& line)
