@@ -131,11 +131,9 @@ QStringList takeOverSlips(Context& ctx, const db::Row& creditNote, const QString
             const auto text = [&](const QString& words) { writer.add(words).set(df_bonnr, nr); };
             if (writer.nextCode() > 40)
                 text({});
-            const QString language = creditNote[hf_taal];
-            text(KiesTaal(ctx, language, "RET").toUpper() + " : " + nullTrim(nr) + " - " + shortDate((*slip)[hr_dat]));
-            if (!(*slip)[hr_ref].isEmpty())
-                text(KiesTaal(ctx, language, "UREF") + " : " + (*slip)[hr_ref]);
-            text(headingRule);
+            writeTakenHeading(ctx, creditNote[hf_taal],
+                              {.kind = "RET", .number = nr, .date = (*slip)[hr_dat], .reference = (*slip)[hr_ref]},
+                              text);
             for (db::Row& line : storedLines(ctx, nr)) {
                 if (line[dr_uitgele] || (!line[dr_agl].isZero() && line[dr_agl] >= line[dr_aant]))
                     continue;

@@ -1,5 +1,7 @@
 #include "docflow/invoice_writer.h"
 
+#include "core/texts.h"
+#include "core/translation.h"
 #include "platform/db/database.h"
 #include "schema/f_dfpx.h"
 
@@ -22,6 +24,18 @@ db::Row& InvoiceWriter::add(const QString& text)
         .set(df_det, code)
         .set(df_key, m_kind + m_number + "000020" + code)
         .set(df_oms, text);
+}
+
+void writeTakenHeading(Context& ctx, const QString& language, const TakenDocument& taken,
+                       const std::function<void(const QString&)>& text)
+{
+    text(KiesTaal(ctx, language, taken.kind).toUpper() + " : " + nullTrim(taken.number) + " - " +
+         shortDate(taken.date));
+    if (!taken.town.isEmpty())
+        text(taken.town);
+    if (!taken.reference.isEmpty())
+        text(KiesTaal(ctx, language, "UREF") + " : " + taken.reference);
+    text(headingRule);
 }
 
 void InvoiceWriter::write(Context& ctx)

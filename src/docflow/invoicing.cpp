@@ -232,14 +232,13 @@ QString invoiceOfNotes(Context& ctx, const std::vector<const db::Row*>& notes, c
             };
             if (!writer.empty())
                 text({});
-            const QString language = (*header)[hf_taal];
-            text(KiesTaal(ctx, language, "VZN").toUpper() + " : " + nullTrim((*note)[hl_nrl]) + " - " +
-                 shortDate((*note)[hl_dat]));
-            if (const QString town = deliveryTown(ctx, *note); !town.isEmpty())
-                text(town);
-            if (!(*note)[hl_ref].isEmpty())
-                text(KiesTaal(ctx, language, "UREF") + " : " + (*note)[hl_ref]);
-            text(headingRule);
+            writeTakenHeading(ctx, (*header)[hf_taal],
+                              {.kind = "VZN",
+                               .number = (*note)[hl_nrl],
+                               .date = (*note)[hl_dat],
+                               .town = deliveryTown(ctx, *note),
+                               .reference = (*note)[hl_ref]},
+                              text);
 
             forgetHistoryOf(ctx, (*note)[hl_nrl]);
             for (const db::Row& line : lines) {
@@ -441,11 +440,9 @@ QStringList takeOverNotes(Context& ctx, const db::Row& invoice, const QStringLis
             const auto text = [&](const QString& words) { writer.add(words).set(df_bonnr, nr); };
             if (writer.nextCode() > 40)
                 text({});
-            const QString language = invoice[hf_taal];
-            text(KiesTaal(ctx, language, "VZN").toUpper() + " : " + nullTrim(nr) + " - " + shortDate((*note)[hl_dat]));
-            if (!(*note)[hl_ref].isEmpty())
-                text(KiesTaal(ctx, language, "UREF") + " : " + (*note)[hl_ref]);
-            text(headingRule);
+            writeTakenHeading(ctx, invoice[hf_taal],
+                              {.kind = "VZN", .number = nr, .date = (*note)[hl_dat], .reference = (*note)[hl_ref]},
+                              text);
             for (const db::Row& line : noteLines(ctx, nr)) {
                 if (line[dl_uitgelev])
                     continue;
