@@ -29,8 +29,7 @@ using namespace f_dfpx;
 
 db::Row creditHeader(const QString& number, QDate date, const db::Row& slip, const db::Row& firstLine, bool vermind)
 {
-    db::Row header(f_hfpx::table);
-    header.set(hf_doc, "K").set(hf_nr, number).set(hf_dat, date).set(hf_bonnr, slip[hr_nr]).set(hf_detail, true);
+    db::Row header = newInvoiceHeader("K", number, date, slip[hr_nr]);
     copyFields(header, slip, creditNoteFromSlip);
     header.set(hf_imp, firstLine.isStored() ? firstLine[dr_imp] : slip[hr_imp]).set(hf_stock, false);
     if (vermind)

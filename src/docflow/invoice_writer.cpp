@@ -4,10 +4,19 @@
 #include "core/translation.h"
 #include "platform/db/database.h"
 #include "schema/f_dfpx.h"
+#include "schema/f_hfpx.h"
 
 namespace orbelin {
 
 using namespace f_dfpx;
+
+db::Row newInvoiceHeader(const QString& kind, const QString& number, QDate date, const QString& source)
+{
+    using namespace f_hfpx;
+    db::Row header(f_hfpx::table);
+    header.set(hf_doc, kind).set(hf_nr, number).set(hf_dat, date).set(hf_bonnr, source).set(hf_detail, true);
+    return header;
+}
 
 InvoiceWriter::InvoiceWriter(QString kind, QString number, int lastCode)
     : m_kind(std::move(kind)), m_number(std::move(number)), m_codes(lastCode)

@@ -12,6 +12,10 @@ namespace orbelin {
 /// The rule under the heading of each document that an invoice or credit note takes over.
 inline const QString headingRule(42, '-');
 
+/// The header of a new invoice ("F") or credit note ("K") made of the document `source`, which shows its lines in
+/// detail.
+db::Row newInvoiceHeader(const QString& kind, const QString& number, QDate date, const QString& source);
+
 /// Writes the lines of the standard section of one invoice ("F") or credit note ("K") in one go, with the order
 /// history that they make.
 class InvoiceWriter {

@@ -210,13 +210,8 @@ QString invoiceOfNotes(Context& ctx, const std::vector<const db::Row*>& notes, c
                 continue;
 
             if (!header) {
-                header.emplace(f_hfpx::table);
-                header->set(hf_doc, "F")
-                    .set(hf_nr, invoice)
-                    .set(hf_dat, options.invoiceDate)
-                    .set(hf_bonnr, (*note)[hl_nrl])
-                    .set(hf_oms, "FACTUUR VAN LEVERINGSNOTA " + nullTrim((*note)[hl_nrl]))
-                    .set(hf_detail, true)
+                header.emplace(newInvoiceHeader("F", invoice, options.invoiceDate, (*note)[hl_nrl]));
+                header->set(hf_oms, "FACTUUR VAN LEVERINGSNOTA " + nullTrim((*note)[hl_nrl]))
                     .set(hf_imp, lines.front()[dl_imp]);
                 copyFields(*header, *note, invoiceFromNotes);
                 writeInvoiceSection(ctx, "F", invoice);
@@ -353,13 +348,8 @@ MadeDocument LevFakt(Context& ctx, const QString& number)
         if (!note)
             return QString();
         const QString invoice = NewDoc(ctx, "FAK");
-        db::Row header(f_hfpx::table);
-        header.set(hf_doc, "F")
-            .set(hf_nr, invoice)
-            .set(hf_dat, ctx.clock.today())
-            .set(hf_bonnr, (*note)[hl_nrl])
-            .set(hf_oms, "FACTUUR VAN LEVERINGSNOTA " + nullTrim((*note)[hl_nrl]))
-            .set(hf_detail, true);
+        db::Row header = newInvoiceHeader("F", invoice, ctx.clock.today(), (*note)[hl_nrl]);
+        header.set(hf_oms, "FACTUUR VAN LEVERINGSNOTA " + nullTrim((*note)[hl_nrl]));
         copyFields(header, *note, invoiceFromNote);
         ctx.db.insert(header);
         writeInvoiceSection(ctx, "F", invoice);

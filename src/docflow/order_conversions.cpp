@@ -500,13 +500,8 @@ QString OrderFakt(Context& ctx, const QString& order)
             return QString();
         const db::Row& o = *header;
         const QString invoice = NewDoc(ctx, "FAK");
-        db::Row head(f_hfpx::table);
-        head.set(hf_doc, "F")
-            .set(hf_nr, invoice)
-            .set(hf_dat, ctx.clock.today())
-            .set(hf_bonnr, o[ho_nr])
-            .set(hf_oms, "FACTUUR VAN BESTELLING " + nullTrim(o[ho_nr]) + " VAN " + shortDate(o[ho_dat]))
-            .set(hf_detail, true);
+        db::Row head = newInvoiceHeader("F", invoice, ctx.clock.today(), o[ho_nr]);
+        head.set(hf_oms, "FACTUUR VAN BESTELLING " + nullTrim(o[ho_nr]) + " VAN " + shortDate(o[ho_dat]));
         copyFields(head, o, invoiceFromOrder);
         ctx.db.insert(head);
         writeInvoiceSection(ctx, "F", invoice);
