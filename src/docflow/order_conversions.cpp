@@ -221,12 +221,7 @@ private:
     /// customer's reference, each linked to that line.
     void writeOrderHeading(const db::Row& order, const db::Row& line)
     {
-        const auto text = [&](const QString& words) {
-            m_note->add(words)
-                .set(f_dlpx::dl_bonnr, line[do_nr])
-                .set(f_dlpx::dl_bonrub, line[do_rnr])
-                .set(f_dlpx::dl_bondet, line[do_det]);
-        };
+        const auto text = [&](const QString& words) { linkToOrderLine(m_note->add(words), line); };
         if (!m_note->empty())
             text({});
         text(orderLabel(m_ctx, order[ho_taal]) + ": " + order[ho_nr]);
