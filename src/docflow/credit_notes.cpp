@@ -37,10 +37,16 @@ db::Row creditHeader(const QString& number, QDate date, const db::Row& slip, con
     return header;
 }
 
+/// Links a credit-note line to the return-slip line that it credits, or that its text heads.
+void linkToSlipLine(db::Row& credited, const db::Row& line)
+{
+    credited.set(df_bonnr, line[dr_nr]).set(df_bonrub, line[dr_rub]).set(df_bondet, line[dr_det]);
+}
+
 void copyLine(db::Row& to, const db::Row& from, FieldCopies fields)
 {
     copyFields(to, from, fields);
-    to.set(df_bonnr, from[dr_nr]).set(df_bonrub, from[dr_rub]).set(df_bondet, from[dr_det]);
+    linkToSlipLine(to, from);
 }
 
 std::vector<db::Row> storedLines(Context& ctx, const QString& slip)
@@ -236,12 +242,7 @@ CreditRunResult creditReturnSlips(Context& ctx, const CreditRunOptions& options)
                     writer.emplace("K", credit);
                 }
                 const db::Row& first = lines.front();
-                const auto text = [&](const QString& words) {
-                    writer->add(words)
-                        .set(df_bonnr, first[dr_nr])
-                        .set(df_bonrub, first[dr_rub])
-                        .set(df_bondet, first[dr_det]);
-                };
+                const auto text = [&](const QString& words) { linkToSlipLine(writer->add(words), first); };
                 const QString language = (*slip)[hr_taal];
                 if (!writer->empty())
                     text({});

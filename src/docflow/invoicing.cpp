@@ -30,15 +30,19 @@ using namespace f_dlpx;
 using namespace f_hfpx;
 using namespace f_dfpx;
 
+/// Links an invoice line to the note line that it bills, or that its text heads.
+void linkToNoteLine(db::Row& billed, const db::Row& line)
+{
+    billed.set(df_bonnr, line[dl_nrl]).set(df_bonrub, line[dl_rub]).set(df_bondet, line[dl_det]);
+}
+
 /// What every way of invoicing takes from the note line: its article, quantity and prices, the note line it bills
 /// and the order it came from.
 void billNoteLine(db::Row& billed, const db::Row& line)
 {
     copyFields(billed, line, invoiceLineFromNoteLine);
-    billed.set(df_bonnr, line[dl_nrl])
-        .set(df_bonrub, line[dl_rub])
-        .set(df_bondet, line[dl_det])
-        .set(df_ordernr, line[dl_bonnr]);
+    linkToNoteLine(billed, line);
+    billed.set(df_ordernr, line[dl_bonnr]);
 }
 
 /// A note line without quantity that still waits for its back order is not billed.
@@ -219,12 +223,7 @@ QString invoiceOfNotes(Context& ctx, const std::vector<const db::Row*>& notes, c
             postage += (*note)[hl_port];
 
             const db::Row& first = lines.front();
-            const auto text = [&](const QString& words) {
-                writer.add(words)
-                    .set(df_bonnr, first[dl_nrl])
-                    .set(df_bonrub, first[dl_rub])
-                    .set(df_bondet, first[dl_det]);
-            };
+            const auto text = [&](const QString& words) { linkToNoteLine(writer.add(words), first); };
             if (!writer.empty())
                 text({});
             writeTakenHeading(ctx, (*header)[hf_taal],
