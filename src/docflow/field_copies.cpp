@@ -180,6 +180,7 @@ constexpr FieldCopy invoiceFromAnyNoteFields[] = {
     {f_hfpx::hf_srt, f_hlpx::hl_srt},
     {f_hfpx::hf_geen_programmatie, f_hlpx::hl_geen_programmatie},
 };
+// And what the invoice of a run takes from the first of its notes, or the invoice of one note from that note.
 constexpr FieldCopy invoiceFromFirstNoteFields[] = {
     {f_hfpx::hf_mntafk, f_hlpx::hl_mntafk},
     {f_hfpx::hf_totord, f_hlpx::hl_totord},
@@ -220,6 +221,7 @@ constexpr FieldCopy creditLineFromAnySlipLineFields[] = {
     {f_dfpx::df_bijdrage2, f_drpx::dr_bijdrage2},
     {f_dfpx::df_bijdrage3, f_drpx::dr_bijdrage3},
 };
+// And what each way takes besides: a slip credited whole, a slip taken into a credit note, the run.
 constexpr FieldCopy creditLineFromWholeSlipFields[] = {
     {f_dfpx::df_afddet, f_drpx::dr_afddet},
     {f_dfpx::df_gak, f_drpx::dr_gak},
