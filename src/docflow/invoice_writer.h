@@ -50,9 +50,9 @@ struct TakenDocument {
     QString reference; ///< the customer's; empty, no line
 };
 
-/// Heads the lines of a taken document, in the language of the invoice or credit note: "VZN : 12 - 05.03.24" with the
-/// document's name in capitals, the town and the customer's reference when they are there, and the rule. Each line
-/// goes through `text`.
+/// Heads the lines of a taken document, in the language of the invoice or credit note: its name in capitals, number and
+/// date ("ZENDNOTA : 12 - 05.03.24"), the town and the customer's reference when they are there, and the rule. Each
+/// line goes through `text`.
 void writeTakenHeading(Context& ctx, const QString& language, const TakenDocument& taken,
                        const std::function<void(const QString&)>& text);
 
