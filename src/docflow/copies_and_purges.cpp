@@ -29,6 +29,16 @@ db::Row copyWithoutMemos(const db::Row& source)
     return copy;
 }
 
+/// Copies the sections of a document, but their memo fields, under the number of its copy.
+void copySections(Context& ctx, const db::Query& sections, const db::TextField& numberField, const QString& number)
+{
+    for (const db::Row& section : ctx.db.rows(sections)) {
+        db::Row copy = copyWithoutMemos(section);
+        copy.set(numberField, number);
+        ctx.db.insert(copy);
+    }
+}
+
 } // namespace
 
 QString copyOrder(Context& ctx, const QString& order)
@@ -54,11 +64,7 @@ QString copyOrder(Context& ctx, const QString& order)
             .set(ho_gelev, false)
             .set(ho_opmaak, ctx.appl.user);
         ctx.db.insert(header);
-        for (const db::Row& section : ctx.db.rows(db::Query(f_ropx::tag::code, {order}))) {
-            db::Row copy = copyWithoutMemos(section);
-            copy.set(f_ropx::ro_nr, number);
-            ctx.db.insert(copy);
-        }
+        copySections(ctx, db::Query(f_ropx::tag::code, {order}), f_ropx::ro_nr, number);
         std::vector<db::Row> lines;
         std::vector<StockMovement> reservations;
         for (const db::Row& line : ctx.db.rows(db::Query(f_dopx::tag::code, {order}).orderBy(f_dopx::tag::code))) {
@@ -101,11 +107,7 @@ QString copyQuote(Context& ctx, const QString& quote)
         db::Row header = copyWithoutMemos(*source);
         header.set(oh_nr, number).set(oh_dat, ctx.clock.today()).set(oh_afd, QString()).set(oh_beheer, ctx.appl.user);
         ctx.db.insert(header);
-        for (const db::Row& section : ctx.db.rows(db::Query(f_ofrpx::tag::ofrcod, {quote}))) {
-            db::Row copy = copyWithoutMemos(section);
-            copy.set(f_ofrpx::or_nr, number);
-            ctx.db.insert(copy);
-        }
+        copySections(ctx, db::Query(f_ofrpx::tag::ofrcod, {quote}), f_ofrpx::or_nr, number);
         std::vector<db::Row> lines;
         for (const db::Row& line : ctx.db.rows(db::Query(f_ofdpx::tag::ofdetcod, {quote}))) {
             using namespace f_ofdpx;

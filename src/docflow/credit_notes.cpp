@@ -29,8 +29,7 @@ using namespace f_dfpx;
 
 db::Row creditHeader(const QString& number, QDate date, const db::Row& slip, const db::Row& firstLine, bool vermind)
 {
-    db::Row header(f_hfpx::table);
-    header.set(hf_doc, "K").set(hf_nr, number).set(hf_dat, date).set(hf_bonnr, slip[hr_nr]).set(hf_detail, true);
+    db::Row header = newInvoiceHeader("K", number, date, slip[hr_nr]);
     copyFields(header, slip, creditNoteFromSlip);
     header.set(hf_imp, firstLine.isStored() ? firstLine[dr_imp] : slip[hr_imp]).set(hf_stock, false);
     if (vermind)
@@ -38,10 +37,16 @@ db::Row creditHeader(const QString& number, QDate date, const db::Row& slip, con
     return header;
 }
 
+/// Links a credit-note line to the return-slip line that it credits, or that its text heads.
+void linkToSlipLine(db::Row& credited, const db::Row& line)
+{
+    credited.set(df_bonnr, line[dr_nr]).set(df_bonrub, line[dr_rub]).set(df_bondet, line[dr_det]);
+}
+
 void copyLine(db::Row& to, const db::Row& from, FieldCopies fields)
 {
     copyFields(to, from, fields);
-    to.set(df_bonnr, from[dr_nr]).set(df_bonrub, from[dr_rub]).set(df_bondet, from[dr_det]);
+    linkToSlipLine(to, from);
 }
 
 std::vector<db::Row> storedLines(Context& ctx, const QString& slip)
@@ -58,16 +63,16 @@ QString slipTitle(const db::Row& slip, const QString& language, bool withZeros)
 
 } // namespace
 
-SingleCreditResult RetKn(Context& ctx, const QString& number)
+MadeDocument RetKn(Context& ctx, const QString& number)
 {
-    SingleCreditResult result;
+    MadeDocument result;
     std::optional<db::Row> slip = ctx.db.find(f_hrpx::tag::code, {number});
     if (!slip || !ctx.prompt.ask("Wenst u zeker een creditnota aan te maken uit deze retourbon ?"))
         return result;
     const db::EditLock lock = lockOrTell(ctx, *slip);
     if (!lock)
         return result;
-    result.creditNote = ctx.db.transaction([&] {
+    result.number = ctx.db.transaction([&] {
         slip = ctx.db.find(f_hrpx::table, slip->id());
         if (!slip)
             return QString();
@@ -92,7 +97,7 @@ SingleCreditResult RetKn(Context& ctx, const QString& number)
         ctx.db.remove(*slip);
         return credit;
     });
-    if (!result.creditNote.isEmpty())
+    if (!result.number.isEmpty())
         result.print = ctx.prompt.ask("Wenst u de creditnota direct af te drukken");
     return result;
 }
@@ -131,11 +136,9 @@ QStringList takeOverSlips(Context& ctx, const db::Row& creditNote, const QString
             const auto text = [&](const QString& words) { writer.add(words).set(df_bonnr, nr); };
             if (writer.nextCode() > 40)
                 text({});
-            const QString language = creditNote[hf_taal];
-            text(KiesTaal(ctx, language, "RET").toUpper() + " : " + nullTrim(nr) + " - " + shortDate((*slip)[hr_dat]));
-            if (!(*slip)[hr_ref].isEmpty())
-                text(KiesTaal(ctx, language, "UREF") + " : " + (*slip)[hr_ref]);
-            text(headingRule);
+            writeTakenHeading(ctx, creditNote[hf_taal],
+                              {.kind = "RET", .number = nr, .date = (*slip)[hr_dat], .reference = (*slip)[hr_ref]},
+                              text);
             for (db::Row& line : storedLines(ctx, nr)) {
                 if (line[dr_uitgele] || (!line[dr_agl].isZero() && line[dr_agl] >= line[dr_aant]))
                     continue;
@@ -239,12 +242,7 @@ CreditRunResult creditReturnSlips(Context& ctx, const CreditRunOptions& options)
                     writer.emplace("K", credit);
                 }
                 const db::Row& first = lines.front();
-                const auto text = [&](const QString& words) {
-                    writer->add(words)
-                        .set(df_bonnr, first[dr_nr])
-                        .set(df_bonrub, first[dr_rub])
-                        .set(df_bondet, first[dr_det]);
-                };
+                const auto text = [&](const QString& words) { linkToSlipLine(writer->add(words), first); };
                 const QString language = (*slip)[hr_taal];
                 if (!writer->empty())
                     text({});

@@ -11,13 +11,8 @@
 
 namespace orbelin {
 
-struct SingleCreditResult {
-    QString creditNote; ///< empty when nothing was made
-    bool print = false; ///< the user wants it printed at once
-};
-
 /// "Aanmaken creditnota": the return slip `number` becomes a new credit note.
-SingleCreditResult RetKn(Context& ctx, const QString& number);
+MadeDocument RetKn(Context& ctx, const QString& number);
 
 /// The open return slips that may be appended to the credit note: of its customer, currency, fiscal VAT % and agent.
 QStringList slipsToTakeOver(Context& ctx, const db::Row& creditNote);

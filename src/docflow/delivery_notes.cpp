@@ -68,17 +68,19 @@ db::Row noteHeaderOf(Context& ctx, const db::Row& order, const QString& number, 
     return note;
 }
 
+void linkToOrderLine(db::Row& noteLine, const db::Row& orderLine)
+{
+    noteLine.set(dl_bonnr, orderLine[do_nr]).set(dl_bonrub, orderLine[do_rnr]).set(dl_bondet, orderLine[do_det]);
+}
+
 void fillNoteLine(db::Row& line, const db::Row& orderLine, const Decimal& quantity, bool fromSlip)
 {
     copyFields(line, orderLine, noteLineFromOrderLine);
     if (fromSlip)
         copyFields(line, orderLine, noteLineFromSlipLine);
     const Decimal rest = orderLine[do_aant] - quantity;
-    line.set(dl_aant, quantity)
-        .set(dl_backorder, rest < Decimal() ? Decimal() : rest)
-        .set(dl_bonnr, orderLine[do_nr])
-        .set(dl_bonrub, orderLine[do_rnr])
-        .set(dl_bondet, orderLine[do_det]);
+    line.set(dl_aant, quantity).set(dl_backorder, rest < Decimal() ? Decimal() : rest);
+    linkToOrderLine(line, orderLine);
 }
 
 db::Row deliveryHistory(const db::Row& order, const db::Row& orderLine, const Decimal& quantity, const QString& note,

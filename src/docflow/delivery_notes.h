@@ -31,6 +31,9 @@ private:
 /// The header of a note from the order it delivers; `fromSlip` takes what the slip's note takes.
 db::Row noteHeaderOf(Context& ctx, const db::Row& order, const QString& number, bool fromSlip);
 
+/// Links a note line to the order line that it comes from.
+void linkToOrderLine(db::Row& noteLine, const db::Row& orderLine);
+
 /// The article line of a note for an order line, of which `quantity` goes now.
 void fillNoteLine(db::Row& line, const db::Row& orderLine, const Decimal& quantity, bool fromSlip);
 

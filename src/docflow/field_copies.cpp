@@ -10,9 +10,26 @@
 #include "schema/f_hrpx.h"
 #include "schema/f_ofdpx.h"
 
+#include <array>
+#include <utility>
+
 namespace orbelin {
 
 namespace {
+
+template <std::size_t N, std::size_t M, std::size_t... I>
+constexpr std::array<FieldCopy, N + M> joinedAt(const FieldCopy (&first)[N], const FieldCopy (&then)[M],
+                                                std::index_sequence<I...>)
+{
+    return {(I < N ? first[I] : then[I - N])...};
+}
+
+/// The copies of `first` followed by those of `then`, for a conversion that takes what another one takes, and more.
+template <std::size_t N, std::size_t M>
+constexpr std::array<FieldCopy, N + M> joined(const FieldCopy (&first)[N], const FieldCopy (&then)[M])
+{
+    return joinedAt(first, then, std::make_index_sequence<N + M>());
+}
 
 constexpr FieldCopy noteFromOrderFields[] = {
     {f_hlpx::hl_klt, f_hopx::ho_klt},
@@ -137,61 +154,44 @@ constexpr FieldCopy invoiceLineFromNoteLineFields[] = {
     {f_dfpx::df_progeenh, f_dlpx::dl_progeenh},
     {f_dfpx::df_prog_tarief, f_dlpx::dl_prog_tarief},
 };
-constexpr FieldCopy invoiceFromNotesFields[] = {
+// What the invoice of a note takes from it, alone or with other notes.
+constexpr FieldCopy invoiceFromAnyNoteFields[] = {
     {f_hfpx::hf_klt, f_hlpx::hl_klt},
+    {f_hfpx::hf_naam, f_hlpx::hl_naam},
     {f_hfpx::hf_bvw, f_hlpx::hl_bvw},
+    {f_hfpx::hf_lvw, f_hlpx::hl_lvw},
     {f_hfpx::hf_mnt, f_hlpx::hl_mnt},
+    {f_hfpx::hf_omr, f_hlpx::hl_omr},
+    {f_hfpx::hf_kkon, f_hlpx::hl_kkon},
+    {f_hfpx::hf_glkort, f_hlpx::hl_glkort},
+    {f_hfpx::hf_agent, f_hlpx::hl_agent},
+    {f_hfpx::hf_agcom, f_hlpx::hl_agcom},
+    {f_hfpx::hf_taal, f_hlpx::hl_taal},
+    {f_hfpx::hf_bh, f_hlpx::hl_bh},
+    {f_hfpx::hf_stbtw, f_hlpx::hl_stbtw},
+    {f_hfpx::hf_stimp, f_hlpx::hl_stimp},
+    {f_hfpx::hf_stkom, f_hlpx::hl_stkom},
+    {f_hfpx::hf_fisk, f_hlpx::hl_fisk},
+    {f_hfpx::hf_fiskbtw, f_hlpx::hl_fiskbtw},
+    {f_hfpx::hf_pj, f_hlpx::hl_pj},
+    {f_hfpx::hf_trans, f_hlpx::hl_trans},
+    {f_hfpx::hf_transkost, f_hlpx::hl_transkost},
+    {f_hfpx::hf_opmaak, f_hlpx::hl_opmaak},
+    {f_hfpx::hf_srt, f_hlpx::hl_srt},
+    {f_hfpx::hf_geen_programmatie, f_hlpx::hl_geen_programmatie},
+};
+// And what the invoice of a run takes from the first of its notes, or the invoice of one note from that note.
+constexpr FieldCopy invoiceFromFirstNoteFields[] = {
     {f_hfpx::hf_mntafk, f_hlpx::hl_mntafk},
-    {f_hfpx::hf_omr, f_hlpx::hl_omr},
-    {f_hfpx::hf_naam, f_hlpx::hl_naam},
-    {f_hfpx::hf_lvw, f_hlpx::hl_lvw},
-    {f_hfpx::hf_kkon, f_hlpx::hl_kkon},
-    {f_hfpx::hf_agent, f_hlpx::hl_agent},
-    {f_hfpx::hf_agcom, f_hlpx::hl_agcom},
-    {f_hfpx::hf_taal, f_hlpx::hl_taal},
-    {f_hfpx::hf_bh, f_hlpx::hl_bh},
-    {f_hfpx::hf_stbtw, f_hlpx::hl_stbtw},
-    {f_hfpx::hf_stimp, f_hlpx::hl_stimp},
-    {f_hfpx::hf_stkom, f_hlpx::hl_stkom},
-    {f_hfpx::hf_fisk, f_hlpx::hl_fisk},
-    {f_hfpx::hf_fiskbtw, f_hlpx::hl_fiskbtw},
-    {f_hfpx::hf_pj, f_hlpx::hl_pj},
-    {f_hfpx::hf_glkort, f_hlpx::hl_glkort},
-    {f_hfpx::hf_trans, f_hlpx::hl_trans},
-    {f_hfpx::hf_opmaak, f_hlpx::hl_opmaak},
-    {f_hfpx::hf_transkost, f_hlpx::hl_transkost},
     {f_hfpx::hf_totord, f_hlpx::hl_totord},
-    {f_hfpx::hf_srt, f_hlpx::hl_srt},
-    {f_hfpx::hf_geen_programmatie, f_hlpx::hl_geen_programmatie},
 };
-constexpr FieldCopy invoiceFromNoteFields[] = {
-    {f_hfpx::hf_klt, f_hlpx::hl_klt},
-    {f_hfpx::hf_naam, f_hlpx::hl_naam},
-    {f_hfpx::hf_bvw, f_hlpx::hl_bvw},
-    {f_hfpx::hf_lvw, f_hlpx::hl_lvw},
-    {f_hfpx::hf_mnt, f_hlpx::hl_mnt},
-    {f_hfpx::hf_omr, f_hlpx::hl_omr},
+constexpr FieldCopy invoiceFromOneNoteFields[] = {
     {f_hfpx::hf_imp, f_hlpx::hl_imp},
-    {f_hfpx::hf_kkon, f_hlpx::hl_kkon},
-    {f_hfpx::hf_glkort, f_hlpx::hl_glkort},
-    {f_hfpx::hf_agent, f_hlpx::hl_agent},
-    {f_hfpx::hf_agcom, f_hlpx::hl_agcom},
-    {f_hfpx::hf_taal, f_hlpx::hl_taal},
-    {f_hfpx::hf_bh, f_hlpx::hl_bh},
-    {f_hfpx::hf_stbtw, f_hlpx::hl_stbtw},
-    {f_hfpx::hf_stimp, f_hlpx::hl_stimp},
-    {f_hfpx::hf_stkom, f_hlpx::hl_stkom},
-    {f_hfpx::hf_fisk, f_hlpx::hl_fisk},
-    {f_hfpx::hf_fiskbtw, f_hlpx::hl_fiskbtw},
-    {f_hfpx::hf_pj, f_hlpx::hl_pj},
-    {f_hfpx::hf_trans, f_hlpx::hl_trans},
-    {f_hfpx::hf_transkost, f_hlpx::hl_transkost},
     {f_hfpx::hf_oorspr, f_hlpx::hl_oorspr},
-    {f_hfpx::hf_opmaak, f_hlpx::hl_opmaak},
     {f_hfpx::hf_port, f_hlpx::hl_port},
-    {f_hfpx::hf_srt, f_hlpx::hl_srt},
-    {f_hfpx::hf_geen_programmatie, f_hlpx::hl_geen_programmatie},
 };
+constexpr auto invoiceFromNotesFields = joined(invoiceFromAnyNoteFields, invoiceFromFirstNoteFields);
+constexpr auto invoiceFromNoteFields = joined(invoiceFromAnyNoteFields, invoiceFromOneNoteFields);
 constexpr FieldCopy creditNoteFromSlipFields[] = {
     {f_hfpx::hf_klt, f_hrpx::hr_klt},     {f_hfpx::hf_bvw, f_hrpx::hr_bvw},
     {f_hfpx::hf_mnt, f_hrpx::hr_mnt},     {f_hfpx::hf_omr, f_hrpx::hr_omr},
@@ -204,7 +204,8 @@ constexpr FieldCopy creditNoteFromSlipFields[] = {
     {f_hfpx::hf_pj, f_hrpx::hr_pj},       {f_hfpx::hf_glkort, f_hrpx::hr_glkort},
     {f_hfpx::hf_trans, f_hrpx::hr_trans},
 };
-constexpr FieldCopy creditLineFromSlipLineFields[] = {
+// What a credit-note line takes from its return-slip line in every way of crediting.
+constexpr FieldCopy creditLineFromAnySlipLineFields[] = {
     {f_dfpx::df_grc, f_drpx::dr_grc},
     {f_dfpx::df_art, f_drpx::dr_art},
     {f_dfpx::df_vke, f_drpx::dr_vke},
@@ -215,48 +216,26 @@ constexpr FieldCopy creditLineFromSlipLineFields[] = {
     {f_dfpx::df_kom, f_drpx::dr_kom},
     {f_dfpx::df_btw, f_drpx::dr_btw},
     {f_dfpx::df_vkp, f_drpx::dr_vkp},
-    {f_dfpx::df_afddet, f_drpx::dr_afddet},
     {f_dfpx::df_akp, f_drpx::dr_akp},
-    {f_dfpx::df_gak, f_drpx::dr_gak},
     {f_dfpx::df_recupel, f_drpx::dr_recupel},
     {f_dfpx::df_bijdrage2, f_drpx::dr_bijdrage2},
     {f_dfpx::df_bijdrage3, f_drpx::dr_bijdrage3},
 };
-constexpr FieldCopy creditLineFromTakenLineFields[] = {
-    {f_dfpx::df_grc, f_drpx::dr_grc},
-    {f_dfpx::df_art, f_drpx::dr_art},
-    {f_dfpx::df_vke, f_drpx::dr_vke},
-    {f_dfpx::df_kort, f_drpx::dr_kort},
-    {f_dfpx::df_oms, f_drpx::dr_oms},
-    {f_dfpx::df_aant, f_drpx::dr_aant},
-    {f_dfpx::df_vkp, f_drpx::dr_vkp},
-    {f_dfpx::df_imp, f_drpx::dr_imp},
-    {f_dfpx::df_kom, f_drpx::dr_kom},
-    {f_dfpx::df_btw, f_drpx::dr_btw},
-    {f_dfpx::df_akp, f_drpx::dr_akp},
-    {f_dfpx::df_gak, f_drpx::dr_gak},
-    {f_dfpx::df_recupel, f_drpx::dr_recupel},
-    {f_dfpx::df_bijdrage2, f_drpx::dr_bijdrage2},
-    {f_dfpx::df_bijdrage3, f_drpx::dr_bijdrage3},
-};
-constexpr FieldCopy creditLineFromRunLineFields[] = {
-    {f_dfpx::df_grc, f_drpx::dr_grc},
-    {f_dfpx::df_art, f_drpx::dr_art},
-    {f_dfpx::df_vke, f_drpx::dr_vke},
-    {f_dfpx::df_kort, f_drpx::dr_kort},
-    {f_dfpx::df_oms, f_drpx::dr_oms},
-    {f_dfpx::df_aant, f_drpx::dr_aant},
-    {f_dfpx::df_imp, f_drpx::dr_imp},
-    {f_dfpx::df_kom, f_drpx::dr_kom},
-    {f_dfpx::df_btw, f_drpx::dr_btw},
-    {f_dfpx::df_vkp, f_drpx::dr_vkp},
-    {f_dfpx::df_akp, f_drpx::dr_akp},
+// And what each way takes besides: a slip credited whole, a slip taken into a credit note, the run.
+constexpr FieldCopy creditLineFromWholeSlipFields[] = {
     {f_dfpx::df_afddet, f_drpx::dr_afddet},
-    {f_dfpx::df_recupel, f_drpx::dr_recupel},
-    {f_dfpx::df_bijdrage2, f_drpx::dr_bijdrage2},
-    {f_dfpx::df_bijdrage3, f_drpx::dr_bijdrage3},
+    {f_dfpx::df_gak, f_drpx::dr_gak},
+};
+constexpr FieldCopy creditLineFromTakenSlipFields[] = {
+    {f_dfpx::df_gak, f_drpx::dr_gak},
+};
+constexpr FieldCopy creditLineFromRunSlipFields[] = {
+    {f_dfpx::df_afddet, f_drpx::dr_afddet},
     {f_dfpx::df_link, f_drpx::dr_link},
 };
+constexpr auto creditLineFromSlipLineFields = joined(creditLineFromAnySlipLineFields, creditLineFromWholeSlipFields);
+constexpr auto creditLineFromTakenLineFields = joined(creditLineFromAnySlipLineFields, creditLineFromTakenSlipFields);
+constexpr auto creditLineFromRunLineFields = joined(creditLineFromAnySlipLineFields, creditLineFromRunSlipFields);
 
 } // namespace
 

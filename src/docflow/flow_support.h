@@ -20,6 +20,12 @@ inline constexpr const char* beingEditedMessage = "Record wordt gewijzigd door e
 /// The edit lock of a conversion's source; none, after telling the user, when another form or user edits it.
 db::EditLock lockOrTell(Context& ctx, const db::Row& source);
 
+/// The document that a conversion made of one source, which the user may print at once.
+struct MadeDocument {
+    QString number;     ///< empty when nothing was made
+    bool print = false; ///< the user wants it printed at once
+};
+
 /// What a conversion does after its commit with each document it made, such as printing it. Empty does nothing.
 using AfterCommit = std::function<void(const QString& number)>;
 

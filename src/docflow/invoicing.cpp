@@ -30,16 +30,19 @@ using namespace f_dlpx;
 using namespace f_hfpx;
 using namespace f_dfpx;
 
-/// The fields of an invoice line that every way of invoicing copies from the note line.
+/// Links an invoice line to the note line that it bills, or that its text heads.
+void linkToNoteLine(db::Row& billed, const db::Row& line)
+{
+    billed.set(df_bonnr, line[dl_nrl]).set(df_bonrub, line[dl_rub]).set(df_bondet, line[dl_det]);
+}
+
 /// What every way of invoicing takes from the note line: its article, quantity and prices, the note line it bills
 /// and the order it came from.
 void billNoteLine(db::Row& billed, const db::Row& line)
 {
     copyFields(billed, line, invoiceLineFromNoteLine);
-    billed.set(df_bonnr, line[dl_nrl])
-        .set(df_bonrub, line[dl_rub])
-        .set(df_bondet, line[dl_det])
-        .set(df_ordernr, line[dl_bonnr]);
+    linkToNoteLine(billed, line);
+    billed.set(df_ordernr, line[dl_bonnr]);
 }
 
 /// A note line without quantity that still waits for its back order is not billed.
@@ -211,13 +214,8 @@ QString invoiceOfNotes(Context& ctx, const std::vector<const db::Row*>& notes, c
                 continue;
 
             if (!header) {
-                header.emplace(f_hfpx::table);
-                header->set(hf_doc, "F")
-                    .set(hf_nr, invoice)
-                    .set(hf_dat, options.invoiceDate)
-                    .set(hf_bonnr, (*note)[hl_nrl])
-                    .set(hf_oms, "FACTUUR VAN LEVERINGSNOTA " + nullTrim((*note)[hl_nrl]))
-                    .set(hf_detail, true)
+                header.emplace(newInvoiceHeader("F", invoice, options.invoiceDate, (*note)[hl_nrl]));
+                header->set(hf_oms, "FACTUUR VAN LEVERINGSNOTA " + nullTrim((*note)[hl_nrl]))
                     .set(hf_imp, lines.front()[dl_imp]);
                 copyFields(*header, *note, invoiceFromNotes);
                 writeInvoiceSection(ctx, "F", invoice);
@@ -225,22 +223,16 @@ QString invoiceOfNotes(Context& ctx, const std::vector<const db::Row*>& notes, c
             postage += (*note)[hl_port];
 
             const db::Row& first = lines.front();
-            const auto text = [&](const QString& words) {
-                writer.add(words)
-                    .set(df_bonnr, first[dl_nrl])
-                    .set(df_bonrub, first[dl_rub])
-                    .set(df_bondet, first[dl_det]);
-            };
+            const auto text = [&](const QString& words) { linkToNoteLine(writer.add(words), first); };
             if (!writer.empty())
                 text({});
-            const QString language = (*header)[hf_taal];
-            text(KiesTaal(ctx, language, "VZN").toUpper() + " : " + nullTrim((*note)[hl_nrl]) + " - " +
-                 shortDate((*note)[hl_dat]));
-            if (const QString town = deliveryTown(ctx, *note); !town.isEmpty())
-                text(town);
-            if (!(*note)[hl_ref].isEmpty())
-                text(KiesTaal(ctx, language, "UREF") + " : " + (*note)[hl_ref]);
-            text(headingRule);
+            writeTakenHeading(ctx, (*header)[hf_taal],
+                              {.kind = "VZN",
+                               .number = (*note)[hl_nrl],
+                               .date = (*note)[hl_dat],
+                               .town = deliveryTown(ctx, *note),
+                               .reference = (*note)[hl_ref]},
+                              text);
 
             forgetHistoryOf(ctx, (*note)[hl_nrl]);
             for (const db::Row& line : lines) {
@@ -331,9 +323,9 @@ InvoicingRunResult invoiceDeliveryNotes(Context& ctx, const InvoicingRunOptions&
 
 // One note
 
-SingleInvoiceResult LevFakt(Context& ctx, const QString& number)
+MadeDocument LevFakt(Context& ctx, const QString& number)
 {
-    SingleInvoiceResult result;
+    MadeDocument result;
     std::optional<db::Row> note = ctx.db.find(f_hlpx::tag::code, {number});
     if (!note)
         return result;
@@ -350,18 +342,13 @@ SingleInvoiceResult LevFakt(Context& ctx, const QString& number)
     const db::EditLock lock = lockOrTell(ctx, *note);
     if (!lock)
         return result;
-    result.invoice = ctx.db.transaction([&] {
+    result.number = ctx.db.transaction([&] {
         note = ctx.db.find(f_hlpx::table, note->id());
         if (!note)
             return QString();
         const QString invoice = NewDoc(ctx, "FAK");
-        db::Row header(f_hfpx::table);
-        header.set(hf_doc, "F")
-            .set(hf_nr, invoice)
-            .set(hf_dat, ctx.clock.today())
-            .set(hf_bonnr, (*note)[hl_nrl])
-            .set(hf_oms, "FACTUUR VAN LEVERINGSNOTA " + nullTrim((*note)[hl_nrl]))
-            .set(hf_detail, true);
+        db::Row header = newInvoiceHeader("F", invoice, ctx.clock.today(), (*note)[hl_nrl]);
+        header.set(hf_oms, "FACTUUR VAN LEVERINGSNOTA " + nullTrim((*note)[hl_nrl]));
         copyFields(header, *note, invoiceFromNote);
         ctx.db.insert(header);
         writeInvoiceSection(ctx, "F", invoice);
@@ -393,7 +380,7 @@ SingleInvoiceResult LevFakt(Context& ctx, const QString& number)
         ctx.db.remove(*note);
         return invoice;
     });
-    if (!result.invoice.isEmpty())
+    if (!result.number.isEmpty())
         result.print = ctx.prompt.ask("Wenst u de factuur direct af te drukken");
     return result;
 }
@@ -442,11 +429,9 @@ QStringList takeOverNotes(Context& ctx, const db::Row& invoice, const QStringLis
             const auto text = [&](const QString& words) { writer.add(words).set(df_bonnr, nr); };
             if (writer.nextCode() > 40)
                 text({});
-            const QString language = invoice[hf_taal];
-            text(KiesTaal(ctx, language, "VZN").toUpper() + " : " + nullTrim(nr) + " - " + shortDate((*note)[hl_dat]));
-            if (!(*note)[hl_ref].isEmpty())
-                text(KiesTaal(ctx, language, "UREF") + " : " + (*note)[hl_ref]);
-            text(headingRule);
+            writeTakenHeading(ctx, invoice[hf_taal],
+                              {.kind = "VZN", .number = nr, .date = (*note)[hl_dat], .reference = (*note)[hl_ref]},
+                              text);
             for (const db::Row& line : noteLines(ctx, nr)) {
                 if (line[dl_uitgelev])
                     continue;

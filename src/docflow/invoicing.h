@@ -29,14 +29,9 @@ struct InvoicingRunResult {
 /// facturen zijn aangemaakt!".
 InvoicingRunResult invoiceDeliveryNotes(Context& ctx, const InvoicingRunOptions& options);
 
-struct SingleInvoiceResult {
-    QString invoice;    ///< empty when nothing was made
-    bool print = false; ///< the user wants it printed at once
-};
-
 /// Makes an invoice of the delivery note `number`, for a customer who is invoiced daily. Asks first, and after the
 /// commit whether to print.
-SingleInvoiceResult LevFakt(Context& ctx, const QString& number);
+MadeDocument LevFakt(Context& ctx, const QString& number);
 
 /// The open notes that may be taken into an invoice of this customer, currency, fiscal VAT % and agent, by number.
 QStringList notesToTakeOver(Context& ctx, const db::Row& invoice);

@@ -9,6 +9,7 @@
 #include "core/translation.h"
 #include "docflow/delivery_notes.h"
 #include "docflow/field_copies.h"
+#include "docflow/invoice_writer.h"
 #include "documents/document_header.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
@@ -220,12 +221,7 @@ private:
     /// customer's reference, each linked to that line.
     void writeOrderHeading(const db::Row& order, const db::Row& line)
     {
-        const auto text = [&](const QString& words) {
-            m_note->add(words)
-                .set(f_dlpx::dl_bonnr, line[do_nr])
-                .set(f_dlpx::dl_bonrub, line[do_rnr])
-                .set(f_dlpx::dl_bondet, line[do_det]);
-        };
+        const auto text = [&](const QString& words) { linkToOrderLine(m_note->add(words), line); };
         if (!m_note->empty())
             text({});
         text(orderLabel(m_ctx, order[ho_taal]) + ": " + order[ho_nr]);
@@ -499,30 +495,18 @@ QString OrderFakt(Context& ctx, const QString& order)
             return QString();
         const db::Row& o = *header;
         const QString invoice = NewDoc(ctx, "FAK");
-        db::Row head(f_hfpx::table);
-        head.set(hf_doc, "F")
-            .set(hf_nr, invoice)
-            .set(hf_dat, ctx.clock.today())
-            .set(hf_bonnr, o[ho_nr])
-            .set(hf_oms, "FACTUUR VAN BESTELLING " + nullTrim(o[ho_nr]) + " VAN " + shortDate(o[ho_dat]))
-            .set(hf_detail, true);
+        db::Row head = newInvoiceHeader("F", invoice, ctx.clock.today(), o[ho_nr]);
+        head.set(hf_oms, "FACTUUR VAN BESTELLING " + nullTrim(o[ho_nr]) + " VAN " + shortDate(o[ho_dat]));
         copyFields(head, o, invoiceFromOrder);
         ctx.db.insert(head);
         writeInvoiceSection(ctx, "F", invoice);
 
-        LineCodes codes;
-        std::vector<db::Row> billed;
+        InvoiceWriter writer("F", invoice);
         std::vector<StockMovement> movements;
         for (db::Row& line : lines) {
             const Decimal quantity = line[do_nulev];
-            const QString code = codes.next();
-            db::Row& row = billed.emplace_back(f_dfpx::table);
-            row.set(df_doc, "F")
-                .set(df_nr, invoice)
-                .set(df_rnr, "000020")
-                .set(df_det, code)
-                .set(df_key, "F" + invoice + "000020" + code)
-                .set(df_aant, quantity)
+            db::Row& row = writer.add();
+            row.set(df_aant, quantity)
                 .set(df_bonnr, line[do_nr])
                 .set(df_bonrub, line[do_rnr])
                 .set(df_bondet, line[do_det]);
@@ -538,7 +522,7 @@ QString OrderFakt(Context& ctx, const QString& order)
             bookDelivery(line, quantity);
             ctx.db.save(line);
         }
-        ctx.db.insertAll(billed);
+        writer.write(ctx);
         moveStock(ctx, std::move(movements));
         return invoice;
     });
@@ -562,20 +546,12 @@ int CreateFact(Context& ctx)
                               .set(hf_klt, NullLead(Decimal(qint64(dice.bounded(500))), 6)));
             ctx.db.insert(
                 db::Row(f_rfpx::table).set(f_rfpx::rf_doc, "F").set(f_rfpx::rf_nr, nr).set(f_rfpx::rf_rnr, "000020"));
-            std::vector<db::Row> lines;
-            for (int line = 1; line <= 20; ++line) {
-                const QString code = NullLead(Decimal(line * 20), 6);
-                lines.emplace_back(f_dfpx::table)
-                    .set(df_doc, "F")
-                    .set(df_nr, nr)
-                    .set(df_rnr, "000020")
-                    .set(df_det, code)
-                    .set(df_key, "F" + nr + "000020" + code)
-                    .set(df_oms, "Omschrijving van lijn " + QString::number(line).rightJustified(10))
+            InvoiceWriter writer("F", nr);
+            for (int line = 1; line <= 20; ++line)
+                writer.add("Omschrijving van lijn " + QString::number(line).rightJustified(10))
                     .set(df_aant, qint64(dice.bounded(50)))
                     .set(df_vkp, qint64(dice.bounded(500)));
-            }
-            ctx.db.insertAll(lines);
+            writer.write(ctx);
         });
         ++made;
     }

@@ -107,10 +107,7 @@ QStringList MagBon(Context& ctx, const QString& slip)
                     order.set(ho_transkost, false).set(ho_magnr, QString());
                     ctx.db.save(order);
                 }
-                note->add(orderLabel(ctx, order[ho_taal]) + ": " + nullTrim(order[ho_nr]))
-                    .set(f_dlpx::dl_bonnr, line[do_nr])
-                    .set(f_dlpx::dl_bonrub, line[do_rnr])
-                    .set(f_dlpx::dl_bondet, line[do_det]);
+                linkToOrderLine(note->add(orderLabel(ctx, order[ho_taal]) + ": " + nullTrim(order[ho_nr])), line);
             }
             const Decimal first = line[do_leveren];
             const Decimal second = line[do_leveren2];
@@ -128,9 +125,7 @@ QStringList MagBon(Context& ctx, const QString& slip)
                 db::Row& reelLine = note->add("Op bobijn: " + reel);
                 reelLine.set(f_dlpx::dl_aant, 1).set(f_dlpx::dl_vkp, price);
                 copyFields(reelLine, line, reelLineFromOrderLine);
-                reelLine.set(f_dlpx::dl_bonnr, line[do_nr])
-                    .set(f_dlpx::dl_bonrub, line[do_rnr])
-                    .set(f_dlpx::dl_bondet, line[do_det]);
+                linkToOrderLine(reelLine, line);
                 reelGoesOut(ctx, reel, order, line);
                 line.set(do_opbob, QString());
             }

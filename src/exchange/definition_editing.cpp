@@ -28,6 +28,30 @@ std::optional<db::Row> tableRow(Context& ctx, const QString& set, const char* ki
     return ctx.db.first(db::Query(tag::code, {set, QString(kind), upperTable(table)}).where(ei_field == ""));
 }
 
+/// The head row of one kind as stored, or a new one.
+db::Row headRow(Context& ctx, const QString& set, const char* kind, const QString& table)
+{
+    if (std::optional<db::Row> head = tableRow(ctx, set, kind, table))
+        return std::move(*head);
+    db::Row head(expimp::table);
+    head.set(ei_type, kind).set(ei_definitie, set).set(ei_table, upperTable(table));
+    return head;
+}
+
+/// Removes the field rows of one kind, which the definition then writes anew.
+void removeFieldRows(Context& ctx, const QString& set, const char* kind, const QString& table)
+{
+    ctx.db.remove(expimp::table, ei_definitie == set && ei_type == QString(kind) && ei_table == upperTable(table));
+}
+
+/// A new field row of one kind, in use.
+db::Row newFieldRow(const QString& set, const char* kind, const QString& table)
+{
+    db::Row row(expimp::table);
+    row.set(ei_type, kind).set(ei_definitie, set).set(ei_select, true).set(ei_table, upperTable(table));
+    return row;
+}
+
 /// The field rows in use of one kind, by first position; rows of equal position keep their stored order.
 std::vector<db::Row> fieldRows(Context& ctx, const QString& set, const char* kind, const QString& table)
 {
@@ -116,9 +140,7 @@ void saveDefinition(Context& ctx, const EditedDefinition& definition)
     const bool fixedWidthExport = definition.exportType == int(FileType::FixedWidth);
     const bool fixedWidthImport = definition.importType == int(FileType::FixedWidth);
     ctx.db.transaction([&] {
-        db::Row exportHead = tableRow(ctx, set, "ET", table).value_or(db::Row(expimp::table));
-        if (!exportHead.isStored())
-            exportHead.set(ei_type, "ET").set(ei_definitie, set).set(ei_table, table);
+        db::Row exportHead = headRow(ctx, set, "ET", table);
         exportHead.set(ei_filetype, Decimal(definition.exportType))
             .set(ei_filename, definition.exportFile)
             .set(ei_tablename, definition.displayName)
@@ -133,15 +155,11 @@ void saveDefinition(Context& ctx, const EditedDefinition& definition)
             .set(ei_xmldifinitiedetail, definition.xmlDetail);
         ctx.db.save(exportHead);
 
-        ctx.db.remove(expimp::table, ei_definitie == set && ei_type == "EF" && ei_table == table);
+        removeFieldRows(ctx, set, "EF", table);
         int rank = 0;
         for (const EditedExportField& field : definition.exportFields) {
             ++rank;
-            ctx.db.insert(db::Row(expimp::table)
-                              .set(ei_type, "EF")
-                              .set(ei_definitie, set)
-                              .set(ei_select, true)
-                              .set(ei_table, table)
+            ctx.db.insert(newFieldRow(set, "EF", table)
                               .set(ei_field, "")
                               .set(ei_comment, field.comment)
                               .set(ei_expr, field.expression)
@@ -153,9 +171,7 @@ void saveDefinition(Context& ctx, const EditedDefinition& definition)
                               .set(ei_fielddec, number(field.decimals, 9)));
         }
 
-        db::Row importHead = tableRow(ctx, set, "IT", table).value_or(db::Row(expimp::table));
-        if (!importHead.isStored())
-            importHead.set(ei_type, "IT").set(ei_definitie, set).set(ei_table, table);
+        db::Row importHead = headRow(ctx, set, "IT", table);
         importHead.set(ei_filetype, Decimal(definition.importType))
             .set(ei_filename, definition.importFile)
             .set(ei_delete, definition.empties)
@@ -167,13 +183,9 @@ void saveDefinition(Context& ctx, const EditedDefinition& definition)
             .set(ei_seperator, definition.importSeparator);
         ctx.db.save(importHead);
 
-        ctx.db.remove(expimp::table, ei_definitie == set && ei_type == "IF" && ei_table == table);
+        removeFieldRows(ctx, set, "IF", table);
         for (const EditedImportField& field : definition.importFields) {
-            ctx.db.insert(db::Row(expimp::table)
-                              .set(ei_type, "IF")
-                              .set(ei_definitie, set)
-                              .set(ei_select, true)
-                              .set(ei_table, table)
+            ctx.db.insert(newFieldRow(set, "IF", table)
                               .set(ei_comment, field.comment)
                               .set(ei_field, field.field.trimmed().toUpper())
                               .set(ei_expr, field.expression)

@@ -216,6 +216,29 @@ bool plainName(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
+/// What a statement writes of a record: every member but "id", in their order; or why it cannot.
+struct WrittenColumns {
+    QStringList names;
+    std::vector<Value> values;
+    QString error; ///< empty when every name can stand as a column
+};
+
+WrittenColumns writtenColumns(const SqlRecord& record)
+{
+    WrittenColumns columns;
+    for (const auto& [name, value] : record) {
+        if (name.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (!plainName(name)) {
+            columns.error = QStringLiteral("\"%1\" cannot be a column's name.").arg(name);
+            break;
+        }
+        columns.names << name;
+        columns.values.push_back(value);
+    }
+    return columns;
+}
+
 } // namespace
 
 struct SqlServer::Handles {
@@ -390,30 +413,21 @@ qint64 SqlServer::insert(const QString& table, const SqlRecord* record)
         sql_errormessage = QStringLiteral("No record to insert");
         return -1;
     }
-    QStringList names;
-    std::vector<Value> values;
-    for (const auto& [name, value] : *record) {
-        if (name.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
-            continue;
-        if (!plainName(name)) {
-            sql_errormessage = QStringLiteral("\"%1\" cannot be a column's name.").arg(name);
-            return -1;
-        }
-        names << name;
-        values.push_back(value);
+    const WrittenColumns columns = writtenColumns(*record);
+    if (!columns.error.isEmpty()) {
+        sql_errormessage = columns.error;
+        return -1;
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString sql = names.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QStringList marks(columns.names.size(), QStringLiteral("?"));
+    const QString sql = columns.names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                      .arg(table, columns.names.join(QStringLiteral(", ")),
+                                                           marks.join(QStringLiteral(", ")));
     // The identity is asked in the same batch: on the server a prepared insert runs in a scope of its own, which a
     // later batch could not see.
     SqlResult identity;
     qint64 added = -1;
-    if (once(sql + QStringLiteral("; SELECT SCOPE_IDENTITY()"), values, &identity, &added) < 0)
+    if (once(sql + QStringLiteral("; SELECT SCOPE_IDENTITY()"), columns.values, &identity, &added) < 0)
         return -1;
     if (!identity.rows.empty() && identity.rows.front().front().type() == ValueType::Number)
         insert_id = identity.rows.front().front().number().units(0);
@@ -435,20 +449,16 @@ qint64 SqlServer::update(const QString& table, const QString& condition, const S
     sql_errormessage.clear();
     if (!record)
         return once(QStringLiteral("UPDATE %1 %2").arg(table, condition), {}, nullptr);
-    QStringList sets;
-    std::vector<Value> values;
-    for (const auto& [name, value] : *record) {
-        if (name.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
-            continue;
-        if (!plainName(name)) {
-            sql_errormessage = QStringLiteral("\"%1\" cannot be a column's name.").arg(name);
-            return -1;
-        }
-        sets << name.toLower() + QStringLiteral(" = ?");
-        values.push_back(value);
+    const WrittenColumns columns = writtenColumns(*record);
+    if (!columns.error.isEmpty()) {
+        sql_errormessage = columns.error;
+        return -1;
     }
+    QStringList sets;
+    for (const QString& name : columns.names)
+        sets << name.toLower() + QStringLiteral(" = ?");
     return once(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), condition),
-                values, nullptr);
+                columns.values, nullptr);
 }
 
 bool SqlServer::exec(const QString& sql)

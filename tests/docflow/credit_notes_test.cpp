@@ -63,8 +63,8 @@ TEST_F(CreditNotes, RetKnCreditsEveryLineOfTheSlipAndRemovesIt)
     ctx.db.save(returned);
     addSlipLine("00000123", 2, 0);
     prompt.willAnswer({Answer::Yes, Answer::No});
-    const SingleCreditResult made = RetKn(ctx, "00000123");
-    ASSERT_EQ(made.creditNote, "00000001");
+    const MadeDocument made = RetKn(ctx, "00000123");
+    ASSERT_EQ(made.number, "00000001");
     EXPECT_EQ(invoiceLines("00000001", "K"),
               (QStringList{"000020 Retourbon nr 123 van 05.03.24", "000040 Referentie klant : RMA 4",
                            "000060 " + QString(42, '-'), "000080 Retour 2", "000100 Tekst"}));
@@ -80,7 +80,7 @@ TEST_F(CreditNotes, RetKnCreditsEveryLineOfTheSlipAndRemovesIt)
     french.set(hr_taal, "F");
     ctx.db.save(french);
     prompt.willAnswer({Answer::Yes, Answer::No});
-    const QString second = RetKn(ctx, "00000124").creditNote;
+    const QString second = RetKn(ctx, "00000124").number;
     EXPECT_EQ(invoiceLines(second, "K").mid(0, 2),
               (QStringList{"000020 Note de retour 124 de 05.03.24", "000060 " + QString(42, '-')}));
 }
@@ -91,7 +91,7 @@ TEST_F(CreditNotes, RetKnRefusesASlipThatSomeoneEdits)
     TestUser bob(firm);
     const db::EditLock editing = bob.ctx.db.tryLock(*bob.ctx.db.find(f_hrpx::tag::code, {"00000001"}));
     prompt.willAnswer(Answer::Yes);
-    EXPECT_EQ(RetKn(ctx, "00000001").creditNote, "");
+    EXPECT_EQ(RetKn(ctx, "00000001").number, "");
     EXPECT_EQ(prompt.lastText(), "Record wordt gewijzigd door een andere gebruiker !");
     EXPECT_TRUE(slip("00000001"));
 }

@@ -73,7 +73,7 @@ TEST_F(DocumentFlow, FromQuoteToInvoiceEveryPieceIsDeliveredAndBilledOnce)
     // The daily customer's notes are billed one by one; a run after that finds nothing left.
     for (const QString& note : {first.front(), second.front()}) {
         prompt.willAnswer({Answer::Yes, Answer::No});
-        EXPECT_FALSE(LevFakt(ctx, note).invoice.isEmpty());
+        EXPECT_FALSE(LevFakt(ctx, note).number.isEmpty());
     }
     invoiceDeliveryNotes(ctx, {.kind = "W"});
     EXPECT_EQ(prompt.lastText(), "Er zijn geen leveringsnotas!");

@@ -205,8 +205,8 @@ TEST_F(SingleNote, LevFaktInvoicesADailyCustomerAndRefusesAMonthlyOne)
     addNote("00000003", "999999");
 
     prompt.willAnswer({Answer::Yes, Answer::No});
-    const SingleInvoiceResult made = LevFakt(ctx, "00001234");
-    EXPECT_EQ(made.invoice, "00000001");
+    const MadeDocument made = LevFakt(ctx, "00001234");
+    EXPECT_EQ(made.number, "00000001");
     EXPECT_FALSE(made.print);
     EXPECT_EQ(invoiceLines("00000001"),
               (QStringList{"000020 Note de livraison 1234 de 05.03.08", "000040 Référence client: PO 7",
@@ -216,10 +216,10 @@ TEST_F(SingleNote, LevFaktInvoicesADailyCustomerAndRefusesAMonthlyOne)
     // The back order has its history row with the invoice, but no invoice line.
     EXPECT_EQ(ctx.db.count(db::Query(ordhist::table).where(ordhist::or_factuur == "00000001")), 2);
 
-    EXPECT_TRUE(LevFakt(ctx, "00000002").invoice.isEmpty());
+    EXPECT_TRUE(LevFakt(ctx, "00000002").number.isEmpty());
     EXPECT_EQ(prompt.lastText(), "Onmogelijk om een factuur aan te maken");
     prompt.willAnswer({Answer::Yes, Answer::No});
-    EXPECT_FALSE(LevFakt(ctx, "00000003").invoice.isEmpty());
+    EXPECT_FALSE(LevFakt(ctx, "00000003").number.isEmpty());
 }
 
 TEST_F(SingleNote, LevFaktRefusesANoteThatSomeoneEdits)
@@ -229,7 +229,7 @@ TEST_F(SingleNote, LevFaktRefusesANoteThatSomeoneEdits)
     TestUser bob(firm);
     const db::EditLock editing = bob.ctx.db.tryLock(*bob.ctx.db.find(f_hlpx::tag::code, {"00000001"}));
     prompt.willAnswer(Answer::Yes);
-    EXPECT_TRUE(LevFakt(ctx, "00000001").invoice.isEmpty());
+    EXPECT_TRUE(LevFakt(ctx, "00000001").number.isEmpty());
     EXPECT_EQ(prompt.lastText(), "Record wordt gewijzigd door een andere gebruiker !");
     EXPECT_TRUE(note("00000001"));
     EXPECT_TRUE(invoices().empty());
@@ -290,7 +290,7 @@ TEST_F(SingleNote, UndoingASingleNoteInvoiceRestoresTheNoteAndItsHistory)
     addCustomer("000001", "W");
     addNote("00000001", "000001", 2);
     prompt.willAnswer({Answer::Yes, Answer::No});
-    const QString invoice = LevFakt(ctx, "00000001").invoice;
+    const QString invoice = LevFakt(ctx, "00000001").number;
     ASSERT_FALSE(invoice.isEmpty());
     restoreTakenNotes(ctx, invoice);
     ASSERT_TRUE(note("00000001"));

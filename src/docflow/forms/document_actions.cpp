@@ -120,37 +120,34 @@ void orderActions(DocumentForm& form)
     formItem(form, "Copieren", formNames::order_copy, ho_nr);
 }
 
-void deliveryNoteActions(DocumentForm& form)
+/// The item that bills the shown document in an invoice or credit note of `kind`, which the form opens, printing it
+/// when the user asked; the document itself is gone.
+void billingItem(DocumentForm& form, const QString& caption, const db::TextField& number,
+                 MadeDocument (*bill)(Context&, const QString&), const QString& kind)
 {
-    using namespace f_hlpx;
-    form.actions().addSeparator(notBrowsing(form));
     form.actions().menuadditem(
-        "Aanmaken factuur",
-        [&form] {
-            const SingleInvoiceResult made = LevFakt(form.context(), shown(form, hl_nrl));
-            if (made.invoice.isEmpty())
+        caption,
+        [&form, field = &number, bill, kind] {
+            const MadeDocument made = bill(form.context(), shown(form, *field));
+            if (made.number.isEmpty())
                 return;
             showNextAfterRemoval(form);
-            DoForm(form.context(), formNames::factuur, made.invoice, {.kind = "F", .print = made.print});
+            DoForm(form.context(), formNames::factuur, made.number, {.kind = kind, .print = made.print});
         },
         notBrowsing(form));
+}
+
+void deliveryNoteActions(DocumentForm& form)
+{
+    form.actions().addSeparator(notBrowsing(form));
+    billingItem(form, "Aanmaken factuur", f_hlpx::hl_nrl, LevFakt, "F");
     reportItem(form, "Lijst open vzn", "levbon_open_print");
 }
 
 void returnSlipActions(DocumentForm& form)
 {
-    using namespace f_hrpx;
     form.actions().addSeparator(notBrowsing(form));
-    form.actions().menuadditem(
-        "Aanmaken creditnota",
-        [&form] {
-            const SingleCreditResult made = RetKn(form.context(), shown(form, hr_nr));
-            if (made.creditNote.isEmpty())
-                return;
-            showNextAfterRemoval(form);
-            DoForm(form.context(), formNames::factuur, made.creditNote, {.kind = "K", .print = made.print});
-        },
-        notBrowsing(form));
+    billingItem(form, "Aanmaken creditnota", f_hrpx::hr_nr, RetKn, "K");
 }
 
 } // namespace

@@ -33,6 +33,14 @@ protected:
 
     bool unattended() const { return parameters().flag(1); }
 
+    /// Closes the runner without running anything.
+    Button& cancelButton()
+    {
+        return button(Kt(ctx.appl.taal, "Cancel", "Annuler", "Cancel"), [this] { release(); })
+            .named("cmdCancel")
+            .asCancel();
+    }
+
     void fill(const std::vector<exchange::RunnerRow>& rows)
     {
         m_rows.clear();
@@ -90,9 +98,7 @@ public:
             Buttons{button("Import", [this] { pressImport(); }).named("cmdImport").editOnlyIf([this] {
                         return !m_program.isRunning();
                     }),
-                    button(Kt(ctx.appl.taal, "Cancel", "Annuler", "Cancel"), [this] { release(); })
-                        .named("cmdCancel")
-                        .asCancel()}});
+                    cancelButton()}});
     }
 
 protected:
@@ -158,10 +164,7 @@ public:
     explicit ExportRunner(Context& ctx) : RunnerForm(ctx, "Bestanden exporteren", "Export", true)
     {
         setContent(Column{grid(), label("Zorg ervoor dat de te exporteren bestanden afgesloten zijn !").bold(),
-                          Buttons{button("Export", [this] { pressExport(); }).named("cmdExport"),
-                                  button(Kt(ctx.appl.taal, "Cancel", "Annuler", "Cancel"), [this] { release(); })
-                                      .named("cmdCancel")
-                                      .asCancel()}});
+                          Buttons{button("Export", [this] { pressExport(); }).named("cmdExport"), cancelButton()}});
     }
 
 protected:

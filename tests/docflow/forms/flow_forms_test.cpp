@@ -7,9 +7,11 @@
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_dopx.h"
+#include "schema/f_drpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/f_hopx.h"
+#include "schema/f_hrpx.h"
 #include "schema/f_magpx.h"
 #include "schema/f_ofdpx.h"
 #include "schema/f_ofhpx.h"
@@ -300,6 +302,28 @@ TEST_F(FlowForms, TheQuoteMakesAnOrderFromItsMenuAndOpensIt)
     const db::Row order = ctx.db.first(db::Query(f_hopx::table).where(f_hopx::ho_bonnr == "00000003")).value();
     EXPECT_EQ(ui.activeName(), "order");
     EXPECT_EQ(ui.form<KivDataForm>().record()[f_hopx::ho_nr], order[f_hopx::ho_nr]);
+}
+
+TEST_F(FlowForms, TheReturnSlipMakesACreditNoteFromItsMenuAndOpensIt)
+{
+    using namespace f_hrpx;
+    ctx.db.insert(db::Row(f_hrpx::table).set(hr_nr, "00000004").set(hr_klt, "000001").set(hr_naam, "Maes"));
+    ctx.db.insert(db::Row(f_drpx::table)
+                      .set(f_drpx::dr_nr, "00000004")
+                      .set(f_drpx::dr_rub, "000020")
+                      .set(f_drpx::dr_det, "000020")
+                      .set(f_drpx::dr_art, "A")
+                      .set(f_drpx::dr_aant, 2));
+    ui.open("retour", {"00000004"});
+    ui.click("Acties");
+    ui.choose("Aanmaken creditnota");
+    EXPECT_EQ(ui.answer("Ja"), "Wenst u zeker een creditnota aan te maken uit deze retourbon ?");
+    EXPECT_EQ(ui.answer("Nee"), "Wenst u de creditnota direct af te drukken");
+    ASSERT_EQ(ui.activeName(), "factuur");
+    const db::Row& shown = ui.form<KivDataForm>().record();
+    EXPECT_EQ(shown[f_hfpx::hf_doc], "K");
+    EXPECT_EQ(shown[f_hfpx::hf_bonnr], "00000004");
+    EXPECT_FALSE(ctx.db.exists(f_hrpx::tag::code, {"00000004"}));
 }
 
 } // namespace
