@@ -17,6 +17,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace orbelin {
 namespace {
 
@@ -219,7 +221,11 @@ TEST_F(EmailTest, BlindCopiesReachTheirRecipientsWithoutAHeaderThatNamesThem)
     const QString afterEnvelope = message.section("\r\n", 2);
     EXPECT_FALSE(afterEnvelope.contains("archief@maes.be") || afterEnvelope.contains("stil@maes.be"))
         << message.toStdString();
-    EXPECT_FALSE(afterEnvelope.contains("Bcc", Qt::CaseInsensitive));
+    // No header line names them (a message id may hold the letters "bcc" by chance).
+    const QStringList lines = afterEnvelope.split("\r\n");
+    EXPECT_FALSE(std::ranges::any_of(lines, [](const QString& line) {
+        return line.startsWith("Bcc:", Qt::CaseInsensitive);
+    })) << message.toStdString();
 }
 
 TEST_F(EmailTest, TheDesktopsMailProgramGetsCopiesAndBlindCopies)
