@@ -125,25 +125,25 @@ Statement SqlWriter::selectRows(const std::vector<Query>& queries, int limit)
 
 Statement SqlWriter::count(const Query& selection)
 {
-    return written(
-        StatementShape::Kind::Count, nullptr, [&](StatementShape& shape) { shape.add(selection); },
-        [&] {
-            m_sql += "SELECT count(*) FROM (";
-            query(selection, Columns::None, false);
-            m_sql += ") AS counted";
-            m_statement.columns = {{ValueType::Number}};
-        });
+    return oneValueOf(StatementShape::Kind::Count, selection, "SELECT count(*) FROM (", ") AS counted",
+                      ValueType::Number);
 }
 
 Statement SqlWriter::exists(const Query& selection)
 {
+    return oneValueOf(StatementShape::Kind::Exists, selection, "SELECT EXISTS (", ")", ValueType::Logical);
+}
+
+Statement SqlWriter::oneValueOf(StatementShape::Kind kind, const Query& selection, const char* opening,
+                                const char* closing, ValueType type)
+{
     return written(
-        StatementShape::Kind::Exists, nullptr, [&](StatementShape& shape) { shape.add(selection); },
+        kind, nullptr, [&](StatementShape& shape) { shape.add(selection); },
         [&] {
-            m_sql += "SELECT EXISTS (";
+            m_sql += opening;
             query(selection, Columns::None, false);
-            m_sql += ')';
-            m_statement.columns = {{ValueType::Logical}};
+            m_sql += closing;
+            m_statement.columns = {{type}};
         });
 }
 
@@ -222,11 +222,7 @@ Statement SqlWriter::update(const Table& table, const Expr& where, const std::ve
             m_sql += &each == &assignments.front() ? " SET " : ",";
             assignment(each);
         }
-        condition(" WHERE ", where);
-        if (result == Result::Rows) {
-            m_sql += " RETURNING ";
-            wholeRow(table, false, true);
-        }
+        changedRows(table, where, result);
     });
 }
 
@@ -240,12 +236,17 @@ Statement SqlWriter::remove(const Table& table, const std::string& tableName, co
     };
     return written(StatementShape::Kind::Remove, nullptr, describe, [&] {
         m_sql += "DELETE FROM " + inQuotes(tableName) + " AS " + inQuotes(table.name());
-        condition(" WHERE ", where);
-        if (result == Result::Rows) {
-            m_sql += " RETURNING ";
-            wholeRow(table, false, true);
-        }
+        changedRows(table, where, result);
     });
+}
+
+void SqlWriter::changedRows(const Table& table, const Expr& where, Result result)
+{
+    condition(" WHERE ", where);
+    if (result == Result::Rows) {
+        m_sql += " RETURNING ";
+        wholeRow(table, false, true);
+    }
 }
 
 Statement SqlWriter::copyToShadow(const Table& table, const Expr& where)

@@ -49,6 +49,9 @@ private:
     enum class Columns { Selected, MainRow, None };
 
     Statement finish();
+    /// One value that the server works out of the records of `selection`, written between `opening` and `closing`.
+    Statement oneValueOf(StatementShape::Kind kind, const Query& selection, const char* opening, const char* closing,
+                         ValueType type);
     /// The statement that `write` writes, or that of its shape, which `describe` gives, when that is known.
     template <class Describe, class Write>
     Statement written(StatementShape::Kind kind, const Row* row, const Describe& describe, const Write& write);
@@ -58,6 +61,8 @@ private:
     void wholeRow(const Table& table, bool qualified, bool described);
     void from(const Query::Parts& parts);
     void condition(const char* keyword, const Expr& condition);
+    /// The condition of an update or a delete, and the rows that it changed where they are asked for.
+    void changedRows(const Table& table, const Expr& where, Result result);
     void order(const Order& order);
     void assignment(const Assignment& assignment);
     /// What the field is set to, fitted to it.
