@@ -9,11 +9,8 @@
 #include "office/form_names.h"
 #include "office/forms/archive_forms.h"
 #include "office/forms/archive_search_rows.h"
-#include "parties/form_names.h"
-#include "reference/form_names.h"
+#include "office/forms/relation_keys.h"
 #include "schema/archief_log.h"
-#include "schema/klpx.h"
-#include "schema/lvpx.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
 #include "ui/grid/grid.h"
@@ -57,19 +54,10 @@ public:
                 relationTypeChosen();
         });
         // One key field per relation type, on the same number: the type chooses which one shows.
-        m_customer = &keyInput(*this, Binding(sel_relatievalue).like(klpx::kl_cod),
-                               {.mainindex = klpx::tag::code,
-                                .opzform = formNames::serklt,
-                                .filtform = formNames::filtklant,
-                                .dataform = formNames::klanten,
-                                .nulllead = true});
+        const RelationKeys keys = relationKeys(*this, sel_relatievalue);
+        m_customer = keys.customer;
         m_customer->named("txtRelatieValue").showOnlyIf([this] { return m_supplierKey == false; });
-        m_supplier = &keyInput(*this, Binding(sel_relatievalue).like(lvpx::lv_cod),
-                               {.mainindex = lvpx::tag::code,
-                                .opzform = formNames::serlev,
-                                .filtform = formNames::filtklant,
-                                .dataform = formNames::leveran,
-                                .nulllead = true});
+        m_supplier = keys.supplier;
         m_supplier->named("txtRelatieValueLev").showOnlyIf([this] { return m_supplierKey; });
         auto& name = display(sel_relatieomschrijving).width(36).named("txtRelatieOmschrijving");
         // The key field writes the chosen relation's name beside it.
@@ -223,10 +211,7 @@ private:
     /// The name of the relation whose number stands in the key field, of the type that the key field looks up.
     void showRelationName()
     {
-        sel_relatieomschrijving =
-            sel_relatievalue.trimmed().isEmpty()
-                ? QString()
-                : archiveRelationName(ctx, m_supplierKey ? "L" : "K", {}, sel_relatievalue.trimmed());
+        sel_relatieomschrijving = relationNameOf(ctx, m_supplierKey, sel_relatievalue);
         refreshform();
     }
 

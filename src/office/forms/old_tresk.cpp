@@ -6,10 +6,7 @@
 #include "core/sysvar.h"
 #include "dataentry/forms/key_input.h"
 #include "office/form_names.h"
-#include "parties/form_names.h"
-#include "reference/form_names.h"
-#include "schema/klpx.h"
-#include "schema/lvpx.h"
+#include "office/forms/relation_keys.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
 #include "ui/grid/grid.h"
@@ -118,26 +115,14 @@ KivOldTresk::KivOldTresk(Context& ctx) : KivForm(ctx, {.caption = "TreskSearch"}
             relationTypeChosen();
     });
     // One key field per relation type, on the same number: the type chooses which one shows.
-    m_customer = &keyInput(*this, Binding(sel_derdenvalue).like(klpx::kl_cod),
-                           {.mainindex = klpx::tag::code,
-                            .opzform = formNames::serklt,
-                            .filtform = formNames::filtklant,
-                            .dataform = formNames::klanten,
-                            .nulllead = true});
+    const RelationKeys keys = relationKeys(*this, sel_derdenvalue);
+    m_customer = keys.customer;
     m_customer->named("txtDerdenValue").showOnlyIf([this] { return m_criteria.relation && !m_supplierKey; });
-    m_supplier = &keyInput(*this, Binding(sel_derdenvalue).like(lvpx::lv_cod),
-                           {.mainindex = lvpx::tag::code,
-                            .opzform = formNames::serlev,
-                            .filtform = formNames::filtklant,
-                            .dataform = formNames::leveran,
-                            .nulllead = true});
+    m_supplier = keys.supplier;
     m_supplier->named("txtDerdenValueLev").showOnlyIf([this] { return m_criteria.relation && m_supplierKey; });
     auto& name = display(sel_derdenomschrijving).width(36).named("txtDerdenOmschrijving").showOnlyIf(relationShown);
     const auto showName = [this] {
-        sel_derdenomschrijving =
-            sel_derdenvalue.trimmed().isEmpty()
-                ? QString()
-                : archiveRelationName(this->ctx, m_supplierKey ? "L" : "K", {}, sel_derdenvalue.trimmed());
+        sel_derdenomschrijving = relationNameOf(this->ctx, m_supplierKey, sel_derdenvalue);
         refreshform();
     };
     m_customer->lostfocus_after(showName);
