@@ -120,10 +120,19 @@ std::optional<QSet<QString>> archiveTermIds(Context& ctx, TreskDatabase& archive
     return ids;
 }
 
+std::vector<ArchiveDocType> offeredDocTypes(const std::vector<OfferedDocType>& all)
+{
+    std::vector<ArchiveDocType> kinds;
+    for (const auto& [text, code, offered] : all)
+        if (offered)
+            kinds.push_back({QString::fromUtf8(text), QString::fromUtf8(code)});
+    return kinds;
+}
+
 std::vector<ArchiveDocType> archiveDocTypes(Context& ctx)
 {
     const KivSysvar& s = ctx.sysvar;
-    const std::vector<std::tuple<const char*, const char*, bool>> all{
+    return offeredDocTypes({
         {"Aankoopfactuur", "AKF", s.__digitaal_archief_aankoopfacturen},
         {"Aankoopcreditnota", "AKN", s.__digitaal_archief_aankoopfacturen},
         {"Leveringsbon", "LVB", s.__digitaal_archief_leveringsbons},
@@ -133,12 +142,7 @@ std::vector<ArchiveDocType> archiveDocTypes(Context& ctx)
         {"Interventiefiche", "IVF", s.__digitaal_archief_interventiefiche},
         {"Werkfiche", "WKF", s.__digitaal_archief_werkfiche},
         {"Order", "ORD", ordersFiled(ctx)},
-    };
-    std::vector<ArchiveDocType> kinds;
-    for (const auto& [text, code, offered] : all)
-        if (offered)
-            kinds.push_back({QString::fromUtf8(text), QString::fromUtf8(code)});
-    return kinds;
+    });
 }
 
 QString proposedRelationType(const QString& code)

@@ -24,6 +24,16 @@ struct ArchiveDocType {
     QString code;
 };
 
+/// A kind with the setting that decides whether a search offers it.
+struct OfferedDocType {
+    const char* text;
+    const char* code;
+    bool offered;
+};
+
+/// Those of the kinds that are offered, in their order.
+std::vector<ArchiveDocType> offeredDocTypes(const std::vector<OfferedDocType>& all);
+
 /// The kinds that the settings let the search offer, in their order.
 std::vector<ArchiveDocType> archiveDocTypes(Context& ctx);
 
