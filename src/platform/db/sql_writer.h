@@ -60,6 +60,11 @@ private:
     void selectList(const Query::Parts& parts, Columns columns, bool described);
     void wholeRow(const Table& table, bool qualified, bool described);
     void from(const Query::Parts& parts);
+    /// From FROM to HAVING.
+    void fromToHaving(const Query::Parts& parts);
+    /// Notes the tables that the query joins optionally, whose fields then read as empty where no row joins; gives
+    /// the list from before, to put back once the query is written.
+    std::vector<const Table*> addOptionalJoins(const Query::Parts& parts);
     void condition(const char* keyword, const Expr& condition);
     /// The condition of an update or a delete, and the rows that it changed where they are asked for.
     void changedRows(const Table& table, const Expr& where, Result result);
