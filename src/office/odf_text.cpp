@@ -54,14 +54,6 @@ QDomDocument parse(const QByteArray& xml, const QString& part)
     return document;
 }
 
-QDomElement child(const QDomNode& parent, const QString& space, const QString& name)
-{
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (e.namespaceURI() == space && e.localName() == name)
-            return e;
-    return {};
-}
-
 QDomElement ensureChild(QDomDocument& document, QDomElement parent, const QString& space, const QString& qualified,
                         bool first = false)
 {
