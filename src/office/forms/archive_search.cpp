@@ -7,9 +7,9 @@
 #include "office/archive_database.h"
 #include "office/archive_filing.h"
 #include "office/form_names.h"
+#include "office/forms/archive_controls.h"
 #include "office/forms/archive_forms.h"
 #include "office/forms/archive_search_rows.h"
-#include "office/forms/relation_keys.h"
 #include "schema/archief_log.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
@@ -30,14 +30,7 @@ public:
                            .horizontal()
                            .named("optZoekMethode")
                            .showOnlyIf([this] { return m_freeSearchAllowed; });
-        auto& kind = combo(sel_documenttype, Choices([this](Context&) {
-                               std::vector<Choice> rows{{"", ""}};
-                               for (const ArchiveDocType& type : m_docTypes)
-                                   rows.push_back({type.text, type.code});
-                               return rows;
-                           }))
-                         .width(20)
-                         .named("cboDocTypevalue");
+        auto& kind = combo(sel_documenttype, docTypeChoices(m_docTypes)).width(20).named("cboDocTypevalue");
         kind.onLeave([this] {
             if (sel_documenttype != m_lastKind) {
                 m_lastKind = sel_documenttype;

@@ -6,7 +6,7 @@
 #include "core/sysvar.h"
 #include "dataentry/forms/key_input.h"
 #include "office/form_names.h"
-#include "office/forms/relation_keys.h"
+#include "office/forms/archive_controls.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
 #include "ui/grid/grid.h"
@@ -93,15 +93,10 @@ KivOldTresk::KivOldTresk(Context& ctx) : KivForm(ctx, {.caption = "TreskSearch"}
                      .showOnlyIf([this] { return m_criteria.company; })
                      .editOnlyIf([this] { return this->ctx.sysvar.__treskdossierkeuze; });
 
-    auto& kind = combo(sel_document, Choices([this](Context&) {
-                           std::vector<Choice> rows{{"", ""}};
-                           for (const ArchiveDocType& type : sel_doctypes)
-                               rows.push_back({type.text, type.code});
-                           return rows;
-                       }))
-                     .width(20)
-                     .named("cboDocTypevalue")
-                     .showOnlyIf([this] { return m_criteria.documentType; });
+    auto& kind =
+        combo(sel_document, docTypeChoices(sel_doctypes)).width(20).named("cboDocTypevalue").showOnlyIf([this] {
+            return m_criteria.documentType;
+        });
     kind.onLeave([this] { documentTypeChosen(); });
 
     const auto relationShown = [this] { return m_criteria.relation; };

@@ -1,4 +1,4 @@
-#include "office/forms/relation_keys.h"
+#include "office/forms/archive_controls.h"
 
 #include "dataentry/forms/key_input.h"
 #include "office/archive_search.h"
@@ -6,8 +6,19 @@
 #include "reference/form_names.h"
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
+#include "ui/combo_box.h"
 
 namespace orbelin::office {
+
+Choices docTypeChoices(const std::vector<ArchiveDocType>& types)
+{
+    return Choices([&types](Context&) {
+        std::vector<Choice> rows{{"", ""}};
+        for (const ArchiveDocType& type : types)
+            rows.push_back({type.text, type.code});
+        return rows;
+    });
+}
 
 RelationKeys relationKeys(KivForm& form, QString& number)
 {

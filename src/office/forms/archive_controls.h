@@ -4,12 +4,22 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace orbelin {
 class KeyInput;
 class KivForm;
+struct Choices;
 } // namespace orbelin
 
+// The controls that both archive searches show.
+
 namespace orbelin::office {
+
+struct ArchiveDocType;
+
+/// The document kinds of the list, as it stands when the choice is read, after an empty row.
+Choices docTypeChoices(const std::vector<ArchiveDocType>& types);
 
 /// The key fields of a relation on one number: a customer's and a supplier's, of which the form shows the one of
 /// the relation type chosen.
