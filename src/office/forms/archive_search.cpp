@@ -291,15 +291,7 @@ private:
     QString relationName(const db::Row& row)
     {
         using namespace archief_log;
-        const QString kind = row[al_relatie_soort];
-        const QString type = row[al_document_type];
-        const QString party = row[al_relatie_nr];
-        const QString nameKind = kind == "L" && (type == "RTB" || type == "WEG") ? QStringLiteral("K") : kind;
-        auto name = m_names.find({nameKind, party});
-        if (name == m_names.end())
-            name =
-                m_names.emplace(std::pair{nameKind, party}, archiveRelationName(ctx, kind, type, party).left(30)).first;
-        return name->second;
+        return m_names.of(row[al_relatie_soort], row[al_document_type], row[al_relatie_nr]);
     }
 
     void own_digitaal_archief_freetextsearch()
@@ -374,7 +366,7 @@ private:
     /// More ids than this are not named in a statement: the rows are then kept in memory.
     static constexpr size_t namedAtMost = 20'000;
     ArchiveKeywordRows* m_keywordRows = nullptr;
-    std::map<std::pair<QString, QString>, QString> m_names;
+    ArchiveRelationNames m_names{ctx};
 
     db::WorkTable m_free{"sqlFreeSearch"};
     const db::AnyField& m_cId = m_free.add("cr_id", ValueType::Text, 20);
