@@ -7,7 +7,7 @@ namespace orbelin {
 class ComboBox;
 struct Choices;
 
-/// A search whose records a status limits, chosen beside the grid; in use ("G") until another is chosen.
+/// A search whose records a status limits, chosen beside the grid: "G" until another is chosen.
 class KivStatusSearch : public KivBrowseSearch {
 public:
     using KivBrowseSearch::KivBrowseSearch;
