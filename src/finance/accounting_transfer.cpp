@@ -255,21 +255,29 @@ private:
                 .dueDate = m_run.dueDate(m_header[hf_bvw], date())};
     }
 
-    db::Row salesLine(int number, const QString& kind)
+    /// Line `number` of booking `booking` in a journal of that type, in the document's period and on its date.
+    db::Row historyLine(const QString& type, const QString& journalCode, qint64 booking, int number,
+                        const QString& kind)
     {
         using namespace hipx;
         db::Row row(hipx::table);
         row.set(hi_bkj, m_period.year)
             .set(hi_per, m_period.period)
-            .set(hi_typ, "V")
-            .set(hi_afk, journal())
-            .set(hi_bnr, m_bookingNumber)
+            .set(hi_typ, type)
+            .set(hi_afk, journalCode)
+            .set(hi_bnr, booking)
             .set(hi_lnr, number)
             .set(hi_cde, kind)
-            .set(hi_stn, m_bookingNumber)
+            .set(hi_stn, booking)
             .set(hi_bda, date())
-            .set(hi_dat, date())
-            .set(hi_dok, m_kind);
+            .set(hi_dat, date());
+        return row;
+    }
+
+    db::Row salesLine(int number, const QString& kind)
+    {
+        db::Row row = historyLine("V", journal(), m_bookingNumber, number, kind);
+        row.set(hipx::hi_dok, m_kind);
         return row;
     }
 
@@ -342,19 +350,8 @@ private:
         const qint64 number = (*journalRow)[db_lnr].toInt() + 1;
         const Decimal sign = creditNote() ? -1 : 1;
         const auto paymentLine = [&](int line, const QString& kind) -> db::Row& {
-            db::Row& row = rows.emplace_back(hipx::table);
-            row.set(hi_bkj, m_period.year)
-                .set(hi_per, m_period.period)
-                .set(hi_typ, "F")
-                .set(hi_afk, m_ctx.sysvar.findb)
-                .set(hi_bnr, number)
-                .set(hi_lnr, line)
-                .set(hi_cde, kind)
-                .set(hi_stn, number)
-                .set(hi_bda, date())
-                .set(hi_dat, date())
+            return rows.emplace_back(historyLine("F", m_ctx.sysvar.findb, number, line, kind))
                 .set(hi_mnt, m_ctx.ms.ms_muntbh);
-            return row;
         };
         paymentLine(paymentCustomerLine, "K")
             .set(hi_ark, m_ctx.ms.ms_impklt)

@@ -120,10 +120,19 @@ std::optional<QSet<QString>> archiveTermIds(Context& ctx, TreskDatabase& archive
     return ids;
 }
 
+std::vector<ArchiveDocType> offeredDocTypes(const std::vector<OfferedDocType>& all)
+{
+    std::vector<ArchiveDocType> kinds;
+    for (const auto& [text, code, offered] : all)
+        if (offered)
+            kinds.push_back({QString::fromUtf8(text), QString::fromUtf8(code)});
+    return kinds;
+}
+
 std::vector<ArchiveDocType> archiveDocTypes(Context& ctx)
 {
     const KivSysvar& s = ctx.sysvar;
-    const std::vector<std::tuple<const char*, const char*, bool>> all{
+    return offeredDocTypes({
         {"Aankoopfactuur", "AKF", s.__digitaal_archief_aankoopfacturen},
         {"Aankoopcreditnota", "AKN", s.__digitaal_archief_aankoopfacturen},
         {"Leveringsbon", "LVB", s.__digitaal_archief_leveringsbons},
@@ -133,12 +142,7 @@ std::vector<ArchiveDocType> archiveDocTypes(Context& ctx)
         {"Interventiefiche", "IVF", s.__digitaal_archief_interventiefiche},
         {"Werkfiche", "WKF", s.__digitaal_archief_werkfiche},
         {"Order", "ORD", ordersFiled(ctx)},
-    };
-    std::vector<ArchiveDocType> kinds;
-    for (const auto& [text, code, offered] : all)
-        if (offered)
-            kinds.push_back({QString::fromUtf8(text), QString::fromUtf8(code)});
-    return kinds;
+    });
 }
 
 QString proposedRelationType(const QString& code)
@@ -167,29 +171,33 @@ QString archiveRelationName(Context& ctx, const QString& kind, const QString& ty
                     : ctx.db.lookup(lvpx::tag::code, {number}, lvpx::lv_nam);
 }
 
+QString ArchiveRelationNames::of(const QString& kind, const QString& type, const QString& number)
+{
+    const QString nameKind = kind == "L" && (type == "RTB" || type == "WEG") ? QStringLiteral("K") : kind;
+    auto name = m_names.find({nameKind, number});
+    if (name == m_names.end())
+        name =
+            m_names.emplace(std::pair{nameKind, number}, archiveRelationName(m_ctx, kind, type, number).left(30)).first;
+    return name->second;
+}
+
 std::optional<std::vector<ArchiveKeywordRow>> archiveKeywordSearch(Context& ctx, TreskDatabase& archive,
                                                                    const ArchiveKeywords& criteria)
 {
     std::vector<ArchiveKeywordRow> found;
-    std::map<std::pair<QString, QString>, QString> names;
-    ctx.db.each(
-        db::Query(table).where(archiveKeywordCondition(criteria)).orderBy(archiveKeywordOrder()),
-        [&](const db::Record& row) {
-            const QString kind = row[al_relatie_soort];
-            const QString type = row[al_document_type];
-            const QString party = row[al_relatie_nr];
-            const QString nameKind = kind == "L" && (type == "RTB" || type == "WEG") ? QStringLiteral("K") : kind;
-            auto name = names.find({nameKind, party});
-            if (name == names.end())
-                name = names.emplace(std::pair{nameKind, party}, archiveRelationName(ctx, kind, type, party)).first;
-            const QString journal = row[al_dagboek];
-            found.push_back({.datum = row[al_document_datum],
-                             .type = journal.trimmed().isEmpty() ? type : journal,
-                             .nummer = row[al_document_nr],
-                             .relatie = name->second.left(30),
-                             .bedrag = row[al_bedrag],
-                             .id = row[al_id]});
-        });
+    ArchiveRelationNames names(ctx);
+    ctx.db.each(db::Query(table).where(archiveKeywordCondition(criteria)).orderBy(archiveKeywordOrder()),
+                [&](const db::Record& row) {
+                    const QString kind = row[al_relatie_soort];
+                    const QString type = row[al_document_type];
+                    const QString journal = row[al_dagboek];
+                    found.push_back({.datum = row[al_document_datum],
+                                     .type = journal.trimmed().isEmpty() ? type : journal,
+                                     .nummer = row[al_document_nr],
+                                     .relatie = names.of(kind, type, row[al_relatie_nr]),
+                                     .bedrag = row[al_bedrag],
+                                     .id = row[al_id]});
+                });
 
     const QString term = criteria.sel_keysearchvalue.trimmed();
     if (!term.isEmpty() && !found.empty()) {

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,16 @@ struct ArchiveDocType {
     QString text;
     QString code;
 };
+
+/// A kind with the setting that decides whether a search offers it.
+struct OfferedDocType {
+    const char* text;
+    const char* code;
+    bool offered;
+};
+
+/// Those of the kinds that are offered, in their order.
+std::vector<ArchiveDocType> offeredDocTypes(const std::vector<OfferedDocType>& all);
 
 /// The kinds that the settings let the search offer, in their order.
 std::vector<ArchiveDocType> archiveDocTypes(Context& ctx);
@@ -98,5 +109,18 @@ std::optional<std::vector<ArchiveFreeRow>> archiveFreeSearch(Context& ctx, Tresk
 /// The party's name of a logged document: a customer for kind "K" and for return and weighing documents, which the
 /// log keeps under kind "L".
 QString archiveRelationName(Context& ctx, const QString& kind, const QString& type, const QString& number);
+
+/// The party names of the log's rows for one search, each party read once, at most 30 characters.
+class ArchiveRelationNames {
+public:
+    explicit ArchiveRelationNames(Context& ctx) : m_ctx(ctx) {}
+
+    QString of(const QString& kind, const QString& type, const QString& number);
+    void clear() { m_names.clear(); }
+
+private:
+    Context& m_ctx;
+    std::map<std::pair<QString, QString>, QString> m_names;
+};
 
 } // namespace orbelin::office

@@ -40,14 +40,6 @@ double points(const QString& length, double fallback = 0)
     return number;
 }
 
-QDomElement child(const QDomNode& parent, const QString& space, const QString& name)
-{
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (e.namespaceURI() == space && e.localName() == name)
-            return e;
-    return {};
-}
-
 struct Formats {
     QTextBlockFormat block;
     QTextCharFormat chars;

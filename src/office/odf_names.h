@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDomElement>
 #include <QString>
 
 /// The XML namespaces of ODF text documents.
@@ -15,3 +16,16 @@ inline const QString svg = "urn:oasis:names:tc:opendocument:xmlns:svg-compatible
 inline const QString xlink = "http://www.w3.org/1999/xlink";
 
 } // namespace orbelin::office::ns
+
+namespace orbelin::office {
+
+/// The first child element of that namespace and local name; a null element when there is none.
+inline QDomElement child(const QDomNode& parent, const QString& space, const QString& name)
+{
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.namespaceURI() == space && e.localName() == name)
+            return e;
+    return {};
+}
+
+} // namespace orbelin::office

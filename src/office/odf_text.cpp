@@ -54,14 +54,6 @@ QDomDocument parse(const QByteArray& xml, const QString& part)
     return document;
 }
 
-QDomElement child(const QDomNode& parent, const QString& space, const QString& name)
-{
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (e.namespaceURI() == space && e.localName() == name)
-            return e;
-    return {};
-}
-
 QDomElement ensureChild(QDomDocument& document, QDomElement parent, const QString& space, const QString& qualified,
                         bool first = false)
 {
@@ -328,6 +320,21 @@ void gatherNamespaces(const QDomNode& node, QList<std::pair<QString, QString>>& 
     }
 }
 
+/// The element's attributes, less the namespace declarations, which the writer makes itself.
+void writeAttributes(QXmlStreamWriter& xml, const QDomElement& e)
+{
+    const QDomNamedNodeMap attributes = e.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr a = attributes.item(i).toAttr();
+        if (a.name().startsWith("xmlns"))
+            continue;
+        if (a.namespaceURI().isEmpty())
+            xml.writeAttribute(a.name(), a.value());
+        else
+            xml.writeAttribute(a.namespaceURI(), a.localName(), a.value());
+    }
+}
+
 void writeNode(QXmlStreamWriter& xml, const QDomNode& node)
 {
     for (QDomNode n = node.firstChild(); !n.isNull(); n = n.nextSibling()) {
@@ -339,16 +346,7 @@ void writeNode(QXmlStreamWriter& xml, const QDomNode& node)
                 xml.writeStartElement(e.tagName());
             else
                 xml.writeStartElement(e.namespaceURI(), e.localName());
-            const QDomNamedNodeMap attributes = e.attributes();
-            for (int i = 0; i < attributes.count(); ++i) {
-                const QDomAttr a = attributes.item(i).toAttr();
-                if (a.name().startsWith("xmlns"))
-                    continue;
-                if (a.namespaceURI().isEmpty())
-                    xml.writeAttribute(a.name(), a.value());
-                else
-                    xml.writeAttribute(a.namespaceURI(), a.localName(), a.value());
-            }
+            writeAttributes(xml, e);
             writeNode(xml, e);
             xml.writeEndElement();
         }
@@ -376,16 +374,7 @@ QByteArray serialised(const QDomDocument& document, const QList<std::pair<QStrin
     for (const auto& [prefix, uri] : spaces)
         xml.writeNamespace(uri, prefix);
     xml.writeStartElement(root.namespaceURI(), root.localName());
-    const QDomNamedNodeMap attributes = root.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr a = attributes.item(i).toAttr();
-        if (a.name().startsWith("xmlns"))
-            continue;
-        if (a.namespaceURI().isEmpty())
-            xml.writeAttribute(a.name(), a.value());
-        else
-            xml.writeAttribute(a.namespaceURI(), a.localName(), a.value());
-    }
+    writeAttributes(xml, root);
     writeNode(xml, root);
     xml.writeEndElement();
     xml.writeEndDocument();

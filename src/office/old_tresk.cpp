@@ -101,18 +101,13 @@ std::optional<TreskCriteria> treskCriteria(Context& ctx, TreskDatabase& archive)
 std::vector<ArchiveDocType> treskDocTypes(Context& ctx)
 {
     const KivSysvar& s = ctx.sysvar;
-    const std::vector<std::tuple<const char*, const char*, bool>> all{
+    return offeredDocTypes({
         {"Zendnota", "ZND", s.__treskzendnota},
         {"Aankoopfacturen", "AKF", s.__treskfacturen},
         {"Kredietnota's", "AKN", s.__treskkredietnota},
         {"Leveringsbons", "LVB", s.__treskleveringsbons},
         {"Verkoopsfacturen", "VKF", s.__treskvkpfacturen},
-    };
-    std::vector<ArchiveDocType> kinds;
-    for (const auto& [text, code, offered] : all)
-        if (offered)
-            kinds.push_back({QString::fromUtf8(text), QString::fromUtf8(code)});
-    return kinds;
+    });
 }
 
 QString treskRelationType(const QString& code)

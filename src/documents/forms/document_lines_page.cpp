@@ -8,6 +8,7 @@
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/data_detail.h"
 #include "dataentry/forms/key_input.h"
+#include "dataentry/forms/line_binding.h"
 #include "documents/forms/document_form.h"
 #include "platform/db/database.h"
 #include "pricing/form_names.h"
@@ -42,12 +43,7 @@ Choices groupsInCapitals()
 
 Binding DocumentForm::lineValue(const db::AnyField& field, std::function<bool(const Value&)> enter)
 {
-    return Binding([this, &field] { return m_document.lines().line().value(field); },
-                   [enter = std::move(enter), this, &field](const Value& value) {
-                       if (value != m_document.lines().line().value(field))
-                           enter(value);
-                   })
-        .like(field);
+    return currentLineValue(m_document.lines(), field, std::move(enter));
 }
 
 GridColumns DocumentForm::lineColumns() const

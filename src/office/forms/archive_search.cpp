@@ -7,13 +7,10 @@
 #include "office/archive_database.h"
 #include "office/archive_filing.h"
 #include "office/form_names.h"
+#include "office/forms/archive_controls.h"
 #include "office/forms/archive_forms.h"
 #include "office/forms/archive_search_rows.h"
-#include "parties/form_names.h"
-#include "reference/form_names.h"
 #include "schema/archief_log.h"
-#include "schema/klpx.h"
-#include "schema/lvpx.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
 #include "ui/grid/grid.h"
@@ -33,14 +30,7 @@ public:
                            .horizontal()
                            .named("optZoekMethode")
                            .showOnlyIf([this] { return m_freeSearchAllowed; });
-        auto& kind = combo(sel_documenttype, Choices([this](Context&) {
-                               std::vector<Choice> rows{{"", ""}};
-                               for (const ArchiveDocType& type : m_docTypes)
-                                   rows.push_back({type.text, type.code});
-                               return rows;
-                           }))
-                         .width(20)
-                         .named("cboDocTypevalue");
+        auto& kind = combo(sel_documenttype, docTypeChoices(m_docTypes)).width(20).named("cboDocTypevalue");
         kind.onLeave([this] {
             if (sel_documenttype != m_lastKind) {
                 m_lastKind = sel_documenttype;
@@ -57,19 +47,10 @@ public:
                 relationTypeChosen();
         });
         // One key field per relation type, on the same number: the type chooses which one shows.
-        m_customer = &keyInput(*this, Binding(sel_relatievalue).like(klpx::kl_cod),
-                               {.mainindex = klpx::tag::code,
-                                .opzform = formNames::serklt,
-                                .filtform = formNames::filtklant,
-                                .dataform = formNames::klanten,
-                                .nulllead = true});
+        const RelationKeys keys = relationKeys(*this, sel_relatievalue);
+        m_customer = keys.customer;
         m_customer->named("txtRelatieValue").showOnlyIf([this] { return m_supplierKey == false; });
-        m_supplier = &keyInput(*this, Binding(sel_relatievalue).like(lvpx::lv_cod),
-                               {.mainindex = lvpx::tag::code,
-                                .opzform = formNames::serlev,
-                                .filtform = formNames::filtklant,
-                                .dataform = formNames::leveran,
-                                .nulllead = true});
+        m_supplier = keys.supplier;
         m_supplier->named("txtRelatieValueLev").showOnlyIf([this] { return m_supplierKey; });
         auto& name = display(sel_relatieomschrijving).width(36).named("txtRelatieOmschrijving");
         // The key field writes the chosen relation's name beside it.
@@ -223,10 +204,7 @@ private:
     /// The name of the relation whose number stands in the key field, of the type that the key field looks up.
     void showRelationName()
     {
-        sel_relatieomschrijving =
-            sel_relatievalue.trimmed().isEmpty()
-                ? QString()
-                : archiveRelationName(ctx, m_supplierKey ? "L" : "K", {}, sel_relatievalue.trimmed());
+        sel_relatieomschrijving = relationNameOf(ctx, m_supplierKey, sel_relatievalue);
         refreshform();
     }
 
@@ -313,15 +291,7 @@ private:
     QString relationName(const db::Row& row)
     {
         using namespace archief_log;
-        const QString kind = row[al_relatie_soort];
-        const QString type = row[al_document_type];
-        const QString party = row[al_relatie_nr];
-        const QString nameKind = kind == "L" && (type == "RTB" || type == "WEG") ? QStringLiteral("K") : kind;
-        auto name = m_names.find({nameKind, party});
-        if (name == m_names.end())
-            name =
-                m_names.emplace(std::pair{nameKind, party}, archiveRelationName(ctx, kind, type, party).left(30)).first;
-        return name->second;
+        return m_names.of(row[al_relatie_soort], row[al_document_type], row[al_relatie_nr]);
     }
 
     void own_digitaal_archief_freetextsearch()
@@ -396,7 +366,7 @@ private:
     /// More ids than this are not named in a statement: the rows are then kept in memory.
     static constexpr size_t namedAtMost = 20'000;
     ArchiveKeywordRows* m_keywordRows = nullptr;
-    std::map<std::pair<QString, QString>, QString> m_names;
+    ArchiveRelationNames m_names{ctx};
 
     db::WorkTable m_free{"sqlFreeSearch"};
     const db::AnyField& m_cId = m_free.add("cr_id", ValueType::Text, 20);

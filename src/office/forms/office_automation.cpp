@@ -402,6 +402,26 @@ void KivOfficeAutomation::finish(const std::optional<QString>& refusal)
     documents_read();
 }
 
+void KivOfficeAutomation::finishOn(const std::optional<QString>& refusal, const QString& code)
+{
+    if (refusal) {
+        stop(ctx, *refusal);
+        return;
+    }
+    m_document = code;
+    finish(std::nullopt);
+}
+
+std::optional<CatalogueEntry> KivOfficeAutomation::chosenEntry()
+{
+    const CatalogueEntry* found = m_catalogue.find(m_document);
+    if (!found) {
+        stop(ctx, "Document niet gevonden");
+        return std::nullopt;
+    }
+    return *found;
+}
+
 void KivOfficeAutomation::newDocument()
 {
     if (!changeable())
@@ -414,12 +434,7 @@ void KivOfficeAutomation::newDocument()
         editProperties({newCatalogueCode(m_catalogue), {}, 1, m_type}, std::nullopt);
     if (!entry)
         return;
-    if (const auto refusal = createCatalogueDocument(m_catalogue, get_automation_document_datasource_path(), *entry)) {
-        stop(ctx, *refusal);
-        return;
-    }
-    m_document = entry->code;
-    finish(std::nullopt);
+    finishOn(createCatalogueDocument(m_catalogue, get_automation_document_datasource_path(), *entry), entry->code);
 }
 
 void KivOfficeAutomation::importDocument()
@@ -433,25 +448,18 @@ void KivOfficeAutomation::importDocument()
         editProperties({newCatalogueCode(m_catalogue), QFileInfo(chosen).fileName(), 1, m_type}, std::nullopt);
     if (!entry)
         return;
-    if (const auto refusal =
-            importCatalogueDocument(m_catalogue, get_automation_document_datasource_path(), *entry, chosen)) {
-        stop(ctx, *refusal);
-        return;
-    }
-    m_document = entry->code;
-    finish(std::nullopt);
+    finishOn(importCatalogueDocument(m_catalogue, get_automation_document_datasource_path(), *entry, chosen),
+             entry->code);
 }
 
 void KivOfficeAutomation::copyDocument()
 {
     if (!changeable())
         return;
-    const CatalogueEntry* found = m_catalogue.find(m_document);
-    if (!found) {
-        stop(ctx, "Document niet gevonden");
+    const std::optional<CatalogueEntry> chosen = chosenEntry();
+    if (!chosen)
         return;
-    }
-    const CatalogueEntry from = *found;
+    const CatalogueEntry& from = *chosen;
     CatalogueEntry copy = from;
     copy.code = newCatalogueCode(m_catalogue);
     copy.bestand = "Kopie " + from.bestand;
@@ -468,12 +476,10 @@ void KivOfficeAutomation::removeDocument()
 {
     if (!changeable())
         return;
-    const CatalogueEntry* found = m_catalogue.find(m_document);
-    if (!found) {
-        stop(ctx, "Document niet gevonden");
+    const std::optional<CatalogueEntry> chosen = chosenEntry();
+    if (!chosen)
         return;
-    }
-    const CatalogueEntry entry = *found;
+    const CatalogueEntry& entry = *chosen;
     if (!ctx.prompt.ask("Wenst u zeker het document <" + entry.bestand.trimmed() + "> definitief te verwijderen ?"))
         return;
     finish(removeCatalogueDocument(m_catalogue, get_automation_document_datasource_path(), entry.code));
@@ -504,13 +510,7 @@ void KivOfficeAutomation::editDocument()
     const std::optional<CatalogueEntry> entry = editProperties(*found, code);
     if (!entry)
         return;
-    if (const auto refusal =
-            replaceCatalogueEntry(m_catalogue, get_automation_document_datasource_path(), code, *entry)) {
-        stop(ctx, *refusal);
-        return;
-    }
-    m_document = entry->code;
-    finish(std::nullopt);
+    finishOn(replaceCatalogueEntry(m_catalogue, get_automation_document_datasource_path(), code, *entry), entry->code);
 }
 
 } // namespace orbelin::office

@@ -75,6 +75,11 @@ private:
     std::optional<CatalogueEntry> editProperties(const CatalogueEntry& entry, const std::optional<QString>& ownCode);
     /// Saves and rereads after a change, or tells the refusal.
     void finish(const std::optional<QString>& refusal);
+    /// After a change that makes or renames the document `code`: tells the refusal and saves nothing, or else saves
+    /// and rereads with that document chosen.
+    void finishOn(const std::optional<QString>& refusal, const QString& code);
+    /// The chosen document's entry, as it is now; told and none when the catalogue has no such document.
+    std::optional<CatalogueEntry> chosenEntry();
     void newDocument();
     void importDocument();
     void copyDocument();

@@ -6,10 +6,7 @@
 #include "core/sysvar.h"
 #include "dataentry/forms/key_input.h"
 #include "office/form_names.h"
-#include "parties/form_names.h"
-#include "reference/form_names.h"
-#include "schema/klpx.h"
-#include "schema/lvpx.h"
+#include "office/forms/archive_controls.h"
 #include "ui/controls.h"
 #include "ui/dialog_size.h"
 #include "ui/form_registry.h"
@@ -97,15 +94,10 @@ KivOldTresk::KivOldTresk(Context& ctx) : KivForm(ctx, {.caption = "TreskSearch"}
                      .showOnlyIf([this] { return m_criteria.company; })
                      .editOnlyIf([this] { return this->ctx.sysvar.__treskdossierkeuze; });
 
-    auto& kind = combo(sel_document, Choices([this](Context&) {
-                           std::vector<Choice> rows{{"", ""}};
-                           for (const ArchiveDocType& type : sel_doctypes)
-                               rows.push_back({type.text, type.code});
-                           return rows;
-                       }))
-                     .width(20)
-                     .named("cboDocTypevalue")
-                     .showOnlyIf([this] { return m_criteria.documentType; });
+    auto& kind =
+        combo(sel_document, docTypeChoices(sel_doctypes)).width(20).named("cboDocTypevalue").showOnlyIf([this] {
+            return m_criteria.documentType;
+        });
     kind.onLeave([this] { documentTypeChosen(); });
 
     const auto relationShown = [this] { return m_criteria.relation; };
@@ -119,26 +111,14 @@ KivOldTresk::KivOldTresk(Context& ctx) : KivForm(ctx, {.caption = "TreskSearch"}
             relationTypeChosen();
     });
     // One key field per relation type, on the same number: the type chooses which one shows.
-    m_customer = &keyInput(*this, Binding(sel_derdenvalue).like(klpx::kl_cod),
-                           {.mainindex = klpx::tag::code,
-                            .opzform = formNames::serklt,
-                            .filtform = formNames::filtklant,
-                            .dataform = formNames::klanten,
-                            .nulllead = true});
+    const RelationKeys keys = relationKeys(*this, sel_derdenvalue);
+    m_customer = keys.customer;
     m_customer->named("txtDerdenValue").showOnlyIf([this] { return m_criteria.relation && !m_supplierKey; });
-    m_supplier = &keyInput(*this, Binding(sel_derdenvalue).like(lvpx::lv_cod),
-                           {.mainindex = lvpx::tag::code,
-                            .opzform = formNames::serlev,
-                            .filtform = formNames::filtklant,
-                            .dataform = formNames::leveran,
-                            .nulllead = true});
+    m_supplier = keys.supplier;
     m_supplier->named("txtDerdenValueLev").showOnlyIf([this] { return m_criteria.relation && m_supplierKey; });
     auto& name = display(sel_derdenomschrijving).width(36).named("txtDerdenOmschrijving").showOnlyIf(relationShown);
     const auto showName = [this] {
-        sel_derdenomschrijving =
-            sel_derdenvalue.trimmed().isEmpty()
-                ? QString()
-                : archiveRelationName(this->ctx, m_supplierKey ? "L" : "K", {}, sel_derdenvalue.trimmed());
+        sel_derdenomschrijving = relationNameOf(this->ctx, m_supplierKey, sel_derdenvalue);
         refreshform();
     };
     m_customer->lostfocus_after(showName);

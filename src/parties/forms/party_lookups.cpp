@@ -45,14 +45,19 @@ LookupOptions supplierLookup()
 
 } // namespace
 
-KivZoekKlant::KivZoekKlant(Context& ctx) : KivBrowseSearch(ctx, customerLookup())
+ComboBox& KivStatusSearch::statusChoice(Choices choices, int width)
+{
+    return combo(m_status, std::move(choices)).tabStop(false).always().width(width).onChange([this] {
+        chooseStatus(m_status);
+    });
+}
+
+KivZoekKlant::KivZoekKlant(Context& ctx) : KivStatusSearch(ctx, customerLookup())
 {
     CodeList rows = lists::tklstatus(ctx);
     rows.push_back({"Gewoon + Prospect", "1"});
     rows.push_back({ctx.appl.taal == "F" ? "Tous clients" : "Alle klanten", "A"});
-    m_choice = &combo(m_status, choicesOf(rows)).tabStop(false).always().width(22).onChange([this] {
-        chooseStatus(m_status);
-    });
+    m_choice = &statusChoice(choicesOf(rows), 22);
 }
 
 Item KivZoekKlant::body()
@@ -93,11 +98,9 @@ void KivZoekKlant::chooseStatus(const QString& status)
     refreshform();
 }
 
-KivZoekLeverancier::KivZoekLeverancier(Context& ctx) : KivBrowseSearch(ctx, supplierLookup())
+KivZoekLeverancier::KivZoekLeverancier(Context& ctx) : KivStatusSearch(ctx, supplierLookup())
 {
-    m_choice = &combo(m_status, choicesOf(lists::tlvstatus())).tabStop(false).always().width(26).onChange([this] {
-        chooseStatus(m_status);
-    });
+    m_choice = &statusChoice(choicesOf(lists::tlvstatus()), 26);
 }
 
 Item KivZoekLeverancier::body()

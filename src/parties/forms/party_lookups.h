@@ -5,39 +5,47 @@
 namespace orbelin {
 
 class ComboBox;
+struct Choices;
 
-/// `serklt`: the customers, limited by status. The ordinary customers and the prospects each have tags of their own,
-/// so that a choice of status also decides by what one can search.
-class KivZoekKlant : public KivBrowseSearch {
+/// A search whose records a status limits, chosen beside the grid: "G" until another is chosen.
+class KivStatusSearch : public KivBrowseSearch {
 public:
-    explicit KivZoekKlant(Context& ctx);
+    using KivBrowseSearch::KivBrowseSearch;
 
-    /// "G", "P", "B", "R", "N", "T", "1" (ordinary and prospects) or "A" (all).
-    void chooseStatus(const QString& status);
+    virtual void chooseStatus(const QString& status) = 0;
 
 protected:
-    Item body() override;
-    bool initvar() override;
+    /// The choice of status, which limits the grid as soon as it changes.
+    ComboBox& statusChoice(Choices choices, int width);
 
-private:
     QString m_status = "G";
     ComboBox* m_choice = nullptr;
 };
 
-/// `serlev`: the suppliers, by default those in use.
-class KivZoekLeverancier : public KivBrowseSearch {
+/// `serklt`: the customers, limited by status. The ordinary customers and the prospects each have tags of their own,
+/// so that a choice of status also decides by what one can search.
+class KivZoekKlant : public KivStatusSearch {
 public:
-    explicit KivZoekLeverancier(Context& ctx);
+    explicit KivZoekKlant(Context& ctx);
 
-    void chooseStatus(const QString& status);
+    /// "G", "P", "B", "R", "N", "T", "1" (ordinary and prospects) or "A" (all).
+    void chooseStatus(const QString& status) override;
 
 protected:
     Item body() override;
     bool initvar() override;
+};
 
-private:
-    QString m_status = "G";
-    ComboBox* m_choice = nullptr;
+/// `serlev`: the suppliers, by default those in use.
+class KivZoekLeverancier : public KivStatusSearch {
+public:
+    explicit KivZoekLeverancier(Context& ctx);
+
+    void chooseStatus(const QString& status) override;
+
+protected:
+    Item body() override;
+    bool initvar() override;
 };
 
 } // namespace orbelin

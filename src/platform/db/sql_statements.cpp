@@ -125,25 +125,25 @@ Statement SqlWriter::selectRows(const std::vector<Query>& queries, int limit)
 
 Statement SqlWriter::count(const Query& selection)
 {
-    return written(
-        StatementShape::Kind::Count, nullptr, [&](StatementShape& shape) { shape.add(selection); },
-        [&] {
-            m_sql += "SELECT count(*) FROM (";
-            query(selection, Columns::None, false);
-            m_sql += ") AS counted";
-            m_statement.columns = {{ValueType::Number}};
-        });
+    return oneValueOf(StatementShape::Kind::Count, selection, "SELECT count(*) FROM (", ") AS counted",
+                      ValueType::Number);
 }
 
 Statement SqlWriter::exists(const Query& selection)
 {
+    return oneValueOf(StatementShape::Kind::Exists, selection, "SELECT EXISTS (", ")", ValueType::Logical);
+}
+
+Statement SqlWriter::oneValueOf(StatementShape::Kind kind, const Query& selection, const char* opening,
+                                const char* closing, ValueType type)
+{
     return written(
-        StatementShape::Kind::Exists, nullptr, [&](StatementShape& shape) { shape.add(selection); },
+        kind, nullptr, [&](StatementShape& shape) { shape.add(selection); },
         [&] {
-            m_sql += "SELECT EXISTS (";
+            m_sql += opening;
             query(selection, Columns::None, false);
-            m_sql += ')';
-            m_statement.columns = {{ValueType::Logical}};
+            m_sql += closing;
+            m_statement.columns = {{type}};
         });
 }
 
@@ -191,10 +191,7 @@ Statement SqlWriter::insertFrom(const Table& table, const std::vector<Assignment
         for (const Assignment& each : columns)
             m_sql += (&each == &columns.front() ? " (" : ",") + inQuotes(each.field->name);
         m_sql += ") SELECT ";
-        const std::vector<const Table*> outerOptionalTables = m_optionalTables;
-        for (const Query::Join& join : parts.joins)
-            if (join.optional)
-                m_optionalTables.push_back(join.table);
+        const std::vector<const Table*> outerOptionalTables = addOptionalJoins(parts);
         for (const Assignment& each : columns) {
             m_sql += &each == &columns.front() ? "" : ",";
             assignedValue(each);
@@ -222,11 +219,7 @@ Statement SqlWriter::update(const Table& table, const Expr& where, const std::ve
             m_sql += &each == &assignments.front() ? " SET " : ",";
             assignment(each);
         }
-        condition(" WHERE ", where);
-        if (result == Result::Rows) {
-            m_sql += " RETURNING ";
-            wholeRow(table, false, true);
-        }
+        changedRows(table, where, result);
     });
 }
 
@@ -240,12 +233,17 @@ Statement SqlWriter::remove(const Table& table, const std::string& tableName, co
     };
     return written(StatementShape::Kind::Remove, nullptr, describe, [&] {
         m_sql += "DELETE FROM " + inQuotes(tableName) + " AS " + inQuotes(table.name());
-        condition(" WHERE ", where);
-        if (result == Result::Rows) {
-            m_sql += " RETURNING ";
-            wholeRow(table, false, true);
-        }
+        changedRows(table, where, result);
     });
+}
+
+void SqlWriter::changedRows(const Table& table, const Expr& where, Result result)
+{
+    condition(" WHERE ", where);
+    if (result == Result::Rows) {
+        m_sql += " RETURNING ";
+        wholeRow(table, false, true);
+    }
 }
 
 Statement SqlWriter::copyToShadow(const Table& table, const Expr& where)
@@ -286,19 +284,17 @@ std::string SqlWriter::literalCondition(const Expr& condition)
     return finish().sql;
 }
 
-void SqlWriter::query(const Query& selection, Columns columns, bool described)
+std::vector<const Table*> SqlWriter::addOptionalJoins(const Query::Parts& parts)
 {
-    const Query::Parts& parts = selection.parts();
-    if (!parts.branches.empty())
-        throw Error(Error::Other, "Een UNION ALL wordt alleen als kolommen gelezen");
-    const std::vector<const Table*> outerOptionalTables = m_optionalTables;
+    std::vector<const Table*> outer = m_optionalTables;
     for (const Query::Join& join : parts.joins)
         if (join.optional)
             m_optionalTables.push_back(join.table);
-    m_grouped = m_grouped || parts.distinct || !parts.groups.empty();
+    return outer;
+}
 
-    m_sql += parts.distinct ? "SELECT DISTINCT " : "SELECT ";
-    selectList(parts, columns, described);
+void SqlWriter::fromToHaving(const Query::Parts& parts)
+{
     from(parts);
     condition(" WHERE ", parts.where);
     for (const Expr& group : parts.groups) {
@@ -306,6 +302,19 @@ void SqlWriter::query(const Query& selection, Columns columns, bool described)
         expr(group);
     }
     condition(" HAVING ", parts.having);
+}
+
+void SqlWriter::query(const Query& selection, Columns columns, bool described)
+{
+    const Query::Parts& parts = selection.parts();
+    if (!parts.branches.empty())
+        throw Error(Error::Other, "Een UNION ALL wordt alleen als kolommen gelezen");
+    const std::vector<const Table*> outerOptionalTables = addOptionalJoins(parts);
+    m_grouped = m_grouped || parts.distinct || !parts.groups.empty();
+
+    m_sql += parts.distinct ? "SELECT DISTINCT " : "SELECT ";
+    selectList(parts, columns, described);
+    fromToHaving(parts);
     if (columns != Columns::None)
         order(completeOrder(parts));
     if (parts.limit >= 0)
@@ -343,10 +352,7 @@ void SqlWriter::branches(const Query& selection)
 
     for (size_t number = 0; number < all.size(); ++number) {
         const Query::Parts& parts = *all[number];
-        const std::vector<const Table*> outerOptionalTables = m_optionalTables;
-        for (const Query::Join& join : parts.joins)
-            if (join.optional)
-                m_optionalTables.push_back(join.table);
+        const std::vector<const Table*> outerOptionalTables = addOptionalJoins(parts);
         m_grouped = m_grouped || !parts.groups.empty();
         m_sql += number == 0 ? "SELECT " : " UNION ALL SELECT ";
         for (size_t at = 0; at < scales.size(); ++at) {
@@ -356,13 +362,7 @@ void SqlWriter::branches(const Query& selection)
         m_sql += std::to_string(number) + ",row_number() OVER (";
         order(completeOrder(parts));
         m_sql += ')';
-        from(parts);
-        condition(" WHERE ", parts.where);
-        for (const Expr& group : parts.groups) {
-            m_sql += &group == &parts.groups.front() ? " GROUP BY " : ",";
-            expr(group);
-        }
-        condition(" HAVING ", parts.having);
+        fromToHaving(parts);
         m_optionalTables = outerOptionalTables;
     }
     for (size_t at = 0; at < scales.size(); ++at)

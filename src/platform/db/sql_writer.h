@@ -49,6 +49,9 @@ private:
     enum class Columns { Selected, MainRow, None };
 
     Statement finish();
+    /// One value that the server works out of the records of `selection`, written between `opening` and `closing`.
+    Statement oneValueOf(StatementShape::Kind kind, const Query& selection, const char* opening, const char* closing,
+                         ValueType type);
     /// The statement that `write` writes, or that of its shape, which `describe` gives, when that is known.
     template <class Describe, class Write>
     Statement written(StatementShape::Kind kind, const Row* row, const Describe& describe, const Write& write);
@@ -57,7 +60,14 @@ private:
     void selectList(const Query::Parts& parts, Columns columns, bool described);
     void wholeRow(const Table& table, bool qualified, bool described);
     void from(const Query::Parts& parts);
+    /// From FROM to HAVING.
+    void fromToHaving(const Query::Parts& parts);
+    /// Notes the tables that the query joins optionally, whose fields then read as empty where no row joins; gives
+    /// the list from before, to put back once the query is written.
+    std::vector<const Table*> addOptionalJoins(const Query::Parts& parts);
     void condition(const char* keyword, const Expr& condition);
+    /// The condition of an update or a delete, and the rows that it changed where they are asked for.
+    void changedRows(const Table& table, const Expr& where, Result result);
     void order(const Order& order);
     void assignment(const Assignment& assignment);
     /// What the field is set to, fitted to it.

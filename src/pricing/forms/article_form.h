@@ -53,7 +53,6 @@ private:
     Page& priceInfoPage();
 
     // What the pages share
-    KeyInput& levyInput(const db::TextField& field);
     bool reelArticleSwitched();
     void takeCoefficient(bool copper);
     bool checkReelNumber();

@@ -8,6 +8,7 @@
 #include "parties/form_names.h"
 #include "pricing/article_record.h"
 #include "pricing/form_names.h"
+#include "pricing/forms/code_keys.h"
 #include "reference/form_names.h"
 #include "schema/f_arpx.h"
 #include "schema/lvpx.h"
@@ -22,14 +23,6 @@ namespace orbelin {
 
 using namespace f_arpx;
 
-KeyInput& Artikels::levyInput(const db::TextField& field)
-{
-    KeyInput& levy =
-        key(field, {.mainindex = recupel::tag::code, .opzform = formNames::serrecup, .dataform = formNames::recupel});
-    levy.upper();
-    return levy;
-}
-
 Page& Artikels::generalPage()
 {
     KeyInput& supplier = key(ar_lev, {.mainindex = lvpx::tag::lvcod,
@@ -39,10 +32,7 @@ Page& Artikels::generalPage()
     KeyInput& account =
         key(ar_imp, {.mainindex = rkpx::tag::code, .opzform = formNames::serimp, .dataform = formNames::impu});
     account.upper();
-    KeyInput& unit = key(ar_progeenh, {.mainindex = progeenh::tag::code,
-                                       .opzform = formNames::prog_eenheden_search,
-                                       .dataform = formNames::prog_eenheden});
-    unit.upper();
+    KeyInput& unit = programmingUnitKey(*this, ar_progeenh);
 
     ComboBox& salesUnit = combo(ar_nve, unitChoices());
     salesUnit.allowEmpty().onChange([this] { translateUnit(ctx, record()); });
@@ -75,9 +65,9 @@ Page& Artikels::generalPage()
         {"Magazijnplaats 2 ", text(ar_magazijn2)},
         {"", reelArticle},
         {"Verpakt per", packing},
-        {"Bijdrage1", levyInput(ar_recupel).described(recupel::re_oms)},
-        {"Bijdrage2", levyInput(ar_bijdrage2).described(recupel::re_oms)},
-        {"Bijdrage3", levyInput(ar_bijdrage3).described(recupel::re_oms)},
+        {"Bijdrage1", levyKey(*this, ar_recupel).described(recupel::re_oms)},
+        {"Bijdrage2", levyKey(*this, ar_bijdrage2).described(recupel::re_oms)},
+        {"Bijdrage3", levyKey(*this, ar_bijdrage3).described(recupel::re_oms)},
         {"Program eenh", unit.described(progeenh::pr_oms)},
     };
     m_general = &articlePage("Gegevens", Column{Row{left, right}, Stretch()});

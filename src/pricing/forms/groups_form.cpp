@@ -3,6 +3,7 @@
 #include "parties/form_names.h"
 #include "pricing/article_record.h"
 #include "pricing/form_names.h"
+#include "pricing/forms/code_keys.h"
 #include "pricing/forms/price_categories.h"
 #include "schema/f_grpx.h"
 #include "schema/lvpx.h"
@@ -40,28 +41,17 @@ QString Groepen::deleteRefusal()
     return groupDeletionRefusal(ctx, record()[gr_cod]);
 }
 
-KeyInput& Groepen::levyInput(const db::TextField& field)
-{
-    KeyInput& levy =
-        key(field, {.mainindex = recupel::tag::code, .opzform = formNames::serrecup, .dataform = formNames::recupel});
-    levy.upper();
-    return levy;
-}
-
 Page& Groepen::generalPage()
 {
-    KeyInput& unit = key(gr_progeenh, {.mainindex = progeenh::tag::code,
-                                       .opzform = formNames::prog_eenheden_search,
-                                       .dataform = formNames::prog_eenheden});
-    unit.upper();
+    KeyInput& unit = programmingUnitKey(*this, gr_progeenh);
     return page("Algemeen",
                 Column{Fields{
                            {"Omschrijving", text(gr_oms).upper()},
                            {"Min winstmarge", text(gr_marge), "%"},
                            {"Rotatie periode", text(gr_rotatie)},
-                           {"Bijdrage 1", levyInput(gr_recupel).described(recupel::re_oms)},
-                           {"Bijdrage 2", levyInput(gr_bijdrage2).described(recupel::re_oms)},
-                           {"Bijdrage 3", levyInput(gr_bijdrage3).described(recupel::re_oms)},
+                           {"Bijdrage 1", levyKey(*this, gr_recupel).described(recupel::re_oms)},
+                           {"Bijdrage 2", levyKey(*this, gr_bijdrage2).described(recupel::re_oms)},
+                           {"Bijdrage 3", levyKey(*this, gr_bijdrage3).described(recupel::re_oms)},
                            {"Programmatie eenh", unit.described(progeenh::pr_oms)},
                        },
                        check("Niet afdrukken op artikellijst ", gr_nafd),

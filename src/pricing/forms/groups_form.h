@@ -17,7 +17,6 @@ private:
     Page& categoryPage();
     Page& zonePage();
     Page& priceRequestPage();
-    KeyInput& levyInput(const db::TextField& field);
 };
 
 class FormRegistry;

@@ -6,6 +6,7 @@
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/data_detail.h"
 #include "dataentry/forms/key_input.h"
+#include "dataentry/forms/line_binding.h"
 #include "dataentry/forms/postcode_input.h"
 #include "parties/form_names.h"
 #include "parties/forms/party_controls.h"
@@ -114,12 +115,7 @@ Page& PurchaseOrderForm::headerPage()
 
 Binding PurchaseOrderForm::lineValue(const db::AnyField& field, std::function<bool(const Value&)> enter)
 {
-    return Binding([this, &field] { return m_order.lines().line().value(field); },
-                   [enter = std::move(enter), this, &field](const Value& value) {
-                       if (value != m_order.lines().line().value(field))
-                           enter(value);
-                   })
-        .like(field);
+    return currentLineValue(m_order.lines(), field, std::move(enter));
 }
 
 Page& PurchaseOrderForm::linesPage()

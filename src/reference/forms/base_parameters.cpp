@@ -11,6 +11,7 @@
 #include "reference/currencies.h"
 #include "reference/form_names.h"
 #include "reference/forms/choices.h"
+#include "reference/forms/currency_rates.h"
 #include "schema/agpx.h"
 #include "schema/bwpx.h"
 #include "schema/f_arpx.h"
@@ -18,7 +19,6 @@
 #include "schema/f_ehpx.h"
 #include "schema/f_proppx.h"
 #include "schema/f_werk.h"
-#include "schema/koersen.h"
 #include "schema/ktpx.h"
 #include "schema/ldpx.h"
 #include "schema/ltpx.h"
@@ -212,19 +212,8 @@ Page& KivBasisParam::currencies()
     list.btDtDel().showOnlyIf([] { return false; });
     list.hooks().new_after = [this, &list] { m_addedCurrency = list.line()[mt_cod]; };
 
-    m_rates = &make<KivDataDetail>(
-        LineSettings{
-            .basefile = koersen::table,
-            .hoofd = {koersen::ks_munt},
-            .masterfield = [&list] { return db::Key{list.engine().isEmpty() ? QString() : list.line()[mt_cod]}; },
-            .order = {db::descending(koersen::ks_dat), db::OrderKey(db::rowId(koersen::table))},
-            .allownew = false,
-            .allowinsert = false,
-            .allowdelete = false,
-            .allowup = false,
-            .allowdown = false},
-        GridColumns{{"Datum", koersen::ks_dat}, {"Koers tov Eur", koersen::ks_coef2}});
-    m_rates->named("Koersen").withoutButtons().offToolbar();
+    m_rates = &currencyRateList(*this,
+                                [&list] { return db::Key{list.engine().isEmpty() ? QString() : list.line()[mt_cod]}; });
 
     Button& add = button("Koers Toevoegen", [this] { addRate(); });
     add.tabStop(false).always().editOnlyIf([&list] { return !list.engine().isEmpty(); });
@@ -265,23 +254,13 @@ bool KivBasisParam::refusesDuplicateAbbreviation(const Value& typed)
 void KivBasisParam::addRate()
 {
     KivDataDetail& list = listOf(mntpx::table);
-    if (list.engine().isEmpty() || !writebuffer())
-        return;
-    const db::Row& currency = list.line();
-    const FormResult answer = forms().run(formNames::koers, {currency[mntpx::mt_cod], currency[mntpx::mt_munt]});
-    if (const db::Row* rate = answer.get<db::Row>())
-        storeRate(ctx, *rate);
-    m_rates->engine().requery(true);
-    refreshform();
+    if (!list.engine().isEmpty() && writebuffer())
+        addCurrencyRate(*this, *m_rates, list.line());
 }
 
 void KivBasisParam::deleteRate()
 {
-    if (m_rates->engine().isEmpty() || !ctx.prompt.ask("Wenst u zeker deze koers te schrappen?"))
-        return;
-    removeRate(ctx, m_rates->line());
-    m_rates->engine().requery(true);
-    refreshform();
+    deleteCurrencyRate(*this, *m_rates);
 }
 
 Page& KivBasisParam::units()

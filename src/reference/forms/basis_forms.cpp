@@ -7,13 +7,12 @@
 #include "dataentry/forms/key_input.h"
 #include "dataentry/forms/postcode_input.h"
 #include "platform/db/database.h"
-#include "reference/currencies.h"
 #include "reference/form_names.h"
 #include "reference/forms/choices.h"
+#include "reference/forms/currency_rates.h"
 #include "schema/agpx.h"
 #include "schema/bwpx.h"
 #include "schema/f_ehpx.h"
-#include "schema/koersen.h"
 #include "schema/ktpx.h"
 #include "schema/ldpx.h"
 #include "schema/ltpx.h"
@@ -121,18 +120,8 @@ KivBasisMunten::KivBasisMunten(Context& ctx)
     : KivBasisForm(ctx, {"Munten", mntpx::table, "MNT", formNames::basis_munten_search}, {.allowdelete = false})
 {
     using namespace mntpx;
-    m_rates = &make<KivDataDetail>(
-        LineSettings{.basefile = koersen::table,
-                     .hoofd = {koersen::ks_munt},
-                     .masterfield = [this] { return db::Key{record()[mt_cod]}; },
-                     .order = {db::descending(koersen::ks_dat), db::OrderKey(db::rowId(koersen::table))},
-                     .allownew = false,
-                     .allowinsert = false,
-                     .allowdelete = false,
-                     .allowup = false,
-                     .allowdown = false},
-        GridColumns{{"Datum", koersen::ks_dat}, {"Koers tov Eur", koersen::ks_coef2}});
-    m_rates->named("Koersen").withoutButtons().offToolbar().tabStop(false);
+    m_rates = &currencyRateList(*this, [this] { return db::Key{record()[mt_cod]}; });
+    m_rates->tabStop(false);
     Button& add = button("Koers Toevoegen", [this] { addRate(); });
     add.tabStop(false).always();
     Button& remove = button("Koers Schrappen", [this] { deleteRate(); });
@@ -143,22 +132,13 @@ KivBasisMunten::KivBasisMunten(Context& ctx)
 
 void KivBasisMunten::addRate()
 {
-    if (record()[mntpx::mt_cod].isEmpty())
-        return;
-    const FormResult answer = forms().run(formNames::koers, {record()[mntpx::mt_cod], record()[mntpx::mt_munt]});
-    if (const db::Row* rate = answer.get<db::Row>())
-        storeRate(ctx, *rate);
-    m_rates->engine().requery(true);
-    refreshform();
+    if (!record()[mntpx::mt_cod].isEmpty())
+        addCurrencyRate(*this, *m_rates, record());
 }
 
 void KivBasisMunten::deleteRate()
 {
-    if (m_rates->engine().isEmpty() || !ctx.prompt.ask("Wenst u zeker deze koers te schrappen?"))
-        return;
-    removeRate(ctx, m_rates->line());
-    m_rates->engine().requery(true);
-    refreshform();
+    deleteCurrencyRate(*this, *m_rates);
 }
 
 KivBasisBetalingsvw::KivBasisBetalingsvw(Context& ctx)
