@@ -194,13 +194,17 @@ void KivInformex::movefoto(const QString& from, const QString& to)
 
 void KivInformex::searchlist(const Decimal& informex, const QString& dossier)
 {
+    const auto waits = [&](const db::Row& row) {
+        return row[dosinf::di_informex] == informex && row[dosinf::di_dossier] == "999999";
+    };
     std::optional<db::Row> kept = ctx.db.first(
         db::Query(dosinf::table).where(dosinf::di_informex == informex && dosinf::di_dossier == QString("999999")));
     if (!kept)
         return;
-    // A log row that another user holds keeps waiting for its dossier.
-    const db::EditLock lock = ctx.db.tryLock(*kept);
-    if (!lock)
+    // A log row that another user holds keeps waiting for its dossier; one that a colleague gave to a dossier before
+    // the lock stays with it.
+    const HeldRows held(ctx, {&*kept});
+    if (!held || !waits(*kept))
         return;
     kept->set(dosinf::di_dossier, dossier);
     ctx.db.save(*kept);

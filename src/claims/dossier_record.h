@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/db/edit_lock.h"
 #include "platform/db/row.h"
 
-#include <exception>
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -37,13 +39,39 @@ bool sameValue(const Value& a, const Value& b);
 /// a millisecond on for each key already taken.
 void insertUnderWaitingKey(Context& ctx, db::Row& row);
 
-/// A row of a received record cannot be had for writing (its edit lock is held elsewhere, or it is gone): nothing of
-/// the record is written.
-struct RecordUnavailable : std::exception {};
+/// The stored rows that a received record is applied to, held under their edit locks from before the record is read
+/// into them until they are written, and read again under those locks, so that the record is applied to what a
+/// colleague may have saved just before. A message told while they are held waits until they are free again, so that
+/// no message keeps a colleague out.
+class HeldRows {
+public:
+    /// Tries the locks of `rows` once, without waiting, and reads each row again under them. When one is held
+    /// elsewhere, or a row is not stored or is gone, none is held and the rows stay as they were read. No rows to hold
+    /// counts as held.
+    HeldRows(Context& ctx, std::vector<db::Row*> rows);
+    HeldRows(const HeldRows&) = delete;
+    HeldRows& operator=(const HeldRows&) = delete;
+    ~HeldRows();
 
-/// Runs the writes of a received record in one transaction. When they throw `RecordUnavailable` or meet a conflict
-/// with another user's write, "Dossier corrupt : " and the code are warned of after the rollback and false comes back.
-bool writeReceived(Context& ctx, const QString& code, const std::function<void()>& writes);
+    /// Whether the rows can be written.
+    explicit operator bool() const { return m_held; }
+    /// Shows a message at once when no row is held, else once they are given up.
+    void tell(const QString& message);
+    /// Gives the rows up and shows the messages that waited for it.
+    void release();
+
+private:
+    Context& m_ctx;
+    bool m_held = false;
+    std::vector<db::EditLock> m_locks;
+    QStringList m_waiting;
+};
+
+/// Runs the writes of a received record in one transaction while `held` holds its rows. When they are not held, or
+/// the writes meet a conflict with another user's write, "Dossier corrupt : " and the code are warned of after the
+/// rollback and false comes back. The rows are given up, and the messages that waited for them shown, before that
+/// warning.
+bool writeReceived(Context& ctx, const QString& code, HeldRows& held, const std::function<void()>& writes);
 
 /// The `dosinf` rows that log what a received record brought: one per text that is not empty, under its type, with
 /// this moment and user.

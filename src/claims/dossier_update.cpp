@@ -20,6 +20,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <array>
 
 namespace orbelin::claims {
@@ -96,18 +97,71 @@ std::vector<db::Row> receivedLog(Context& ctx, const QString& code,
     return rows;
 }
 
-bool writeReceived(Context& ctx, const QString& code, const std::function<void()>& writes)
+HeldRows::HeldRows(Context& ctx, std::vector<db::Row*> rows) : m_ctx(ctx)
 {
-    try {
-        ctx.db.transaction(writes);
-        return true;
-    } catch (const RecordUnavailable&) {
-    } catch (const db::Error& failure) {
-        if (failure.kind() != db::Error::Conflict)
-            throw;
+    if (rows.empty()) {
+        m_held = true;
+        return;
     }
-    ctx.prompt.warn("Dossier corrupt : " + code);
-    return false;
+    if (std::ranges::any_of(rows, [](const db::Row* row) { return !row->isStored(); }))
+        return;
+    const std::vector<const db::Row*> locked(rows.begin(), rows.end());
+    m_locks = ctx.db.tryLock(locked);
+    if (std::ranges::any_of(m_locks, [](const db::EditLock& lock) { return !lock; })) {
+        db::EditLock::release(m_locks);
+        return;
+    }
+    // Read again under the locks: a colleague's save from before them is what the record is applied to.
+    std::vector<db::Row> fresh;
+    for (const db::Row* row : rows) {
+        std::optional<db::Row> stored = ctx.db.find(row->table(), row->id());
+        if (!stored) {
+            db::EditLock::release(m_locks);
+            return;
+        }
+        fresh.push_back(std::move(*stored));
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        *rows[i] = std::move(fresh[i]);
+    m_held = true;
+}
+
+HeldRows::~HeldRows()
+{
+    db::EditLock::release(m_locks);
+}
+
+void HeldRows::tell(const QString& message)
+{
+    if (m_locks.empty())
+        m_ctx.prompt.tell(message);
+    else
+        m_waiting << message;
+}
+
+void HeldRows::release()
+{
+    db::EditLock::release(m_locks);
+    for (const QString& message : std::exchange(m_waiting, {}))
+        m_ctx.prompt.tell(message);
+}
+
+bool writeReceived(Context& ctx, const QString& code, HeldRows& held, const std::function<void()>& writes)
+{
+    bool written = false;
+    if (held) {
+        try {
+            ctx.db.transaction(writes);
+            written = true;
+        } catch (const db::Error& failure) {
+            if (failure.kind() != db::Error::Conflict)
+                throw;
+        }
+    }
+    held.release();
+    if (!written)
+        ctx.prompt.warn("Dossier corrupt : " + code);
+    return written;
 }
 
 namespace {
@@ -254,6 +308,9 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
     const QString code = search.code;
     db::Row& dossier = *record.dossier;
     db::Row& second = record.second;
+    // A found dossier's rows are locked and read again before the record goes into them, and stay locked until
+    // written; either one held elsewhere stops the whole.
+    HeldRows held(ctx, search.isNew ? std::vector<db::Row*>() : std::vector<db::Row*>{&dossier, &second});
 
     // Events and changes wait until the dossier's write has committed.
     QStringList raised;
@@ -275,7 +332,7 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
         partyMissing = true;
         changes.push_back(Change::unknownParty(row, number));
     };
-    options.failed = [&](const QString& message) { ctx.prompt.tell(message); };
+    options.failed = [&](const QString& message) { held.tell(message); };
     options.changed = [&](const MappingRow& row, const MappedRecord::Place& place, const Value& old) {
         const bool unknownParty = std::exchange(partyMissing, false);
         const Value now = place.row->value(*place.field);
@@ -382,14 +439,16 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
     QStringList inside;
     const auto takeWaitingRow = [&](bool photosFromRow) {
         std::optional<db::Row> waiting = ctx.db.find(dw::tag::Id, {waitingId});
-        db::EditLock lock = waiting ? ctx.db.tryLock(*waiting) : db::EditLock();
-        if (!lock) {
-            told << "Record uit wachtbestand niet gevonden of ingebruik : " + waitingId;
-            return;
+        if (waiting) {
+            const HeldRows lock(ctx, {&*waiting});
+            if (lock) {
+                if (photosFromRow)
+                    photoFolder = "I" + xSTR((*waiting)[dw::dw_informopdrnr]);
+                ctx.db.remove(*waiting);
+                return;
+            }
         }
-        if (photosFromRow)
-            photoFolder = "I" + xSTR((*waiting)[dw::dw_informopdrnr]);
-        ctx.db.remove(*waiting);
+        told << "Record uit wachtbestand niet gevonden of ingebruik : " + waitingId;
     };
     const auto logRecord = [&] {
         // The log rows are written with the dossier's own, once its transaction commits.
@@ -400,7 +459,7 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
             ctx.db.insertLater(row);
     };
 
-    const bool written = writeReceived(ctx, code, [&] {
+    const bool written = writeReceived(ctx, code, held, [&] {
         inside.clear();
         told.clear();
         photoFolder.clear();
@@ -419,11 +478,6 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
             if (!waitingId.isEmpty())
                 takeWaitingRow(false);
         } else {
-            // Both rows are locked before anything is written; either one held elsewhere stops the whole.
-            const std::array<const db::Row*, 2> rows{&dossier, &second};
-            std::vector<db::EditLock> locks = ctx.db.tryLock(rows);
-            if (!locks[0] || !locks[1])
-                throw RecordUnavailable{};
             if (dossier[ds_iafgesloten] == "N" && dossier[ds_isluit] == "C")
                 second.set(d2::ds_udateindeexp, QDate());
             inside << "XOD";

@@ -143,10 +143,11 @@ public:
     virtual void decode(const DecodeOptions& options);
 
     /// Applies one dossier record (`dataIn` number `recordNr`) to its dossier; its code, "-1" when it waits for one,
-    /// or empty when it could not be applied. The dossier is read without locks; its changed fields, repeating
-    /// blocks, waiting row and log are then written in one transaction that first takes the edit locks of both its
-    /// rows. When they cannot be had, "Dossier corrupt : " is told after the rollback and nothing of the record is
-    /// kept: its events and changes are handed on only once it has committed.
+    /// or empty when it could not be applied. The dossier is found without locks; the edit locks of both its rows
+    /// are then taken and the rows read again under them before the record goes into them, and its changed fields,
+    /// repeating blocks, waiting row and log are written in one transaction while they are held. When they cannot be
+    /// had, "Dossier corrupt : " is told after the rollback and nothing of the record is kept: its events and changes
+    /// are handed on only once it has committed. A failing mapping row is told once the rows are free again.
     virtual QString decodedata(int recordNr, bool create, const QString& list9S, const QString& list99L, bool vin);
     /// With `add`, adds a list to `curKorvelLst`, from page `printlijst_lijstnr` on; without, prints what the cursor
     /// holds through `prtLstKorvel` (on `output` when it is not 0, else at once when `direct`) and starts anew.

@@ -233,6 +233,8 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
     bool isNew = true;
     QString code = decodedatazoekdossier(isNew);
     received->dossier = code;
+    // The project is locked and read again before the record goes into it, and stays locked until written.
+    HeldRows held(ctx, isNew ? std::vector<db::Row*>() : std::vector<db::Row*>{&projectRecord});
 
     std::vector<Change> changes;
     std::vector<NewBroker> brokers;
@@ -242,7 +244,7 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
 
     MappedRecord mapped({&projectRecord});
     ImportOptions options{.testCondition = true, .writeEmpty = false, .logicalFromY = true, .partyNumbers = false};
-    options.failed = [&](const QString& message) { ctx.prompt.tell(message); };
+    options.failed = [&](const QString& message) { held.tell(message); };
     options.changed = [&](const MappingRow& row, const MappedRecord::Place& place, const Value& old) {
         const Value stored = place.row->value(*place.field);
         if (isField(place, pj_uurlkt) && !stored.isEmpty())
@@ -381,10 +383,7 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
         return code;
     }
 
-    const bool written = writeReceived(ctx, code, [&] {
-        const db::EditLock lock = projectRecord.id() ? ctx.db.tryLock(projectRecord) : db::EditLock();
-        if (!lock)
-            throw RecordUnavailable{};
+    const bool written = writeReceived(ctx, code, held, [&] {
         insertBrokers(ctx, brokers);
         ctx.db.save(projectRecord);
         logRecord();

@@ -15,8 +15,6 @@
 
 #include <QRegularExpression>
 
-#include <array>
-
 namespace orbelin::claims {
 
 namespace {
@@ -61,12 +59,10 @@ bool KivInformex::decodeinfopad(const QString& infopad)
     std::optional<db::Row> first = ctx.db.find(dossiers::tag::code, {dossier});
     if (!first || !second)
         return unavailable();
-    const std::array<const db::Row*, 2> rows{&*second, &*first};
-    std::vector<db::EditLock> locks = ctx.db.tryLock(rows);
-    if (!locks[0] || !locks[1]) {
-        db::EditLock::release(locks);
+    // Read again under the locks, so that the pad goes into what a colleague may have saved just before.
+    HeldRows held(ctx, {&*second, &*first});
+    if (!held)
         return unavailable();
-    }
     record = DossierRecord();
     *record.dossier = std::move(*first);
     record.second = std::move(*second);
@@ -116,10 +112,10 @@ bool KivInformex::decodeinfopad(const QString& infopad)
     } catch (const db::Error& failure) {
         if (failure.kind() != db::Error::Conflict)
             throw;
-        db::EditLock::release(locks);
+        held.release();
         return unavailable();
     }
-    db::EditLock::release(locks);
+    held.release();
     for (const QString& failure : failures)
         ctx.prompt.tell(failure);
     if (pad.globalCodes.empty())

@@ -256,6 +256,78 @@ TEST_F(DossierUpdateTest, ADossierLockedByAColleagueIsNotWrittenAtAll)
     EXPECT_EQ(stored()[d1::ds_bschlnaam], "Somebody Else");
 }
 
+TEST_F(DossierUpdateTest, AColleaguesSaveWhileTheRecordIsReadIsKept)
+{
+    // A mapping row that fails tells so while the record is read into the dossier; a colleague saves meanwhile.
+    ctx.db.insert(importRow("XX", ".ds_nosuchfield", 4, 3, 10).set(informex::if_volgorde, Decimal(99)));
+    ctx.db.update(d1::table, d1::ds_code == QString("000042"), {db::assign(d1::ds_infwbev, true)});
+    test::TestUser bob(firm, "BOB");
+    QStringList colleague;
+    prompt.whileShown = [&](const Message&) {
+        db::Row theirs = *bob.ctx.db.find(d1::tag::code, {QString("000042")});
+        const db::EditLock lock = bob.ctx.db.tryLock(theirs);
+        if (!lock) {
+            colleague << "refused";
+            return;
+        }
+        theirs.set(d1::ds_lschadedat, QDate(2026, 3, 1));
+        bob.ctx.db.save(theirs);
+        colleague << "saved";
+    };
+    EXPECT_EQ(apply(placing("812") + QStringList{blockLine(4, {{3, "Somebody Else"}}), blockLine(5, {{3, "260315"}})}),
+              "000042");
+    EXPECT_EQ(colleague, QStringList{"saved"}) << "the message waits until the dossier is free";
+    EXPECT_TRUE(prompt.lastText().startsWith("error in expressie : "));
+    EXPECT_EQ(stored()[d1::ds_lschadedat], QDate(2026, 3, 1)) << "the colleague's damage date stays";
+    EXPECT_FALSE(stored()[d1::ds_infwbev]);
+    EXPECT_EQ(events(), QStringList({"XBV", "XOD"}));
+}
+
+TEST_F(DossierUpdateTest, HeldRowsAreReadAgainUnderTheirLocks)
+{
+    test::TestUser bob(firm, "BOB");
+    const auto colleagueSaves = [&](const QString& name) {
+        db::Row theirs = *bob.ctx.db.find(d1::tag::code, {QString("000042")});
+        bob.ctx.db.save(theirs.set(d1::ds_bschlnaam, name));
+    };
+    db::Row first = stored();
+    db::Row second = stored2();
+    colleagueSaves("Colleague");
+    {
+        HeldRows held(ctx, {&first, &second});
+        ASSERT_TRUE(held);
+        EXPECT_EQ(first[d1::ds_bschlnaam], "Colleague") << "what was saved before the lock";
+        EXPECT_FALSE(first.isChanged());
+        EXPECT_FALSE(bob.ctx.db.tryLock(second));
+        held.tell("later");
+        EXPECT_TRUE(prompt.texts().isEmpty()) << "no message while the rows are held";
+        held.release();
+        EXPECT_EQ(prompt.takeTexts(), QStringList{"later"});
+        EXPECT_TRUE(bob.ctx.db.tryLock(second));
+    }
+
+    // One row held elsewhere: none is held, the rows stay as read, and a message is told at once.
+    colleagueSaves("Again");
+    {
+        const db::EditLock theirs = bob.ctx.db.tryLock(second);
+        ASSERT_TRUE(theirs);
+        HeldRows held(ctx, {&first, &second});
+        EXPECT_FALSE(held);
+        EXPECT_EQ(first[d1::ds_bschlnaam], "Colleague");
+        EXPECT_TRUE(bob.ctx.db.tryLock(first)) << "the lock that was granted is given back";
+        held.tell("now");
+        EXPECT_EQ(prompt.takeTexts(), QStringList{"now"});
+    }
+
+    // A row that is not stored, or is gone, cannot be held; no rows at all need no lock.
+    db::Row blank(d1::table);
+    EXPECT_FALSE(HeldRows(ctx, {&blank}));
+    ctx.db.remove(d2::table, d2::ds_code == QString("000042"));
+    EXPECT_FALSE(HeldRows(ctx, {&first, &second}));
+    EXPECT_TRUE(bob.ctx.db.tryLock(first));
+    EXPECT_TRUE(HeldRows(ctx, {}));
+}
+
 TEST_F(DossierUpdateTest, AnUnknownRecordWaitsWithTheDossierItProbablyBelongsTo)
 {
     const QDate damage(2026, 3, 15);

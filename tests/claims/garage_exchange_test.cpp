@@ -446,6 +446,30 @@ TEST_F(GarageExchangeTest, AProjectInUseByAColleagueIsNotWrittenAtAll)
     EXPECT_TRUE(engine.curUpdInfDos.empty());
 }
 
+TEST_F(GarageExchangeTest, AColleaguesSaveWhileTheRecordIsReadIsKept)
+{
+    // A mapping row that fails tells so while the record is read into the project; a colleague saves meanwhile.
+    ctx.db.insert(importRow("XX", ".pj_nosuchfield", 4, 3, 10).set(informex::if_volgorde, Decimal(99)));
+    engine.dossiernr = "000123";
+    test::TestUser bob(firm, "BOB");
+    QStringList colleague;
+    prompt.whileShown = [&](const Message&) {
+        db::Row theirs = *bob.ctx.db.find(tag::code, {QString("000123")});
+        const db::EditLock lock = bob.ctx.db.tryLock(theirs);
+        if (!lock) {
+            colleague << "refused";
+            return;
+        }
+        bob.ctx.db.save(theirs.set(pj_nam, "Janssens-Peeters"));
+        colleague << "saved";
+    };
+    EXPECT_EQ(apply({blockLine(4, {{3, "Peeters"}})}), "000123");
+    EXPECT_EQ(colleague, QStringList{"saved"}) << "the message waits until the project is free";
+    EXPECT_TRUE(prompt.lastText().startsWith("error in expressie : "));
+    EXPECT_EQ(project()[pj_nam], "Janssens-Peeters") << "the colleague saved after the record";
+    EXPECT_EQ(changes(), QStringList{"NM:janssens>peeters"});
+}
+
 TEST_F(GarageExchangeTest, AnAnswerToTheMailboxWaitsWithItsProposedProject)
 {
     ASSERT_EQ(engine.read_postbus(), "");
