@@ -1,16 +1,15 @@
 #include "exchange/order_transfer.h"
 
 #include "core/amounts.h"
-#include "core/appl.h"
 #include "core/currency.h"
 #include "core/document_numbers.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
+#include "exchange/taken_in_files.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/files/cp1252.h"
-#include "platform/files/file_lock.h"
 #include "platform/files/whole_file.h"
 #include "platform/values/clock.h"
 #include "platform/values/date_text.h"
@@ -20,13 +19,11 @@
 #include "schema/f_grpx.h"
 #include "schema/f_hopx.h"
 #include "schema/f_ropx.h"
-#include "schema/ingelezen.h"
 #include "schema/klpx.h"
 #include "schema/mntpx.h"
 #include "schema/progeenh.h"
 #include "stock/movement.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,10 +34,10 @@ namespace {
 
 constexpr char fileName[] = "orders.txt";
 constexpr char historyName[] = "histord.txt";
+/// Lies beside the history while a file is being added to it.
+constexpr char historyMarkName[] = "histord.pending";
 /// Held by the run that imports a folder's file, so that a claim found without it was left by a run that died.
 constexpr char lockName[] = "orders.lock";
-/// A claimed file is "orders.txt" followed by this and the moment of the claim.
-constexpr char claimMark[] = ".claimed.";
 constexpr char runKind[] = "ORDERS";
 constexpr int lineWidth = 636;
 constexpr char section[] = "000020";
@@ -195,11 +192,6 @@ QString datedName(Context& ctx)
     return "orders_" + ctx.clock.now().toString("yyyyMMdd_HHmmss") + ".txt";
 }
 
-QString hashOf(const QByteArray& content)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
-}
-
 /// A code of the agent's dossier as the office keeps it; no code stays none (the standard currency).
 QString zeroPadded(const QString& code)
 {
@@ -213,20 +205,53 @@ QString fitted(const QString& text, const db::AnyField& field)
     return text.left(field.width);
 }
 
-/// Appends the file to the history, whole, each line closed by CR LF.
-void appendHistory(const QString& folder, const QByteArray& content)
-{
-    QFile history(QDir(folder).filePath(historyName));
-    if (!history.open(QIODevice::Append))
-        throw FileError::writing(history.fileName(), history.errorString());
-    QByteArray lines = content;
-    lines.replace("\r\n", "\n");
-    lines.replace("\n", "\r\n");
-    if (!lines.isEmpty() && !lines.endsWith("\r\n"))
-        lines += "\r\n";
-    if (history.write(lines) != lines.size() || !history.flush())
-        throw FileError::writing(history.fileName(), history.errorString());
-}
+/// The history of the files read, to which each file is added once, also when a run dies on the way. Before the
+/// file's orders are committed, a mark beside the history names its claim and the size of the history without it;
+/// the mark goes once the file is in the history. So a claim whose run committed is added from that size on while
+/// the mark names it, and is in the history already when the mark does not.
+class History {
+public:
+    explicit History(const QDir& dir) : m_path(dir.filePath(historyName)), m_mark(dir.filePath(historyMarkName)) {}
+
+    /// Before the commit of what the file holds.
+    void expect(const ClaimedFile& file) const
+    {
+        writeFile(m_mark, (claimName(file) + '\n' + QString::number(QFileInfo(m_path).size())).toUtf8());
+    }
+
+    /// After the commit: the file whole, each line closed by CR LF, unless it is in the history already.
+    void add(const ClaimedFile& file) const
+    {
+        if (!QFile::exists(m_mark))
+            return;
+        const QStringList mark = QString::fromUtf8(readFile(m_mark)).split(u'\n');
+        bool sized = false;
+        const qint64 size = mark.value(1).toLongLong(&sized);
+        if (mark.value(0) != claimName(file) || !sized)
+            return;
+        QFile history(m_path);
+        if (!history.open(QIODevice::Append))
+            throw FileError::writing(m_path, history.errorString());
+        // What a run that died had written of it goes first.
+        if (history.size() > size && !history.resize(size))
+            throw FileError::writing(m_path, history.errorString());
+        QByteArray lines = file.content;
+        lines.replace("\r\n", "\n");
+        lines.replace("\n", "\r\n");
+        if (!lines.isEmpty() && !lines.endsWith("\r\n"))
+            lines += "\r\n";
+        if (history.write(lines) != lines.size() || !history.flush())
+            throw FileError::writing(m_path, history.errorString());
+        history.close();
+        QFile::remove(m_mark);
+    }
+
+private:
+    static QString claimName(const ClaimedFile& file) { return QFileInfo(file.claimed).fileName(); }
+
+    QString m_path;
+    QString m_mark;
+};
 
 QString vatStatus(Context& ctx, const QString& kind)
 {
@@ -511,74 +536,85 @@ OrderImportResult importOrders(Context& ctx, const QString& folder)
 {
     const QString path = orderTransferPath(folder);
     const QDir dir(QFileInfo(path).absolutePath());
+    const OrderImportResult missing{.message = "Bestand " + path + " Kan niet worden gevonden ! "};
+    const OrderImportResult unreadable{.message = "Bestand " + path + " Kan niet worden geopend ! "};
     if (!dir.exists())
-        return {.message = "Bestand " + path + " Kan niet worden gevonden ! "};
-    std::optional<FileLock> running;
+        return missing;
+    std::optional<IntakeFolder> intake;
     try {
-        running = FileLock::waitFor(dir.filePath(lockName), std::chrono::seconds(5));
+        intake = IntakeFolder::open(dir.path(), lockName);
     } catch (const FileError&) {
-        return {.message = "Bestand " + path + " Kan niet worden geopend ! "};
+        return unreadable;
     }
-    if (!running)
+    if (!intake)
         return {.message = "De orders worden al ingelezen door een andere gebruiker"};
 
-    // A claim that is still there belongs to a run that died: its content is taken up again, or, when it was
-    // committed, only finished.
-    QStringList claims = dir.entryList({QString(fileName) + claimMark + "*"}, QDir::Files, QDir::Name);
-    QString claimed;
-    if (!claims.isEmpty()) {
-        claimed = dir.filePath(claims.first());
-    } else {
-        if (!QFile::exists(path))
-            return {.message = "Bestand " + path + " Kan niet worden gevonden ! "};
-        claimed = path + claimMark + ctx.clock.now().toString("yyyyMMddHHmmsszzz");
-        if (!QFile::rename(path, claimed))
-            return {.message = "Bestand " + path + " Kan niet worden geopend ! "};
-    }
-    QByteArray content;
-    try {
-        content = readFile(claimed);
-    } catch (const FileError&) {
-        return {.message = "Bestand " + path + " Kan niet worden geopend ! "};
+    // A claim that a run which died left comes first: it is read again, or, when it was committed, only finished.
+    const std::vector<ClaimedFile> files = intake->claim(ctx, fileName, runKind);
+    // A file that cannot be claimed or read stays where it is.
+    if (files.empty())
+        return QFile::exists(path) ? unreadable : missing;
+    const History history(dir);
+    OrderImportResult result;
+    std::vector<const ClaimedFile*> toRead;
+    for (const ClaimedFile& file : files) {
+        if (!file.readBefore) {
+            toRead.push_back(&file);
+            continue;
+        }
+        history.add(file);
+        file.remove();
+        result.passedOver =
+            "Bestand " + file.path + " werd al eerder ingelezen: zijn orders worden niet opnieuw aangemaakt";
     }
 
     const QDate today = ctx.clock.today();
-    std::vector<OrderTransferLine> lines;
-    const QStringList texts = fileLines(content);
-    for (qsizetype at = 0; at < texts.size(); ++at) {
-        ParsedOrderLine parsed = parseOrderLine(texts[at], today);
-        if (!parsed.error.isEmpty()) {
-            // The file goes back under its own name for the user to look at; nothing was written.
-            if (!QFile::exists(path))
-                QFile::rename(claimed, path);
-            return {.message = QString("Fout in lijn %1 van %2: %3").arg(at + 1).arg(path, parsed.error)};
+    std::vector<std::vector<OrderTransferLine>> contents;
+    for (const ClaimedFile* file : toRead) {
+        std::vector<OrderTransferLine>& lines = contents.emplace_back();
+        const QStringList texts = fileLines(file->content);
+        for (qsizetype at = 0; at < texts.size(); ++at) {
+            ParsedOrderLine parsed = parseOrderLine(texts[at], today);
+            if (!parsed.error.isEmpty()) {
+                // The files go back under their own name for the user to look at; nothing was written.
+                for (const ClaimedFile* each : toRead)
+                    each->giveBack();
+                result.message = QString("Fout in lijn %1 van %2: %3").arg(at + 1).arg(path, parsed.error);
+                return result;
+            }
+            lines.push_back(std::move(parsed.line));
         }
-        lines.push_back(std::move(parsed.line));
     }
 
     ctx.prompt.notice("Bezig met inlezen");
-    const QString hash = hashOf(content);
-    OrderImportResult result;
-    const bool alreadyRead = ctx.db.find(ingelezen::tag::code, {QString(runKind), hash}).has_value();
-    if (!alreadyRead) {
-        ctx.db.transaction([&] {
-            OrderWriter writer(ctx);
-            for (const OrderTransferLine& line : lines)
-                writer.add(line);
-            ctx.db.insert(db::Row(ingelezen::table)
-                              .set(ingelezen::ig_hash, hash)
-                              .set(ingelezen::ig_soort, runKind)
-                              .set(ingelezen::ig_bestand, fitted(path, ingelezen::ig_bestand))
-                              .set(ingelezen::ig_user, fitted(ctx.appl.user, ingelezen::ig_user))
-                              .set(ingelezen::ig_datum, ctx.clock.now()));
-            result.orders = writer.orders;
-            result.lines = writer.lines;
-        });
+    std::size_t committed = 0;
+    try {
+        while (committed < toRead.size()) {
+            const ClaimedFile& file = *toRead[committed];
+            history.expect(file);
+            OrderWriter written = ctx.db.transaction([&] {
+                OrderWriter writer(ctx);
+                for (const OrderTransferLine& line : contents[committed])
+                    writer.add(line);
+                recordTakenIn(ctx, file, runKind);
+                return writer;
+            });
+            ++committed;
+            result.orders.insert(result.orders.end(), written.orders.begin(), written.orders.end());
+            result.lines += written.lines;
+            ++result.files;
+            // Only what was committed reaches the history, and the claim goes last.
+            history.add(file);
+            file.remove();
+        }
+    } catch (...) {
+        // A committed file waits for the next run to finish it; the others wait under their own name.
+        for (std::size_t at = committed; at < toRead.size(); ++at)
+            toRead[at]->giveBack();
+        ctx.prompt.notice({});
+        throw;
     }
     ctx.prompt.notice({});
-    // Only what was committed reaches the history, and the claim goes last.
-    appendHistory(dir.path(), content);
-    QFile::remove(claimed);
     return result;
 }
 

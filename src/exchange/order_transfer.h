@@ -37,12 +37,18 @@ struct OrderImportResult {
     /// The office's numbers of the new orders, in the order of the file.
     std::vector<QString> orders;
     qint64 lines = 0;
+    /// The files read now; an empty one too.
+    qint64 files = 0;
+    /// Names the file that a run which died after its commit left behind, and says that it was only finished, its
+    /// orders made then; empty when there was none.
+    QString passedOver;
     bool ok() const { return message.isEmpty(); }
 };
 
 /// "Importeren orders": claims the file, creates its orders with their reservations and last prices in one
 /// transaction that also records the file as read, and only then appends it to `histord.txt` and removes it. A claim
-/// left by a run that never committed is read again; one whose content was committed is only finished.
+/// left by a run that never committed is read again; one that was committed is only finished. The same content sent
+/// again is a new file, and is read.
 OrderImportResult importOrders(Context& ctx, const QString& folder);
 
 /// One line of the file as read, before it meets the dossier.

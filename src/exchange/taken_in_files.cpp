@@ -18,7 +18,6 @@ namespace {
 
 /// A claimed file is its own name followed by this and the moment of the claim.
 constexpr char claimMark[] = ".claimed.";
-constexpr char lockName[] = "intake.lock";
 
 /// The claim's own name goes into the hash: the same content sent again later is a file of its own.
 QString hashOf(const QString& claimed, const QByteArray& content)
@@ -53,7 +52,7 @@ void ClaimedFile::remove() const
         throw FileError::writing(claimed, "het bestand kan niet worden verwijderd");
 }
 
-std::optional<IntakeFolder> IntakeFolder::open(const QString& folder)
+std::optional<IntakeFolder> IntakeFolder::open(const QString& folder, const QString& lockName)
 {
     const QDir dir(folder);
     std::optional<FileLock> lock = FileLock::waitFor(dir.filePath(lockName), std::chrono::seconds(5));

@@ -38,8 +38,9 @@ struct ClaimedFile {
 /// The runs of one folder, one at a time: held while a run claims, reads and finishes its files.
 class IntakeFolder {
 public:
-    /// Nothing when another run holds the folder for longer than a few seconds.
-    static std::optional<IntakeFolder> open(const QString& folder);
+    /// Nothing when another run holds the folder for longer than a few seconds. The runs of a folder agree on the
+    /// name of the lock that they hold in it.
+    static std::optional<IntakeFolder> open(const QString& folder, const QString& lockName = "intake.lock");
 
     const QDir& dir() const { return m_dir; }
 

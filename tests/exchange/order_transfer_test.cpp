@@ -62,6 +62,7 @@ protected:
     }
 
     QString path() const { return orderTransferPath(folder); }
+    QString history() const { return QDir(folder).filePath("histord.txt"); }
     QStringList fileLines() const { return cp1252::readLines(path()); }
 
     std::vector<db::Row> ordersWithRef(const QString& end)
@@ -169,7 +170,7 @@ TEST_F(OrderTransferTest, ImportCreatesOrdersWithReservationsAndLastPricesThenKe
     EXPECT_EQ((*price)[f_oprpx::op_prijsvv], Decimal::parse(QString("1.1111")).value());
 
     EXPECT_FALSE(QFile::exists(path()));
-    EXPECT_EQ(readFile(QDir(folder).filePath("histord.txt")), sent);
+    EXPECT_EQ(readFile(history()), sent);
     EXPECT_EQ(importOrders(ctx, folder).message, "Bestand " + path() + " Kan niet worden gevonden ! ");
 }
 
@@ -191,20 +192,81 @@ TEST_F(OrderTransferTest, AFileIsReadWholeOnceWhateverBreaksOff)
 
     // A run that died after its claim: the next one reads the claimed file whole.
     cp1252::writeLines(path(), good);
-    ASSERT_TRUE(QFile::rename(path(), path() + ".claimed.1"));
+    const QByteArray content = readFile(path());
+    const QString claim = path() + ".claimed.1";
+    ASSERT_TRUE(QFile::rename(path(), claim));
     const OrderImportResult taken = importOrders(ctx, folder);
     ASSERT_TRUE(taken.ok()) << taken.message.toStdString();
     EXPECT_EQ(taken.orders.size(), 1u);
+    EXPECT_TRUE(taken.passedOver.isEmpty());
     EXPECT_EQ(reserved(), Decimal(3));
+    EXPECT_EQ(readFile(history()), content);
 
-    // A run that died after its commit, before the claim was removed: the file is only finished, not read again.
-    cp1252::writeLines(path() + ".claimed.2", good);
+    // A run that died after its commit and its history, before the claim was removed: the file is only finished,
+    // and the user hears that its orders are not made again.
+    writeFile(claim, content);
     const OrderImportResult finished = importOrders(ctx, folder);
     ASSERT_TRUE(finished.ok());
     EXPECT_TRUE(finished.orders.empty());
+    EXPECT_EQ(finished.files, 0);
+    EXPECT_TRUE(finished.passedOver.contains(path())) << finished.passedOver.toStdString();
     EXPECT_EQ(reserved(), Decimal(3));
     EXPECT_EQ(ordersWithRef("Order: A0000001").size(), 1u);
-    EXPECT_TRUE(QDir(folder).entryList({"orders.txt*"}, QDir::Files).isEmpty());
+    EXPECT_EQ(readFile(history()), content);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"histord.txt", "orders.lock"}));
+}
+
+TEST_F(OrderTransferTest, TheSameOrdersSentAgainAsANewFileAreMadeAgain)
+{
+    order("A0000001", "Werf", {Decimal(3)});
+    ASSERT_TRUE(exportOrders(ctx, folder).ok());
+    const QByteArray content = readFile(path());
+    ASSERT_EQ(importOrders(ctx, folder).orders.size(), 1u);
+
+    writeFile(path(), content);
+    const OrderImportResult again = importOrders(ctx, folder);
+    ASSERT_TRUE(again.ok()) << again.message.toStdString();
+    EXPECT_EQ(again.files, 1);
+    EXPECT_EQ(again.orders.size(), 1u);
+    EXPECT_TRUE(again.passedOver.isEmpty());
+    EXPECT_EQ(ordersWithRef("Order: A0000001").size(), 2u);
+    EXPECT_EQ(reserved(), Decimal(6));
+    EXPECT_EQ(readFile(history()), content + content);
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+TEST_F(OrderTransferTest, TheHistoryGetsEachFileOnceWhereverARunDiedOnTheWay)
+{
+    order("A0000001", "Werf", {Decimal(3)});
+    ASSERT_TRUE(exportOrders(ctx, folder).ok());
+    const QByteArray content = readFile(path());
+    // A folder where the history belongs: it cannot be written.
+    ASSERT_TRUE(QDir().mkpath(history()));
+    EXPECT_THROW(importOrders(ctx, folder), FileError);
+    // The orders are committed, so the file does not come back to be read as a new one.
+    EXPECT_FALSE(QFile::exists(path()));
+    EXPECT_EQ(ordersWithRef("Order: A0000001").size(), 1u);
+
+    ASSERT_TRUE(QDir(history()).removeRecursively());
+    const OrderImportResult finished = importOrders(ctx, folder);
+    ASSERT_TRUE(finished.ok()) << finished.message.toStdString();
+    EXPECT_TRUE(finished.orders.empty());
+    EXPECT_FALSE(finished.passedOver.isEmpty());
+    EXPECT_EQ(ordersWithRef("Order: A0000001").size(), 1u);
+    EXPECT_EQ(reserved(), Decimal(3));
+    EXPECT_EQ(readFile(history()), content);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"histord.txt", "orders.lock"}));
+
+    // One that died while it added its file to the history: what it had written there makes way for the whole file.
+    const QString claim = path() + ".claimed.1";
+    writeFile(claim, content);
+    ASSERT_EQ(importOrders(ctx, folder).files, 1);
+    writeFile(claim, content);
+    writeFile(QDir(folder).filePath("histord.pending"), "orders.txt.claimed.1\n" + QByteArray::number(content.size()));
+    writeFile(history(), content + content.left(100));
+    EXPECT_FALSE(importOrders(ctx, folder).passedOver.isEmpty());
+    EXPECT_EQ(readFile(history()), content + content);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"histord.txt", "orders.lock"}));
 }
 
 TEST_F(OrderTransferTest, LinesReadBackAsWritten)

@@ -67,11 +67,14 @@ private:
     bool transfer() override
     {
         const exchange::OrderImportResult result = exchange::importOrders(ctx, m_folder);
+        if (!result.passedOver.isEmpty())
+            ctx.prompt.tell(result.passedOver);
         if (!result.ok()) {
             ctx.prompt.tell(result.message);
             return false;
         }
-        ctx.prompt.notice("Orders zijn ingelezen");
+        if (result.files > 0)
+            ctx.prompt.notice("Orders zijn ingelezen");
         return true;
     }
 };

@@ -63,5 +63,22 @@ TEST_F(OrderTransferFormsTest, ARefusedTransferLeavesTheDialogOpenForAnotherFold
     EXPECT_EQ(ctx.db.count(db::Query(f_hopx::table)), 2);
 }
 
+TEST_F(OrderTransferFormsTest, AFileLeftBehindAfterItsOrdersWereMadeIsNotSaidToBeRead)
+{
+    // A run that died after its commit, before its claim was removed.
+    const QString claim = exchange::orderTransferPath(folder.path()) + ".claimed.1";
+    writeFile(claim, QByteArray());
+    ASSERT_EQ(exchange::importOrders(ctx, folder.path()).files, 1);
+    writeFile(claim, QByteArray());
+
+    ui.open("impord");
+    ui.fill("txtMap", folder.path());
+    ui.click("OK");
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("al eerder ingelezen"));
+    EXPECT_NE(ui.activeName(), "impord");
+    EXPECT_NE(ui.notice(), "Orders zijn ingelezen");
+    EXPECT_FALSE(QFile::exists(claim));
+}
+
 } // namespace
 } // namespace orbelin::test
