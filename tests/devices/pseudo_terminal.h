@@ -32,18 +32,22 @@ public:
         m_notifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readable(); });
     }
-    ~PseudoTerminal()
+    ~PseudoTerminal() { unplug(); }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    const QString& device() const { return m_device; }
+
+    /// Takes the device away, as pulling a USB adapter out does: the program's side reads an I/O error from then on.
+    void unplug()
     {
         m_notifier.reset();
         if (m_master >= 0)
             ::close(m_master);
         if (m_slave >= 0)
             ::close(m_slave);
+        m_master = m_slave = -1;
     }
-    PseudoTerminal(const PseudoTerminal&) = delete;
-    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
-
-    const QString& device() const { return m_device; }
 
     void send(const QByteArray& bytes)
     {
