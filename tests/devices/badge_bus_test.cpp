@@ -286,12 +286,7 @@ TEST_F(BadgeBusTest, ABusWhosePortIsUnpluggedTakesItsSlavesOffline)
     ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return bridge.Badge.Inputs[2] == "0010"; }));
     simulated.unplug();
     const QStringList lost{"Badgebus: verbinding met " + simulated.device() + " verbroken", "Badge 2: off-line"};
-    const auto told = [&] {
-        QStringList texts;
-        for (int m = 0; m < gse.messagecount; ++m)
-            texts << gse.Messages[m].text;
-        return texts;
-    };
+    const auto told = [&] { return messageTexts(gse); };
     ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return told().size() == 2; }));
     EXPECT_EQ(told(), lost);
     EXPECT_TRUE(bridge.Badge.OffLine[2]);

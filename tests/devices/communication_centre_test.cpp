@@ -179,9 +179,7 @@ TEST_F(CommunicationCentreTest, AReplyThatComesAfterItsTimeOutIsNotTakenForTheNe
     ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return coilOn(1); }));
     EXPECT_EQ(gse.Register[1][2], 0);
 
-    QStringList told;
-    for (int m = 0; m < gse.messagecount; ++m)
-        told << gse.Messages[m].text;
+    const QStringList told = messageTexts(gse);
     EXPECT_EQ(told.count("Aanduider 1: geen antwoord"), 3);
     EXPECT_EQ(told.count("Aanduider 1: onverwacht antwoord"), 3);
     EXPECT_EQ(told.size(), 6) << told.join(", ").toStdString();
@@ -201,12 +199,7 @@ TEST_F(CommunicationCentreTest, AnUnpluggedSerialDeviceIsALostLink)
     printer.unplug();
     const QStringList lost{"Aanduider 1: verbinding met " + indicator.device() + " verbroken",
                            "Touchscreen 2: verbinding met " + terminal.device() + " verbroken"};
-    const auto told = [&] {
-        QStringList texts;
-        for (int m = 0; m < gse.messagecount; ++m)
-            texts << gse.Messages[m].text;
-        return texts;
-    };
+    const auto told = [&] { return messageTexts(gse); };
     ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return told().size() == 2; }));
     EXPECT_THAT(told(), testing::UnorderedElementsAreArray(lost));
     // The links are tried again, and their loss is told once.

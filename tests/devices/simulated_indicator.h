@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/kivgsecom.h"
 #include "devices/modbus_ascii.h"
 #include "devices/weighbridge_host.h"
 #include "pseudo_terminal.h"
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -111,6 +113,15 @@ private:
     PseudoTerminal m_terminal;
     QByteArray m_received;
 };
+
+/// The texts of the weighbridge's message log, in order.
+inline QStringList messageTexts(const KivGseCom& gse)
+{
+    QStringList texts;
+    for (int m = 0; m < gse.messagecount; ++m)
+        texts << gse.Messages[m].text;
+    return texts;
+}
 
 /// A host whose address codes are the addresses themselves, "01" to "09", and which records what it is asked.
 class TestHost : public WeighbridgeHost {
