@@ -32,21 +32,26 @@ public:
         m_notifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readable(); });
     }
-    ~PseudoTerminal() { unplug(); }
+    ~PseudoTerminal()
+    {
+        unplug();
+        if (m_slave >= 0)
+            ::close(m_slave);
+    }
     PseudoTerminal(const PseudoTerminal&) = delete;
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
     const QString& device() const { return m_device; }
 
-    /// Takes the device away, as pulling a USB adapter out does: the program's side reads an I/O error from then on.
+    /// Takes the device away, as pulling a USB adapter out does: the program's side is hung up and reads an I/O error
+    /// from then on. The slave kept here holds the device's number, so that no other pseudo-terminal takes it while
+    /// the program tries to open it again.
     void unplug()
     {
         m_notifier.reset();
         if (m_master >= 0)
             ::close(m_master);
-        if (m_slave >= 0)
-            ::close(m_slave);
-        m_master = m_slave = -1;
+        m_master = -1;
     }
 
     void send(const QByteArray& bytes)
