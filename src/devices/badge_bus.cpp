@@ -10,6 +10,12 @@ namespace {
 
 constexpr qsizetype longestReply = 4096;
 
+/// Whether a reply is what an input query is answered with: the input states or a badge.
+bool answersInputQuery(const BadgeReply& reply)
+{
+    return reply.body.startsWith('I') || reply.body.startsWith('B');
+}
+
 } // namespace
 
 std::optional<BadgeReply> parseBadgeReply(const QByteArray& line)
@@ -72,12 +78,17 @@ QString BadgeBus::clearFrame(int slave) const
 
 void BadgeBus::serve()
 {
-    if (!m_link || !m_link->isOpen())
+    if (!m_link)
         return;
+    if (!m_link->isOpen()) {
+        reopen();
+        return;
+    }
     if (m_waiting != Waiting::Nothing) {
         if (since(m_sentAt) < replyTimeoutMilliseconds)
             return;
         m_bridge.GSE.messageadd(QString("Badge %1: geen antwoord").arg(m_slave));
+        (m_waiting == Waiting::Inputs ? m_inputsOverdue : m_frameOverdue)[m_slave] = true;
         if (++m_missed[m_slave] >= missedReplies && !m_badge.OffLine[m_slave]) {
             m_badge.setoffline(m_slave);
             m_bridge.GSE.messageadd(QString("Badge %1: off-line").arg(m_slave));
@@ -94,6 +105,32 @@ void BadgeBus::serve()
             return;
         }
     }
+}
+
+void BadgeBus::reopen()
+{
+    // The bus went away (its port unplugged): no slave on it answers, so they are off line until it is back and each
+    // answers again.
+    if (m_reopenedAt.isValid() && since(m_reopenedAt) < reopenMilliseconds)
+        return;
+    m_reopenedAt = m_bridge.ctx.clock.exactNow();
+    if (!m_lossTold) {
+        m_lossTold = true;
+        m_bridge.GSE.messageadd("Badgebus: verbinding met " + m_link->name() + " verbroken");
+        for (int slave = 1; slave <= KivBadgeCom::slaves; ++slave) {
+            if (onBus(slave) && !m_badge.OffLine[slave]) {
+                m_badge.setoffline(slave);
+                m_bridge.GSE.messageadd(QString("Badge %1: off-line").arg(slave));
+            }
+        }
+    }
+    if (m_waiting != Waiting::Nothing)
+        m_badge.Idle[m_slave] = true;
+    m_waiting = Waiting::Nothing;
+    m_received.clear();
+    m_inputsOverdue.fill(false);
+    m_frameOverdue.fill(false);
+    m_link->open();
 }
 
 bool BadgeBus::serve(int slave)
@@ -158,10 +195,24 @@ void BadgeBus::arrived(const QByteArray& bytes)
         m_received.clear();
 }
 
+bool BadgeBus::isLateReply(int slave, const BadgeReply& reply)
+{
+    if (slave < 1 || slave > KivBadgeCom::slaves)
+        return false;
+    const bool inputs = answersInputQuery(reply);
+    bool& overdue = (inputs ? m_inputsOverdue : m_frameOverdue)[slave];
+    if (!overdue)
+        return false;
+    overdue = false;
+    // A reply of the kind that waits is taken as its own.
+    return m_waiting == Waiting::Nothing || slave != m_slave || inputs != (m_waiting == Waiting::Inputs);
+}
+
 void BadgeBus::replied(const QByteArray& line)
 {
     const std::optional<BadgeReply> reply = parseBadgeReply(line);
-    if (m_waiting == Waiting::Nothing || !reply || reply->address != m_bridge.host.badgeBusAddress(m_slave)) {
+    const bool late = reply && isLateReply(m_bridge.host.GetBadge(reply->address), *reply);
+    if (m_waiting == Waiting::Nothing || !reply || late || reply->address != m_bridge.host.badgeBusAddress(m_slave)) {
         m_bridge.GSE.messageadd("Badgebus: onverwacht antwoord " + QString::fromLatin1(line));
         return;
     }
@@ -170,6 +221,7 @@ void BadgeBus::replied(const QByteArray& line)
     m_waiting = Waiting::Nothing;
     m_badge.Idle[slave] = true;
     m_missed[slave] = 0;
+    m_lossTold = false;
     if (m_badge.OffLine[slave]) {
         m_badge.OffLine[slave] = false;
         m_bridge.GSE.messageadd(QString("Badge %1: on-line").arg(slave));

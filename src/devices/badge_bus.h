@@ -29,13 +29,16 @@ std::optional<BadgeReply> parseBadgeReply(const QByteArray& line);
 /// asks for the inputs. Every frame waits for one reply, ended by a carriage return, or for a second. The reply to an
 /// exclusive command goes into `tReceived`, any other into `ResponseBuffer`; the reply to an input query fills
 /// `Inputs`, or, when a reader reports a badge ("B" and its code), goes to `badgePresented`. After three replies missed
-/// in a row a slave is set offline; its next reply sets it online again.
+/// in a row a slave is set offline; its next reply sets it online again. A reply that comes after its time-out, of the
+/// kind that ran out (an input state or badge, or the answer to another frame) and not of the kind that waits, is
+/// dropped. A bus whose link closed (its port unplugged) sets its slaves offline and is opened again once a second.
 class BadgeBus {
 public:
     static constexpr int replyTimeoutMilliseconds = 1000;
     static constexpr int tickMilliseconds = 10;
     static constexpr int pollMilliseconds = 200;
     static constexpr int missedReplies = 3;
+    static constexpr int reopenMilliseconds = 1000;
 
     BadgeBus(Weighbridge& bridge, std::unique_ptr<DeviceLink> link);
     ~BadgeBus();
@@ -58,6 +61,8 @@ private:
     enum class Waiting { Nothing, Request, Command, ExclusiveCommand, Inputs };
 
     bool serve(int slave);
+    void reopen();
+    bool isLateReply(int slave, const BadgeReply& reply);
     bool send(int slave, const QString& frame, Waiting waiting);
     void arrived(const QByteArray& bytes);
     void replied(const QByteArray& line);
@@ -75,6 +80,12 @@ private:
     QByteArray m_received;
     PerAddress<QDateTime> m_polledAt;
     PerAddress<int> m_missed{};
+    /// Per slave, whether an input query, or another frame, ran out of time while its reply may still come.
+    PerAddress<bool> m_inputsOverdue{};
+    PerAddress<bool> m_frameOverdue{};
+    /// When the closed link was last opened again, and whether its loss is in the message log.
+    QDateTime m_reopenedAt;
+    bool m_lossTold = false;
 };
 
 } // namespace orbelin

@@ -12,6 +12,8 @@ namespace {
 
 /// A line longer than this without its line end is noise on the line, not a reply.
 constexpr qsizetype longestReply = 4096;
+/// How many frames that ran out of time are remembered, so that their late replies are known.
+constexpr qsizetype overdueKept = 8;
 
 } // namespace
 
@@ -54,6 +56,7 @@ bool CommunicationCentre::start()
     bool opened = true;
     for (int t = 1; t <= KivGseCom::addresses; ++t) {
         if (m_terminals[t] && !m_terminals[t]->link->open()) {
+            m_terminals[t]->reopening.lossTold = true;
             m_gse.messageadd(QString("Touchscreen %1: %2 niet geopend: %3")
                                  .arg(t)
                                  .arg(m_terminals[t]->link->name(), m_terminals[t]->link->errorString()));
@@ -66,7 +69,7 @@ bool CommunicationCentre::start()
             continue;
         for (DeviceLink* link : {indicator->link.get(), indicator->printer.get()}) {
             if (link && !link->open()) {
-                indicator->lossTold = indicator->lossTold || link == indicator->link.get();
+                indicator->reopening.lossTold = indicator->reopening.lossTold || link == indicator->link.get();
                 m_gse.messageadd(
                     QString("Aanduider %1: %2 niet geopend: %3").arg(a).arg(link->name(), link->errorString()));
                 opened = false;
@@ -102,31 +105,60 @@ void CommunicationCentre::serve()
     for (int a = 1; a <= KivGseCom::addresses; ++a) {
         if (!m_indicators[a])
             continue;
-        if (m_indicators[a]->link->isOpen())
+        if (m_indicators[a]->link->isOpen()) {
             serve(a, *m_indicators[a]);
-        else
+        } else {
             reopen(a, *m_indicators[a]);
+            // The printer has a port of its own, so that a ticket waits for no indicator.
+            if (ticketAsked(a))
+                printTicket(a, *m_indicators[a]);
+        }
     }
-    for (int t = 1; t <= KivGseCom::addresses; ++t)
-        if (m_terminals[t] && m_terminals[t]->link->isOpen())
+    for (int t = 1; t <= KivGseCom::addresses; ++t) {
+        if (!m_terminals[t])
+            continue;
+        if (m_terminals[t]->link->isOpen())
             serveTerminal(t, *m_terminals[t]);
+        else
+            reopenTerminal(t, *m_terminals[t]);
+    }
+}
+
+bool CommunicationCentre::reopenDue(Reopening& reopening, const DeviceLink& link, int interval, const QString& what)
+{
+    if (reopening.reopenedAt.isValid() && since(reopening.reopenedAt) < interval)
+        return false;
+    reopening.reopenedAt = m_bridge.ctx.clock.exactNow();
+    if (!reopening.lossTold) {
+        reopening.lossTold = true;
+        m_gse.messageadd(QString("%1: verbinding met %2 verbroken").arg(what, link.name()));
+    }
+    return true;
 }
 
 void CommunicationCentre::reopen(int address, Indicator& indicator)
 {
-    // A link that closed (an indicator on the network that dropped its connection) is opened again once a polling
-    // interval, so that the weights do not stand still at their last value without a word.
-    if (indicator.reopenedAt.isValid() && since(indicator.reopenedAt) < m_gse.polling(address))
+    // A link that closed (an indicator on the network that dropped its connection, a serial port whose device was
+    // unplugged) is opened again once a polling interval, so that the weights do not stand still at their last value
+    // without a word.
+    if (!reopenDue(indicator.reopening, *indicator.link, m_gse.polling(address), QString("Aanduider %1").arg(address)))
         return;
-    indicator.reopenedAt = m_bridge.ctx.clock.exactNow();
-    if (!indicator.lossTold) {
-        indicator.lossTold = true;
-        m_gse.messageadd(QString("Aanduider %1: verbinding met %2 verbroken").arg(address).arg(indicator.link->name()));
-    }
     indicator.waiting = Waiting::Nothing;
+    indicator.overdue.clear();
     indicator.received.clear();
     m_gse.Idle[address] = true;
     indicator.link->open();
+}
+
+void CommunicationCentre::reopenTerminal(int terminal, Terminal& station)
+{
+    if (!reopenDue(station.reopening, *station.link, terminalReopenMilliseconds,
+                   QString("Touchscreen %1").arg(terminal)))
+        return;
+    station.waiting = false;
+    station.received.clear();
+    m_gse.tsIdle[terminal] = true;
+    station.link->open();
 }
 
 void CommunicationCentre::serveTerminal(int terminal, Terminal& station)
@@ -168,6 +200,7 @@ void CommunicationCentre::terminalArrived(int terminal, const QByteArray& bytes)
         if (line.isEmpty() || !station.waiting)
             continue;
         station.waiting = false;
+        station.reopening.lossTold = false;
         m_gse.tsIdle[terminal] = true;
         // A "|" inside a reply could end its entry early.
         QString text = QString::fromLatin1(line);
@@ -184,11 +217,17 @@ void CommunicationCentre::serve(int address, Indicator& indicator)
         if (since(indicator.sentAt) < replyTimeoutMilliseconds)
             return;
         m_gse.messageadd(QString("Aanduider %1: geen antwoord").arg(address));
+        // Its reply may still come, while the next request waits.
+        if (!indicator.request.isEmpty() && !indicator.overdue.contains(indicator.request)) {
+            indicator.overdue.append(indicator.request);
+            if (indicator.overdue.size() > overdueKept)
+                indicator.overdue.removeFirst();
+        }
         indicator.waiting = Waiting::Nothing;
         indicator.received.clear();
         m_gse.Idle[address] = true;
     }
-    if (m_gse.Requests[address].code == "PRT" && !m_gse.Requests[address].answered) {
+    if (ticketAsked(address)) {
         printTicket(address, indicator);
         return;
     }
@@ -235,10 +274,13 @@ bool CommunicationCentre::send(int address, Indicator& indicator, const QString&
     if (!text.isEmpty() && QString("#&@").contains(text[0]))
         text.remove(0, 1);
     QByteArray bytes;
-    if (text.startsWith('$'))
+    QByteArray request;
+    if (text.startsWith('$')) {
         bytes = text.mid(1).toLatin1() + "\r\n";
-    else if (!text.isEmpty())
-        bytes = modbus::frame(text.mid(1).toLatin1());
+    } else if (!text.isEmpty()) {
+        request = text.mid(1).toLatin1();
+        bytes = modbus::frame(request);
+    }
     if (bytes.isEmpty()) {
         m_gse.messageadd(QString("Aanduider %1: ongeldig commando %2").arg(address).arg(command));
         return false;
@@ -249,6 +291,7 @@ bool CommunicationCentre::send(int address, Indicator& indicator, const QString&
         return false;
     }
     indicator.waiting = waiting;
+    indicator.request = request;
     indicator.sentAt = m_bridge.ctx.clock.exactNow();
     m_gse.Idle[address] = false;
     return true;
@@ -271,17 +314,30 @@ void CommunicationCentre::arrived(int address, const QByteArray& bytes)
         indicator.received.clear();
 }
 
+bool CommunicationCentre::isLateReply(Indicator& indicator, const modbus::Reply& reply)
+{
+    const auto overdue = std::find_if(indicator.overdue.begin(), indicator.overdue.end(),
+                                      [&](const QByteArray& request) { return modbus::answers(request, reply); });
+    if (overdue == indicator.overdue.end())
+        return false;
+    indicator.overdue.erase(overdue);
+    // A reply that answers the frame that waits as well is taken as its own.
+    return indicator.waiting == Waiting::Nothing || indicator.request.isEmpty() ||
+           !modbus::answers(indicator.request, reply);
+}
+
 void CommunicationCentre::replied(int address, Indicator& indicator, const QByteArray& line)
 {
+    std::optional<modbus::Reply> reply = modbus::parseReply(line);
     const Waiting waiting = indicator.waiting;
-    if (waiting == Waiting::Nothing) {
+    const bool late = reply && isLateReply(indicator, *reply);
+    if (waiting == Waiting::Nothing || late) {
         m_gse.messageadd(QString("Aanduider %1: onverwacht antwoord").arg(address));
         return;
     }
     indicator.waiting = Waiting::Nothing;
-    indicator.lossTold = false;
+    indicator.reopening.lossTold = false;
     m_gse.Idle[address] = true;
-    std::optional<modbus::Reply> reply = modbus::parseReply(line);
     // A reply from another bus address, or one whose byte count does not match its bytes, would put the check
     // characters or another indicator's state into this address's coils and registers.
     if (reply && (reply->address != indicator.busAddress || !modbus::wholeByteCount(reply->data)))
@@ -346,12 +402,18 @@ void CommunicationCentre::keepWeight(int address, std::optional<Decimal> weight)
     }
 }
 
+bool CommunicationCentre::ticketAsked(int address) const
+{
+    return m_gse.Requests[address].code == "PRT" && !m_gse.Requests[address].answered;
+}
+
 void CommunicationCentre::printTicket(int address, Indicator& indicator)
 {
     RequestSlot& slot = m_gse.Requests[address];
     const QByteArray ticket = slot.data[0].toString().toLatin1();
     const int copies = std::max(1, slot.data[1].toInt());
-    bool printed = indicator.printer && indicator.printer->isOpen();
+    // A printer port that closed (its device unplugged and put back) is opened again for the ticket.
+    bool printed = indicator.printer && (indicator.printer->isOpen() || indicator.printer->open());
     for (int copy = 0; printed && copy < copies; ++copy)
         printed = indicator.printer->write(ticket);
     if (printed) {

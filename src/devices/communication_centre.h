@@ -2,6 +2,7 @@
 
 #include "devices/device_link.h"
 #include "devices/kivgsecom.h"
+#include "devices/modbus_ascii.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -21,7 +22,8 @@ struct Weighbridge;
 /// A command that starts with a frame's start character, such as ":0105...", is written as a Modbus ASCII frame with
 /// its check and CR LF; a mode character "#", "&" or "@" in front of it only says how the command was queued. A "$"
 /// command is written as the text after the "$", with CR LF. Every command waits for one reply line, or for the time
-/// out.
+/// out. A frame that comes after its time-out, and answers a request that ran out rather than the one that waits, is
+/// dropped, so that the next command does not take it for its own.
 ///
 /// The weight of an indicator is the signed 32-bit value of its registers 40001 and 40002 (high word first), and it is
 /// stable while its stable coil is on. The centre keeps both in `Weight`, and on a weighing server publishes them
@@ -32,6 +34,8 @@ public:
     /// The first of the two registers that hold the weight: 1 for 40001.
     static constexpr int weightRegister = 1;
     static constexpr int tickMilliseconds = 10;
+    /// How often a touch-screen terminal's link that closed is opened again.
+    static constexpr int terminalReopenMilliseconds = 1000;
 
     explicit CommunicationCentre(Weighbridge& bridge);
     ~CommunicationCentre();
@@ -57,19 +61,26 @@ public:
 
 private:
     enum class Waiting { Nothing, Command, ExclusiveCommand, Coils, Registers };
+    /// When a link that closed was last opened again, and whether its loss is in the message log.
+    struct Reopening {
+        QDateTime reopenedAt;
+        bool lossTold = false;
+    };
     struct Indicator {
         quint8 busAddress = 0;
         std::unique_ptr<DeviceLink> link;
         std::unique_ptr<DeviceLink> printer;
         Waiting waiting = Waiting::Nothing;
+        /// The body of the frame that waits; empty for a text command.
+        QByteArray request;
+        /// The bodies of the last frames that ran out of time, whose replies may still come.
+        QList<QByteArray> overdue;
         QDateTime sentAt;
         QDateTime polledAt;
         bool registersNext = false;
         QByteArray received;
         bool published = false;
-        /// When the link was last opened again after it closed, and whether its loss is in the message log.
-        QDateTime reopenedAt;
-        bool lossTold = false;
+        Reopening reopening;
     };
 
     struct Terminal {
@@ -77,15 +88,22 @@ private:
         bool waiting = false;
         QDateTime sentAt;
         QByteArray received;
+        Reopening reopening;
     };
 
     void serve(int address, Indicator& indicator);
     void reopen(int address, Indicator& indicator);
+    void reopenTerminal(int terminal, Terminal& station);
+    /// Whether a closed link is due to be opened again, `interval` milliseconds after the last try; the first time
+    /// since the link last answered, its loss is logged as `what` (an indicator, a touch screen).
+    bool reopenDue(Reopening& reopening, const DeviceLink& link, int interval, const QString& what);
     void serveTerminal(int terminal, Terminal& station);
+    bool isLateReply(Indicator& indicator, const modbus::Reply& reply);
     void terminalArrived(int terminal, const QByteArray& bytes);
     bool send(int address, Indicator& indicator, const QString& command, Waiting waiting);
     void arrived(int address, const QByteArray& bytes);
     void replied(int address, Indicator& indicator, const QByteArray& line);
+    bool ticketAsked(int address) const;
     void printTicket(int address, Indicator& indicator);
     void keepWeight(int address, std::optional<Decimal> weight);
     qint64 since(const QDateTime& moment) const;

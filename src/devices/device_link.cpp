@@ -6,6 +6,8 @@
 #include <QSerialPort>
 #include <QTcpSocket>
 
+#include <poll.h>
+
 namespace orbelin {
 
 std::optional<LineSettings> LineSettings::parse(const QString& text, QString* error)
@@ -77,6 +79,18 @@ public:
     SerialDeviceLink(QString device, LineSettings settings) : m_device(std::move(device)), m_settings(settings)
     {
         QObject::connect(&m_port, &QSerialPort::readyRead, [this] { arrived(m_port.readAll()); });
+        // A port whose device went away (a USB adapter pulled out) stays open on its own and takes every write into
+        // nothing; closed, it reads as a lost link and is opened again. Handled on the event loop, once the port has
+        // done with reporting its error.
+        QObject::connect(
+            &m_port, &QSerialPort::errorOccurred, &m_port,
+            [this](QSerialPort::SerialPortError error) {
+                if (m_port.isOpen() && m_port.error() == error && lineGone(error)) {
+                    m_error = m_port.errorString();
+                    m_port.close();
+                }
+            },
+            Qt::QueuedConnection);
     }
     ~SerialDeviceLink() override { close(); }
 
@@ -121,6 +135,18 @@ public:
     QString name() const override { return m_device; }
 
 private:
+    /// Whether the error says that the device is gone: the port reports its resource lost, or a read or write failed
+    /// on a line that was hung up, which is how a device that left reads.
+    bool lineGone(QSerialPort::SerialPortError error) const
+    {
+        if (error == QSerialPort::ResourceError)
+            return true;
+        if (error != QSerialPort::ReadError && error != QSerialPort::WriteError)
+            return false;
+        pollfd line{static_cast<int>(m_port.handle()), POLLIN, 0};
+        return ::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    }
+
     void apply()
     {
         QSerialPort::Parity parity = QSerialPort::NoParity;

@@ -64,6 +64,25 @@ std::optional<Reply> parseReply(const QByteArray& line)
     return reply;
 }
 
+bool answers(const QByteArray& body, const Reply& reply)
+{
+    const QByteArray request = QByteArray::fromHex(body);
+    if (request.size() < 2 || reply.address != static_cast<quint8>(request[0]) ||
+        (reply.function & 0x7F) != static_cast<quint8>(request[1]))
+        return false;
+    if (reply.isException())
+        return true;
+    switch (reply.function) {
+    case 0x05: // one coil
+    case 0x06: // one register
+    case 0x0F: // coils
+    case 0x10: // registers
+        return reply.data.left(4) == request.mid(2, 4);
+    default:
+        return true;
+    }
+}
+
 std::optional<QList<quint16>> registerValues(const QByteArray& data)
 {
     if (data.isEmpty())

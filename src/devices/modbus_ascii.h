@@ -31,6 +31,11 @@ struct Reply {
 /// no frame or its check is wrong.
 std::optional<Reply> parseReply(const QByteArray& line);
 
+/// Whether `reply` answers the request `body` (hexadecimal digits, as `frame` takes them): it comes from the address
+/// asked and carries the function asked, or its refusal; a write's reply also repeats the coil or register written
+/// (and for a single one its value), so that the replies to two writes of one kind are told apart.
+bool answers(const QByteArray& body, const Reply& reply);
+
 /// The register values of a "read holding registers" reply's data (a byte count, then two bytes a register, high byte
 /// first). Empty when the byte count is odd or not the number of bytes that follow it.
 std::optional<QList<quint16>> registerValues(const QByteArray& data);

@@ -251,5 +251,52 @@ TEST_F(BadgeBusTest, ASilentSlaveGoesOfflineAndComesBackWithItsNextReply)
     EXPECT_EQ(gse.Messages[gse.messagecount - 1].text, "Badge 2: on-line");
 }
 
+TEST_F(BadgeBusTest, AReplyThatComesAfterItsTimeOutIsNotTakenForTheNextFrame)
+{
+    simulated.silent = true;
+    KivBadgeCom& badges = bridge.Badge;
+    ASSERT_TRUE(bus.start());
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return sent("*02I0"); }));
+
+    // The input states come after their time-out, while a command waits for its answer.
+    badges.commandshell("TGOK", 2);
+    ASSERT_TRUE(after(BadgeBus::replyTimeoutMilliseconds, [&] { return sent("*02A64"); }));
+    badges.commandshell("TNOK", 2);
+    simulated.send("*02I1111\r");
+    simulated.send("*02OK\r");
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return !badges.ResponseBuffer[2].isEmpty(); }));
+    EXPECT_EQ(badges.ResponseBuffer[2], "OK|");
+    EXPECT_EQ(badges.Inputs[2], "");
+
+    // The next command's answer comes after its time-out, while an input query waits.
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return sent("*02A60"); }));
+    const qsizetype frames = simulated.frames.size();
+    ASSERT_TRUE(after(BadgeBus::replyTimeoutMilliseconds, [&] { return simulated.frames.size() > frames; }));
+    EXPECT_EQ(simulated.frames.last(), "*02I0");
+    simulated.send("*02OK\r");
+    simulated.send("*02I0110\r");
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return !badges.Inputs[2].isEmpty(); }));
+    EXPECT_EQ(badges.Inputs[2], "0110");
+    EXPECT_EQ(badges.ResponseBuffer[2], "OK|");
+}
+
+TEST_F(BadgeBusTest, ABusWhosePortIsUnpluggedTakesItsSlavesOffline)
+{
+    ASSERT_TRUE(bus.start());
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return bridge.Badge.Inputs[2] == "0010"; }));
+    simulated.unplug();
+    const QStringList lost{"Badgebus: verbinding met " + simulated.device() + " verbroken", "Badge 2: off-line"};
+    const auto told = [&] { return messageTexts(gse); };
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return told().size() == 2; }));
+    EXPECT_EQ(told(), lost);
+    EXPECT_TRUE(bridge.Badge.OffLine[2]);
+    // The bus is tried again, and its loss is told once.
+    for (int round = 0; round < 3; ++round) {
+        ctx.clock.fix(ctx.clock.exactNow().addMSecs(BadgeBus::reopenMilliseconds));
+        SimulatedIndicator::waitFor([] { return false; }, 30);
+    }
+    EXPECT_EQ(told(), lost);
+}
+
 } // namespace
 } // namespace orbelin::test

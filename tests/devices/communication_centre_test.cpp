@@ -132,6 +132,94 @@ TEST_F(CommunicationCentreTest, ASilentIndicatorTimesOutOnTheFirmClock)
     EXPECT_TRUE(gse.ResponseBuffer[1].isEmpty());
 }
 
+TEST_F(CommunicationCentreTest, AReplyThatComesAfterItsTimeOutIsNotTakenForTheNextRequest)
+{
+    indicator.silent = true;
+    indicator.coilBytes = QByteArray::fromHex("0100");
+    indicator.registers[1] = 1250;
+    const auto sent = [&](qsizetype count) {
+        return SimulatedIndicator::waitFor([&] { return indicator.lines.size() == count; });
+    };
+    centre.attach(1, 1, serialDeviceLink(indicator.device()));
+    gse.setcommand(":0106000A0001");
+    gse.setcommand(":0106000B0002");
+    ASSERT_TRUE(centre.start());
+
+    // Two writes of one kind: the reply to the first, late, is told apart by the register it repeats.
+    ASSERT_TRUE(sent(1));
+    advance(CommunicationCentre::replyTimeoutMilliseconds);
+    ASSERT_TRUE(sent(2));
+    indicator.send(SimulatedIndicator::reply("0106000A0001"));
+    indicator.send(SimulatedIndicator::reply("0106000B0002"));
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return !gse.ResponseBuffer[1].isEmpty(); }));
+    EXPECT_EQ(gse.ResponseBuffer[1], ":0106000B0002EC|");
+    gse.ResponseBuffer[1].clear();
+
+    // A text command after a coil poll that ran out: the coils that come late are not its answer.
+    ASSERT_TRUE(sent(3));
+    EXPECT_EQ(indicator.lines[2], ":010100000100FD");
+    gse.setcommand("$01GEWICHT");
+    advance(CommunicationCentre::replyTimeoutMilliseconds);
+    ASSERT_TRUE(sent(4));
+    EXPECT_EQ(indicator.lines[3], "GEWICHT");
+    indicator.send(indicator.coilReply("01"));
+    indicator.send("G 1250\r\n");
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return !gse.ResponseBuffer[1].isEmpty(); }));
+    EXPECT_EQ(gse.getresponse(1), "G 1250");
+    EXPECT_FALSE(coilOn(1));
+
+    // The registers come after their time-out, while the coil poll waits: the coils read their own reply.
+    ASSERT_TRUE(sent(5));
+    EXPECT_EQ(indicator.lines[4], ":01030000001EDE");
+    advance(CommunicationCentre::replyTimeoutMilliseconds);
+    ASSERT_TRUE(sent(6));
+    EXPECT_EQ(indicator.lines[5], ":010100000100FD");
+    indicator.send(indicator.registerReply("01"));
+    indicator.send(indicator.coilReply("01"));
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return coilOn(1); }));
+    EXPECT_EQ(gse.Register[1][2], 0);
+
+    const QStringList told = messageTexts(gse);
+    EXPECT_EQ(told.count("Aanduider 1: geen antwoord"), 3);
+    EXPECT_EQ(told.count("Aanduider 1: onverwacht antwoord"), 3);
+    EXPECT_EQ(told.size(), 6) << told.join(", ").toStdString();
+}
+
+TEST_F(CommunicationCentreTest, AnUnpluggedSerialDeviceIsALostLink)
+{
+    SimulatedIndicator terminal;
+    SimulatedIndicator printer;
+    centre.attach(1, 1, serialDeviceLink(indicator.device()), serialDeviceLink(printer.device()));
+    centre.attachTerminal(2, serialDeviceLink(terminal.device()));
+    ASSERT_TRUE(centre.start());
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return indicator.coilPolls == 1 && gse.Idle[1]; }));
+
+    indicator.unplug();
+    terminal.unplug();
+    printer.unplug();
+    const QStringList lost{"Aanduider 1: verbinding met " + indicator.device() + " verbroken",
+                           "Touchscreen 2: verbinding met " + terminal.device() + " verbroken"};
+    const auto told = [&] { return messageTexts(gse); };
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return told().size() == 2; }));
+    EXPECT_THAT(told(), testing::UnorderedElementsAreArray(lost));
+    // The links are tried again, and their loss is told once.
+    for (int round = 0; round < 4; ++round) {
+        advance(CommunicationCentre::terminalReopenMilliseconds);
+        settle(30);
+    }
+    EXPECT_THAT(told(), testing::UnorderedElementsAreArray(lost));
+    EXPECT_TRUE(gse.Idle[1]);
+    EXPECT_TRUE(gse.tsIdle[2]);
+
+    // A ticket for a printer port whose device is gone is not printed, and says why.
+    ASSERT_TRUE(gse.setrequest(1, "PRT", "Ticket 19\r\n", 1));
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return gse.Requests[1].answered; }));
+    QString answer, second, third;
+    ASSERT_TRUE(gse.getrequest(1, answer, second, third));
+    EXPECT_NE(answer, "OK");
+    EXPECT_THAT(told().last().toStdString(), testing::StartsWith("Aanduider 1: ticket niet afgedrukt: "));
+}
+
 TEST_F(CommunicationCentreTest, TimesOutToTheMillisecondOnARunningClock)
 {
     ctx.clock = Clock();

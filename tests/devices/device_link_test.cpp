@@ -74,6 +74,27 @@ TEST(ModbusAscii, FramesAndReadsRepliesWithTheirCheck)
     EXPECT_FALSE(modbus::registerValues(QByteArray::fromHex("04AABB")));
     // Bytes past the count are no registers of this reply.
     EXPECT_FALSE(modbus::registerValues(QByteArray::fromHex("02AABBCCDD")));
+
+    const struct {
+        const char* request;
+        const char* reply;
+        bool answers;
+    } pairs[] = {
+        {"010100000100", "01010105", true},
+        {"010100000100", "02010105", false},
+        {"010100000100", "0103020001", false},
+        {"010100000100", "018102", true},
+        {"0106000A0001", "0106000A0001", true},
+        {"0106000A0001", "0106000B0001", false},
+        {"0106000A0001", "0106000A", false},
+        {"0110000A0002040001", "0110000A0002", true},
+        {"0110000A0002040001", "0110000A0003", false},
+    };
+    for (const auto& pair : pairs) {
+        const auto reply = modbus::parseReply(modbus::frame(pair.reply));
+        ASSERT_TRUE(reply) << pair.reply;
+        EXPECT_EQ(modbus::answers(pair.request, *reply), pair.answers) << pair.request << " " << pair.reply;
+    }
 }
 
 TEST(DeviceLinks, ASerialLinkWritesAndHandsOverWhatArrives)
@@ -93,6 +114,18 @@ TEST(DeviceLinks, ASerialLinkWritesAndHandsOverWhatArrives)
     const auto missing = serialDeviceLink("");
     EXPECT_FALSE(missing->open());
     EXPECT_EQ(missing->errorString(), "Geen poort ingesteld");
+}
+
+TEST(DeviceLinks, ASerialLinkWhoseDeviceIsUnpluggedCloses)
+{
+    SimulatedIndicator device;
+    const auto link = serialDeviceLink(device.device());
+    ASSERT_TRUE(link->open()) << link->errorString().toStdString();
+    device.unplug();
+    ASSERT_TRUE(SimulatedIndicator::waitFor([&] { return !link->isOpen(); }));
+    EXPECT_FALSE(link->errorString().isEmpty());
+    EXPECT_FALSE(link->write("lost\r\n"));
+    EXPECT_FALSE(link->open());
 }
 
 TEST(DeviceLinks, ANetworkLinkTalksToAnIndicatorOverTcp)

@@ -34,9 +34,7 @@ public:
     }
     ~PseudoTerminal()
     {
-        m_notifier.reset();
-        if (m_master >= 0)
-            ::close(m_master);
+        unplug();
         if (m_slave >= 0)
             ::close(m_slave);
     }
@@ -44,6 +42,17 @@ public:
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
     const QString& device() const { return m_device; }
+
+    /// Takes the device away, as pulling a USB adapter out does: the program's side is hung up and reads an I/O error
+    /// from then on. The slave kept here holds the device's number, so that no other pseudo-terminal takes it while
+    /// the program tries to open it again.
+    void unplug()
+    {
+        m_notifier.reset();
+        if (m_master >= 0)
+            ::close(m_master);
+        m_master = -1;
+    }
 
     void send(const QByteArray& bytes)
     {

@@ -48,6 +48,12 @@ TEST(ReferenceHost, SendsSerialTicketsOnTheNumberedPort)
     EXPECT_EQ(host.PRT.errorString(), "Ongeldige pariteit \"q\"");
     EXPECT_FALSE(host.sendSerialTicket("9600,n,8,1", 0, "x", 1));
     EXPECT_EQ(host.PRT.errorString(), "Ongeldige poort COM0");
+
+    // A printer that is unplugged takes no more tickets, and the port kept open between tickets does not say it did.
+    printer.unplug();
+    EXPECT_TRUE(
+        SimulatedIndicator::waitFor([&] { return !host.sendSerialTicket("9600,n,8,1", 2, "Ticket 6\r\n", 1); }));
+    EXPECT_THAT(host.PRT.errorString().toStdString(), testing::StartsWith(printer.device().toStdString() + ": "));
 }
 
 class ReferenceHostTest : public EmptyFirmTest {};

@@ -29,6 +29,10 @@ public:
     /// The next input query of the slave at `address` is answered with the badge.
     void present(const QByteArray& address, const QByteArray& badge) { m_badges[address] = badge; }
 
+    /// Writes a line to the program as a slave would.
+    void send(const QByteArray& bytes) { m_terminal.send(bytes); }
+    void unplug() { m_terminal.unplug(); }
+
     /// The frames for the slave at `address` other than input queries.
     QList<QByteArray> commandsFor(const QByteArray& address) const
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/kivgsecom.h"
 #include "devices/modbus_ascii.h"
 #include "devices/weighbridge_host.h"
 #include "pseudo_terminal.h"
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -53,8 +55,23 @@ public:
 
     /// Writes bytes to the program as the indicator.
     void send(const QByteArray& bytes) { m_terminal.send(bytes); }
+    void unplug() { m_terminal.unplug(); }
 
     static QByteArray reply(const QByteArray& bodyHex) { return modbus::frame(bodyHex); }
+    /// The replies to a coil poll and to a register poll at the bus address (two hexadecimal digits), from the state.
+    QByteArray coilReply(const QByteArray& address) const
+    {
+        return reply(address + "01" + QByteArray::number(coilBytes.size(), 16).rightJustified(2, '0').toUpper() +
+                     coilBytes.toHex().toUpper());
+    }
+    QByteArray registerReply(const QByteArray& address) const
+    {
+        QByteArray data;
+        for (const quint16 value : registers)
+            data += QByteArray::number(value, 16).rightJustified(4, '0').toUpper();
+        return reply(address + "03" + QByteArray::number(registers.size() * 2, 16).rightJustified(2, '0').toUpper() +
+                     data);
+    }
 
 private:
     void readable(const QByteArray& bytes)
@@ -78,17 +95,12 @@ private:
         const QByteArray address = line.mid(1, 2);
         if (request && request->function == 0x01) {
             ++coilPolls;
-            send(reply(address + "01" + QByteArray::number(coilBytes.size(), 16).rightJustified(2, '0').toUpper() +
-                       coilBytes.toHex().toUpper()));
+            send(coilReply(address));
             return;
         }
         if (request && request->function == 0x03) {
             ++registerPolls;
-            QByteArray data;
-            for (const quint16 value : registers)
-                data += QByteArray::number(value, 16).rightJustified(4, '0').toUpper();
-            send(reply(address + "03" + QByteArray::number(registers.size() * 2, 16).rightJustified(2, '0').toUpper() +
-                       data));
+            send(registerReply(address));
             return;
         }
         if (answer) {
@@ -101,6 +113,15 @@ private:
     PseudoTerminal m_terminal;
     QByteArray m_received;
 };
+
+/// The texts of the weighbridge's message log, in order.
+inline QStringList messageTexts(const KivGseCom& gse)
+{
+    QStringList texts;
+    for (int m = 0; m < gse.messagecount; ++m)
+        texts << gse.Messages[m].text;
+    return texts;
+}
 
 /// A host whose address codes are the addresses themselves, "01" to "09", and which records what it is asked.
 class TestHost : public WeighbridgeHost {
