@@ -571,7 +571,11 @@ bool PriceFileLines::next(QString& line)
 
 Decimal priceFileNumber(const QString& text)
 {
+    // A blank between a digit and a group of exactly three digits groups the thousands ("1 234,56"), as French and
+    // Belgian price lists write them; any other blank ends the number ("7 kg").
+    static const QRegularExpression groupingBlank(QStringLiteral("(?<=\\d)[ \\x{00A0}\\x{202F}](?=\\d{3}(?!\\d))"));
     QString number = text.trimmed();
+    number.remove(groupingBlank);
     const qsizetype point = number.lastIndexOf(u'.');
     const qsizetype comma = number.lastIndexOf(u',');
     if (point >= 0 && comma >= 0) {

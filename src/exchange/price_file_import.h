@@ -32,8 +32,8 @@ private:
 inline constexpr int priceFileLineWidth = 500;
 
 /// A number as price files write it: "12,50" and "12.50" are 12.5; with both signs the last one is the decimal sign
-/// and the others group the thousands ("1.234,56" and "1,234.56" are 1234.56). Reading stops where the number ends;
-/// a text without digits is 0.
+/// and the others group the thousands ("1.234,56" and "1,234.56" are 1234.56), as does a blank before a group of three
+/// digits ("1 234,56"). Reading stops where the number ends; a text without digits is 0.
 Decimal priceFileNumber(const QString& text);
 
 /// The value of one target field (`ar_omn`, `lar_nwakp`, in any case) in a line, by the profile: the line's field

@@ -36,6 +36,12 @@ TEST(PriceFileNumber, ReadsBothDecimalSigns)
         {"", "0"},
         {"abc", "0"},
         {"-3,5", "-3.5"},
+        {"1 234,56", "1234.56"},
+        {"1\u00a0234 567,8", "1234567.8"},
+        {"2 500", "2500"},
+        {"12 5", "12"},
+        {"7 1234", "7"},
+        {"3 kg 100", "3"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(priceFileNumber(text), *Decimal::parse(expected)) << text.toStdString();
