@@ -103,10 +103,15 @@ bool InformexResultaat::initvar()
         return false;
     }
     try {
-        m_text = cp1252::decode(readFile(sel_file));
+        m_file = cp1252::decode(readFile(sel_file));
     } catch (const FileError& error) {
         ctx.prompt.tell(error.message());
         return false;
+    }
+    m_text = m_file;
+    for (QChar& letter : m_text) {
+        if (letter.unicode() < 0x20 && letter != u'\n' && letter != u'\r' && letter != u'\t')
+            letter = u' ';
     }
     return true;
 }
@@ -116,7 +121,7 @@ void InformexResultaat::print()
     KivInformexPontel engine(ctx);
     printGarageListsThroughForms(engine, forms());
     // The control marker and line count frame the file; they are no list of their own.
-    QString text = m_text;
+    QString text = m_file;
     if (text.startsWith(controlMarker))
         text.remove(0, text.indexOf('\n') < 0 ? text.size() : text.indexOf('\n') + 1);
     if (const QString refused = engine.read({}, text); !refused.isEmpty()) {

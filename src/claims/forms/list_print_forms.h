@@ -54,6 +54,9 @@ protected:
 private:
     void print();
 
+    /// The file as read, which the print reads.
+    QString m_file;
+    /// What the edit box shows: the file with its control characters (the control marker, page breaks) as blanks.
     QString m_text;
 };
 

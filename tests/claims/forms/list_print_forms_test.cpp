@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace orbelin::test {
 namespace {
 
@@ -70,6 +72,10 @@ TEST_F(ListPrintFormsTest, TheResultFormShowsTheFileAndPrintsItsListsEachTimeFro
     ASSERT_EQ(ui.activeName(), "informex_resultaat");
     EXPECT_EQ(ui.form().caption(), "Informex lijst");
     EXPECT_TRUE(ui.text("edData").contains("  ONDERDELEN              1234.56"));
+    EXPECT_TRUE(ui.text("edData").contains(" TWEEDE BLAD"));
+    EXPECT_FALSE(std::ranges::any_of(ui.text("edData"), [](QChar letter) {
+        return letter.unicode() < 0x20 && letter != u'\n' && letter != u'\r';
+    })) << "the control marker and page breaks show as blanks";
     EXPECT_FALSE(ui.isEditable("edData"));
     ui.screenshot("informex_resultaat");
 
