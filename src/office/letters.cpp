@@ -39,6 +39,21 @@ QString textIn(const db::Row& row, const QString& language)
     return row[word_vertalingen::wv_tekstnl];
 }
 
+/// A letter never replaces one made before (two made for one dossier in the same second share their name): a name
+/// already taken in the folder gets "_2", "_3", ... before its extension.
+QString freeName(const QDir& folder, const QString& file)
+{
+    if (!folder.exists(file))
+        return file;
+    const QFileInfo info(file);
+    const QString extension = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString numbered = info.completeBaseName() + "_" + QString::number(n) + extension;
+        if (!folder.exists(numbered))
+            return numbered;
+    }
+}
+
 } // namespace
 
 QString mergedNumber(const Decimal& number, int decimals)
@@ -150,8 +165,10 @@ bool KivBrievenWord::produce(int action, const db::Row& definition, const QStrin
     if (!dossierLetter.isEmpty()) {
         const QString folder = "A" + validFileName(dossier.trimmed());
         QDir(word_path).mkpath(folder);
-        const QString file = appendExtension(validFileName(dossierLetter.trimmed()), documentExtension);
-        letter = QDir(QDir(word_path).filePath(folder)).filePath(file);
+        const QDir letters(QDir(word_path).filePath(folder));
+        const QString file =
+            freeName(letters, appendExtension(validFileName(dossierLetter.trimmed()), documentExtension));
+        letter = letters.filePath(file);
         logged = m_name + "\\" + folder + "\\" + file;
     } else if (action == Print) {
         logged = m_name + "\\#" + source.trimmed() + "\\" + QFileInfo(main).fileName();

@@ -146,6 +146,25 @@ TEST_F(LettersTest, DossierLetterHoldsTheMergedDataAndIsLoggedOnceItExists)
     EXPECT_EQ(ctx.db.count(db::Query(doslog::table)), 1);
 }
 
+TEST_F(LettersTest, ALetterMadeAgainUnderTheSameNameKeepsTheFirst)
+{
+    letter("KORVEL", "<text:p>" + field("naam") + "</text:p>");
+    letters.dossier = "000101";
+    letters.mailmerge().open = [](const QString&) { return OpenResult::Opened; };
+    const QDir folder(QDir(letters.word_path).filePath("A000101"));
+    for (int made = 0; made < 3; ++made)
+        ASSERT_TRUE(letters.opendoc(Edit, "KORVEL", "brief_20260304_101500", true));
+    EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name),
+              QStringList({"brief_20260304_101500.odt", "brief_20260304_101500_2.odt", "brief_20260304_101500_3.odt"}));
+    QStringList logged;
+    for (const db::Row& line : ctx.db.rows(db::Query(doslog::table)))
+        logged << line[doslog::dl_file];
+    logged.sort();
+    EXPECT_EQ(logged, QStringList({"wrdDossierAuto\\A000101\\brief_20260304_101500.odt",
+                                   "wrdDossierAuto\\A000101\\brief_20260304_101500_2.odt",
+                                   "wrdDossierAuto\\A000101\\brief_20260304_101500_3.odt"}));
+}
+
 TEST_F(LettersTest, FollowUpsPrintFirstAndARingIsCutOnce)
 {
     letter("HOOFD", "<text:p>Hoofdbrief " + field("naam") + "</text:p>",
