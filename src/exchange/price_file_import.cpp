@@ -93,13 +93,20 @@ QDate dayMonthYear(const QString& text)
     return QDate(year, match.captured(2).toInt(), match.captured(1).toInt());
 }
 
+/// Whether the profile places the field in a line: a column, or fixed positions from before to.
+bool placed(const PriceFileProfile& profile, const QString& code, bool separated)
+{
+    const int from = profile.from(code);
+    return from > 0 && (separated || from <= profile.to(code));
+}
+
 /// The field of a line by one row of the map, in the type of its target.
 Value readField(const PriceFileProfile& profile, const MapRow& row, const db::AnyField* field, const QString& line,
                 bool separated)
 {
     const int from = profile.from(row.code);
     const int to = profile.to(row.code);
-    if (from <= 0 || (!separated && from > to)) {
+    if (!placed(profile, row.code, separated)) {
         Value fallback = profile.defaultValue(row.code);
         // A profile written by hand may hold a default of another type than its field.
         if (field && field->type == ValueType::Number && fallback.type() == ValueType::Text)
@@ -431,6 +438,17 @@ PriceFileResult PriceFileRun::run(const PriceFileHooks& hooks)
     // Each price would be divided by it; a profile without it is refused before anything changes.
     if (perQuantity.isZero()) {
         Dsp_Message(ctx, "Prijs/Hoeveelheid mag niet 0 zijn !", MessageKind::Information);
+        return result;
+    }
+    // Without its reference no line finds its article, and every article of the group would end discontinued.
+    if (!placed(profile, "Ref", separated)) {
+        Dsp_Message(ctx, "Referentie heeft geen positie: geen enkel artikel kan gevonden worden !",
+                    MessageKind::Information);
+        return result;
+    }
+    // Without a group selection every line goes to the profile's group: none would be placed.
+    if (group.isEmpty() && profile.number("ML_Tot").toInt() == 0) {
+        Dsp_Message(ctx, "Artikelgroep mag niet leeg gelaten worden !", MessageKind::Information);
         return result;
     }
     const db::EditLock lock = ctx.db.tryLock("leesdisk2/" + group);

@@ -140,11 +140,21 @@ Value valueAt(lua_State* lua, int index)
     }
 }
 
+/// The database of the dossier on which `db.*` work.
+db::Database& databaseOf(State& state)
+{
+    if (state.bindings && state.bindings->dossier) {
+        if (Context* elsewhere = state.bindings->dossier())
+            return elsewhere->db;
+    }
+    return state.ctx.db;
+}
+
 const db::Table& tableAt(State& state, lua_State* lua, int index)
 {
     if (lua_type(lua, index) != LUA_TSTRING)
         throw ScriptError("Geef de naam van een tabel");
-    const db::Table* table = state.ctx.db.catalogue().find(textAt(lua, index));
+    const db::Table* table = databaseOf(state).catalogue().find(textAt(lua, index));
     if (!table)
         throw ScriptError("Onbekende tabel: " + textAt(lua, index).toStdString());
     return *table;
@@ -201,7 +211,7 @@ int dbFind(lua_State* lua)
         State& state = stateOf(lua);
         const db::Table& table = tableAt(state, lua, 1);
         const std::optional<db::Row> row =
-            state.ctx.db.first(db::Query(table).where(whereOf(fieldsAt(state, lua, 2, table))));
+            databaseOf(state).first(db::Query(table).where(whereOf(fieldsAt(state, lua, 2, table))));
         if (row)
             pushRow(lua, *row);
         else
@@ -237,7 +247,7 @@ int dbRows(lua_State* lua)
         lua_newtable(lua);
         const int rows = lua_gettop(lua);
         lua_Integer at = 0;
-        db::Stream stream = state.ctx.db.stream(query);
+        db::Stream stream = databaseOf(state).stream(query);
         while (const db::Record* record = stream.next()) {
             const db::Row row = record->row(table);
             RowToPush push{&row, ++at};
@@ -260,7 +270,7 @@ int dbCount(lua_State* lua)
     return guarded(lua, [&] {
         State& state = stateOf(lua);
         const db::Table& table = tableAt(state, lua, 1);
-        lua_pushinteger(lua, state.ctx.db.count(db::Query(table).where(whereOf(fieldsAt(state, lua, 2, table)))));
+        lua_pushinteger(lua, databaseOf(state).count(db::Query(table).where(whereOf(fieldsAt(state, lua, 2, table)))));
         return 1;
     });
 }
@@ -273,7 +283,7 @@ int dbInsert(lua_State* lua)
         db::Row row(table);
         for (const auto& [field, value] : fieldsAt(state, lua, 2, table))
             row.setValue(*field, value);
-        state.ctx.db.insert(row);
+        databaseOf(state).insert(row);
         return 0;
     });
 }
@@ -289,7 +299,7 @@ int dbUpdate(lua_State* lua)
             assignments.push_back(db::assign(*field, value));
         if (assignments.empty())
             throw ScriptError("Geef de velden die veranderen");
-        lua_pushinteger(lua, state.ctx.db.update(table, where, assignments));
+        lua_pushinteger(lua, databaseOf(state).update(table, where, assignments));
         return 1;
     });
 }
@@ -299,7 +309,7 @@ int dbDelete(lua_State* lua)
     return guarded(lua, [&] {
         State& state = stateOf(lua);
         const db::Table& table = tableAt(state, lua, 1);
-        lua_pushinteger(lua, state.ctx.db.remove(table, whereOf(fieldsAt(state, lua, 2, table))));
+        lua_pushinteger(lua, databaseOf(state).remove(table, whereOf(fieldsAt(state, lua, 2, table))));
         return 1;
     });
 }

@@ -40,6 +40,9 @@ struct ScriptBindings {
     std::function<void(const QHash<QString, Value>&)> appendRecord;
     /// `DoForm(name, ...)`: opens a registered form with the arguments and gives back what it returns.
     std::function<Value(const QString&, const QList<Value>&)> doForm;
+    /// The dossier on which `db.*` work, asked at each call: another one that the script opened meanwhile, or none
+    /// for the script's own.
+    std::function<Context*()> dossier;
     /// Asked a few times a second while the script runs: true stops it with a failure, so that a script that runs on
     /// without end can be broken off.
     std::function<bool()> stop;

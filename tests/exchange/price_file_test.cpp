@@ -319,6 +319,54 @@ TEST_F(PriceFileRunTest, RefusesAZeroQuantityAndASecondRunOnTheGroup)
     EXPECT_TRUE(prompt.lastText().startsWith("Bestand ") && prompt.lastText().endsWith(" Kan niet worden gevonden ! "));
 }
 
+TEST_F(PriceFileRunTest, RefusesAProfileThatCanPlaceNoLine)
+{
+    addArticle("1", "R1");
+    addArticle("2", "R2");
+    writeLines({line("R1", "10", "X"), line("R3", "10", "Y")});
+    struct Case {
+        const char* what;
+        std::function<void(PriceFileProfile&)> change;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"no reference position", [](PriceFileProfile& p) { p.set("ML_VNRef", Decimal(0)); }, "Referentie"},
+        {"reference from after to", [](PriceFileProfile& p) { p.set("ML_TTRef", Decimal(0)); }, "Referentie"},
+        {"a default instead of a position",
+         [](PriceFileProfile& p) {
+             p.set("ML_VNRef", Decimal(0));
+             p.set("ML_DFRef", "R1");
+         },
+         "Referentie"},
+        {"no group", [](PriceFileProfile& p) { p.set("ML_Groep", ""); }, "Artikelgroep"},
+    };
+    for (const Case& each : cases) {
+        PriceFileProfile changed = profile;
+        each.change(changed);
+        const PriceFileResult result = readPriceFile(ctx, changed, {}, {});
+        EXPECT_FALSE(result.started) << each.what;
+        EXPECT_TRUE(prompt.lastText().startsWith(each.message)) << each.what;
+        EXPECT_EQ(ctx.db.count(db::Query(f_arpx::table)), 2) << each.what;
+        EXPECT_EQ(ctx.db.count(db::Query(f_arpx::table).where(db::Expr(f_arpx::ar_type) == "U")), 0) << each.what;
+    }
+
+    // A separated file needs only the column; a group selection places the lines without the profile's group.
+    PriceFileProfile separated = profile;
+    separated.set("ML_Type", "C");
+    separated.set("ML_TTRef", Decimal(0));
+    writeFile(file("PRIJZEN.TXT"), "R1;10;X\r\n");
+    EXPECT_TRUE(readPriceFile(ctx, separated, {}, {}).started);
+    PriceFileProfile selected = separated;
+    selected.set("ML_Groep", "");
+    selected.set("ML_Van", Decimal(1));
+    selected.set("ML_Tot", Decimal(2));
+    selected.setSelector(1, "R1");
+    selected.setSelectorGroup(1, "ABC");
+    const PriceFileResult result = readPriceFile(ctx, selected, {}, {});
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.counts.updated, 1);
+}
+
 TEST_F(PriceFileRunTest, KeepsKeysAndMainSupplier)
 {
     addArticle("5", "OLD", "L00777");

@@ -132,6 +132,10 @@ private:
                     m_elsewhere = *elsewhere;
                 return result.value;
             };
+            // And so do the reads and writes of `db.*`.
+            bindings.dossier = [this]() -> Context* {
+                return m_elsewhere ? &m_elsewhere->dossier->context() : nullptr;
+            };
             // A script that runs on without end is stopped by Escape in its progress window.
             Progress progress(ctx.prompt, "Het script loopt ..");
             bindings.stop = [&progress] { return !progress.step(); };

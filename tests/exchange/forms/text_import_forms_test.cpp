@@ -34,11 +34,20 @@ TEST_F(ProcedureFormTest, TheCommandWindowImportsIntoTheDossierThatItSet)
     ui.open("command");
     ui.fill("cboCommand", "DoForm('setdossier', 'NOSUCH.DOS')<Enter>");
     EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("NOSUCH.DOS"));
+    ui.fill("cboCommand", "db.insert('klpx', {kl_cod = '000006', kl_nam = 'Hier'})<Enter>");
     ui.fill("cboCommand", "DoForm('setdossier', 'B.DOS')<Enter>");
     ui.fill("cboCommand", "appl.import()<Enter>");
+    // What the script reads and writes with db.* is the other dossier's too.
+    ui.fill("cboCommand", "db.insert('klpx', {kl_cod = '000007', kl_nam = 'Daar'})<Enter>");
+    ui.fill("cboCommand", "db.update('klpx', {kl_cod = db.find('klpx', {kl_nam = 'Vijf'}).kl_cod}, "
+                          "{kl_nam = 'VIJF'})<Enter>");
     EXPECT_FALSE(ctx.db.exists(klpx::tag::code, {QString("000005")}));
+    EXPECT_FALSE(ctx.db.exists(klpx::tag::code, {QString("000007")}));
     test::TestUser there(other, "ANN");
-    EXPECT_EQ(there.ctx.db.lookup(klpx::tag::code, {QString("000005")}, klpx::kl_nam), "Vijf");
+    EXPECT_EQ(there.ctx.db.lookup(klpx::tag::code, {QString("000005")}, klpx::kl_nam), "VIJF");
+    EXPECT_EQ(there.ctx.db.lookup(klpx::tag::code, {QString("000007")}, klpx::kl_nam), "Daar");
+    EXPECT_TRUE(ctx.db.exists(klpx::tag::code, {QString("000006")}));
+    EXPECT_FALSE(there.ctx.db.exists(klpx::tag::code, {QString("000006")}));
     EXPECT_FALSE(QFile::exists(QDir(import).filePath("klanten.txt")));
 }
 
