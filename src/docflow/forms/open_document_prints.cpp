@@ -3,6 +3,7 @@
 
 #include "core/appl.h"
 #include "core/form_names.h"
+#include "core/sysvar.h"
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "docflow/form_names.h"
@@ -38,6 +39,14 @@ KeyInput& customerKey(KivForm& form, QString& customer, const QString& name, boo
                                 .nulllead = true});
     input.upper().named(name);
     return input;
+}
+
+/// The invoice lists total their documents, which may be of several currencies, in the standard currency at each
+/// document's own rate: multiplied by it in a dossier in francs, divided by it in one in euros.
+void setStandardCurrency(const Context& ctx, printing::PrintSource& source)
+{
+    const bool francs = !ctx.sysvar.eurodos;
+    source.data.set("stfrank", francs).set("stmunt", QString(francs ? "BEF" : "EUR"));
 }
 
 /// "Leverbare backorders": the open order lines that the stock of the first warehouse covers, per article or per
@@ -110,6 +119,7 @@ protected:
         source.data.rows =
             report::Rows(ctx.db, openInvoices({.customer = pv_klt, .date = SEL_DATUM, .withoutPrice = zonder}));
         source.data.set("pv_klt", pv_klt).set("zonder", zonder).set("sel_datum", SEL_DATUM);
+        setStandardCurrency(ctx, source);
         return source;
     }
 };
@@ -141,6 +151,7 @@ protected:
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
         source.data.rows = report::Rows(ctx.db, cashOnDeliveryShipments({.date = SEL_DATUM, .paymentTerm = bvw}));
         source.data.set("bvw", bvw).set("sel_datum", SEL_DATUM);
+        setStandardCurrency(ctx, source);
         return source;
     }
 };

@@ -16,8 +16,10 @@
 #include "schema/f_ofhpx.h"
 #include "schema/f_usset.h"
 #include "schema/klpx.h"
+#include "schema/mntpx.h"
 #include "schema/ordhist.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 #include "ui/form_registry.h"
 #include "ui/grid/grid.h"
 
@@ -29,7 +31,9 @@
 namespace orbelin::test {
 namespace {
 
+using testing::ContainsRegex;
 using testing::ElementsAre;
+using testing::Not;
 
 /// Customer 990001 with a quote, an order of which part was delivered, and an invoice and a credit note not yet
 /// booked.
@@ -225,6 +229,41 @@ TEST_F(FollowUpForms, TheListsPrintWhatTheyFindAndSayWhenThereIsNothing)
     ui.fill("SEL_DATUM", "14.06.26");
     ui.click("Command1");
     EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.NODATA"));
+}
+
+TEST_F(FollowUpForms, TheInvoiceListsTotalDocumentsOfSeveralCurrenciesInTheStandardCurrency)
+{
+    // Beside the invoice and credit note of 20 in the standard currency, an invoice of 100 dollars at 1.25 dollars
+    // for a euro: 80 euros.
+    ctx.sysvar.eurodos = true;
+    ctx.db.insert(db::Row(mntpx::table).set(mntpx::mt_cod, "USD").set(mntpx::mt_munt, "USD"));
+    ctx.db.insert(db::Row(f_hfpx::table)
+                      .set(f_hfpx::hf_doc, "F")
+                      .set(f_hfpx::hf_nr, "00009031")
+                      .set(f_hfpx::hf_klt, customer)
+                      .set(f_hfpx::hf_dat, ctx.clock.today())
+                      .set(f_hfpx::hf_mnt, "USD")
+                      .set(f_hfpx::hf_omr, 1.25_d));
+    ctx.db.insert(db::Row(f_dfpx::table)
+                      .set(f_dfpx::df_doc, "F")
+                      .set(f_dfpx::df_nr, "00009031")
+                      .set(f_dfpx::df_rnr, "000020")
+                      .set(f_dfpx::df_det, "000020")
+                      .set(f_dfpx::df_art, "VOB2.5")
+                      .set(f_dfpx::df_aant, 4)
+                      .set(f_dfpx::df_vkp, 25));
+
+    ui.openModal("factuur_open_print");
+    const QString open = printToFile(ui, ui.form<PrintDialog>(), printerFolder.path(), "opfak", "PDF").text;
+    EXPECT_THAT(open.toStdString(), ContainsRegex("Totaal factuur 00009031 +100,00"));
+    EXPECT_THAT(open.toStdString(), ContainsRegex("Totaal factuur 00009021 +20,00"));
+    EXPECT_THAT(open.toStdString(), ContainsRegex("Totaal klant 990001 in EUR +80,00"));
+    EXPECT_THAT(open.toStdString(), ContainsRegex("Totaal in EUR +80,00"));
+
+    ui.openModal("factuur_rembours_print");
+    const QString shipped = printToFile(ui, ui.form<PrintDialog>(), printerFolder.path(), "rembours", "PDF").text;
+    EXPECT_THAT(shipped.toStdString(), ContainsRegex("Totaal 00009031 +100,00"));
+    EXPECT_THAT(shipped.toStdString(), ContainsRegex("Totaal in EUR +80,00"));
 }
 
 } // namespace
