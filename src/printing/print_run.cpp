@@ -484,4 +484,10 @@ RunResult printRun(Context& ctx, PrintSettings& settings, KivEmail& oemail, cons
     return Runner(ctx, settings, oemail, source, printers, hooks).run();
 }
 
+void setStandardCurrency(const Context& ctx, PrintSource& source)
+{
+    const bool francs = !ctx.sysvar.eurodos;
+    source.data.set("stfrank", francs).set("stmunt", QString(francs ? "BEF" : "EUR"));
+}
+
 } // namespace orbelin::printing

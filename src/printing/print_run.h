@@ -89,6 +89,11 @@ struct PrintSource {
     QString title;
 };
 
+/// Gives a list that totals documents of several currencies what it needs to total them in the standard currency at
+/// each document's own rate: `stfrank` (the rate multiplies in a dossier in francs, divides in one in euros) and
+/// `stmunt`, the standard currency's name.
+void setStandardCurrency(const Context& ctx, PrintSource& source);
+
 /// What the run needs of the windows, given by the dialog.
 struct PrintHooks {
     /// Shows the job; answers with how it went.

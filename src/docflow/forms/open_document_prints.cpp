@@ -41,14 +41,6 @@ KeyInput& customerKey(KivForm& form, QString& customer, const QString& name, boo
     return input;
 }
 
-/// The invoice lists total their documents, which may be of several currencies, in the standard currency at each
-/// document's own rate: multiplied by it in a dossier in francs, divided by it in one in euros.
-void setStandardCurrency(const Context& ctx, printing::PrintSource& source)
-{
-    const bool francs = !ctx.sysvar.eurodos;
-    source.data.set("stfrank", francs).set("stmunt", QString(francs ? "BEF" : "EUR"));
-}
-
 /// "Leverbare backorders": the open order lines that the stock of the first warehouse covers, per article or per
 /// customer.
 class PrtBack : public KivMultiPrint {
@@ -119,7 +111,7 @@ protected:
         source.data.rows =
             report::Rows(ctx.db, openInvoices({.customer = pv_klt, .date = SEL_DATUM, .withoutPrice = zonder}));
         source.data.set("pv_klt", pv_klt).set("zonder", zonder).set("sel_datum", SEL_DATUM);
-        setStandardCurrency(ctx, source);
+        printing::setStandardCurrency(ctx, source);
         return source;
     }
 };
@@ -151,7 +143,7 @@ protected:
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
         source.data.rows = report::Rows(ctx.db, cashOnDeliveryShipments({.date = SEL_DATUM, .paymentTerm = bvw}));
         source.data.set("bvw", bvw).set("sel_datum", SEL_DATUM);
-        setStandardCurrency(ctx, source);
+        printing::setStandardCurrency(ctx, source);
         return source;
     }
 };

@@ -70,6 +70,7 @@ protected:
         source.data.rows = report::Rows(
             ctx.db, openDeliveryNoteLines({.customer = pv_klt, .withoutPrice = zonder, .frequency = sel_soort}));
         source.data.set("pv_klt", pv_klt).set("zonder", zonder).set("sel_soort", sel_soort);
+        printing::setStandardCurrency(ctx, source);
         return source;
     }
 };

@@ -1,10 +1,12 @@
 #include "docflow/flow_fixture.h"
 #include "printing/forms/print_dialog.h"
+#include "schema/mntpx.h"
 #include "statistics/forms/register_forms.h"
 #include "support/forms/form_test.h"
 #include "support/forms/printed_file.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace orbelin::test {
@@ -93,6 +95,34 @@ TEST_F(OpenDocumentPrints, EachListPrintsItsOpenLinesInItsOwnLayout)
             EXPECT_TRUE(page.contains(text)) << text.toStdString() << page.left(300).toStdString();
         EXPECT_EQ(ui.activeName(), "") << "the dialog closes after its run";
     }
+}
+
+TEST_F(OpenDocumentPrints, TheOpenNotesOfSeveralCurrenciesAreTotalledInTheStandardCurrency)
+{
+    // Beside the note of 30 in the standard currency, one of 100 dollars at 1.25 dollars for a euro: 80 euros.
+    ctx.sysvar.eurodos = true;
+    ctx.db.insert(db::Row(mntpx::table).set(mntpx::mt_cod, "USD").set(mntpx::mt_munt, "USD"));
+    using namespace f_hlpx;
+    ctx.db.insert(db::Row(f_hlpx::table)
+                      .set(hl_nrl, "00000009")
+                      .set(hl_klt, "000001")
+                      .set(hl_dat, QDate(2026, 6, 2))
+                      .set(hl_mnt, "USD")
+                      .set(hl_omr, 1.25_d));
+    using namespace f_dlpx;
+    ctx.db.insert(db::Row(f_dlpx::table)
+                      .set(dl_nrl, "00000009")
+                      .set(dl_rub, "000020")
+                      .set(dl_det, "000020")
+                      .set(dl_art, "NOTE2")
+                      .set(dl_oms, "Kabel in dollars")
+                      .set(dl_aant, 4)
+                      .set(dl_vkp, 25));
+    ui.open("levbon_open_print");
+    const QString page = printed("levbon_open_print").remove(QRegularExpression("<[^>]*>")).simplified();
+    for (const char* total : {"Totaal leveringsbon 00000009 100,00", "Totaal leveringsbon 00000007 30,00",
+                              "Totaal klant 000001 in EUR 110,00", "Totaal in EUR 110,00"})
+        EXPECT_TRUE(page.contains(total)) << total << "\n" << page.toStdString();
 }
 
 TEST_F(OpenDocumentPrints, NothingOpenIsNothingToPrintAndAnOrderListNeedsACustomer)
