@@ -32,9 +32,21 @@ ProgramRun runProgram(const QString& program, const QStringList& arguments, int 
     return run;
 }
 
+namespace {
+
+/// Not one that the user put first on the path, which lacks the packages of the system.
+const QString python = "/usr/bin/python3";
+
+} // namespace
+
+bool pythonHas(const QString& module)
+{
+    return runProgram(python, {"-c", "import " + module}, 60000).exitCode == 0;
+}
+
 QJsonDocument pythonJson(const QString& script, const QStringList& arguments)
 {
-    const ProgramRun run = runProgram("python3", QStringList{"-c", script} + arguments, 60000);
+    const ProgramRun run = runProgram(python, QStringList{"-c", script} + arguments, 60000);
     EXPECT_TRUE(run.finished && run.exitCode == 0) << run.errors.toStdString();
     return QJsonDocument::fromJson(run.output);
 }

@@ -24,7 +24,11 @@ bool installed(const QString& program);
 /// Runs it to the end, or kills it after `timeoutMs`.
 ProgramRun runProgram(const QString& program, const QStringList& arguments, int timeoutMs = 120000);
 
-/// A Python script's printed JSON; a failed expectation, and an empty document, when the script fails.
+/// Debian's Python has that module (as python3-dbfread gives `dbfread`).
+bool pythonHas(const QString& module);
+
+/// A script of Debian's Python, with Debian's modules: its printed JSON; a failed expectation, and an empty document,
+/// when the script fails.
 QJsonDocument pythonJson(const QString& script, const QStringList& arguments);
 
 /// The file converted by the office suite, headless and with a profile of its own, into `folder` as `format`
