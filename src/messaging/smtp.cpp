@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QLocale>
 #include <QUuid>
 
 #include <curl/curl.h>
@@ -129,8 +128,8 @@ SendResult sendSmtp(const SmtpServer& server, const MailMessage& message)
     append(headers, "Date: " + dateField(message.date.isValid() ? message.date : QDateTime::currentDateTime()));
     append(headers, "From: " + addressField({message.from}));
     append(headers, "To: " + addressField(message.to));
-    if (!addressField(message.cc).isEmpty())
-        append(headers, "Cc: " + addressField(message.cc));
+    if (const QByteArray cc = addressField(message.cc); !cc.isEmpty())
+        append(headers, "Cc: " + cc);
     append(headers, "Subject: " + unstructuredField(message.subject));
     const QByteArray domain = message.from.section('@', -1).remove('>').trimmed().toUtf8();
     append(headers, "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' +
