@@ -110,8 +110,10 @@ QHash<QString, QString> oldCodes(Context& ctx, const db::TextField& code, const 
 }
 
 /// Every row of a table, each field of the table file filled from the row's field of the same name, or by `special`
-/// where that gives a value. One append: the table gets all rows or none.
-void exportTable(Context& ctx, TableFile& file, const db::Table& table, const db::AnyField& order,
+/// where that gives a value. One append: the table gets all rows or none. A row with a value that its field in the
+/// table file cannot hold (a postcode of five figures in a field of four) is left out whole, and the user is told
+/// which row and which field; the other rows go on.
+void exportTable(Context& ctx, TableFile& file, const db::Table& table, const db::AnyField& order, const QString& what,
                  const std::function<std::optional<Value>(const QString& name, const db::Row& row)>& special)
 {
     std::vector<std::pair<const TableField*, const db::AnyField*>> fields;
@@ -122,11 +124,17 @@ void exportTable(Context& ctx, TableFile& file, const db::Table& table, const db
     ctx.db.each(db::Query(table).orderBy({db::Expr(order)}), [&](const db::Record& record) {
         const db::Row row = record.row(table);
         TableRecord exported = file.blank();
-        for (const auto& [field, own] : fields) {
-            if (std::optional<Value> value = special(field->name.toLower(), row))
-                setField(exported, *field, *value);
-            else if (own)
-                setField(exported, *field, row.value(*own));
+        try {
+            for (const auto& [field, own] : fields) {
+                if (std::optional<Value> value = special(field->name.toLower(), row))
+                    setField(exported, *field, *value);
+                else if (own)
+                    setField(exported, *field, row.value(*own));
+            }
+        } catch (const FileError& error) {
+            ctx.prompt.tell(QString("%1 %2 werd niet overgedragen. %3")
+                                .arg(what, row.value(order).toString().trimmed(), error.message()));
+            return;
         }
         append.add(exported);
     });
@@ -238,29 +246,38 @@ std::optional<QString> AccountingDirectory::post(Context& ctx, const DirectoryDo
 
     const Decimal sign = creditNote ? -1 : 1;
     const QString currency = ctx.db.lookup(mntpx::tag::munt, {header[hf_mnt]}, mntpx::mt_munt);
-    TableRecord customer = line(1, "K");
-    set(customer, "hi_ark", ctx.ms.ms_impklt);
-    set(customer, "hi_drk", header[hf_klt]);
-    set(customer, "hi_vvd", document.dueDate);
-    set(customer, "hi_inf", header[hf_bh]);
-    set(customer, "hi_mnt", currency.isEmpty() ? QString(oldCurrency) : currency);
-    set(customer, "hi_bbf", sign * booking.total);
-    set(customer, "hi_bvm", sign * (facts.inAccountingCurrency ? booking.total : booking.documentTotal));
-    set(customer, "hi_zcf", sign * booking.revenue);
-    set(customer, "hi_btw", sign * booking.vat);
-    append.add(customer);
-    for (const BookingLine& booked : booking.lines) {
-        TableRecord record = line(booked.number, "A");
-        set(record, "hi_ark", booked.account);
-        set(record, "hi_drk", booked.account);
-        set(record, "hi_mnt", oldCurrency);
-        set(record, "hi_cbtw", directoryVatCode(booked));
-        set(record, "hi_bbf", booked.amount);
-        set(record, "hi_bvm", booked.amount);
-        if (booked.dueDate)
-            set(record, "hi_vvd", document.dueDate);
-        append.add(record);
+    std::vector<TableRecord> records;
+    try {
+        TableRecord customer = line(1, "K");
+        set(customer, "hi_ark", ctx.ms.ms_impklt);
+        set(customer, "hi_drk", header[hf_klt]);
+        set(customer, "hi_vvd", document.dueDate);
+        set(customer, "hi_inf", header[hf_bh]);
+        set(customer, "hi_mnt", currency.isEmpty() ? QString(oldCurrency) : currency);
+        set(customer, "hi_bbf", sign * booking.total);
+        set(customer, "hi_bvm", sign * (facts.inAccountingCurrency ? booking.total : booking.documentTotal));
+        set(customer, "hi_zcf", sign * booking.revenue);
+        set(customer, "hi_btw", sign * booking.vat);
+        records.push_back(std::move(customer));
+        for (const BookingLine& booked : booking.lines) {
+            TableRecord record = line(booked.number, "A");
+            set(record, "hi_ark", booked.account);
+            set(record, "hi_drk", booked.account);
+            set(record, "hi_mnt", oldCurrency);
+            set(record, "hi_cbtw", directoryVatCode(booked));
+            set(record, "hi_bbf", booked.amount);
+            set(record, "hi_bvm", booked.amount);
+            if (booked.dueDate)
+                set(record, "hi_vvd", document.dueDate);
+            records.push_back(std::move(record));
+        }
+    } catch (const FileError& error) {
+        // A value that a field of the table cannot hold: the document waits, and nothing of it is appended.
+        return QString("%1 %2 werd niet overgedragen. %3")
+            .arg(creditNote ? "Creditnota" : "Faktuur", header[hf_nr], error.message());
     }
+    for (const TableRecord& record : records)
+        append.add(record);
     append.commit();
     m_read = m_bookings.size();
     m_booked.insert(key);
@@ -279,7 +296,7 @@ void AccountingDirectory::exportMasterData(Context& ctx)
         return abbreviation.isEmpty() ? QString(oldCurrency) : abbreviation;
     };
 
-    exportTable(ctx, m_customers, klpx::table, klpx::kl_cod,
+    exportTable(ctx, m_customers, klpx::table, klpx::kl_cod, "Klant",
                 [&](const QString& name, const db::Row& row) -> std::optional<Value> {
                     using namespace klpx;
                     if (name == "kl_lnd")
@@ -294,7 +311,7 @@ void AccountingDirectory::exportMasterData(Context& ctx)
                         return currencyOf(row[kl_mnt]);
                     return std::nullopt;
                 });
-    exportTable(ctx, m_suppliers, lvpx::table, lvpx::lv_cod,
+    exportTable(ctx, m_suppliers, lvpx::table, lvpx::lv_cod, "Leverancier",
                 [&](const QString& name, const db::Row& row) -> std::optional<Value> {
                     using namespace lvpx;
                     if (name == "lv_lnd")
@@ -307,7 +324,7 @@ void AccountingDirectory::exportMasterData(Context& ctx)
                         return row[lv_imp1];
                     return std::nullopt;
                 });
-    exportTable(ctx, m_accounts, rkpx::table, rkpx::rk_cod,
+    exportTable(ctx, m_accounts, rkpx::table, rkpx::rk_cod, "Rekening",
                 [](const QString&, const db::Row&) -> std::optional<Value> { return std::nullopt; });
 }
 

@@ -33,11 +33,13 @@ public:
     static std::optional<AccountingDirectory> open(Context& ctx);
 
     /// Appends the document's booking lines, all or none; nothing when `hiWinPx` holds its booking already (a run that
-    /// was cut off after the append). A document that cannot be booked gives the message why, and nothing is
-    /// appended. Throws FileError.
+    /// was cut off after the append). A document that cannot be booked, also for a value too wide for its field, gives
+    /// the message why, and nothing is appended. Throws FileError when the table cannot be written.
     std::optional<QString> post(Context& ctx, const DirectoryDocument& document);
 
-    /// Appends every customer, supplier and general account, each table whole or not at all. Throws FileError.
+    /// Appends every customer, supplier and general account, each table whole or not at all, but for a row with a
+    /// value too wide for its field: that row is left out, after a message that names it and the field. Throws
+    /// FileError when a table cannot be written.
     void exportMasterData(Context& ctx);
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/expr/expression.h"
 #include "platform/files/file_in_use.h"
 #include "platform/system/process.h"
+#include "platform/values/clock.h"
 #include "schema/f_kplvpx.h"
 #include "schema/f_kppx.h"
 #include "schema/f_usset.h"
@@ -284,7 +285,8 @@ bool KivEmail::sendThroughServer(Context& ctx, const QString& file)
                               .to = recipientList(to),
                               .subject = subject,
                               .body = body,
-                              .attachments = attachments(file)};
+                              .attachments = attachments(file),
+                              .date = ctx.clock.now()};
     const SendResult sent = sendSmtp(server, message);
     if (sent.ok())
         return true;
@@ -323,7 +325,8 @@ bool KivEmail::sendmail_cdo(Context& ctx, const QString& subject, const QString&
     MailMessage message{.from = from.isEmpty() ? ctx.sysvar.email_cdo_from.trimmed() : from,
                         .to = recipientList(address(to)),
                         .subject = subject.trimmed(),
-                        .body = body.trimmed()};
+                        .body = body.trimmed(),
+                        .date = ctx.clock.now()};
     if (!cc.trimmed().isEmpty())
         message.cc = recipientList(address(cc));
     if (!bcc.trimmed().isEmpty())
@@ -351,8 +354,11 @@ bool Email_verzenden(Context& ctx, const QString& to, const QString& subject, co
                      const QString& file1, const QString& file2, const QString& file3)
 {
     SmtpServer server{.host = ctx.appl.web_smtpserver, .port = 25, .secure = ctx.sysvar.email_cdo_secure};
-    MailMessage message{
-        .from = ctx.sysvar.email_cdo_from.trimmed(), .to = recipientList(to), .subject = subject, .body = body};
+    MailMessage message{.from = ctx.sysvar.email_cdo_from.trimmed(),
+                        .to = recipientList(to),
+                        .subject = subject,
+                        .body = body,
+                        .date = ctx.clock.now()};
     if (!cc.isEmpty())
         message.cc = recipientList(cc);
     for (const QString& file : {file1, file2, file3})

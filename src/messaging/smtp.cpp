@@ -1,8 +1,9 @@
 #include "messaging/smtp.h"
 
+#include "messaging/header_fields.h"
+
 #include <QDateTime>
 #include <QFileInfo>
-#include <QLocale>
 #include <QUuid>
 
 #include <curl/curl.h>
@@ -28,11 +29,6 @@ QByteArray envelopeAddress(const QString& address)
     const qsizetype close = plain.lastIndexOf('>');
     const QString bare = open >= 0 && close > open ? plain.mid(open + 1, close - open - 1) : plain;
     return '<' + bare.trimmed().toUtf8() + '>';
-}
-
-QByteArray dateHeader()
-{
-    return QLocale::c().toString(QDateTime::currentDateTime(), "ddd, dd MMM yyyy HH:mm:ss t").toLatin1();
 }
 
 struct CurlDeleter {
@@ -83,15 +79,6 @@ QString failureText(const SmtpServer& server, int port, CURLcode result, const Q
 
 } // namespace
 
-QByteArray headerText(const QString& text)
-{
-    const QString line = oneLine(text);
-    bool plain = true;
-    for (const QChar c : line)
-        plain = plain && c.unicode() >= 32 && c.unicode() < 127;
-    return plain ? line.toLatin1() : "=?UTF-8?B?" + line.toUtf8().toBase64() + "?=";
-}
-
 SendResult sendSmtp(const SmtpServer& server, const MailMessage& message)
 {
     if (server.host.trimmed().isEmpty())
@@ -138,19 +125,12 @@ SendResult sendSmtp(const SmtpServer& server, const MailMessage& message)
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
 
     std::unique_ptr<curl_slist, CurlDeleter> headers;
-    append(headers, "Date: " + dateHeader());
-    append(headers, "From: " + headerText(message.from));
-    QStringList to;
-    for (const QString& address : message.to)
-        to << oneLine(address);
-    append(headers, "To: " + headerText(to.join(", ")));
-    if (!message.cc.isEmpty()) {
-        QStringList cc;
-        for (const QString& address : message.cc)
-            cc << oneLine(address);
-        append(headers, "Cc: " + headerText(cc.join(", ")));
-    }
-    append(headers, "Subject: " + headerText(message.subject));
+    append(headers, "Date: " + dateField(message.date.isValid() ? message.date : QDateTime::currentDateTime()));
+    append(headers, "From: " + addressField({message.from}));
+    append(headers, "To: " + addressField(message.to));
+    if (const QByteArray cc = addressField(message.cc); !cc.isEmpty())
+        append(headers, "Cc: " + cc);
+    append(headers, "Subject: " + unstructuredField(message.subject));
     const QByteArray domain = message.from.section('@', -1).remove('>').trimmed().toUtf8();
     append(headers, "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' +
                         (domain.isEmpty() ? QByteArray("orbelin") : domain) + '>');

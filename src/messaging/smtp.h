@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,8 @@ struct MailMessage {
     QString body;
     /// Full paths. One that cannot be read makes the send fail.
     QStringList attachments;
+    /// When it was written; the moment of sending when not set.
+    QDateTime date;
 };
 
 struct [[nodiscard]] SendResult {
@@ -45,8 +48,5 @@ struct [[nodiscard]] SendResult {
 
 /// Sends the message, or says why the server did not take it.
 SendResult sendSmtp(const SmtpServer& server, const MailMessage& message);
-
-/// A text as a header can hold it: on one line, and encoded when it is not plain ASCII.
-QByteArray headerText(const QString& text);
 
 } // namespace orbelin

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -21,7 +22,30 @@ constexpr double pointsPerInch = 72;
 /// The width that a spreadsheet gives a column of its own accord, in characters.
 constexpr double usualWidth = 8.43;
 
-QString csvField(const Value& value, QChar decimalSign, QChar separator)
+/// A text that a spreadsheet would take for a number, a date, a time or a truth value, as "0012", "3/4" or "TRUE".
+bool readAsOtherThanText(const QString& text)
+{
+    static const QRegularExpression numberLike(R"(^[0-9 .,:/+%eE-]*[0-9][0-9 .,:/+%eE-]*$)");
+    return text.contains(numberLike) || text.compare("TRUE", Qt::CaseInsensitive) == 0 ||
+           text.compare("FALSE", Qt::CaseInsensitive) == 0;
+}
+
+/// A text field that a spreadsheet keeps as the text it is. It is always quoted. One that would be read as a number
+/// or a date becomes a formula of that text alone, which keeps its zeros; one that would start a formula gets an
+/// apostrophe in front, as the usual guidance against formulas in exported data has it, so that nothing of the text
+/// runs on the reader's computer.
+QString csvText(QString text)
+{
+    if (text.isEmpty())
+        return text;
+    if (readAsOtherThanText(text))
+        return "\"=\"\"" + text + "\"\"\"";
+    if (QStringView(u"=+-@\t\r").contains(text.front()))
+        text.prepend(u'\'');
+    return '"' + text.replace("\"", "\"\"") + '"';
+}
+
+QString csvField(const Value& value, QChar decimalSign)
 {
     const QLocale local = QLocale::system();
     QString text;
@@ -38,9 +62,7 @@ QString csvField(const Value& value, QChar decimalSign, QChar separator)
         text = value.text();
         break;
     }
-    if (text.contains(separator) || text.contains('"') || text.contains('\n') || text.contains('\r'))
-        return '"' + text.replace("\"", "\"\"") + '"';
-    return text;
+    return csvText(text);
 }
 
 } // namespace
@@ -153,7 +175,7 @@ QByteArray KivExcel::csvFile() const
     for (int row = 1; row <= rows; ++row) {
         QStringList fields;
         for (int column = 1; column <= columns; ++column)
-            fields << csvField(sheet.cell(row, column), decimalSign, separator);
+            fields << csvField(sheet.cell(row, column), decimalSign);
         text += fields.join(separator) + "\r\n";
     }
     return cp1252::encode(text);

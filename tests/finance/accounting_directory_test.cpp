@@ -5,10 +5,12 @@
 #include "schema/lvpx.h"
 #include "schema/mntpx.h"
 #include "schema/rkpx.h"
+#include "support/data/outside_programs.h"
 #include "transfer_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 namespace orbelin::test {
@@ -328,6 +330,48 @@ TEST_F(DirectoryTest, AppendEveryCustomerSupplierAndAccountAfterEachRun)
     transferToAccounting(ctx, {});
     EXPECT_EQ(table("klwinpx.tab").size(), 2 * customers);
     EXPECT_EQ(table("rkwinpx.tab").size(), 2 * accounts);
+}
+
+TEST_F(DirectoryTest, AValueTooWideForItsFieldLeavesOutItsRecordAndSaysWhichRecordAndWhichField)
+{
+    // The other accounting keeps amounts of at most 99.99 here, and postcodes of four figures.
+    make("HIWINPX.TAB", {{"hi_cde", 'C', 1},     {"hi_typ", 'C', 1}, {"hi_afk", 'C', 3},  {"hi_ark", 'C', 6},
+                         {"hi_drk", 'C', 6},     {"hi_bnr", 'N', 6}, {"hi_lnr", 'N', 3},  {"hi_bda", 'D', 8},
+                         {"hi_dat", 'D', 8},     {"hi_stn", 'N', 8}, {"hi_dok", 'C', 1},  {"hi_mnt", 'C', 3},
+                         {"hi_bkj", 'C', 4},     {"hi_per", 'N', 2}, {"hi_cbtw", 'C', 3}, {"hi_bbf", 'N', 5, 2},
+                         {"hi_bvm", 'N', 14, 2}, {"hi_vvd", 'D', 8}, {"hi_inf", 'C', 15}, {"hi_zcf", 'N', 14, 2},
+                         {"hi_btw", 'N', 14, 2}});
+    dollarDocument("F", 7);
+    for (const auto& [code, postcode] : {std::pair{"L1", "2000"}, std::pair{"L2", "75001"}, std::pair{"L3", "9000"}})
+        ctx.db.insert(
+            db::Row(lvpx::table).set(lvpx::lv_cod, code).set(lvpx::lv_nam, "Kabelfabriek").set(lvpx::lv_pnr, postcode));
+
+    TransferResult result;
+    ASSERT_NO_THROW(result = transferAll());
+    EXPECT_TRUE(result.booked.isEmpty());
+    EXPECT_TRUE(isOpen("F", 7)) << "the document waits for the next run";
+    EXPECT_EQ(table("HIWINPX.TAB").size(), 0);
+    const QString told = prompt.takeTexts().join('\n');
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("Faktuur 00000007 werd niet overgedragen"));
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("HI_BBF"));
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("Leverancier L2 werd niet overgedragen"));
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("75001"));
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("LV_PNR"));
+
+    // The suppliers before and after it are handed over, as another reader of table files sees them.
+    if (!pythonHas("dbfread"))
+        GTEST_SKIP() << "python3-dbfread is not installed: the table is not read by another reader";
+    const QJsonArray read = pythonJson(R"(
+import json, sys
+from dbfread import DBF
+print(json.dumps([[r["LV_COD"], r["LV_PNR"]] for r in DBF(sys.argv[1], encoding="cp1252")]))
+)",
+                                       {folder.filePath("lvwinpx.tab")})
+                                .array();
+    EXPECT_EQ(read.size(), ctx.db.count(db::Query(lvpx::table)) - 1);
+    EXPECT_TRUE(read.contains(QJsonArray{"L1", 2000}));
+    EXPECT_TRUE(read.contains(QJsonArray{"L3", 9000}));
+    EXPECT_FALSE(std::ranges::any_of(read, [](const QJsonValue& row) { return row.toArray()[0] == "L2"; }));
 }
 
 } // namespace

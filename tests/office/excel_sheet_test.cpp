@@ -2,6 +2,7 @@
 #include "office/excel_sheet.h"
 #include "platform/files/cp1252.h"
 #include "platform/files/whole_file.h"
+#include "support/data/outside_programs.h"
 #include "support/data/workbook_reader.h"
 #include "support/firm/firm.h"
 
@@ -11,6 +12,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <iostream>
 
 namespace orbelin::office {
 namespace {
@@ -102,13 +105,115 @@ TEST_F(ExcelSheetTest, TheCsvTakesThePcsDecimalSign)
     sheet.decimalSign = ',';
     sheet.excel_create(path, true);
     EXPECT_EQ(cp1252::readLines(path),
-              (QStringList{"Code;;Naam", "VOB3G25;1234,5;\"Kabel; \"\"soepel\"\"\"", "EXVB;-0,25;Grondkabel"}));
+              (QStringList{"\"Code\";;\"Naam\"", "\"VOB3G25\";1234,5;\"Kabel; \"\"soepel\"\"\"",
+                           "\"EXVB\";-0,25;\"Grondkabel\""}));
     EXPECT_TRUE(readFile(path).contains("\r\n"));
 
     sheet.decimalSign = '.';
     sheet.excel_create(path, true);
     EXPECT_EQ(cp1252::readLines(path),
-              (QStringList{"Code,,Naam", "VOB3G25,1234.5,\"Kabel; \"\"soepel\"\"\"", "EXVB,-0.25,Grondkabel"}));
+              (QStringList{"\"Code\",,\"Naam\"", "\"VOB3G25\",1234.5,\"Kabel; \"\"soepel\"\"\"",
+                           "\"EXVB\",-0.25,\"Grondkabel\""}));
+}
+
+/// Texts that a spreadsheet reading a CSV file would take for something else, beside a number that must stay one.
+class TrickySheet : public KivExcel {
+public:
+    using KivExcel::KivExcel;
+
+    static inline const QStringList texts{"=SUM(A1)",
+                                          "0012",
+                                          "-5",
+                                          "+32 3 456 78 90",
+                                          "@SUM(A1)",
+                                          "3/4",
+                                          "1e5",
+                                          "Kabel; \"soepel\"",
+                                          "=HYPERLINK(\"http://x\";\"y\")"};
+
+protected:
+    void Excel_detail() override
+    {
+        for (int column = 1; column <= texts.size(); ++column)
+            xlsheet->setCell(1, column, Value(texts[column - 1]));
+        xlsheet->setCell(1, int(texts.size()) + 1, Value(*Decimal::parse(QString("1234.5"))));
+    }
+};
+
+/// The first row of a workbook in the open format, as [type, text, formula or not] for each of its cells.
+QJsonArray firstRow(const QString& path)
+{
+    const QString script = R"(
+import json, sys, zipfile
+import xml.etree.ElementTree as tree
+names = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+         "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
+         "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0"}
+root = tree.fromstring(zipfile.ZipFile(sys.argv[1]).read("content.xml"))
+row = root.find(".//table:table-row", names)
+cells = []
+for cell in row.findall("table:table-cell", names):
+    kind = cell.get("{%s}value-type" % names["office"])
+    if kind is None:
+        break
+    text = "".join("".join(p.itertext()) for p in cell.findall("text:p", names))
+    cells.append([kind, text, cell.get("{%s}formula" % names["table"]) is not None])
+print(json.dumps(cells))
+)";
+    return test::pythonJson(script, {path}).array();
+}
+
+/// Every text comes back as that text, with at most an apostrophe in front where it began a formula, and a number
+/// stays a number.
+void expectTextsKept(const QJsonArray& cells, const char* reader)
+{
+    ASSERT_EQ(cells.size(), TrickySheet::texts.size() + 1) << reader;
+    for (qsizetype column = 0; column < TrickySheet::texts.size(); ++column) {
+        const QString& text = TrickySheet::texts[column];
+        const QJsonArray cell = cells[column].toArray();
+        EXPECT_EQ(cell[0].toString(), "string") << reader << ": " << text.toStdString();
+        const QString shown = cell[1].toString();
+        EXPECT_TRUE(shown == text || shown == "'" + text) << reader << ": " << shown.toStdString();
+        if (QStringView(u"=@").contains(text.front())) {
+            EXPECT_FALSE(cell[2].toBool()) << reader << ": " << text.toStdString() << " became a formula";
+        }
+    }
+    EXPECT_EQ(cells.last().toArray()[0].toString(), "float") << reader;
+    EXPECT_EQ(cells.last().toArray()[1].toString().replace(',', '.'), "1234.5") << reader;
+}
+
+TEST_F(ExcelSheetTest, SpreadsheetsReadTheCsvsTextsAsTextAndRunNoFormulaOfThem)
+{
+    const bool gnumeric = test::installed("ssconvert");
+    const bool office = test::installed("soffice");
+    if (!gnumeric && !office)
+        GTEST_SKIP() << "neither ssconvert (gnumeric) nor soffice (libreoffice-calc) is installed";
+    TrickySheet tricky(ctx);
+    const QString comma = dir.filePath("komma.csv");
+    tricky.decimalSign = '.';
+    tricky.excel_create(comma, true);
+    if (gnumeric) {
+        const QString read = dir.filePath("gnumeric.ods");
+        const test::ProgramRun run = test::runProgram("ssconvert", {comma, read});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        expectTextsKept(firstRow(read), "gnumeric");
+    } else {
+        std::cout << "[ SKIPPED  ] reading the CSV with gnumeric: ssconvert is not installed\n";
+    }
+    if (!office) {
+        std::cout << "[ SKIPPED  ] reading the CSV with libreoffice: soffice is not installed\n";
+        return;
+    }
+    const QString semicolon = dir.filePath("puntkomma.csv");
+    tricky.decimalSign = ',';
+    tricky.excel_create(semicolon, true);
+    // Separator, quote, the code page and the first line; then the language, Dutch (Belgium), for the decimal sign.
+    for (const auto& [file, filter] :
+         {std::pair{comma, QString("CSV:44,34,1,1,,1033")}, std::pair{semicolon, QString("CSV:59,34,1,1,,2067")}}) {
+        const std::optional<QString> read = test::officeConvert(file, "ods", dir.filePath("office"), filter);
+        ASSERT_TRUE(read);
+        expectTextsKept(firstRow(*read), "libreoffice");
+    }
 }
 
 TEST_F(ExcelSheetTest, WithoutAPathTheSheetIsShownAndWithoutTitlesItHasNone)

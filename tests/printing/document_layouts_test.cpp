@@ -5,6 +5,7 @@
 #include "platform/report/export.h"
 #include "platform/report/run.h"
 #include "printing/delivery_note_print.h"
+#include "printing/flow_reading.h"
 #include "printing/order_print.h"
 #include "printing/print_run.h"
 #include "printing/quote_print.h"
@@ -309,6 +310,26 @@ TEST_F(DocumentLayoutsTest, EveryPageStartsWithALineUnderItsHeadings)
     ASSERT_GE(order.size(), 3u);
     for (const PageStart& page : order)
         EXPECT_TRUE(page.firstRow.startsWith("Artikel")) << page.firstRow.toStdString();
+}
+
+TEST_F(DocumentLayoutsTest, TheFlowingWordDocumentOfEachDocumentShowsEveryAmountWholeInAWordProcessor)
+{
+    if (const std::optional<QString> missing = flowReadersMissing())
+        GTEST_SKIP() << missing->toStdString();
+    const NotePrintOptions withPrices{.printDate = ctx.clock.today(), .prices = true, .totals = true, .formula = true};
+    const std::pair<QString, DocumentPrint> prints[] = {
+        {"order", orderPrint(ctx, addOrder(1, manyLines(6), [](db::Row& h) { h.set(f_hopx::ho_glkort, 2); }),
+                             {.printDate = ctx.clock.today()})},
+        {"levbon", deliveryNotePrint(ctx, addNote(2, manyLines(6)), withPrices)},
+        {"retbon", returnSlipPrint(ctx, addReturnSlip(3, manyLines(4)), withPrices)},
+    };
+    const QString folder = qEnvironmentVariable("ORBELIN_SHOTS", files.path());
+    for (const auto& [layout, print] : prints) {
+        const PrintSource source{.data = print.data, .lastRecord = qint64(print.lines.size())};
+        const std::optional<FlowRead> read = readFlow(ctx, layout, source, folder, layout + "_flow");
+        ASSERT_TRUE(read) << layout.toStdString();
+        expectAmountsWhole(*read, layout);
+    }
 }
 
 TEST_F(DocumentLayoutsTest, ASlipPrintsItsLinesByLocation)

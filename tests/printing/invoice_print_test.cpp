@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "platform/report/export.h"
 #include "platform/report/run.h"
+#include "printing/flow_reading.h"
 #include "printing/invoice_print.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dfpx.h"
@@ -467,6 +468,36 @@ TEST_F(InvoicePrintTest, AbroadLeviesTakeTheVatStatusAndProgrammingIsAServiceWho
     EXPECT_TRUE(notes.contains("intracommunautaire levering")) << notes.toStdString();
     EXPECT_TRUE(notes.contains("verlegging van heffing")) << notes.toStdString();
     EXPECT_EQ(value(made, "tot_btw"), 0);
+}
+
+TEST_F(InvoicePrintTest, TheFlowingWordDocumentOfAnInvoiceAndACreditNoteShowsEveryAmountWholeInAWordProcessor)
+{
+    if (const std::optional<QString> missing = flowReadersMissing())
+        GTEST_SKIP() << missing->toStdString();
+    QTemporaryDir files;
+    const QString folder = qEnvironmentVariable("ORBELIN_SHOTS", files.path());
+    const std::optional<FlowRead> invoiceRead = readFlow(ctx, "factuur", print().source, folder, "factuur_flow");
+    ASSERT_TRUE(invoiceRead);
+    expectAmountsWhole(*invoiceRead, "factuur");
+
+    invoice = addInvoice("K", "00000043");
+    addLine({.detail = "000010",
+             .group = "KB",
+             .article = "XVB3G25",
+             .text = "Kabel XVB 3G2,5 terug",
+             .quantity = 12,
+             .price = 1.20_d,
+             .vat = "3"});
+    addLine({.detail = "000020",
+             .group = "LMP",
+             .article = "LED10",
+             .text = "Ledlamp 10 W terug",
+             .quantity = 2,
+             .price = 12.50_d,
+             .vat = "3"});
+    const std::optional<FlowRead> creditRead = readFlow(ctx, "factuur", print().source, folder, "creditnota_flow");
+    ASSERT_TRUE(creditRead);
+    expectAmountsWhole(*creditRead, "creditnota");
 }
 
 TEST_F(InvoicePrintTest, OnPaperInDutchAndFrenchOnOnePageOrOverThree)

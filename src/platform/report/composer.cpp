@@ -19,15 +19,34 @@ struct Slot {
     double shift = 0;
 };
 
-/// How far everything that was designed at or below `y` moves down.
-double shiftAt(double y, const std::vector<Slot>& slots)
+/// How far everything that was designed at or below `y` moves down; with `across`, only as far as the items that
+/// grow within its width push it.
+double shiftAt(double y, const std::vector<Slot>& slots, const QRectF* across = nullptr)
 {
     double shift = 0;
     for (const Slot& slot : slots) {
-        if (slot.growth > 0 && slot.item->rect.bottom() <= y + tolerance)
+        const QRectF& rect = slot.item->rect;
+        const bool within =
+            !across || (rect.left() < across->right() - tolerance && rect.right() > across->left() + tolerance);
+        if (slot.growth > 0 && rect.bottom() <= y + tolerance && within)
             shift = std::max(shift, slot.shift + slot.growth);
     }
     return shift;
+}
+
+/// How far the bottom of an item moves down. A box lengthens with what grows inside its width, as a frame around a
+/// text or a table does, and keeps its size beside it, as a tick box beside a long description does; a line that
+/// spans the band, as a rule between columns, lengthens with the band.
+double bottomShift(const Slot& slot, const std::vector<Slot>& slots)
+{
+    const Item& item = *slot.item;
+    if (!item.over.isEmpty())
+        return slot.shift;
+    if (item.kind == ItemKind::Box)
+        return std::max(slot.shift, shiftAt(item.rect.bottom(), slots, &item.rect));
+    if (item.kind == ItemKind::Line)
+        return std::max(slot.shift, shiftAt(item.rect.bottom(), slots));
+    return slot.shift;
 }
 
 void makeRoom(Block& block, std::vector<Slot>& slots)
@@ -38,11 +57,9 @@ void makeRoom(Block& block, std::vector<Slot>& slots)
 
     double growth = 0;
     for (const Slot& slot : slots) {
-        const bool spans =
-            (slot.item->kind == ItemKind::Box || slot.item->kind == ItemKind::Line) && slot.item->over.isEmpty();
-        const double bottomShift = spans ? std::max(slot.shift, shiftAt(slot.item->rect.bottom(), slots)) : slot.shift;
+        const double bottom = bottomShift(slot, slots);
         for (size_t mark = slot.firstMark; mark < slot.endMark; ++mark)
-            block.marks[mark].rect.adjust(0, slot.shift, 0, bottomShift);
+            block.marks[mark].rect.adjust(0, slot.shift, 0, bottom);
         growth = std::max(growth, slot.shift + slot.growth);
     }
     block.height += growth;

@@ -155,6 +155,26 @@ TEST_F(Engine, ATableOfAnyLengthPushesDownWhatLiesBelowAndLosesNoRow)
     EXPECT_TRUE(pages.last().endsWith("Kabel é 25|eronder"));
 }
 
+TEST_F(Engine, AWrappedTextLengthensTheBoxesAroundItAndLeavesATickBoxBesideItAsItIs)
+{
+    const Job job = jobOf(smallPages(R"("bands": [{"kind": "detail", "height": 6, "items": [
+        {"at": [0, 0, 100, 6], "shape": "box", "fill": "#EEEEEE"},
+        {"at": [10, 0.5, 40, 5], "shape": "box"},
+        {"at": [11, 1, 38], "value": "memo", "stretch": true},
+        {"at": [90, 1, 4, 4], "shape": "box"},
+        {"at": [60, 0, 0, 6], "shape": "line"}]}])"),
+                          Rows({"memo"}, {{"een omschrijving die over meer dan twee regels loopt, want ze is lang"}}));
+    const Block block = pagesOf(job).at(0).blocks.at(0);
+    const std::vector<Mark>& marks = block.marks;
+    ASSERT_EQ(marks.size(), 5u);
+    const double growth = block.height - 6;
+    ASSERT_GT(growth, 3) << "the text wraps";
+    EXPECT_DOUBLE_EQ(marks[0].rect.height(), 6 + growth) << "the row's background";
+    EXPECT_DOUBLE_EQ(marks[1].rect.height(), 5 + growth) << "the frame around the text";
+    EXPECT_EQ(marks[3].rect, QRectF(90, 1, 4, 4)) << "the tick box";
+    EXPECT_DOUBLE_EQ(marks[4].rect.height(), 6 + growth) << "the rule between columns";
+}
+
 TEST_F(Engine, AMemoLongerThanAPageRunsOnWithoutLosingAWord)
 {
     QStringList words;

@@ -1,3 +1,4 @@
+#include "core/mail_headers.h"
 #include "messaging/forms/register_forms.h"
 #include "messaging/smtp_sink.h"
 #include "platform/db/database.h"
@@ -104,8 +105,8 @@ TEST_F(InvoicePrintFormTest, MailingARangeSendsEachCustomerHisOwnDocumentAndSubj
     ASSERT_EQ(messages.size(), 2) << "number 42 does not exist";
     EXPECT_THAT(messages[0].toStdString(), testing::HasSubstr("Subject: Factuur 00000041 voor Elektro Peeters"));
     EXPECT_THAT(messages[0].toStdString(), testing::HasSubstr("boekhouding@peeters.be"));
-    const QByteArray french = QString("Facture 00000043 pour Électricité Dubois").toUtf8().toBase64();
-    EXPECT_THAT(messages[1].toStdString(), testing::HasSubstr(french.toStdString())) << "in the customer's language";
+    EXPECT_EQ(readMailHeaders(messages[1].toUtf8()).subject, "Facture 00000043 pour Électricité Dubois")
+        << "in the customer's language";
     EXPECT_THAT(messages[1].toStdString(), testing::HasSubstr("compta@dubois.be"));
     EXPECT_THAT(messages[1].toStdString(), testing::Not(testing::HasSubstr("peeters")));
     EXPECT_EQ(mark("F", "00000041"), "") << "a mailed invoice is not printed";

@@ -92,6 +92,7 @@ private:
             const QRectF& rect = line.front()->rect;
             m_document.add("\\pard\\plain" + spacing + rtfLength("\\li", rect.left() - m_margin) +
                            rtfLength("\\ri", m_textRight - rect.right()) + content(*line.front()) + "\\par\n");
+            m_lastRow.clear();
             return;
         }
         QByteArray edges = "\\trowd\\trgaph0" + rtfLength("\\trleft", line.front()->rect.left() - m_margin);
@@ -106,6 +107,11 @@ private:
             cells += "\\pard\\plain\\intbl" + spacing + rtfLength("\\ri", std::max(0.0, edge - rect.right())) +
                      content(*line[index]) + "\\cell\n";
         }
+        // Rows that follow each other make one table, which takes the cells of its first row: a row of other cells
+        // starts a table of its own after a paragraph too small to see.
+        if (!m_lastRow.isEmpty() && m_lastRow != edges)
+            m_document.add("\\pard\\plain\\fs2\\sl-20\\slmult0\\par\n");
+        m_lastRow = edges;
         m_document.add(edges + '\n' + cells + "\\row\n");
     }
 
@@ -120,6 +126,8 @@ private:
     RtfDocument m_document;
     double m_margin = 0;
     double m_textRight = 0;
+    /// The edges of the last row, while it ends the text.
+    QByteArray m_lastRow;
 };
 
 } // namespace

@@ -1,0 +1,74 @@
+#include "support/data/outside_programs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace orbelin::test {
+
+bool installed(const QString& program)
+{
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+ProgramRun runProgram(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    QProcess process;
+    process.start(program, arguments);
+    ProgramRun run;
+    run.finished = process.waitForFinished(timeoutMs);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = process.readAllStandardOutput();
+    run.errors = process.readAllStandardError();
+    return run;
+}
+
+namespace {
+
+/// Not one that the user put first on the path, which lacks the packages of the system.
+const QString python = "/usr/bin/python3";
+
+} // namespace
+
+bool pythonHas(const QString& module)
+{
+    return runProgram(python, {"-c", "import " + module}, 60000).exitCode == 0;
+}
+
+QJsonDocument pythonJson(const QString& script, const QStringList& arguments)
+{
+    const ProgramRun run = runProgram(python, QStringList{"-c", script} + arguments, 60000);
+    EXPECT_TRUE(run.finished && run.exitCode == 0) << run.errors.toStdString();
+    return QJsonDocument::fromJson(run.output);
+}
+
+std::optional<QString> officeConvert(const QString& file, const QString& format, const QString& folder,
+                                     const QString& filter)
+{
+    // A profile of its own, so that an office suite that the user has open, or another test's, is not asked.
+    const QTemporaryDir profile;
+    QStringList arguments{"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(), "--headless",
+                          "--norestore"};
+    if (!filter.isEmpty())
+        arguments << "--infilter=" + filter;
+    arguments << "--convert-to" << format << "--outdir" << folder << file;
+    const ProgramRun run = runProgram("soffice", arguments, 180000);
+    EXPECT_TRUE(run.finished && run.exitCode == 0) << run.errors.toStdString();
+    const QString extension = format.section(u':', 0, 0);
+    const QString result = QDir(folder).filePath(QFileInfo(file).completeBaseName() + '.' + extension);
+    EXPECT_TRUE(QFileInfo::exists(result)) << run.output.toStdString() << run.errors.toStdString();
+    if (!QFileInfo::exists(result))
+        return std::nullopt;
+    return result;
+}
+
+} // namespace orbelin::test
