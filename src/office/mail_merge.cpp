@@ -6,6 +6,7 @@
 #include "office/odf_layout.h"
 #include "platform/report/error.h"
 #include "platform/report/printers.h"
+#include "platform/values/clock.h"
 #include "printing/print_run.h"
 
 #include <QDir>
@@ -101,7 +102,7 @@ bool MailMerge::run(const MergeRequest& request, const MergeData& data)
     const OdfText* main = document(request.mainDocument);
     if (!main)
         return false;
-    OdfText letter = merge(*main, data, request.kind);
+    OdfText letter = merge(*main, data, request.kind, m_ctx.clock.now());
     if (request.action == Keep) {
         m_kept.push_back(std::move(letter));
         return true;

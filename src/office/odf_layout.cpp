@@ -47,9 +47,12 @@ struct Formats {
 
 class Styles {
 public:
-    Styles(const OdfText& document, double pixelsPerPoint) : m_scale(pixelsPerPoint)
+    /// The styles of both parts; where both name a style, the content's, or for a header or footer the styles'.
+    Styles(const OdfText& document, double pixelsPerPoint, bool stylesWin = false) : m_scale(pixelsPerPoint)
     {
-        for (const QDomDocument* part : {&document.styles(), &document.content()}) {
+        const QDomDocument* first = stylesWin ? &document.content() : &document.styles();
+        const QDomDocument* last = stylesWin ? &document.styles() : &document.content();
+        for (const QDomDocument* part : {first, last}) {
             const QDomElement root = part->documentElement();
             for (const char* group : {"styles", "automatic-styles"})
                 for (QDomElement e = child(root, ns::office, group).firstChildElement(); !e.isNull();
@@ -167,17 +170,25 @@ private:
     double m_scale;
 };
 
+/// The page whose header or footer is being laid out, for its page-number fields.
+struct PageFields {
+    int number = 1;
+    int count = 1;
+};
+
 class Builder {
 public:
-    Builder(const OdfText& source, QTextDocument& target, double pixelsPerPoint)
-        : m_source(source), m_document(target), m_styles(source, pixelsPerPoint), m_cursor(&target)
+    /// With `page`, the parts are a header or footer of that page.
+    Builder(const OdfText& source, QTextDocument& target, double pixelsPerPoint, const PageFields* page = nullptr)
+        : m_source(source), m_document(target), m_styles(source, pixelsPerPoint, page != nullptr), m_cursor(&target),
+          m_page(page)
     {
     }
 
-    void build()
+    void build(const QDomElement& parts)
     {
         m_cursor.setBlockCharFormat(m_styles.defaults("paragraph").chars);
-        blocks(m_source.body(), 0);
+        blocks(parts, 0);
     }
 
 private:
@@ -284,6 +295,8 @@ private:
                 m_pendingSpace = false;
             } else if (e.namespaceURI() == ns::draw && name == "frame") {
                 frame(e, format);
+            } else if (m_page && e.namespaceURI() == ns::text && (name == "page-number" || name == "page-count")) {
+                literal(pageField(e), format);
             } else if (e.namespaceURI() == ns::text &&
                        (name == "note" || name == "bookmark" || name == "bookmark-start" || name == "bookmark-end" ||
                         name == "soft-page-break" || name == "annotation")) {
@@ -292,6 +305,20 @@ private:
                 inline_(e, format);
             }
         }
+    }
+
+    /// A page number as the field shows it on this page: the page's own, the one before or after it, moved by the
+    /// field's adjustment; or the number of pages.
+    QString pageField(const QDomElement& field) const
+    {
+        if (field.localName() == "page-count")
+            return QString::number(m_page->count);
+        const QString select = field.attributeNS(ns::text, "select-page");
+        const int number = m_page->number + field.attributeNS(ns::text, "page-adjust").toInt() +
+                           (select == "previous" ? -1
+                            : select == "next"   ? 1
+                                                 : 0);
+        return number >= 1 && number <= m_page->count ? QString::number(number) : QString();
     }
 
     void frame(const QDomElement& element, const QTextCharFormat& format)
@@ -403,55 +430,145 @@ private:
     QTextDocument& m_document;
     Styles m_styles;
     QTextCursor m_cursor;
+    const PageFields* m_page;
     bool m_fresh = true;
     bool m_pendingSpace = false;
     bool m_atLineStart = true;
 };
 
-} // namespace
+/// The master page that the document's pages follow, and its page layout.
+struct Master {
+    QDomElement page;
+    QDomElement layout;
+};
 
-PageSetup pageSetupOf(const OdfText& document)
+Master masterOf(const OdfText& document)
 {
-    PageSetup setup;
+    Master master;
     const QDomElement root = document.styles().documentElement();
-    QDomElement master;
     for (QDomElement e = child(child(root, ns::office, "master-styles"), ns::style, "master-page"); !e.isNull();
          e = e.nextSiblingElement())
-        if (master.isNull() || e.attributeNS(ns::style, "name") == "Standard")
-            master = e;
-    const QString layoutName = master.attributeNS(ns::style, "page-layout-name");
+        if (master.page.isNull() || e.attributeNS(ns::style, "name") == "Standard")
+            master.page = e;
+    const QString layoutName = master.page.attributeNS(ns::style, "page-layout-name");
     for (QDomElement e = child(root, ns::office, "automatic-styles").firstChildElement(); !e.isNull();
-         e = e.nextSiblingElement()) {
-        if (e.localName() != "page-layout" || e.attributeNS(ns::style, "name") != layoutName)
-            continue;
-        const QDomElement p = child(e, ns::style, "page-layout-properties");
-        auto mm = [&](const char* name, double fallback) {
-            const double value = points(p.attributeNS(ns::fo, name), -1) * 25.4 / 72;
-            return value >= 0 && value < 2000 ? value : fallback;
-        };
-        setup.paper = {std::max(mm("page-width", 210), 20.0), std::max(mm("page-height", 297), 20.0)};
-        setup.top = mm("margin-top", 20);
-        setup.bottom = mm("margin-bottom", 20);
-        setup.left = mm("margin-left", 20);
-        setup.right = mm("margin-right", 20);
-        // Margins that leave no room give the page back to the text.
-        if (setup.left + setup.right > setup.paper.width() - 10)
-            setup.left = setup.right = 5;
-        if (setup.top + setup.bottom > setup.paper.height() - 10)
-            setup.top = setup.bottom = 5;
+         e = e.nextSiblingElement())
+        if (e.localName() == "page-layout" && e.attributeNS(ns::style, "name") == layoutName)
+            master.layout = e;
+    return master;
+}
+
+/// A header or a footer of the master page: its parts for the pages in general, for left pages and for the first
+/// page (the last two where the document has them), its least height and the room between it and the body, in points.
+struct Band {
+    QDomElement every, left, first;
+    double least = 0;
+    double spacing = 0;
+
+    const QDomElement& on(int page) const
+    {
+        if (page == 1 && !first.isNull())
+            return first;
+        return page % 2 == 0 && !left.isNull() ? left : every;
     }
-    return setup;
+    bool empty() const { return every.isNull() && left.isNull() && first.isNull(); }
+};
+
+Band bandOf(const Master& master, const QString& name, const char* spacing)
+{
+    Band band;
+    auto shown = [&](const QString& part) {
+        const QDomElement e = child(master.page, ns::style, part);
+        return e.attributeNS(ns::style, "display") == "false" ? QDomElement() : e;
+    };
+    band.every = shown(name);
+    band.left = shown(name + "-left");
+    band.first = shown(name + "-first");
+    const QDomElement properties =
+        child(child(master.layout, ns::style, name + "-style"), ns::style, "header-footer-properties");
+    band.least = std::max(points(properties.attributeNS(ns::fo, "min-height")),
+                          points(properties.attributeNS(ns::svg, "height")));
+    band.spacing = points(properties.attributeNS(ns::fo, spacing));
+    return band;
 }
 
 /// The resolution in which the text layout takes the lengths of formats, which it scales to the device: that of the
 /// screen, else 100, as Qt's own fallback.
-static double formatDpi()
+double formatDpi()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? std::round(screen->logicalDotsPerInchY()) : 100.0;
 }
 
-std::unique_ptr<QTextDocument> layOut(const OdfText& document, QPagedPaintDevice& device)
+/// A header or footer of one page laid out for `device`, as wide as the body.
+std::unique_ptr<QTextDocument> layOutBand(const OdfText& document, const QDomElement& parts, QPagedPaintDevice& device,
+                                          const PageSetup& setup, const PageFields& page)
+{
+    auto text = std::make_unique<QTextDocument>();
+    text->documentLayout()->setPaintDevice(&device);
+    text->setDocumentMargin(0);
+    text->setTextWidth((setup.paper.width() - setup.left - setup.right) * device.logicalDpiX() / 25.4);
+    Builder(document, *text, formatDpi() / 72.0, &page).build(parts);
+    return text;
+}
+
+/// The height in millimetres that a header or footer takes from the page, with the room between it and the body:
+/// that of its tallest part, so that the body stands in the same place on every page.
+double bandHeight(const OdfText& document, const Band& band, QPagedPaintDevice& device, const PageSetup& setup)
+{
+    if (band.empty())
+        return 0;
+    double tallest = band.least * 25.4 / 72;
+    for (const QDomElement* parts : {&band.every, &band.left, &band.first})
+        if (!parts->isNull())
+            tallest = std::max(tallest, layOutBand(document, *parts, device, setup, {})->size().height() * 25.4 /
+                                            device.logicalDpiY());
+    return tallest + band.spacing * 25.4 / 72;
+}
+
+/// The master page's header and footer, and the room each takes from the page.
+struct Bands {
+    Band header, footer;
+    double headerHeight = 0, footerHeight = 0;
+};
+
+Bands bandsOf(const OdfText& document, QPagedPaintDevice& device, const PageSetup& setup)
+{
+    const Master master = masterOf(document);
+    Bands bands{bandOf(master, "header", "margin-bottom"), bandOf(master, "footer", "margin-top")};
+    bands.headerHeight = bandHeight(document, bands.header, device, setup);
+    bands.footerHeight = bandHeight(document, bands.footer, device, setup);
+    // A header and a footer that would leave the body no room are printed over it instead.
+    if (bands.headerHeight + bands.footerHeight > (setup.paper.height() - setup.top - setup.bottom) / 2)
+        bands.headerHeight = bands.footerHeight = 0;
+    return bands;
+}
+
+/// The header at the top of the page's text area and the footer at its foot, with the page's numbers.
+void paintBands(QPainter& painter, const OdfText& document, const Bands& bands, QPagedPaintDevice& device,
+                const PageSetup& setup, const PageFields& page)
+{
+    const double perMillimetre = device.logicalDpiY() / 25.4;
+    const QDomElement& header = bands.header.on(page.number);
+    if (!header.isNull()) {
+        const auto text = layOutBand(document, header, device, setup, page);
+        painter.save();
+        painter.translate(setup.left * perMillimetre, setup.top * perMillimetre);
+        text->drawContents(&painter);
+        painter.restore();
+    }
+    const QDomElement& footer = bands.footer.on(page.number);
+    if (!footer.isNull()) {
+        const auto text = layOutBand(document, footer, device, setup, page);
+        const double height = std::max(text->size().height(), bands.footer.least * device.logicalDpiY() / 72);
+        painter.save();
+        painter.translate(setup.left * perMillimetre, (setup.paper.height() - setup.bottom) * perMillimetre - height);
+        text->drawContents(&painter);
+        painter.restore();
+    }
+}
+
+std::unique_ptr<QTextDocument> layOutBody(const OdfText& document, QPagedPaintDevice& device, const Bands& bands)
 {
     const PageSetup setup = pageSetupOf(document);
     const double perMillimetre = formatDpi() / 25.4;
@@ -461,13 +578,44 @@ std::unique_ptr<QTextDocument> layOut(const OdfText& document, QPagedPaintDevice
     // The page is in the device's own pixels; margins and every other length are scaled by the layout.
     text->setPageSize(setup.paper * (device.logicalDpiX() / 25.4));
     QTextFrameFormat frame = text->rootFrame()->frameFormat();
-    frame.setTopMargin(setup.top * perMillimetre);
-    frame.setBottomMargin(setup.bottom * perMillimetre);
+    frame.setTopMargin((setup.top + bands.headerHeight) * perMillimetre);
+    frame.setBottomMargin((setup.bottom + bands.footerHeight) * perMillimetre);
     frame.setLeftMargin(setup.left * perMillimetre);
     frame.setRightMargin(setup.right * perMillimetre);
     text->rootFrame()->setFrameFormat(frame);
-    Builder(document, *text, formatDpi() / 72.0).build();
+    Builder(document, *text, formatDpi() / 72.0).build(document.body());
     return text;
+}
+
+} // namespace
+
+PageSetup pageSetupOf(const OdfText& document)
+{
+    PageSetup setup;
+    const Master master = masterOf(document);
+    if (master.layout.isNull())
+        return setup;
+    const QDomElement p = child(master.layout, ns::style, "page-layout-properties");
+    auto mm = [&](const char* name, double fallback) {
+        const double value = points(p.attributeNS(ns::fo, name), -1) * 25.4 / 72;
+        return value >= 0 && value < 2000 ? value : fallback;
+    };
+    setup.paper = {std::max(mm("page-width", 210), 20.0), std::max(mm("page-height", 297), 20.0)};
+    setup.top = mm("margin-top", 20);
+    setup.bottom = mm("margin-bottom", 20);
+    setup.left = mm("margin-left", 20);
+    setup.right = mm("margin-right", 20);
+    // Margins that leave no room give the page back to the text.
+    if (setup.left + setup.right > setup.paper.width() - 10)
+        setup.left = setup.right = 5;
+    if (setup.top + setup.bottom > setup.paper.height() - 10)
+        setup.top = setup.bottom = 5;
+    return setup;
+}
+
+std::unique_ptr<QTextDocument> layOut(const OdfText& document, QPagedPaintDevice& device)
+{
+    return layOutBody(document, device, bandsOf(document, device, pageSetupOf(document)));
 }
 
 QByteArray printedPdf(const OdfText& document, const QString& title)
@@ -485,7 +633,8 @@ QByteArray printedPdf(const OdfText& document, const QString& title)
         const QSizeF upright = landscape ? setup.paper.transposed() : setup.paper;
         writer.setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Millimeter, {}, QPageSize::ExactMatch),
                                          landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-        const auto text = layOut(document, writer);
+        const Bands bands = bandsOf(document, writer, setup);
+        const auto text = layOutBody(document, writer, bands);
         // Page by page at the writer's own resolution, in which the text was laid out.
         const QSizeF page = text->pageSize();
         QPainter painter(&writer);
@@ -496,6 +645,7 @@ QByteArray printedPdf(const OdfText& document, const QString& title)
             painter.translate(0, -i * page.height());
             text->drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
             painter.restore();
+            paintBands(painter, document, bands, writer, setup, {i + 1, text->pageCount()});
         }
     }
     return pdf;
