@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <thread>
 
 namespace orbelin::office {
 namespace {
@@ -163,6 +164,40 @@ TEST_F(LettersTest, ALetterMadeAgainUnderTheSameNameKeepsTheFirst)
     EXPECT_EQ(logged, QStringList({"wrdDossierAuto\\A000101\\brief_20260304_101500.odt",
                                    "wrdDossierAuto\\A000101\\brief_20260304_101500_2.odt",
                                    "wrdDossierAuto\\A000101\\brief_20260304_101500_3.odt"}));
+}
+
+TEST_F(LettersTest, UsersWhoMakeALetterUnderOneNameAtOnceEachKeepTheirOwn)
+{
+    // The name is taken in the same step as the file is written: a name tested first and written later would let
+    // two users pass the test and the second replace the first's letter.
+    letter("KORVEL", "<text:p>" + field("naam") + "</text:p>", [](db::Row& r) { r.set(autodocs::ad_log, false); });
+    constexpr int users = 4;
+    constexpr int made = 10;
+    const QString logFolder = home.filePath("LogInformex");
+    std::vector<std::unique_ptr<test::TestUser>> colleagues;
+    std::vector<std::unique_ptr<WrdDossierAuto>> forms;
+    for (int user = 0; user < users; ++user) {
+        colleagues.push_back(std::make_unique<test::TestUser>(firm));
+        Context& own = colleagues.back()->ctx;
+        own.appl.progdir = ctx.appl.progdir;
+        own.appl.tempdir = home.filePath(QString("tmp%1").arg(user));
+        QDir().mkpath(own.appl.tempdir);
+        forms.push_back(std::make_unique<WrdDossierAuto>(own));
+        forms.back()->word_path = letters.word_path;
+        forms.back()->dossier = "000101";
+        forms.back()->word_logpath = logFolder;
+        forms.back()->mailmerge().open = [](const QString&) { return OpenResult::Opened; };
+    }
+    {
+        std::vector<std::jthread> threads;
+        for (int user = 0; user < users; ++user)
+            threads.emplace_back([&, user] {
+                for (int letter = 0; letter < made; ++letter)
+                    forms[static_cast<std::size_t>(user)]->opendoc(Edit, "KORVEL", "brief", true);
+            });
+    }
+    for (const QString& folder : {QDir(letters.word_path).filePath("A000101"), logFolder})
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), users * made) << folder.toStdString();
 }
 
 TEST_F(LettersTest, FollowUpsPrintFirstAndARingIsCutOnce)
