@@ -6,7 +6,7 @@
 #include "messaging/email.h"
 #include "messaging/smtp_sink.h"
 #include "office/document_definition.h"
-#include "office/letter_catalogue.h"
+#include "office/letter_definitions.h"
 #include "office/template_refresh.h"
 #include "platform/db/database.h"
 #include "platform/files/file_lock.h"
@@ -24,6 +24,7 @@
 #include "support/firm/firm.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <thread>
@@ -198,6 +199,55 @@ TEST_F(LettersTest, UsersWhoMakeALetterUnderOneNameAtOnceEachKeepTheirOwn)
     }
     for (const QString& folder : {QDir(letters.word_path).filePath("A000101"), logFolder})
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), users * made) << folder.toStdString();
+}
+
+TEST_F(LettersTest, ACopyThatFailsLeavesTheDocumentItWouldHaveReplaced)
+{
+    letter("BRON", "<text:p>Bron</text:p>");
+    const db::Row source = *letterDefinition(ctx, "BRON");
+    const QDir folder(letters.sourceFolder("Dossier"));
+    const QString kept = folder.filePath("bestaand.odt");
+    auto keptText = [&] { return OdfText::load(kept).plainText(); };
+    test::letterWithBody("<text:p>Al bestaand</text:p>").save(kept);
+    // Nothing can be read where the copy comes from: the letter's document went, a folder was chosen to import.
+    QFile::remove(letters.autodoc2file(source));
+    const QString unreadable = home.filePath("elders/bestaand.odt");
+    QDir().mkpath(unreadable);
+    const std::vector<std::pair<QString, std::function<void()>>> copies{
+        {"KOPIE", [&] { EXPECT_FALSE(copyLetter(letters, "Dossier", source, "KOPIE", "bestaand")); }},
+        {"IMPORT", [&] { importLetter(letters, "Dossier", unreadable, "IMPORT"); }},
+    };
+    for (const auto& [code, copy] : copies) {
+        prompt.willAnswer(Answer::Yes);
+        copy();
+        const QStringList told = prompt.takeTexts();
+        EXPECT_TRUE(told.join(" ").contains("Bestand kan niet gekopieerd worden : ")) << told.join(" ").toStdString();
+        EXPECT_EQ(keptText(), "Al bestaand") << code.toStdString();
+        EXPECT_FALSE(letterDefinition(ctx, code)) << code.toStdString();
+    }
+}
+
+TEST_F(LettersTest, ANewLetterFromASavedTemplateKeepsItsVersionAndMergesWithItsHeader)
+{
+    db::Row definition = newLetterDefinition(letters, "Dossier");
+    EXPECT_TRUE(definition[autodocs::ad_code].startsWith('_'));
+    EXPECT_EQ(definition[autodocs::ad_code].size(), 10);
+    definition.set(autodocs::ad_file, "herinnering").set(autodocs::ad_log, true).set(autodocs::ad_copies, 1);
+    const QString code = addLetter(letters, definition, QStringLiteral(ORBELIN_SAVED_TEMPLATES "/brief.ott"));
+    const OdfText main = OdfText::load(letters.autodoc2file(*letterDefinition(ctx, code)));
+    EXPECT_EQ(main.files().entry("mimetype"), "application/vnd.oasis.opendocument.text");
+    EXPECT_EQ(main.version(), "1.3");
+    EXPECT_TRUE(QString::fromUtf8(main.files().entry("META-INF/manifest.xml")).contains("manifest:version=\"1.3\""));
+
+    letters.dossier = "000101";
+    ASSERT_TRUE(letters.opendoc(Print, code, "herinnering", true));
+    ASSERT_TRUE(letters.lastMade());
+    const QString printed = printedText();
+    EXPECT_TRUE(printed.contains("Groothandel De Vonk BV Kortrijk Dubois Marie")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Blad 1")) << printed.toStdString();
+    const OdfText saved = OdfText::load(QDir(letters.word_path).filePath("A000101/herinnering.odt"));
+    EXPECT_EQ(saved.version(), "1.3");
+    EXPECT_FALSE(saved.files().has("Thumbnails/thumbnail.png"));
 }
 
 TEST_F(LettersTest, FollowUpsPrintFirstAndARingIsCutOnce)
