@@ -229,6 +229,14 @@ void removeLetter(KivBrievenWord& letters, const QString& code)
         ctx.prompt.tell("Bestand kan niet verwijderd worden : " + QDir::toNativeSeparators(path));
 }
 
+QStringList printFormLetters(Context& ctx, const QString& form, int list)
+{
+    QStringList files;
+    for (const db::Row& row : ctx.db.rows(db::Query(table).where(ad_form == form.trimmed()).where(ad_listnr == list)))
+        files << row[ad_file];
+    return files;
+}
+
 std::optional<QString> changeLetterCode(Context& ctx, const QString& oldCode, const QString& newCode)
 {
     if (!ctx.appl.login_exclusive)

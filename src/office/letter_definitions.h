@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -69,6 +70,9 @@ bool copyLetter(KivBrievenWord& letters, const QString& source, const db::Row& o
 
 /// Removes the letter's definition, under its edit lock, and its document when the user wants.
 void removeLetter(KivBrievenWord& letters, const QString& code);
+
+/// The file names of the letters defined for a list of a print form, in table order.
+QStringList printFormLetters(Context& ctx, const QString& form, int list);
 
 /// Gives a letter another code everywhere it is named: its own row, the reminder and follow-up letters of every
 /// definition, and the reminders of the dossier log, in one transaction. Only in an exclusive session. Returns the
