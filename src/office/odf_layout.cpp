@@ -15,6 +15,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <numeric>
+
 namespace orbelin::office {
 namespace {
 
@@ -44,6 +46,9 @@ struct Formats {
     QTextBlockFormat block;
     QTextCharFormat chars;
 };
+
+/// Where a column's style keeps its share of the table's width ("42402*"), beside its length in UserProperty.
+constexpr int relativeWidth = QTextFormat::UserProperty + 1;
 
 class Styles {
 public:
@@ -160,9 +165,12 @@ private:
         if (!table.isNull() && table.attributeNS(ns::fo, "break-before") == "page")
             formats.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         const QDomElement column = child(style, ns::style, "table-column-properties");
-        if (!column.isNull())
+        if (!column.isNull()) {
             formats.block.setProperty(QTextFormat::UserProperty,
                                       pixels(points(column.attributeNS(ns::style, "column-width"))));
+            formats.block.setProperty(relativeWidth,
+                                      column.attributeNS(ns::style, "rel-column-width").remove('*').toDouble());
+        }
     }
 
     QHash<QString, QDomElement> m_named;
@@ -178,10 +186,12 @@ struct PageFields {
 
 class Builder {
 public:
-    /// With `page`, the parts are a header or footer of that page.
-    Builder(const OdfText& source, QTextDocument& target, double pixelsPerPoint, const PageFields* page = nullptr)
+    /// `width` is that of the text, in the pixels of formats. With `page`, the parts are a header or footer of that
+    /// page.
+    Builder(const OdfText& source, QTextDocument& target, double pixelsPerPoint, double width,
+            const PageFields* page = nullptr)
         : m_source(source), m_document(target), m_styles(source, pixelsPerPoint, page != nullptr), m_cursor(&target),
-          m_page(page)
+          m_page(page), m_width(width)
     {
     }
 
@@ -350,17 +360,21 @@ private:
     void table(const QDomElement& element)
     {
         std::vector<double> widths;
+        std::vector<double> shares;
         std::vector<QDomElement> rows;
         std::function<void(const QDomElement&)> gather = [&](const QDomElement& parent) {
             for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
                 if (e.localName() == "table-column") {
-                    const double width = m_styles.resolve("table-column", e.attributeNS(ns::table, "style-name"), {})
-                                             .block.property(QTextFormat::UserProperty)
-                                             .toDouble();
+                    const QTextBlockFormat column =
+                        m_styles.resolve("table-column", e.attributeNS(ns::table, "style-name"), {}).block;
+                    const double width = column.property(QTextFormat::UserProperty).toDouble();
+                    const double share = column.property(relativeWidth).toDouble();
                     const int repeat =
                         std::clamp(e.attributeNS(ns::table, "number-columns-repeated", "1").toInt(), 1, 64);
-                    for (int i = 0; i < repeat && widths.size() < 64; ++i)
+                    for (int i = 0; i < repeat && widths.size() < 64; ++i) {
                         widths.push_back(width);
+                        shares.push_back(share);
+                    }
                 } else if (e.localName() == "table-row") {
                     if (rows.size() < 100000)
                         rows.push_back(e);
@@ -390,9 +404,21 @@ private:
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         format.setBorderCollapse(true);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        // The columns keep the shares of the width that the document gives them, relative or as lengths: lengths that
+        // do not fit would be squeezed unevenly, by what the cells hold. The last column takes what is left, so that
+        // the table fills the width.
+        auto given = [](const std::vector<double>& values) {
+            return std::ranges::all_of(values, [](double value) { return value > 0; });
+        };
+        const std::vector<double>& parts = given(shares) ? shares : widths;
+        const double total = std::accumulate(parts.begin(), parts.end(), 0.0);
         QList<QTextLength> constraints;
-        for (double width : widths)
-            constraints << (width > 0 ? QTextLength(QTextLength::FixedLength, width) : QTextLength());
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            const double share = given(parts) ? m_width * parts[i] / total : 0;
+            constraints << (share > 0 && i + 1 < widths.size() ? QTextLength(QTextLength::FixedLength, share)
+                            : share > 0 || !(widths[i] > 0)    ? QTextLength()
+                                                               : QTextLength(QTextLength::FixedLength, widths[i]));
+        }
         if (constraints.size() == columns)
             format.setColumnWidthConstraints(constraints);
         const Formats own = m_styles.resolve("table", element.attributeNS(ns::table, "style-name"), {});
@@ -431,6 +457,7 @@ private:
     Styles m_styles;
     QTextCursor m_cursor;
     const PageFields* m_page;
+    double m_width;
     bool m_fresh = true;
     bool m_pendingSpace = false;
     bool m_atLineStart = true;
@@ -500,6 +527,12 @@ double formatDpi()
     return screen ? std::round(screen->logicalDotsPerInchY()) : 100.0;
 }
 
+/// The width between the page's margins, in the pixels of formats.
+double textWidth(const PageSetup& setup)
+{
+    return (setup.paper.width() - setup.left - setup.right) * formatDpi() / 25.4;
+}
+
 /// A header or footer of one page laid out for `device`, as wide as the body.
 std::unique_ptr<QTextDocument> layOutBand(const OdfText& document, const QDomElement& parts, QPagedPaintDevice& device,
                                           const PageSetup& setup, const PageFields& page)
@@ -508,7 +541,7 @@ std::unique_ptr<QTextDocument> layOutBand(const OdfText& document, const QDomEle
     text->documentLayout()->setPaintDevice(&device);
     text->setDocumentMargin(0);
     text->setTextWidth((setup.paper.width() - setup.left - setup.right) * device.logicalDpiX() / 25.4);
-    Builder(document, *text, formatDpi() / 72.0, &page).build(parts);
+    Builder(document, *text, formatDpi() / 72.0, textWidth(setup), &page).build(parts);
     return text;
 }
 
@@ -583,7 +616,7 @@ std::unique_ptr<QTextDocument> layOutBody(const OdfText& document, QPagedPaintDe
     frame.setLeftMargin(setup.left * perMillimetre);
     frame.setRightMargin(setup.right * perMillimetre);
     text->rootFrame()->setFrameFormat(frame);
-    Builder(document, *text, formatDpi() / 72.0).build(document.body());
+    Builder(document, *text, formatDpi() / 72.0, textWidth(setup)).build(document.body());
     return text;
 }
 

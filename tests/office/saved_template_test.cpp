@@ -1,13 +1,18 @@
 #include "office/odf_layout.h"
 #include "office/odf_text.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -141,6 +146,22 @@ TEST(SavedTemplate, PartsAreDatedWhenTheyAreWritten)
 TEST(SavedTemplate, PrintedLetterHasTheHeaderAndFooterOnEveryPage)
 {
     const OdfText letter = merge(mainDocument(), threeCustomers(), MergeKind::FormLetter);
+    {
+        // The table's columns keep the shares that the word processor gave them (42402* and 23133*), whatever the
+        // cells hold.
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter device(&buffer);
+        const std::unique_ptr<QTextDocument> laidOut = layOut(letter, device);
+        QList<double> lefts;
+        for (QTextBlock block = laidOut->begin(); block.isValid(); block = block.next())
+            if (block.text() == "Omschrijving" || block.text() == "Bedrag")
+                lefts << laidOut->documentLayout()->blockBoundingRect(block).left();
+        ASSERT_EQ(lefts.size(), 6);
+        const double width = laidOut->pageSize().width() * (210 - 40) / 210;
+        for (int table = 0; table < 3; ++table)
+            EXPECT_NEAR((lefts[2 * table + 1] - lefts[2 * table]) / width, 42402.0 / (42402 + 23133), 0.01);
+    }
     QTemporaryDir folder;
     const QString path = folder.filePath("brief.pdf");
     QFile file(path);
