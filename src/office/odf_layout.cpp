@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <array>
 #include <numeric>
 
 namespace orbelin::office {
@@ -463,20 +464,60 @@ private:
     bool m_atLineStart = true;
 };
 
-/// The master page that the document's pages follow, and its page layout.
+/// The master page of the document's first page, its page layout, and the master page of the pages after it where
+/// it names another.
 struct Master {
     QDomElement page;
     QDomElement layout;
+    QDomElement next;
 };
+
+/// The master page that the body's first paragraph or table asks for through its style or a parent of it; empty for
+/// none.
+QString firstMasterName(const OdfText& document)
+{
+    QDomElement first;
+    for (QDomElement e = document.body().firstChildElement(); !e.isNull() && first.isNull(); e = e.nextSiblingElement())
+        if ((e.namespaceURI() == ns::text && (e.localName() == "p" || e.localName() == "h")) ||
+            (e.namespaceURI() == ns::table && e.localName() == "table"))
+            first = e;
+    const bool table = first.localName() == "table";
+    const QString family = table ? "table" : "paragraph";
+    QString name = first.attributeNS(table ? ns::table : ns::text, "style-name");
+    auto style = [&](const QString& wanted) {
+        for (const QDomDocument* part : {&document.content(), &document.styles()})
+            for (const char* group : {"automatic-styles", "styles"})
+                for (QDomElement e = child(part->documentElement(), ns::office, group).firstChildElement(); !e.isNull();
+                     e = e.nextSiblingElement())
+                    if (e.localName() == "style" && e.attributeNS(ns::style, "family") == family &&
+                        e.attributeNS(ns::style, "name") == wanted)
+                        return e;
+        return QDomElement();
+    };
+    for (int depth = 0; !name.isEmpty() && depth < 20; ++depth) {
+        const QDomElement found = style(name);
+        if (found.hasAttributeNS(ns::style, "master-page-name"))
+            return found.attributeNS(ns::style, "master-page-name");
+        name = found.attributeNS(ns::style, "parent-style-name");
+    }
+    return {};
+}
 
 Master masterOf(const OdfText& document)
 {
     Master master;
     const QDomElement root = document.styles().documentElement();
+    QHash<QString, QDomElement> masters;
     for (QDomElement e = child(child(root, ns::office, "master-styles"), ns::style, "master-page"); !e.isNull();
-         e = e.nextSiblingElement())
+         e = e.nextSiblingElement()) {
+        masters.insert(e.attributeNS(ns::style, "name"), e);
         if (master.page.isNull() || e.attributeNS(ns::style, "name") == "Standard")
             master.page = e;
+    }
+    master.page = masters.value(firstMasterName(document), master.page);
+    const QString next = master.page.attributeNS(ns::style, "next-style-name");
+    if (!next.isEmpty() && next != master.page.attributeNS(ns::style, "name"))
+        master.next = masters.value(next);
     const QString layoutName = master.page.attributeNS(ns::style, "page-layout-name");
     for (QDomElement e = child(root, ns::office, "automatic-styles").firstChildElement(); !e.isNull();
          e = e.nextSiblingElement())
@@ -485,32 +526,44 @@ Master masterOf(const OdfText& document)
     return master;
 }
 
-/// A header or a footer of the master page: its parts for the pages in general, for left pages and for the first
-/// page (the last two where the document has them), its least height and the room between it and the body, in points.
+/// A header or a footer: its parts for the pages in general, for left pages and for the first page (the last two
+/// where the document has them), those of the next master page for the pages after the first where there is one, its
+/// least height and the room between it and the body, in points.
 struct Band {
     QDomElement every, left, first;
+    QDomElement laterEvery, laterLeft;
+    bool later = false;
     double least = 0;
     double spacing = 0;
 
     const QDomElement& on(int page) const
     {
-        if (page == 1 && !first.isNull())
-            return first;
+        if (page == 1)
+            return first.isNull() ? every : first;
+        if (later)
+            return page % 2 == 0 && !laterLeft.isNull() ? laterLeft : laterEvery;
         return page % 2 == 0 && !left.isNull() ? left : every;
     }
-    bool empty() const { return every.isNull() && left.isNull() && first.isNull(); }
+    std::array<const QDomElement*, 5> parts() const { return {&every, &left, &first, &laterEvery, &laterLeft}; }
+    bool empty() const
+    {
+        return std::ranges::all_of(parts(), [](const QDomElement* part) { return part->isNull(); });
+    }
 };
 
 Band bandOf(const Master& master, const QString& name, const char* spacing)
 {
     Band band;
-    auto shown = [&](const QString& part) {
-        const QDomElement e = child(master.page, ns::style, part);
+    auto shown = [&](const QDomElement& page, const QString& part) {
+        const QDomElement e = child(page, ns::style, part);
         return e.attributeNS(ns::style, "display") == "false" ? QDomElement() : e;
     };
-    band.every = shown(name);
-    band.left = shown(name + "-left");
-    band.first = shown(name + "-first");
+    band.every = shown(master.page, name);
+    band.left = shown(master.page, name + "-left");
+    band.first = shown(master.page, name + "-first");
+    band.later = !master.next.isNull();
+    band.laterEvery = shown(master.next, name);
+    band.laterLeft = shown(master.next, name + "-left");
     const QDomElement properties =
         child(child(master.layout, ns::style, name + "-style"), ns::style, "header-footer-properties");
     band.least = std::max(points(properties.attributeNS(ns::fo, "min-height")),
@@ -552,7 +605,7 @@ double bandHeight(const OdfText& document, const Band& band, QPagedPaintDevice& 
     if (band.empty())
         return 0;
     double tallest = band.least * 25.4 / 72;
-    for (const QDomElement* parts : {&band.every, &band.left, &band.first})
+    for (const QDomElement* parts : band.parts())
         if (!parts->isNull())
             tallest = std::max(tallest, layOutBand(document, *parts, device, setup, {})->size().height() * 25.4 /
                                             device.logicalDpiY());
