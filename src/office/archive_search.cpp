@@ -181,6 +181,27 @@ QString ArchiveRelationNames::of(const QString& kind, const QString& type, const
     return name->second;
 }
 
+std::optional<ArchiveTermRows> archiveTermRows(Context& ctx, TreskDatabase& archive, const db::Expr& condition,
+                                               const QString& term, std::size_t namedAtMost)
+{
+    std::vector<Value> logged;
+    ctx.db.each(db::Query(table).select({al_id}).where(condition),
+                [&](const db::Record& row) { logged.emplace_back(row[al_id]); });
+    if (logged.empty())
+        return ArchiveTermRows{db::Expr(false), {}};
+    const std::optional<QSet<QString>> ids = archiveTermIds(ctx, archive, term);
+    if (!ids)
+        return std::nullopt;
+    std::erase_if(logged, [&](const Value& id) { return !ids->contains(id.toString().trimmed().toUpper()); });
+    if (logged.size() <= namedAtMost)
+        return ArchiveTermRows{logged.empty() ? db::Expr(false) : condition && db::isIn(al_id, logged), {}};
+    db::RowSet kept(table);
+    for (db::Row& row : db::RowSet(ctx.db, db::Query(table).where(condition)))
+        if (ids->contains(QString(row[al_id]).trimmed().toUpper()))
+            kept.append(std::move(row));
+    return ArchiveTermRows{db::Expr(), std::move(kept)};
+}
+
 std::optional<std::vector<ArchiveKeywordRow>> archiveKeywordSearch(Context& ctx, TreskDatabase& archive,
                                                                    const ArchiveKeywords& criteria)
 {

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "platform/db/expr.h"
+#include "platform/db/row_set.h"
 #include "platform/values/decimal.h"
 
 #include <QDate>
@@ -83,6 +84,17 @@ db::Order archiveKeywordOrder();
 /// The archive ids, in capitals, of the documents whose archived text holds `term`. Nothing when the archive could not
 /// be asked, after the stop message.
 std::optional<QSet<QString>> archiveTermIds(Context& ctx, TreskDatabase& archive, const QString& term);
+
+/// The logged documents that meet the condition and whose archived text holds `term`, as the list of the search shows
+/// them: a condition that names their ids, or where more than `namedAtMost` qualify, the rows themselves (and no
+/// condition). The archive is asked only when the condition finds rows. Nothing when it could not be asked, after
+/// the stop message.
+struct ArchiveTermRows {
+    db::Expr condition;
+    std::optional<db::RowSet> kept;
+};
+std::optional<ArchiveTermRows> archiveTermRows(Context& ctx, TreskDatabase& archive, const db::Expr& condition,
+                                               const QString& term, std::size_t namedAtMost);
 
 /// The logged documents that meet every criterion, newest first and then by number, highest first; with a term, only
 /// those whose archived text holds it. Nothing when the archive could not be asked, after the stop message.

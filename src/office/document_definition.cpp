@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "platform/db/database.h"
 #include "schema/autodocs.h"
+#include "schema/email_profielen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,6 +105,14 @@ std::optional<QString> checkDefinition(Context& ctx, db::Row& definition, const 
     if (!sameAsBefore && existsWithoutCase(checks.sourceFolder, document))
         return QString("Documentnaam bestaat reeds !");
     return std::nullopt;
+}
+
+CodeList emailProfiles(Context& ctx)
+{
+    CodeList profiles;
+    for (const db::Row& profile : ctx.db.rows(db::Query(email_profielen::table)))
+        profiles.push_back({profile[email_profielen::ep_oms], profile[email_profielen::ep_code]});
+    return profiles;
 }
 
 } // namespace orbelin::office

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/code_list.h"
 #include "platform/db/row.h"
 
 #include <QString>
@@ -55,6 +56,9 @@ struct DefinitionChecks {
 /// The checks of OK, in their order: the refusal of the first that fails, or nothing. A file name that had to be
 /// cleaned is put back cleaned into the record, and refused once so that the user sees it.
 std::optional<QString> checkDefinition(Context& ctx, db::Row& definition, const DefinitionChecks& checks);
+
+/// The e-mail profiles a definition can name (`email_profielen`): description and code, in table order.
+CodeList emailProfiles(Context& ctx);
 
 /// The definition as the dialog opens it: no copies become one.
 void prepareDefinition(db::Row& definition);

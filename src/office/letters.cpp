@@ -39,21 +39,6 @@ QString textIn(const db::Row& row, const QString& language)
     return row[word_vertalingen::wv_tekstnl];
 }
 
-/// A letter never replaces one made before (two made for one dossier in the same second share their name): a name
-/// already taken in the folder gets "_2", "_3", ... before its extension.
-QString freeName(const QDir& folder, const QString& file)
-{
-    if (!folder.exists(file))
-        return file;
-    const QFileInfo info(file);
-    const QString extension = info.suffix().isEmpty() ? QString() : "." + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString numbered = info.completeBaseName() + "_" + QString::number(n) + extension;
-        if (!folder.exists(numbered))
-            return numbered;
-    }
-}
-
 } // namespace
 
 QString mergedNumber(const Decimal& number, int decimals)
@@ -162,14 +147,11 @@ bool KivBrievenWord::produce(int action, const db::Row& definition, const QStrin
     }
     QString letter;
     QString logged;
+    const QString folder = "A" + validFileName(dossier.trimmed());
     if (!dossierLetter.isEmpty()) {
-        const QString folder = "A" + validFileName(dossier.trimmed());
         QDir(word_path).mkpath(folder);
-        const QDir letters(QDir(word_path).filePath(folder));
-        const QString file =
-            freeName(letters, appendExtension(validFileName(dossierLetter.trimmed()), documentExtension));
-        letter = letters.filePath(file);
-        logged = m_name + "\\" + folder + "\\" + file;
+        letter = QDir(QDir(word_path).filePath(folder))
+                     .filePath(appendExtension(validFileName(dossierLetter.trimmed()), documentExtension));
     } else if (action == Print) {
         logged = m_name + "\\#" + source.trimmed() + "\\" + QFileInfo(main).fileName();
     }
@@ -187,12 +169,17 @@ bool KivBrievenWord::produce(int action, const db::Row& definition, const QStrin
                                .kind = kind == "L" ? MergeKind::List : MergeKind::FormLetter,
                                .printCopies = copies,
                                .mergeDoc = letter,
+                               // A letter never replaces one made before, also not one made for the same dossier in
+                               // the same second.
+                               .keepOthers = true,
                                .logPath = word_logpath,
                                .title = definition[ad_file].trimmed(),
                                .leaveWordOpen = leaveWordOpen,
                                .email = {email_to, email_cc, email_bcc, email_subject, email_body}};
     if (!mailmerge().run(request, curData))
         return false;
+    if (!letter.isEmpty())
+        logged = m_name + "\\" + folder + "\\" + QFileInfo(mailmerge().savedLetter()).fileName();
     // The log and the reminder follow the letter, never precede it.
     if (definition[ad_log] && !logged.isEmpty())
         doslog(definition[ad_oms], code, logged, noShow);

@@ -2,31 +2,18 @@
 
 #include "core/context.h"
 #include "core/prompt.h"
+#include "core/stored_files.h"
 #include "messaging/email.h"
 #include "office/odf_layout.h"
 #include "platform/report/error.h"
 #include "platform/report/printers.h"
+#include "platform/values/clock.h"
 #include "printing/print_run.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace orbelin::office {
-namespace {
-
-/// The name in the folder, numbered while a file of that name is there, so that no copy takes another's place.
-QString unusedPath(const QDir& folder, const QString& name)
-{
-    const QFileInfo file(name);
-    const QString extension = file.suffix().isEmpty() ? QString() : "." + file.suffix();
-    QString path = folder.filePath(name);
-    for (int number = 2; QFileInfo::exists(path); ++number)
-        path = folder.filePath(file.completeBaseName() + "_" + QString::number(number) + extension);
-    return path;
-}
-
-} // namespace
-
 MailMerge::MailMerge(Context& ctx) : m_ctx(ctx)
 {
     mail = KivEmail::openDesktopMail;
@@ -55,15 +42,21 @@ const OdfText* MailMerge::document(const QString& path)
     return parsed.text.get();
 }
 
-bool MailMerge::save(const OdfText& letter, const QString& path)
+QString MailMerge::save(const OdfText& letter, const QString& path, bool numbered)
 {
     try {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        letter.save(path);
-        return true;
+        const QFileInfo file(path);
+        QDir().mkpath(file.absolutePath());
+        if (!numbered) {
+            letter.save(path);
+            return path;
+        }
+        // Named and written in one step, so that two users never take one name.
+        return QDir(file.absolutePath())
+            .filePath(storeNewFile(file.absolutePath(), file.fileName(), letter.package().write()));
     } catch (const FileError& error) {
         m_ctx.prompt.tell(error.message());
-        return false;
+        return {};
     }
 }
 
@@ -92,6 +85,7 @@ bool MailMerge::print(const OdfText& letter, const MergeRequest& request)
 bool MailMerge::run(const MergeRequest& request, const MergeData& data)
 {
     m_last.reset();
+    m_saved.clear();
     if (request.action == OpenMain || (request.action == Edit && request.mergeDoc.isEmpty())) {
         const OpenResult result = open(request.mainDocument);
         if (result != OpenResult::Opened)
@@ -101,7 +95,7 @@ bool MailMerge::run(const MergeRequest& request, const MergeData& data)
     const OdfText* main = document(request.mainDocument);
     if (!main)
         return false;
-    OdfText letter = merge(*main, data, request.kind);
+    OdfText letter = merge(*main, data, request.kind, m_ctx.clock.now());
     if (request.action == Keep) {
         m_kept.push_back(std::move(letter));
         return true;
@@ -112,19 +106,22 @@ bool MailMerge::run(const MergeRequest& request, const MergeData& data)
     }
     m_last = letter;
     const bool saves = !request.mergeDoc.isEmpty() || request.action == Mail || request.action == Send;
-    if (saves && (request.mergeDoc.isEmpty() || !save(letter, request.mergeDoc)))
-        return false;
+    if (saves) {
+        m_saved = request.mergeDoc.isEmpty() ? QString() : save(letter, request.mergeDoc, request.keepOthers);
+        if (m_saved.isEmpty())
+            return false;
+    }
     if (!request.logPath.isEmpty()) {
-        const QString name = QFileInfo(request.mergeDoc.isEmpty() ? request.mainDocument : request.mergeDoc).fileName();
+        const QString name = QFileInfo(m_saved.isEmpty() ? request.mainDocument : m_saved).fileName();
         // The letters of a run that share a document each keep their own copy.
-        if (!save(letter, unusedPath(QDir(request.logPath), name)))
+        if (save(letter, QDir(request.logPath).filePath(name), true).isEmpty())
             return false;
     }
     switch (request.action) {
     case Edit: {
-        const OpenResult result = open(request.mergeDoc);
+        const OpenResult result = open(m_saved);
         if (result != OpenResult::Opened)
-            m_ctx.prompt.tell(openFailureText(result, request.mergeDoc));
+            m_ctx.prompt.tell(openFailureText(result, m_saved));
         return result == OpenResult::Opened;
     }
     case Print:
@@ -135,11 +132,11 @@ bool MailMerge::run(const MergeRequest& request, const MergeData& data)
                                   .bcc = recipientList(request.email.bcc),
                                   .subject = request.email.subject,
                                   .body = request.email.body,
-                                  .attachments = {request.mergeDoc}};
+                                  .attachments = {m_saved}};
         return mail(m_ctx, message);
     }
     case Send:
-        return send(m_ctx, request.email, request.mergeDoc);
+        return send(m_ctx, request.email, m_saved);
     default:
         return false;
     }

@@ -37,6 +37,8 @@ struct MergeRequest {
     int printCopies = 1;
     /// The dossier letter to save the merged result as; empty for none.
     QString mergeDoc;
+    /// A file that already has the name of `mergeDoc` stays: the letter gets the name with "_2", "_3".
+    bool keepOthers = false;
     /// A folder that also keeps the produced document; empty for none.
     QString logPath;
     QString title;
@@ -54,6 +56,8 @@ public:
 
     /// The merged letter of the last run, for checks and for the mail's text.
     const std::optional<OdfText>& lastLetter() const { return m_last; }
+    /// Where the last run saved the merged letter: `mergeDoc`, numbered where its name was taken; empty for none.
+    const QString& savedLetter() const { return m_saved; }
     /// The letters kept by `Keep`, waiting for the next document.
     std::size_t keptLetters() const { return m_kept.size(); }
     /// Forgets the kept letters, when the letter they were kept for was not made.
@@ -70,7 +74,8 @@ public:
 
 private:
     const OdfText* document(const QString& path);
-    bool save(const OdfText& letter, const QString& path);
+    /// The path written, under a name of its folder that no file had when `numbered`; empty after telling why not.
+    QString save(const OdfText& letter, const QString& path, bool numbered);
     bool print(const OdfText& letter, const MergeRequest& request);
 
     Context& m_ctx;
@@ -82,6 +87,7 @@ private:
     QHash<QString, Parsed> m_documents;
     std::vector<OdfText> m_kept;
     std::optional<OdfText> m_last;
+    QString m_saved;
     int m_reads = 0;
 };
 

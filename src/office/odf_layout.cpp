@@ -15,6 +15,9 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <array>
+#include <numeric>
+
 namespace orbelin::office {
 namespace {
 
@@ -45,11 +48,17 @@ struct Formats {
     QTextCharFormat chars;
 };
 
+/// Where a column's style keeps its share of the table's width ("42402*"), beside its length in UserProperty.
+constexpr int relativeWidth = QTextFormat::UserProperty + 1;
+
 class Styles {
 public:
-    Styles(const OdfText& document, double pixelsPerPoint) : m_scale(pixelsPerPoint)
+    /// The styles of both parts; where both name a style, the content's, or for a header or footer the styles'.
+    Styles(const OdfText& document, double pixelsPerPoint, bool stylesWin = false) : m_scale(pixelsPerPoint)
     {
-        for (const QDomDocument* part : {&document.styles(), &document.content()}) {
+        const QDomDocument* first = stylesWin ? &document.content() : &document.styles();
+        const QDomDocument* last = stylesWin ? &document.styles() : &document.content();
+        for (const QDomDocument* part : {first, last}) {
             const QDomElement root = part->documentElement();
             for (const char* group : {"styles", "automatic-styles"})
                 for (QDomElement e = child(root, ns::office, group).firstChildElement(); !e.isNull();
@@ -157,9 +166,12 @@ private:
         if (!table.isNull() && table.attributeNS(ns::fo, "break-before") == "page")
             formats.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         const QDomElement column = child(style, ns::style, "table-column-properties");
-        if (!column.isNull())
+        if (!column.isNull()) {
             formats.block.setProperty(QTextFormat::UserProperty,
                                       pixels(points(column.attributeNS(ns::style, "column-width"))));
+            formats.block.setProperty(relativeWidth,
+                                      column.attributeNS(ns::style, "rel-column-width").remove('*').toDouble());
+        }
     }
 
     QHash<QString, QDomElement> m_named;
@@ -167,17 +179,27 @@ private:
     double m_scale;
 };
 
+/// The page whose header or footer is being laid out, for its page-number fields.
+struct PageFields {
+    int number = 1;
+    int count = 1;
+};
+
 class Builder {
 public:
-    Builder(const OdfText& source, QTextDocument& target, double pixelsPerPoint)
-        : m_source(source), m_document(target), m_styles(source, pixelsPerPoint), m_cursor(&target)
+    /// `width` is that of the text, in the pixels of formats. With `page`, the parts are a header or footer of that
+    /// page.
+    Builder(const OdfText& source, QTextDocument& target, double pixelsPerPoint, double width,
+            const PageFields* page = nullptr)
+        : m_source(source), m_document(target), m_styles(source, pixelsPerPoint, page != nullptr), m_cursor(&target),
+          m_page(page), m_width(width)
     {
     }
 
-    void build()
+    void build(const QDomElement& parts)
     {
         m_cursor.setBlockCharFormat(m_styles.defaults("paragraph").chars);
-        blocks(m_source.body(), 0);
+        blocks(parts, 0);
     }
 
 private:
@@ -284,6 +306,8 @@ private:
                 m_pendingSpace = false;
             } else if (e.namespaceURI() == ns::draw && name == "frame") {
                 frame(e, format);
+            } else if (m_page && e.namespaceURI() == ns::text && (name == "page-number" || name == "page-count")) {
+                literal(pageField(e), format);
             } else if (e.namespaceURI() == ns::text &&
                        (name == "note" || name == "bookmark" || name == "bookmark-start" || name == "bookmark-end" ||
                         name == "soft-page-break" || name == "annotation")) {
@@ -292,6 +316,20 @@ private:
                 inline_(e, format);
             }
         }
+    }
+
+    /// A page number as the field shows it on this page: the page's own, the one before or after it, moved by the
+    /// field's adjustment; or the number of pages.
+    QString pageField(const QDomElement& field) const
+    {
+        if (field.localName() == "page-count")
+            return QString::number(m_page->count);
+        const QString select = field.attributeNS(ns::text, "select-page");
+        const int number = m_page->number + field.attributeNS(ns::text, "page-adjust").toInt() +
+                           (select == "previous" ? -1
+                            : select == "next"   ? 1
+                                                 : 0);
+        return number >= 1 && number <= m_page->count ? QString::number(number) : QString();
     }
 
     void frame(const QDomElement& element, const QTextCharFormat& format)
@@ -323,17 +361,21 @@ private:
     void table(const QDomElement& element)
     {
         std::vector<double> widths;
+        std::vector<double> shares;
         std::vector<QDomElement> rows;
         std::function<void(const QDomElement&)> gather = [&](const QDomElement& parent) {
             for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
                 if (e.localName() == "table-column") {
-                    const double width = m_styles.resolve("table-column", e.attributeNS(ns::table, "style-name"), {})
-                                             .block.property(QTextFormat::UserProperty)
-                                             .toDouble();
+                    const QTextBlockFormat column =
+                        m_styles.resolve("table-column", e.attributeNS(ns::table, "style-name"), {}).block;
+                    const double width = column.property(QTextFormat::UserProperty).toDouble();
+                    const double share = column.property(relativeWidth).toDouble();
                     const int repeat =
                         std::clamp(e.attributeNS(ns::table, "number-columns-repeated", "1").toInt(), 1, 64);
-                    for (int i = 0; i < repeat && widths.size() < 64; ++i)
+                    for (int i = 0; i < repeat && widths.size() < 64; ++i) {
                         widths.push_back(width);
+                        shares.push_back(share);
+                    }
                 } else if (e.localName() == "table-row") {
                     if (rows.size() < 100000)
                         rows.push_back(e);
@@ -363,9 +405,21 @@ private:
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         format.setBorderCollapse(true);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        // The columns keep the shares of the width that the document gives them, relative or as lengths: lengths that
+        // do not fit would be squeezed unevenly, by what the cells hold. The last column takes what is left, so that
+        // the table fills the width.
+        auto given = [](const std::vector<double>& values) {
+            return std::ranges::all_of(values, [](double value) { return value > 0; });
+        };
+        const std::vector<double>& parts = given(shares) ? shares : widths;
+        const double total = std::accumulate(parts.begin(), parts.end(), 0.0);
         QList<QTextLength> constraints;
-        for (double width : widths)
-            constraints << (width > 0 ? QTextLength(QTextLength::FixedLength, width) : QTextLength());
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            const double share = given(parts) ? m_width * parts[i] / total : 0;
+            constraints << (share > 0 && i + 1 < widths.size() ? QTextLength(QTextLength::FixedLength, share)
+                            : share > 0 || !(widths[i] > 0)    ? QTextLength()
+                                                               : QTextLength(QTextLength::FixedLength, widths[i]));
+        }
         if (constraints.size() == columns)
             format.setColumnWidthConstraints(constraints);
         const Formats own = m_styles.resolve("table", element.attributeNS(ns::table, "style-name"), {});
@@ -403,55 +457,204 @@ private:
     QTextDocument& m_document;
     Styles m_styles;
     QTextCursor m_cursor;
+    const PageFields* m_page;
+    double m_width;
     bool m_fresh = true;
     bool m_pendingSpace = false;
     bool m_atLineStart = true;
 };
 
-} // namespace
+/// The master page of the document's first page, its page layout, and the master page of the pages after it where
+/// it names another.
+struct Master {
+    QDomElement page;
+    QDomElement layout;
+    QDomElement next;
+};
 
-PageSetup pageSetupOf(const OdfText& document)
+/// The master page that the body's first paragraph or table asks for through its style or a parent of it; empty for
+/// none.
+QString firstMasterName(const OdfText& document)
 {
-    PageSetup setup;
-    const QDomElement root = document.styles().documentElement();
-    QDomElement master;
-    for (QDomElement e = child(child(root, ns::office, "master-styles"), ns::style, "master-page"); !e.isNull();
-         e = e.nextSiblingElement())
-        if (master.isNull() || e.attributeNS(ns::style, "name") == "Standard")
-            master = e;
-    const QString layoutName = master.attributeNS(ns::style, "page-layout-name");
-    for (QDomElement e = child(root, ns::office, "automatic-styles").firstChildElement(); !e.isNull();
-         e = e.nextSiblingElement()) {
-        if (e.localName() != "page-layout" || e.attributeNS(ns::style, "name") != layoutName)
-            continue;
-        const QDomElement p = child(e, ns::style, "page-layout-properties");
-        auto mm = [&](const char* name, double fallback) {
-            const double value = points(p.attributeNS(ns::fo, name), -1) * 25.4 / 72;
-            return value >= 0 && value < 2000 ? value : fallback;
-        };
-        setup.paper = {std::max(mm("page-width", 210), 20.0), std::max(mm("page-height", 297), 20.0)};
-        setup.top = mm("margin-top", 20);
-        setup.bottom = mm("margin-bottom", 20);
-        setup.left = mm("margin-left", 20);
-        setup.right = mm("margin-right", 20);
-        // Margins that leave no room give the page back to the text.
-        if (setup.left + setup.right > setup.paper.width() - 10)
-            setup.left = setup.right = 5;
-        if (setup.top + setup.bottom > setup.paper.height() - 10)
-            setup.top = setup.bottom = 5;
+    QDomElement first;
+    for (QDomElement e = document.body().firstChildElement(); !e.isNull() && first.isNull(); e = e.nextSiblingElement())
+        if ((e.namespaceURI() == ns::text && (e.localName() == "p" || e.localName() == "h")) ||
+            (e.namespaceURI() == ns::table && e.localName() == "table"))
+            first = e;
+    const bool table = first.localName() == "table";
+    const QString family = table ? "table" : "paragraph";
+    QString name = first.attributeNS(table ? ns::table : ns::text, "style-name");
+    auto style = [&](const QString& wanted) {
+        for (const QDomDocument* part : {&document.content(), &document.styles()})
+            for (const char* group : {"automatic-styles", "styles"})
+                for (QDomElement e = child(part->documentElement(), ns::office, group).firstChildElement(); !e.isNull();
+                     e = e.nextSiblingElement())
+                    if (e.localName() == "style" && e.attributeNS(ns::style, "family") == family &&
+                        e.attributeNS(ns::style, "name") == wanted)
+                        return e;
+        return QDomElement();
+    };
+    for (int depth = 0; !name.isEmpty() && depth < 20; ++depth) {
+        const QDomElement found = style(name);
+        if (found.hasAttributeNS(ns::style, "master-page-name"))
+            return found.attributeNS(ns::style, "master-page-name");
+        name = found.attributeNS(ns::style, "parent-style-name");
     }
-    return setup;
+    return {};
+}
+
+Master masterOf(const OdfText& document)
+{
+    Master master;
+    const QDomElement root = document.styles().documentElement();
+    QHash<QString, QDomElement> masters;
+    for (QDomElement e = child(child(root, ns::office, "master-styles"), ns::style, "master-page"); !e.isNull();
+         e = e.nextSiblingElement()) {
+        masters.insert(e.attributeNS(ns::style, "name"), e);
+        if (master.page.isNull() || e.attributeNS(ns::style, "name") == "Standard")
+            master.page = e;
+    }
+    master.page = masters.value(firstMasterName(document), master.page);
+    const QString next = master.page.attributeNS(ns::style, "next-style-name");
+    if (!next.isEmpty() && next != master.page.attributeNS(ns::style, "name"))
+        master.next = masters.value(next);
+    const QString layoutName = master.page.attributeNS(ns::style, "page-layout-name");
+    for (QDomElement e = child(root, ns::office, "automatic-styles").firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement())
+        if (e.localName() == "page-layout" && e.attributeNS(ns::style, "name") == layoutName)
+            master.layout = e;
+    return master;
+}
+
+/// A header or a footer: its parts for the pages in general, for left pages and for the first page (the last two
+/// where the document has them), those of the next master page for the pages after the first where there is one, its
+/// least height and the room between it and the body, in points.
+struct Band {
+    QDomElement every, left, first;
+    QDomElement laterEvery, laterLeft;
+    bool later = false;
+    double least = 0;
+    double spacing = 0;
+
+    const QDomElement& on(int page) const
+    {
+        if (page == 1)
+            return first.isNull() ? every : first;
+        if (later)
+            return page % 2 == 0 && !laterLeft.isNull() ? laterLeft : laterEvery;
+        return page % 2 == 0 && !left.isNull() ? left : every;
+    }
+    std::array<const QDomElement*, 5> parts() const { return {&every, &left, &first, &laterEvery, &laterLeft}; }
+    bool empty() const
+    {
+        return std::ranges::all_of(parts(), [](const QDomElement* part) { return part->isNull(); });
+    }
+};
+
+Band bandOf(const Master& master, const QString& name, const char* spacing)
+{
+    Band band;
+    auto shown = [&](const QDomElement& page, const QString& part) {
+        const QDomElement e = child(page, ns::style, part);
+        return e.attributeNS(ns::style, "display") == "false" ? QDomElement() : e;
+    };
+    band.every = shown(master.page, name);
+    band.left = shown(master.page, name + "-left");
+    band.first = shown(master.page, name + "-first");
+    band.later = !master.next.isNull();
+    band.laterEvery = shown(master.next, name);
+    band.laterLeft = shown(master.next, name + "-left");
+    const QDomElement properties =
+        child(child(master.layout, ns::style, name + "-style"), ns::style, "header-footer-properties");
+    band.least = std::max(points(properties.attributeNS(ns::fo, "min-height")),
+                          points(properties.attributeNS(ns::svg, "height")));
+    band.spacing = points(properties.attributeNS(ns::fo, spacing));
+    return band;
 }
 
 /// The resolution in which the text layout takes the lengths of formats, which it scales to the device: that of the
 /// screen, else 100, as Qt's own fallback.
-static double formatDpi()
+double formatDpi()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? std::round(screen->logicalDotsPerInchY()) : 100.0;
 }
 
-std::unique_ptr<QTextDocument> layOut(const OdfText& document, QPagedPaintDevice& device)
+/// The width between the page's margins, in the pixels of formats.
+double textWidth(const PageSetup& setup)
+{
+    return (setup.paper.width() - setup.left - setup.right) * formatDpi() / 25.4;
+}
+
+/// A header or footer of one page laid out for `device`, as wide as the body.
+std::unique_ptr<QTextDocument> layOutBand(const OdfText& document, const QDomElement& parts, QPagedPaintDevice& device,
+                                          const PageSetup& setup, const PageFields& page)
+{
+    auto text = std::make_unique<QTextDocument>();
+    text->documentLayout()->setPaintDevice(&device);
+    text->setDocumentMargin(0);
+    text->setTextWidth((setup.paper.width() - setup.left - setup.right) * device.logicalDpiX() / 25.4);
+    Builder(document, *text, formatDpi() / 72.0, textWidth(setup), &page).build(parts);
+    return text;
+}
+
+/// The height in millimetres that a header or footer takes from the page, with the room between it and the body:
+/// that of its tallest part, so that the body stands in the same place on every page.
+double bandHeight(const OdfText& document, const Band& band, QPagedPaintDevice& device, const PageSetup& setup)
+{
+    if (band.empty())
+        return 0;
+    double tallest = band.least * 25.4 / 72;
+    for (const QDomElement* parts : band.parts())
+        if (!parts->isNull())
+            tallest = std::max(tallest, layOutBand(document, *parts, device, setup, {})->size().height() * 25.4 /
+                                            device.logicalDpiY());
+    return tallest + band.spacing * 25.4 / 72;
+}
+
+/// The master page's header and footer, and the room each takes from the page.
+struct Bands {
+    Band header, footer;
+    double headerHeight = 0, footerHeight = 0;
+};
+
+Bands bandsOf(const OdfText& document, QPagedPaintDevice& device, const PageSetup& setup)
+{
+    const Master master = masterOf(document);
+    Bands bands{bandOf(master, "header", "margin-bottom"), bandOf(master, "footer", "margin-top")};
+    bands.headerHeight = bandHeight(document, bands.header, device, setup);
+    bands.footerHeight = bandHeight(document, bands.footer, device, setup);
+    // A header and a footer that would leave the body no room are printed over it instead.
+    if (bands.headerHeight + bands.footerHeight > (setup.paper.height() - setup.top - setup.bottom) / 2)
+        bands.headerHeight = bands.footerHeight = 0;
+    return bands;
+}
+
+/// The header at the top of the page's text area and the footer at its foot, with the page's numbers.
+void paintBands(QPainter& painter, const OdfText& document, const Bands& bands, QPagedPaintDevice& device,
+                const PageSetup& setup, const PageFields& page)
+{
+    const double perMillimetre = device.logicalDpiY() / 25.4;
+    const QDomElement& header = bands.header.on(page.number);
+    if (!header.isNull()) {
+        const auto text = layOutBand(document, header, device, setup, page);
+        painter.save();
+        painter.translate(setup.left * perMillimetre, setup.top * perMillimetre);
+        text->drawContents(&painter);
+        painter.restore();
+    }
+    const QDomElement& footer = bands.footer.on(page.number);
+    if (!footer.isNull()) {
+        const auto text = layOutBand(document, footer, device, setup, page);
+        const double height = std::max(text->size().height(), bands.footer.least * device.logicalDpiY() / 72);
+        painter.save();
+        painter.translate(setup.left * perMillimetre, (setup.paper.height() - setup.bottom) * perMillimetre - height);
+        text->drawContents(&painter);
+        painter.restore();
+    }
+}
+
+std::unique_ptr<QTextDocument> layOutBody(const OdfText& document, QPagedPaintDevice& device, const Bands& bands)
 {
     const PageSetup setup = pageSetupOf(document);
     const double perMillimetre = formatDpi() / 25.4;
@@ -461,13 +664,44 @@ std::unique_ptr<QTextDocument> layOut(const OdfText& document, QPagedPaintDevice
     // The page is in the device's own pixels; margins and every other length are scaled by the layout.
     text->setPageSize(setup.paper * (device.logicalDpiX() / 25.4));
     QTextFrameFormat frame = text->rootFrame()->frameFormat();
-    frame.setTopMargin(setup.top * perMillimetre);
-    frame.setBottomMargin(setup.bottom * perMillimetre);
+    frame.setTopMargin((setup.top + bands.headerHeight) * perMillimetre);
+    frame.setBottomMargin((setup.bottom + bands.footerHeight) * perMillimetre);
     frame.setLeftMargin(setup.left * perMillimetre);
     frame.setRightMargin(setup.right * perMillimetre);
     text->rootFrame()->setFrameFormat(frame);
-    Builder(document, *text, formatDpi() / 72.0).build();
+    Builder(document, *text, formatDpi() / 72.0, textWidth(setup)).build(document.body());
     return text;
+}
+
+} // namespace
+
+PageSetup pageSetupOf(const OdfText& document)
+{
+    PageSetup setup;
+    const Master master = masterOf(document);
+    if (master.layout.isNull())
+        return setup;
+    const QDomElement p = child(master.layout, ns::style, "page-layout-properties");
+    auto mm = [&](const char* name, double fallback) {
+        const double value = points(p.attributeNS(ns::fo, name), -1) * 25.4 / 72;
+        return value >= 0 && value < 2000 ? value : fallback;
+    };
+    setup.paper = {std::max(mm("page-width", 210), 20.0), std::max(mm("page-height", 297), 20.0)};
+    setup.top = mm("margin-top", 20);
+    setup.bottom = mm("margin-bottom", 20);
+    setup.left = mm("margin-left", 20);
+    setup.right = mm("margin-right", 20);
+    // Margins that leave no room give the page back to the text.
+    if (setup.left + setup.right > setup.paper.width() - 10)
+        setup.left = setup.right = 5;
+    if (setup.top + setup.bottom > setup.paper.height() - 10)
+        setup.top = setup.bottom = 5;
+    return setup;
+}
+
+std::unique_ptr<QTextDocument> layOut(const OdfText& document, QPagedPaintDevice& device)
+{
+    return layOutBody(document, device, bandsOf(document, device, pageSetupOf(document)));
 }
 
 QByteArray printedPdf(const OdfText& document, const QString& title)
@@ -485,7 +719,8 @@ QByteArray printedPdf(const OdfText& document, const QString& title)
         const QSizeF upright = landscape ? setup.paper.transposed() : setup.paper;
         writer.setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Millimeter, {}, QPageSize::ExactMatch),
                                          landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-        const auto text = layOut(document, writer);
+        const Bands bands = bandsOf(document, writer, setup);
+        const auto text = layOutBody(document, writer, bands);
         // Page by page at the writer's own resolution, in which the text was laid out.
         const QSizeF page = text->pageSize();
         QPainter painter(&writer);
@@ -496,6 +731,7 @@ QByteArray printedPdf(const OdfText& document, const QString& title)
             painter.translate(0, -i * page.height());
             text->drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
             painter.restore();
+            paintBands(painter, document, bands, writer, setup, {i + 1, text->pageCount()});
         }
     }
     return pdf;

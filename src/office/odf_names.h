@@ -13,6 +13,8 @@ inline const QString fo = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatib
 inline const QString table = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
 inline const QString draw = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 inline const QString svg = "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0";
+inline const QString meta = "urn:oasis:names:tc:opendocument:xmlns:meta:1.0";
+inline const QString dc = "http://purl.org/dc/elements/1.1/";
 inline const QString xlink = "http://www.w3.org/1999/xlink";
 
 } // namespace orbelin::office::ns

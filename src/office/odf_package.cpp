@@ -2,6 +2,8 @@
 
 #include "platform/files/whole_file.h"
 
+#include <QDateTime>
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -168,6 +170,8 @@ QByteArray OdfPackage::write() const
     // A zip ends with its directory, without the padding of a tape block.
     archive_write_set_bytes_in_last_block(writer.handle, 1);
     archive_write_open2(writer.handle, &zip, nullptr, appendTo, nullptr, nullptr);
+    // Each part is dated with the moment it is written, as any other file is.
+    const qint64 written = QDateTime::currentSecsSinceEpoch();
     auto add = [&](const OdfEntry& item, bool store) {
         if (store)
             archive_write_zip_set_compression_store(writer.handle);
@@ -178,7 +182,7 @@ QByteArray OdfPackage::write() const
         archive_entry_set_filetype(entry, AE_IFREG);
         archive_entry_set_perm(entry, 0644);
         archive_entry_set_size(entry, item.bytes.size());
-        archive_entry_set_mtime(entry, 0, 0);
+        archive_entry_set_mtime(entry, static_cast<time_t>(written), 0);
         const bool ok = archive_write_header(writer.handle, entry) == ARCHIVE_OK &&
                         archive_write_data(writer.handle, item.bytes.constData(),
                                            static_cast<size_t>(item.bytes.size())) == item.bytes.size();
@@ -222,6 +226,12 @@ void OdfPackage::setEntry(const QString& name, const QByteArray& bytes)
             return;
         }
     m_entries.push_back({name, bytes});
+}
+
+void OdfPackage::remove(const QString& name)
+{
+    std::erase_if(m_entries,
+                  [&](const OdfEntry& item) { return item.name == name || item.name.startsWith(name + '/'); });
 }
 
 } // namespace orbelin::office

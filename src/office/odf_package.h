@@ -30,6 +30,8 @@ public:
     /// Empty when there is no such entry.
     QByteArray entry(const QString& name) const;
     void setEntry(const QString& name, const QByteArray& bytes);
+    /// Leaves out the entries whose name is `name` or begins with it and a "/".
+    void remove(const QString& name);
     const std::vector<OdfEntry>& entries() const { return m_entries; }
 
 private:

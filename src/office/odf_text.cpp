@@ -1,10 +1,12 @@
 #include "office/odf_text.h"
 
 #include "office/odf_names.h"
+#include "platform/files/file_error.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace orbelin::office {
@@ -288,18 +290,61 @@ void mergeList(OdfText& letter, const MergeData& data, Filler& filler)
     filler.fill(content, body, 0);
 }
 
-QByteArray manifest(const OdfPackage& package)
+/// The media type of a part, as the manifest lists it.
+QByteArray mediaType(const QString& name)
 {
+    static const QHash<QString, QByteArray> byExtension{
+        {"xml", "text/xml"},    {"rdf", "application/rdf+xml"}, {"png", "image/png"},     {"jpg", "image/jpeg"},
+        {"jpeg", "image/jpeg"}, {"gif", "image/gif"},           {"svg", "image/svg+xml"}, {"bmp", "image/bmp"},
+        {"tif", "image/tiff"},  {"tiff", "image/tiff"},         {"wmf", "image/x-wmf"},   {"emf", "image/x-emf"}};
+    return byExtension.value(name.section('.', -1).toLower());
+}
+
+/// The manifest of what the package holds, in the version of its parts: a word processor refuses a package whose
+/// manifest names another version than its content.
+QByteArray manifest(const OdfPackage& package, const QString& version)
+{
+    const QByteArray mime = package.has("mimetype") ? package.entry("mimetype").trimmed() : QByteArray(textMime);
+    const QByteArray versioned = " manifest:version=\"" + version.toHtmlEscaped().toUtf8() + "\"";
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
-                     "manifest:version=\"1.2\">\n"
-                     " <manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" manifest:media-type=\"" +
-                     QByteArray(textMime) + "\"/>\n";
+                     "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\"" +
+                     versioned + ">\n <manifest:file-entry manifest:full-path=\"/\"" + versioned +
+                     " manifest:media-type=\"" + QString::fromUtf8(mime).toHtmlEscaped().toUtf8() + "\"/>\n";
     for (const OdfEntry& item : package.entries())
         if (item.name != "mimetype" && !item.name.startsWith("META-INF/"))
             xml += " <manifest:file-entry manifest:full-path=\"" + item.name.toHtmlEscaped().toUtf8() +
-                   "\" manifest:media-type=\"" + (item.name.endsWith(".xml") ? "text/xml" : "") + "\"/>\n";
+                   "\" manifest:media-type=\"" + mediaType(item.name) + "\"/>\n";
     return xml + "</manifest:manifest>\n";
+}
+
+/// The part with `version` as the office version of its root element, which declares the office namespace; a part
+/// that does not is left as it is.
+QByteArray withVersion(const QByteArray& xml, const QString& version)
+{
+    const QString text = QString::fromUtf8(xml);
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+    }
+    if (reader.tokenType() != QXmlStreamReader::StartElement)
+        return xml;
+    QString prefix;
+    for (const QXmlStreamNamespaceDeclaration& declared : reader.namespaceDeclarations())
+        if (declared.namespaceUri() == ns::office)
+            prefix = declared.prefix().toString();
+    if (prefix.isEmpty())
+        return xml;
+    const qsizetype end = reader.characterOffset();
+    const qsizetype start = text.lastIndexOf('<', end - 1);
+    QString tag = text.mid(start, end - start);
+    static const QRegularExpression closing(R"(\s*/?>$)");
+    const QRegularExpression present("\\s" + QRegularExpression::escape(prefix) +
+                                     R"(:version\s*=\s*("[^"]*"|'[^']*'))");
+    const QString attribute = QString(" %1:version=\"%2\"").arg(prefix, version.toHtmlEscaped());
+    if (tag.contains(present))
+        tag.replace(present, attribute);
+    else
+        tag.insert(tag.indexOf(closing), attribute);
+    return (text.left(start) + tag + text.mid(end)).toUtf8();
 }
 
 void gatherNamespaces(const QDomNode& node, QList<std::pair<QString, QString>>& into)
@@ -320,13 +365,16 @@ void gatherNamespaces(const QDomNode& node, QList<std::pair<QString, QString>>& 
     }
 }
 
-/// The element's attributes, less the namespace declarations, which the writer makes itself.
-void writeAttributes(QXmlStreamWriter& xml, const QDomElement& e)
+/// The element's attributes, less the namespace declarations, which the writer makes itself; with `version`, that
+/// office version in place of its own.
+void writeAttributes(QXmlStreamWriter& xml, const QDomElement& e, const QString* version = nullptr)
 {
+    if (version)
+        xml.writeAttribute(ns::office, "version", *version);
     const QDomNamedNodeMap attributes = e.attributes();
     for (int i = 0; i < attributes.count(); ++i) {
         const QDomAttr a = attributes.item(i).toAttr();
-        if (a.name().startsWith("xmlns"))
+        if (a.name().startsWith("xmlns") || (version && a.namespaceURI() == ns::office && a.localName() == "version"))
             continue;
         if (a.namespaceURI().isEmpty())
             xml.writeAttribute(a.name(), a.value());
@@ -363,7 +411,8 @@ QList<std::pair<QString, QString>> namespacesOf(const QDomDocument& document)
     return spaces;
 }
 
-QByteArray serialised(const QDomDocument& document, const QList<std::pair<QString, QString>>& spaces)
+QByteArray serialised(const QDomDocument& document, const QList<std::pair<QString, QString>>& spaces,
+                      const QString& version = {})
 {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
@@ -374,11 +423,48 @@ QByteArray serialised(const QDomDocument& document, const QList<std::pair<QStrin
     for (const auto& [prefix, uri] : spaces)
         xml.writeNamespace(uri, prefix);
     xml.writeStartElement(root.namespaceURI(), root.localName());
-    writeAttributes(xml, root);
+    writeAttributes(xml, root, version.isEmpty() ? nullptr : &version);
     writeNode(xml, root);
     xml.writeEndElement();
     xml.writeEndDocument();
     return bytes;
+}
+
+/// The main document's description made the letter's: what it says of the main document's pages, words, editing,
+/// printing, author and dates leaves, and the letter is dated `made` when given. Its title, subject, keywords and the
+/// user's own items stay, for the fields that show them. Empty for a description that is no XML.
+QByteArray renewedMeta(const QByteArray& xml, const QDateTime& made)
+{
+    QDomDocument meta;
+    try {
+        meta = parse(xml, "meta.xml");
+    } catch (const FileError&) {
+        return {};
+    }
+    QDomElement items = child(meta.documentElement(), ns::office, "meta");
+    if (items.isNull())
+        return {};
+    static const QSet<QString> aboutTheMain{"document-statistic", "editing-cycles", "editing-duration", "print-date",
+                                            "printed-by",         "creation-date",  "initial-creator",  "generator"};
+    for (QDomElement e = items.firstChildElement(); !e.isNull();) {
+        const QDomElement next = e.nextSiblingElement();
+        if ((e.namespaceURI() == ns::meta && aboutTheMain.contains(e.localName())) ||
+            (e.namespaceURI() == ns::dc && (e.localName() == "date" || e.localName() == "creator")))
+            items.removeChild(e);
+        e = next;
+    }
+    auto add = [&](const QString& space, const QString& name, const QString& value) {
+        QDomElement e = meta.createElementNS(space, name);
+        e.appendChild(meta.createTextNode(value));
+        items.appendChild(e);
+    };
+    add(ns::meta, "meta:generator", "Orbelin");
+    if (made.isValid()) {
+        const QString stamp = made.toString("yyyy-MM-ddTHH:mm:ss");
+        add(ns::meta, "meta:creation-date", stamp);
+        add(ns::dc, "dc:date", stamp);
+    }
+    return serialised(meta, namespacesOf(meta));
 }
 
 } // namespace
@@ -431,15 +517,30 @@ OdfText OdfText::blank()
     return OdfText(std::move(package));
 }
 
+QString OdfText::version() const
+{
+    for (const QDomDocument* part : {&m_content, &m_styles}) {
+        const QString declared = part->documentElement().attributeNS(ns::office, "version").trimmed();
+        if (!declared.isEmpty())
+            return declared;
+    }
+    return "1.2";
+}
+
 OdfPackage OdfText::package() const
 {
     OdfPackage package = m_package;
     if (!package.has("mimetype"))
         package.setEntry("mimetype", textMime);
-    package.setEntry("content.xml", serialised(m_content, m_contentSpaces));
+    // One version throughout: the document's own, which its content declares.
+    const QString version = this->version();
+    package.setEntry("content.xml", serialised(m_content, m_contentSpaces, version));
     if (!m_styles.isNull())
-        package.setEntry("styles.xml", serialised(m_styles, m_styleSpaces));
-    package.setEntry("META-INF/manifest.xml", manifest(package));
+        package.setEntry("styles.xml", serialised(m_styles, m_styleSpaces, version));
+    for (const char* part : {"meta.xml", "settings.xml"})
+        if (package.has(part))
+            package.setEntry(part, withVersion(package.entry(part), version));
+    package.setEntry("META-INF/manifest.xml", manifest(package, version));
     return package;
 }
 
@@ -479,7 +580,7 @@ QString OdfText::plainText() const
     return paragraphs.join('\n');
 }
 
-OdfText merge(const OdfText& main, const MergeData& data, MergeKind kind)
+OdfText merge(const OdfText& main, const MergeData& data, MergeKind kind, const QDateTime& made)
 {
     OdfText letter = main;
     letter.content() = main.content().cloneNode(true).toDocument();
@@ -488,6 +589,15 @@ OdfText merge(const OdfText& main, const MergeData& data, MergeKind kind)
         mergeList(letter, data, filler);
     else
         mergeFormLetter(letter, data, filler);
+    // The preview shows the main document's fields; a word processor makes a new one when it saves the letter.
+    letter.m_package.remove("Thumbnails");
+    if (letter.m_package.has("meta.xml")) {
+        const QByteArray meta = renewedMeta(letter.m_package.entry("meta.xml"), made);
+        if (meta.isEmpty())
+            letter.m_package.remove("meta.xml");
+        else
+            letter.m_package.setEntry("meta.xml", meta);
+    }
     return letter;
 }
 

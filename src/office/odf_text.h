@@ -3,6 +3,7 @@
 #include "office/merge_data.h"
 #include "office/odf_package.h"
 
+#include <QDateTime>
 #include <QDomDocument>
 #include <vector>
 
@@ -24,8 +25,10 @@ public:
     /// An empty letter of our own: one blank paragraph on an A4 page.
     static OdfText blank();
 
-    /// The package with the content and styles as they stand now.
+    /// The package with the content and styles as they stand now, every part in the document's version.
     OdfPackage package() const;
+    /// The ODF version that the content declares, else that of the styles; "1.2" for a document that declares none.
+    QString version() const;
     void save(const QString& path) const;
 
     QDomDocument& content() { return m_content; }
@@ -43,6 +46,7 @@ public:
 
 private:
     friend void prependLetters(OdfText& letter, const std::vector<OdfText>& earlier);
+    friend OdfText merge(const OdfText& main, const MergeData& data, MergeKind kind, const QDateTime& made);
     using Namespaces = QList<std::pair<QString, QString>>;
 
     OdfPackage m_package;
@@ -53,8 +57,10 @@ private:
     Namespaces m_styleSpaces;
 };
 
-/// The main document merged with every row of `data`. With no rows, the fields are emptied.
-OdfText merge(const OdfText& main, const MergeData& data, MergeKind kind);
+/// The main document merged with every row of `data`. With no rows, the fields are emptied. What described the main
+/// document rather than the letter is left out or renewed: its preview, its statistics and history, its dates, which
+/// become `made` when given.
+OdfText merge(const OdfText& main, const MergeData& data, MergeKind kind, const QDateTime& made = {});
 
 /// `earlier` placed before the body of `letter`, each beginning on a new page: the letters that were kept to go
 /// before the next one. Their own automatic styles come with them, renamed where the letter uses the same names.

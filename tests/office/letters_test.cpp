@@ -6,7 +6,7 @@
 #include "messaging/email.h"
 #include "messaging/smtp_sink.h"
 #include "office/document_definition.h"
-#include "office/letter_catalogue.h"
+#include "office/letter_definitions.h"
 #include "office/template_refresh.h"
 #include "platform/db/database.h"
 #include "platform/files/file_lock.h"
@@ -24,8 +24,10 @@
 #include "support/firm/firm.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <thread>
 
 namespace orbelin::office {
 namespace {
@@ -163,6 +165,89 @@ TEST_F(LettersTest, ALetterMadeAgainUnderTheSameNameKeepsTheFirst)
     EXPECT_EQ(logged, QStringList({"wrdDossierAuto\\A000101\\brief_20260304_101500.odt",
                                    "wrdDossierAuto\\A000101\\brief_20260304_101500_2.odt",
                                    "wrdDossierAuto\\A000101\\brief_20260304_101500_3.odt"}));
+}
+
+TEST_F(LettersTest, UsersWhoMakeALetterUnderOneNameAtOnceEachKeepTheirOwn)
+{
+    // The name is taken in the same step as the file is written: a name tested first and written later would let
+    // two users pass the test and the second replace the first's letter.
+    letter("KORVEL", "<text:p>" + field("naam") + "</text:p>", [](db::Row& r) { r.set(autodocs::ad_log, false); });
+    constexpr int users = 4;
+    constexpr int made = 10;
+    const QString logFolder = home.filePath("LogInformex");
+    std::vector<std::unique_ptr<test::TestUser>> colleagues;
+    std::vector<std::unique_ptr<WrdDossierAuto>> forms;
+    for (int user = 0; user < users; ++user) {
+        colleagues.push_back(std::make_unique<test::TestUser>(firm));
+        Context& own = colleagues.back()->ctx;
+        own.appl.progdir = ctx.appl.progdir;
+        own.appl.tempdir = home.filePath(QString("tmp%1").arg(user));
+        QDir().mkpath(own.appl.tempdir);
+        forms.push_back(std::make_unique<WrdDossierAuto>(own));
+        forms.back()->word_path = letters.word_path;
+        forms.back()->dossier = "000101";
+        forms.back()->word_logpath = logFolder;
+        forms.back()->mailmerge().open = [](const QString&) { return OpenResult::Opened; };
+    }
+    {
+        std::vector<std::jthread> threads;
+        for (int user = 0; user < users; ++user)
+            threads.emplace_back([&, user] {
+                for (int letter = 0; letter < made; ++letter)
+                    forms[static_cast<std::size_t>(user)]->opendoc(Edit, "KORVEL", "brief", true);
+            });
+    }
+    for (const QString& folder : {QDir(letters.word_path).filePath("A000101"), logFolder})
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), users * made) << folder.toStdString();
+}
+
+TEST_F(LettersTest, ACopyThatFailsLeavesTheDocumentItWouldHaveReplaced)
+{
+    letter("BRON", "<text:p>Bron</text:p>");
+    const db::Row source = *letterDefinition(ctx, "BRON");
+    const QDir folder(letters.sourceFolder("Dossier"));
+    const QString kept = folder.filePath("bestaand.odt");
+    auto keptText = [&] { return OdfText::load(kept).plainText(); };
+    test::letterWithBody("<text:p>Al bestaand</text:p>").save(kept);
+    // Nothing can be read where the copy comes from: the letter's document went, a folder was chosen to import.
+    QFile::remove(letters.autodoc2file(source));
+    const QString unreadable = home.filePath("elders/bestaand.odt");
+    QDir().mkpath(unreadable);
+    const std::vector<std::pair<QString, std::function<void()>>> copies{
+        {"KOPIE", [&] { EXPECT_FALSE(copyLetter(letters, "Dossier", source, "KOPIE", "bestaand")); }},
+        {"IMPORT", [&] { importLetter(letters, "Dossier", unreadable, "IMPORT"); }},
+    };
+    for (const auto& [code, copy] : copies) {
+        prompt.willAnswer(Answer::Yes);
+        copy();
+        const QStringList told = prompt.takeTexts();
+        EXPECT_TRUE(told.join(" ").contains("Bestand kan niet gekopieerd worden : ")) << told.join(" ").toStdString();
+        EXPECT_EQ(keptText(), "Al bestaand") << code.toStdString();
+        EXPECT_FALSE(letterDefinition(ctx, code)) << code.toStdString();
+    }
+}
+
+TEST_F(LettersTest, ANewLetterFromASavedTemplateKeepsItsVersionAndMergesWithItsHeader)
+{
+    db::Row definition = newLetterDefinition(letters, "Dossier");
+    EXPECT_TRUE(definition[autodocs::ad_code].startsWith('_'));
+    EXPECT_EQ(definition[autodocs::ad_code].size(), 10);
+    definition.set(autodocs::ad_file, "herinnering").set(autodocs::ad_log, true).set(autodocs::ad_copies, 1);
+    const QString code = addLetter(letters, definition, QStringLiteral(ORBELIN_SAVED_TEMPLATES "/brief.ott"));
+    const OdfText main = OdfText::load(letters.autodoc2file(*letterDefinition(ctx, code)));
+    EXPECT_EQ(main.files().entry("mimetype"), "application/vnd.oasis.opendocument.text");
+    EXPECT_EQ(main.version(), "1.3");
+    EXPECT_TRUE(QString::fromUtf8(main.files().entry("META-INF/manifest.xml")).contains("manifest:version=\"1.3\""));
+
+    letters.dossier = "000101";
+    ASSERT_TRUE(letters.opendoc(Print, code, "herinnering", true));
+    ASSERT_TRUE(letters.lastMade());
+    const QString printed = printedText();
+    EXPECT_TRUE(printed.contains("Groothandel De Vonk BV Kortrijk Dubois Marie")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Blad 1")) << printed.toStdString();
+    const OdfText saved = OdfText::load(QDir(letters.word_path).filePath("A000101/herinnering.odt"));
+    EXPECT_EQ(saved.version(), "1.3");
+    EXPECT_FALSE(saved.files().has("Thumbnails/thumbnail.png"));
 }
 
 TEST_F(LettersTest, FollowUpsPrintFirstAndARingIsCutOnce)

@@ -177,6 +177,41 @@ TEST(OdfLayout, AnEmptyParagraphAfterATableKeepsItsLine)
                 2 * line, line * 0.9);
 }
 
+TEST(OdfLayout, PrintsTheHeaderAndFooterOfTheFirstPagesMasterAndOfTheNextOnTheOtherPages)
+{
+    OdfPackage package = letterWithBody("<text:p text:style-name=\"Begin\">Een</text:p>"
+                                        "<text:p text:style-name=\"Breuk\">Twee</text:p>"
+                                        "<text:p text:style-name=\"Breuk\">Drie</text:p>")
+                             .package();
+    QString styles = QString::fromUtf8(package.entry("styles.xml"));
+    const QString footer =
+        "<style:footer><text:p>Blad <text:page-number text:select-page=\"current\">1</text:page-number>"
+        " van <text:page-count>1</text:page-count></text:p></style:footer>";
+    const qsizetype masters = styles.indexOf("<office:master-styles>") + QString("<office:master-styles>").size();
+    styles.replace(masters, styles.indexOf("</office:master-styles>") - masters,
+                   "<style:master-page style:name=\"Eerste\" style:page-layout-name=\"pm1\" "
+                   "style:next-style-name=\"Standard\"><style:header><text:p>Briefhoofd <text:date>30.12.26</text:date>"
+                   "</text:p></style:header>" +
+                       footer +
+                       "</style:master-page><style:master-page style:name=\"Standard\" "
+                       "style:page-layout-name=\"pm1\"><style:header><text:p>Vervolg</text:p></style:header>" +
+                       footer + "</style:master-page>");
+    styles.replace("</office:styles>",
+                   "<style:style style:name=\"Begin\" style:family=\"paragraph\" "
+                   "style:master-page-name=\"Eerste\"/><style:style style:name=\"Breuk\" "
+                   "style:family=\"paragraph\"><style:paragraph-properties fo:break-before=\"page\"/>"
+                   "</style:style></office:styles>");
+    package.setEntry("styles.xml", styles.toUtf8());
+    int pages = 0;
+    const QStringList printed = pdfText(printedPdf(OdfText(package), "Meester"), &pages).split('\f');
+    ASSERT_EQ(pages, 3);
+    // A field that the print does not work out shows the text the document holds for it.
+    const QStringList expected{"Briefhoofd 30.12.26 Een Blad 1 van 3", "Vervolg Twee Blad 2 van 3",
+                               "Vervolg Drie Blad 3 van 3"};
+    for (int page = 0; page < pages; ++page)
+        EXPECT_EQ(printed[page].simplified(), expected[page]);
+}
+
 TEST(OdfText, WritesWellFormedPartsWithTheirOwnPrefixesLetterAfterLetter)
 {
     // A template made into a letter, the letter merged, and that merged again: each is read back as it was written.

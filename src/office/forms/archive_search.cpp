@@ -252,27 +252,14 @@ private:
         const QString term = wanted.sel_keysearchvalue.trimmed();
         if (!term.isEmpty()) {
             // The term is looked up in the whole archive only when the other criteria found rows.
-            std::vector<Value> logged;
-            ctx.db.each(db::Query(table).select({al_id}).where(condition),
-                        [&](const db::Record& row) { logged.emplace_back(row[al_id]); });
-            const std::optional<QSet<QString>> ids =
-                logged.empty() ? QSet<QString>() : archiveTermIds(ctx, *m_archive, term);
-            std::erase_if(logged,
-                          [&](const Value& id) { return !ids || !ids->contains(id.toString().trimmed().toUpper()); });
-            if (logged.size() > namedAtMost) {
-                db::RowSet kept(table);
-                for (db::Row& row : db::RowSet(ctx.db, db::Query(table).where(condition)))
-                    if (ids->contains(QString(row[al_id]).trimmed().toUpper()))
-                        kept.append(std::move(row));
-                m_keywordRows->keep(std::move(kept));
-                condition = db::Expr();
-            } else {
-                condition = logged.empty() ? db::Expr(false) : condition && db::isIn(al_id, logged);
-            }
-            if (!ids) {
+            std::optional<ArchiveTermRows> found = archiveTermRows(ctx, *m_archive, condition, term, namedAtMost);
+            if (!found) {
                 showKeywords(db::Expr(false));
                 return;
             }
+            condition = found->condition;
+            if (found->kept)
+                m_keywordRows->keep(std::move(*found->kept));
         }
         showKeywords(condition);
         if (!m_keywordList->current())

@@ -6,6 +6,7 @@
 #include "office/document_definition.h"
 #include "office/form_names.h"
 #include "office/forms/definition_dialog.h"
+#include "office/letter_definitions.h"
 #include "platform/db/database.h"
 #include "schema/autodocs.h"
 #include "schema/autoexp.h"
@@ -226,10 +227,7 @@ protected:
     bool initvar() override
     {
         readArguments();
-        using namespace autodocs;
-        for (const db::Row& row :
-             ctx.db.rows(db::Query(autodocs::table).where(ad_form == m_form.trimmed()).where(ad_listnr == m_listnr)))
-            curAutoDocs << row[ad_file];
+        curAutoDocs = printFormLetters(ctx, m_form, m_listnr);
         m_position = curAutoDocs.isEmpty() ? 0 : 1;
         auto& list = lineList([this] { return curAutoDocs; }).named("documenten").size(50, 10);
         setContent(Row{list, lineButtons()});

@@ -7,7 +7,6 @@
 #include "office/form_names.h"
 #include "platform/db/database.h"
 #include "schema/autodocs.h"
-#include "schema/email_profielen.h"
 #include "ui/controls.h"
 
 namespace orbelin::office {
@@ -57,8 +56,8 @@ void KivAskFile::build()
             events.push_back({event.description, event.code});
     }
     std::vector<Choice> profiles{{"", ""}};
-    for (const db::Row& profile : ctx.db.rows(db::Query(email_profielen::table)))
-        profiles.push_back({profile[email_profielen::ep_oms], profile[email_profielen::ep_code]});
+    for (const CodeEntry& profile : emailProfiles(ctx))
+        profiles.push_back({profile.caption, profile.code});
     // A letter named here must exist: a typed code that does not opens the look-up of the letters.
     auto follow = [this](const db::TextField& field) {
         KeyInput& input = keyInput(*this, Binding(*m_row, field),

@@ -12,13 +12,12 @@
 #include "office/forms/event_dialogs.h"
 #include "office/forms/office_automation.h"
 #include "office/forms/old_tresk.h"
-#include "office/letter_catalogue.h"
+#include "office/letter_definitions.h"
 #include "office/template_refresh.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "platform/values/date_text.h"
 #include "schema/autodocs.h"
-#include "schema/dossiers2.h"
 #include "ui/controls.h"
 #include "ui/desktop_services.h"
 #include "ui/dialogs.h"
@@ -29,9 +28,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace orbelin::office {
 namespace {
@@ -246,40 +242,16 @@ private:
         refreshform();
     }
 
-    QString filterLanguage()
-    {
-        if (m_all || m_letters->dossier.trimmed().isEmpty())
-            return {};
-        return ctx.db.findOrBlank(dossiers2::tag::code, {m_letters->dossier.trimmed()})[dossiers2::ds_utaal].trimmed();
-    }
-
     void loaddocs()
     {
         const int before = static_cast<int>(curAutoDocs.size());
         const int position = m_list ? m_list->ListIndex() : 0;
-        const QString language = filterLanguage();
+        const QString language = m_all ? QString() : dossierLanguage(ctx, m_letters->dossier);
         // The look-up of the search key admits the letters in that language or without one.
         m_searchFilter = language.isEmpty() ? db::Expr() : (ad_taal == language || ad_taal == QString());
         curAutoDocs.clear();
-        std::vector<db::Row> found = ctx.db.rows(db::Query(autodocs::table)
-                                                     .where(ad_form == m_letters->formname.trimmed())
-                                                     .where(ad_listnaam == m_source.trimmed()));
-        std::ranges::sort(found, [](const db::Row& a, const db::Row& b) { return a[ad_file] < b[ad_file]; });
-        for (const db::Row& row : found) {
-            const QString taal = row[ad_taal].trimmed();
-            if (!language.isEmpty() && !taal.isEmpty() && taal != language)
-                continue;
-            if (row[ad_file].startsWith('_') && !m_all)
-                continue;
-            if (!QFileInfo::exists(m_letters->autodoc2file(row)))
-                continue;
-            QString event;
-            for (const LetterEvent& e : m_letters->prtEvents)
-                if (e.code == row[ad_event].trimmed())
-                    event = e.description;
-            curAutoDocs.push_back({row[ad_file], row[ad_code], event});
-        }
-        QDir(ctx.appl.progdir).mkpath("Word/" + m_letters->name() + "/#" + validFileName(m_source.trimmed()));
+        for (const ListedLetter& letter : listedLetters(*m_letters, m_source, language, m_all))
+            curAutoDocs.push_back({letter.file, letter.code, letter.event});
         forgetUnlistedChoice();
         if (m_list) {
             m_list->requerylist();
@@ -299,7 +271,7 @@ private:
 
     bool document_search(const QString& code, const QString& actions)
     {
-        const std::optional<db::Row> row = ctx.db.find(tag::code, {code.trimmed().toUpper()});
+        const std::optional<db::Row> row = letterDefinition(ctx, code);
         if (!row)
             return false;
         m_source = (*row)[ad_listnaam];
@@ -319,9 +291,7 @@ private:
     {
         QString name;
         if (dossierLetter && !m_letters->selectedCode.trimmed().isEmpty()) {
-            const QString file = ctx.db.findOrBlank(tag::code, {m_letters->selectedCode})[ad_file];
-            const QDateTime now = ctx.clock.now();
-            name = file + "_" + now.toString("yyyyMMdd") + "_" + now.toString("HHmmss");
+            name = dossierLetterName(ctx, m_letters->selectedCode, ctx.clock.now());
             if (m_letters->word_toon_bestandsnaam_scherm)
                 name = word_filename(name);
             if (name.isEmpty())
@@ -333,30 +303,15 @@ private:
 
     void newLetter()
     {
-        db::Row row(autodocs::table);
-        QString code;
-        do
-            code = "_" + QString::number(ctx.clock.now().toMSecsSinceEpoch() + m_generated++, 36)
-                             .rightJustified(9, '0')
-                             .right(9)
-                             .toUpper();
-        while (ctx.db.exists(tag::code, {code}));
-        row.set(ad_code, code).set(ad_form, m_letters->formname).set(ad_listnaam, m_source).set(ad_volgtype, 1);
         const QString folder = m_letters->sourceFolder(m_source);
         const FormResult result = formsOf(ctx).run(
-            formNames::kivaskfile,
-            FormArguments::with(DefinitionRequest{m_letters->word_path_templates, {}, m_letters.get(), row, folder}));
+            formNames::kivaskfile, FormArguments::with(DefinitionRequest{m_letters->word_path_templates,
+                                                                         {},
+                                                                         m_letters.get(),
+                                                                         newLetterDefinition(*m_letters, m_source),
+                                                                         folder}));
         const DefinitionAnswer* answer = result.get<DefinitionAnswer>();
-        QString made;
-        if (answer) {
-            db::Row stored = answer->definition.duplicate();
-            ctx.db.insert(stored);
-            made = stored[ad_code].trimmed();
-            const QString path = m_letters->autodoc2file(stored);
-            if (!QFileInfo::exists(path) ||
-                ctx.prompt.ask("Er bestaat reeds een bestand met deze naam, wenst u het te overschrijven"))
-                makeDocument(answer->templatePath, path);
-        }
+        const QString made = answer ? addLetter(*m_letters, answer->definition, answer->templatePath) : QString();
         loaddocs();
         if (!m_list || curAutoDocs.empty())
             return;
@@ -367,50 +322,18 @@ private:
                                                          : static_cast<int>(listed - curAutoDocs.begin()) + 1);
     }
 
-    void makeDocument(const QString& from, const QString& path)
-    {
-        try {
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            if (from.isEmpty()) {
-                OdfText::blank().save(path);
-            } else if (!QFileInfo::exists(from)) {
-                ctx.prompt.tell("Bestand bestaat niet : " + from);
-            } else if (from.endsWith(templateExtension, Qt::CaseInsensitive)) {
-                // A template gives a text document of its own.
-                OdfPackage package = OdfPackage::load(from);
-                package.setEntry("mimetype", "application/vnd.oasis.opendocument.text");
-                OdfText(package).save(path);
-            } else {
-                QFile::remove(path);
-                if (!QFile::copy(from, path))
-                    ctx.prompt.tell("Bestand kan niet gekopieerd worden : " + from);
-            }
-        } catch (const FileError& error) {
-            ctx.prompt.tell(error.message());
-        }
-    }
-
     void editDefinition()
     {
-        const std::optional<db::Row> row = ctx.db.find(tag::code, {m_letters->selectedCode});
+        const std::optional<db::Row> row = letterDefinition(ctx, m_letters->selectedCode);
         if (!row)
             return;
         const QString folder = m_letters->sourceFolder(m_source);
         const FormResult result = formsOf(ctx).run(
             formNames::kivaskfile, FormArguments::with(DefinitionRequest{{}, {}, m_letters.get(), *row, folder}));
-        const DefinitionAnswer* answer = result.get<DefinitionAnswer>();
-        if (!answer)
-            return;
-        db::Row stored = *row;
-        stored.assignFrom(answer->definition);
-        ctx.db.save(stored);
-        if (stored[ad_file].toLower() != (*row)[ad_file].toLower()) {
-            const QString from = m_letters->autodoc2file(*row);
-            const QString to = m_letters->autodoc2file(stored);
-            if (QFileInfo::exists(from) && !QFile::rename(from, to))
-                ctx.prompt.tell("Bestand kan niet hernoemd worden : " + QDir::toNativeSeparators(from));
+        if (const DefinitionAnswer* answer = result.get<DefinitionAnswer>()) {
+            saveLetterDefinition(*m_letters, *row, answer->definition);
+            loaddocs();
         }
-        loaddocs();
     }
 
     /// A typed code for a new letter, upper case; empty when there is none to use.
@@ -426,13 +349,6 @@ private:
         return code;
     }
 
-    void addDefinition(const db::Row& from, const QString& code, const QString& file)
-    {
-        db::Row row = from.duplicate();
-        row.set(ad_code, code).set(ad_form, m_letters->formname).set(ad_listnaam, m_source).set(ad_file, file);
-        ctx.db.insert(row);
-    }
-
     void importLetter()
     {
         const QString chosen =
@@ -440,26 +356,9 @@ private:
         if (chosen.isEmpty())
             return;
         const QString code = askNewCode("Importeer document");
-        if (code.isEmpty() || !QFileInfo::exists(chosen))
+        if (code.isEmpty())
             return;
-        const QString folder = m_letters->sourceFolder(m_source);
-        const QString name = validFileName(QFileInfo(chosen).fileName());
-        const QString target = QDir(folder).filePath(name);
-        db::Row blank(autodocs::table);
-        blank.set(ad_volgtype, 1).set(ad_copies, 1);
-        if (QFileInfo(chosen).absoluteFilePath().compare(QFileInfo(target).absoluteFilePath(), Qt::CaseInsensitive) ==
-            0) {
-            if (!ctx.db.exists(db::Query(autodocs::table).where(db::upper(ad_file) == name.chopped(4).toUpper())))
-                addDefinition(blank, code, name.chopped(4));
-        } else if (!QFileInfo::exists(target) ||
-                   ctx.prompt.ask("Er bestaat reeds een bestand met deze naam, wenst u het te overschrijven ?")) {
-            QDir().mkpath(folder);
-            QFile::remove(target);
-            if (!QFile::copy(chosen, target))
-                ctx.prompt.tell("Bestand kan niet gekopieerd worden : " + QDir::toNativeSeparators(chosen));
-            else
-                addDefinition(blank, code, name.chopped(4));
-        }
+        office::importLetter(*m_letters, m_source, chosen, code);
         loaddocs();
     }
 
@@ -470,32 +369,13 @@ private:
         const QString code = askNewCode("Kopieer document");
         if (code.isEmpty())
             return;
-        const std::optional<db::Row> row = ctx.db.find(tag::code, {m_letters->selectedCode});
+        const std::optional<db::Row> row = letterDefinition(ctx, m_letters->selectedCode);
         if (!row) {
             ctx.prompt.tell("Brief niet gevonden");
             return;
         }
-        const QString typed = word_filename((*row)[ad_file] + " Kopie");
-        const QString name = appendExtension(validFileName(typed).trimmed(), documentExtension);
-        if (validFileName(typed).trimmed().isEmpty())
-            return;
-        const QString target = QDir(m_letters->sourceFolder(m_source)).filePath(name);
-        const QString original = m_letters->autodoc2file(*row);
-        // Overwriting the letter's own document would first remove it.
-        if (QFileInfo(target).absoluteFilePath().compare(QFileInfo(original).absoluteFilePath(), Qt::CaseInsensitive) ==
-            0) {
-            ctx.prompt.tell("De kopie moet een andere bestandsnaam hebben dan de brief");
-            return;
-        }
-        if (QFileInfo::exists(target) && !ctx.prompt.ask("Bestand bestaat reeds, overschrijven"))
-            return;
-        QFile::remove(target);
-        if (!QFile::copy(original, target)) {
-            ctx.prompt.tell("Bestand kan niet gekopieerd worden : " + QDir::toNativeSeparators(target));
-            return;
-        }
-        addDefinition(*row, code, name.chopped(4));
-        loaddocs();
+        if (office::copyLetter(*m_letters, m_source, *row, code, word_filename((*row)[ad_file] + " Kopie")))
+            loaddocs();
     }
 
     void changeCode()
@@ -526,20 +406,7 @@ private:
     {
         if (m_letters->selectedCode.trimmed().isEmpty() || !ctx.prompt.ask("Wenst u zeker deze brief te verwijderen"))
             return;
-        const std::optional<db::Row> row = ctx.db.find(tag::code, {m_letters->selectedCode});
-        if (!row) {
-            ctx.prompt.tell("Document niet gevonden");
-            return;
-        }
-        const db::EditLock lock = ctx.db.tryLock(*row);
-        if (!lock) {
-            ctx.prompt.tell("Document in gebruik");
-            return;
-        }
-        const QString path = m_letters->autodoc2file(*row);
-        ctx.db.remove(*row);
-        if (QFileInfo::exists(path) && ctx.prompt.ask("Wenst u ook het Word document te definitief verwijderen ?"))
-            QFile::remove(path);
+        office::removeLetter(*m_letters, m_letters->selectedCode);
         loaddocs();
     }
 
@@ -553,7 +420,6 @@ private:
     KeyInput* m_search = nullptr;
     bool screen_advanced = false;
     bool m_all = false;
-    qint64 m_generated = 0;
 };
 
 } // namespace

@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Makes the letter template that the office tests merge, as the firm makes its own: written by hand as a flat text
+document with a header (the firm's name, its town and its logo), a footer with the page number, a table and merge
+fields, then saved once by the word processor as a template (.ott). Run again only to renew brief.ott:
+
+    tests/office/templates/make_templates.py
+"""
+import base64
+import os
+import pathlib
+import struct
+import subprocess
+import tempfile
+import zlib
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+
+def logo_png(width=96, height=48):
+    """A small logo: a blue block with a yellow bar, as a PNG."""
+    rows = b""
+    for y in range(height):
+        row = b"\x00"
+        for x in range(width):
+            bar = height // 3 <= y < 2 * height // 3 and x > width // 6
+            row += bytes((250, 200, 0) if bar else (20, 60, 160))
+        rows += row
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+
+
+def field(name):
+    return ('<text:database-display text:database-name="Adressen" text:table-name="dataSource" '
+            f'text:table-type="table" text:column-name="{name}">&lt;{name}&gt;</text:database-display>')
+
+
+FLAT = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ xmlns:xlink="http://www.w3.org/1999/xlink"
+ xmlns:dc="http://purl.org/dc/elements/1.1/"
+ xmlns:meta="urn:oasis:names:tc:opendocument:xmlns:meta:1.0"
+ xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+ office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:meta><dc:title>Herinnering openstaand bedrag</dc:title></office:meta>
+ <office:font-face-decls>
+  <style:font-face style:name="Liberation Sans" svg:font-family="'Liberation Sans'" style:font-family-generic="swiss"/>
+ </office:font-face-decls>
+ <office:styles>
+  <style:default-style style:family="paragraph">
+   <style:text-properties style:font-name="Liberation Sans" fo:font-size="11pt"/>
+  </style:default-style>
+  <style:style style:name="Standard" style:family="paragraph" style:class="text"/>
+  <style:style style:name="Header" style:family="paragraph" style:parent-style-name="Standard" style:class="extra"/>
+  <style:style style:name="Footer" style:family="paragraph" style:parent-style-name="Standard" style:class="extra">
+   <style:paragraph-properties fo:text-align="center"/>
+  </style:style>
+  <style:style style:name="Firma" style:family="paragraph" style:parent-style-name="Header">
+   <style:text-properties fo:font-size="16pt" fo:font-weight="bold" fo:color="#143ca0"/>
+  </style:style>
+  <style:style style:name="Betreft" style:family="paragraph" style:parent-style-name="Standard">
+   <style:paragraph-properties fo:margin-top="0.4cm" fo:margin-bottom="0.4cm"/>
+   <style:text-properties fo:font-weight="bold"/>
+  </style:style>
+ </office:styles>
+ <office:automatic-styles>
+  <style:style style:name="Tabel" style:family="table">
+   <style:table-properties style:width="17cm" table:align="margins"/>
+  </style:style>
+  <style:style style:name="Tabel.A" style:family="table-column">
+   <style:table-column-properties style:column-width="11cm"/>
+  </style:style>
+  <style:style style:name="Tabel.B" style:family="table-column">
+   <style:table-column-properties style:column-width="6cm"/>
+  </style:style>
+  <style:style style:name="Tabel.A1" style:family="table-cell">
+   <style:table-cell-properties fo:padding="0.1cm" fo:border="0.5pt solid #000000"/>
+  </style:style>
+  <style:style style:name="Rechts" style:family="paragraph" style:parent-style-name="Standard">
+   <style:paragraph-properties fo:text-align="end"/>
+  </style:style>
+  <style:style style:name="fr1" style:family="graphic">
+   <style:graphic-properties style:vertical-pos="top" style:horizontal-pos="right"/>
+  </style:style>
+  <style:page-layout style:name="pm1">
+   <style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm" fo:margin-top="1.5cm"
+    fo:margin-bottom="1.5cm" fo:margin-left="2cm" fo:margin-right="2cm"/>
+   <style:header-style><style:header-footer-properties fo:min-height="0cm" fo:margin-bottom="0.8cm"/></style:header-style>
+   <style:footer-style><style:header-footer-properties fo:min-height="0cm" fo:margin-top="0.8cm"/></style:footer-style>
+  </style:page-layout>
+ </office:automatic-styles>
+ <office:master-styles>
+  <style:master-page style:name="Standard" style:page-layout-name="pm1">
+   <style:header>
+    <text:p text:style-name="Firma"><draw:frame draw:style-name="fr1" draw:name="Logo" text:anchor-type="as-char"
+      svg:width="2cm" svg:height="1cm"><draw:image><office:binary-data>LOGO</office:binary-data></draw:image>
+     </draw:frame> Groothandel De Vonk BV</text:p>
+    <text:p text:style-name="Header">Kortrijk</text:p>
+   </style:header>
+   <style:footer>
+    <text:p text:style-name="Footer">Blad <text:page-number text:select-page="current">1</text:page-number></text:p>
+   </style:footer>
+  </style:master-page>
+ </office:master-styles>
+ <office:body>
+  <office:text>
+   <text:p text:style-name="Standard">NAAM</text:p>
+   <text:p text:style-name="Standard">Kortrijk, DATUM</text:p>
+   <text:p text:style-name="Betreft">Betreft: openstaande facturen</text:p>
+   <text:p text:style-name="Standard">Beste NAAM,</text:p>
+   <text:p text:style-name="Standard">Volgens onze boeken staat het volgende nog open:</text:p>
+   <table:table table:name="Tabel" table:style-name="Tabel">
+    <table:table-column table:style-name="Tabel.A"/>
+    <table:table-column table:style-name="Tabel.B"/>
+    <table:table-row>
+     <table:table-cell table:style-name="Tabel.A1" office:value-type="string"><text:p>Omschrijving</text:p></table:table-cell>
+     <table:table-cell table:style-name="Tabel.A1" office:value-type="string"><text:p text:style-name="Rechts">Bedrag</text:p></table:table-cell>
+    </table:table-row>
+    <table:table-row>
+     <table:table-cell table:style-name="Tabel.A1" office:value-type="string"><text:p>Openstaand saldo</text:p></table:table-cell>
+     <table:table-cell table:style-name="Tabel.A1" office:value-type="string"><text:p text:style-name="Rechts">BEDRAG EUR</text:p></table:table-cell>
+    </table:table-row>
+   </table:table>
+   <text:p text:style-name="Standard"/>
+   <text:p text:style-name="Standard">Met vriendelijke groeten,</text:p>
+   <text:p text:style-name="Standard">De boekhouding</text:p>
+  </office:text>
+ </office:body>
+</office:document>
+"""
+
+
+def main():
+    flat = (FLAT.replace("LOGO", base64.b64encode(logo_png()).decode())
+            .replace("NAAM", field("naam")).replace("BEDRAG", field("bedrag")).replace("DATUM", field("_datum")))
+    with tempfile.TemporaryDirectory() as work:
+        source = pathlib.Path(work) / "brief.fodt"
+        source.write_text(flat, encoding="utf-8")
+        profile = pathlib.Path(work) / "profile"
+        subprocess.run(["soffice", f"-env:UserInstallation={profile.as_uri()}", "--headless", "--convert-to",
+                        "ott", "--outdir", str(HERE), str(source)], check=True)
+    print("written", HERE / "brief.ott", os.path.getsize(HERE / "brief.ott"), "bytes")
+
+
+if __name__ == "__main__":
+    main()
