@@ -4,6 +4,7 @@
 #include "office/document_definition.h"
 #include "office/odf_text.h"
 #include "platform/files/whole_file.h"
+#include "platform/files/xml_depth.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +117,7 @@ std::vector<QStringList> readTable(const QByteArray& xml, const QString& set, co
                                    const QString& file)
 {
     std::vector<QStringList> rows;
+    checkXmlDepth(xml, file);
     QXmlStreamReader in(xml);
     const QString rowName = set.toLower();
     if (xml.trimmed().isEmpty())
