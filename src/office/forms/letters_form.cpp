@@ -15,6 +15,7 @@
 #include "office/letter_catalogue.h"
 #include "office/template_refresh.h"
 #include "platform/db/database.h"
+#include "platform/files/plain_files.h"
 #include "platform/values/clock.h"
 #include "platform/values/date_text.h"
 #include "schema/autodocs.h"
@@ -382,7 +383,7 @@ private:
                 OdfText(package).save(path);
             } else {
                 QFile::remove(path);
-                if (!QFile::copy(from, path))
+                if (!copyPlainFile(from, path))
                     ctx.prompt.tell("Bestand kan niet gekopieerd worden : " + from);
             }
         } catch (const FileError& error) {
@@ -490,7 +491,7 @@ private:
         if (QFileInfo::exists(target) && !ctx.prompt.ask("Bestand bestaat reeds, overschrijven"))
             return;
         QFile::remove(target);
-        if (!QFile::copy(original, target)) {
+        if (!copyPlainFile(original, target)) {
             ctx.prompt.tell("Bestand kan niet gekopieerd worden : " + QDir::toNativeSeparators(target));
             return;
         }
