@@ -358,6 +358,10 @@ TEST_F(GarageExchangeTest, TheProjectsPhotosGoThroughThePhotoTool)
     EXPECT_EQ(engine.makeinformexpict(numbered), "Geen foto's bij dossier");
     for (const QString name : {"B.JPG", "a.jpg", "c.jpg", "notes.txt"})
         writeFile(photos + "/" + name, name.toUtf8());
+    // A clerk's link among the photos does not ship a colleague's file.
+    QTemporaryDir colleague;
+    writeFile(colleague.filePath("private.jpg"), "private");
+    QFile::link(colleague.filePath("private.jpg"), photos + "/b2.jpg");
     prompt.takeTexts();
     EXPECT_EQ(engine.makeinformexpict(numbered), "");
     const QString sent = exchange.filePath("Communicatie/Fotos/In/12345678.004/");

@@ -109,6 +109,13 @@ TEST_F(ReceivedListsTest, ReceivedPhotosGoToTheirDossierOrAssignmentByType)
     // A photo type that would lead out of its folder is no photo type.
     photo("915.F..", "up.jpg", "up");
     photo("916.Fx\\..", "odd.jpg", "odd");
+    // Links that the platform's folder holds bring no file from elsewhere into the shared photos.
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath("secret.jpg"), "someone else's");
+    QFile::link(elsewhere.filePath("secret.jpg"), exchange.filePath("812.F02/linked.jpg"));
+    QDir().mkpath(elsewhere.filePath("917.F03"));
+    writeFile(elsewhere.filePath("917.F03/x.jpg"), "someone else's");
+    QFile::link(elsewhere.filePath("917.F03"), exchange.filePath("917.F03"));
 
     // Without a photo root nothing is copied, also not into the program's own folder.
     ctx.appl.fotos_path.clear();

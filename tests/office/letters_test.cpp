@@ -484,7 +484,12 @@ TEST(TemplateRefresh, CopiesWhatDiffersInSizeOrDayAndLeavesTheDefaultTemplate)
     write(own.filePath("korvel.ott"), "old", monday.addDays(-1));
     write(own.filePath("normal.ott"), "mine", monday.addDays(-1));
     write(own.filePath("same.ott"), "abc", monday.addSecs(3600));
+    // A link in the shared folder brings no file from elsewhere into a user's own templates.
+    QTemporaryDir elsewhere;
+    write(elsewhere.filePath("private.ott"), "private", monday);
+    QFile::link(elsewhere.filePath("private.ott"), shared.filePath("linked.ott"));
     EXPECT_EQ(refreshTemplates(shared.path(), own.path()), 1);
+    EXPECT_FALSE(QFileInfo::exists(own.filePath("linked.ott")));
     auto content = [&](const char* name) {
         QFile file(own.filePath(name));
         file.open(QIODevice::ReadOnly);
