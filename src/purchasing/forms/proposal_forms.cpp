@@ -6,7 +6,6 @@
 #include "dataentry/forms/key_input.h"
 #include "parties/form_names.h"
 #include "platform/db/database.h"
-#include "platform/values/number_text.h"
 #include "purchasing/form_names.h"
 #include "purchasing/proposal_editing.h"
 #include "purchasing/purchase_proposal.h"
@@ -104,7 +103,7 @@ BstVsUpd::BstVsUpd(Context& ctx) : KivForm(ctx, {.caption = "Aanpassen van beste
     const auto total = [this] {
         if (!m_total)
             m_total = supplier().isEmpty() ? Decimal(0) : proposalValue(context(), supplier());
-        return Value(groupedNumber(*m_total, 2));
+        return Value(*m_total);
     };
 
     setContent(Column{
@@ -115,7 +114,7 @@ BstVsUpd::BstVsUpd(Context& ctx) : KivForm(ctx, {.caption = "Aanpassen van beste
             Fields{{"Lev bestelling", display(figure(f_arpx::ar_ilb)).named("LEVBESTELLING")},
                    {"Fabricage code",
                     display(Binding([this] { return Value(article()[f_arpx::ar_fabcode]); })).named("FABRICAGECODE")},
-                   {"Totaal", display(Binding(total)).named("TOTAAL")}},
+                   {"Totaal", display(Binding(total)).mask("999,999,999.99").named("TOTAAL")}},
             Stretch()},
         Row{button("", [this] { deleteSupplier(); })
                 .icon("edit-delete")

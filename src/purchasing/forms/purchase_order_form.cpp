@@ -208,14 +208,18 @@ Page& PurchaseOrderForm::linesPage()
                                                  figure(&LineStockFigures::stock)},
                                                 {"lev bestel", figure(&LineStockFigures::onOrder), "klt bestel",
                                                  figure(&LineStockFigures::reserved)}}})
-        .onActivate([this] { m_order.lines().requery(); });
+        .onActivate([this] {
+            // The lines just read give the figures beside them; a load leaves only the boxes refreshed.
+            m_order.lines().requery();
+            refreshform();
+        });
 }
 
 Page& PurchaseOrderForm::totalsPage()
 {
     return page("&Totalen",
                 Fields{{"Totaal van de bestelling",
-                        display(Binding([this] { return Value(m_order.total()); })).mask("999999999999").width(14)}})
+                        display(Binding([this] { return Value(m_order.total()); })).mask("999,999,999.99").width(14)}})
         .onActivate([this] { m_order.lines().requery(); });
 }
 

@@ -105,7 +105,7 @@ TEST_F(ProposalForms, TheEditorShowsASuppliersLinesWithTheirArticlesAndOrdersThe
     EXPECT_EQ(ui.text("voorraad"), "4/3");
     EXPECT_EQ(ui.text("minstock").toDouble(), 10);
     EXPECT_EQ(ui.text("fabricagecode"), "F-VOB2.5");
-    EXPECT_EQ(ui.text("totaal"), "186,00"); // 43 + 50 at 2.00
+    EXPECT_EQ(ui.text("totaal"), "186.00"); // 43 + 50 at 2.00, with the point of every screen
 
     // A line added by hand takes the supplier's price, after the supplier's last number.
     ui.click("toevoegen");
