@@ -59,8 +59,16 @@ void BstVst::build()
         release();
         return;
     }
-    if (run([this] { buildPurchaseProposal(ctx, m_selection); }))
-        release();
+    ProposalBuild built;
+    if (!run([&] { built = buildPurchaseProposal(ctx, m_selection); }))
+        return;
+    const auto counted = [](int count, const char* one, const char* many) {
+        return QString::number(count) + ' ' + (count == 1 ? one : many);
+    };
+    ctx.prompt.notice(built.lines == 0 ? QString("Bestelvoorstel: geen artikels onder de minimumvoorraad")
+                                       : "Bestelvoorstel aangemaakt: " + counted(built.lines, "lijn", "lijnen") +
+                                             " voor " + counted(built.headers, "leverancier", "leveranciers"));
+    release();
 }
 
 BstVsUpd::BstVsUpd(Context& ctx) : KivForm(ctx, {.caption = "Aanpassen van bestelvoorstel", .sizeable = true})
@@ -206,7 +214,9 @@ void BstVsUpd::order()
     if (supplier().isEmpty() || !ctx.prompt.ask("Wenst u zeker bestellingen aan te maken uit dit voorstel ?"))
         return;
     const QString chosen = supplier();
-    run([&] { orderProposal(ctx, chosen); });
+    ProposalOrder made;
+    if (run([&] { made = orderProposal(ctx, chosen); }) && made.outcome == ProposalOrderOutcome::Ordered)
+        ctx.prompt.notice(QString("Bestelling %1 aangemaakt met %2 lijnen").arg(made.number).arg(made.lines));
     m_suppliers->refreshgrid();
     showLines();
 }
