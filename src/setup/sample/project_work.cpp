@@ -8,6 +8,7 @@
 #include "schema/f_fhpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_pjhpx.h"
+#include "schema/f_pnpx.h"
 #include "schema/f_rgpx.h"
 #include "schema/pjrub.h"
 #include "schema/rubrieken.h"
@@ -19,6 +20,19 @@ namespace orbelin::sample {
 
 namespace {
 
+struct Employee {
+    const char *code, *name, *function;
+    int qualification;
+    Decimal cost; ///< per hour
+};
+const std::array<Employee, 6> staff{{
+    {"000001", "PEETERS JAN", "Ploegbaas", 1, 38},
+    {"000002", "JANSSENS AN", "Elektricien", 2, 34},
+    {"000003", "MAES TOM", "Elektricien", 2, 34},
+    {"000004", "CLAES SOFIE", "Tekenaar", 3, 31},
+    {"000005", "WOUTERS BRAM", "Monteur", 4, 29},
+    {"000006", "DE SMET LOTTE", "Monteur", 5, 27},
+}};
 constexpr std::array employees{"000001", "000002", "000003", "000004", "000005", "000006"};
 constexpr std::array beginTimes{"07:30", "08:00", "08:30", "13:00"};
 constexpr std::array workedTimes{"01:00", "02:30", "04:00", "04:30", "07:30"};
@@ -39,6 +53,24 @@ private:
     int m_first;
     int m_count;
 };
+
+/// The employees on whom the hours are booked, with what an hour of each costs.
+void addStaff(Context& ctx, BulkWriter& rows)
+{
+    using namespace f_pnpx;
+    for (const Employee& employee : staff) {
+        rows.add(db::Row(f_pnpx::table)
+                     .set(pn_code, employee.code)
+                     .set(pn_naam, employee.name)
+                     .set(pn_funktie, employee.function)
+                     .set(pn_kwalif, QString::number(employee.qualification))
+                     .set(pn_indienst, ctx.clock.today().addYears(-employee.qualification - 2))
+                     .set(pn_begin1, "07:30")
+                     .set(pn_begin2, "16:00")
+                     .set(pn_uurkost, employee.cost)
+                     .set(pn_tarief, 42));
+    }
+}
 
 void addProjects(Context& ctx, const ProjectVolume& volume, const ProjectNumbers& projectNumber, BulkWriter& rows,
                  Dice& dice)
@@ -73,8 +105,9 @@ void addProjects(Context& ctx, const ProjectVolume& volume, const ProjectNumbers
     }
     for (int index = 0; index < volume.registrations; ++index) {
         using namespace f_rgpx;
+        const Employee& worker = dice.pick(staff);
         rows.add(db::Row(f_rgpx::table)
-                     .set(rg_wkn, dice.pick(employees))
+                     .set(rg_wkn, worker.code)
                      .set(rg_dat, today.addDays(-dice.between(0, 400)))
                      .set(rg_cod, "000020")
                      .set(rg_pj, projectNumber(index))
@@ -82,8 +115,8 @@ void addProjects(Context& ctx, const ProjectVolume& volume, const ProjectNumbers
                      .set(rg_bw, dice.pick(beginTimes))
                      .set(rg_werktijd, dice.pick(workedTimes))
                      .set(rg_tottijd, "00:00")
-                     .set(rg_kp, 30)
-                     .set(rg_kpu, 30)
+                     .set(rg_kp, worker.cost)
+                     .set(rg_kpu, worker.cost)
                      .set(rg_vkp, index % 3 == 0 ? 55 : 42));
     }
     rows.flush();
@@ -128,6 +161,7 @@ void addProjectWork(Context& ctx, const ProjectVolume& volume)
     const ProjectNumbers projectNumber(ctx, volume.projects);
     BulkWriter rows(ctx.db);
     Dice dice;
+    addStaff(ctx, rows);
     addProjects(ctx, volume, projectNumber, rows, dice);
     chargeTransferredInvoices(ctx, volume, projectNumber);
     chargeOpenInvoices(ctx, projectNumber);
