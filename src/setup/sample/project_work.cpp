@@ -54,6 +54,16 @@ private:
     int m_count;
 };
 
+/// Work of the past is done: it ended its worked time after it began, without a pause.
+void finishWork(db::Row& registration)
+{
+    using namespace f_rgpx;
+    const QTime begin = QTime::fromString(registration[rg_bw], "HH:mm");
+    const QTime worked = QTime::fromString(registration[rg_werktijd], "HH:mm");
+    registration.set(rg_ew, begin.addSecs(worked.msecsSinceStartOfDay() / 1000).toString("HH:mm"))
+        .set(rg_tottijd, registration[rg_werktijd]);
+}
+
 /// The employees on whom the hours are booked, with what an hour of each costs.
 void addStaff(Context& ctx, BulkWriter& rows)
 {
@@ -106,18 +116,19 @@ void addProjects(Context& ctx, const ProjectVolume& volume, const ProjectNumbers
     for (int index = 0; index < volume.registrations; ++index) {
         using namespace f_rgpx;
         const Employee& worker = dice.pick(staff);
-        rows.add(db::Row(f_rgpx::table)
-                     .set(rg_wkn, worker.code)
-                     .set(rg_dat, today.addDays(-dice.between(0, 400)))
-                     .set(rg_cod, "000020")
-                     .set(rg_pj, projectNumber(index))
-                     .set(rg_mod, index % 3 == 0 ? "000040" : "000020")
-                     .set(rg_bw, dice.pick(beginTimes))
-                     .set(rg_werktijd, dice.pick(workedTimes))
-                     .set(rg_tottijd, "00:00")
-                     .set(rg_kp, worker.cost)
-                     .set(rg_kpu, worker.cost)
-                     .set(rg_vkp, index % 3 == 0 ? 55 : 42));
+        db::Row registration(f_rgpx::table);
+        registration.set(rg_wkn, worker.code)
+            .set(rg_dat, today.addDays(-dice.between(0, 400)))
+            .set(rg_cod, "000020")
+            .set(rg_pj, projectNumber(index))
+            .set(rg_mod, index % 3 == 0 ? "000040" : "000020")
+            .set(rg_bw, dice.pick(beginTimes))
+            .set(rg_werktijd, dice.pick(workedTimes))
+            .set(rg_kp, worker.cost)
+            .set(rg_kpu, worker.cost)
+            .set(rg_vkp, index % 3 == 0 ? 55 : 42);
+        finishWork(registration);
+        rows.add(registration);
     }
     rows.flush();
 }
