@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "purchasing/form_names.h"
 #include "purchasing/proposal_editing.h"
+#include "purchasing/purchase_orders.h"
 #include "purchasing/purchase_proposal.h"
 #include "reference/form_names.h"
 #include "schema/f_arpx.h"
@@ -153,9 +154,7 @@ const db::Row& BstVsUpd::article()
 {
     if (!m_article) {
         const db::Row* line = m_lines->current();
-        m_article = line
-                        ? ctx.db.findOrBlank(f_arpx::tag::arcod, {(*line)[f_bvsdpx::vd_grc], (*line)[f_bvsdpx::vd_art]})
-                        : db::Row(f_arpx::table);
+        m_article = line ? proposalLineArticle(ctx, *line) : db::Row(f_arpx::table);
     }
     return *m_article;
 }
@@ -191,11 +190,11 @@ void BstVsUpd::deleteLine()
     if (line == nullptr || !ctx.prompt.ask("Wilt u zeker deze artikellijn schrappen?"))
         return;
     using namespace f_bvsdpx;
-    const QString deleted = (*line)[vd_det];
-    ctx.db.remove(*line);
+    const db::Row gone = *line;
+    QString before;
+    if (!run([&] { before = deleteProposalLine(ctx, gone); }))
+        return;
     showLines();
-    const QString before =
-        ctx.db.value(db::Query(table).where(vd_lev == supplier() && vd_det < deleted).select({maximum(vd_det)})).text();
     if (before.isEmpty() || !m_lines->locate(vd_det == before))
         m_lines->goTop();
     m_lines->setFocus();
@@ -264,7 +263,7 @@ BstVsArt::BstVsArt(Context& ctx) : KivForm(ctx, {.caption = "Artikellijn toevoeg
 bool BstVsArt::initvar()
 {
     m_supplier = parameters().text(1);
-    m_language = ctx.db.lookup(lvpx::tag::code, {m_supplier}, lvpx::lv_t);
+    m_language = supplierLanguage(ctx, m_supplier);
     return true;
 }
 
@@ -275,7 +274,7 @@ bool BstVsArt::articleEntered()
         release();
         return true;
     }
-    m_line.oms = ctx.db.lookup(f_arpx::tag::arcod, {m_line.grc, m_line.art}, f_arpx::ar_omn);
+    m_line.oms = articleDescription(ctx, m_line.grc, m_line.art);
     const ProposedPrice price = proposedPrice(ctx, m_supplier, m_line.grc, m_line.art);
     m_line.prijs = price.prijs;
     m_line.kort = price.kort;
