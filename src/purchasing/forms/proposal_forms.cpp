@@ -27,6 +27,12 @@ namespace orbelin {
 
 namespace {
 
+/// "1 lijn", "3 lijnen".
+QString counted(int count, const char* one, const char* many)
+{
+    return QString::number(count) + ' ' + (count == 1 ? one : many);
+}
+
 KeyInput& supplierInput(KivForm& form, Binding binding)
 {
     KeyInput& supplier = keyInput(
@@ -63,9 +69,6 @@ void BstVst::build()
     ProposalBuild built;
     if (!run([&] { built = buildPurchaseProposal(ctx, m_selection); }))
         return;
-    const auto counted = [](int count, const char* one, const char* many) {
-        return QString::number(count) + ' ' + (count == 1 ? one : many);
-    };
     ctx.prompt.notice(built.lines == 0 ? QString("Bestelvoorstel: geen artikels onder de minimumvoorraad")
                                        : "Bestelvoorstel aangemaakt: " + counted(built.lines, "lijn", "lijnen") +
                                              " voor " + counted(built.headers, "leverancier", "leveranciers"));
@@ -139,7 +142,7 @@ BstVsUpd::BstVsUpd(Context& ctx) : KivForm(ctx, {.caption = "Aanpassen van beste
                 .toolTip("Nieuw artikel aan  bestelvoorstel toevoegen")
                 .mouseOnly()
                 .named("TOEVOEGEN"),
-            button("Bestelling", [this] { order(); }).named("BESTELLING"), Stretch(),
+            button("&Bestelling", [this] { order(); }).named("BESTELLING"), Stretch(),
             button("Ok", [this] { release(); }).asCancel().named("OK")},
     });
 }
@@ -215,7 +218,7 @@ void BstVsUpd::order()
     const QString chosen = supplier();
     ProposalOrder made;
     if (run([&] { made = orderProposal(ctx, chosen); }) && made.outcome == ProposalOrderOutcome::Ordered)
-        ctx.prompt.notice(QString("Bestelling %1 aangemaakt met %2 lijnen").arg(made.number).arg(made.lines));
+        ctx.prompt.notice("Bestelling " + made.number + " aangemaakt met " + counted(made.lines, "lijn", "lijnen"));
     m_suppliers->refreshgrid();
     showLines();
 }

@@ -84,7 +84,7 @@ public:
             Fields{{"Fabricage code", display(m_ref).named("ref")}, {"Artikel", display(m_article).named("artikel")}},
             "AN = Annulatie restsaldo",
             Buttons{button("&Alles Aanduiden", [this] { markAll(); }).named("alles"),
-                    button("OK", [this] { book(); }).asDefault().named("ok"),
+                    button("&OK", [this] { book(); }).asDefault().named("ok"),
                     button("Annuleren", [this] { keepMarks(); }).asCancel().named("annuleren")},
         });
     }

@@ -139,7 +139,7 @@ TEST_F(ProposalForms, TheEditorShowsASuppliersLinesWithTheirArticlesAndOrdersThe
     EXPECT_EQ(ui.activeName(), "bstvsupd");
     ui.screenshot("proposal-editor");
 
-    ui.click("bestelling");
+    ui.type("<Alt+B>");
     EXPECT_EQ(ui.answer("Ja"), "Wenst u zeker bestellingen aan te maken uit dit voorstel ?");
     EXPECT_EQ(ctx.db.count(db::Query(f_bsdpx::table)), 3);
     const QString number = ctx.db.value(db::Query(f_bshpx::table).select({f_bshpx::bh_nr})).text();
