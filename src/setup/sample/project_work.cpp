@@ -10,6 +10,7 @@
 #include "schema/f_pjhpx.h"
 #include "schema/f_pnpx.h"
 #include "schema/f_rgpx.h"
+#include "schema/klpx.h"
 #include "schema/pjrub.h"
 #include "schema/rubrieken.h"
 #include "setup/sample/bulk_writer.h"
@@ -92,11 +93,13 @@ void addProjects(Context& ctx, const ProjectVolume& volume, const ProjectNumbers
     const QDate today = ctx.clock.today();
     for (int index = 0; index < volume.projects; ++index) {
         using namespace f_pjhpx;
+        const QString customer = NullLead(index % 1000 + 1, 6);
         rows.add(db::Row(f_pjhpx::table)
                      .set(ph_nr, projectNumber(index))
                      .set(ph_dat, today.addDays(-dice.between(30, 700)))
                      .set(ph_stat, index % 5 == 0 ? "O" : "L")
-                     .set(ph_klt, NullLead(index % 1000 + 1, 6))
+                     .set(ph_klt, customer)
+                     .set(ph_klnam, ctx.db.lookup(klpx::tag::code, {customer}, klpx::kl_opv))
                      .set(ph_oms, "Installatie werf " + QString::number(index + 1))
                      .set(ph_coordinator, dice.pick(employees)));
         using namespace pjrub;
