@@ -264,6 +264,11 @@ TEST_F(LettersTest, FollowUpsPrintFirstAndARingIsCutOnce)
     EXPECT_TRUE(printed.contains("volg1 (lade 0, 2x).pdf: Eerste vervolg")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("hoofd (lade 0, 1x).pdf: Hoofdbrief Dubois Marie")) << printed.toStdString();
     EXPECT_EQ(printed.count(".pdf"), 3);
+    ASSERT_FALSE(prompt.notices.isEmpty());
+    EXPECT_EQ(prompt.notices.back(),
+              "Afgedrukt naar " +
+                  QDir::toNativeSeparators(QDir(ctx.sysvar.pdfprinter_map).filePath("hoofd (lade 0, 1x).pdf")))
+        << "the status line names the letter's file";
 }
 
 TEST_F(LettersTest, KeptFollowUpsGoIntoTheLetterAndAMissingDocumentIsTold)
