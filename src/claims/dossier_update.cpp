@@ -358,6 +358,9 @@ struct ReceivedWrite {
     DossierSearch search;
     RepeatingBlocks blocks;
     bool confirmation = false;
+    /// The engine's naming of a plate's other dossiers, and its giving of a waiting list to a new dossier.
+    std::function<QString(const QString& plate, const QString& dossier)> otherDossiers;
+    std::function<void(const Decimal& informex, const QString& dossier)> takeList;
 };
 
 /// What the write leaves for after its commit.
@@ -370,8 +373,7 @@ struct WrittenDossier {
 
 /// Writes the record into its dossier (a new one is made), with its repeating blocks and log, and takes its waiting
 /// row away, in one transaction while `held` holds the rows.
-WrittenDossier writeDossier(Context& ctx, KivInformex& engine, DossierRecord& record, const ReceivedWrite& in,
-                            HeldRows& held)
+WrittenDossier writeDossier(Context& ctx, DossierRecord& record, const ReceivedWrite& in, HeldRows& held)
 {
     db::Row& dossier = *record.dossier;
     db::Row& second = record.second;
@@ -398,7 +400,7 @@ WrittenDossier writeDossier(Context& ctx, KivInformex& engine, DossierRecord& re
             ctx.db.insertLater(row);
     };
     const auto writeNew = [&] {
-        dossier.set(ds_vvoorgaandedossiers, engine.voorgaande_dossiers(dossier[ds_vplaat], code));
+        dossier.set(ds_vvoorgaandedossiers, in.otherDossiers(dossier[ds_vplaat], code));
         out.events << "XOD";
         if (const QString principal = dossier[ds_lrelatie]; !principal.isEmpty()) {
             dossier.set(ds_analyse_dossier,
@@ -407,7 +409,7 @@ WrittenDossier writeDossier(Context& ctx, KivInformex& engine, DossierRecord& re
         ctx.db.insert(dossier);
         ctx.db.insert(second);
         out.photoFolder = "I" + xSTR(second[d2::ds_uinformopdrnr]);
-        engine.searchlist(second[d2::ds_uinformopdrnr], code);
+        in.takeList(second[d2::ds_uinformopdrnr], code);
         out.events << "XND";
         if (!in.waitingId.isEmpty())
             takeWaitingRow(false);
@@ -512,21 +514,25 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
         }
     }
 
-    const ReceivedWrite write{.code = code,
-                              .text = text,
-                              .waitingId = received->id,
-                              .list9S = list9S,
-                              .list99L = list99L,
-                              .search = search,
-                              .blocks = {.dossier = code,
-                                         .isNew = search.isNew,
-                                         .confirmation = confirmation,
-                                         .vin = vin,
-                                         .outsideEstimate = search.outsideEstimate,
-                                         .offersValidUntil = dossier[ds_ioffgld]},
-                              .confirmation = confirmation};
+    const ReceivedWrite write{
+        .code = code,
+        .text = text,
+        .waitingId = received->id,
+        .list9S = list9S,
+        .list99L = list99L,
+        .search = search,
+        .blocks = {.dossier = code,
+                   .isNew = search.isNew,
+                   .confirmation = confirmation,
+                   .vin = vin,
+                   .outsideEstimate = search.outsideEstimate,
+                   .offersValidUntil = dossier[ds_ioffgld]},
+        .confirmation = confirmation,
+        .otherDossiers = [this](const QString& plate,
+                                const QString& dossier) { return voorgaande_dossiers(plate, dossier); },
+        .takeList = [this](const Decimal& informex, const QString& dossier) { searchlist(informex, dossier); }};
     const QString photos = ctx.appl.fotos_path;
-    const WrittenDossier written = writeDossier(ctx, *this, record, write, held);
+    const WrittenDossier written = writeDossier(ctx, record, write, held);
     if (!written.written)
         return {};
 
