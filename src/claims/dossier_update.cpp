@@ -468,6 +468,7 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
     if (!received)
         return {};
     const QString text = received->data;
+    const QString waitingId = received->id;
     const DossierSearch search = decodedatazoekdossier(text, create, vin);
     if (search.code.isEmpty())
         return {};
@@ -517,7 +518,7 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
     const ReceivedWrite write{
         .code = code,
         .text = text,
-        .waitingId = received->id,
+        .waitingId = waitingId,
         .list9S = list9S,
         .list99L = list99L,
         .search = search,
