@@ -1,4 +1,5 @@
 #include "exchange/price_file_import.h"
+#include "exchange/price_file_run.h"
 
 #include "core/appl.h"
 #include "core/diagnostics.h"
@@ -29,18 +30,19 @@
 
 namespace orbelin::exchange {
 
-namespace {
-
-constexpr qint64 longestLine = 600;
-constexpr int batchLines = 250;
-constexpr qint64 shownEveryMs = 250;
-
 /// The targets and the profile fields that fill them, in the order in which they are written: a later row of the
 /// same target overwrites the earlier value.
 struct MapRow {
     const char* target;
     const char* code;
 };
+
+namespace {
+
+constexpr qint64 longestLine = 600;
+constexpr int batchLines = 250;
+constexpr qint64 shownEveryMs = 250;
+
 constexpr MapRow fieldMap[] = {
     {"ar_cod", "Art"},
     {"ar_omn", "OmNl"},
@@ -133,23 +135,6 @@ struct UnfitLine : std::runtime_error {
     explicit UnfitLine(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-/// The rows of the map that write into one table, with their fields.
-struct TableMap {
-    struct Entry {
-        const MapRow* row;
-        const db::AnyField* field;
-    };
-    std::vector<Entry> entries;
-
-    explicit TableMap(const db::Table& table)
-    {
-        for (const MapRow& row : fieldMap) {
-            if (const db::AnyField* field = table.findField(QString::fromLatin1(row.target)))
-                entries.push_back({&row, field});
-        }
-    }
-};
-
 /// The percentage of the file read, estimated from the length of the current line.
 Decimal percentRead(qint64 read, qint64 fileSize, qsizetype lineLength)
 {
@@ -189,64 +174,24 @@ bool writeTableAsText(const QString& tablePath, QIODevice& out)
     return written;
 }
 
-class PriceFileRun {
-public:
-    PriceFileRun(Context& ctx, const PriceFileProfile& profile, const PriceFileOptions& options)
-        : ctx(ctx), profile(profile), options(options), separated(profile.text("ML_Type").trimmed() == "C"),
-          group(profile.text("ML_Groep").trimmed()), supplier(profile.text("ML_Lev").trimmed()),
-          perQuantity(profile.number("ML_Hoev")),
-          perHundred(profile.text("ML_Afk").trimmed().startsWith("OBO", Qt::CaseInsensitive)),
-          articleMap(f_arpx::table), supplierMap(f_larpx::table)
-    {
+} // namespace
+
+TableMap::TableMap(const db::Table& table)
+{
+    for (const MapRow& row : fieldMap) {
+        if (const db::AnyField* field = table.findField(QString::fromLatin1(row.target)))
+            entries.push_back({&row, field});
     }
+}
 
-    PriceFileResult run(const PriceFileHooks& hooks);
-
-private:
-    struct BatchCounts {
-        qint64 read = 0;
-        qint64 added = 0;
-        qint64 updated = 0;
-        QSet<QString> met;
-        bool referenceMissing = false;
-    };
-
-    /// Why the profile cannot be run; empty when it can.
-    QString refusal() const;
-    /// The file to read, opened (a table file as text in `copied`); null after telling why not.
-    QIODevice* openSource(QFile& plain, QTemporaryFile& copied);
-    /// Reads the lines in batches of one transaction each, a line at a time through processLine(). False when the run
-    /// stopped before the file's end: by the user, a failure, or a line without reference that has more after it.
-    bool readLines(QIODevice& source, const PriceFileHooks& hooks, PriceFileCounts& counts);
-    /// One batch in its transaction; nothing after telling the failure that undid it.
-    std::optional<BatchCounts> writeBatch(const std::vector<QString>& batch, qint64 firstLine);
-
-    void fill(db::Row& row, const TableMap& map, const QString& line, bool onlyOverwriting) const;
-    QString reference(const QString& line) const;
-    /// The group that the line's selector gives, empty to skip the line; the profile's group without selection.
-    QString lookupGroup(const QString& line) const;
-    void processLine(const QString& line, BatchCounts& counts);
-    void addArticle(const QString& lookup, const QString& reference, const QString& line, db::Row& article);
-    void applyCopper(db::Row& article);
-    void writeSupplierRow(const db::Row& article, const QString& line);
-    bool anyReferenceLeft(PriceFileLines& lines) const;
-    qint64 discontinueUnmet();
-
-    Context& ctx;
-    const PriceFileProfile& profile;
-    const PriceFileOptions& options;
-    const bool separated;
-    const QString group;
-    const QString supplier;
-    const Decimal perQuantity;
-    const bool perHundred;
-    const TableMap articleMap;
-    const TableMap supplierMap;
-    QString supplierName;
-    Decimal groupMethod;
-    QSet<QString> met; ///< codes of the profile's group that the file holds
-    qint64 lineNumber = 0;
-};
+PriceFileRun::PriceFileRun(Context& ctx, const PriceFileProfile& profile, const PriceFileOptions& options)
+    : ctx(ctx), profile(profile), options(options), separated(profile.text("ML_Type").trimmed() == "C"),
+      group(profile.text("ML_Groep").trimmed()), supplier(profile.text("ML_Lev").trimmed()),
+      perQuantity(profile.number("ML_Hoev")),
+      perHundred(profile.text("ML_Afk").trimmed().startsWith("OBO", Qt::CaseInsensitive)), articleMap(f_arpx::table),
+      supplierMap(f_larpx::table)
+{
+}
 
 void PriceFileRun::fill(db::Row& row, const TableMap& map, const QString& line, bool onlyOverwriting) const
 {
@@ -549,6 +494,13 @@ bool PriceFileRun::readLines(QIODevice& source, const PriceFileHooks& hooks, Pri
     }
 }
 
+void PriceFileRun::begin()
+{
+    groupMethod = ctx.db.lookup(f_grpx::tag::grcod, {group}, f_grpx::gr_berek);
+    if (!supplier.isEmpty())
+        supplierName = ctx.db.lookup(lvpx::tag::lvcod, {supplier}, lvpx::lv_nam);
+}
+
 PriceFileResult PriceFileRun::run(const PriceFileHooks& hooks)
 {
     PriceFileResult result;
@@ -568,9 +520,7 @@ PriceFileResult PriceFileRun::run(const PriceFileHooks& hooks)
     if (source == nullptr)
         return result;
 
-    groupMethod = ctx.db.lookup(f_grpx::tag::grcod, {group}, f_grpx::gr_berek);
-    if (!supplier.isEmpty())
-        supplierName = ctx.db.lookup(lvpx::tag::lvcod, {supplier}, lvpx::lv_nam);
+    begin();
     result.started = true;
     result.complete = readLines(*source, hooks, result.counts);
     if (result.complete && !options.keepDiscontinued)
@@ -585,8 +535,6 @@ PriceFileResult PriceFileRun::run(const PriceFileHooks& hooks)
     }
     return result;
 }
-
-} // namespace
 
 bool PriceFileLines::next(QString& line)
 {
