@@ -1,4 +1,5 @@
 #include "claims/exchange.h"
+#include "claims/tested_engine.h"
 
 #include "claims/form_names.h"
 #include "core/appl.h"
@@ -33,7 +34,7 @@ protected:
         };
     }
 
-    KivInformex engine{ctx};
+    TestedExchange engine{ctx};
     QStringList prints;
 };
 

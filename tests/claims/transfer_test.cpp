@@ -1,6 +1,7 @@
 #include "claims/exchange.h"
 #include "claims/exchange_folder.h"
 #include "claims/message_files.h"
+#include "claims/tested_engine.h"
 
 #include "core/appl.h"
 #include "core/file_system.h"
@@ -64,7 +65,7 @@ protected:
     }
 
     QTemporaryDir home;
-    KivInformex engine{ctx};
+    TestedExchange engine{ctx};
     db::Row dossier{dossiers::table};
     db::Row dossier2{dossiers2::table};
     MappedRecord record{{&dossier, &dossier2}};
