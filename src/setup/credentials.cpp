@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/values/letter_case.h"
+#include "schema/permis.h"
 #include "schema/toegcode.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
@@ -86,10 +87,14 @@ void addFirstUser(db::Database& database, const FirstUser& user)
         .set(users::us_akgeg, true)
         .set(users::us_klgeg, true);
 
+    // Report design saves layouts that every user's prints read, so it is given, here to the administrator.
+    db::Row design(permis::table);
+    design.set(permis::per_code, "DOC").set(permis::per_user, row[users::us_init]).set(permis::per_actief, true);
     database.transaction([&] {
         db::Row group = administrators();
         database.insertIfAbsent(group);
         database.insert(row);
+        database.insertIfAbsent(design);
     });
 }
 

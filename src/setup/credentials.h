@@ -53,7 +53,8 @@ struct FirstUser {
 /// The group of the first user.
 inline constexpr char administratorsGroup[] = "BEHEER";
 
-/// Adds a user who sees everything, in a group with all rights. Throws SetupError for an unfit name or initials.
+/// Adds a user who sees everything, in a group with all rights, who may design reports. Throws SetupError for an unfit
+/// name or initials.
 void addFirstUser(db::Database& database, const FirstUser& user);
 
 } // namespace orbelin

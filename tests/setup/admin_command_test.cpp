@@ -1,3 +1,4 @@
+#include "core/permissions.h"
 #include "platform/files/whole_file.h"
 #include "platform/system/process.h"
 #include "schema/pepx.h"
@@ -53,6 +54,10 @@ TEST_F(AdminCommand, SetsUpAFirmWhoseFirstUserMayDoEverything)
     using namespace usergrp;
     const db::Row group = ctx.db.find(tag::code, {user[users::us_grp]}).value();
     EXPECT_TRUE(group[ug_defopen] && group[ug_defedit] && group[ug_defadd] && group[ug_defdel] && group[ug_adv]);
+    ctx.appl.user = "AM";
+    EXPECT_TRUE(mayDesignReports(ctx)) << "report design is given to him";
+    ctx.appl.user = "JAN";
+    EXPECT_FALSE(mayDesignReports(ctx)) << "and to nobody else";
 }
 
 TEST_F(AdminCommand, KeepsAccessCodesAsHashesInTheDossierUntilTheyAreSwitchedOff)

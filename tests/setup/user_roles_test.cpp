@@ -134,7 +134,8 @@ TEST_F(RolesOnAServer, AClerkDoesTheFirmsWorkButCannotChangeWhoMayDoWhat)
     EXPECT_EQ(owner->lookup(users::tag::user, {"JAN"}, users::us_grp), "VERKOOP");
     EXPECT_EQ(owner->lookup(users::tag::user, {"ANN"}, users::us_paswoord), "");
     EXPECT_FALSE(owner->exists(users::tag::user, {"PIET"}));
-    for (const db::Table* table : {&permis::table, &modules::table, &proper::table, &toegcode::table})
+    EXPECT_FALSE(owner->exists(permis::tag::code, {QString("FIN"), QString("JAN")}));
+    for (const db::Table* table : {&modules::table, &proper::table, &toegcode::table})
         EXPECT_FALSE(owner->exists(db::Query(*table))) << table->name();
     EXPECT_FALSE(owner->exists(f_sysvar::tag::code, {"EMAIL_CDO_SERVER"}));
     EXPECT_FALSE(owner->exists(db::Query(menu::table).where(menu::mn_user == "*ALLUSERS")));
