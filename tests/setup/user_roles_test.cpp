@@ -3,16 +3,28 @@
 #include "core/quick_menu_entries.h"
 #include "core/sysvar.h"
 #include "platform/system/password_hash.h"
+#include "schema/autodocs.h"
+#include "schema/autoexp.h"
 #include "schema/catalogue.h"
+#include "schema/cyclus.h"
+#include "schema/email_profielen.h"
+#include "schema/expdfd.h"
+#include "schema/expdfh.h"
+#include "schema/expimp.h"
+#include "schema/expvld.h"
 #include "schema/f_sysvar.h"
+#include "schema/informex.h"
+#include "schema/informex_logins.h"
 #include "schema/klpx.h"
 #include "schema/menu.h"
 #include "schema/modules.h"
 #include "schema/permis.h"
 #include "schema/proper.h"
 #include "schema/toegcode.h"
+#include "schema/tresk.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
+#include "schema/word_vertalingen.h"
 #include "setup/installation.h"
 #include "setup/login_rules.h"
 #include "setup/server_database.h"
@@ -153,6 +165,29 @@ TEST_F(RolesOnAServer, AClerkDoesTheFirmsWorkButCannotChangeWhoMayDoWhat)
     db::Row own(f_sysvar::table);
     EXPECT_NO_THROW(clerk->insert(own.set(f_sysvar::sv_code, "_LAATSTE").set(f_sysvar::sv_user, "JAN")));
     EXPECT_EQ(owner->lookup(users::tag::user, {"JAN"}, users::us_paswoord), "his own");
+}
+
+TEST_F(RolesOnAServer, OnlyAnAdministratorWritesTheDefinitionsThatEveryonesRunsFollow)
+{
+    // What an import fills, what an export or a letter writes and where it is mailed, what a claims message carries and
+    // what a weighing cycle does.
+    const std::vector<const db::Table*> definitions{&expimp::table,   &autodocs::table,         &email_profielen::table,
+                                                    &expdfh::table,   &expdfd::table,           &expvld::table,
+                                                    &autoexp::table,  &word_vertalingen::table, &tresk::table,
+                                                    &informex::table, &informex_logins::table,  &cyclus::table};
+    const auto clerk = as(names.of("JAN"));
+    const auto administrator = as(names.of("ANN"));
+    for (const db::Table* table : definitions) {
+        EXPECT_THROW(clerk->insert(db::Row(*table)), db::Error) << table->name();
+        EXPECT_NO_THROW(administrator->insert(db::Row(*table))) << table->name();
+        EXPECT_THROW(clerk->remove(*table, {}), db::Error) << table->name();
+        EXPECT_EQ(owner->count(db::Query(*table)), 1) << table->name();
+    }
+    // Each transmission raises the claims login's counter, whoever sends; the login itself stays the administrator's.
+    using namespace informex_logins;
+    EXPECT_NO_THROW(clerk->update(table, {}, {db::increase(il_nr, Decimal(1))}));
+    EXPECT_THROW(clerk->update(table, {}, {assign(il_access_nr, "HIS")}), db::Error);
+    EXPECT_EQ((*owner->first(db::Query(table)))[il_nr], Decimal(1));
 }
 
 TEST_F(RolesOnAServer, AClerkCanNeitherLiftNorLayAFormsDenial)

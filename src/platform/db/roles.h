@@ -36,6 +36,8 @@ struct AdministeredTable {
     /// The field that holds the user code of the rows that are one user's own: besides everyone's rows, a user writes
     /// those that bear his own code, and no other user's.
     const TextField* owner = nullptr;
+    /// Fields that every user may still change in any row, such as a counter that each user's work raises.
+    std::vector<const AnyField*> everyonesFields = {};
 };
 
 /// Where a user's code is found by his login name: the table of users and its two fields.

@@ -92,6 +92,16 @@ private:
         execute("DROP TRIGGER IF EXISTS orbelin_own_row ON " + table);
         if (administered.login)
             letUsersChangeTheirOwnRow(administered, table);
+        if (!administered.everyonesFields.empty())
+            execute("GRANT UPDATE (" + fieldList(administered.everyonesFields) + ") ON " + table + " TO " + m_everyone);
+    }
+
+    static std::string fieldList(const std::vector<const AnyField*>& fields)
+    {
+        std::string list;
+        for (const AnyField* field : fields)
+            list += (list.empty() ? "" : ", ") + inQuotes(field->name);
+        return list;
     }
 
     /// The rows that every user's role writes, as a condition of the server's; none where only the administrators do.
@@ -140,11 +150,8 @@ private:
             " END $body$");
         execute("CREATE TRIGGER orbelin_own_row BEFORE UPDATE ON " + table + " FOR EACH ROW EXECUTE FUNCTION " + guard +
                 "()");
-        std::string fields;
-        for (const AnyField* field : administered.ownFields)
-            fields += (fields.empty() ? "" : ", ") + inQuotes(field->name);
-        if (!fields.empty())
-            execute("GRANT UPDATE (" + fields + ") ON " + table + " TO " + m_everyone);
+        if (!administered.ownFields.empty())
+            execute("GRANT UPDATE (" + fieldList(administered.ownFields) + ") ON " + table + " TO " + m_everyone);
     }
 
     /// One login role for each user, in the administrators' group when he is an administrator; a former user's role
