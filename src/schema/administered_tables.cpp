@@ -74,3 +74,17 @@ db::UserCodes userCodes()
 }
 
 } // namespace orbelin::schema
+
+namespace orbelin::schema {
+
+db::SecretField userPasswords()
+{
+    return {.table = &users::table, .key = &users::us_naam, .secret = &users::us_paswoord};
+}
+
+db::SecretField accessCodes()
+{
+    return {.table = &toegcode::table, .key = &toegcode::tc_soort, .secret = &toegcode::tc_hash};
+}
+
+} // namespace orbelin::schema

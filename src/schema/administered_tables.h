@@ -12,4 +12,8 @@ const std::vector<db::AdministeredTable>& administeredTables();
 /// Where the server finds a user's code by his login name, for the rows that are one user's own.
 db::UserCodes userCodes();
 
+/// A user's password, by his login name, and a login code, by its kind: hashes that no user's role reads on a server.
+db::SecretField userPasswords();
+db::SecretField accessCodes();
+
 } // namespace orbelin::schema

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/values/letter_case.h"
+#include "schema/administered_tables.h"
 #include "schema/permis.h"
 #include "schema/toegcode.h"
 #include "schema/usergrp.h"
@@ -43,6 +44,29 @@ QString storedPassword(const QString& typed, HashCost cost)
     return password.isEmpty() ? QString() : hashPassword(password, cost);
 }
 
+SecretCheck checkSecret(db::Database& database, const db::SecretField& field, const QString& key, const QString& typed)
+{
+    const QString secret = normalPassword(typed);
+    const std::optional<db::SecretSetting> kept = database.secretSetting(field, key);
+    if (!kept)
+        return {};
+    switch (kept->kind) {
+    case db::SecretSetting::Kind::Empty:
+        return {.found = true, .empty = true, .matches = secret.isEmpty()};
+    case db::SecretSetting::Kind::AsTyped:
+        return {.found = true, .asTyped = true, .matches = database.secretMatches(field, key, secret)};
+    case db::SecretSetting::Kind::Hash:
+        break;
+    }
+    const QString candidate = hashWithSetting(kept->setting, secret);
+    return {.found = true, .matches = !candidate.isEmpty() && database.secretMatches(field, key, candidate)};
+}
+
+SecretCheck checkPassword(db::Database& database, const QString& login, const QString& typed)
+{
+    return checkSecret(database, schema::userPasswords(), capitals(login.trimmed()), typed);
+}
+
 const QStringList& AccessCodes::names()
 {
     static const QStringList all{
@@ -64,12 +88,10 @@ void AccessCodes::set(AccessCode code, const QString& typed, HashCost cost) cons
 
 std::optional<AccessCode> AccessCodes::match(const QString& typed) const
 {
-    using namespace toegcode;
-    QHash<QString, QString> hashes;
-    for (const db::Row& row : m_database.rows(db::Query(table)))
-        hashes.insert(QString(row[tc_soort]).trimmed(), row[tc_hash]);
+    // A code is only ever kept as a hash; one that is off or kept otherwise never matches.
     for (int code = 0; code < names().size(); ++code) {
-        if (verifyPassword(hashes.value(names().at(code)), normalPassword(typed)))
+        const SecretCheck check = checkSecret(m_database, schema::accessCodes(), names().at(code), typed);
+        if (check.matches && !check.empty && !check.asTyped)
             return static_cast<AccessCode>(code);
     }
     return std::nullopt;

@@ -190,6 +190,42 @@ TEST_F(RolesOnAServer, OnlyAnAdministratorWritesTheDefinitionsThatEveryonesRunsF
     EXPECT_EQ((*owner->first(db::Query(table)))[il_nr], Decimal(1));
 }
 
+TEST_F(RolesOnAServer, NoUsersRoleReadsAPasswordHashOrACodeButTheServerComparesThem)
+{
+    setUserPassword(*owner, "ann", "geheim");
+    AccessCodes(*owner).set(AccessCode::Support, "hulp", HashCost::Cheap);
+    const QString kept = owner->lookup(users::tag::user, {"ANN"}, users::us_paswoord);
+    ASSERT_TRUE(isPasswordHash(kept));
+    for (const QString& role : {names.reader(), names.of("JAN")}) {
+        SCOPED_TRACE(role.toStdString());
+        const auto database = as(role);
+        const db::Row ann = database->find(users::tag::user, {"ANN"}).value();
+        EXPECT_EQ(ann[users::us_paswoord], "") << "a whole row reads, but for the hash";
+        EXPECT_EQ(ann[users::us_grp], QString(administratorsGroup));
+        // What psql would ask, the server refuses.
+        EXPECT_THROW(database->lookup(users::tag::user, {"ANN"}, users::us_paswoord), db::Error);
+        EXPECT_THROW(database->count(db::Query(users::table).where(users::us_paswoord == kept)), db::Error);
+        EXPECT_THROW(database->lookup(toegcode::tag::soort, {QString("support")}, toegcode::tc_hash), db::Error);
+        // It answers yes or no.
+        EXPECT_TRUE(checkPassword(*database, "ann", " geheim ").matches);
+        EXPECT_FALSE(checkPassword(*database, "ANN", "gehei").matches);
+        EXPECT_TRUE(checkPassword(*database, "JAN", "").empty);
+        EXPECT_FALSE(checkPassword(*database, "PIET", "").found);
+        EXPECT_EQ(AccessCodes(*database).match("Hulp"), AccessCode::Support);
+        EXPECT_EQ(AccessCodes(*database).match("hul"), std::nullopt);
+    }
+    // The administrators may set any password anyway: they read the hashes, and remove a user with his.
+    const auto administrator = as(names.of("ANN"));
+    EXPECT_EQ(administrator->lookup(users::tag::user, {"ANN"}, users::us_paswoord), kept);
+    setUserPassword(*owner, "jan", "zomer");
+    EXPECT_NO_THROW(administrator->remove(administrator->find(users::tag::user, {"JAN"}).value()));
+    const std::vector<db::Row> removed = owner->rows(db::Query(users::table).deletedRows());
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_TRUE(isPasswordHash(removed.front()[users::us_paswoord]));
+    EXPECT_EQ(as(names.reader())->rows(db::Query(users::table).deletedRows()).front()[users::us_paswoord], "")
+        << "nor among the removed";
+}
+
 TEST_F(RolesOnAServer, AClerkCanNeitherLiftNorLayAFormsDenial)
 {
     // A group's row of a form denies what the group would have by default, all its boxes off.
