@@ -2,6 +2,7 @@
 #include "core/dossier_beside.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
+#include "exchange/agent_dataset.h"
 #include "exchange/other_dossier.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -50,6 +51,7 @@ protected:
             moveToPostgres(dossier, test::freshPostgresAddress());
         }
         appl.exedir = home.path();
+        appl.progdir = here.folder();
         appl.permissions = true;
         database = openForLogin(here);
         session.emplace(*database, appl, sysvar, ms, clock, prompt);
@@ -116,6 +118,14 @@ TEST_F(OtherDossiersOnAServer, AUserWhomTheOtherDossierDoesNotKnowIsNotLetIn)
     const OtherDossier::Opened opened = OtherDossier::open(ctx(), "TWEEDE");
     EXPECT_FALSE(opened.dossier);
     EXPECT_THROW(openSignedIn(ctx(), there), db::Error);
+}
+
+TEST_F(OtherDossiersOnAServer, AClerkMakesNoAgentsDossierWhosePasswordsHeCannotRead)
+{
+    // A copy without the passwords that his role may not read would let anybody in there as anybody.
+    EXPECT_THROW(exchange::makeAgentDossier(ctx(), {.name = "Piet", .code = "000001", .oldCode = "01"}), db::Error);
+    EXPECT_FALSE(QDir(home.filePath("AGENT01.DOS")).exists());
+    EXPECT_FALSE(QDir(home.filePath("AGENT01.DOS.part")).exists());
 }
 
 } // namespace
