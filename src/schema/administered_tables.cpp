@@ -4,6 +4,7 @@
 
 #include "schema/autodocs.h"
 #include "schema/autoexp.h"
+#include "schema/berichten.h"
 #include "schema/cyclus.h"
 #include "schema/email_profielen.h"
 #include "schema/expdfd.h"
@@ -62,6 +63,11 @@ const std::vector<db::AdministeredTable>& administeredTables()
         {.table = &tresk::table},
         {.table = &informex::table},
         {.table = &cyclus::table},
+        // The messages are everybody's, but asking every program who works there and closing them all are the
+        // administrators' commands ("_SYSTEEM" sends them; an answer comes from its user).
+        {.table = &berichten::table,
+         .everyonesRows = !(berichten::br_van == QString("_SYSTEEM") &&
+                            (berichten::br_onderwerp == QString("*ID") || berichten::br_onderwerp == QString("*CL")))},
         // Whom the firm sends its claims as; each transmission raises the counter, whoever sends.
         {.table = &informex_logins::table, .everyonesFields = {&informex_logins::il_nr}},
     };

@@ -5,6 +5,7 @@
 #include "platform/system/password_hash.h"
 #include "schema/autodocs.h"
 #include "schema/autoexp.h"
+#include "schema/berichten.h"
 #include "schema/catalogue.h"
 #include "schema/cyclus.h"
 #include "schema/email_profielen.h"
@@ -134,6 +135,20 @@ TEST_F(RolesOnAServer, AClerkDoesTheFirmsWorkButCannotChangeWhoMayDoWhat)
              db::Row entry(menu::table);
              db.insert(entry.set(menu::mn_user, "*ALLUSERS").set(menu::mn_code, "REPAIR"));
          }},
+        {"closes every program of the firm",
+         [](db::Database& db) {
+             db::Row command(berichten::table);
+             db.insert(command.set(berichten::br_van, "_SYSTEEM")
+                           .set(berichten::br_voor, "*")
+                           .set(berichten::br_onderwerp, "*CL"));
+         }},
+        {"asks every program who works there",
+         [](db::Database& db) {
+             db::Row command(berichten::table);
+             db.insert(command.set(berichten::br_van, "_SYSTEEM")
+                           .set(berichten::br_voor, "*")
+                           .set(berichten::br_onderwerp, "*ID"));
+         }},
         {"sends the firm's mail through his own server",
          [](db::Database& db) {
              db::Row setting(f_sysvar::table);
@@ -165,6 +180,11 @@ TEST_F(RolesOnAServer, AClerkDoesTheFirmsWorkButCannotChangeWhoMayDoWhat)
     db::Row own(f_sysvar::table);
     EXPECT_NO_THROW(clerk->insert(own.set(f_sysvar::sv_code, "_LAATSTE").set(f_sysvar::sv_user, "JAN")));
     EXPECT_EQ(owner->lookup(users::tag::user, {"JAN"}, users::us_paswoord), "his own");
+    db::Row answer(berichten::table);
+    EXPECT_NO_THROW(clerk->insert(
+        answer.set(berichten::br_van, "JAN").set(berichten::br_voor, "_SYSTEEM").set(berichten::br_onderwerp, "*ID")))
+        << "he answers who he is";
+    EXPECT_EQ(owner->count(db::Query(berichten::table)), 1);
 }
 
 TEST_F(RolesOnAServer, OnlyAnAdministratorWritesTheDefinitionsThatEveryonesRunsFollow)
