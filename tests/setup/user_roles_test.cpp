@@ -2,6 +2,8 @@
 #include "core/global_settings.h"
 #include "core/quick_menu_entries.h"
 #include "core/sysvar.h"
+#include "platform/db/engine.h"
+#include "platform/db/session.h"
 #include "platform/system/password_hash.h"
 #include "schema/autodocs.h"
 #include "schema/autoexp.h"
@@ -244,6 +246,21 @@ TEST_F(RolesOnAServer, NoUsersRoleReadsAPasswordHashOrACodeButTheServerComparesT
     EXPECT_TRUE(isPasswordHash(removed.front()[users::us_paswoord]));
     EXPECT_EQ(as(names.reader())->rows(db::Query(users::table).deletedRows()).front()[users::us_paswoord], "")
         << "nor among the removed";
+}
+
+TEST_F(RolesOnAServer, ALoginStillWorksWhereTheRolesCameFromAnEarlierVersion)
+{
+    // Until `roles` runs again, the server has no functions that compare, and every role reads the passwords.
+    setUserPassword(*owner, "jan", "zomer");
+    const std::string users = "\"users\"";
+    for (const std::string& change : std::vector<std::string>{
+             "DROP FUNCTION \"orbelin_secret_setting_users\"", "DROP FUNCTION \"orbelin_secret_matches_users\"",
+             "GRANT SELECT ON " + users + " TO \"" + names.everyone().toStdString() + "\", \"" +
+                 names.reader().toStdString() + "\""})
+        owner->session().use([&](db::Engine& engine) { engine.define(change); });
+    const auto reader = as(names.reader());
+    EXPECT_TRUE(checkPassword(*reader, "JAN", "zomer").matches);
+    EXPECT_FALSE(checkPassword(*reader, "JAN", "winter").matches);
 }
 
 TEST_F(RolesOnAServer, AClerkCanNeitherLiftNorLayAFormsDenial)

@@ -64,21 +64,42 @@ void Database::setRolePassword(const QString& role, const QString& password)
 
 namespace orbelin::db {
 
+namespace {
+
+/// The server's answer; none where its roles were given by an earlier version, which let every role read the field.
+std::optional<Value> askServer(Session& session, const Statement& statement)
+{
+    std::optional<Value> answer;
+    try {
+        session.use([&](Engine& engine) {
+            engine.run(statement, [&](std::vector<Value>& values) { answer = std::move(values.front()); });
+        });
+    } catch (const Error& error) {
+        if (error.kind() != Error::UnknownName)
+            throw;
+    }
+    return answer;
+}
+
+} // namespace
+
 std::optional<SecretSetting> Database::secretSetting(const SecretField& field, const QString& key)
 {
-    if (!serverKeepsSecrets(*this)) {
+    const auto readRow = [&]() -> std::optional<SecretSetting> {
         const std::optional<Row> row = first(Query(*field.table).where(*field.key == key));
         if (!row)
             return std::nullopt;
         return settingOf((*row)[*field.secret]);
-    }
-    Statement statement{.sql = "SELECT " + secretFunction(field, "setting") + "($1)",
-                        .parameters = {{Value(key)}},
-                        .columns = {{ValueType::Text}}};
-    QString answer;
-    m_session->use([&](Engine& engine) {
-        engine.run(statement, [&](std::vector<Value>& values) { answer = values.front().text(); });
-    });
+    };
+    if (!serverKeepsSecrets(*this))
+        return readRow();
+    const std::optional<Value> told =
+        askServer(*m_session, {.sql = "SELECT " + secretFunction(field, "setting") + "($1)",
+                               .parameters = {{Value(key)}},
+                               .columns = {{ValueType::Text}}});
+    if (!told)
+        return readRow();
+    const QString answer = told->text();
     if (answer == secretAnswers::empty)
         return SecretSetting{};
     if (answer == secretAnswers::asTyped)
@@ -90,18 +111,19 @@ std::optional<SecretSetting> Database::secretSetting(const SecretField& field, c
 
 bool Database::secretMatches(const SecretField& field, const QString& key, const QString& candidate)
 {
-    if (!serverKeepsSecrets(*this)) {
+    if (candidate.isEmpty())
+        return false;
+    const auto readRow = [&] {
         const std::optional<Row> row = first(Query(*field.table).where(*field.key == key));
-        return row && !candidate.isEmpty() && (*row)[*field.secret] == candidate;
-    }
-    Statement statement{.sql = "SELECT " + secretFunction(field, "matches") + "($1, $2)",
-                        .parameters = {{Value(key)}, {Value(candidate)}},
-                        .columns = {{ValueType::Logical}}};
-    bool matches = false;
-    m_session->use([&](Engine& engine) {
-        engine.run(statement, [&](std::vector<Value>& values) { matches = values.front().logical(); });
-    });
-    return matches && !candidate.isEmpty();
+        return row && (*row)[*field.secret] == candidate;
+    };
+    if (!serverKeepsSecrets(*this))
+        return readRow();
+    const std::optional<Value> told =
+        askServer(*m_session, {.sql = "SELECT " + secretFunction(field, "matches") + "($1, $2)",
+                               .parameters = {{Value(key)}, {Value(candidate)}},
+                               .columns = {{ValueType::Logical}}});
+    return told ? told->logical() : readRow();
 }
 
 } // namespace orbelin::db
