@@ -97,6 +97,24 @@ std::optional<AccessCode> AccessCodes::match(const QString& typed) const
     return std::nullopt;
 }
 
+void setModuleRight(db::Database& database, const QString& login, const QString& module, bool given)
+{
+    const QString name = capitals(login.trimmed());
+    database.transaction([&] {
+        const std::optional<db::Row> user = database.find(users::tag::user, {name});
+        if (!user)
+            throw SetupError("There is no user " + name + ".");
+        const QString code = capitals(module.trimmed());
+        db::Row right =
+            database.find(permis::tag::code, {code, (*user)[users::us_init]}).value_or(db::Row(permis::table));
+        right.set(permis::per_code, code)
+            .set(permis::per_user, (*user)[users::us_init])
+            .set(permis::per_actief, given)
+            .set(permis::per_edit, given);
+        database.save(right);
+    });
+}
+
 void addFirstUser(db::Database& database, const FirstUser& user)
 {
     db::Row row(users::table);
@@ -109,14 +127,12 @@ void addFirstUser(db::Database& database, const FirstUser& user)
         .set(users::us_akgeg, true)
         .set(users::us_klgeg, true);
 
-    // Report design saves layouts that every user's prints read, so it is given, here to the administrator.
-    db::Row design(permis::table);
-    design.set(permis::per_code, "DOC").set(permis::per_user, row[users::us_init]).set(permis::per_actief, true);
     database.transaction([&] {
         db::Row group = administrators();
         database.insertIfAbsent(group);
         database.insert(row);
-        database.insertIfAbsent(design);
+        // Report design saves layouts that every user's prints read, so it is given, here to the administrator.
+        setModuleRight(database, row[users::us_naam], "DOC", true);
     });
 }
 

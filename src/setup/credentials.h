@@ -69,6 +69,10 @@ struct FirstUser {
 /// The group of the first user.
 inline constexpr char administratorsGroup[] = "BEHEER";
 
+/// Gives the user with the login name `login` the module right `module` ("DOC", "COMMAND", ...), with its edit right,
+/// or takes both away. Throws SetupError when there is no such user.
+void setModuleRight(db::Database& database, const QString& login, const QString& module, bool given);
+
 /// Adds a user who sees everything, in a group with all rights, who may design reports. Throws SetupError for an unfit
 /// name or initials.
 void addFirstUser(db::Database& database, const FirstUser& user);

@@ -60,6 +60,23 @@ TEST_F(AdminCommand, SetsUpAFirmWhoseFirstUserMayDoEverything)
     EXPECT_FALSE(mayDesignReports(ctx)) << "and to nobody else";
 }
 
+TEST_F(AdminCommand, GivesAndTakesAModuleRightThatMustBeGiven)
+{
+    succeed({"install"});
+    succeed({"dossier", "maes", "--user", "Ann", "--initials", "am", "--no-password"});
+    if (test::onPostgres())
+        succeed({"move", "maes", "--postgres", test::freshPostgresAddress()});
+    succeed({"right", "maes", "ann", "command"});
+    succeed({"right", "maes", "ANN", "DOC", "--off"});
+    EXPECT_NE(admin({"right", "maes", "nobody", "DOC"}).exitCode, 0);
+
+    SetupSession session(Installation(home.path()).dossier("maes"), Clock());
+    Context& ctx = session.context();
+    ctx.appl.user = "AM";
+    EXPECT_TRUE(grantedExplicitly(ctx, "COMMAND"));
+    EXPECT_FALSE(mayDesignReports(ctx));
+}
+
 TEST_F(AdminCommand, KeepsAccessCodesAsHashesInTheDossierUntilTheyAreSwitchedOff)
 {
     succeed({"install"});
