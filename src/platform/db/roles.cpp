@@ -60,10 +60,6 @@ void Database::setRolePassword(const QString& role, const QString& password)
     m_session->use([&](Engine& engine) { engine.setRolePassword(role, password); });
 }
 
-} // namespace orbelin::db
-
-namespace orbelin::db {
-
 namespace {
 
 /// The server's answer; none where its roles were given by an earlier version, which let every role read the field.
