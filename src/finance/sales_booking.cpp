@@ -103,7 +103,7 @@ private:
             if (pricesIncludeVat())
                 row.amount = (row.amount * 100 / (100 + rateOf(row.code))).rounded(decimals);
         }
-        add(m_totals.PortBtw, m_ctx.ms.ms_impport, m_totals.Port);
+        add(m_totals.PortBtw, m_ctx.ms.ms_impport, m_totals.Port.value());
     }
 
     void addCharges(size_t index, Charge::Kind kind, const QString& account)
@@ -147,7 +147,7 @@ private:
                 m_booking.vat += vat;
         }
         m_booking.total += m_goods;
-        m_booking.documentTotal = m_totals.tFakBTW.toPay;
+        m_booking.documentTotal = m_totals.tFakBTW.toPay.value();
     }
 
     /// A code's base goes to its accounts; the last of them takes what rounding leaves.
