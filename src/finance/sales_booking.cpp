@@ -1,5 +1,6 @@
 #include "finance/sales_booking.h"
 
+#include "core/currency.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
 #include "core/vat.h"
@@ -116,7 +117,8 @@ private:
 
     Decimal converted(const Decimal& amount) const
     {
-        return (m_facts.francsPerUnit ? amount * m_facts.divisor : amount / m_facts.divisor).rounded(cents);
+        const Amount own(amount, m_totals.tFakBTW.toPay.currency());
+        return orbelin::converted(own, ratesCurrency(m_ctx), m_facts.divisor, m_facts.rule).value().rounded(cents);
     }
     /// Credit for an invoice, debit for a credit note.
     Decimal credited(const Decimal& amount) const { return m_facts.creditNote ? amount : -amount; }

@@ -17,7 +17,7 @@ Amount& Amount::operator+=(const Amount& other)
 
 Amount converted(const Amount& amount, const QString& currency, const Decimal& rate, RateRule rule)
 {
-    if (rate <= 0 || amount.currency() == currency)
+    if (rate <= 0)
         return {amount.value(), currency};
     return {rule == RateRule::Multiplies ? amount.value() * rate : amount.value() / rate, currency};
 }

@@ -53,7 +53,8 @@ private:
 };
 
 /// The amount in `currency` at `rate` under `rule`, not rounded. A rate of 0 or less is no rate: the amount is taken
-/// as it stands, as a document without a rate counts in the standard currency.
+/// as it stands, as a document without a rate counts in the standard currency. The rate is the caller's: a document in
+/// the standard currency stores 1.
 Amount converted(const Amount& amount, const QString& currency, const Decimal& rate, RateRule rule);
 
 } // namespace orbelin

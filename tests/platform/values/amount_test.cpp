@@ -52,8 +52,8 @@ TEST(Amount, ConvertsOnlyAtTheRateGiven)
         {Amount(100, usd), eur, 0, RateRule::Divides, Amount(100, eur)},
         {Amount(100, usd), bef, -1, RateRule::Multiplies, Amount(100, bef)},
         {Amount(100, ""), eur, 2, RateRule::Divides, Amount(50, eur)},
-        // Nothing to convert within one currency, whatever the rate says.
-        {Amount(100, eur), eur, 2, RateRule::Divides, Amount(100, eur)},
+        // A document in the standard currency stores the rate 1.
+        {Amount(100, eur), eur, 1, RateRule::Divides, Amount(100, eur)},
     };
     for (const Case& each : cases) {
         EXPECT_EQ(converted(each.amount, each.into, each.rate, each.rule), each.expected)
