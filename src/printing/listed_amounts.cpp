@@ -3,6 +3,9 @@
 #include "core/currency.h"
 #include "platform/db/table.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace orbelin::printing {
 
 namespace {
