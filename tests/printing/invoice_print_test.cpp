@@ -18,6 +18,7 @@
 #include "support/firm/firm.h"
 
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace orbelin::test {
@@ -498,6 +499,72 @@ TEST_F(InvoicePrintTest, TheFlowingWordDocumentOfAnInvoiceAndACreditNoteShowsEve
     const std::optional<FlowRead> creditRead = readFlow(ctx, "factuur", print().source, folder, "creditnota_flow");
     ASSERT_TRUE(creditRead);
     expectAmountsWhole(*creditRead, "creditnota");
+}
+
+TEST_F(InvoicePrintTest, TheWordDocumentByPlaceShowsTheTotalToPayOnItsBarInAWordProcessor)
+{
+    if (const std::optional<QString> missing = flowReadersMissing())
+        GTEST_SKIP() << missing->toStdString();
+    if (!installed("pdftoppm"))
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the laid-out document is not looked at";
+    printing::PrintSettings settings{.rapport = "factuur", .printheader = true};
+    report::Job job = printing::passJob(ctx, settings, print().source, "factuur", 1);
+    job.letterhead = settings.letterhead();
+    // The texts that stand on a dark bar of the first page, as the total to pay does.
+    std::vector<std::pair<QRectF, QColor>> onBars;
+    {
+        report::Run run(job);
+        const std::optional<report::Page> page = run.nextPage();
+        ASSERT_TRUE(page);
+        std::vector<const report::Mark*> bars;
+        for (const report::Block& block : page->blocks)
+            for (const report::Mark& mark : block.marks)
+                if (mark.kind == report::MarkKind::Box && mark.style.fill.isValid() &&
+                    mark.style.fill.lightness() < 128)
+                    bars.push_back(&mark);
+        for (const report::Block& block : page->blocks)
+            for (const report::Mark& mark : block.marks)
+                for (const report::Mark* bar : bars)
+                    if (mark.kind == report::MarkKind::Text && !mark.lines.join("").trimmed().isEmpty() &&
+                        bar->rect.contains(mark.rect.center()))
+                        onBars.emplace_back(mark.rect, bar->style.fill);
+    }
+    ASSERT_FALSE(onBars.empty()) << "the invoice has no text on a dark bar";
+
+    QTemporaryDir files;
+    const QString folder = qEnvironmentVariable("ORBELIN_SHOTS", files.path());
+    const QString path = QDir(folder).filePath("factuur_plaats.rtf");
+    ASSERT_TRUE(report::exportFile(job, report::Format::Word, path).ok());
+    const std::optional<QString> pdf = officeConvert(path, "pdf", QDir(folder).filePath("office"));
+    ASSERT_TRUE(pdf);
+    constexpr int dotsPerInch = 100;
+    const QString picture = QDir(folder).filePath("factuur_plaats");
+    const ProgramRun rendered =
+        runProgram("pdftoppm", {"-png", "-singlefile", "-r", QString::number(dotsPerInch), *pdf, picture});
+    ASSERT_EQ(rendered.exitCode, 0) << rendered.errors.toStdString();
+    const QImage page(picture + ".png");
+    ASSERT_FALSE(page.isNull());
+    const double dotsPerMillimetre = dotsPerInch / 25.4;
+    for (const auto& [rect, fill] : onBars) {
+        // Where the text stands the bar shows around its letters, and the letters show on it.
+        int barColoured = 0, light = 0, all = 0;
+        const QRect dots((rect.topLeft() * dotsPerMillimetre).toPoint(),
+                         (rect.bottomRight() * dotsPerMillimetre).toPoint());
+        for (int y = dots.top(); y <= dots.bottom(); ++y)
+            for (int x = dots.left(); x <= dots.right(); ++x) {
+                const QColor dot = page.pixelColor(x, y);
+                ++all;
+                if (std::abs(dot.red() - fill.red()) + std::abs(dot.green() - fill.green()) +
+                        std::abs(dot.blue() - fill.blue()) <
+                    60)
+                    ++barColoured;
+                else if (dot.lightness() > 200)
+                    ++light;
+            }
+        ASSERT_GT(all, 0);
+        EXPECT_GT(barColoured, all / 3) << "the bar is hidden behind its text at " << dots.x() << "," << dots.y();
+        EXPECT_GT(light, all / 50) << "no letters on the bar at " << dots.x() << "," << dots.y();
+    }
 }
 
 TEST_F(InvoicePrintTest, OnPaperInDutchAndFrenchOnOnePageOrOverThree)

@@ -39,13 +39,20 @@ public:
     void addPage(const Page& page) override
     {
         QByteArray shapes;
-        QByteArray frames;
+        std::vector<const Mark*> filled;
         for (const Block& block : page.blocks) {
             for (const Mark& mark : block.marks) {
                 if (mark.kind == MarkKind::Line || mark.kind == MarkKind::Box)
                     shapes += shape(mark, ++m_shapes);
-                else
-                    frames += frame(mark);
+                if (mark.kind == MarkKind::Box && mark.style.fill.isValid())
+                    filled.push_back(&mark);
+            }
+        }
+        QByteArray frames;
+        for (const Block& block : page.blocks) {
+            for (const Mark& mark : block.marks) {
+                if (mark.kind != MarkKind::Line && mark.kind != MarkKind::Box)
+                    frames += frame(mark, filled);
             }
         }
         m_document.startSection(page.size, {});
@@ -55,8 +62,15 @@ public:
     void finish() override { m_document.finish(); }
 
 private:
-    QByteArray frame(const Mark& mark)
+    /// A word processor fills a frame with white: a frame on a filled box takes the box's colour, so that the box
+    /// stays whole and a white text on it, as a total to pay, can be read.
+    QByteArray frame(const Mark& mark, const std::vector<const Mark*>& filled)
     {
+        const QPointF middle = mark.rect.center();
+        const auto under =
+            std::find_if(filled.rbegin(), filled.rend(), [&](const Mark* box) { return box->rect.contains(middle); });
+        const QByteArray background =
+            under == filled.rend() ? QByteArray() : m_document.background((*under)->style.fill);
         // A word processor measures a little differently, and must not break a line that just fits.
         const double slack = mark.kind == MarkKind::Text ? 1 : 0;
         const double before = mark.style.align == Align::Right    ? slack
@@ -65,7 +79,8 @@ private:
         const QByteArray spacing = mark.kind == MarkKind::Text ? rtfLength("\\sl", -mark.style.lineHeight()) : "";
         return "\\pard\\plain\\phpg\\pvpg" + rtfLength("\\posx", std::max(0.1, mark.rect.left() - before)) +
                rtfLength("\\posy", std::max(0.1, mark.rect.top())) + rtfLength("\\absw", mark.rect.width() + slack) +
-               "\\dxfrtext0\\wraparound" + spacing + m_document.content(mark, mark.lines.join('\n')) + "\\par\n";
+               "\\dxfrtext0\\wraparound" + spacing + background + m_document.content(mark, mark.lines.join('\n')) +
+               "\\par\n";
     }
 
     RtfDocument m_document;
