@@ -292,10 +292,40 @@ QStringList makeSlips(Context& ctx, const QString& customer, const AfterCommit& 
     return slips;
 }
 
-void clearPendingDeliveries(Context& ctx)
+namespace {
+
+db::Expr isPending()
 {
-    ctx.db.update(f_dopx::table, do_afboekcode == "" && do_magnr == "" && (do_nulev > 0 || do_afboek == true),
-                  {assign(do_nulev, Decimal()), assign(do_afboek, false)});
+    return do_afboekcode == "" && do_magnr == "" && (do_nulev > 0 || do_afboek == true);
+}
+
+} // namespace
+
+PendingDeliveries pendingDeliveries(Context& ctx)
+{
+    PendingDeliveries pending;
+    ctx.db.readSnapshot([&] {
+        pending.lines = ctx.db.count(db::Query(f_dopx::table).where(isPending()));
+        pending.customers =
+            qint64(ctx.db.records(db::Query(f_dopx::table).where(isPending()).select({do_klt}).distinct()).size());
+    });
+    return pending;
+}
+
+bool clearPendingDeliveries(Context& ctx)
+{
+    const PendingDeliveries pending = pendingDeliveries(ctx);
+    if (pending.lines == 0)
+        return false;
+    const QString question = QString("Wenst u de ingegeven leveringen van %1 %2 van %3 %4 te wissen ?")
+                                 .arg(pending.lines)
+                                 .arg(pending.lines == 1 ? "lijn" : "lijnen")
+                                 .arg(pending.customers)
+                                 .arg(pending.customers == 1 ? "klant" : "klanten");
+    if (!ctx.prompt.ask(question))
+        return false;
+    ctx.db.update(f_dopx::table, isPending(), {assign(do_nulev, Decimal()), assign(do_afboek, false)});
+    return true;
 }
 
 } // namespace orbelin
