@@ -6,6 +6,7 @@
 #include "support/firm/firm.h"
 #include "support/forms/form_driver.h"
 #include "ui/controls.h"
+#include "ui/key_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,6 +61,29 @@ TEST_F(MainMenuTest, TheTenPadsInTheirOrder)
     EXPECT_TRUE(formsOfMainMenu().contains("prtvervbvw"));
     EXPECT_EQ(window().menuEntry("Beheer/Klanten")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F6));
     EXPECT_EQ(window().menuEntry("Beheer/Gebruikers")->statusTip(), "Beheer van de gebruikers");
+}
+
+TEST_F(MainMenuTest, EveryKeyIsNamedInDutch)
+{
+    for (const auto& [keys, name] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), "Ctrl+Pagina omhoog"},
+                                     {QKeySequence(Qt::CTRL | Qt::Key_Delete), "Ctrl+Verwijderen"},
+                                     {QKeySequence(Qt::CTRL | Qt::Key_Left), "Ctrl+Pijl links"},
+                                     {QKeySequence(Qt::CTRL | Qt::Key_End), "Ctrl+Einde"},
+                                     {QKeySequence(Qt::ALT | Qt::Key_F4), "Alt+F4"},
+                                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), "Ctrl+Shift+Tab"},
+                                     {QKeySequence(Qt::Key_F12), "F12"}})
+        EXPECT_EQ(dutchKeyName(keys), name);
+    // The menu shows those names, also for the keys that the toolkit itself would name in English.
+    QStringList shown;
+    for (const QMenu* popup : window().findChildren<QMenu*>())
+        for (const QAction* entry : popup->actions())
+            if (entry->text().contains('\t'))
+                shown << entry->text().section('\t', 1);
+    EXPECT_TRUE(shown.contains("Ctrl+Pagina omhoog")) << shown.join(", ").toStdString();
+    EXPECT_TRUE(shown.contains("Ctrl+F6"));
+    for (const QString& name : shown)
+        for (const char* english : {"PgUp", "PgDown", "Del", "Left", "Right", "Home", "End", "Ins"})
+            EXPECT_FALSE(name.split('+').contains(english)) << name.toStdString();
 }
 
 TEST_F(MainMenuTest, EveryBarHasAnAccessLetterAndThoseGivenStay)
@@ -218,7 +242,7 @@ TEST_F(MainMenuTest, RecordAndLineBarsFollowTheActiveForm)
     EXPECT_FALSE(available("Bestand/Nieuw Record"));
     EXPECT_FALSE(available("Detail/Nieuwe detaillijn"));
     EXPECT_TRUE(available("Detail/Opnieuw ingeven"));
-    EXPECT_TRUE(window().menuEntry("Bestand/Eerste Record")->text().endsWith("\tCtrl+Home"));
+    EXPECT_TRUE(window().menuEntry("Bestand/Eerste Record")->text().endsWith("\tCtrl+Begin"));
     EXPECT_TRUE(window().menuEntry("Bestand/Eerste Record")->shortcut().isEmpty()) << "the data form takes the key";
 }
 
