@@ -167,7 +167,12 @@ TEST_F(MainMenuTest, TheAccessKeysOfTheActiveWindowWinOverThoseOfTheMenuBar)
     EXPECT_EQ(pressed, QStringList{"bestelling"}) << "not the pad \"Beheer\"";
     EXPECT_EQ(popupShown(), nullptr);
     ui.press("Alt+B");
-    EXPECT_EQ(pressed, QStringList({"bestelling", "bestelling"})) << "nor \"Bobijn\" the second time";
+    ASSERT_NE(popupShown(), nullptr) << "a second press in a row goes on to the menu bar";
+    EXPECT_EQ(popupShown()->title().remove('&'), "Beheer");
+    ui.press("Esc");
+    ui.press("Esc");
+    ui.press("Alt+B");
+    EXPECT_EQ(pressed, QStringList({"bestelling", "bestelling"})) << "and the next starts in the window again";
     EXPECT_EQ(popupShown(), nullptr);
 
     ui.press("Alt+V");
@@ -189,6 +194,50 @@ TEST_F(MainMenuTest, TheAccessKeysOfTheActiveWindowWinOverThoseOfTheMenuBar)
         ui.press("Esc");
     }
     EXPECT_EQ(pressed.size(), 2);
+    EXPECT_EQ(ui.activeName(), "prijsupd");
+}
+
+TEST_F(MainMenuTest, ALetterThatChoicesOfTheWindowShareGoesFromOneToTheNextAndThenToTheMenuBar)
+{
+    QStringList pressed;
+    QString code;
+    QString name;
+    ui.forms().add("prijsupd", [&](Context& user) {
+        auto form = std::make_unique<KivForm>(user, FormOptions{.caption = "Proef"});
+        KivForm& f = *form;
+        f.setContent(Column{Fields{{"&Artikelcode", f.text(code)}, {"&Naam", f.text(name)}},
+                            f.pages({f.page("&Klant", f.label("-")), f.page("Kontakt", f.label("-"))}),
+                            Row{f.button("&Afboeken", [&] { pressed << "afboeken"; }).named("afboeken"),
+                                f.button("&Klaar", [&] { pressed << "klaar"; }).named("klaar")}});
+        return form;
+    });
+    ui.open("prijsupd");
+    ui.press("Alt+N");
+    const auto popupShown = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    for (const char* reached : {"artikelcode", "afboeken", "artikelcode"}) {
+        ui.press("Alt+A");
+        EXPECT_EQ(ui.focused(), reached);
+    }
+    EXPECT_TRUE(pressed.isEmpty()) << "a shared letter only takes the focus; Enter presses";
+    ui.type("<Alt+A><Enter>");
+    EXPECT_EQ(pressed, QStringList{"afboeken"});
+
+    // The page tab and the button share the K with the pad "KlantenAdmin", which comes after them. A keyboard sends
+    // Alt by itself before each letter.
+    const auto altWith = [this](const char* letter) {
+        ui.run([] { QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier); });
+        ui.press(QString("Alt+") + letter);
+    };
+    ui.press("Alt+N");
+    altWith("K");
+    EXPECT_EQ(ui.text("pages"), "&Klant");
+    altWith("K");
+    EXPECT_EQ(ui.focused(), "klaar");
+    altWith("K");
+    ASSERT_NE(popupShown(), nullptr);
+    EXPECT_EQ(popupShown()->title().remove('&'), "KlantenAdmin");
+    ui.press("Esc");
+    ui.press("Esc");
     EXPECT_EQ(ui.activeName(), "prijsupd");
 }
 
