@@ -151,6 +151,8 @@ bool KivForm::run(const Action& operation)
 {
     const bool outermost = !operationIsRunning();
     const bool succeeded = runOperation(ctx, m_name, operation);
+    if (ctx.forms)
+        forms().operationEnded(*this);
     // What the failed operation changed before it was stopped shows as it now stands.
     if (outermost && !succeeded && m_onScreen && !isClosed())
         runOperation(ctx, m_name, [this] { refreshform(); });

@@ -200,6 +200,8 @@ protected:
     /// Each time it becomes, or ceases to be, the active form.
     virtual void activated() {}
     virtual void deactivated() {}
+    /// The work of another window has committed changes to the database: what the form shows may be out of date.
+    virtual void recordsChanged() {}
     /// The last step, with the controls still there: the place to fill `result()`.
     virtual void closing() {}
     /// Sees every key before the controls do; true takes it.

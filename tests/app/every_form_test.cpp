@@ -313,6 +313,20 @@ TEST_F(EveryForm, EveryUnderlinedLetterReachesItsChoice)
     EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
 }
 
+TEST_F(EveryForm, ARunThatChangesTheCustomersShowsInTheOpenCustomerWindowAtOnce)
+{
+    using namespace klpx;
+    const db::Row customer = ctx.db.first(db::Query(klpx::table).orderBy({db::Expr(kl_cod)})).value();
+    ctx.db.update(klpx::table, kl_cod == customer[kl_cod], {db::assign(kl_totop, Decimal(12345))});
+    ui.open("klanten", {customer[kl_cod]});
+    ASSERT_EQ(ui.value("kl_totop"), Decimal(12345));
+    ui.open("updsal");
+    ui.type("<Alt+O>");
+    ASSERT_EQ(ui.activeName(), "klanten");
+    EXPECT_NE(ui.value("kl_totop"), Decimal(12345)) << "the window shows the stored totals without moving";
+    EXPECT_EQ(ui.value("kl_totop"), ctx.db.lookup(tag::code, {customer[kl_cod]}, kl_totop));
+}
+
 TEST_F(EveryForm, EveryFormThatIsNamedIsRegistered)
 {
     // A misspelt name would only dim its entry or leave its key without effect, so every name that a look-up, a

@@ -253,6 +253,14 @@ void KivDataForm::opened()
     refreshToolbar();
 }
 
+void KivDataForm::recordsChanged()
+{
+    if (status() != FormStatus::Browse || m_editor.nvtableempty())
+        return;
+    m_editor.nvReRead();
+    refreshform();
+}
+
 void KivDataForm::activated()
 {
     if (!std::exchange(m_wasActivated, true)) {
