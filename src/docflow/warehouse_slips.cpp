@@ -317,7 +317,8 @@ bool clearPendingDeliveries(Context& ctx)
     const PendingDeliveries pending = pendingDeliveries(ctx);
     if (pending.lines == 0)
         return false;
-    const QString question = QString("Wenst u de ingegeven leveringen van %1 %2 van %3 %4 te wissen ?")
+    // The blank before the question mark does not break, so that the mark never stands on a line of its own.
+    const QString question = QString("Wenst u \"Leveren\" en \"AN\" van %1 %2 van %3 %4 te wissen\u00a0?")
                                  .arg(pending.lines)
                                  .arg(pending.lines == 1 ? "lijn" : "lijnen")
                                  .arg(pending.customers)

@@ -248,7 +248,7 @@ TEST_F(BalanceLists, CancellingAsksHowMuchOfWhomItClearsAndClearsEveryCustomersI
     prompt.willAnswer(Answer::No);
     EXPECT_FALSE(clearPendingDeliveries(ctx));
     EXPECT_EQ(prompt.takeTexts(),
-              QStringList{"Wenst u de ingegeven leveringen van 4 lijnen van 2 klanten te wissen ?"});
+              QStringList{"Wenst u \"Leveren\" en \"AN\" van 4 lijnen van 2 klanten te wissen\u00a0?"});
     EXPECT_EQ(orderLine("00000001", 2)[do_nulev], 4);
 
     prompt.willAnswer(Answer::Yes);

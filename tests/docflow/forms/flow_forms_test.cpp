@@ -202,7 +202,7 @@ TEST_F(FlowForms, TheCustomerBalanceListMakesSlipsOfTheTypedQuantitiesAndClearsT
     addLine("000080", "B", 2);
     ctx.db.update(f_dopx::table, f_dopx::do_det == "000080", {increase(f_dopx::do_nulev, 2)});
     ui.type("<Esc>");
-    EXPECT_EQ(ui.answer("Nee"), "Wenst u de ingegeven leveringen van 1 lijn van 1 klant te wissen ?");
+    EXPECT_EQ(ui.answer("Nee"), "Wenst u \"Leveren\" en \"AN\" van 1 lijn van 1 klant te wissen\u00a0?");
     EXPECT_EQ(line("000080")[f_dopx::do_nulev], 2);
     ui.type("<Esc>");
     ui.answer("Ja");
