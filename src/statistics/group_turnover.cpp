@@ -7,7 +7,7 @@
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/f_grpx.h"
-#include "schema/klpx.h"
+#include "statistics/code_table.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
 
@@ -22,7 +22,21 @@ const GroupTurnoverColumns& groupTurnoverColumns()
     return columns;
 }
 
-printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selection)
+namespace {
+
+/// A counted line, its codes as numbers of the list's code tables.
+struct CountedLine {
+    /// Group and agent, customer, then date and document, and the line: the order of the list, and within one customer
+    /// that of the history.
+    std::array<uint64_t, 4> order;
+    uint32_t group, agent, customer, name;
+    bool thisYear, inMonth;
+    Decimal amount;
+};
+
+} // namespace
+
+printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selection, Progress* progress)
 {
     const GroupTurnoverColumns& c = groupTurnoverColumns();
     printing::PrintCursor rows({}, c);
@@ -42,75 +56,112 @@ printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selecti
     const QHash<QString, QString> agents = agentNames(ctx);
     const QHash<QString, QString> groups = groupDescriptions(ctx);
 
+    // In the order in which the engine finds them; the list's order is made once all are read.
     db::Query query = db::Query(f_fhpx::table)
                           .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
-                          .join(klpx::table, klpx::kl_cod == fhh_klt)
                           .where(between(fhh_dat, first, last));
     if (selection.SEL_MAAND < 12)
         query.where(db::month(fhh_dat) <= selection.SEL_MAAND);
-    if (!selection.SEL_AGENT.isEmpty())
-        query.where(klpx::kl_agt == selection.SEL_AGENT);
     if (!selection.klant.isEmpty())
         query.where(fhh_klt == selection.klant);
     if (!selection.vangroep.isEmpty())
         query.where(between(fh_gro, selection.vangroep, selection.totgroep));
-    std::vector<db::Expr> fields{fhh_klt, fhh_naam, fhh_dat, fh_gro, klpx::kl_agt};
-    std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
     const db::Expr id = db::rowId(f_fhpx::table);
-    fields.push_back(id);
-    query.select(std::move(fields)).orderBy({fhh_klt, fhh_dat, fhh_doc, fhh_nr, id});
+    std::vector<db::Expr> fields{fhh_klt, fhh_naam, fhh_dat, fh_nrf, fh_gro, id};
+    std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
+    query.select(std::move(fields)).inAnyOrder();
 
     HistoryLineAmount amounts(ctx);
     db::Cells lines = ctx.db.cells(query);
     amounts.bind(lines);
     const int at_klt = lines.indexOf(fhh_klt), at_naam = lines.indexOf(fhh_naam), at_dat = lines.indexOf(fhh_dat),
-              at_gro = lines.indexOf(fh_gro), at_agt = lines.indexOf(klpx::kl_agt);
-    // Kept aside and sorted once, by the codes' UTF-8, which orders as their code points do.
-    struct Counted {
-        std::string key;
-        QString agent, agentName, klant, klantName, group, groupName;
-        bool thisYear;
-        bool inMonth;
-        Decimal amount;
-    };
-    std::vector<Counted> counted;
-    const auto keyOf = [](const QString& group, const QString& agent, const QString& klant) {
-        return (group + QChar(0) + agent + QChar(0) + klant).toStdString();
-    };
-    while (lines.next()) {
+              at_doc = lines.indexOf(fh_dok), at_nr = lines.indexOf(fh_nrf), at_gro = lines.indexOf(fh_gro),
+              at_id = lines.indexOf(id);
+    // The customers' current agents are read once: each customer's is found when he is first met. A line of a
+    // customer that the customers lack counts nowhere.
+    const QHash<QString, QString> agentOfCode = customerAgents(ctx);
+    constexpr int64_t noCustomer = -1;
+    std::vector<int64_t> customerAgent;
+    CodeTable groupCodes, agentCodes, customers, names, documents;
+    std::vector<CountedLine> counted;
+    std::string document;
+    for (qint64 read = 0; lines.next(); ++read) {
+        if (progress && read % stepLines == 0 && !progress->step())
+            return printing::PrintCursor({}, c);
         // As the cursor stores it.
+        const uint32_t customer = customers.of(lines.utf8(at_klt));
+        if (customer == customerAgent.size()) {
+            const auto known = agentOfCode.constFind(customers.text(customer));
+            const bool chosen =
+                known != agentOfCode.cend() && (selection.SEL_AGENT.isEmpty() || *known == selection.SEL_AGENT);
+            customerAgent.push_back(chosen ? agentCodes.of(known->toStdString()) : noCustomer);
+        }
+        if (customerAgent[customer] == noCustomer)
+            continue;
         const Decimal amount = amounts.amount(lines).rounded(4);
         if (amount.isZero())
             continue;
-        const QDate date = lines.date(at_dat);
-        const auto known = agents.constFind(lines.text(at_agt));
-        const QString agent = known == agents.cend() ? QString() : known.key();
-        const QString group = lines.text(at_gro);
-        const auto described = groups.constFind(group);
-        const QString klant = lines.text(at_klt);
-        counted.push_back({.key = keyOf(group, agent, klant),
-                           .agent = agent,
-                           .agentName = known == agents.cend() ? QString() : *known,
-                           .klant = klant,
-                           .klantName = lines.text(at_naam),
-                           .group = group,
-                           .groupName = described == groups.cend() ? QString(unknownGroup) : *described,
-                           .thisYear = date.year() == year,
-                           .inMonth = date.month() == selection.SEL_MAAND,
-                           .amount = amount});
+        const qint64 date = lines.dateDigits(at_dat);
+        document.assign(lines.utf8(at_doc)).push_back('\0');
+        document.append(lines.utf8(at_nr));
+        counted.push_back(
+            {.order = {0, 0, uint64_t(date) << 32 | documents.of(document), uint64_t(lines.number(at_id).toInt())},
+             .group = groupCodes.of(lines.utf8(at_gro)),
+             .agent = uint32_t(customerAgent[customer]),
+             .customer = customer,
+             .name = names.of(lines.utf8(at_naam)),
+             .thisYear = date / 10000 == year,
+             .inMonth = date / 100 % 100 == selection.SEL_MAAND,
+             .amount = amount});
     }
-    std::ranges::stable_sort(counted, {}, &Counted::key);
-    for (const Counted& line : counted)
-        rows.add()
-            .set(c.Agent, line.agent)
-            .set(c.AgNaam, line.agentName)
-            .set(c.Klant, line.klant)
-            .set(c.KlNaam, line.klantName)
+
+    // An agent that the agents do not know is blank, and sorts as such.
+    std::vector<QString> agentOf, agentName;
+    CodeTable knownAgents;
+    std::vector<uint32_t> knownAgent;
+    for (const QString& code : agentCodes.texts()) {
+        const auto known = agents.constFind(code);
+        agentOf.push_back(known == agents.cend() ? QString() : known.key());
+        agentName.push_back(known == agents.cend() ? QString() : *known);
+        knownAgent.push_back(knownAgents.of(agentOf.back().toStdString()));
+    }
+    // The documents' ranks, in the place of their number, ahead of the sort.
+    const std::vector<uint32_t> groupRank = groupCodes.ranks(), agentRank = knownAgents.ranks(),
+                                customerRank = customers.ranks(), documentRank = documents.ranks();
+    for (CountedLine& line : counted) {
+        line.order[0] = uint64_t(groupRank[line.group]) << 32 | agentRank[knownAgent[line.agent]];
+        line.order[1] = customerRank[line.customer];
+        line.order[2] = (line.order[2] >> 32) << 32 | documentRank[uint32_t(line.order[2])];
+    }
+    std::ranges::sort(counted, {}, &CountedLine::order);
+
+    // The rows are made as the report reads them, from the lines and each code's text once.
+    struct Made {
+        std::vector<CountedLine> lines;
+        std::vector<QString> agent, agentName, customer, name, group, groupName;
+    };
+    auto made = std::make_shared<Made>(Made{.lines = std::move(counted),
+                                            .agent = std::move(agentOf),
+                                            .agentName = std::move(agentName),
+                                            .customer = customers.texts(),
+                                            .name = names.texts(),
+                                            .group = groupCodes.texts()});
+    for (const QString& group : made->group) {
+        const auto described = groups.constFind(group);
+        made->groupName.push_back(described == groups.cend() ? QString(unknownGroup) : *described);
+    }
+    const size_t size = made->lines.size();
+    return printing::PrintCursor({}, c, size, [made, &c](size_t row, printing::PrintCursor::Line& into) {
+        const CountedLine& line = made->lines[row];
+        into.set(c.Agent, made->agent[line.agent])
+            .set(c.AgNaam, made->agentName[line.agent])
+            .set(c.Klant, made->customer[line.customer])
+            .set(c.KlNaam, made->name[line.name])
             .set(line.thisYear ? c.TotLbj : c.TotVbj, line.amount)
             .set(line.thisYear ? c.MaandLbj : c.MaandVbj, line.inMonth ? line.amount : Decimal(0))
-            .set(c.Groep, line.group)
-            .set(c.GroepsOms, line.groupName);
-    return rows;
+            .set(c.Groep, made->group[line.group])
+            .set(c.GroepsOms, made->groupName[line.group]);
+    });
 }
 
 } // namespace orbelin
