@@ -160,13 +160,16 @@ BENCHMARK_CAPTURE(
     ->Name("postgres/customer_turnover")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(onPostgresList, epo,
-                  [](Context& ctx) {
-                      benchmark::DoNotOptimize(
-                          epoPerAgent(ctx, {.sel_maand = largeFirmDay.month(), .sel_jaar = largeFirmDay.year()}));
-                      return epoGroups(ctx, largeFirmDay.year()).size();
-                  })
+BENCHMARK_CAPTURE(
+    onPostgresList, epo,
+    [](Context& ctx) {
+        return epoPerAgent(ctx, {.sel_maand = largeFirmDay.month(), .sel_jaar = largeFirmDay.year()}).rows.size();
+    })
     ->Name("postgres/epo")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(onPostgresList, epo_groups, [](Context& ctx) { return epoGroups(ctx, largeFirmDay.year()).size(); })
+    ->Name("postgres/epo_groups")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(onPostgresList, margin_articles,

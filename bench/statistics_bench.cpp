@@ -62,17 +62,24 @@ void customerTurnoverOfAYear(benchmark::State& state)
 }
 BENCHMARK(customerTurnoverOfAYear)->Name("statistics/customer_turnover")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// The EPO index of every agent, and the EPO figures of every article group.
+/// The EPO index of every agent.
 void epoOfAYear(benchmark::State& state)
 {
     Context& ctx = largeFirm();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            epoPerAgent(ctx, {.sel_maand = largeFirmDay.month(), .sel_jaar = largeFirmDay.year()}));
-        state.counters["groups"] = double(epoGroups(ctx, largeFirmDay.year()).size());
-    }
+    for (auto _ : state)
+        state.counters["rows"] =
+            double(epoPerAgent(ctx, {.sel_maand = largeFirmDay.month(), .sel_jaar = largeFirmDay.year()}).rows.size());
 }
 BENCHMARK(epoOfAYear)->Name("statistics/epo")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The EPO figures of every article group, for the workbook.
+void epoGroupsOfAYear(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    for (auto _ : state)
+        state.counters["groups"] = double(epoGroups(ctx, largeFirmDay.year()).size());
+}
+BENCHMARK(epoGroupsOfAYear)->Name("statistics/epo_groups")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace orbelin::bench
