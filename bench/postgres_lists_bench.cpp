@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/maintenance.h"
+#include "platform/report/rows.h"
 #include "projects/project_lists.h"
 #include "schema/catalogue.h"
 #include "statistics/agent_turnover.h"
@@ -9,7 +10,9 @@
 #include "statistics/epo_statistics.h"
 #include "statistics/epo_workbook.h"
 #include "statistics/group_turnover.h"
+#include "statistics/invoice_history_list.h"
 #include "statistics/margin_statistics.h"
+#include "statistics/promotion_statistics.h"
 #include "statistics/sales_statistics.h"
 
 #include <QUuid>
@@ -180,6 +183,44 @@ BENCHMARK_CAPTURE(onPostgresList, margin_articles,
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+BENCHMARK_CAPTURE(onPostgresList, margin_agents,
+                  [](Context& ctx) {
+                      return agentMargins(ctx, {.sel_vandat = yearAgo, .sel_totdat = largeFirmDay}).size();
+                  })
+    ->Name("postgres/margin_agents")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(onPostgresList, margin_invoices,
+                  [](Context& ctx) {
+                      return invoiceMargins(ctx, {.sel_vandat = yearAgo, .sel_totdat = largeFirmDay}).size();
+                  })
+    ->Name("postgres/margin_invoices")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(onPostgresList, profit,
+                  [](Context& ctx) {
+                      return profitFigures(ctx, {.sel_vandat = yearAgo, .sel_totdat = largeFirmDay}).size();
+                  })
+    ->Name("postgres/profit")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(onPostgresList, group_promotions,
+                  [](Context& ctx) { return groupPromotions(ctx, {.from = yearAgo, .to = largeFirmDay}).size(); })
+    ->Name("postgres/group_promotions")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(onPostgresList, invoice_history,
+                  [](Context& ctx) {
+                      const report::Rows rows(ctx.db, invoiceHistory({.from = yearAgo}));
+                      report::Values values;
+                      size_t count = 0;
+                      for (auto read = rows.read(); read(values);)
+                          ++count;
+                      return count;
+                  })
+    ->Name("postgres/invoice_history")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(onPostgresList, post_calculation,
                   [](Context& ctx) {
                       return postCalculation(ctx, {.list = ProjectListSelection::List::PostCalculation,
