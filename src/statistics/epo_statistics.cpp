@@ -32,28 +32,15 @@ Decimal epoIndex(const Decimal& turnover, int months, const Decimal& previousYea
     return turnover * 12 * 100 / (previousYear * months);
 }
 
-EpoStatistics epoPerAgent(Context& ctx, const EpoSelection& selection, Progress* progress)
-{
-    const EpoColumns& c = epoColumns();
-    EpoStatistics result{printing::PrintCursor({}, c), 0};
-    const int year = selection.sel_jaar;
-    const int month = selection.sel_maand;
-    const QDate first(year - 1, 1, 1);
-    const QDate last(year, 12, 31);
-    if (month < 1 || month > 12 || !first.isValid() || !last.isValid())
-        return result;
+namespace {
 
-    // Only a line of a preferred group that the groups still know counts, of a customer whose agent the agents know.
-    // The customers, agents and groups are read once, and each code of the lines is looked up when first met.
-    QSet<QString> preferred;
-    for (const db::Record& group :
-         ctx.db.records(db::Query(f_grpx::table).where(f_grpx::gr_voorkeur == true).select({f_grpx::gr_cod})))
-        preferred.insert(group[f_grpx::gr_cod]);
-    const QHash<QString, QString> agentOfCode = customerAgents(ctx);
-    const QHash<QString, QString> names = agentNames(ctx);
-    db::Query query = db::Query(f_fhpx::table)
-                          .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
-                          .where(between(fhh_dat, first, last));
+/// The lines of the history of both years, with their documents, in the order in which the engine finds them.
+db::Query historyQuery(const EpoSelection& selection)
+{
+    db::Query query =
+        db::Query(f_fhpx::table)
+            .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
+            .where(between(fhh_dat, QDate(selection.sel_jaar - 1, 1, 1), QDate(selection.sel_jaar, 12, 31)));
     if (!selection.vangroep.isEmpty()) {
         query.where(fh_gro >= selection.vangroep);
         if (!selection.totgroep.isEmpty())
@@ -61,65 +48,106 @@ EpoStatistics epoPerAgent(Context& ctx, const EpoSelection& selection, Progress*
     }
     std::vector<db::Expr> fields{fhh_klt, fh_gro, fhh_dat};
     std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
-    // In the order in which the engine finds them; the agents are put in order once all are read.
-    query.select(std::move(fields)).inAnyOrder();
+    return query.select(std::move(fields)).inAnyOrder();
+}
 
-    HistoryLineAmount amounts(ctx);
-    db::Cells lines = ctx.db.cells(query);
-    amounts.bind(lines);
-    const int at_klt = lines.indexOf(fhh_klt), at_gro = lines.indexOf(fh_gro), at_dat = lines.indexOf(fhh_dat);
-
-    // Per agent: its year, its months up to the chosen one, the previous year and its months up to the chosen one.
-    CodeTable agents, customers, groups;
-    constexpr int64_t uncounted = -1;
-    std::vector<int64_t> agentOf;
-    std::vector<bool> counts;
-    std::vector<QString> agentNames;
-    std::vector<std::array<Decimal, 4>> sums;
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return {printing::PrintCursor({}, c), 0};
-        const uint32_t group = groups.of(lines.utf8(at_gro));
-        if (group == counts.size())
-            counts.push_back(preferred.contains(groups.text(group)));
-        if (!counts[group])
-            continue;
-        const uint32_t customer = customers.of(lines.utf8(at_klt));
-        if (customer == agentOf.size()) {
-            const auto agent = agentOfCode.constFind(customers.text(customer));
-            const auto name = agent == agentOfCode.cend() ? names.cend() : names.constFind(*agent);
-            agentOf.push_back(name == names.cend() ? uncounted : agents.of(agent->toStdString()));
-            if (agentOf.back() == int64_t(sums.size())) {
-                sums.emplace_back();
-                agentNames.push_back(*name);
-            }
-        }
-        if (agentOf[customer] == uncounted)
-            continue;
-        const size_t agent = size_t(agentOf[customer]);
-        const qint64 date = lines.dateDigits(at_dat);
-        const bool thisYear = date / 10000 == year;
-        const Decimal amount = amounts.amount(lines);
-        sums[agent][thisYear ? 0 : 2] += amount;
-        if (date / 100 % 100 <= month)
-            sums[agent][thisYear ? 1 : 3] += amount;
+/// The sums per agent, one line of the history after another. Only a line of a preferred group that the groups still
+/// know counts, of a customer whose agent the agents know. The customers, agents and groups are read once, and each
+/// code of the lines is looked up when first met.
+class EpoSums {
+public:
+    EpoSums(Context& ctx, const EpoSelection& selection)
+        : m_selection(selection), m_agentOfCode(customerAgents(ctx)), m_names(agentNames(ctx)), m_amounts(ctx)
+    {
+        for (const db::Record& group :
+             ctx.db.records(db::Query(f_grpx::table).where(f_grpx::gr_voorkeur == true).select({f_grpx::gr_cod})))
+            m_preferred.insert(group[f_grpx::gr_cod]);
     }
 
-    // In agent-code order.
-    const std::vector<uint32_t> rank = agents.ranks();
+    /// Finds the fields in the result of historyQuery().
+    void bind(const db::Cells& lines)
+    {
+        m_amounts.bind(lines);
+        at_klt = lines.indexOf(fhh_klt);
+        at_gro = lines.indexOf(fh_gro);
+        at_dat = lines.indexOf(fhh_dat);
+    }
+
+    /// Adds the current line of the result to its agent's year, its months up to the chosen one, the previous year and
+    /// its months up to the chosen one.
+    void add(const db::Cells& lines)
+    {
+        const uint32_t group = m_groups.of(lines.utf8(at_gro));
+        if (group == m_counts.size())
+            m_counts.push_back(m_preferred.contains(m_groups.text(group)));
+        if (!m_counts[group])
+            return;
+        const uint32_t customer = m_customers.of(lines.utf8(at_klt));
+        if (customer == m_agentOf.size())
+            m_agentOf.push_back(agentOf(customer));
+        if (m_agentOf[customer] == uncounted)
+            return;
+        std::array<Decimal, 4>& sums = m_sums[size_t(m_agentOf[customer])];
+        const qint64 date = lines.dateDigits(at_dat);
+        const bool thisYear = date / 10000 == m_selection.sel_jaar;
+        const Decimal amount = m_amounts.amount(lines);
+        sums[thisYear ? 0 : 2] += amount;
+        if (date / 100 % 100 <= m_selection.sel_maand)
+            sums[thisYear ? 1 : 3] += amount;
+    }
+
+    /// A row per agent with turnover, in agent-code order, and the index over them all.
+    EpoStatistics rows() const;
+
+private:
+    static constexpr int64_t uncounted = -1;
+
+    int64_t agentOf(uint32_t customer)
+    {
+        const auto agent = m_agentOfCode.constFind(m_customers.text(customer));
+        const auto name = agent == m_agentOfCode.cend() ? m_names.cend() : m_names.constFind(*agent);
+        if (name == m_names.cend())
+            return uncounted;
+        const uint32_t number = m_agents.of(agent->toStdString());
+        if (number == m_sums.size()) {
+            m_sums.emplace_back();
+            m_agentNames.push_back(*name);
+        }
+        return number;
+    }
+
+    const EpoSelection m_selection;
+    const QHash<QString, QString> m_agentOfCode;
+    const QHash<QString, QString> m_names;
+    QSet<QString> m_preferred;
+    HistoryLineAmount m_amounts;
+    int at_klt = -1, at_gro = -1, at_dat = -1;
+    CodeTable m_agents, m_customers, m_groups;
+    std::vector<int64_t> m_agentOf;
+    std::vector<bool> m_counts;
+    std::vector<QString> m_agentNames;
+    std::vector<std::array<Decimal, 4>> m_sums;
+};
+
+EpoStatistics EpoSums::rows() const
+{
+    const EpoColumns& c = epoColumns();
+    EpoStatistics result{printing::PrintCursor({}, c), 0};
+    const std::vector<uint32_t> rank = m_agents.ranks();
     std::vector<uint32_t> order(rank.size());
     for (uint32_t agent = 0; agent < rank.size(); ++agent)
         order[rank[agent]] = agent;
     Decimal allToMonth, allPrevious;
+    const int month = m_selection.sel_maand;
     for (const uint32_t agent : order) {
-        const std::array<Decimal, 4>& sum = sums[agent];
+        const std::array<Decimal, 4>& sum = m_sums[agent];
         if (sum[0].isZero() && sum[2].isZero())
             continue;
         allToMonth += sum[1];
         allPrevious += sum[2];
         result.rows.add()
-            .set(c.Agent, agents.text(agent))
-            .set(c.AgNaam, agentNames[agent])
+            .set(c.Agent, m_agents.text(agent))
+            .set(c.AgNaam, m_agentNames[agent])
             .set(c.TotLbj, sum[0].rounded(4))
             .set(c.MaandLbj, sum[1].rounded(4))
             .set(c.TotVbj, sum[2].rounded(4))
@@ -128,6 +156,27 @@ EpoStatistics epoPerAgent(Context& ctx, const EpoSelection& selection, Progress*
     }
     result.AlgEpo = epoIndex(allToMonth, month, allPrevious).rounded(4);
     return result;
+}
+
+} // namespace
+
+EpoStatistics epoPerAgent(Context& ctx, const EpoSelection& selection, Progress* progress)
+{
+    const EpoColumns& c = epoColumns();
+    const int year = selection.sel_jaar;
+    const int month = selection.sel_maand;
+    if (month < 1 || month > 12 || !QDate(year - 1, 1, 1).isValid() || !QDate(year, 12, 31).isValid())
+        return {printing::PrintCursor({}, c), 0};
+
+    EpoSums sums(ctx, selection);
+    db::Cells lines = ctx.db.cells(historyQuery(selection));
+    sums.bind(lines);
+    for (qint64 read = 0; lines.next(); ++read) {
+        if (progress && read % stepLines == 0 && !progress->step())
+            return {printing::PrintCursor({}, c), 0};
+        sums.add(lines);
+    }
+    return sums.rows();
 }
 
 } // namespace orbelin

@@ -34,29 +34,18 @@ struct CountedLine {
     Decimal amount;
 };
 
-} // namespace
-
-printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selection, Progress* progress)
+/// The row id of a history line, one expression for the query and the reading of its result.
+const db::Expr& lineId()
 {
-    const GroupTurnoverColumns& c = groupTurnoverColumns();
-    printing::PrintCursor rows({}, c);
-    // Each list ignores the other's choice, so that a value left on the other page does not restrict it.
-    if (selection.list == GroupTurnoverSelection::List::Agents)
-        selection.klant.clear();
-    else
-        selection.SEL_AGENT.clear();
-    if (!selection.vangroep.isEmpty() && selection.totgroep.isEmpty())
-        selection.totgroep = selection.vangroep;
-    const int year = selection.SEL_JAAR;
-    const QDate first(year - 1, 1, 1);
-    const QDate last(year, 12, 31);
-    if (!first.isValid() || !last.isValid() || selection.SEL_MAAND < 1)
-        return rows;
+    static const db::Expr id = db::rowId(f_fhpx::table);
+    return id;
+}
 
-    const QHash<QString, QString> agents = agentNames(ctx);
-    const QHash<QString, QString> groups = groupDescriptions(ctx);
-
-    // In the order in which the engine finds them; the list's order is made once all are read.
+/// The lines of the documents of both years up to the month, in the order in which the engine finds them.
+db::Query historyQuery(const GroupTurnoverSelection& selection)
+{
+    const QDate first(selection.SEL_JAAR - 1, 1, 1);
+    const QDate last(selection.SEL_JAAR, 12, 31);
     db::Query query = db::Query(f_fhpx::table)
                           .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
                           .where(between(fhh_dat, first, last));
@@ -66,92 +55,124 @@ printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selecti
         query.where(fhh_klt == selection.klant);
     if (!selection.vangroep.isEmpty())
         query.where(between(fh_gro, selection.vangroep, selection.totgroep));
-    const db::Expr id = db::rowId(f_fhpx::table);
-    std::vector<db::Expr> fields{fhh_klt, fhh_naam, fhh_dat, fh_nrf, fh_gro, id};
+    std::vector<db::Expr> fields{fhh_klt, fhh_naam, fhh_dat, fh_nrf, fh_gro, lineId()};
     std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
-    query.select(std::move(fields)).inAnyOrder();
+    return query.select(std::move(fields)).inAnyOrder();
+}
 
-    HistoryLineAmount amounts(ctx);
-    db::Cells lines = ctx.db.cells(query);
-    amounts.bind(lines);
-    const int at_klt = lines.indexOf(fhh_klt), at_naam = lines.indexOf(fhh_naam), at_dat = lines.indexOf(fhh_dat),
-              at_doc = lines.indexOf(fh_dok), at_nr = lines.indexOf(fh_nrf), at_gro = lines.indexOf(fh_gro),
-              at_id = lines.indexOf(id);
-    // The customers' current agents are read once: each customer's is found when he is first met. A line of a
-    // customer that the customers lack counts nowhere.
-    const QHash<QString, QString> agentOfCode = customerAgents(ctx);
-    constexpr int64_t noCustomer = -1;
-    std::vector<int64_t> customerAgent;
-    CodeTable groupCodes, agentCodes, customers, names, documents;
-    std::vector<CountedLine> counted;
-    std::string document;
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return printing::PrintCursor({}, c);
+/// The list being made, one line of the history after another.
+class GroupTurnoverLines {
+public:
+    GroupTurnoverLines(Context& ctx, const GroupTurnoverSelection& selection)
+        : m_selection(selection), m_agentOfCode(customerAgents(ctx)), m_amounts(ctx)
+    {
+    }
+
+    /// Finds the fields in the result of historyQuery().
+    void bind(const db::Cells& lines)
+    {
+        m_amounts.bind(lines);
+        at_klt = lines.indexOf(fhh_klt);
+        at_naam = lines.indexOf(fhh_naam);
+        at_dat = lines.indexOf(fhh_dat);
+        at_doc = lines.indexOf(fh_dok);
+        at_nr = lines.indexOf(fh_nrf);
+        at_gro = lines.indexOf(fh_gro);
+        at_id = lines.indexOf(lineId());
+    }
+
+    /// The current line of the result: kept when it counts.
+    void add(const db::Cells& lines)
+    {
+        const uint32_t customer = m_customers.of(lines.utf8(at_klt));
+        if (customer == m_customerAgent.size())
+            m_customerAgent.push_back(agentOf(customer));
+        if (m_customerAgent[customer] == noCustomer)
+            return;
         // As the cursor stores it.
-        const uint32_t customer = customers.of(lines.utf8(at_klt));
-        if (customer == customerAgent.size()) {
-            const auto known = agentOfCode.constFind(customers.text(customer));
-            const bool chosen =
-                known != agentOfCode.cend() && (selection.SEL_AGENT.isEmpty() || *known == selection.SEL_AGENT);
-            customerAgent.push_back(chosen ? agentCodes.of(known->toStdString()) : noCustomer);
-        }
-        if (customerAgent[customer] == noCustomer)
-            continue;
-        const Decimal amount = amounts.amount(lines).rounded(4);
+        const Decimal amount = m_amounts.amount(lines).rounded(4);
         if (amount.isZero())
-            continue;
+            return;
         const qint64 date = lines.dateDigits(at_dat);
-        document.assign(lines.utf8(at_doc)).push_back('\0');
-        document.append(lines.utf8(at_nr));
-        counted.push_back(
-            {.order = {0, 0, uint64_t(date) << 32 | documents.of(document), uint64_t(lines.number(at_id).toInt())},
-             .group = groupCodes.of(lines.utf8(at_gro)),
-             .agent = uint32_t(customerAgent[customer]),
+        m_document.assign(lines.utf8(at_doc)).push_back('\0');
+        m_document.append(lines.utf8(at_nr));
+        m_counted.push_back(
+            {.order = {0, 0, uint64_t(date) << 32 | m_documents.of(m_document), uint64_t(lines.number(at_id).toInt())},
+             .group = m_groups.of(lines.utf8(at_gro)),
+             .agent = uint32_t(m_customerAgent[customer]),
              .customer = customer,
-             .name = names.of(lines.utf8(at_naam)),
-             .thisYear = date / 10000 == year,
-             .inMonth = date / 100 % 100 == selection.SEL_MAAND,
+             .name = m_names.of(lines.utf8(at_naam)),
+             .thisYear = date / 10000 == m_selection.SEL_JAAR,
+             .inMonth = date / 100 % 100 == m_selection.SEL_MAAND,
              .amount = amount});
     }
 
+    /// The rows in the order of the list, made as the report reads them.
+    printing::PrintCursor rows(Context& ctx);
+
+private:
+    static constexpr int64_t noCustomer = -1;
+
+    /// The number of the customer's current agent; a line of a customer that the customers lack, or whose agent the
+    /// selection leaves out, counts nowhere.
+    int64_t agentOf(uint32_t customer)
+    {
+        const auto known = m_agentOfCode.constFind(m_customers.text(customer));
+        const bool chosen =
+            known != m_agentOfCode.cend() && (m_selection.SEL_AGENT.isEmpty() || *known == m_selection.SEL_AGENT);
+        return chosen ? m_agentCodes.of(known->toStdString()) : noCustomer;
+    }
+
+    const GroupTurnoverSelection m_selection;
+    const QHash<QString, QString> m_agentOfCode;
+    HistoryLineAmount m_amounts;
+    int at_klt = -1, at_naam = -1, at_dat = -1, at_doc = -1, at_nr = -1, at_gro = -1, at_id = -1;
+    CodeTable m_groups, m_agentCodes, m_customers, m_names, m_documents;
+    std::vector<int64_t> m_customerAgent;
+    std::string m_document;
+    std::vector<CountedLine> m_counted;
+};
+
+printing::PrintCursor GroupTurnoverLines::rows(Context& ctx)
+{
     // An agent that the agents do not know is blank, and sorts as such.
+    const QHash<QString, QString> agents = agentNames(ctx);
     std::vector<QString> agentOf, agentName;
     CodeTable knownAgents;
     std::vector<uint32_t> knownAgent;
-    for (const QString& code : agentCodes.texts()) {
+    for (const QString& code : m_agentCodes.texts()) {
         const auto known = agents.constFind(code);
         agentOf.push_back(known == agents.cend() ? QString() : known.key());
         agentName.push_back(known == agents.cend() ? QString() : *known);
         knownAgent.push_back(knownAgents.of(agentOf.back().toStdString()));
     }
-    // The documents' ranks, in the place of their number, ahead of the sort.
-    const std::vector<uint32_t> groupRank = groupCodes.ranks(), agentRank = knownAgents.ranks(),
-                                customerRank = customers.ranks(), documentRank = documents.ranks();
-    for (CountedLine& line : counted) {
+    // The ranks of the codes in the place of their numbers, ahead of the sort.
+    const std::vector<uint32_t> groupRank = m_groups.ranks(), agentRank = knownAgents.ranks(),
+                                customerRank = m_customers.ranks(), documentRank = m_documents.ranks();
+    for (CountedLine& line : m_counted) {
         line.order[0] = uint64_t(groupRank[line.group]) << 32 | agentRank[knownAgent[line.agent]];
         line.order[1] = customerRank[line.customer];
         line.order[2] = (line.order[2] >> 32) << 32 | documentRank[uint32_t(line.order[2])];
     }
-    std::ranges::sort(counted, {}, &CountedLine::order);
+    std::ranges::sort(m_counted, {}, &CountedLine::order);
 
-    // The rows are made as the report reads them, from the lines and each code's text once.
     struct Made {
         std::vector<CountedLine> lines;
         std::vector<QString> agent, agentName, customer, name, group, groupName;
     };
-    auto made = std::make_shared<Made>(Made{.lines = std::move(counted),
+    auto made = std::make_shared<Made>(Made{.lines = std::move(m_counted),
                                             .agent = std::move(agentOf),
                                             .agentName = std::move(agentName),
-                                            .customer = customers.texts(),
-                                            .name = names.texts(),
-                                            .group = groupCodes.texts()});
+                                            .customer = m_customers.texts(),
+                                            .name = m_names.texts(),
+                                            .group = m_groups.texts()});
+    const QHash<QString, QString> groups = groupDescriptions(ctx);
     for (const QString& group : made->group) {
         const auto described = groups.constFind(group);
         made->groupName.push_back(described == groups.cend() ? QString(unknownGroup) : *described);
     }
-    const size_t size = made->lines.size();
-    return printing::PrintCursor({}, c, size, [made, &c](size_t row, printing::PrintCursor::Line& into) {
+    const GroupTurnoverColumns& c = groupTurnoverColumns();
+    return printing::PrintCursor({}, c, made->lines.size(), [made, &c](size_t row, printing::PrintCursor::Line& into) {
         const CountedLine& line = made->lines[row];
         into.set(c.Agent, made->agent[line.agent])
             .set(c.AgNaam, made->agentName[line.agent])
@@ -162,6 +183,33 @@ printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selecti
             .set(c.Groep, made->group[line.group])
             .set(c.GroepsOms, made->groupName[line.group]);
     });
+}
+
+} // namespace
+
+printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selection, Progress* progress)
+{
+    const GroupTurnoverColumns& c = groupTurnoverColumns();
+    // Each list ignores the other's choice, so that a value left on the other page does not restrict it.
+    if (selection.list == GroupTurnoverSelection::List::Agents)
+        selection.klant.clear();
+    else
+        selection.SEL_AGENT.clear();
+    if (!selection.vangroep.isEmpty() && selection.totgroep.isEmpty())
+        selection.totgroep = selection.vangroep;
+    if (!QDate(selection.SEL_JAAR - 1, 1, 1).isValid() || !QDate(selection.SEL_JAAR, 12, 31).isValid() ||
+        selection.SEL_MAAND < 1)
+        return printing::PrintCursor({}, c);
+
+    GroupTurnoverLines counted(ctx, selection);
+    db::Cells lines = ctx.db.cells(historyQuery(selection));
+    counted.bind(lines);
+    for (qint64 read = 0; lines.next(); ++read) {
+        if (progress && read % stepLines == 0 && !progress->step())
+            return printing::PrintCursor({}, c);
+        counted.add(lines);
+    }
+    return counted.rows(ctx);
 }
 
 } // namespace orbelin
