@@ -152,7 +152,7 @@ void PrintCursor::sortBy(std::initializer_list<Column> columns)
     m_cells = std::move(sorted);
 }
 
-const Value& PrintCursor::value(size_t row, const QString& column) const
+Value PrintCursor::value(size_t row, const QString& column) const
 {
     if (row >= size())
         throw std::out_of_range("A print cursor has no such row");

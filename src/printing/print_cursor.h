@@ -125,8 +125,8 @@ public:
     size_t size() const;
     bool isEmpty() const { return size() == 0; }
     /// Read by the column's name without the prefix, as the layout reads it; throws std::logic_error for a column that
-    /// the cursor lacks. A made row stays valid until another row is read.
-    const Value& value(size_t row, const QString& column) const;
+    /// the cursor lacks.
+    Value value(size_t row, const QString& column) const;
     QString text(size_t row, const QString& column) const { return value(row, column).text(); }
     Decimal number(size_t row, const QString& column) const { return value(row, column).number(); }
     bool flag(size_t row, const QString& column) const { return value(row, column).logical(); }
