@@ -33,6 +33,10 @@ struct Script::State {
     /// The memory that the script holds, and what it may hold.
     std::size_t used = 0;
     std::size_t memoryLimit = 0;
+    /// What the script built since the stop question was last due: a few instructions that each copy a long text
+    /// (`s:upper()`, `s .. s`) do long work between two counts of instructions, so building much brings the
+    /// question forward to the next instruction.
+    std::size_t builtSinceDue = 0;
     /// When the run's stop question was asked last.
     QElapsedTimer sinceAsked;
     /// The run was told to stop: every instruction fails from then on, so that a script cannot catch the stop with
@@ -393,6 +397,23 @@ int applImport(lua_State* lua)
     });
 }
 
+void countHook(lua_State* lua, lua_Debug*);
+
+/// How many instructions pass between two stop questions, and how much a script may build in the meantime.
+constexpr int instructionsBetweenQuestions = 10000;
+constexpr std::size_t builtBetweenQuestions = std::size_t(4) << 20;
+
+/// Counts what the script built; past the measure, the next instruction asks the stop question. Setting a hook is
+/// allowed at any moment, also inside an allocation.
+void noteBuilt(State& state, std::size_t size)
+{
+    state.builtSinceDue += size;
+    if (state.builtSinceDue >= builtBetweenQuestions && state.lua && !state.stopped) {
+        state.builtSinceDue = 0;
+        lua_sethook(state.lua, countHook, LUA_MASKCOUNT, 1);
+    }
+}
+
 /// Lua's memory, counted: a request beyond the limit fails as if the machine had no more, which Lua turns into an
 /// error of the script.
 void* allocate(void* data, void* block, size_t oldSize, size_t newSize)
@@ -407,12 +428,13 @@ void* allocate(void* data, void* block, size_t oldSize, size_t newSize)
     if (newSize > held && state.used - held + newSize > state.memoryLimit)
         return nullptr;
     void* grown = std::realloc(block, newSize);
-    if (grown)
+    if (grown) {
         state.used = state.used - held + newSize;
+        if (newSize > held)
+            noteBuilt(state, newSize - held);
+    }
     return grown;
 }
-
-void countHook(lua_State* lua, lua_Debug*);
 
 /// Whether the run was told to stop: its stop question, asked at most a few times a second.
 bool askedToStop(State& state)
@@ -433,7 +455,10 @@ void countHook(lua_State* lua, lua_Debug*)
 {
     void* data = nullptr;
     lua_getallocf(lua, &data);
-    if (askedToStop(*static_cast<State*>(data))) {
+    State& state = *static_cast<State*>(data);
+    if (!state.stopped)
+        lua_sethook(lua, countHook, LUA_MASKCOUNT, instructionsBetweenQuestions);
+    if (askedToStop(state)) {
         // In a hook the script's own function is the one at level 0, so the failure names its line.
         luaL_where(lua, 0);
         lua_pushstring(lua, "het script werd gestopt");
@@ -542,7 +567,7 @@ Script::Script(Context& ctx, const QByteArray& source, const QString& name, std:
     m_state->limits.longestText = memoryLimit;
     m_state->limits.stopped = [state = m_state.get()] { return askedToStop(*state); };
     boundLibraryWork(m_state->lua, m_state->limits);
-    lua_sethook(m_state->lua, countHook, LUA_MASKCOUNT, 10000);
+    lua_sethook(m_state->lua, countHook, LUA_MASKCOUNT, instructionsBetweenQuestions);
     // Text only: a precompiled chunk could break the sandbox.
     const QByteArray chunkName = "=" + name.toUtf8();
     if (luaL_loadbufferx(m_state->lua, source.constData(), size_t(source.size()), chunkName.constData(), "t") !=
@@ -563,7 +588,8 @@ void Script::run(const ScriptBindings& bindings)
     m_state->failedLine = 0;
     m_state->stopped = false;
     m_state->outOfMemory = false;
-    lua_sethook(lua, countHook, LUA_MASKCOUNT, 10000);
+    m_state->builtSinceDue = 0;
+    lua_sethook(lua, countHook, LUA_MASKCOUNT, instructionsBetweenQuestions);
     if (bindings.record)
         pushRow(lua, *bindings.record);
     else

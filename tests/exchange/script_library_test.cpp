@@ -213,6 +213,9 @@ TEST_F(ScriptWorkTest, WorkInTheLibrariesEndsAtOnceWhenStoppedOrBeyondItsBounds)
         {"string.match(string.rep('a', 3000), string.rep('a*', 20) .. 'b')", "stap"},
         {"string.gsub(string.rep('a', 3000), string.rep('a?', 20) .. string.rep('a', 20) .. 'b', '')", "stap"},
         {"for w in string.gmatch(string.rep('a', 3000), string.rep('a-', 20) .. 'b') do end", "stap"},
+        // A long set is walked through at every place tried.
+        {"string.find(string.rep('a', 20000), '[' .. string.rep('b', 50000) .. ']')", "stap"},
+        {"string.gsub(string.rep('a', 20000), '%f[' .. string.rep('b', 50000) .. ']', '')", "stap"},
     };
     for (const bool attended : {false, true}) {
         for (const Attack& attack : attacks) {
@@ -234,6 +237,29 @@ TEST_F(ScriptWorkTest, WorkInTheLibrariesEndsAtOnceWhenStoppedOrBeyondItsBounds)
                     EXPECT_THAT(error.what(), testing::HasSubstr(attack.failure)) << attack.script;
             }
         }
+    }
+}
+
+TEST_F(ScriptWorkTest, EscapeStopsAFewInstructionsThatEachCopyALongText)
+{
+    // Each turn is a handful of instructions, far fewer than pass between two counts of them, and copies megabytes.
+    const char* const scripts[] = {
+        "local s = string.rep('x', 4 << 20) for i = 1, 1500 do local u = s:upper() end",
+        "local s = string.rep('x', 2 << 20) for i = 1, 1500 do local u = s .. s end",
+        "for i = 1, 1500 do local u = string.rep('x', 4 << 20) end",
+    };
+    for (const char* text : scripts) {
+        Script script(ctx, text, "kopie.lua");
+        int asked = 0;
+        ScriptBindings bindings;
+        bindings.stop = [&asked] { return ++asked > 0; };
+        try {
+            script.run(bindings);
+            ADD_FAILURE() << text << " ran to its end";
+        } catch (const ScriptError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("gestopt")) << text;
+        }
+        EXPECT_EQ(asked, 1) << text;
     }
 }
 
