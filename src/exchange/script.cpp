@@ -33,10 +33,10 @@ struct Script::State {
     /// The memory that the script holds, and what it may hold.
     std::size_t used = 0;
     std::size_t memoryLimit = 0;
-    /// What the script built since the stop question was last due: a few instructions that each copy a long text
-    /// (`s:upper()`, `s .. s`) do long work between two counts of instructions, so building much brings the
-    /// question forward to the next instruction.
-    std::size_t builtSinceDue = 0;
+    /// What the script built or read through since the stop question was last due: a few instructions that each
+    /// copy or measure a long text (`s:upper()`, `s .. s`, `utf8.len(s)`) do long work between two counts of
+    /// instructions, so much of it brings the question forward to the next instruction.
+    std::size_t workSinceDue = 0;
     /// When the run's stop question was asked last.
     QElapsedTimer sinceAsked;
     /// The run was told to stop: every instruction fails from then on, so that a script cannot catch the stop with
@@ -401,15 +401,15 @@ void countHook(lua_State* lua, lua_Debug*);
 
 /// How many instructions pass between two stop questions, and how much a script may build in the meantime.
 constexpr int instructionsBetweenQuestions = 10000;
-constexpr std::size_t builtBetweenQuestions = std::size_t(4) << 20;
+constexpr std::size_t workBetweenQuestions = std::size_t(4) << 20;
 
-/// Counts what the script built; past the measure, the next instruction asks the stop question. Setting a hook is
-/// allowed at any moment, also inside an allocation.
-void noteBuilt(State& state, std::size_t size)
+/// Counts what the script built or read; past the measure, the next instruction asks the stop question. Setting a hook
+/// is allowed at any moment, also inside an allocation.
+void noteWork(State& state, std::size_t size)
 {
-    state.builtSinceDue += size;
-    if (state.builtSinceDue >= builtBetweenQuestions && state.lua && !state.stopped) {
-        state.builtSinceDue = 0;
+    state.workSinceDue += size;
+    if (state.workSinceDue >= workBetweenQuestions && state.lua && !state.stopped) {
+        state.workSinceDue = 0;
         lua_sethook(state.lua, countHook, LUA_MASKCOUNT, 1);
     }
 }
@@ -431,7 +431,7 @@ void* allocate(void* data, void* block, size_t oldSize, size_t newSize)
     if (grown) {
         state.used = state.used - held + newSize;
         if (newSize > held)
-            noteBuilt(state, newSize - held);
+            noteWork(state, newSize - held);
     }
     return grown;
 }
@@ -566,6 +566,7 @@ Script::Script(Context& ctx, const QByteArray& source, const QString& name, std:
     openSandbox(*m_state);
     m_state->limits.longestText = memoryLimit;
     m_state->limits.stopped = [state = m_state.get()] { return askedToStop(*state); };
+    m_state->limits.worked = [state = m_state.get()](std::size_t bytes) { noteWork(*state, bytes); };
     boundLibraryWork(m_state->lua, m_state->limits);
     lua_sethook(m_state->lua, countHook, LUA_MASKCOUNT, instructionsBetweenQuestions);
     // Text only: a precompiled chunk could break the sandbox.
@@ -588,7 +589,7 @@ void Script::run(const ScriptBindings& bindings)
     m_state->failedLine = 0;
     m_state->stopped = false;
     m_state->outOfMemory = false;
-    m_state->builtSinceDue = 0;
+    m_state->workSinceDue = 0;
     lua_sethook(lua, countHook, LUA_MASKCOUNT, instructionsBetweenQuestions);
     if (bindings.record)
         pushRow(lua, *bindings.record);

@@ -379,6 +379,9 @@ static int findOrMatch(lua_State* lua, bool find)
     }
     if (find && (lua_toboolean(lua, 4) || !hasSpecials(p, patternLength))) {
         // A plain search, in time proportional to the texts.
+        if (const auto* limits = static_cast<const ScriptWorkLimits*>(lua_touserdata(lua, lua_upvalueindex(1)));
+            limits->worked)
+            limits->worked(length - from);
         const void* found = memmem(s + from, length - from, p, patternLength);
         if (!found) {
             luaL_pushfail(lua);

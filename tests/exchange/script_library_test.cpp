@@ -152,6 +152,18 @@ TEST(ScriptLibraryTest, TheBoundedFunctionsGiveWhatLuasOwnGive)
         "string.gsub('', '', 'x')",
         "string.gsub('one two', '(%w+) (%w+)', '%2 %1')",
         // texts and tables
+        "table.unpack({1, 2, 3})",
+        "table.unpack({1, 2, 3}, 2)",
+        "table.unpack({1, 2, 3}, -1, 1)",
+        "select('#', table.unpack({}, 1, 3))",
+        "table.unpack(setmetatable({}, {__len = function() return 2 end, __index = function(_, i) return i * 10 end}))",
+        "utf8.len('h\xc3\xa9!')",
+        "utf8.len('\xff')",
+        "utf8.offset('h\xc3\xa9!', 3)",
+        "utf8.codepoint('h\xc3\xa9!', 1, -1)",
+        "tonumber('0x1F'), tonumber('12', 3), tonumber(' 7 '), tonumber('x')",
+        "string.byte('abc', 1, -1)",
+        "string.unpack('zB', 'ab\0\5')",
         "string.rep('ab', 3, ',')",
         "string.rep('x', 0)",
         "string.rep('', 5)",
@@ -247,6 +259,12 @@ TEST_F(ScriptWorkTest, EscapeStopsAFewInstructionsThatEachCopyALongText)
         "local s = string.rep('x', 4 << 20) for i = 1, 1500 do local u = s:upper() end",
         "local s = string.rep('x', 2 << 20) for i = 1, 1500 do local u = s .. s end",
         "for i = 1, 1500 do local u = string.rep('x', 4 << 20) end",
+        // And so do those that read a long text through without building one, or unpack many values.
+        "local s = string.rep('x', 4 << 20) for i = 1, 1500 do local n = utf8.len(s) end",
+        "local s, y = string.rep('x', 4 << 20), string.rep('x', 1000) .. 'y' "
+        "for i = 1, 1500 do local n = s:find(y, 1, true) end",
+        "local s = string.rep('1', 4 << 20) for i = 1, 1500 do local n = tonumber(s) end",
+        "local t = {} for i = 1, 1500 do local n = select('#', table.unpack(t, 1, 500000)) end",
     };
     for (const char* text : scripts) {
         Script script(ctx, text, "kopie.lua");
