@@ -37,6 +37,8 @@ struct Script::State {
     /// copy or measure a long text (`s:upper()`, `s .. s`, `utf8.len(s)`) do long work between two counts of
     /// instructions, so much of it brings the question forward to the next instruction.
     std::size_t workSinceDue = 0;
+    /// The stop question was brought forward: the next count of instructions is one, to be set back after it.
+    bool questionDue = false;
     /// When the run's stop question was asked last.
     QElapsedTimer sinceAsked;
     /// The run was told to stop: every instruction fails from then on, so that a script cannot catch the stop with
@@ -410,6 +412,7 @@ void noteWork(State& state, std::size_t size)
     state.workSinceDue += size;
     if (state.workSinceDue >= workBetweenQuestions && state.lua && !state.stopped) {
         state.workSinceDue = 0;
+        state.questionDue = true;
         lua_sethook(state.lua, countHook, LUA_MASKCOUNT, 1);
     }
 }
@@ -456,7 +459,8 @@ void countHook(lua_State* lua, lua_Debug*)
     void* data = nullptr;
     lua_getallocf(lua, &data);
     State& state = *static_cast<State*>(data);
-    if (!state.stopped)
+    // Set back only when it was brought forward: setting a hook walks every call that the script is in.
+    if (std::exchange(state.questionDue, false) && !state.stopped)
         lua_sethook(lua, countHook, LUA_MASKCOUNT, instructionsBetweenQuestions);
     if (askedToStop(state)) {
         // In a hook the script's own function is the one at level 0, so the failure names its line.
@@ -590,6 +594,7 @@ void Script::run(const ScriptBindings& bindings)
     m_state->stopped = false;
     m_state->outOfMemory = false;
     m_state->workSinceDue = 0;
+    m_state->questionDue = false;
     lua_sethook(lua, countHook, LUA_MASKCOUNT, instructionsBetweenQuestions);
     if (bindings.record)
         pushRow(lua, *bindings.record);
