@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace orbelin::printing {
 namespace {
 
@@ -476,8 +478,19 @@ report::Printers printersOf(Context& ctx)
     QString folder = ctx.sysvar.pdfprinter_map.trimmed();
     if (!folder.isEmpty() && QDir::isRelativePath(folder) && !ctx.appl.progdir.isEmpty())
         folder = QDir(ctx.appl.progdir).filePath(folder);
-    return report::Printers(
-        folder, [&ctx](const QString& path) { ctx.prompt.notice("Afgedrukt naar " + QDir::toNativeSeparators(path)); });
+    // A run that writes several files, a range of invoices say, names the first and the last, not only the last.
+    auto first = std::make_shared<QString>();
+    auto written = std::make_shared<int>(0);
+    return report::Printers(folder, [&ctx, first, written](const QString& path) {
+        const QFileInfo file(path);
+        if (++*written == 1)
+            *first = file.fileName();
+        ctx.prompt.notice(*written == 1 ? "Afgedrukt naar " + QDir::toNativeSeparators(path)
+                                        : QString("Afgedrukt naar %1: %2 bestanden, van %3 tot %4")
+                                              .arg(QDir::toNativeSeparators(file.absolutePath()))
+                                              .arg(*written)
+                                              .arg(*first, file.fileName()));
+    });
 }
 
 RunResult printRun(Context& ctx, PrintSettings& settings, KivEmail& oemail, const PrintSource& source,

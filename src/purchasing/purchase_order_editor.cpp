@@ -388,7 +388,7 @@ LineStockFigures PurchaseOrderEditor::stockFigures()
 
 Decimal PurchaseOrderEditor::total() const
 {
-    return m_total().rounded(2);
+    return m_total().rounded(0);
 }
 
 } // namespace orbelin

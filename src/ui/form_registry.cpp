@@ -255,7 +255,13 @@ void FormRegistry::formClosed(KivForm& form)
     if (std::erase(m_open, &form) == 0)
         return;
     std::erase(m_stacking, &form);
-    KivForm* next = activeForm();
+    // A form that was put out of sight, as the message window is most of the day, stays there: the nearest one in
+    // sight comes back instead.
+    const auto inSight = std::ranges::find_if(m_stacking.rbegin(), m_stacking.rend(), [](const KivForm* open) {
+        const QWidget* frame = open->isWindow() ? open : open->parentWidget();
+        return frame && !frame->isHidden();
+    });
+    KivForm* next = inSight == m_stacking.rend() ? nullptr : *inSight;
     // The closing form may have named the one to go back to.
     if (KivForm* named = find(std::exchange(m_ctx.appl.nextform, {})); named && !(next && next->isModalForm()))
         next = named;

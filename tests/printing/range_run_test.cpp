@@ -28,6 +28,9 @@ TEST_F(RangeRunTest, EachDocumentPrintsWithTheRunsPagesAndCountsThemFirstWhenAsk
     ASSERT_TRUE(counted.print(shortList));
     EXPECT_EQ(ctx.appl.totpages, 1) << "counted again for each document";
     EXPECT_EQ(printed(), QStringList({"Lijst 1 (lade 0, 2x).pdf", "Lijst 2 (lade 0, 2x).pdf"}));
+    EXPECT_EQ(prompt.notices.back(), "Afgedrukt naar " + QDir::toNativeSeparators(printerFolder.path()) +
+                                         ": 2 bestanden, van Lijst 1 (lade 0, 2x).pdf tot Lijst 2 (lade 0, 2x).pdf")
+        << "the status line names the first and the last file of the run, not the last alone";
 
     // A first page beyond the document's last stops the run with a message.
     printing::RangeRun fromPage5 = run({.van = 5});

@@ -277,6 +277,21 @@ TEST_F(Forms, TheRegistryTracksOpenFormsAndAPcRemembersTheirSize)
     EXPECT_EQ(ctx.appl.openscreens, 0);
 }
 
+TEST_F(Forms, AFormPutOutOfSightStaysThereWhenTheOneAboveItCloses)
+{
+    for (const char* name : {"onder", "verborgen", "boven"})
+        declare(name, [](KivForm& f) -> Item { return f.text({}); });
+    ui.open("onder");
+    ui.open("verborgen");
+    QWidget* const outOfSight = ui.form().parentWidget();
+    ui.run([&] { outOfSight->hide(); });
+    ui.open("boven");
+    ui.run([&] { ui.form().nvExit(); });
+    EXPECT_TRUE(outOfSight->isHidden()) << "a window that was put aside does not come back by itself";
+    EXPECT_EQ(ui.activeName(), "onder");
+    ui.run([&] { EXPECT_TRUE(ui.forms().closeAll()); });
+}
+
 TEST_F(Forms, ASmallFormIsWideEnoughForItsWholeCaption)
 {
     const QString caption = "Herberekenen van de speciale klantprijzen van alle klanten";

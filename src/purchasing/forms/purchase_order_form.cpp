@@ -207,7 +207,7 @@ Page& PurchaseOrderForm::totalsPage()
 {
     return page("&Totalen",
                 Fields{{"Totaal van de bestelling",
-                        display(Binding([this] { return Value(m_order.total()); })).mask("999,999,999.99").width(14)}})
+                        display(Binding([this] { return Value(m_order.total()); })).mask("999,999,999,999").width(14)}})
         .onActivate([this] { m_order.lines().requery(); });
 }
 

@@ -57,12 +57,19 @@ db::Row salesJournalRow(const db::Row& debt, const Sale& sale)
     return row;
 }
 
-/// Books the payment on the due date, and matches it with the debt.
-void pay(Market& market, const Sale& sale, db::Row& debt, const db::Row& period)
+/// The last day of the book year of a period.
+QDate lastDayOfBookYear(Context& ctx, const db::Row& period)
+{
+    const db::Query periods =
+        db::Query(pepx::table).where(pepx::pe_bkj == period[pepx::pe_bkj]).select({maximum(pepx::pe_eda)});
+    return ctx.db.value(periods).date();
+}
+
+/// Books the payment on the given date, and matches it with the debt.
+void pay(Market& market, const Sale& sale, db::Row& debt, const db::Row& period, QDate date)
 {
     using namespace dbpx;
     using namespace hfid;
-    const QDate date = debt[hi_vvd];
     const Decimal amount = debt[hi_bbf];
     db::Row journal = market.ctx.db.find(dbpx::tag::code, {"F", model::cashJournal}).value();
     const Decimal number = journal[db_lnr] + 1;
@@ -117,10 +124,19 @@ void book(Market& market, const Sale& sale, const QString& kind, const QString& 
 
     db::Row debt = customerLine(booking, 1, sale, totals.gross() * sign);
     debt.set(hi_zcf, totals.net() * sign).set(hi_btw, totals.vat * sign);
-    if (isInvoice && debt[hi_vvd] < ctx.clock.today() && (settled || !market.dice.oneIn(8)))
-        pay(market, sale, debt, periodOf(ctx, debt[hi_vvd]).value());
-    else
+    // The credit balances and the ageing read the current book year alone, so what was sold in an earlier one was
+    // settled in it: paid when due, or on its last day when the due date lies beyond it, credit notes too.
+    const QDate dueDate = debt[hi_vvd];
+    const std::optional<db::Row> current = periodOf(ctx, ctx.clock.today());
+    if (current && (*period)[pepx::pe_bkj] != (*current)[pepx::pe_bkj]) {
+        const QDate lastDay = lastDayOfBookYear(ctx, *period);
+        const QDate paid = dueDate <= lastDay ? dueDate : lastDay;
+        pay(market, sale, debt, periodOf(ctx, paid).value(), paid);
+    } else if (isInvoice && dueDate < ctx.clock.today() && (settled || !market.dice.oneIn(8))) {
+        pay(market, sale, debt, periodOf(ctx, dueDate).value(), dueDate);
+    } else {
         leaveOpen(sale.customer, debt, ctx.clock.today());
+    }
     market.rows.add(salesJournalRow(debt, sale));
     market.rows.add(debt);
 }

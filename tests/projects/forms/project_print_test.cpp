@@ -64,6 +64,31 @@ protected:
 
     ProjectPrint& dialog() { return ui.form<ProjectPrint>(); }
 
+    /// Where each amount ends, in characters, on the first line of the page's text whose start matches `line`.
+    static QList<qsizetype> amountEnds(const PrintedFile& printed, const QString& line)
+    {
+        const QRegularExpression start(line);
+        for (const QString& text : printed.text.split('\n')) {
+            if (!start.match(text).hasMatch())
+                continue;
+            QList<qsizetype> ends;
+            for (const QRegularExpressionMatch& amount : QRegularExpression(R"(\d+,\d\d)").globalMatch(text))
+                ends << amount.capturedEnd();
+            return ends;
+        }
+        return {};
+    }
+
+    /// The invoiced amount below the totals stands under their performed value, not between two columns.
+    static void expectInvoicedUnderPerformed(const PrintedFile& printed)
+    {
+        const QList<qsizetype> totals = amountEnds(printed, R"(^Totaal\s{2,})");
+        const QList<qsizetype> invoiced = amountEnds(printed, "Gefactureerd diensten");
+        ASSERT_FALSE(totals.isEmpty()) << printed.text.toStdString();
+        ASSERT_EQ(invoiced.size(), 1) << printed.text.toStdString();
+        EXPECT_EQ(invoiced[0], totals[0]) << printed.text.toStdString();
+    }
+
     PrintedFile print(int list, const QString& name)
     {
         dialog().chooseList(list, true);
@@ -86,6 +111,7 @@ TEST_F(ProjectPrints, EachListPrintsItsGroupsAndThePostCalculationItsFigures)
     EXPECT_TRUE(perProject.plain().contains("315,00"));
     EXPECT_TRUE(perProject.plain().contains("Gefactureerd diensten 90,00"));
     EXPECT_TRUE(perProject.plain().contains("Winst tov aangerekend -135,00")) << "90.00 less 7:30 at 30.00";
+    expectInvoicedUnderPerformed(perProject);
 
     EXPECT_EQ(dialog().datum_van, QDate(2026, 3, 1));
     for (const auto& [list, heading] : {std::pair{2, "Uitvoerder JAN Janssens"},
@@ -95,6 +121,8 @@ TEST_F(ProjectPrints, EachListPrintsItsGroupsAndThePostCalculationItsFigures)
         const PrintedFile printed = print(list, QString("list-%1").arg(list));
         EXPECT_TRUE(printed.plain().contains(heading)) << list << printed.plain().toStdString();
         EXPECT_TRUE(printed.plain().contains("07:30")) << list;
+        if (list >= 4)
+            expectInvoicedUnderPerformed(printed);
     }
     EXPECT_EQ(dialog().datum_van, QDate(2025, 6, 15)) << "lists 2 to 4 look back a year";
     EXPECT_EQ(ctx.db.lookup(f_pjhpx::tag::code, {"00000001"}, f_pjhpx::ph_bedrag_gefactureerd), 90);

@@ -87,11 +87,11 @@ TEST_F(PurchaseOrderWindow, AnOrderTypedWithoutTheMouseKeepsWhatIsOnOrder)
     EXPECT_EQ(ui.answer("Ja"), "Wilt u zeker dit record schrappen");
     EXPECT_EQ(onOrder("G200"), 0);
 
-    // Two lines, 3 at 10.40 less 10 % and 1 at 0.30, make 28.38.
+    // Two lines, 3 at 10.40 less 10 % and 1 at 0.30, make 28.38: 28 in whole units.
     ui.type("<Ctrl+PgUp>KAB<Tab>G100<Enter><Enter>3<Enter>");
     ui.type("<Ctrl+PgUp><Tab><Tab>Vracht<Enter>1<Enter><Tab>0.30<Enter>");
     ui.type("<Alt+T>");
-    EXPECT_EQ(ui.value("TOTAAL_VAN_DE_BESTELLING"), 28.38_d);
+    EXPECT_EQ(ui.value("TOTAAL_VAN_DE_BESTELLING"), 28);
     ui.type("<PgDown>");
     EXPECT_EQ(ui.form().caption(), "Afdrukken bestelling") << "a new order goes to its print form";
     ui.type("<Esc>");
@@ -125,7 +125,7 @@ TEST_F(PurchaseOrderWindow, OkOfTheLineAnswersToItsAccessKey)
     EXPECT_EQ(onOrder("G100"), 5);
 }
 
-TEST_F(PurchaseOrderWindow, AStoredOrderShowsTheFiguresOfItsLineAndItsTotalToTheCent)
+TEST_F(PurchaseOrderWindow, AStoredOrderShowsTheFiguresOfItsLineAndItsTotalInWholeUnits)
 {
     ctx.db.update(f_arpx::table, f_arpx::ar_cod == "G100",
                   {db::assign(f_arpx::ar_vor, 15), db::assign(f_arpx::ar_ibo, 10), db::assign(f_arpx::ar_ilb, 4)});
@@ -149,7 +149,7 @@ TEST_F(PurchaseOrderWindow, AStoredOrderShowsTheFiguresOfItsLineAndItsTotalToThe
     EXPECT_EQ(ui.text("LEV_BESTEL"), "4.00");
     EXPECT_EQ(ui.text("KLT_BESTEL"), "10.00");
     ui.type("<Alt+T>");
-    EXPECT_EQ(ui.text("TOTAAL_VAN_DE_BESTELLING"), "1 213.80") << "as the proposal counted it, with the screens' point";
+    EXPECT_EQ(ui.text("TOTAAL_VAN_DE_BESTELLING"), "1 214") << "the proposal's 1 213.80 in whole units, grouped alike";
 }
 
 TEST_F(PurchaseOrderWindow, AnOrderWithGoodsReceivedOpensOnlyToBeSeen)
