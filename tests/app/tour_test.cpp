@@ -79,7 +79,8 @@ TEST_F(Tour, EveryKeyOfTheReadmeDoesWhatItSays)
     EXPECT_EQ(ui.activeName(), "");
 
     // An order of 12 of an article, for a project, saved with its slip.
-    ui.type("<Ctrl+F9><F5>");
+    // The demo gives Ctrl+F9 to its messages, so the tour reaches the orders through the menu.
+    ui.type("<Alt+K>o<Enter><F5>");
     ASSERT_EQ(ui.activeName(), "order");
     ui.type("1<Enter><Alt+P><F2><Enter><Alt+D>");
     ui.type("bu<Enter>AFT100<Enter><Tab>12<Enter><Enter>");

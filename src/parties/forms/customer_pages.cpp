@@ -387,8 +387,9 @@ Page& KivKlanten::contactPage()
                        {"GSM", stamped(text(kp_gsm))},
                        {"Email", stamped(hyperlink(kp_email))},
                        {"Funktie", stamped(text(kp_funktie))},
-                       {"Titel",
-                        stamped(combo(kp_titel, Choices::of(titels::ti_omn, titels::ti_cod)).allowEmpty().width(20))},
+                       {"Titel", stamped(combo(kp_titel, Choices::of(titels::ti_omn, titels::ti_cod).inCapitals())
+                                             .allowEmpty()
+                                             .width(20))},
                        {"Taal", stamped(combo(kp_taal, choicesOf(lists::talen(ctx))).width(14))},
                        {"", check("Mailing", kp_mailing).onLeave([this] { stampContact(); })},
                        {"Opmerking", stamped(memo(kp_opm).lines(3))},
@@ -488,7 +489,7 @@ Page& KivKlanten::visitsPage()
                    Fields{{"Regelmaat van bezoek: om de", spinner(kl_dagen).range(0, 999), "dagen"}}, Stretch()},
                lines,
                Fields{{"Datum", date(bz_datum), "Agent",
-                       combo(bz_agent, Choices::of(agpx::ag_naam, agpx::ag_cod)).allowEmpty().width(24)},
+                       combo(bz_agent, Choices::of(agpx::ag_naam, agpx::ag_cod).inCapitals()).allowEmpty().width(24)},
                       {"Van", timeBox(bz_van), "Tot", timeBox(bz_tot)},
                       {"Opmerking", memo(bz_info).lines(3)}}});
 }

@@ -33,7 +33,7 @@ Item Klanten::identityExtras()
     return Fields{{"Prijzen",
                    combo(kl_prijsgroep, choicesOf(ctx.ms.tpgk)).named("PRIJSGROEP_GEGEVENS").status(keyEntry).width(16),
                    "Agent",
-                   combo(kl_agt, Choices::of(agpx::ag_naam, agpx::ag_cod))
+                   combo(kl_agt, Choices::of(agpx::ag_naam, agpx::ag_cod).inCapitals())
                        .allowEmpty()
                        .named("AGENT_GEGEVENS")
                        .status(keyEntry)

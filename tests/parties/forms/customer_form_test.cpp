@@ -9,6 +9,7 @@
 #include "parties/party_files.h"
 #include "parties/vies_stand_in.h"
 #include "platform/db/database.h"
+#include "schema/agpx.h"
 #include "schema/bic.h"
 #include "schema/f_hopx.h"
 #include "schema/f_kapx.h"
@@ -16,6 +17,7 @@
 #include "schema/klant_log.h"
 #include "schema/klpx.h"
 #include "schema/ldpx.h"
+#include "schema/titels.h"
 #include "schema/users.h"
 #include "support/forms/form_test.h"
 #include "ui/desktop_services.h"
@@ -102,6 +104,28 @@ TEST_F(CustomerForm, TheCodeListsShowTheirNamesInCapitalsAndAreChosenByTyping)
     ui.fill("kl_lnd", "noo");
     EXPECT_EQ(ui.text("kl_lnd"), "NOORWEGEN");
     EXPECT_EQ(form().record()[kl_lnd], "000902");
+}
+
+TEST_F(CustomerForm, EveryCodeListOfTheWindowFindsAMixedCaseNameByTyping)
+{
+    // Names typed in by the clerks in any case; typing looks for capitals, so each list shows them in capitals.
+    ctx.db.insert(db::Row(titels::table).set(titels::ti_cod, "000901").set(titels::ti_omn, "Mevrouw"));
+    ctx.db.insert(db::Row(agpx::table).set(agpx::ag_cod, "000901").set(agpx::ag_naam, "Mieke Vos"));
+    newCustomer("ELEKTRO MAES");
+    struct Case {
+        const char* control;
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"KL_TITEL", "mev", "MEVROUW"}, Case{"KP_TITEL", "mev", "MEVROUW"},
+                          Case{"KL_AGT", "mie", "MIEKE VOS"}, Case{"AGENT_GEGEVENS", "mie", "MIEKE VOS"}}) {
+        SCOPED_TRACE(c.control);
+        ComboBox& box = ui.control<ComboBox>(c.control);
+        box.requery();
+        const int row = box.typedRow(c.typed);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(box.rows()[row].text, c.shown);
+    }
 }
 
 TEST_F(CustomerForm, F3OpensTheCustomerListsOnTheCustomerOnScreen)
