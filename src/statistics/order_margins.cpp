@@ -1,6 +1,7 @@
 #include "statistics/order_margins.h"
 
 #include "core/amounts.h"
+#include "core/currency.h"
 #include "core/global_settings.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -20,6 +21,8 @@ namespace {
 struct DocumentFields {
     const db::Table& header;
     db::Expr number, date, name;
+    /// The abbreviation of the document's currency and its rate, as the header stores them.
+    db::Expr currency, rate;
     const db::Table& lines;
     db::Expr lineNumber;
     std::vector<db::Expr> lineOrder;
@@ -33,6 +36,8 @@ const DocumentFields& fieldsOf(SalesDocument kind)
         .number = f_ofhpx::oh_nr,
         .date = f_ofhpx::oh_dat,
         .name = f_ofhpx::oh_naam1,
+        .currency = f_ofhpx::oh_mntafk,
+        .rate = f_ofhpx::oh_omr,
         .lines = f_ofdpx::table,
         .lineNumber = f_ofdpx::od_nr,
         .lineOrder = {f_ofdpx::od_rnr, f_ofdpx::od_lnr},
@@ -53,6 +58,8 @@ const DocumentFields& fieldsOf(SalesDocument kind)
         .number = f_hopx::ho_nr,
         .date = f_hopx::ho_dat,
         .name = f_hopx::ho_naam,
+        .currency = f_hopx::ho_mntafk,
+        .rate = f_hopx::ho_omr,
         .lines = f_dopx::table,
         .lineNumber = f_dopx::do_nr,
         .lineOrder = {f_dopx::do_rnr, f_dopx::do_det},
@@ -120,31 +127,44 @@ printing::PrintCursor documentMargins(Context& ctx, const OrderMarginSelection& 
     }
     const db::Expr document = db::rowId(f.header);
     const db::Expr purchase = selection.sel_afdruk == 2 ? f.averagePurchase : f.purchase;
-    std::vector<db::Expr> fields{document, f.number, f.name, f.quantity, f.unit, f.price, f.discount, purchase};
+    std::vector<db::Expr> fields{document,   f.number, f.name,  f.currency, f.rate,
+                                 f.quantity, f.unit,   f.price, f.discount, purchase};
     if (quotes)
         fields.insert(fields.end(), {f_ofhpx::oh_oms, f_ofhpx::oh_dat});
     query.select(std::move(fields));
 
     db::Cells lines = ctx.db.cells(query);
     const int at_id = lines.indexOf(document), at_nr = lines.indexOf(f.number), at_name = lines.indexOf(f.name),
+              at_currency = lines.indexOf(f.currency), at_rate = lines.indexOf(f.rate),
               at_quantity = lines.indexOf(f.quantity), at_unit = lines.indexOf(f.unit),
               at_price = lines.indexOf(f.price), at_discount = lines.indexOf(f.discount),
               at_purchase = lines.indexOf(purchase);
     const int at_oms = quotes ? lines.indexOf(f_ofhpx::oh_oms) : -1,
               at_dat = quotes ? lines.indexOf(f_ofhpx::oh_dat) : -1;
     std::optional<printing::PrintCursor::Line> row;
-    Decimal sale, cost;
-    const auto flush = [&] { row->set(c.Akp, cost).set(c.Vkp, sale).set(c.Marge, marginPercent(sale, cost)); };
+    // A document's totals are in its own currency; the list totals them all in the standard currency, each at the
+    // rate that its document stores.
+    Amount sale, cost;
+    Decimal rate;
+    const auto flush = [&] {
+        row->set(c.Akp, cost.value())
+            .set(c.Vkp, sale.value())
+            .set(c.Marge, marginPercent(sale.value(), cost.value()))
+            .set(c.Akp_st, inRatesCurrency(ctx, cost, rate).value())
+            .set(c.Vkp_st, inRatesCurrency(ctx, sale, rate).value());
+    };
     qint64 current = -1;
     while (lines.next()) {
         if (const qint64 id = lines.number(at_id).toInt(); id != current) {
             if (row)
                 flush();
             current = id;
-            sale = 0;
-            cost = 0;
+            const QString currency = lines.text(at_currency);
+            sale = Amount(currency);
+            cost = Amount(currency);
+            rate = lines.number(at_rate);
             row.emplace(rows.add());
-            row->set(c.OrderNr, lines.text(at_nr)).set(c.Klant, lines.text(at_name));
+            row->set(c.OrderNr, lines.text(at_nr)).set(c.Klant, lines.text(at_name)).set(c.Munt, currency);
             if (quotes)
                 row->set(q.Agent, agentName).set(q.Oms, lines.text(at_oms)).set(q.Datum, lines.date(at_dat));
         }
@@ -152,8 +172,8 @@ printing::PrintCursor documentMargins(Context& ctx, const OrderMarginSelection& 
         const QString unit = lines.text(at_unit);
         const Decimal quantity = lines.number(at_quantity);
         const Decimal net = MinPercent(lines.number(at_price), lines.number(at_discount)).rounded(2);
-        sale += (quantity * PrEH(ctx, net, unit)).rounded(2);
-        cost += (quantity * PrEH(ctx, lines.number(at_purchase), unit)).rounded(2);
+        sale += Amount((quantity * PrEH(ctx, net, unit)).rounded(2), sale.currency());
+        cost += Amount((quantity * PrEH(ctx, lines.number(at_purchase), unit)).rounded(2), cost.currency());
     }
     if (row)
         flush();
@@ -167,15 +187,15 @@ printing::PrintCursor adHocPrices(Context& ctx, const AdHocSelection& selection)
     const DocumentFields& f = fieldsOf(selection.kind);
     db::Query query = documentLines(f, selection.sel_datum, false);
     query.where(f.system != 0)
-        .select({f.number, f.name, f.group, f.article, f.description, f.quantity, f.price, f.discount, f.purchase,
-                 f.system});
+        .select({f.number, f.name, f.currency, f.rate, f.group, f.article, f.description, f.quantity, f.price,
+                 f.discount, f.purchase, f.system});
 
     db::Cells lines = ctx.db.cells(query);
-    const int at_nr = lines.indexOf(f.number), at_name = lines.indexOf(f.name), at_group = lines.indexOf(f.group),
-              at_article = lines.indexOf(f.article), at_description = lines.indexOf(f.description),
-              at_quantity = lines.indexOf(f.quantity), at_price = lines.indexOf(f.price),
-              at_discount = lines.indexOf(f.discount), at_purchase = lines.indexOf(f.purchase),
-              at_system = lines.indexOf(f.system);
+    const int at_nr = lines.indexOf(f.number), at_name = lines.indexOf(f.name), at_currency = lines.indexOf(f.currency),
+              at_rate = lines.indexOf(f.rate), at_group = lines.indexOf(f.group), at_article = lines.indexOf(f.article),
+              at_description = lines.indexOf(f.description), at_quantity = lines.indexOf(f.quantity),
+              at_price = lines.indexOf(f.price), at_discount = lines.indexOf(f.discount),
+              at_purchase = lines.indexOf(f.purchase), at_system = lines.indexOf(f.system);
     const int decimals = ctx.ms.ms_rndvkp;
     while (lines.next()) {
         // Prices that differ only beyond the decimals of a selling price are alike.
@@ -183,15 +203,19 @@ printing::PrintCursor adHocPrices(Context& ctx, const AdHocSelection& selection)
         const Decimal& system = lines.number(at_system);
         if (!(net < system.rounded(decimals)))
             continue;
+        const Decimal& quantity = lines.number(at_quantity);
+        const Amount below(quantity * (net - system), lines.text(at_currency));
         rows.add()
             .set(c.OrderNr, lines.text(at_nr))
             .set(c.Art, lines.text(at_group) + "/" + lines.text(at_article))
             .set(c.Oms, lines.text(at_description))
-            .set(c.Aantal, lines.number(at_quantity))
+            .set(c.Aantal, quantity)
             .set(c.Akp, lines.number(at_purchase))
             .set(c.Vkp, net)
             .set(c.Klant, lines.text(at_name))
-            .set(c.Systeem, system);
+            .set(c.Systeem, system)
+            .set(c.Munt, below.currency())
+            .set(c.Verschil_st, inRatesCurrency(ctx, below, lines.number(at_rate)).value());
     }
     return rows;
 }

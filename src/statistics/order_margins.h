@@ -23,13 +23,18 @@ struct OrderMarginSelection {
     QString agent;
 };
 
-/// The columns of `CrMarge` of the margin check of orders, as the report `ormarge` reads them.
+/// The columns of `CrMarge` of the margin check of orders, as the report `ormarge` reads them. A document's totals
+/// are in its own currency `Munt`; `Akp_st` and `Vkp_st` are the same in the standard currency at the document's rate,
+/// which the list adds up over documents of several currencies.
 struct OrderMarginColumns : printing::CursorColumns {
     Column OrderNr = text("OrderNr", 8);
     Column Akp = number("Akp", 4);
     Column Vkp = number("Vkp", 4);
     Column Marge = number("Marge", 4);
     Column Klant = text("Klant", 30);
+    Column Munt = text("Munt", 3);
+    Column Akp_st = number("Akp_st", 4);
+    Column Vkp_st = number("Vkp_st", 4);
 };
 /// Those of the quotes, for `ofmarge`: the chosen agent's name on every row, the description and the date.
 struct QuoteMarginColumns : OrderMarginColumns {
@@ -41,7 +46,8 @@ const OrderMarginColumns& orderMarginColumns();
 const QuoteMarginColumns& quoteMarginColumns();
 
 /// A row per document dated from the start date, also one without lines, in number order: its sale and purchase
-/// totals, each line's quantity times the price of one piece rounded to 2 decimals, and the margin on the purchase.
+/// totals in its own currency, each line's quantity times the price of one piece rounded to 2 decimals, the margin on
+/// the purchase, and both totals in the standard currency at the document's rate.
 printing::PrintCursor documentMargins(Context& ctx, const OrderMarginSelection& selection);
 
 struct AdHocSelection {
@@ -50,7 +56,9 @@ struct AdHocSelection {
     QDate sel_datum;
 };
 
-/// The columns of `CrMarge` of the ad-hoc prices, as the report `ad-hoc` reads them.
+/// The columns of `CrMarge` of the ad-hoc prices, as the report `ad-hoc` reads them. Prices are in the document's
+/// currency `Munt`; `Verschil_st`, the line's quantity times its price under the system price, is in the standard
+/// currency at the document's rate, for the total over documents of several currencies.
 struct AdHocColumns : printing::CursorColumns {
     Column OrderNr = text("OrderNr", 8);
     Column Art = text("Art", 25);
@@ -60,6 +68,8 @@ struct AdHocColumns : printing::CursorColumns {
     Column Vkp = number("Vkp", 4);
     Column Klant = text("Klant", 30);
     Column Systeem = number("Systeem", 4);
+    Column Munt = text("Munt", 3);
+    Column Verschil_st = number("Verschil_st", 4);
 };
 const AdHocColumns& adHocColumns();
 

@@ -1,4 +1,5 @@
 #include "core/global_settings.h"
+#include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "schema/agpx.h"
 #include "schema/f_dopx.h"
@@ -119,6 +120,34 @@ TEST_F(OrderMarginsTest, TheOrderCheckCountsWhatWasOrderedPerPieceToTwoDecimals)
     EXPECT_EQ(rowsOf(documentMargins(ctx, {.sel_datum = day, .sel_afdruk = 2}), {"OrderNr", "Akp", "Marge"}),
               (std::vector<QString>{"ORD1 0 0", "ORD2 66 35.97"}))
         << "against the weighted average purchase price";
+}
+
+TEST_F(OrderMarginsTest, EachDocumentCountsInItsOwnCurrencyAndInTheStandardCurrencyAtItsRate)
+{
+    order("ORD1", day, {{.aant = 2, .vkp = 125, .akp = 100}});
+    ctx.db.update(f_hopx::table, f_hopx::ho_nr == "ORD1",
+                  {assign(f_hopx::ho_mntafk, "USD"), assign(f_hopx::ho_omr, 1.25_d)});
+    order("ORD2", day, {{.aant = 1, .vkp = 100, .akp = 80}});
+    ctx.db.update(f_hopx::table, f_hopx::ho_nr == "ORD2",
+                  {assign(f_hopx::ho_mntafk, "EUR"), assign(f_hopx::ho_omr, 1)});
+    quote("OFT1", day, "", {{.aant = 1, .vkp = 90, .akp = 60, .systeem = 100}});
+    ctx.db.update(f_ofhpx::table, f_ofhpx::oh_nr == "OFT1",
+                  {assign(f_ofhpx::oh_mntafk, "USD"), assign(f_ofhpx::oh_omr, 1.25_d)});
+
+    // 250 and 200 dollars at 1.25 dollars for a euro are 200 and 160 euros; the margin stays 25 % either way.
+    const QStringList columns{"OrderNr", "Munt", "Vkp", "Akp", "Marge", "Vkp_st", "Akp_st"};
+    EXPECT_EQ(rowsOf(documentMargins(ctx, {.sel_datum = day}), columns),
+              (std::vector<QString>{"ORD1 USD 250 200 25 200 160", "ORD2 EUR 100 80 25 100 80"}));
+    // A dossier in francs states francs for one unit of the document's currency: the rate multiplies.
+    ctx.sysvar.eurodos = false;
+    ctx.db.update(f_hopx::table, f_hopx::ho_nr == "ORD1", {assign(f_hopx::ho_omr, 35)});
+    EXPECT_EQ(rowsOf(documentMargins(ctx, {.sel_datum = day}), {"OrderNr", "Vkp_st", "Akp_st"})[0], "ORD1 8750 7000");
+    ctx.sysvar.eurodos = true;
+
+    // 10 dollars under the system price are 8 euros.
+    EXPECT_EQ(
+        rowsOf(adHocPrices(ctx, {.kind = SalesDocument::Quotes, .sel_datum = day}), {"OrderNr", "Munt", "Verschil_st"}),
+        std::vector<QString>{"OFT1 USD -8"});
 }
 
 TEST_F(OrderMarginsTest, TheQuoteCheckTakesTheChosenAgentsQuotes)

@@ -74,6 +74,46 @@ KivOldTresk::KivOldTresk(Context& ctx) : KivForm(ctx, {.caption = "TreskSearch"}
         options(optZoekMethode, {"Opzoeken via keywords", "Vrij opzoeken"}).horizontal().named("optZoekMethode");
 
     // Page 1: the free input, then the rows that the archive's index names allow.
+    std::vector<Labelled> lines = criteriaLines();
+    addFreeIndexRows(lines);
+    m_keywordPage = &page("Opzoeken via keywords", Fields(lines));
+
+    // Page 2: the free search.
+    auto& freeTerm = text(sel_zoekterm1).width(30).named("txtZoekTerm1Vrij");
+    freeTerm.onChange(resets);
+    m_freeList = &make<RightClicked<KivBrowseList>>([this] { openFreeDocument(); }, m_freeRows,
+                                                    GridColumns{GridColumn("Document naam", m_fName)});
+    m_freeList->height(5).named("BrwResult");
+    m_freePage = &page("Vrij opzoeken",
+                       Column{Fields{{"Zoekterm", freeTerm}}, *m_freeList,
+                              label("Rechts klikken op de bestandsnaam om het bestand te openen").named("Kivlabel2")});
+    m_frame = &pages({*m_keywordPage, *m_freePage}).hideTabs();
+    m_frame->named("frmOpzoekMethode");
+    method.onChange([this] { wayChosen(); });
+
+    // Below the pages, for the keyword search: the documents found and the index entries of the current one.
+    m_keywordList =
+        &make<IndexKeyList>([this] { openKeywordDocument(); }, [this] { own_getindexinfo("index info verzamelen"); },
+                            m_keywordRows, GridColumns{GridColumn("Document", m_kName)});
+    m_keywordList->height(8).onRowChange([this] { own_getindexinfo("updaten index info"); }).named("brwindexkey");
+    m_keywordList->showOnlyIf(keywordsChosen);
+    const std::vector<Labelled> info = indexInfoRows();
+    setContent(Column{
+        method,
+        *m_frame,
+        Row{*m_keywordList, Fields(info)},
+        label("Rechts klikken op de bestandsnaam om het bestand te openen")
+            .named("Kivlabel10")
+            .showOnlyIf(keywordsChosen),
+        Row{button("GO", [this] { search(); }).named("cmdZoeken"),
+            button("Reset", [this] { reset(); }).named("btnReset"),
+            button("Lijst", [this] { forms().open(formNames::treskprint); }).named("cmdLijst"), Stretch()},
+    });
+}
+
+std::vector<Labelled> KivOldTresk::criteriaLines()
+{
+    const auto resets = [this] { own_resetgrid(); };
     auto& keyTerm = text(sel_keysearchvalue).width(30).named("txtZoekTerm1");
     keyTerm.onChange(resets);
     auto& op = combo(sel_operator, Choices{{"", 0}, {"<=", 1}, {"=", 2}, {">=", 3}, {"tussen", 4}})
@@ -124,7 +164,7 @@ KivOldTresk::KivOldTresk(Context& ctx) : KivForm(ctx, {.caption = "TreskSearch"}
     m_customer->lostfocus_after(showName);
     m_supplier->lostfocus_after(showName);
 
-    std::vector<Labelled> lines{
+    return {
         {"Vrije ingave", keyTerm},
         {"Datum", Row{op, from, to}},
         {[this] { return m_criteria.companyCaption.isEmpty() ? QString("Maatschappij") : m_criteria.companyCaption; },
@@ -132,6 +172,11 @@ KivOldTresk::KivOldTresk(Context& ctx) : KivForm(ctx, {.caption = "TreskSearch"}
         {"Type document", kind},
         {"Relatie", Row{relationType, *m_customer, *m_supplier, name}},
     };
+}
+
+void KivOldTresk::addFreeIndexRows(std::vector<Labelled>& lines)
+{
+    const auto resets = [this] { own_resetgrid(); };
     for (int n = 0; n < TreskCriteria::freeRows; ++n) {
         // Row 1 shows even without a free index name, with an empty list.
         const auto shown = [this, n] { return n < std::max<int>(1, int(m_criteria.sel_combovalue.size())); };
@@ -153,27 +198,11 @@ KivOldTresk::KivOldTresk(Context& ctx) : KivForm(ctx, {.caption = "TreskSearch"}
         auto& exact = combo(sel_free[n].exact, Choices(kinds)).width(12).named("cboExact" + number).showOnlyIf(shown);
         lines.push_back({"", Row{*m_freeKeys[n], value, exact}});
     }
-    m_keywordPage = &page("Opzoeken via keywords", Fields(lines));
+}
 
-    // Page 2: the free search.
-    auto& freeTerm = text(sel_zoekterm1).width(30).named("txtZoekTerm1Vrij");
-    freeTerm.onChange(resets);
-    m_freeList = &make<RightClicked<KivBrowseList>>([this] { openFreeDocument(); }, m_freeRows,
-                                                    GridColumns{GridColumn("Document naam", m_fName)});
-    m_freeList->height(5).named("BrwResult");
-    m_freePage = &page("Vrij opzoeken",
-                       Column{Fields{{"Zoekterm", freeTerm}}, *m_freeList,
-                              label("Rechts klikken op de bestandsnaam om het bestand te openen").named("Kivlabel2")});
-    m_frame = &pages({*m_keywordPage, *m_freePage}).hideTabs();
-    m_frame->named("frmOpzoekMethode");
-    method.onChange([this] { wayChosen(); });
-
-    // Below the pages, for the keyword search: the documents found and the index entries of the current one.
-    m_keywordList =
-        &make<IndexKeyList>([this] { openKeywordDocument(); }, [this] { own_getindexinfo("index info verzamelen"); },
-                            m_keywordRows, GridColumns{GridColumn("Document", m_kName)});
-    m_keywordList->height(8).onRowChange([this] { own_getindexinfo("updaten index info"); }).named("brwindexkey");
-    m_keywordList->showOnlyIf(keywordsChosen);
+std::vector<Labelled> KivOldTresk::indexInfoRows()
+{
+    const auto keywordsChosen = [this] { return optZoekMethode == 1; };
     std::vector<Labelled> info;
     for (int n = 0; n < int(m_info.size()); ++n) {
         const QString number = QString::number(n + 1);
@@ -187,17 +216,7 @@ KivOldTresk::KivOldTresk(Context& ctx) : KivForm(ctx, {.caption = "TreskSearch"}
         info.push_back({"", Row{box, value}});
     }
 
-    setContent(Column{
-        method,
-        *m_frame,
-        Row{*m_keywordList, Fields(info)},
-        label("Rechts klikken op de bestandsnaam om het bestand te openen")
-            .named("Kivlabel10")
-            .showOnlyIf(keywordsChosen),
-        Row{button("GO", [this] { search(); }).named("cmdZoeken"),
-            button("Reset", [this] { reset(); }).named("btnReset"),
-            button("Lijst", [this] { forms().open(formNames::treskprint); }).named("cmdLijst"), Stretch()},
-    });
+    return info;
 }
 
 KivOldTresk::~KivOldTresk() = default;

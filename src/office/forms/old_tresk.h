@@ -56,6 +56,12 @@ private:
         QString value;
     };
 
+    /// The keyword page's criteria: the free input, date, company, document type and relation.
+    std::vector<Labelled> criteriaLines();
+    /// The rows of the archive's free index names, below the criteria.
+    void addFreeIndexRows(std::vector<Labelled>& lines);
+    /// The index entries of the found document, each value changed by a right click.
+    std::vector<Labelled> indexInfoRows();
     void own_getindexen();
     void own_treskykeywords();
     void own_treskfreetextsearch();

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "printing/forms/print_dialog.h"
+#include "printing/print_run.h"
 #include "schema/agpx.h"
 #include "statistics/form_names.h"
 #include "statistics/order_margins.h"
@@ -48,6 +49,7 @@ protected:
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
         source.data.rows = rows.rows();
         source.data.set("sel_datum", sel_datum).set("sel_afdruk", sel_afdruk);
+        printing::setStandardCurrency(ctx, source);
         return source;
     }
 };

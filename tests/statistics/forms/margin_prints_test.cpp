@@ -139,6 +139,39 @@ TEST_F(MarginPrints, EachListPrintsItsLayoutAndStaysOrCloses)
     }
 }
 
+TEST_F(MarginPrints, TheMarginChecksTotalDocumentsOfSeveralCurrenciesInTheStandardCurrency)
+{
+    // An order in dollars at 1.25 for a euro beside the order in euros: 250 and 200 dollars are 200 and 160 euros.
+    // Sale 360 + 200 = 560, purchase 240 + 160 = 400, margin 40 %; adding the dollars as they stand would give 610.
+    ctx.db.insert(db::Row(f_hopx::table)
+                      .set(f_hopx::ho_nr, "ORD00002")
+                      .set(f_hopx::ho_dat, ctx.clock.today())
+                      .set(f_hopx::ho_naam, "Export Inc")
+                      .set(f_hopx::ho_mntafk, "USD")
+                      .set(f_hopx::ho_omr, 1.25_d));
+    ctx.db.insert(db::Row(f_dopx::table)
+                      .set(f_dopx::do_nr, "ORD00002")
+                      .set(f_dopx::do_grc, "KAB")
+                      .set(f_dopx::do_art, "VOB4")
+                      .set(f_dopx::do_aant, 1)
+                      .set(f_dopx::do_vkp, 250)
+                      .set(f_dopx::do_akp, 200)
+                      .set(f_dopx::do_systeem, 300));
+
+    ui.open("order_marge_print");
+    const QString margins = runInto(1, "currencies");
+    for (const char* shown : {"totalen in EUR", "USD", "250,00", "25,00", "560,00", "400,00", "40,00"})
+        EXPECT_TRUE(margins.contains(shown)) << shown;
+    EXPECT_FALSE(margins.contains("610,00"));
+
+    // Below the system price: 4 x -10 euros, and -50 dollars in its order's own total, -40 euros in the list's.
+    ui.open("prtadhoc", {2});
+    const QString adHoc = runInto(1, "adhoc");
+    for (const char* shown : {"Totaal order ORD00002", "-50,00", "Totaal in EUR", "-80,00"})
+        EXPECT_TRUE(adHoc.contains(shown)) << shown;
+    EXPECT_FALSE(adHoc.contains("-90,00"));
+}
+
 TEST_F(MarginPrints, TheQuoteCheckHidesThePurchaseWhenAsked)
 {
     ui.open("offerte_marge_print");

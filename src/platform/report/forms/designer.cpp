@@ -426,86 +426,98 @@ void DesignerWindow::showProperties()
     };
     Item* item = selectedItem();
     Band* band = selectedBand();
-    if (!band) {
-        m_form->addRow(new QLabel("<b>Pagina</b>"));
-        m_form->addRow("Breedte", length(
-                                      m_panel, m_layout.paper.width(),
-                                      [this, redo](double v) {
-                                          m_layout.paper.setWidth(v);
-                                          redo();
-                                      },
-                                      10));
-        m_form->addRow("Hoogte", length(
-                                     m_panel, m_layout.paper.height(),
-                                     [this, redo](double v) {
-                                         m_layout.paper.setHeight(v);
-                                         redo();
-                                     },
-                                     10));
-        m_form->addRow("Linkermarge", length(m_panel, m_layout.margins.left(), [this, redo](double v) {
-                           m_layout.margins.setLeft(v);
+    if (!band)
+        pageProperties(redo);
+    else if (!item)
+        bandProperties(*band, redo);
+    else
+        itemProperties(*item, redo);
+}
+
+void DesignerWindow::pageProperties(const std::function<void()>& redo)
+{
+    m_form->addRow(new QLabel("<b>Pagina</b>"));
+    m_form->addRow("Breedte", length(
+                                  m_panel, m_layout.paper.width(),
+                                  [this, redo](double v) {
+                                      m_layout.paper.setWidth(v);
+                                      redo();
+                                  },
+                                  10));
+    m_form->addRow("Hoogte", length(
+                                 m_panel, m_layout.paper.height(),
+                                 [this, redo](double v) {
+                                     m_layout.paper.setHeight(v);
+                                     redo();
+                                 },
+                                 10));
+    m_form->addRow("Linkermarge", length(m_panel, m_layout.margins.left(), [this, redo](double v) {
+                       m_layout.margins.setLeft(v);
+                       redo();
+                   }));
+    m_form->addRow("Rechtermarge", length(m_panel, m_layout.margins.right(), [this, redo](double v) {
+                       m_layout.margins.setRight(v);
+                       redo();
+                   }));
+    m_form->addRow(new QLabel("Kies een band of een object op de pagina."));
+}
+
+void DesignerWindow::bandProperties(Band& band, const std::function<void()>& redo)
+{
+    m_form->addRow(new QLabel("<b>Band: " + bandNames.value(int(band.kind)) + "</b>"));
+    m_form->addRow("Naam", lineEdit(m_panel, band.name, [&band, redo](const QString& v) {
+                       band.name = v.trimmed();
+                       redo();
+                   }));
+    m_form->addRow("Hoogte", length(m_panel, band.height, [&band, redo](double v) {
+                       band.height = v;
+                       redo();
+                   }));
+    m_form->addRow("Afdrukken als", lineEdit(m_panel, band.when, [&band, redo](const QString& v) {
+                       band.when = v.trimmed();
+                       redo();
+                   }));
+    m_form->addRow("", tick(m_panel, "Nieuwe pagina", band.newPage, [&band, redo](bool v) {
+                       band.newPage = v;
+                       redo();
+                   }));
+    if (band.kind == BandKind::GroupHeader) {
+        m_form->addRow("", tick(m_panel, "Op elke pagina herhalen", band.repeat, [&band, redo](bool v) {
+                           band.repeat = v;
                            redo();
                        }));
-        m_form->addRow("Rechtermarge", length(m_panel, m_layout.margins.right(), [this, redo](double v) {
-                           m_layout.margins.setRight(v);
+        m_form->addRow("", tick(m_panel, "Groep bijeenhouden", band.together, [&band, redo](bool v) {
+                           band.together = v;
                            redo();
                        }));
-        m_form->addRow(new QLabel("Kies een band of een object op de pagina."));
-        return;
     }
-    if (!item) {
-        m_form->addRow(new QLabel("<b>Band: " + bandNames.value(int(band->kind)) + "</b>"));
-        m_form->addRow("Naam", lineEdit(m_panel, band->name, [band, redo](const QString& v) {
-                           band->name = v.trimmed();
+}
+
+void DesignerWindow::itemProperties(Item& item, const std::function<void()>& redo)
+{
+    m_form->addRow(new QLabel("<b>" + kindNames.value(int(item.kind)) + "</b>"));
+    if (item.kind == ItemKind::Label || item.kind == ItemKind::Image)
+        m_form->addRow(item.kind == ItemKind::Image ? "Bestand" : "Tekst",
+                       lineEdit(m_panel, item.text.in("N"), [&item, redo](const QString& v) {
+                           item.text.byLanguage["N"] = v;
                            redo();
                        }));
-        m_form->addRow("Hoogte", length(m_panel, band->height, [band, redo](double v) {
-                           band->height = v;
+    if (item.kind == ItemKind::Field || item.kind == ItemKind::Barcode)
+        m_form->addRow("Expressie", lineEdit(m_panel, item.value, [&item, redo](const QString& v) {
+                           item.value = v.trimmed();
                            redo();
                        }));
-        m_form->addRow("Afdrukken als", lineEdit(m_panel, band->when, [band, redo](const QString& v) {
-                           band->when = v.trimmed();
+    if (item.kind == ItemKind::Field) {
+        m_form->addRow("Masker", lineEdit(m_panel, item.picture, [&item, redo](const QString& v) {
+                           item.picture = v;
                            redo();
                        }));
-        m_form->addRow("", tick(m_panel, "Nieuwe pagina", band->newPage, [band, redo](bool v) {
-                           band->newPage = v;
+        m_form->addRow("Decimalen", lineEdit(m_panel, item.decimals, [&item, redo](const QString& v) {
+                           item.decimals = v.trimmed();
                            redo();
                        }));
-        if (band->kind == BandKind::GroupHeader) {
-            m_form->addRow("", tick(m_panel, "Op elke pagina herhalen", band->repeat, [band, redo](bool v) {
-                               band->repeat = v;
-                               redo();
-                           }));
-            m_form->addRow("", tick(m_panel, "Groep bijeenhouden", band->together, [band, redo](bool v) {
-                               band->together = v;
-                               redo();
-                           }));
-        }
-        return;
-    }
-    m_form->addRow(new QLabel("<b>" + kindNames.value(int(item->kind)) + "</b>"));
-    if (item->kind == ItemKind::Label || item->kind == ItemKind::Image)
-        m_form->addRow(item->kind == ItemKind::Image ? "Bestand" : "Tekst",
-                       lineEdit(m_panel, item->text.in("N"), [item, redo](const QString& v) {
-                           item->text.byLanguage["N"] = v;
-                           redo();
-                       }));
-    if (item->kind == ItemKind::Field || item->kind == ItemKind::Barcode)
-        m_form->addRow("Expressie", lineEdit(m_panel, item->value, [item, redo](const QString& v) {
-                           item->value = v.trimmed();
-                           redo();
-                       }));
-    if (item->kind == ItemKind::Field) {
-        m_form->addRow("Masker", lineEdit(m_panel, item->picture, [item, redo](const QString& v) {
-                           item->picture = v;
-                           redo();
-                       }));
-        m_form->addRow("Decimalen", lineEdit(m_panel, item->decimals, [item, redo](const QString& v) {
-                           item->decimals = v.trimmed();
-                           redo();
-                       }));
-        m_form->addRow("", tick(m_panel, "Nul niet afdrukken", item->blankZero, [item, redo](bool v) {
-                           item->blankZero = v;
+        m_form->addRow("", tick(m_panel, "Nul niet afdrukken", item.blankZero, [&item, redo](bool v) {
+                           item.blankZero = v;
                            redo();
                        }));
     }
@@ -515,45 +527,49 @@ void DesignerWindow::showProperties()
                            redo();
                        }));
     };
-    rectBox("Links", item->rect.left(), [item](double v) { item->rect.moveLeft(v); });
-    rectBox("Boven", item->rect.top(), [item](double v) { item->rect.moveTop(v); });
-    rectBox("Breedte", item->rect.width(), [item](double v) { item->rect.setWidth(v); });
-    rectBox("Hoogte", item->rect.height(), [item](double v) { item->rect.setHeight(v); });
-    if (item->kind == ItemKind::Label || item->kind == ItemKind::Field) {
-        auto* size = new QDoubleSpinBox(m_panel);
-        size->setRange(4, 72);
-        size->setValue(item->style.size);
-        size->setSuffix(" pt");
-        size->setLocale(QLocale(QLocale::Dutch, QLocale::Belgium));
-        size->setKeyboardTracking(false);
-        connect(size, &QDoubleSpinBox::valueChanged, this, [item, redo](double v) {
-            item->style.size = v;
-            redo();
-        });
-        m_form->addRow("Grootte", size);
-        auto* align = new QComboBox(m_panel);
-        align->addItems({"Automatisch", "Links", "Midden", "Rechts"});
-        align->setCurrentIndex(int(item->style.align));
-        connect(align, &QComboBox::currentIndexChanged, this, [item, redo](int v) {
-            item->style.align = Align(v);
-            redo();
-        });
-        m_form->addRow("Uitlijning", align);
-        m_form->addRow("", tick(m_panel, "Vet", item->style.bold, [item, redo](bool v) {
-                           item->style.bold = v;
-                           redo();
-                       }));
-        m_form->addRow("", tick(m_panel, "Cursief", item->style.italic, [item, redo](bool v) {
-                           item->style.italic = v;
-                           redo();
-                       }));
-        m_form->addRow("", tick(m_panel, "Rekt uit (meerdere lijnen)", item->stretch, [item, redo](bool v) {
-                           item->stretch = v;
-                           redo();
-                       }));
-    }
-    m_form->addRow("Afdrukken als", lineEdit(m_panel, item->when, [item, redo](const QString& v) {
-                       item->when = v.trimmed();
+    rectBox("Links", item.rect.left(), [&item](double v) { item.rect.moveLeft(v); });
+    rectBox("Boven", item.rect.top(), [&item](double v) { item.rect.moveTop(v); });
+    rectBox("Breedte", item.rect.width(), [&item](double v) { item.rect.setWidth(v); });
+    rectBox("Hoogte", item.rect.height(), [&item](double v) { item.rect.setHeight(v); });
+    if (item.kind == ItemKind::Label || item.kind == ItemKind::Field)
+        styleProperties(item, redo);
+    m_form->addRow("Afdrukken als", lineEdit(m_panel, item.when, [&item, redo](const QString& v) {
+                       item.when = v.trimmed();
+                       redo();
+                   }));
+}
+
+void DesignerWindow::styleProperties(Item& item, const std::function<void()>& redo)
+{
+    auto* size = new QDoubleSpinBox(m_panel);
+    size->setRange(4, 72);
+    size->setValue(item.style.size);
+    size->setSuffix(" pt");
+    size->setLocale(QLocale(QLocale::Dutch, QLocale::Belgium));
+    size->setKeyboardTracking(false);
+    connect(size, &QDoubleSpinBox::valueChanged, this, [&item, redo](double v) {
+        item.style.size = v;
+        redo();
+    });
+    m_form->addRow("Grootte", size);
+    auto* align = new QComboBox(m_panel);
+    align->addItems({"Automatisch", "Links", "Midden", "Rechts"});
+    align->setCurrentIndex(int(item.style.align));
+    connect(align, &QComboBox::currentIndexChanged, this, [&item, redo](int v) {
+        item.style.align = Align(v);
+        redo();
+    });
+    m_form->addRow("Uitlijning", align);
+    m_form->addRow("", tick(m_panel, "Vet", item.style.bold, [&item, redo](bool v) {
+                       item.style.bold = v;
+                       redo();
+                   }));
+    m_form->addRow("", tick(m_panel, "Cursief", item.style.italic, [&item, redo](bool v) {
+                       item.style.italic = v;
+                       redo();
+                   }));
+    m_form->addRow("", tick(m_panel, "Rekt uit (meerdere lijnen)", item.stretch, [&item, redo](bool v) {
+                       item.stretch = v;
                        redo();
                    }));
 }

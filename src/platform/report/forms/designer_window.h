@@ -45,7 +45,13 @@ protected:
 
 private:
     void rebuild();
+    /// The properties of what is selected: the page, a band or an item.
     void showProperties();
+    void pageProperties(const std::function<void()>& redo);
+    void bandProperties(Band& band, const std::function<void()>& redo);
+    void itemProperties(Item& item, const std::function<void()>& redo);
+    /// The font, alignment and stretch of a text or a field.
+    void styleProperties(Item& item, const std::function<void()>& redo);
     void changed();
     Item* selectedItem();
     Band* selectedBand();
