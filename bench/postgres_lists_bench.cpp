@@ -2,6 +2,8 @@
 
 #include "platform/db/database.h"
 #include "platform/db/maintenance.h"
+#include "platform/report/library.h"
+#include "platform/report/plan.h"
 #include "platform/report/rows.h"
 #include "projects/project_lists.h"
 #include "schema/catalogue.h"
@@ -27,6 +29,13 @@
 
 namespace orbelin::bench {
 namespace {
+
+/// The names that the invoice history's own layout reads, as its print passes them to the rows.
+QSet<QString> historyNames()
+{
+    static const QSet<QString> names = report::Plan(report::Library().load("histor"), nullptr, {}).names;
+    return names;
+}
 
 /// The tables that the lists do not read, which would only lengthen the copy.
 bool listsRead(const db::Table& table)
@@ -211,7 +220,8 @@ BENCHMARK_CAPTURE(onPostgresList, group_promotions,
     ->UseRealTime();
 BENCHMARK_CAPTURE(onPostgresList, invoice_history,
                   [](Context& ctx) {
-                      const report::Rows rows(ctx.db, invoiceHistory({.from = yearAgo}));
+                      const report::Rows rows =
+                          report::Rows(ctx.db, invoiceHistory({.from = yearAgo})).only(historyNames());
                       report::Values values;
                       size_t count = 0;
                       for (auto read = rows.read(); read(values);)

@@ -1,5 +1,7 @@
 #include "large_firm.h"
 
+#include "platform/report/library.h"
+#include "platform/report/plan.h"
 #include "platform/report/rows.h"
 #include "statistics/agent_turnover.h"
 #include "statistics/customer_turnover.h"
@@ -14,6 +16,13 @@
 
 namespace orbelin::bench {
 namespace {
+
+/// The names that the invoice history's own layout reads, as its print passes them to the rows.
+QSet<QString> historyNames()
+{
+    static const QSet<QString> names = report::Plan(report::Library().load("histor"), nullptr, {}).names;
+    return names;
+}
 
 /// The rows of the article statistic of the last twelve months, in amounts.
 void twelveMonths(benchmark::State& state)
@@ -112,7 +121,7 @@ void invoiceHistoryOfAYear(benchmark::State& state)
 {
     Context& ctx = largeFirm();
     for (auto _ : state) {
-        const report::Rows rows(ctx.db, invoiceHistory({.from = aYearBefore}));
+        const report::Rows rows = report::Rows(ctx.db, invoiceHistory({.from = aYearBefore})).only(historyNames());
         report::Values values;
         qint64 count = 0;
         for (auto read = rows.read(); read(values);)

@@ -161,8 +161,10 @@ QString asText(const Value& value)
 expr::Functions libraryFunctions(Context& ctx)
 {
     expr::Functions functions = generalFunctions(ctx);
-    functions.add("VR", 1, 1, [&ctx](const Call& call) { return VR(ctx, call.text(0), call.scope); });
-    functions.add("WEEGVAR", 1, 1, [](const Call& call) { return WEEGVAR(call.text(0), call.scope); });
+    functions.add(
+        "VR", 1, 1, [&ctx](const Call& call) { return VR(ctx, call.text(0), call.scope); }, true);
+    functions.add(
+        "WEEGVAR", 1, 1, [](const Call& call) { return WEEGVAR(call.text(0), call.scope); }, true);
     return functions;
 }
 

@@ -41,6 +41,10 @@ TEST_F(ExpressionLibraryTest, NamedExpressionsComeFromTheDossier)
               "prijs=1\r\nPRIJS\tnetto= 10 * 2.04\r\nGROET='dag '+ms_feeg\r\nLUS=VR('lus')\r\nFOUT=1+\r\n");
     EXPECT_EQ(evaluate("VR('prijs') + VR('groet') + VR('lus') + VR('fout') + VR('weg')"), Value("20DAG BE"));
     EXPECT_EQ(prompt.texts(), QStringList{"Expressie niet gevonden : weg"});
+    // What a named expression reads shows nowhere in the text that names it: a report must pass it every field.
+    for (const char* text : {"VR('prijs')", "WEEGVAR('gewicht') + kl_nam"})
+        EXPECT_TRUE(expr::Expression(text, libraryFunctions(ctx)).names().contains("*")) << text;
+    EXPECT_FALSE(expr::Expression("LEFT(kl_nam, 2)", libraryFunctions(ctx)).names().contains("*"));
 }
 
 TEST_F(ExpressionLibraryTest, EndsOfAWorkAreaAreSeenWithoutMoving)

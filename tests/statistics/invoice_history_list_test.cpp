@@ -1,4 +1,7 @@
 #include "platform/db/database.h"
+#include "platform/report/library.h"
+#include "platform/report/plan.h"
+#include "platform/report/rows.h"
 #include "schema/f_arpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
@@ -130,6 +133,40 @@ TEST_F(InvoiceHistoryList, EachLineCarriesItsCustomerArticleAndProject)
     EXPECT_EQ(of("00000012", "GONE")[klpx::kl_nam], "");
     EXPECT_EQ(of("00000012", "GONE")[f_arpx::ar_fabcode], "");
     EXPECT_EQ(of("00000099", "XVB3G25")[f_fhhpx::fhh_pj], "");
+}
+
+TEST_F(InvoiceHistoryList, ItsLayoutGetsTheFieldsItNamesWithTheirValues)
+{
+    const report::Rows all(ctx.db, invoiceHistory({.group = "KAB"}));
+    const QSet<QString> names = report::Plan(report::Library().load("histor"), nullptr, {}).names;
+    const report::Rows some = all.only(names);
+    ASSERT_LT(some.columns().size(), 20u);
+    QStringList named;
+    for (const report::Column& column : some.columns())
+        named << column.name;
+    for (const char* name : {"fh_klt", "kl_nam", "fh_dat", "fh_nrf", "fh_bedbf", "fh_ehc", "fh_kor", "ar_fabcode"})
+        EXPECT_TRUE(named.contains(name)) << name;
+
+    // Each value stays what the whole row holds under its name, in the same order of rows.
+    report::Values whole, narrow;
+    auto readAll = all.read();
+    auto readSome = some.read();
+    int rows = 0;
+    while (readSome(narrow)) {
+        ASSERT_TRUE(readAll(whole));
+        for (size_t column = 0; column < some.columns().size(); ++column) {
+            const auto in = std::ranges::find(all.columns(), some.columns()[column].name, &report::Column::name);
+            EXPECT_EQ(narrow[column], whole[size_t(in - all.columns().begin())])
+                << some.columns()[column].name.toStdString();
+        }
+        ++rows;
+    }
+    EXPECT_FALSE(readAll(whole));
+    EXPECT_EQ(rows, 6);
+
+    // A name that qualifies its table, and a layout that may read any name.
+    EXPECT_EQ(all.only({"klpx.kl_nam"}).columns().size(), 1u);
+    EXPECT_EQ(all.only({"fh_nrf", "*"}).columns().size(), all.columns().size());
 }
 
 } // namespace

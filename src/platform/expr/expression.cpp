@@ -13,6 +13,8 @@ void collectNames(const Node& node, QStringList& names)
         names << node.name;
     else if (node.operation == Operation::Member)
         names << node.owner + u'.' + node.name;
+    else if (node.operation == Operation::Call && node.function && node.function->readsNames)
+        names << QStringLiteral("*");
     for (const Node& operand : node.operands)
         collectNames(operand, names);
 }

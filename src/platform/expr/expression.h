@@ -18,7 +18,8 @@ public:
 
     bool isEmpty() const { return !m_root; }
     const QString& text() const { return m_text; }
-    /// The names it reads, in small letters and each once: "ar_cod", "klpx.kl_cod", ".ds_nr", "$".
+    /// The names it reads, in small letters and each once: "ar_cod", "klpx.kl_cod", ".ds_nr", "$"; "*" when it calls a
+    /// function that reads a name given as text, so that it may read any.
     QStringList names() const;
 
     /// Throws Error for an unknown name, a wrong type or impossible arithmetic.

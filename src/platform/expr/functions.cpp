@@ -43,10 +43,11 @@ const Functions& Functions::builtIn()
     return all;
 }
 
-void Functions::add(const QString& name, int minArguments, int maxArguments, std::function<Value(const Call&)> body)
+void Functions::add(const QString& name, int minArguments, int maxArguments, std::function<Value(const Call&)> body,
+                    bool readsNames)
 {
-    m_functions.insert(name.toLower(),
-                       std::make_shared<const Function>(Function{name, minArguments, maxArguments, std::move(body)}));
+    m_functions.insert(name.toLower(), std::make_shared<const Function>(
+                                           Function{name, minArguments, maxArguments, std::move(body), readsNames}));
 }
 
 std::shared_ptr<const Function> Functions::find(const QString& name) const

@@ -39,6 +39,8 @@ struct Function {
     int minArguments = 0;
     int maxArguments = 0;
     std::function<Value(const Call&)> body;
+    /// It reads a value by a name given as text, which no reader of the expression can see beforehand.
+    bool readsNames = false;
 };
 
 /// The functions that expressions may call, by name in any case. To add your own, copy `builtIn()`.
@@ -47,7 +49,8 @@ public:
     /// The text, number and date functions listed in docs/expressions.md.
     static const Functions& builtIn();
 
-    void add(const QString& name, int minArguments, int maxArguments, std::function<Value(const Call&)> body);
+    void add(const QString& name, int minArguments, int maxArguments, std::function<Value(const Call&)> body,
+             bool readsNames = false);
     /// Null for an unknown name.
     std::shared_ptr<const Function> find(const QString& name) const;
     /// Every name, in small letters and in alphabetical order.

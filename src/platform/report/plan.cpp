@@ -57,6 +57,7 @@ void Plan::noteNames(const Formula& formula, const QString& place)
     if (formula.isEmpty())
         return;
     for (const QString& name : formula.names()) {
+        names.insert(name);
         needsPageTotal |= name == "_pagetotal";
         if (!name.startsWith("sum.") && !name.startsWith("total."))
             continue;

@@ -4,6 +4,7 @@
 #include "platform/report/layout.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace orbelin::report {
 
@@ -38,6 +39,8 @@ public:
     /// The names that are read as `sum.name` or `total.name`.
     std::vector<Formula> summed;
     bool needsPageTotal = false;
+    /// Every name that its expressions read, in small letters; "*" among them when one may read any.
+    QSet<QString> names;
 
 private:
     std::vector<PlannedBand> planBands(const Layout& layout);

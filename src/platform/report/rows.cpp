@@ -68,9 +68,21 @@ Rows::Rows(std::vector<Column> columns, std::vector<Values> rows) : m_columns(st
 
 Rows::Rows(const db::RowSet& rows) : Rows(columnsOf(rows.table()), valuesOf(rows)) {}
 
+struct Rows::Source {
+    db::Database* database;
+    db::Query query;
+    std::vector<db::Expr> selected;
+    std::vector<Column> computed;
+};
+
 Rows::Rows(db::Database& database, const db::Query& query, const std::vector<Column>& computed)
 {
-    const std::vector<db::Expr> selected = selection(query.parts());
+    stream(database, query, selection(query.parts()), computed);
+}
+
+void Rows::stream(db::Database& database, const db::Query& query, const std::vector<db::Expr>& selected,
+                  const std::vector<Column>& computed)
+{
     size_t named = 0;
     for (const db::Expr& column : selected) {
         if (column.field()) {
@@ -80,6 +92,7 @@ Rows::Rows(db::Database& database, const db::Query& query, const std::vector<Col
             m_columns.back().type = column.type();
         }
     }
+    m_source = std::make_shared<const Source>(Source{&database, query, selected, computed});
     m_open = [&database, query = db::Query(query).select(selected)] {
         return [stream = std::make_shared<db::Stream>(database.stream(query))](Values& row) {
             const db::Record* record = stream->next();
@@ -88,6 +101,25 @@ Rows::Rows(db::Database& database, const db::Query& query, const std::vector<Col
             return record != nullptr;
         };
     };
+}
+
+Rows Rows::only(const QSet<QString>& names) const
+{
+    if (!m_source || names.contains(QStringLiteral("*")))
+        return *this;
+    std::vector<db::Expr> selected;
+    for (const db::Expr& column : m_source->selected) {
+        const db::AnyField* field = column.field();
+        const QString name = QString::fromUtf8(field ? field->name : "").toLower();
+        if (!field || names.contains(name) ||
+            names.contains(QString::fromUtf8(field->table->name()).toLower() + '.' + name))
+            selected.push_back(column);
+    }
+    if (selected.size() == m_source->selected.size())
+        return *this;
+    Rows narrowed;
+    narrowed.stream(*m_source->database, m_source->query, selected, m_source->computed);
+    return narrowed;
 }
 
 Rows::Reader Rows::read() const

@@ -2,12 +2,15 @@
 
 #include "platform/values/value.h"
 
+#include <QSet>
+
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace orbelin::db {
 class Database;
+class Expr;
 class Query;
 class RowSet;
 struct AnyField;
@@ -53,10 +56,19 @@ public:
     bool isEmpty() const;
     /// At most that many rows.
     Rows first(qint64 count) const;
+    /// Rows read from the database select only the fields that `names` holds (in small letters, by name or as
+    /// `table.name`), besides the computed columns; all of them when it holds "*". Other rows stay as they are.
+    Rows only(const QSet<QString>& names) const;
 
 private:
+    void stream(db::Database& database, const db::Query& query, const std::vector<db::Expr>& selected,
+                const std::vector<Column>& computed);
+
     std::vector<Column> m_columns;
     std::function<Reader()> m_open;
+    /// What streamed rows were made of, so that `only` can narrow them.
+    struct Source;
+    std::shared_ptr<const Source> m_source;
 };
 
 } // namespace orbelin::report

@@ -16,6 +16,7 @@ Run::Run(Job job)
         m_letterhead = std::make_unique<Layout>(m_job.library.load(m_job.letterhead));
     }
     m_plan = std::make_unique<Plan>(*m_layout, m_letterhead.get(), m_job.data.language, m_job.data.functions.get());
+    m_job.data.rows = m_job.data.rows.only(m_plan->names);
 
     int pageTotal = 0;
     if (m_plan->needsPageTotal) {
