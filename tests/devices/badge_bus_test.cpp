@@ -248,7 +248,11 @@ TEST_F(BadgeBusTest, ASilentSlaveGoesOfflineAndComesBackWithItsNextReply)
     // The query that the silent bus left unanswered runs out first.
     ASSERT_TRUE(after(BadgeBus::replyTimeoutMilliseconds, [&] { return !bridge.Badge.OffLine[2]; }));
     EXPECT_EQ(bridge.Badge.Inputs[2], "1100");
-    EXPECT_EQ(gse.Messages[gse.messagecount - 1].text, "Badge 2: on-line");
+    // On a loaded machine a reply can still come after its time-out; the bus logs it as unexpected and drops it.
+    QStringList logged = messageTexts(gse);
+    logged.removeIf([](const QString& text) { return text.startsWith("Badgebus: onverwacht antwoord"); });
+    ASSERT_FALSE(logged.isEmpty());
+    EXPECT_EQ(logged.last(), "Badge 2: on-line");
 }
 
 TEST_F(BadgeBusTest, AReplyThatComesAfterItsTimeOutIsNotTakenForTheNextFrame)
