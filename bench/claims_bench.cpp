@@ -117,13 +117,22 @@ Context& claimsFirm()
     return ctx;
 }
 
+/// The engine with the records of a received file, its events and its changes in reach of the benchmark.
+class ReceivingEngine : public claims::KivInformex {
+public:
+    using KivInformex::curUpdInfDos;
+    using KivInformex::dataIn;
+    using KivInformex::Events;
+    using KivInformex::KivInformex;
+};
+
 /// One received dossier record applied to its dossier through a mapping of 200 rows, in an import of a thousand
 /// records, without letters or printing.
 void decodeRecord(benchmark::State& state)
 {
     Context& ctx = claimsFirm();
     ctx.appl.fotos_path.clear();
-    claims::KivInformex engine(ctx);
+    ReceivingEngine engine(ctx);
     for (int n = 0; n < receivedRecords; ++n)
         engine.dataIn.push_back({.type = "R", .lijstnr = 9, .data = receivedRecord(n)});
     int next = 0;

@@ -1,7 +1,7 @@
 #include "fuzz_input.h"
 
 #include "devices/badge_bus.h"
-#include "devices/kivbadgecom.h"
+#include "devices/badge_slaves.h"
 
 // A line as a badge reader or I/O slave sends it back on the badge bus, or noise; and a text for a reader's display.
 

@@ -1,6 +1,6 @@
 #include "fuzz_input.h"
 
-#include "devices/kivcom.h"
+#include "devices/card_terminal.h"
 
 // The characters that a card terminal sends, or noise, in two pieces as the port may deliver them.
 

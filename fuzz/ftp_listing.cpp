@@ -7,7 +7,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace orbelin;
-    for (const ListedName& name : parseNameList(fuzz::bytesOf(data, size))) {
+    const std::vector<ListedName> names = parseNameList(fuzz::bytesOf(data, size));
+    if (qsizetype(names.size()) > mostListedNames)
+        fuzz::broken("a listing gives no more names than a listing may hold");
+    for (const ListedName& name : names) {
         if (name.server.isEmpty())
             fuzz::broken("an empty line is no name");
         if (name.server.contains('\n') || name.server.endsWith('\r'))

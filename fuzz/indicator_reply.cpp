@@ -1,6 +1,6 @@
 #include "fuzz_input.h"
 
-#include "devices/kivgsecom.h"
+#include "devices/indicator_link.h"
 #include "devices/modbus_ascii.h"
 
 // A line as a weighing indicator sends it back: a Modbus ASCII reply to a coil or register poll, or noise.

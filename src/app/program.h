@@ -2,8 +2,8 @@
 
 #include "app/day_values.h"
 #include "core/appl.h"
-#include "core/forms/session_files.h"
 #include "core/global_settings.h"
+#include "core/session_files.h"
 #include "core/sysvar.h"
 #include "platform/db/roles.h"
 #include "platform/values/clock.h"

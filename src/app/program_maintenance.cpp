@@ -2,9 +2,9 @@
 #include "app/program_session.h"
 
 #include "app/update/update_archive.h"
+#include "core/definitions.h"
 #include "core/dossier.h"
 #include "core/form_names.h"
-#include "core/forms/definitions.h"
 #include "core/forms/session_list.h"
 #include "core/prompt.h"
 #include "core/settings_file.h"

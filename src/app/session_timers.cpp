@@ -1,8 +1,8 @@
 #include "app/session_timers.h"
 
 #include "core/appl.h"
-#include "core/forms/session_files.h"
 #include "core/prompt.h"
+#include "core/session_files.h"
 #include "core/sysvar.h"
 #include "core/times.h"
 #include "platform/values/clock.h"

@@ -4,6 +4,7 @@
 #include "core/numbering.h"
 #include "core/prompt.h"
 #include "platform/db/database.h"
+#include "platform/files/plain_files.h"
 #include "platform/values/number_text.h"
 #include "schema/dosinf.h"
 #include "schema/dossiers.h"
@@ -152,22 +153,22 @@ QString KivInformex::voorgaande_dossiers(const QString& plate, const QString& do
 
 namespace {
 
-/// Copies what a folder holds into another; a file leaves the source only once its copy is in place. True when the
-/// source was emptied.
+/// Copies what a folder holds into another; a file leaves the source only once its copy is in place, and a link or
+/// special file stays where it is. True when the source was emptied.
 bool moveContents(const QDir& from, const QString& to)
 {
     if (!QDir().mkpath(to))
         return false;
     bool emptied = true;
-    for (const QFileInfo& file : from.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+    for (const QFileInfo& file : plainFilesIn(from, {}, QDir::Hidden)) {
         const QString target = QDir(to).filePath(file.fileName());
         QFile::remove(target);
-        if (QFile::copy(file.filePath(), target))
+        if (copyPlainFile(file.filePath(), target))
             QFile::remove(file.filePath());
         else
             emptied = false;
     }
-    for (const QFileInfo& folder : from.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    for (const QFileInfo& folder : plainFoldersIn(from)) {
         if (folder.fileName().startsWith('.')) {
             emptied = false;
             continue;

@@ -1,5 +1,6 @@
 #include "claims/exchange.h"
 #include "claims/mapping.h"
+#include "claims/received_record.h"
 #include "claims/repeating_blocks.h"
 #include "core/appl.h"
 #include "core/context.h"
@@ -170,17 +171,6 @@ using namespace dossiers;
 namespace d2 = dossiers2;
 namespace dw = dossiers_wacht;
 
-constexpr int blockWidth = 132;
-
-/// What the block lines bring besides the mapping: the registration service's vehicle data and the calculation model.
-struct FixedBlocks {
-    QString registration;   ///< the block 12 line
-    QString registration13; ///< the block 13 line after it, when there is one
-    QString model;          ///< block 61
-    bool hasModel = false;
-    QString executions; ///< block 62
-};
-
 /// Takes over the registration data once per dossier.
 void takeRegistration(Context& ctx, db::Row& dossier, const FixedBlocks& fixed)
 {
@@ -290,6 +280,185 @@ void insertWaitingRow(Context& ctx, const DossierRecord& record, const QString& 
     ctx.db.transaction([&] { insertUnderWaitingKey(ctx, row); });
 }
 
+/// What the field pass of one record leaves: the changes it made and what the fixed blocks brought.
+struct FieldPass {
+    std::vector<KivInformex::Change> changes;
+    FixedBlocks fixed;
+};
+
+/// How the field pass treats what the dossier held.
+struct PassRules {
+    bool isNew = true;
+    /// The record confirms the dossier.
+    bool confirmation = false;
+    /// The dossier awaits an outside estimate.
+    bool estimateWaiting = false;
+    bool vin = false;
+};
+
+/// The mapping's rows over each block line of the record, into the dossier's two rows. A confirmation only fills what
+/// is empty, and so does a record while an outside estimate is awaited; a party that nobody has keeps the old value.
+FieldPass passDossierLines(Context& ctx, const InformexMapping& mapping, DossierRecord& record, const QString& text,
+                           const PassRules& rules, HeldRows& held)
+{
+    FieldPass pass;
+    db::Row& dossier = *record.dossier;
+    MappedRecord mapped({&dossier, &record.second});
+    bool partyMissing = false;
+    ImportOptions options;
+    options.partyMissing = [&](const MappingRow& row, const QString& number) {
+        partyMissing = true;
+        pass.changes.push_back(KivInformex::Change::unknownParty(row, number));
+    };
+    options.failed = [&](const QString& message) { held.tell(message); };
+    options.changed = [&](const MappingRow& row, const MappedRecord::Place& place, const Value& old) {
+        const bool unknownParty = std::exchange(partyMissing, false);
+        const Value now = place.row->value(*place.field);
+        const bool keepOld = unknownParty || (rules.confirmation && !old.isEmpty()) ||
+                             (rules.estimateWaiting && (!old.isEmpty() || now.isEmpty()));
+        if (keepOld) {
+            place.row->setValue(*place.field, old);
+            return;
+        }
+        if (rules.isNew || sameValue(old, now))
+            return;
+        pass.changes.push_back(KivInformex::Change::changed(row, old, now));
+    };
+    passRecordLines(ctx, mapping, mapped, text, options, [&](int, const QString& line, const QString& next) {
+        return readOwnBlock(pass.fixed, dossier, line, next, rules.vin);
+    });
+    return pass;
+}
+
+/// A closing follows the platform's decision in its letters; any change stamps the dossier as updated today.
+PlatformEvents claimsEvents(Context& ctx, db::Row& dossier)
+{
+    const auto stamp = [&ctx, &dossier] { dossier.set(ds_idatupdinf, ctx.clock.today()); };
+    return {.closes = [](const QString& value) { return value == "y"; },
+            .closed =
+                [&dossier, stamp](QStringList& raised) {
+                    stamp();
+                    if (dossier[ds_fkfakinfor] == "Y")
+                        raised << "XFA";
+                    static const std::map<QString, QString> decisions = {
+                        {"1", "XPA"}, {"F", "XPF"}, {"X", "XPC"}, {"P", "XPB"}};
+                    if (const auto decision = decisions.find(dossier[ds_ugwbesl]); decision != decisions.end())
+                        raised << decision->second;
+                },
+            .changed = stamp};
+}
+
+/// What a received record brings to write, besides the dossier's rows.
+struct ReceivedWrite {
+    QString code;
+    QString text;
+    QString waitingId;
+    QString list9S;
+    QString list99L;
+    DossierSearch search;
+    RepeatingBlocks blocks;
+    bool confirmation = false;
+    /// The engine's naming of a plate's other dossiers, and its giving of a waiting list to a new dossier.
+    std::function<QString(const QString& plate, const QString& dossier)> otherDossiers;
+    std::function<void(const Decimal& informex, const QString& dossier)> takeList;
+};
+
+/// What the write leaves for after its commit.
+struct WrittenDossier {
+    bool written = false;
+    QStringList events;  ///< raised inside the write
+    QStringList told;    ///< messages for after it
+    QString photoFolder; ///< the received photos' folder, below the photo folder
+};
+
+/// Writes the record into its dossier (a new one is made), with its repeating blocks and log, and takes its waiting
+/// row away, in one transaction while `held` holds the rows.
+WrittenDossier writeDossier(Context& ctx, DossierRecord& record, const ReceivedWrite& in, HeldRows& held)
+{
+    db::Row& dossier = *record.dossier;
+    db::Row& second = record.second;
+    const QString& code = in.code;
+    WrittenDossier out;
+    const auto takeWaitingRow = [&](bool photosFromRow) {
+        std::optional<db::Row> waiting = ctx.db.find(dw::tag::Id, {in.waitingId});
+        if (waiting) {
+            const HeldRows lock(ctx, {&*waiting});
+            if (lock) {
+                if (photosFromRow)
+                    out.photoFolder = "I" + xSTR((*waiting)[dw::dw_informopdrnr]);
+                ctx.db.remove(*waiting);
+                return;
+            }
+        }
+        out.told << "Record uit wachtbestand niet gevonden of ingebruik : " + in.waitingId;
+    };
+    const auto logRecord = [&] {
+        // The log rows are written with the dossier's own, once its transaction commits.
+        const bool bare = in.search.outsideEstimate || in.confirmation;
+        for (const db::Row& row : receivedLog(
+                 ctx, code, {{"READ", bare ? QString() : in.text}, {"LIST 9S", in.list9S}, {"LIST 99L", in.list99L}}))
+            ctx.db.insertLater(row);
+    };
+    const auto writeNew = [&] {
+        dossier.set(ds_vvoorgaandedossiers, in.otherDossiers(dossier[ds_vplaat], code));
+        out.events << "XOD";
+        if (const QString principal = dossier[ds_lrelatie]; !principal.isEmpty()) {
+            dossier.set(ds_analyse_dossier,
+                        ctx.db.findOrBlank(relaties::tag::code, {principal})[relaties::rl_statistiek_quelmar]);
+        }
+        ctx.db.insert(dossier);
+        ctx.db.insert(second);
+        out.photoFolder = "I" + xSTR(second[d2::ds_uinformopdrnr]);
+        in.takeList(second[d2::ds_uinformopdrnr], code);
+        out.events << "XND";
+        if (!in.waitingId.isEmpty())
+            takeWaitingRow(false);
+    };
+    const auto saveFound = [&](bool offersArrived) {
+        if (in.search.outsideEstimate) {
+            // The estimate brings its calculation and offers; the dossier's own fields stay as they are.
+            db::Row link = second;
+            link.revert();
+            link.set(d2::ds_wdbesteknr, Decimal());
+            if (offersArrived)
+                link.set(d2::ds_woffav, false);
+            ctx.db.save(link);
+        } else {
+            if (offersArrived)
+                second.set(d2::ds_woffav, false);
+            ctx.db.save(second);
+            ctx.db.save(dossier);
+        }
+        if (!in.waitingId.isEmpty())
+            takeWaitingRow(true);
+        else
+            out.photoFolder = "I" + xSTR(second[d2::ds_uinformopdrnr]);
+    };
+
+    out.written = writeReceived(ctx, code, held, [&] {
+        out.events.clear();
+        out.told.clear();
+        out.photoFolder.clear();
+        if (in.search.isNew) {
+            writeNew();
+        } else {
+            if (dossier[ds_iafgesloten] == "N" && dossier[ds_isluit] == "C")
+                second.set(d2::ds_udateindeexp, QDate());
+            out.events << "XOD";
+            if (second.original(d2::ds_baanvraag).isEmpty() && !second.value(d2::ds_baanvraag).isEmpty())
+                out.events << "BAV";
+            if (second.original(d2::ds_bbetaling).isEmpty() && !second.value(d2::ds_bbetaling).isEmpty())
+                out.events << "BET";
+        }
+        const StoredBlocks stored = storeRepeatingBlocks(ctx, in.text, in.blocks);
+        out.events << stored.events;
+        if (!in.search.isNew)
+            saveFound(stored.offersArrived);
+        logRecord();
+    });
+    return out;
+}
+
 } // namespace
 
 QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S, const QString& list99L, bool vin)
@@ -300,7 +469,6 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
         return {};
     const QString text = received->data;
     const QString waitingId = received->id;
-
     const DossierSearch search = decodedatazoekdossier(text, create, vin);
     if (search.code.isEmpty())
         return {};
@@ -314,106 +482,26 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
 
     // Events and changes wait until the dossier's write has committed.
     QStringList raised;
-    std::vector<Change> changes;
-
     const bool confirmation = !search.isNew && dossier[ds_infwbev];
     if (confirmation) {
         dossier.set(ds_infwbev, false);
         raised << "XBV";
     }
-    const bool estimateWaiting = !second[d2::ds_wdbesteknr].isZero();
-
-    // The field pass: the mapping's rows over each block line.
-    const InformexMapping& mapping = importMapping();
-    MappedRecord mapped({&dossier, &second});
-    bool partyMissing = false;
-    ImportOptions options;
-    options.partyMissing = [&](const MappingRow& row, const QString& number) {
-        partyMissing = true;
-        changes.push_back(Change::unknownParty(row, number));
-    };
-    options.failed = [&](const QString& message) { held.tell(message); };
-    options.changed = [&](const MappingRow& row, const MappedRecord::Place& place, const Value& old) {
-        const bool unknownParty = std::exchange(partyMissing, false);
-        const Value now = place.row->value(*place.field);
-        // A confirmation only fills what is empty, and so does a record while an outside estimate is awaited.
-        const bool keepOld =
-            unknownParty || (confirmation && !old.isEmpty()) || (estimateWaiting && (!old.isEmpty() || now.isEmpty()));
-        if (keepOld) {
-            place.row->setValue(*place.field, old);
-            return;
-        }
-        if (search.isNew || sameValue(old, now))
-            return;
-        changes.push_back(Change::changed(row, old, now));
-    };
-
-    static constexpr std::array vinBlocks{12, 51, 52, 53, 61, 62};
-    FixedBlocks fixed;
-    const QStringList lines = exchangeLines(text);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        const QString next = i + 1 < lines.size() ? lines[i + 1] : QString();
-        const int block = blockOf(line);
-        if (vin && std::ranges::find(vinBlocks, block) == vinBlocks.end())
-            continue;
-        switch (block) {
-        case 12:
-            fixed.registration = line.leftJustified(blockWidth, ' ', true);
-            fixed.registration13 = blockOf(next) == 13 ? next.leftJustified(blockWidth, ' ', true) : QString();
-            break;
-        case 41:
-            dossier.set(ds_woffgn, false);
-            break;
-        case 61:
-            fixed.model = line.mid(2, 8);
-            fixed.hasModel = true;
-            break;
-        case 62: {
-            const QString filled = line.leftJustified(blockWidth, ' ', true);
-            fixed.executions.clear();
-            for (int position = 3; position <= 91; position += 22)
-                fixed.executions += filled.mid(position - 1, 2);
-            break;
-        }
-        default:
-            break;
-        }
-        applyImportLine(ctx, mapping, mapped, line, next, options);
-    }
-    for (Change& change : changes)
+    const PassRules rules{.isNew = search.isNew,
+                          .confirmation = confirmation,
+                          .estimateWaiting = !second[d2::ds_wdbesteknr].isZero(),
+                          .vin = vin};
+    FieldPass pass = passDossierLines(ctx, importMapping(), record, text, rules, held);
+    for (Change& change : pass.changes)
         change.dossier = code;
 
     if (!search.outsideEstimate) {
-        takeRegistration(ctx, dossier, fixed);
-        if (dossier[ds_atypemodel] == "999999" && fixed.hasModel && !fixed.model.trimmed().isEmpty())
-            dossier.set(ds_atypemodel, fixed.model).set(ds_auitvoeringen, fixed.executions);
+        takeRegistration(ctx, dossier, pass.fixed);
+        if (dossier[ds_atypemodel] == "999999" && pass.fixed.hasModel && !pass.fixed.model.trimmed().isEmpty())
+            dossier.set(ds_atypemodel, pass.fixed.model).set(ds_auitvoeringen, pass.fixed.executions);
     }
-
-    if (!search.isNew && !confirmation && !search.outsideEstimate) {
-        bool changedByPlatform = false;
-        for (const Change& change : changes) {
-            if (change.error)
-                continue;
-            if (change.informex == "98") {
-                // The platform closed the dossier; the letters follow its decision.
-                if (change.newValue != "y")
-                    continue;
-                raised << "XSL";
-                dossier.set(ds_idatupdinf, ctx.clock.today());
-                if (dossier[ds_fkfakinfor] == "Y")
-                    raised << "XFA";
-                static const std::map<QString, QString> decisions = {
-                    {"1", "XPA"}, {"F", "XPF"}, {"X", "XPC"}, {"P", "XPB"}};
-                if (const auto decision = decisions.find(dossier[ds_ugwbesl]); decision != decisions.end())
-                    raised << decision->second;
-            } else if (!changedByPlatform) {
-                changedByPlatform = true;
-                dossier.set(ds_idatupdinf, ctx.clock.today());
-                raised << "XWZ";
-            }
-        }
-    }
+    if (!search.isNew && !confirmation && !search.outsideEstimate)
+        raised << platformEvents(pass.changes, claimsEvents(ctx, dossier));
     workOutTotals(dossier);
 
     if (search.isNew) {
@@ -427,102 +515,38 @@ QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S
         }
     }
 
-    const RepeatingBlocks blocks{.dossier = code,
-                                 .isNew = search.isNew,
-                                 .confirmation = confirmation,
-                                 .vin = vin,
-                                 .outsideEstimate = search.outsideEstimate,
-                                 .offersValidUntil = dossier[ds_ioffgld]};
+    const ReceivedWrite write{
+        .code = code,
+        .text = text,
+        .waitingId = waitingId,
+        .list9S = list9S,
+        .list99L = list99L,
+        .search = search,
+        .blocks = {.dossier = code,
+                   .isNew = search.isNew,
+                   .confirmation = confirmation,
+                   .vin = vin,
+                   .outsideEstimate = search.outsideEstimate,
+                   .offersValidUntil = dossier[ds_ioffgld]},
+        .confirmation = confirmation,
+        .otherDossiers = [this](const QString& plate,
+                                const QString& dossier) { return voorgaande_dossiers(plate, dossier); },
+        .takeList = [this](const Decimal& informex, const QString& dossier) { searchlist(informex, dossier); }};
     const QString photos = ctx.appl.fotos_path;
-    QStringList told;
-    QString photoFolder;
-    QStringList inside;
-    const auto takeWaitingRow = [&](bool photosFromRow) {
-        std::optional<db::Row> waiting = ctx.db.find(dw::tag::Id, {waitingId});
-        if (waiting) {
-            const HeldRows lock(ctx, {&*waiting});
-            if (lock) {
-                if (photosFromRow)
-                    photoFolder = "I" + xSTR((*waiting)[dw::dw_informopdrnr]);
-                ctx.db.remove(*waiting);
-                return;
-            }
-        }
-        told << "Record uit wachtbestand niet gevonden of ingebruik : " + waitingId;
-    };
-    const auto logRecord = [&] {
-        // The log rows are written with the dossier's own, once its transaction commits.
-        for (const db::Row& row : receivedLog(ctx, code,
-                                              {{"READ", search.outsideEstimate || confirmation ? QString() : text},
-                                               {"LIST 9S", list9S},
-                                               {"LIST 99L", list99L}}))
-            ctx.db.insertLater(row);
-    };
-
-    const bool written = writeReceived(ctx, code, held, [&] {
-        inside.clear();
-        told.clear();
-        photoFolder.clear();
-        if (search.isNew) {
-            dossier.set(ds_vvoorgaandedossiers, voorgaande_dossiers(dossier[ds_vplaat], code));
-            inside << "XOD";
-            if (const QString principal = dossier[ds_lrelatie]; !principal.isEmpty()) {
-                dossier.set(ds_analyse_dossier,
-                            ctx.db.findOrBlank(relaties::tag::code, {principal})[relaties::rl_statistiek_quelmar]);
-            }
-            ctx.db.insert(dossier);
-            ctx.db.insert(second);
-            photoFolder = "I" + xSTR(second[d2::ds_uinformopdrnr]);
-            searchlist(second[d2::ds_uinformopdrnr], code);
-            inside << "XND";
-            if (!waitingId.isEmpty())
-                takeWaitingRow(false);
-        } else {
-            if (dossier[ds_iafgesloten] == "N" && dossier[ds_isluit] == "C")
-                second.set(d2::ds_udateindeexp, QDate());
-            inside << "XOD";
-            if (second.original(d2::ds_baanvraag).isEmpty() && !second.value(d2::ds_baanvraag).isEmpty())
-                inside << "BAV";
-            if (second.original(d2::ds_bbetaling).isEmpty() && !second.value(d2::ds_bbetaling).isEmpty())
-                inside << "BET";
-        }
-        const StoredBlocks stored = storeRepeatingBlocks(ctx, text, blocks);
-        inside << stored.events;
-        if (!search.isNew) {
-            if (search.outsideEstimate) {
-                // The estimate brings its calculation and offers; the dossier's own fields stay as they are.
-                db::Row link = second;
-                link.revert();
-                link.set(d2::ds_wdbesteknr, Decimal());
-                if (stored.offersArrived)
-                    link.set(d2::ds_woffav, false);
-                ctx.db.save(link);
-            } else {
-                if (stored.offersArrived)
-                    second.set(d2::ds_woffav, false);
-                ctx.db.save(second);
-                ctx.db.save(dossier);
-            }
-            if (!waitingId.isEmpty())
-                takeWaitingRow(true);
-            else
-                photoFolder = "I" + xSTR(second[d2::ds_uinformopdrnr]);
-        }
-        logRecord();
-    });
-    if (!written)
+    const WrittenDossier written = writeDossier(ctx, record, write, held);
+    if (!written.written)
         return {};
 
     if (search.outsideEstimate)
-        changes.clear();
-    raised << inside;
+        pass.changes.clear();
+    raised << written.events;
     for (const QString& event : raised)
         Events.addevent(event, code, record.dossier);
-    curUpdInfDos = std::move(changes);
-    for (const QString& message : told)
+    curUpdInfDos = std::move(pass.changes);
+    for (const QString& message : written.told)
         ctx.prompt.tell(message);
-    if (!photos.isEmpty() && !photoFolder.isEmpty())
-        movefoto(photos + photoFolder, photos + "A" + code);
+    if (!photos.isEmpty() && !written.photoFolder.isEmpty())
+        movefoto(photos + written.photoFolder, photos + "A" + code);
     return code;
 }
 

@@ -10,6 +10,7 @@
 #include "core/workstation.h"
 #include "platform/db/database.h"
 #include "platform/files/cp1252.h"
+#include "platform/files/plain_files.h"
 #include "platform/files/whole_file.h"
 #include "platform/values/clock.h"
 #include "schema/dosinf.h"
@@ -213,7 +214,7 @@ QString KivInformex::archiveReceived(const QString& file)
         CreateDir(ctx.appl.progdir + "/Informex/Receive/" + ctx.clock.now().toString("yyyy-MM-dd' om 'hh'h'mm'm'ss"));
     const QString copy = folder + "/" + QFileInfo(file).fileName();
     QFile::remove(copy);
-    QFile::copy(file, copy);
+    copyPlainFile(file, copy);
     return copy;
 }
 

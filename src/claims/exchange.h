@@ -73,12 +73,10 @@ public:
     /// Starts the document events anew.
     void Init();
 
-    // Settings and the exchange folder
+    // Settings
 
     /// Empty when the exchange settings can be used, else the message of the first that cannot.
     QString controleparameters() const;
-    /// The folder of the export file, with forward slashes.
-    QString exchangeFolder() const;
 
     // The in-use marker `Id/Informex.Id`, which keeps two program instances from transferring at once
 
@@ -101,9 +99,6 @@ public:
     /// Appends the dossier message (action 504) to the batch `informex`: empty when appended, else why not. A message
     /// sent from the dossier itself takes the second station number and the counter "VIN" for its header.
     virtual QString makeinformexdos(const MappedRecord& record, bool fromDossier = false);
-    /// Whether the message of `datarecord` may be built: a missing mandatory field is told and gives false; an empty
-    /// field that the mapping warns of is asked about.
-    virtual bool controleinformex();
     /// Replaces the batch by an offer (action 524).
     void makeinformexofferte(const Decimal& informexNr, const QString& bemiddelaar, const QString& amount,
                              const QString& margin, const QString& remark);
@@ -126,9 +121,6 @@ public:
     /// Hands the export file to the platform's transfer program and waits for it to end. True when this run left an
     /// answer in the import file.
     bool send();
-
-    /// The record of the last outgoing operation.
-    std::optional<MappedRecord> datarecord;
 
     // Received files
 
@@ -175,22 +167,6 @@ public:
     /// everything is written in one transaction; false, with the message, when the text is no info pad or nothing
     /// was written.
     bool decodeinfopad(const QString& infopad);
-    /// The base engine decodes no list of its own.
-    void decodelist() {}
-
-    // Finding a received record's dossier
-
-    /// The dossier of a record, by the assignment number (mapping row "ZZ"), an outside estimate's number, or the
-    /// expert's dossier number (row "E4"); fills `record` with its rows, or with blank ones.
-    DossierSearch decodedatazoekdossier(const QString& text, bool create, bool vin);
-    /// The codes of the other dossiers of a plate, each followed by a blank.
-    QString voorgaande_dossiers(const QString& plate, const QString& dossier);
-    /// Moves the photos of one folder into another. A file leaves its folder only once its copy is in place.
-    void movefoto(const QString& from, const QString& to);
-    /// Gives the first list kept under "999999" for an assignment number to the dossier.
-    void searchlist(const Decimal& informex, const QString& dossier);
-    /// The mapping's rows, loaded and parsed once for the engine's import.
-    const InformexMapping& importMapping();
 
     // What the letters of an event run read
 
@@ -205,19 +181,6 @@ public:
     /// The lists of the claims-expert edition and those of the garage edition.
     static const ListPrint korvelLists;
     static const ListPrint garageLists;
-
-    // The engine's state
-
-    QString informex; ///< the outgoing batch so far
-    QString sendimag; ///< the photo list of the batch
-    QString compphot; ///< the photo tool's settings of the batch; empty before its first photo
-    int printlijst_lijstnr = 1;
-    QString logfile_file; ///< the in-use marker while a transfer holds it
-    QString dossiernr;    ///< the code of the dossier being sent
-    std::vector<KivInformexRecord> dataIn;
-    office::KivAutoCollection Events;
-    /// The dossier of the record being applied.
-    DossierRecord record;
 
     /// The change list of the last import: dossier, mapping row's text, old and new value.
     struct Change {
@@ -235,14 +198,56 @@ public:
         /// The error of a party number that the mapping row brought and nobody has.
         static Change unknownParty(const MappingRow& row, const QString& number);
     };
+    /// The change list of the last import: what the platform changed in each dossier.
+    const std::vector<Change>& changes() const { return curUpdInf; }
+
+protected:
+    Context& ctx;
+
+    /// The folder of the export file, with forward slashes.
+    QString exchangeFolder() const;
+    /// Whether the message of `datarecord` may be built: a missing mandatory field is told and gives false; an empty
+    /// field that the mapping warns of is asked about.
+    virtual bool controleinformex();
+    /// The base engine decodes no list of its own.
+    void decodelist() {}
+
+    // Finding a received record's dossier
+
+    /// The dossier of a record, by the assignment number (mapping row "ZZ"), an outside estimate's number, or the
+    /// expert's dossier number (row "E4"); fills `record` with its rows, or with blank ones.
+    DossierSearch decodedatazoekdossier(const QString& text, bool create, bool vin);
+    /// The codes of the other dossiers of a plate, each followed by a blank.
+    QString voorgaande_dossiers(const QString& plate, const QString& dossier);
+    /// Moves the photos of one folder into another. A file leaves its folder only once its copy is in place.
+    void movefoto(const QString& from, const QString& to);
+    /// Gives the first list kept under "999999" for an assignment number to the dossier.
+    void searchlist(const Decimal& informex, const QString& dossier);
+    /// The mapping's rows, loaded and parsed once for the engine's import.
+    const InformexMapping& importMapping();
+
+    // The engine's state, which its operations share
+
+    QString informex; ///< the outgoing batch so far
+    QString sendimag; ///< the photo list of the batch
+    QString compphot; ///< the photo tool's settings of the batch; empty before its first photo
+    int printlijst_lijstnr = 1;
+    QString logfile_file; ///< the in-use marker while a transfer holds it
+    QString dossiernr;    ///< the code of the dossier being sent
+    std::vector<KivInformexRecord> dataIn;
+    office::KivAutoCollection Events;
+    /// The dossier of the record being applied.
+    DossierRecord record;
+
     std::vector<Change> curUpdInf;
     /// The changes of the dossier record being applied; `decode` moves them to `curUpdInf`.
     std::vector<Change> curUpdInfDos;
     /// The change list as it stood after the letters.
     std::vector<Change> curUpdInf3;
 
-protected:
-    Context& ctx;
+    /// The record of the last outgoing operation.
+    std::optional<MappedRecord> datarecord;
+
     /// The mapping that the outgoing messages run, loaded and parsed once for the engine's batch.
     const InformexMapping& outgoingMapping();
     /// The check of `controleinformex` over `scope`: each mapping row that is mandatory or warned of and whose value is

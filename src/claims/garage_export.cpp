@@ -7,6 +7,7 @@
 #include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "platform/files/cp1252.h"
+#include "platform/files/plain_files.h"
 #include "platform/files/whole_file.h"
 #include "platform/values/clock.h"
 #include "platform/values/text_cleaning.h"
@@ -189,7 +190,7 @@ QString KivInformexPontel::writeinformex()
         if (const QString unread = out + "result.txt"; QFileInfo(unread).isFile()) {
             const QString kept = CreateDir(ctx.appl.progdir + "/Informex/Receive/" + stamp(ctx.clock.now()) + "/");
             QFile::remove(kept + "result.txt");
-            if (!QFile::copy(unread, kept + "result.txt"))
+            if (!copyPlainFile(unread, kept + "result.txt"))
                 return refused;
         }
         emptyFolder(in);
@@ -251,9 +252,10 @@ QString KivInformexPontel::makeinformexpict(const db::Row& project)
     }
     if (!QFileInfo(photos).isDir() || number.isEmpty())
         return "Geen foto's of informexnr";
-    // In the order a clerk sees them listed: by name, whatever the case of the letters.
+    // In the order a clerk sees them listed: by name, whatever the case of the letters. Only the dossier's own
+    // photos: a link among them would send a file from elsewhere to the platform.
     QFileInfoList pictures;
-    for (const QFileInfo& file : QDir(photos).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    for (const QFileInfo& file : plainFilesIn(QDir(photos), {}, {}, QDir::Name | QDir::IgnoreCase)) {
         if (file.suffix().compare("jpg", Qt::CaseInsensitive) == 0)
             pictures << file;
     }
@@ -265,7 +267,7 @@ QString KivInformexPontel::makeinformexpict(const db::Row& project)
     int copied = 0;
     for (const QFileInfo& picture : pictures) {
         const QString copy = target + QString("%1.jpg").arg(copied + 1, 2, 10, QChar('0'));
-        if (QFile::copy(picture.filePath(), copy))
+        if (copyPlainFile(picture.filePath(), copy))
             ++copied;
         else
             ctx.prompt.tell("Probleem bij kopieren van " + picture.filePath() + " naar " + copy);

@@ -1,6 +1,7 @@
 #include "claims/dossier_record.h"
 #include "claims/garage_exchange.h"
 #include "claims/mapping.h"
+#include "claims/received_record.h"
 #include "core/appl.h"
 #include "core/context.h"
 #include "core/file_system.h"
@@ -149,6 +150,69 @@ db::Row waitingRow(Context& ctx, const db::Row& project, const QString& code, co
     return row;
 }
 
+/// The garage edition's own reading of one block line: the record's date, the broker's name and telephone, the code
+/// of the project that a waiting record names, the closing date and whether a third party is involved.
+void readGarageBlock(FixedValues& fixed, db::Row& project, QString& code, int block, const QString& line, QDate today)
+{
+    switch (block) {
+    case 1:
+        fixed.recordDate = receivedDate(at(line, 12, 17), today);
+        break;
+    case 4:
+        fixed.brokerName = at(line, 75, 104);
+        break;
+    case 5:
+        fixed.brokerPhone = at(line, 34, 43);
+        break;
+    case 6:
+        if (code == "-1") {
+            if (const QString number = at(line, 52, 65).trimmed(); !number.isEmpty())
+                code = number.rightJustified(6, '0').right(6);
+        }
+        break;
+    case 23:
+        fixed.closingDate = receivedDate(at(line, 50, 55), today);
+        break;
+    case 28:
+        project.set(pj_derde, xVAL(at(line, 11, 16).trimmed()) > Decimal());
+        break;
+    default:
+        break;
+    }
+}
+
+/// The code of the insurer ("V"), expert ("E") or broker ("M") whose platform number `key` is; empty when nobody has
+/// it. A broker the firm does not know yet is planned in `brokers`, under the next free code from `number` on, with
+/// the name and telephone that the record brought.
+QString partyCodeOf(Context& ctx, const QString& relation, const QString& key, const QString& number,
+                    const FixedValues& fixed, const MappedRecord::Place& place, std::vector<NewBroker>& brokers)
+{
+    if (relation == "V") {
+        const std::optional<db::Row> party = ctx.db.find(f_vzpx::tag::winform, {key});
+        return party ? (*party)[f_vzpx::vz_cod] : QString();
+    }
+    if (relation == "E") {
+        const std::optional<db::Row> party = ctx.db.find(f_expx::tag::winform, {key});
+        return party ? (*party)[f_expx::ex_cod] : QString();
+    }
+    if (const std::optional<db::Row> party = ctx.db.find(f_makpx::tag::winform, {key}))
+        return (*party)[f_makpx::ma_cod];
+    const auto planned = std::ranges::find_if(
+        brokers, [&](const NewBroker& broker) { return broker.row[f_makpx::ma_nrwinform] == key; });
+    if (planned != brokers.end())
+        return planned->row[f_makpx::ma_cod];
+    // A broker the firm does not know yet is made; a code already taken moves to the next free one.
+    NewBroker broker;
+    const QString code = freeBrokerCode(ctx, number, brokers);
+    broker.row.set(f_makpx::ma_cod, code)
+        .set(f_makpx::ma_nam, f_makpx::ma_nam.fit(fixed.brokerName.trimmed()).text())
+        .set(f_makpx::ma_tel, f_makpx::ma_tel.fit(fixed.brokerPhone.trimmed()).text())
+        .set(f_makpx::ma_nrwinform, key);
+    broker.place = place;
+    brokers.push_back(std::move(broker));
+    return code;
+}
+
 } // namespace
 
 void KivInformexPontel::decode(const QString& file, bool vin, bool geenBerekening)
@@ -261,35 +325,8 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
             QString key = padded;
             while (key.endsWith(' '))
                 key.chop(1);
-            std::optional<db::Row> party;
-            QString partyCode;
-            if (number.size() > width) {
-                // A number longer than the platform's numbers is nobody's: cutting it would name another party.
-            } else if (relation == "V") {
-                party = ctx.db.find(f_vzpx::tag::winform, {key});
-                partyCode = party ? (*party)[f_vzpx::vz_cod] : QString();
-            } else if (relation == "E") {
-                party = ctx.db.find(f_expx::tag::winform, {key});
-                partyCode = party ? (*party)[f_expx::ex_cod] : QString();
-            } else {
-                party = ctx.db.find(f_makpx::tag::winform, {key});
-                partyCode = party ? (*party)[f_makpx::ma_cod] : QString();
-                const auto planned = std::ranges::find_if(
-                    brokers, [&](const NewBroker& broker) { return broker.row[f_makpx::ma_nrwinform] == key; });
-                if (!party && planned != brokers.end()) {
-                    partyCode = planned->row[f_makpx::ma_cod];
-                } else if (!party) {
-                    // A broker the firm does not know yet is made; a code already taken moves to the next free one.
-                    NewBroker broker;
-                    partyCode = freeBrokerCode(ctx, number, brokers);
-                    broker.row.set(f_makpx::ma_cod, partyCode)
-                        .set(f_makpx::ma_nam, f_makpx::ma_nam.fit(fixed.brokerName.trimmed()).text())
-                        .set(f_makpx::ma_tel, f_makpx::ma_tel.fit(fixed.brokerPhone.trimmed()).text())
-                        .set(f_makpx::ma_nrwinform, key);
-                    broker.place = place;
-                    brokers.push_back(std::move(broker));
-                }
-            }
+            const QString partyCode =
+                number.size() > width ? QString() : partyCodeOf(ctx, relation, key, number, fixed, place, brokers);
             if (partyCode.isEmpty()) {
                 place.row->setValue(*place.field, old);
                 changes.push_back(Change::unknownParty(row, padded));
@@ -305,58 +342,22 @@ QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& 
 
     const QDate today = ctx.clock.today();
     const InformexMapping& mapping = importMapping();
-    const QStringList lines = exchangeLines(text);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        switch (blockOf(line)) {
-        case 1:
-            fixed.recordDate = receivedDate(at(line, 12, 17), today);
-            break;
-        case 4:
-            fixed.brokerName = at(line, 75, 104);
-            break;
-        case 5:
-            fixed.brokerPhone = at(line, 34, 43);
-            break;
-        case 6:
-            if (code == "-1") {
-                if (const QString number = at(line, 52, 65).trimmed(); !number.isEmpty())
-                    code = number.rightJustified(6, '0').right(6);
-            }
-            break;
-        case 23:
-            fixed.closingDate = receivedDate(at(line, 50, 55), today);
-            break;
-        case 28:
-            projectRecord.set(pj_derde, xVAL(at(line, 11, 16).trimmed()) > Decimal());
-            break;
-        default:
-            break;
-        }
-        applyImportLine(ctx, mapping, mapped, line, i + 1 < lines.size() ? lines[i + 1] : QString(), options);
-    }
+    passRecordLines(ctx, mapping, mapped, text, options, [&](int block, const QString& line, const QString&) {
+        readGarageBlock(fixed, projectRecord, code, block, line, today);
+        return true;
+    });
     received->dossier = code;
     for (Change& change : changes)
         change.dossier = code;
 
     QStringList raised;
     if (!isNew) {
-        bool changedByPlatform = false;
-        for (const Change& change : changes) {
-            if (change.error)
-                continue;
-            if (change.informex == "98") {
-                // A text shows in lower case, a logical field as "Y".
-                if (!change.newValue.startsWith('y', Qt::CaseInsensitive))
-                    continue;
-                raised << "XSL";
-                projectRecord.set(pj_informex_datum_update, ctx.clock.now());
-            } else if (!changedByPlatform) {
-                changedByPlatform = true;
-                projectRecord.set(pj_informex_datum_update, ctx.clock.now());
-                raised << "XWZ";
-            }
-        }
+        const auto stamp = [this] { projectRecord.set(pj_informex_datum_update, ctx.clock.now()); };
+        // A text shows in lower case, a logical field as "Y".
+        raised = platformEvents(
+            changes, {.closes = [](const QString& value) { return value.startsWith('y', Qt::CaseInsensitive); },
+                      .closed = [stamp](QStringList&) { stamp(); },
+                      .changed = stamp});
     }
 
     // Hours come as a rate; only a rate that this record brought turns into hours.

@@ -10,6 +10,7 @@
 #include "core/sysvar.h"
 #include "platform/files/cp1252.h"
 #include "platform/files/file_in_use.h"
+#include "platform/files/plain_files.h"
 #include "platform/files/whole_file.h"
 #include "platform/system/process.h"
 #include "platform/values/clock.h"
@@ -188,7 +189,10 @@ QString KivInformex::makeinformexpict(const MappedRecord& record)
     const QDir source(dossierPhotoFolder(ctx, dossiernr));
     if (!source.exists() || informexNr == 0)
         return "Geen foto's of informexnr";
-    QStringList photos = source.entryList({"*.jpg"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // The dossier's own photos only: a link among them would send a file from elsewhere to the platform.
+    QStringList photos;
+    for (const QFileInfo& photo : plainFilesIn(source, {"*.jpg"}, {}, QDir::Name | QDir::IgnoreCase))
+        photos << photo.fileName();
     photos.removeIf(
         [](const QString& name) { return !foto_kan_aangerekend_worden(QFileInfo(name).completeBaseName()); });
     if (photos.isEmpty())
@@ -207,7 +211,7 @@ QString KivInformex::makeinformexpict(const MappedRecord& record)
         const QString from = source.filePath(photo);
         const QString to = target + "/" + QString::number(count + 1).rightJustified(2, '0') + ".jpg";
         QFile::remove(to);
-        if (QFile::copy(from, to))
+        if (copyPlainFile(from, to))
             ++count;
         else
             ctx.prompt.tell("Probleem bij kopieren van " + from + " naar " + to);

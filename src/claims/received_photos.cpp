@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "platform/db/database.h"
 #include "platform/files/paths.h"
+#include "platform/files/plain_files.h"
 #include "platform/values/number_text.h"
 #include "schema/dossiers2.h"
 
@@ -35,7 +36,8 @@ void KivInformex::decodefoto(const QString& file)
     // Without a photo root there is no dossier folder to put them in; they stay where they were received.
     if (photos.trimmed().isEmpty())
         return;
-    for (const QFileInfo& folder : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    // What the platform left: a link among its folders or photos brings nothing from elsewhere into the photos.
+    for (const QFileInfo& folder : plainFoldersIn(root)) {
         if (folder.fileName().startsWith('.'))
             continue;
         const PhotoSet set = photoSetOf(folder.fileName());
@@ -52,10 +54,10 @@ void KivInformex::decodefoto(const QString& file)
         if (!QDir().mkpath(target))
             continue;
         const QDir from(folder.filePath());
-        for (const QFileInfo& photo : from.entryInfoList({"*.jpg"}, QDir::Files, QDir::Name)) {
+        for (const QFileInfo& photo : plainFilesIn(from, {"*.jpg"})) {
             const QString copy = target + "/" + photo.fileName();
             QFile::remove(copy);
-            QFile::copy(photo.filePath(), copy);
+            copyPlainFile(photo.filePath(), copy);
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "devices/badge_slaves.h"
 #include "devices/device_link.h"
-#include "devices/kivbadgecom.h"
 
 #include <QDateTime>
 #include <QTimer>

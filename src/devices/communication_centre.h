@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/device_link.h"
-#include "devices/kivgsecom.h"
+#include "devices/indicator_link.h"
 #include "devices/modbus_ascii.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/kivgsecom.h"
+#include "devices/indicator_link.h"
 #include "devices/serial_ticket_printer.h"
 #include "devices/weighbridge_host.h"
 

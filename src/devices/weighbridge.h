@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devices/kivbadgecom.h"
-#include "devices/kivgsecom.h"
+#include "devices/badge_slaves.h"
+#include "devices/indicator_link.h"
 #include "devices/weighing_network.h"
 
 namespace orbelin {

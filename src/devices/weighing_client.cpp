@@ -2,7 +2,7 @@
 
 #include "core/appl.h"
 #include "core/context.h"
-#include "devices/kivgsecom.h"
+#include "devices/indicator_link.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/values/clock.h"

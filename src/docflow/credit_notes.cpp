@@ -1,6 +1,7 @@
 #include "docflow/credit_notes.h"
 
 #include "core/document_numbers.h"
+#include "core/document_sections.h"
 #include "core/prompt.h"
 #include "core/texts.h"
 #include "core/translation.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document_sections.h"
 #include "docflow/flow_support.h"
 
 #include <vector>

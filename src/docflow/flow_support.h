@@ -32,27 +32,12 @@ using AfterCommit = std::function<void(const QString& number)>;
 /// A date as the document texts write it: 05.03.24; the empty date gives the empty text.
 QString shortDate(QDate date);
 
-/// The line codes of one section: "000020", "000040" and so on.
-class LineCodes {
-public:
-    explicit LineCodes(int last = 0) : m_last(last) {}
-    QString next();
-    /// The code that next() would give, as a number.
-    int peek() const { return m_last + 20; }
-
-private:
-    int m_last;
-};
-
 /// Whether the invoicing frequency of a customer (`kl_fak`) is due in a run of this kind: "W" takes daily
 /// customers, "H" weekly and daily ones, "M" every customer.
 bool frequencyFits(const QString& runKind, const QString& customerFrequency);
 
 /// A reference that begins with "//" keeps a document out of every invoicing.
 bool heldBack(const QString& reference);
-
-/// The standard section "000020" of a new invoice ("F") or credit note ("K").
-void writeInvoiceSection(Context& ctx, const QString& kind, const QString& number);
 
 /// Halves away from zero, right-aligned in 10 positions, as the sort keys of the runs hold percentages.
 QString roundedKey(const Decimal& percent);

@@ -2,6 +2,7 @@
 
 #include "core/currency.h"
 #include "core/document_numbers.h"
+#include "core/document_sections.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"

@@ -7,6 +7,7 @@
 #include "platform/db/maintenance.h"
 #include "platform/files/file_error.h"
 #include "platform/files/paths.h"
+#include "platform/files/plain_files.h"
 #include "platform/system/secret_box.h"
 #include "schema/agpx.h"
 #include "schema/catalogue.h"
@@ -97,12 +98,12 @@ void copyFolder(const QString& from, const QString& to)
     QDir source(from);
     if (!QDir().mkpath(to))
         throw FileError::writing(to, "de map kan niet worden gemaakt");
-    for (const QFileInfo& entry :
-         source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    // What the dossier itself holds: a link in its folders would send the agent a file from elsewhere.
+    for (const QFileInfo& entry : plainFoldersIn(source, QDir::Hidden))
+        copyFolder(entry.filePath(), QDir(to).filePath(entry.fileName()));
+    for (const QFileInfo& entry : plainFilesIn(source, {}, QDir::Hidden)) {
         const QString target = QDir(to).filePath(entry.fileName());
-        if (entry.isDir())
-            copyFolder(entry.filePath(), target);
-        else if (!QFile::copy(entry.filePath(), target))
+        if (!copyPlainFile(entry.filePath(), target))
             throw FileError::writing(target, "het bestand kan niet worden gekopieerd");
     }
 }
@@ -155,11 +156,11 @@ AgentDossierResult makeAgentDossier(Context& ctx, const Agent& agent)
             if (const std::optional<QString> found = subfolder(source, name))
                 copyFolder(*found, QDir(building).filePath(QFileInfo(*found).fileName()));
         QDir().mkpath(building);
-        for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Hidden)) {
+        for (const QFileInfo& entry : plainFilesIn(source, {}, QDir::Hidden)) {
             if (entry.fileName() == secretKey)
                 continue;
             const QString target = QDir(building).filePath(entry.fileName());
-            if (!QFile::copy(entry.filePath(), target))
+            if (!copyPlainFile(entry.filePath(), target))
                 throw FileError::writing(target, "het bestand kan niet worden gekopieerd");
         }
         const Dossier made(building);

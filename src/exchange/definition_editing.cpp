@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "exchange/definitions.h"
+#include "exchange/script_approval.h"
 #include "platform/db/database.h"
 #include "platform/files/paths.h"
 #include "platform/files/table_file.h"
@@ -237,15 +238,19 @@ QString afterImportScriptPath(Context& ctx, const QString& table)
     return QDir(resolvePath("Import", ctx.appl.progdir)).filePath(safeFileName(table.trimmed().toLower()) + ".lua");
 }
 
-void storeScript(const QString& path, const QString& text)
+std::optional<QString> storeScript(Context& ctx, const QString& path, const QString& text)
 {
-    const QString kept = text.trimmed();
+    if (!mayWriteScripts(ctx))
+        return QString("Alleen een beheerder bewaart de scripts die bij het exporteren en importeren lopen.");
+    const QByteArray kept = text.trimmed().toUtf8();
     if (kept.isEmpty()) {
         if (QFile::exists(path) && !QFile::remove(path))
             throw std::runtime_error(("Kan " + path + " niet verwijderen").toStdString());
-        return;
+    } else {
+        writeFile(path, kept);
     }
-    writeFile(path, kept.toUtf8());
+    recordStoredScript(ctx, path, kept);
+    return std::nullopt;
 }
 
 QString withoutTableQualifier(const QString& expression, const QString& table)

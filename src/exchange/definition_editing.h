@@ -90,8 +90,9 @@ QStringList importColumns(Context& ctx, const QString& fileName);
 QString writerScriptPath(Context& ctx, const QString& table, const QString& set);
 QString afterImportScriptPath(Context& ctx, const QString& table);
 
-/// Stores what the script editor holds: a blank text removes the file, any other replaces its content.
-void storeScript(const QString& path, const QString& text);
+/// Stores what the script editor holds: a blank text removes the file, any other replaces its content. Only an
+/// administrator does so (`exchange/script_approval.h`); for another user the refusal comes back and nothing changes.
+std::optional<QString> storeScript(Context& ctx, const QString& path, const QString& text);
 
 /// An expression as the builder hands it over: in small letters, without the table's name in front of its fields.
 QString withoutTableQualifier(const QString& expression, const QString& table);

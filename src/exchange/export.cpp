@@ -6,6 +6,7 @@
 #include "core/prompt.h"
 #include "exchange/definitions.h"
 #include "exchange/script.h"
+#include "exchange/script_approval.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/expr/filter.h"
@@ -406,7 +407,7 @@ ExportResult ExportRun::run()
     }
     compileUpdates();
     if (const std::optional<QString> script = scriptFile(m_ctx, "Export", m_definition.table, m_definition.set))
-        m_script = std::make_unique<Script>(m_ctx, readFile(*script), QFileInfo(*script).fileName());
+        m_script = std::make_unique<Script>(m_ctx, approvedScript(m_ctx, *script), QFileInfo(*script).fileName());
 
     // The conditions go to the database where they can; what it cannot test is tested on each row.
     const QString recordFilter =

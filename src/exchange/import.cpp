@@ -7,6 +7,7 @@
 #include "core/separated_text.h"
 #include "exchange/definitions.h"
 #include "exchange/script.h"
+#include "exchange/script_approval.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/expr/expression.h"
@@ -207,7 +208,7 @@ ImportResult ImportRun::run(const QString& tableName)
     try {
         std::unique_ptr<Script> script;
         if (const std::optional<QString> found = scriptFile(m_ctx, "Import", m_definition.table, standardSet))
-            script = std::make_unique<Script>(m_ctx, readFile(*found), QFileInfo(*found).fileName());
+            script = std::make_unique<Script>(m_ctx, approvedScript(m_ctx, *found), QFileInfo(*found).fileName());
         Source source(m_definition, path);
         // A file that the table's own export began with its column headings comes back without them.
         qint64 start = 0;

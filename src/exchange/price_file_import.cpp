@@ -1,4 +1,5 @@
 #include "exchange/price_file_import.h"
+#include "exchange/price_file_run.h"
 
 #include "core/appl.h"
 #include "core/diagnostics.h"
@@ -29,18 +30,19 @@
 
 namespace orbelin::exchange {
 
-namespace {
-
-constexpr qint64 longestLine = 600;
-constexpr int batchLines = 250;
-constexpr qint64 shownEveryMs = 250;
-
 /// The targets and the profile fields that fill them, in the order in which they are written: a later row of the
 /// same target overwrites the earlier value.
 struct MapRow {
     const char* target;
     const char* code;
 };
+
+namespace {
+
+constexpr qint64 longestLine = 600;
+constexpr int batchLines = 250;
+constexpr qint64 shownEveryMs = 250;
+
 constexpr MapRow fieldMap[] = {
     {"ar_cod", "Art"},
     {"ar_omn", "OmNl"},
@@ -133,23 +135,6 @@ struct UnfitLine : std::runtime_error {
     explicit UnfitLine(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-/// The rows of the map that write into one table, with their fields.
-struct TableMap {
-    struct Entry {
-        const MapRow* row;
-        const db::AnyField* field;
-    };
-    std::vector<Entry> entries;
-
-    explicit TableMap(const db::Table& table)
-    {
-        for (const MapRow& row : fieldMap) {
-            if (const db::AnyField* field = table.findField(QString::fromLatin1(row.target)))
-                entries.push_back({&row, field});
-        }
-    }
-};
-
 /// The percentage of the file read, estimated from the length of the current line.
 Decimal percentRead(qint64 read, qint64 fileSize, qsizetype lineLength)
 {
@@ -189,54 +174,24 @@ bool writeTableAsText(const QString& tablePath, QIODevice& out)
     return written;
 }
 
-class PriceFileRun {
-public:
-    PriceFileRun(Context& ctx, const PriceFileProfile& profile, const PriceFileOptions& options)
-        : ctx(ctx), profile(profile), options(options), separated(profile.text("ML_Type").trimmed() == "C"),
-          group(profile.text("ML_Groep").trimmed()), supplier(profile.text("ML_Lev").trimmed()),
-          perQuantity(profile.number("ML_Hoev")),
-          perHundred(profile.text("ML_Afk").trimmed().startsWith("OBO", Qt::CaseInsensitive)),
-          articleMap(f_arpx::table), supplierMap(f_larpx::table)
-    {
+} // namespace
+
+TableMap::TableMap(const db::Table& table)
+{
+    for (const MapRow& row : fieldMap) {
+        if (const db::AnyField* field = table.findField(QString::fromLatin1(row.target)))
+            entries.push_back({&row, field});
     }
+}
 
-    PriceFileResult run(const PriceFileHooks& hooks);
-
-private:
-    struct BatchCounts {
-        qint64 read = 0;
-        qint64 added = 0;
-        qint64 updated = 0;
-        QSet<QString> met;
-        bool referenceMissing = false;
-    };
-
-    void fill(db::Row& row, const TableMap& map, const QString& line, bool onlyOverwriting) const;
-    QString reference(const QString& line) const;
-    /// The group that the line's selector gives, empty to skip the line; the profile's group without selection.
-    QString lookupGroup(const QString& line) const;
-    void processLine(const QString& line, BatchCounts& counts);
-    void addArticle(const QString& lookup, const QString& reference, const QString& line, db::Row& article);
-    void applyCopper(db::Row& article);
-    void writeSupplierRow(const db::Row& article, const QString& line);
-    bool anyReferenceLeft(PriceFileLines& lines) const;
-    qint64 discontinueUnmet();
-
-    Context& ctx;
-    const PriceFileProfile& profile;
-    const PriceFileOptions& options;
-    const bool separated;
-    const QString group;
-    const QString supplier;
-    const Decimal perQuantity;
-    const bool perHundred;
-    const TableMap articleMap;
-    const TableMap supplierMap;
-    QString supplierName;
-    Decimal groupMethod;
-    QSet<QString> met; ///< codes of the profile's group that the file holds
-    qint64 lineNumber = 0;
-};
+PriceFileRun::PriceFileRun(Context& ctx, const PriceFileProfile& profile, const PriceFileOptions& options)
+    : ctx(ctx), profile(profile), options(options), separated(profile.text("ML_Type").trimmed() == "C"),
+      group(profile.text("ML_Groep").trimmed()), supplier(profile.text("ML_Lev").trimmed()),
+      perQuantity(profile.number("ML_Hoev")),
+      perHundred(profile.text("ML_Afk").trimmed().startsWith("OBO", Qt::CaseInsensitive)), articleMap(f_arpx::table),
+      supplierMap(f_larpx::table)
+{
+}
 
 void PriceFileRun::fill(db::Row& row, const TableMap& map, const QString& line, bool onlyOverwriting) const
 {
@@ -426,80 +381,83 @@ qint64 PriceFileRun::discontinueUnmet()
     return qint64(unmet.size());
 }
 
-PriceFileResult PriceFileRun::run(const PriceFileHooks& hooks)
+QString PriceFileRun::refusal() const
 {
-    PriceFileResult result;
-    const QString kind = profile.text("ML_Type").trimmed();
-    const QString named = profile.text("ML_Bestand").trimmed();
-    const auto notFound = [&](const QString& name) {
-        Dsp_Message(ctx, "Bestand " + name + " Kan niet worden gevonden ! ", MessageKind::Information);
-        return result;
-    };
     // Each price would be divided by it; a profile without it is refused before anything changes.
-    if (perQuantity.isZero()) {
-        Dsp_Message(ctx, "Prijs/Hoeveelheid mag niet 0 zijn !", MessageKind::Information);
-        return result;
-    }
+    if (perQuantity.isZero())
+        return "Prijs/Hoeveelheid mag niet 0 zijn !";
     // Without its reference no line finds its article, and every article of the group would end discontinued.
-    if (!placed(profile, "Ref", separated)) {
-        Dsp_Message(ctx, "Referentie heeft geen positie: geen enkel artikel kan gevonden worden !",
-                    MessageKind::Information);
-        return result;
-    }
+    if (!placed(profile, "Ref", separated))
+        return "Referentie heeft geen positie: geen enkel artikel kan gevonden worden !";
     // Without a group selection every line goes to the profile's group: none would be placed.
-    if (group.isEmpty() && profile.number("ML_Tot").toInt() == 0) {
-        Dsp_Message(ctx, "Artikelgroep mag niet leeg gelaten worden !", MessageKind::Information);
-        return result;
-    }
-    const db::EditLock lock = ctx.db.tryLock("leesdisk2/" + group);
-    if (!lock) {
-        Dsp_Message(ctx, "Groep " + group + " wordt al ingelezen door een andere gebruiker.", MessageKind::Information);
-        return result;
-    }
+    if (group.isEmpty() && profile.number("ML_Tot").toInt() == 0)
+        return "Artikelgroep mag niet leeg gelaten worden !";
+    return {};
+}
 
-    QFile plain;
-    QTemporaryFile copied(QDir(ctx.appl.tempdir.isEmpty() ? QDir::tempPath() : ctx.appl.tempdir)
-                              .filePath("leveranciersbestand-XXXXXX.txt"));
-    QIODevice* source = nullptr;
+QIODevice* PriceFileRun::openSource(QFile& plain, QTemporaryFile& copied)
+{
+    const QString named = profile.text("ML_Bestand").trimmed();
+    const auto notFound = [&](const QString& name) -> QIODevice* {
+        Dsp_Message(ctx, "Bestand " + name + " Kan niet worden gevonden ! ", MessageKind::Information);
+        return nullptr;
+    };
     const QString path = named.isEmpty() ? QString() : resolvePath(named);
-    if (kind == "D") {
-        if (path.isEmpty() || !QFileInfo(path).isFile())
-            return notFound(named);
-        try {
-            if (!copied.open() || !writeTableAsText(path, copied) || !copied.seek(0))
-                return notFound(copied.fileName());
-        } catch (const FileError& failure) {
-            Dsp_Message(ctx, failure.what(), MessageKind::Information);
-            return result;
-        }
-        source = &copied;
-    } else {
+    if (profile.text("ML_Type").trimmed() != "D") {
         plain.setFileName(path);
         if (path.isEmpty() || !QFileInfo(path).isFile() || !plain.open(QIODevice::ReadOnly))
             return notFound(named);
-        source = &plain;
+        return &plain;
     }
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return notFound(named);
+    try {
+        if (!copied.open() || !writeTableAsText(path, copied) || !copied.seek(0))
+            return notFound(copied.fileName());
+    } catch (const FileError& failure) {
+        Dsp_Message(ctx, failure.what(), MessageKind::Information);
+        return nullptr;
+    }
+    return &copied;
+}
 
-    const qint64 fileSize = source->size();
-    groupMethod = ctx.db.lookup(f_grpx::tag::grcod, {group}, f_grpx::gr_berek);
-    if (!supplier.isEmpty())
-        supplierName = ctx.db.lookup(lvpx::tag::lvcod, {supplier}, lvpx::lv_nam);
-    result.started = true;
-    PriceFileCounts& counts = result.counts;
+std::optional<PriceFileRun::BatchCounts> PriceFileRun::writeBatch(const std::vector<QString>& batch, qint64 firstLine)
+{
+    BatchCounts done;
+    try {
+        ctx.db.transaction([&] {
+            done = {};
+            for (const QString& each : batch) {
+                lineNumber = firstLine + done.read + 1;
+                processLine(each, done);
+                if (done.referenceMissing)
+                    break;
+            }
+        });
+    } catch (const UnfitLine& unfit) {
+        Dsp_Message(ctx, unfit.what(), MessageKind::Information);
+        return std::nullopt;
+    } catch (const std::exception& failure) {
+        ctx.prompt.message({tryErrorMessage(failure), MessageKind::Stop});
+        return std::nullopt;
+    }
+    return done;
+}
+
+bool PriceFileRun::readLines(QIODevice& source, const PriceFileHooks& hooks, PriceFileCounts& counts)
+{
+    const qint64 fileSize = source.size();
     const auto show = [&] {
         if (hooks.shown)
             hooks.shown(counts);
     };
     show();
-
-    PriceFileLines lines(*source);
+    PriceFileLines lines(source);
     QElapsedTimer sinceShown;
     sinceShown.start();
-    bool ended = false;   // by a line without reference
-    bool stopped = false; // by the user or a failure
     std::vector<QString> batch;
     std::vector<qsizetype> lengths;
-    while (!ended && !stopped) {
+    for (;;) {
         batch.clear();
         lengths.clear();
         QString line;
@@ -508,65 +466,75 @@ PriceFileResult PriceFileRun::run(const PriceFileHooks& hooks)
             lengths.push_back(lines.lastLength());
         }
         if (batch.empty())
-            break;
-        BatchCounts done;
-        const qint64 firstLine = counts.read;
-        try {
-            ctx.db.transaction([&] {
-                done = {};
-                for (const QString& each : batch) {
-                    lineNumber = firstLine + done.read + 1;
-                    processLine(each, done);
-                    if (done.referenceMissing)
-                        break;
-                }
-            });
-        } catch (const UnfitLine& unfit) {
-            stopped = true;
-            Dsp_Message(ctx, unfit.what(), MessageKind::Information);
-            break;
-        } catch (const std::exception& failure) {
-            stopped = true;
-            ctx.prompt.message({tryErrorMessage(failure), MessageKind::Stop});
-            break;
-        }
-        counts.read += done.read;
-        counts.added += done.added;
-        counts.updated += done.updated;
-        met.unite(done.met);
-        counts.percent = percentRead(counts.read, fileSize, lengths[done.read - 1]);
-        if (done.referenceMissing) {
-            ended = true;
-            // The lines after it were not read; the articles that they hold must not be discontinued.
-            const std::vector<QString> rest(batch.begin() + done.read, batch.end());
-            stopped = std::any_of(rest.begin(), rest.end(),
-                                  [&](const QString& each) {
-                                      return !lookupGroup(each).isEmpty() && !reference(each).isEmpty();
-                                  }) ||
-                      anyReferenceLeft(lines);
-            break;
+            return true;
+        const std::optional<BatchCounts> done = writeBatch(batch, counts.read);
+        if (!done)
+            return false; // by a failure
+        counts.read += done->read;
+        counts.added += done->added;
+        counts.updated += done->updated;
+        met.unite(done->met);
+        counts.percent = percentRead(counts.read, fileSize, lengths[done->read - 1]);
+        if (done->referenceMissing) {
+            // A line without reference ends the file. The lines after it were not read; the articles that they hold
+            // must not be discontinued.
+            const std::vector<QString> rest(batch.begin() + done->read, batch.end());
+            return std::none_of(rest.begin(), rest.end(),
+                                [&](const QString& each) {
+                                    return !lookupGroup(each).isEmpty() && !reference(each).isEmpty();
+                                }) &&
+                   !anyReferenceLeft(lines);
         }
         if (sinceShown.elapsed() >= shownEveryMs) {
             show();
             sinceShown.restart();
         }
         if (hooks.stopWanted && hooks.stopWanted())
-            stopped = true;
+            return false; // by the user
     }
-    result.complete = !stopped;
+}
+
+void PriceFileRun::begin()
+{
+    groupMethod = ctx.db.lookup(f_grpx::tag::grcod, {group}, f_grpx::gr_berek);
+    if (!supplier.isEmpty())
+        supplierName = ctx.db.lookup(lvpx::tag::lvcod, {supplier}, lvpx::lv_nam);
+}
+
+PriceFileResult PriceFileRun::run(const PriceFileHooks& hooks)
+{
+    PriceFileResult result;
+    if (const QString refused = refusal(); !refused.isEmpty()) {
+        Dsp_Message(ctx, refused, MessageKind::Information);
+        return result;
+    }
+    const db::EditLock lock = ctx.db.tryLock("leesdisk2/" + group);
+    if (!lock) {
+        Dsp_Message(ctx, "Groep " + group + " wordt al ingelezen door een andere gebruiker.", MessageKind::Information);
+        return result;
+    }
+    QFile plain;
+    QTemporaryFile copied(QDir(ctx.appl.tempdir.isEmpty() ? QDir::tempPath() : ctx.appl.tempdir)
+                              .filePath("leveranciersbestand-XXXXXX.txt"));
+    QIODevice* source = openSource(plain, copied);
+    if (source == nullptr)
+        return result;
+
+    begin();
+    result.started = true;
+    result.complete = readLines(*source, hooks, result.counts);
     if (result.complete && !options.keepDiscontinued)
         result.discontinued = discontinueUnmet();
-    show();
+    if (hooks.shown)
+        hooks.shown(result.counts);
     if (!result.complete) {
-        Dsp_Message(
-            ctx,
-            QString("Het inlezen is gestopt na regel %1: er zijn geen artikels op 'Uitlopend' gezet.").arg(counts.read),
-            MessageKind::Information);
+        Dsp_Message(ctx,
+                    QString("Het inlezen is gestopt na regel %1: er zijn geen artikels op 'Uitlopend' gezet.")
+                        .arg(result.counts.read),
+                    MessageKind::Information);
     }
     return result;
 }
-
-} // namespace
 
 bool PriceFileLines::next(QString& line)
 {

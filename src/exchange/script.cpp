@@ -3,6 +3,7 @@
 #include "core/expression_scope.h"
 #include "exchange/form_names.h"
 #include "exchange/import.h"
+#include "exchange/script_library.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
@@ -39,6 +40,8 @@ struct Script::State {
     bool stopped = false;
     /// A request for memory failed inside a binding, which then gave up its work before failing the script.
     bool outOfMemory = false;
+    /// What the library functions that run in C may do in one call.
+    ScriptWorkLimits limits;
 
     explicit State(Context& context) : ctx(context), scope(context) {}
     ~State();
@@ -409,21 +412,28 @@ void* allocate(void* data, void* block, size_t oldSize, size_t newSize)
     return grown;
 }
 
-/// Every so many instructions: the run's stop question, at most a few times a second.
-void countHook(lua_State* lua, lua_Debug*)
+void countHook(lua_State* lua, lua_Debug*);
+
+/// Whether the run was told to stop: its stop question, asked at most a few times a second.
+bool askedToStop(State& state)
 {
-    void* data = nullptr;
-    lua_getallocf(lua, &data);
-    State& state = *static_cast<State*>(data);
     if (!state.stopped && state.bindings && state.bindings->stop && state.sinceAsked.elapsed() >= 200) {
         state.sinceAsked.restart();
         if (state.bindings->stop()) {
             // From now on every instruction fails, so that a `pcall` that catches the stop does not run on.
             state.stopped = true;
-            lua_sethook(lua, countHook, LUA_MASKCOUNT, 1);
+            lua_sethook(state.lua, countHook, LUA_MASKCOUNT, 1);
         }
     }
-    if (state.stopped) {
+    return state.stopped;
+}
+
+/// Every so many instructions: the run's stop question.
+void countHook(lua_State* lua, lua_Debug*)
+{
+    void* data = nullptr;
+    lua_getallocf(lua, &data);
+    if (askedToStop(*static_cast<State*>(data))) {
         // In a hook the script's own function is the one at level 0, so the failure names its line.
         luaL_where(lua, 0);
         lua_pushstring(lua, "het script werd gestopt");
@@ -529,6 +539,9 @@ Script::Script(Context& ctx, const QByteArray& source, const QString& name, std:
     if (!m_state->lua)
         throw ScriptError("Geen geheugen voor het script " + name.toStdString());
     openSandbox(*m_state);
+    m_state->limits.longestText = memoryLimit;
+    m_state->limits.stopped = [state = m_state.get()] { return askedToStop(*state); };
+    boundLibraryWork(m_state->lua, m_state->limits);
     lua_sethook(m_state->lua, countHook, LUA_MASKCOUNT, 10000);
     // Text only: a precompiled chunk could break the sandbox.
     const QByteArray chunkName = "=" + name.toUtf8();

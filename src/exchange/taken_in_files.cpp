@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "platform/db/database.h"
 #include "platform/files/file_error.h"
+#include "platform/files/plain_files.h"
 #include "platform/files/whole_file.h"
 #include "platform/values/clock.h"
 #include "schema/ingelezen.h"
@@ -77,14 +78,15 @@ std::vector<ClaimedFile> IntakeFolder::claim(Context& ctx, const QString& patter
         files.push_back(std::move(file));
     };
     // While this run holds the folder, a claim that is there was left by a run that died.
-    const QDir::Filters plainFiles = QDir::Files | QDir::Hidden;
-    for (const QString& name : m_dir.entryList({pattern + claimMark + "*"}, plainFiles, QDir::Name)) {
+    // The folder's own files only: a link there would read a file from elsewhere into the dossier.
+    for (const QFileInfo& entry : plainFilesIn(m_dir, {pattern + claimMark + "*"}, QDir::Hidden)) {
+        const QString name = entry.fileName();
         const QString original = name.left(name.indexOf(claimMark));
         take(m_dir.filePath(original), m_dir.filePath(name));
     }
     const QString moment = ctx.clock.now().toString("yyyyMMddHHmmsszzz");
-    for (const QString& name : m_dir.entryList({pattern}, plainFiles, QDir::Name)) {
-        const QString path = m_dir.filePath(name);
+    for (const QFileInfo& entry : plainFilesIn(m_dir, {pattern}, QDir::Hidden)) {
+        const QString path = m_dir.filePath(entry.fileName());
         // The moment names the claim for people; the rest makes it one of its own, also within a millisecond.
         const QString claimed = path + claimMark + moment + "-" + QUuid::createUuid().toString(QUuid::Id128).left(8);
         if (QFile::rename(path, claimed))

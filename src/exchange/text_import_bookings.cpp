@@ -1,5 +1,6 @@
 #include "core/amounts.h"
 #include "core/document_numbers.h"
+#include "core/document_sections.h"
 #include "core/global_settings.h"
 #include "core/numbering.h"
 #include "core/prompt.h"
@@ -14,7 +15,6 @@
 #include "schema/f_arpx.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
-#include "schema/f_rfpx.h"
 #include "schema/hipx.h"
 #include "schema/hvkd.h"
 #include "schema/klpx.h"
@@ -202,16 +202,9 @@ QStringList writeFrenchInvoice(Context& ctx, const ClaimedFile& file)
                           .set(hf_oms, "DOORFACTURATIE FRANKRIJK"));
     }
     constexpr char section[] = "000020";
-    ctx.db.insert(db::Row(f_rfpx::table)
-                      .set(f_rfpx::rf_doc, "F")
-                      .set(f_rfpx::rf_nr, number)
-                      .set(f_rfpx::rf_rnr, section)
-                      .set(f_rfpx::rf_oms, "STANDAARD RUBRIEK")
-                      .set(f_rfpx::rf_afdpr, true)
-                      .set(f_rfpx::rf_afddet, true)
-                      .set(f_rfpx::rf_afdhf, false));
+    writeInvoiceSection(ctx, "F", number);
     QStringList skipped;
-    int detail = 20;
+    LineCodes codes;
     int lineNumber = 0;
     using namespace f_dfpx;
     for (const QString& line : importRecords(file.content)) {
@@ -224,8 +217,7 @@ QStringList writeFrenchInvoice(Context& ctx, const ClaimedFile& file)
             continue;
         }
         const db::Row& a = *article;
-        const QString det = QString::number(detail).rightJustified(6, u'0');
-        detail += 20;
+        const QString det = codes.next();
         const Decimal quantity = priceFileNumber(field(line, 6));
         ctx.db.insert(db::Row(table)
                           .set(df_doc, "F")

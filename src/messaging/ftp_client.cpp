@@ -23,9 +23,23 @@ struct FtpClient::Handle {
 
 namespace {
 
+/// A listing as it arrives, which breaks the transfer off once it holds more than a listing may.
+struct Listing {
+    QByteArray bytes;
+    qsizetype names = 0;
+    bool tooLong = false;
+};
+
 size_t collect(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    Listing& listing = *static_cast<Listing*>(target);
+    const qsizetype length = qsizetype(size * count);
+    listing.names += QByteArrayView(data, length).count('\n');
+    if (listing.bytes.size() + length > longestNameList || listing.names > mostListedNames) {
+        listing.tooLong = true;
+        return 0; // a short count aborts the transfer
+    }
+    listing.bytes.append(data, length);
     return size * count;
 }
 
@@ -170,14 +184,25 @@ FtpOutcome FtpClient::list(std::vector<ListedName>& names)
 {
     if (!m_handle || !m_handle->curl)
         return outcome(CURLE_FAILED_INIT, "de verbinding kan niet worden voorbereid");
-    QByteArray listing;
+    Listing listing;
     const CURLcode prepared =
         prepare(m_handle->curl, m_server, m_handle->detail, urlOf({}), m_handle->user, m_handle->password);
     curl_easy_setopt(m_handle->curl, CURLOPT_DIRLISTONLY, 1L);
     curl_easy_setopt(m_handle->curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(m_handle->curl, CURLOPT_WRITEDATA, &listing);
     FtpOutcome result = perform(prepared);
-    names = result.ok() ? parseNameList(listing) : std::vector<ListedName>{};
+    names.clear();
+    if (listing.tooLong) {
+        FtpOutcome cut = outcome(CURLE_FILESIZE_EXCEEDED,
+                                 QString("de server geeft een lijst van meer dan %1 namen of %2 MB; de lijst werd "
+                                         "afgebroken")
+                                     .arg(mostListedNames)
+                                     .arg(longestNameList >> 20));
+        cut.listingCut = true;
+        return cut;
+    }
+    if (result.ok())
+        names = parseNameList(listing.bytes);
     return result;
 }
 

@@ -29,6 +29,8 @@ struct [[nodiscard]] FtpOutcome {
     bool unknownServer = false;
     /// The server refused the user or the password.
     bool loginRefused = false;
+    /// A listing held more than a listing may (`mostListedNames`, `longestNameList`) and was broken off.
+    bool listingCut = false;
     bool ok() const { return code == 0; }
 };
 

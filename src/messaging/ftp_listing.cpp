@@ -12,6 +12,8 @@ std::vector<ListedName> parseNameList(const QByteArray& listing)
             line.chop(1);
         if (line.isEmpty())
             continue;
+        if (qsizetype(names.size()) == mostListedNames)
+            break;
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString name = utf8.decode(line);
         if (utf8.hasError())

@@ -278,4 +278,18 @@ bool KivBerichten::delmessage(const QString& id)
     return database.discard(table, db::rowId(table) == db::Expr(row->id())) > 0;
 }
 
+bool KivBerichten::hidemessage(const QString& id, bool received)
+{
+    db::Database& database = openfile();
+    std::optional<db::Row> row = database.find(tag::id, {id});
+    if (!row)
+        return false;
+    const db::EditLock lock = database.tryLock(*row);
+    if (!lock)
+        return false;
+    row->set(received ? br_voordel : br_vandel, true);
+    database.save(*row);
+    return true;
+}
+
 } // namespace orbelin

@@ -79,6 +79,9 @@ public:
     void removesystemmessages();
     /// Deletes the row with this identifier; false when there is none or another program is editing it.
     bool delmessage(const QString& id);
+    /// Marks the message with this identifier deleted on one side, the addressee's when `received`, else the sender's;
+    /// the other side keeps it. False when there is none or another program is editing it.
+    bool hidemessage(const QString& id, bool received);
     /// Delivers a message read earlier, with its next one when it repeats; false when another program delivered it
     /// meanwhile, which then wrote that next one.
     bool deliver(db::Database& database, const db::Row& row);

@@ -2,6 +2,7 @@
 
 #include "core/sysvar.h"
 #include "platform/files/paths.h"
+#include "platform/files/plain_files.h"
 #include "platform/report/export.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ QString treskCurrentFile(const QString& folder, const QString& id)
     if (stem.isEmpty() || folder.isEmpty())
         return {};
     QFileInfo newest;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+    for (const QFileInfo& file : plainFilesIn(QDir(folder))) {
         if (!file.fileName().startsWith(stem, Qt::CaseInsensitive) ||
             file.suffix().compare("pdf", Qt::CaseInsensitive) != 0)
             continue;

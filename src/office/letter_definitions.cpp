@@ -7,6 +7,7 @@
 #include "office/letters.h"
 #include "office/odf_text.h"
 #include "platform/db/database.h"
+#include "platform/files/plain_files.h"
 #include "platform/files/whole_file.h"
 #include "platform/values/clock.h"
 #include "schema/autodocs.h"
@@ -16,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 namespace orbelin::office {
 namespace {
@@ -31,13 +35,20 @@ bool samePath(const QString& a, const QString& b)
 /// telling that it failed.
 bool copyOver(Context& ctx, const QString& source, const QString& target, const QString& shown)
 {
-    try {
-        writeFile(target, readFile(source));
-        return true;
-    } catch (const FileError&) {
-        ctx.prompt.tell("Bestand kan niet gekopieerd worden : " + QDir::toNativeSeparators(shown));
-        return false;
+    // Only a regular file goes, never what a link in a shared folder points at; the copy is made beside the target
+    // and renamed over it, which replaces the old document at once.
+    const QString partial = target + ".part";
+    QFile::remove(partial);
+    std::error_code failed;
+    if (copyPlainFile(source, partial)) {
+        std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(),
+                                failed);
+        if (!failed)
+            return true;
     }
+    QFile::remove(partial);
+    ctx.prompt.tell("Bestand kan niet gekopieerd worden : " + QDir::toNativeSeparators(shown));
+    return false;
 }
 
 void addDefinition(KivBrievenWord& letters, const db::Row& from, const QString& code, const QString& source,

@@ -2,7 +2,9 @@
 
 #include "office/odf_names.h"
 #include "platform/files/file_error.h"
+#include "platform/files/xml_depth.h"
 
+#include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -41,6 +43,7 @@ void restoreSpaces(QDomNode node)
 
 QDomDocument parse(const QByteArray& xml, const QString& part)
 {
+    checkXmlDepth(xml, part);
     static const QRegularExpression between(">[ \t\r\n]+<");
     QString text = QString::fromUtf8(xml);
     static const QRegularExpression rootTag("<[A-Za-z_]");
@@ -482,7 +485,13 @@ OdfText::OdfText(OdfPackage package) : m_package(std::move(package))
 
 OdfText OdfText::load(const QString& path)
 {
-    return OdfText(OdfPackage::load(path));
+    OdfPackage package = OdfPackage::load(path);
+    try {
+        return OdfText(std::move(package));
+    } catch (const FileError& error) {
+        // A part's failure names the document it came from.
+        throw FileError(QDir::toNativeSeparators(path) + ": " + error.message());
+    }
 }
 
 OdfText OdfText::blank()

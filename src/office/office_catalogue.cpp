@@ -3,7 +3,9 @@
 #include "core/file_system.h"
 #include "office/document_definition.h"
 #include "office/odf_text.h"
+#include "platform/files/plain_files.h"
 #include "platform/files/whole_file.h"
+#include "platform/files/xml_depth.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +118,7 @@ std::vector<QStringList> readTable(const QByteArray& xml, const QString& set, co
                                    const QString& file)
 {
     std::vector<QStringList> rows;
+    checkXmlDepth(xml, file);
     QXmlStreamReader in(xml);
     const QString rowName = set.toLower();
     if (xml.trimmed().isEmpty())
@@ -167,11 +170,12 @@ std::optional<QString> copyInto(const QString& from, const QString& target)
     if (QFileInfo(from).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
         return std::nullopt;
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile source(from);
     const QString temporary = target + ".kopie";
     QFile::remove(temporary);
-    if (!source.copy(temporary))
-        return copyError(source);
+    // Only a document itself, never what a link in the folder points at.
+    if (!copyPlainFile(from, temporary))
+        return QString("Probleem tijdens kopieren document : \n%1 is geen gewoon bestand of kan niet gekopieerd worden")
+            .arg(QDir::toNativeSeparators(from));
     // The old file goes only once the copy is whole.
     QFile::remove(target);
     QFile copy(temporary);
@@ -436,8 +440,9 @@ std::optional<QString> replaceCatalogueEntry(OfficeCatalogue& catalogue, const Q
         // A document that another entry still names stays where it is for that one.
         QFile file(from);
         const bool shared = otherWithFile(catalogue, documentFileOf(found->bestand), code);
-        if (!(shared ? file.copy(to) : file.rename(to)))
-            return file.errorString();
+        if (shared ? !copyPlainFile(from, to) : !file.rename(to))
+            return shared ? QString("%1 kan niet gekopieerd worden").arg(QDir::toNativeSeparators(from))
+                          : file.errorString();
     }
     *found = entry;
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "office/document_definition.h"
 #include "platform/files/file_in_use.h"
+#include "platform/files/plain_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,8 @@ int refreshTemplates(const QString& shared, const QString& own)
     const QDir to(own.trimmed());
     to.mkpath(".");
     int copied = 0;
-    for (const QFileInfo& source : from.entryInfoList({"*" + templateExtension}, QDir::Files)) {
+    // The shared folder's own templates: a link there would bring a file from elsewhere into every user's own.
+    for (const QFileInfo& source : plainFilesIn(from, {"*" + templateExtension}, {}, QDir::NoSort)) {
         if (source.fileName().toLower().startsWith("normal.ot"))
             continue;
         const QString target = to.filePath(source.fileName());
@@ -29,7 +31,7 @@ int refreshTemplates(const QString& shared, const QString& own)
             continue;
         const QString partial = target + ".part";
         QFile::remove(partial);
-        if (!QFile::copy(source.absoluteFilePath(), partial))
+        if (!copyPlainFile(source.absoluteFilePath(), partial))
             continue;
         QFile copy(partial);
         if (copy.open(QIODevice::ReadWrite))

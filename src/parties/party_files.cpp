@@ -1,81 +1,48 @@
 #include "parties/party_files.h"
 
 #include "core/appl.h"
+#include "core/dropped_files.h"
 #include "core/file_system.h"
 #include "core/prompt.h"
 #include "platform/db/database.h"
-#include "platform/files/file_error.h"
-#include "platform/files/paths.h"
-#include "platform/values/clock.h"
 #include "schema/klant_bestanden.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace orbelin {
 
 std::optional<QString> bestand_path(Context& ctx, const PartyLog& log, const QString& owner)
 {
-    const QString kindFolder = QDir(ctx.appl.progdir).filePath("Bestanden/" + log.folder);
-    const QString code = owner.trimmed();
-    const std::optional<QString> folder =
-        code.isEmpty() || !isBareFileName(code) ? std::nullopt : pathInside(kindFolder, code);
-    if (!folder) {
-        ctx.prompt.warn("Geen geldige map voor de bestanden van " + owner);
-        return std::nullopt;
-    }
-    return CreateDir(*folder);
+    return ownerFolder(ctx, QDir(ctx.appl.progdir).filePath("Bestanden/" + log.folder), owner,
+                       "Geen geldige map voor de bestanden van ");
 }
+
+namespace {
+
+/// Each file gets a registration of its own, so two drops of one name in the same second keep two files.
+DropOptions partyDrop(Context& ctx, const PartyLog& log, const QString& owner)
+{
+    return {.same = SameName::Number, .note = [&ctx, &log, owner](const DroppedFile& stored) {
+                if (!stored.mail)
+                    return bestand_insert(ctx, log, "L", "F", stored.received, stored.name, stored.file, owner);
+                const MailHeaders& mail = *stored.mail;
+                const QString text = mail.subject.trimmed() + " (" + mail.sender + " -> " + mail.recipients + ")";
+                bestand_insert(ctx, log, "L", "E", stored.received, text, stored.file, owner);
+            }};
+}
+
+} // namespace
 
 int storeDroppedFiles(Context& ctx, const PartyLog& log, const QString& owner, const QStringList& paths)
 {
     const std::optional<QString> folder = bestand_path(ctx, log, owner);
-    if (!folder)
-        return 0;
-    int stored = 0;
-    for (const QString& path : paths) {
-        const QFileInfo info(path);
-        try {
-            if (info.suffix().compare("eml", Qt::CaseInsensitive) == 0) {
-                QFile mail(path);
-                if (!mail.open(QIODevice::ReadOnly))
-                    throw FileError::reading(path, mail.errorString());
-                if (!storeDroppedMail(ctx, log, owner, mail.readAll()))
-                    return stored;
-            } else {
-                if (!info.isFile())
-                    throw FileError::reading(path, "geen bestand");
-                const QString extension = info.suffix().isEmpty() ? QString() : '.' + info.suffix();
-                const QString name = storedFileName(info.completeBaseName(), ctx.clock.now(), extension);
-                const QString file = copyNewFile(*folder, name, path);
-                bestand_insert(ctx, log, "L", "F", ctx.clock.now(), info.fileName(), file, owner);
-            }
-            ++stored;
-        } catch (const FileError& error) {
-            ctx.prompt.warn(error.message());
-            return stored;
-        }
-    }
-    return stored;
+    return folder ? storeDroppedFilesIn(ctx, *folder, paths, partyDrop(ctx, log, owner)) : 0;
 }
 
 bool storeDroppedMail(Context& ctx, const PartyLog& log, const QString& owner, const QByteArray& message)
 {
     const std::optional<QString> folder = bestand_path(ctx, log, owner);
-    if (!folder)
-        return false;
-    const MailHeaders mail = readMailHeaders(message);
-    const QDateTime received = mail.received.isValid() ? mail.received.toLocalTime() : ctx.clock.now();
-    try {
-        const QString file = storeNewFile(*folder, storedFileName(mail.subject, ctx.clock.now(), ".eml"), message);
-        const QString text = mail.subject.trimmed() + " (" + mail.sender + " -> " + mail.recipients + ")";
-        bestand_insert(ctx, log, "L", "E", received, text, file, owner);
-    } catch (const FileError& error) {
-        ctx.prompt.warn(error.message());
-        return false;
-    }
-    return true;
+    return folder && storeDroppedMailIn(ctx, *folder, message, partyDrop(ctx, log, owner));
 }
 
 void bestand_insert(Context& ctx, const PartyLog& log, const QString& kind, const QString& type,

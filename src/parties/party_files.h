@@ -11,12 +11,12 @@
 namespace orbelin {
 
 /// The party's folder under the dossier's "Bestanden", made when missing. Nothing, after telling the user, for a code
-/// that would lead out of the folder of its kind.
+/// that would lead out of the folder of its kind, or when the folder cannot be made.
 std::optional<QString> bestand_path(Context& ctx, const PartyLog& log, const QString& owner);
 
 /// Copies the dropped files into the party's folder and notes each in the log: a document with its own name as text,
-/// or, for an .eml file, an e-mail. Stops at the first that fails, after telling the user; those before it stay.
-/// Returns how many were stored.
+/// or, for an .eml file, an e-mail; each gets a file of its own. Stops at the first that fails, after telling the user;
+/// those before it stay. Returns how many were stored.
 int storeDroppedFiles(Context& ctx, const PartyLog& log, const QString& owner, const QStringList& paths);
 
 /// Stores an e-mail as an .eml file named by its subject, and notes it in the log as an e-mail of the day it was

@@ -3,6 +3,7 @@
 #include "core/currency.h"
 #include "core/global_settings.h"
 #include "core/keyed_rows.h"
+#include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "pricing/list_price.h"
 #include "schema/f_oprpx.h"
@@ -126,6 +127,11 @@ void UpdKlPrijs(Context& ctx, const RecordedPrice& change)
             pushPrice(ctx, row, change, *standard, today);
             row.set(op_datvk, change.date.isValid() ? change.date : today);
         });
+}
+
+void forgetRecordedPrice(Context& ctx, const db::Row& record)
+{
+    ctx.db.remove(record);
 }
 
 } // namespace orbelin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "platform/db/row.h"
 #include "platform/values/decimal.h"
 #include "pricing/article_key.h"
 
@@ -29,5 +30,8 @@ void UpdKlLtPrijs(Context& ctx, const RecordedPrice& line);
 /// Records a price that was set by hand, when it is not what the customer gets already. Quantity, quote and promotion
 /// play no part.
 void UpdKlPrijs(Context& ctx, const RecordedPrice& change);
+
+/// Takes one record off the customer's prices, under the delete rules of `f_oprpx`.
+void forgetRecordedPrice(Context& ctx, const db::Row& record);
 
 } // namespace orbelin

@@ -7,6 +7,8 @@
 #include "schema/klpx.h"
 #include "schema/ldpx.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <variant>
 
@@ -112,7 +114,9 @@ QString rateTextIn(const QString& language, const VatRow& row)
         if (row.code == label.code && text == label.dutch)
             return Kt(language, label.dutch, label.french, label.english, label.german);
     }
-    return text;
+    // A rate is kept as the screens write it, "21.00 %"; on paper it takes the decimal comma of the amounts beside it.
+    static const QRegularExpression percentage(R"(^\d+(\.\d+)? ?%$)");
+    return percentage.match(text).hasMatch() ? QString(text).replace(u'.', u',') : text;
 }
 
 report::Rows summaryRows(const TotalsOnPaper& paper)

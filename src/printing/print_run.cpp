@@ -475,7 +475,8 @@ report::Printers printersOf(Context& ctx)
     QString folder = ctx.sysvar.pdfprinter_map.trimmed();
     if (!folder.isEmpty() && QDir::isRelativePath(folder) && !ctx.appl.progdir.isEmpty())
         folder = QDir(ctx.appl.progdir).filePath(folder);
-    return report::Printers(folder);
+    return report::Printers(
+        folder, [&ctx](const QString& path) { ctx.prompt.notice("Afgedrukt naar " + QDir::toNativeSeparators(path)); });
 }
 
 RunResult printRun(Context& ctx, PrintSettings& settings, KivEmail& oemail, const PrintSource& source,

@@ -1,18 +1,13 @@
 #include "projects/project_documents.h"
 
 #include "core/appl.h"
+#include "core/dropped_files.h"
 #include "core/file_system.h"
-#include "core/mail_headers.h"
 #include "core/prompt.h"
-#include "core/stored_files.h"
 #include "platform/db/database.h"
-#include "platform/files/file_error.h"
-#include "platform/files/paths.h"
-#include "platform/values/clock.h"
 #include "schema/project_log.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace orbelin {
@@ -27,34 +22,22 @@ QString documentsFolder(Context& ctx)
     return QDir(ctx.appl.creation ? ctx.appl.exedir : ctx.appl.progdir).filePath("docs");
 }
 
-/// Stores the mail in the folder and logs it; throws FileError.
-void storeMail(Context& ctx, const QString& project, const QString& folder, const QByteArray& message)
+/// A file dropped again in the same second with the same content is not stored twice; its line points to the first.
+DropOptions projectDrop(Context& ctx, const QString& project)
 {
-    const MailHeaders mail = readMailHeaders(message);
-    const QDate received = mail.received.isValid() ? mail.received.toLocalTime().date() : ctx.clock.today();
-    const QString subject = mail.subject.trimmed();
-    const QString file =
-        storeNewFile(folder, storedFileName(subject, ctx.clock.now(), ".eml"), message, SameName::ShareIfEqual);
-    log_insert(ctx, project, mailKind, received, subject, file);
+    return {.same = SameName::ShareIfEqual, .note = [&ctx, project](const DroppedFile& stored) {
+                if (stored.mail)
+                    return log_insert(ctx, project, mailKind, stored.received.date(), stored.mail->subject.trimmed(),
+                                      stored.file);
+                log_insert(ctx, project, fileKind, stored.received.date(), stored.name, stored.file);
+            }};
 }
 
 } // namespace
 
 std::optional<QString> projectDocumentPath(Context& ctx, const QString& project)
 {
-    const QString number = project.trimmed();
-    const std::optional<QString> folder =
-        number.isEmpty() || !isBareFileName(number) ? std::nullopt : pathInside(documentsFolder(ctx), number);
-    if (!folder) {
-        ctx.prompt.warn("Geen geldige map voor de documenten van project " + project);
-        return std::nullopt;
-    }
-    try {
-        return CreateDir(*folder);
-    } catch (const FileError& error) {
-        ctx.prompt.warn(error.message());
-        return std::nullopt;
-    }
+    return ownerFolder(ctx, documentsFolder(ctx), project, "Geen geldige map voor de documenten van project ");
 }
 
 void log_insert(Context& ctx, const QString& project, const QString& type, QDate date, const QString& description,
@@ -73,47 +56,13 @@ void log_insert(Context& ctx, const QString& project, const QString& type, QDate
 int storeProjectFiles(Context& ctx, const QString& project, const QStringList& paths)
 {
     const std::optional<QString> folder = projectDocumentPath(ctx, project);
-    if (!folder)
-        return 0;
-    int stored = 0;
-    for (const QString& path : paths) {
-        const QFileInfo info(path);
-        try {
-            if (!info.isFile())
-                throw FileError::reading(path, "geen bestand");
-            if (info.suffix().compare("eml", Qt::CaseInsensitive) == 0) {
-                QFile mail(path);
-                if (!mail.open(QIODevice::ReadOnly))
-                    throw FileError::reading(path, mail.errorString());
-                storeMail(ctx, project, *folder, mail.readAll());
-            } else {
-                // Everything before the last point is the name, points included.
-                const QString extension = info.suffix().isEmpty() ? QString() : '.' + info.suffix();
-                const QString name = storedFileName(info.completeBaseName(), ctx.clock.now(), extension);
-                const QString file = copyNewFile(*folder, name, path, SameName::ShareIfEqual);
-                log_insert(ctx, project, fileKind, ctx.clock.today(), info.fileName(), file);
-            }
-            ++stored;
-        } catch (const FileError& error) {
-            ctx.prompt.warn(error.message());
-            return stored;
-        }
-    }
-    return stored;
+    return folder ? storeDroppedFilesIn(ctx, *folder, paths, projectDrop(ctx, project)) : 0;
 }
 
 bool storeProjectMail(Context& ctx, const QString& project, const QByteArray& message)
 {
     const std::optional<QString> folder = projectDocumentPath(ctx, project);
-    if (!folder)
-        return false;
-    try {
-        storeMail(ctx, project, *folder, message);
-    } catch (const FileError& error) {
-        ctx.prompt.warn(error.message());
-        return false;
-    }
-    return true;
+    return folder && storeDroppedMailIn(ctx, *folder, message, projectDrop(ctx, project));
 }
 
 bool document_open(Context& ctx, const QString& project, const QString& name)

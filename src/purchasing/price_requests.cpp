@@ -248,6 +248,16 @@ void deletePriceRequest(Context& ctx, const QString& request)
     });
 }
 
+void saveRequestListLine(Context& ctx, db::Row& line)
+{
+    ctx.db.save(line);
+}
+
+void deleteRequestLine(Context& ctx, const db::Row& line)
+{
+    ctx.db.remove(line);
+}
+
 RequestConversion convertPriceRequest(Context& ctx, const QString& request)
 {
     RequestConversion result;

@@ -59,6 +59,11 @@ bool priceRequestHolds(Context& ctx, const QString& request, const QString& grc,
 /// Deletes a request with its lines.
 void deletePriceRequest(Context& ctx, const QString& request);
 
+/// Stores what the list's window changed on one of its lines.
+void saveRequestListLine(Context& ctx, db::Row& line);
+/// Removes a line of the list, or of a request.
+void deleteRequestLine(Context& ctx, const db::Row& line);
+
 struct RequestConversion {
     enum Outcome {
         Ordered,

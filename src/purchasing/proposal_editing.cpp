@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/values/fixed_text.h"
 #include "purchasing/purchase_orders.h"
+#include "schema/f_arpx.h"
 #include "schema/f_bsdpx.h"
 #include "schema/f_bshpx.h"
 #include "schema/f_bvsdpx.h"
@@ -104,6 +105,28 @@ QString addProposalLine(Context& ctx, const QString& supplier, db::Row line)
 void deleteProposalSupplier(Context& ctx, const QString& supplier)
 {
     ctx.db.transaction([&] { dropSupplier(ctx, supplier); });
+}
+
+QString deleteProposalLine(Context& ctx, const db::Row& line)
+{
+    using namespace f_bvsdpx;
+    const QString supplier = line[vd_lev];
+    const QString deleted = line[vd_det];
+    return ctx.db.transaction([&] {
+        ctx.db.remove(line);
+        return ctx.db.value(db::Query(table).where(vd_lev == supplier && vd_det < deleted).select({maximum(vd_det)}))
+            .text();
+    });
+}
+
+db::Row proposalLineArticle(Context& ctx, const db::Row& line)
+{
+    return ctx.db.findOrBlank(f_arpx::tag::arcod, {line[f_bvsdpx::vd_grc], line[f_bvsdpx::vd_art]});
+}
+
+QString supplierLanguage(Context& ctx, const QString& supplier)
+{
+    return ctx.db.lookup(lvpx::tag::code, {supplier}, lvpx::lv_t);
 }
 
 ProposalOrder orderProposal(Context& ctx, const QString& supplier)

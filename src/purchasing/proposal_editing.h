@@ -31,6 +31,16 @@ QString addProposalLine(Context& ctx, const QString& supplier, db::Row line);
 /// Drops the supplier's header with all its lines.
 void deleteProposalSupplier(Context& ctx, const QString& supplier);
 
+/// Drops one line of a supplier's proposal, and gives the number of the line before it, where the buyer goes on;
+/// empty when it was the first.
+QString deleteProposalLine(Context& ctx, const db::Row& line);
+
+/// The article of a proposal line, blank when it no longer exists: its stock figures stand beside the line.
+db::Row proposalLineArticle(Context& ctx, const db::Row& line);
+
+/// The language in which the supplier names units: "N", "F", "E", "D", or empty.
+QString supplierLanguage(Context& ctx, const QString& supplier);
+
 enum class ProposalOrderOutcome {
     Ordered,
     SupplierMissing, ///< no longer in the supplier table: its proposal is dropped, no number is used

@@ -388,7 +388,7 @@ LineStockFigures PurchaseOrderEditor::stockFigures()
 
 Decimal PurchaseOrderEditor::total() const
 {
-    return m_total().rounded(0);
+    return m_total().rounded(2);
 }
 
 } // namespace orbelin

@@ -64,7 +64,7 @@ public:
     bool enterPrice(const Decimal& price);
     bool enterDiscount(const Decimal& discount);
     LineStockFigures stockFigures();
-    /// The order's value in whole units of its currency: each line's quantity at its net price per piece.
+    /// The order's value in its currency, to the cent: each line's quantity at its net price per piece.
     Decimal total() const;
 
 protected:

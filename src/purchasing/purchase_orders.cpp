@@ -5,6 +5,7 @@
 #include "core/numbering.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
+#include "schema/f_arpx.h"
 #include "schema/f_bsdpx.h"
 #include "schema/f_bshpx.h"
 #include "schema/lvpx.h"
@@ -89,6 +90,11 @@ Decimal onOrderFromLines(Context& ctx, const QString& grc, const QString& art)
                               db::Expr(bd_aant) - db::Expr(bd_gelev), Decimal(0));
     return ctx.db.value(db::Query(table).where(bd_grc == grc && bd_art == art && bd_art != "").select({sum(open)}))
         .number();
+}
+
+QString articleDescription(Context& ctx, const QString& grc, const QString& art)
+{
+    return ctx.db.lookup(f_arpx::tag::arcod, {grc, art}, f_arpx::ar_omn);
 }
 
 } // namespace orbelin

@@ -35,4 +35,7 @@ void insertPurchaseOrderLine(Context& ctx, db::Row& line);
 /// The open quantity of all the order lines of an article: what its `ar_ilb` must be.
 Decimal onOrderFromLines(Context& ctx, const QString& grc, const QString& art);
 
+/// The article's description as the purchasing lines propose it; empty for a code that is no article.
+QString articleDescription(Context& ctx, const QString& grc, const QString& art);
+
 } // namespace orbelin

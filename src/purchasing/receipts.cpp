@@ -248,6 +248,32 @@ ManualReceiptStart manualReceiptStart(Context& ctx, const QString& lev, const QS
     return start;
 }
 
+namespace {
+
+PriceComparison comparedAt(const Decimal& gross, const Decimal& discount)
+{
+    return {.gross = gross, .discount = discount, .net = MinPercent(gross, discount).rounded(0)};
+}
+
+} // namespace
+
+PriceComparison currentSupplierPrice(const ManualReceiptStart& start)
+{
+    return comparedAt(start.price, start.discount);
+}
+
+PriceComparison receiptPrice(Context& ctx, const QString& currency, const Decimal& price, const Decimal& discount)
+{
+    const Decimal converted = PrMunt(ctx, ctx.clock.today(), currency, price, Conversion::ToStandard).value_or(price);
+    return comparedAt(converted, discount);
+}
+
+bool takesSecondWarehouse(Context& ctx, const QString& grc, const QString& art)
+{
+    const std::optional<db::Row> article = ctx.db.find(f_arpx::tag::arcod, {grc, art});
+    return !article || !(*article)[f_arpx::ar_magazijn2].isEmpty();
+}
+
 bool receiveManually(Context& ctx, const ManualReceipt& receipt)
 {
     // A manual line has nothing outstanding, so there is no rest to cancel: the quantity on order stays.

@@ -91,6 +91,22 @@ struct ManualReceiptStart {
 };
 ManualReceiptStart manualReceiptStart(Context& ctx, const QString& lev, const QString& grc, const QString& art);
 
+/// A row of the manual receipt's comparison: gross price, discount and the net price in whole units.
+struct PriceComparison {
+    Decimal gross;
+    Decimal discount;
+    Decimal net;
+};
+/// "Nu": what the supplier's record holds, as `manualReceiptStart` read it.
+PriceComparison currentSupplierPrice(const ManualReceiptStart& start);
+/// "Nieuw": the price typed in `currency`, converted into the standard currency at today's rate, with its discount.
+/// Nothing of it is stored.
+PriceComparison receiptPrice(Context& ctx, const QString& currency, const Decimal& price, const Decimal& discount);
+
+/// Whether the line's article may be booked into the second warehouse: one that has a place there, or one that is not
+/// found.
+bool takesSecondWarehouse(Context& ctx, const QString& grc, const QString& art);
+
 /// Goods of a supplier booked without an order line: stock rises, the quantity on order stays.
 struct ManualReceipt {
     QString lev;

@@ -17,13 +17,21 @@
 #include "schema/klpx.h"
 #include "schema/koper.h"
 #include "schema/lvpx.h"
+#include "schema/permis.h"
+#include "schema/pjrub.h"
 #include "schema/preflex.h"
 #include "schema/prog_tarieven.h"
 #include "schema/promo.h"
 #include "schema/relaties.h"
+#include "schema/rubrieken.h"
 #include "schema/tmpkor.h"
+#include "schema/usergrp.h"
+#include "schema/users.h"
 #include "schema/word_vertalingen.h"
+#include "setup/credentials.h"
+#include "setup/model_dossier.h"
 #include "setup/sample/masters.h"
+#include "setup/sample/project_work.h"
 #include "setup/sample/table_text.h"
 #include "setup/sample/trade.h"
 
@@ -42,6 +50,9 @@ constexpr TradeVolume demoVolume{
     .historyLines = 4'000,
     .historyDays = 730,
     .detailedDays = 90,
+    // The customer's turnover by year, which the accounting gives, is then what the statistics count.
+    .bookWholeHistory = true,
+    .openItemDays = 90,
     .quotes = 4,
     .orders = 6,
     .deliveryNotes = 12,
@@ -234,6 +245,53 @@ void addLetters(Context& ctx)
 
 } // namespace
 
+namespace {
+
+/// A colleague of the demo's user, so that there is someone to send a message to: a clerk of the sales desk, without
+/// the administrator's rights.
+void addColleague(Context& ctx)
+{
+    ctx.db.insertIfAbsent(db::Row(usergrp::table)
+                              .set(usergrp::ug_code, "VERKOOP")
+                              .set(usergrp::ug_naam, "Verkoop")
+                              .set(usergrp::ug_defopen, true)
+                              .set(usergrp::ug_defedit, true)
+                              .set(usergrp::ug_defadd, true));
+    ctx.db.insert(db::Row(users::table)
+                      .set(users::us_naam, "SOFIE")
+                      .set(users::us_init, "SOF")
+                      .set(users::us_naam2, "Sofie Claes")
+                      .set(users::us_grp, "VERKOOP")
+                      .set(users::us_funktie, "Binnendienst verkoop")
+                      .set(users::us_taal, "N")
+                      .set(users::us_klgeg, true));
+}
+
+/// The command window grants nothing to a user without an explicit right; the demo's administrator has it.
+void grantCommandWindow(Context& ctx)
+{
+    for (const db::Row& user : ctx.db.rows(db::Query(users::table).where(users::us_grp == administratorsGroup)))
+        ctx.db.insertIfAbsent(db::Row(permis::table)
+                                  .set(permis::per_code, "COMMAND")
+                                  .set(permis::per_user, user[users::us_init])
+                                  .set(permis::per_actief, true)
+                                  .set(permis::per_edit, true));
+}
+
+/// Hours on the projects, by the firm's staff, at rates that give the post-calculation its values; the general
+/// services of the projects that the trade made are charged at the rate of their fixed service.
+void addDemoProjectWork(Context& ctx)
+{
+    constexpr int generalServiceRate = 45;
+    ctx.db.update(rubrieken::table, rubrieken::ru_code == model::fixedService,
+                  {db::assign(rubrieken::ru_uur_tarief, generalServiceRate)});
+    ctx.db.update(pjrub::table, pjrub::pr_rubriek_code == model::fixedService,
+                  {db::assign(pjrub::pr_uur_tarief, generalServiceRate)});
+    addProjectWork(ctx, {.projects = 8, .registrations = 160, .invoicesPerProjectInvoice = 40});
+}
+
+} // namespace
+
 void fillDemoFirm(Context& ctx)
 {
     ctx.db.transaction([&] {
@@ -245,6 +303,9 @@ void fillDemoFirm(Context& ctx)
         addTrade(ctx, demoVolume);
         addLetters(ctx);
         addClaimsMapping(ctx);
+        addDemoProjectWork(ctx);
+        addColleague(ctx);
+        grantCommandWindow(ctx);
     });
     // The demo's quick menu, in reference.txt, opens on a right click.
     ctx.sysvar.shortcutmenu = true;

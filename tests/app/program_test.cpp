@@ -2,7 +2,7 @@
 #include "app/program.h"
 #include "app/program_forms.h"
 #include "core/expression_library.h"
-#include "core/forms/session_files.h"
+#include "core/session_files.h"
 #include "core/translation.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"

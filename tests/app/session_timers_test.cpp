@@ -1,6 +1,6 @@
 #include "app/session_timers.h"
 #include "core/appl.h"
-#include "core/forms/session_files.h"
+#include "core/session_files.h"
 #include "core/sysvar.h"
 #include "support/forms/form_test.h"
 

@@ -1,4 +1,5 @@
 #include "claims/exchange.h"
+#include "claims/tested_engine.h"
 
 #include "core/appl.h"
 #include "core/sysvar.h"
@@ -143,7 +144,7 @@ protected:
     qint64 count(const db::Table& table) { return ctx.db.count(db::Query(table)); }
 
     QTemporaryDir photos;
-    KivInformex engine{ctx};
+    TestedExchange engine{ctx};
 };
 
 TEST_F(DossierUpdateTest, AKnownDossierTakesTheChangedFieldsAndLogsTheRecord)
@@ -435,7 +436,7 @@ TEST_F(DossierUpdateTest, ARecordFindsItsDossierByAssignmentOrByTheExpertsNumber
     }
     for (const QString code : {"E4", "ZZ"}) {
         ctx.db.remove(informex::table, informex::if_informnr == code);
-        KivInformex fresh(ctx);
+        TestedExchange fresh(ctx);
         EXPECT_EQ(fresh.decodedatazoekdossier(recordText(placing("0")), false, false).code, "");
     }
     EXPECT_EQ(prompt.takeTexts(), QStringList({"Dossiernummer deskundige (E4) niet gedefineerd",

@@ -1,4 +1,5 @@
 #include "claims/exchange.h"
+#include "claims/tested_engine.h"
 
 #include "core/appl.h"
 #include "core/sysvar.h"
@@ -35,7 +36,7 @@ protected:
     QString exchangeFile(const QString& name) const { return home.filePath("winformex/" + name); }
 
     QTemporaryDir home;
-    KivInformex engine{ctx};
+    TestedExchange engine{ctx};
 };
 
 TEST_F(ExchangeTest, SettingsAreCheckedInOrderAndTheFirstFailureIsTold)
@@ -95,7 +96,7 @@ TEST_F(ExchangeTest, TheMarkerKeepsASecondProgramOutUntilShutDown)
     EXPECT_EQ(engine.logfile_file, marker);
     EXPECT_TRUE(QString::fromUtf8(readFile(marker)).startsWith("INFORMEX STARTUP  - "));
 
-    KivInformex other(ctx);
+    TestedExchange other(ctx);
     EXPECT_FALSE(other.communication_startup()) << "another engine of this process";
     // Another program instance tries the same file.
     const pid_t instance = fork();

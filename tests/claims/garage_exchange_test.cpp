@@ -1,4 +1,5 @@
 #include "claims/garage_exchange.h"
+#include "claims/tested_engine.h"
 
 #include "core/appl.h"
 #include "core/sysvar.h"
@@ -200,7 +201,7 @@ protected:
     }
 
     QTemporaryDir exchange;
-    KivInformexPontel engine{ctx};
+    TestedGarage engine{ctx};
 };
 
 TEST_F(GarageExchangeTest, AProjectGoesOutThroughTheDataToolWithTheRepairersLogin)
@@ -266,7 +267,7 @@ TEST_F(GarageExchangeTest, EveryTransmissionHasACounterOfItsOwnAlsoAcrossSession
 {
     test::TestUser bob(firm, "BOB");
     configure(bob.ctx);
-    KivInformexPontel other(bob.ctx);
+    TestedGarage other(bob.ctx);
     ASSERT_EQ(engine.makeinformexdos(project()), QString(""));
     ASSERT_EQ(other.makeinformexdos(project()), QString(""));
     EXPECT_EQ(engine.check_digit, "000041");
@@ -290,7 +291,7 @@ TEST_F(GarageExchangeTest, EveryTransmissionHasACounterOfItsOwnAlsoAcrossSession
 TEST_F(GarageExchangeTest, AProjectThatCannotGoOutSaysWhy)
 {
     // Only warned fields empty: the question lists them, and No stops it.
-    KivInformexPontel first(ctx);
+    TestedGarage first(ctx);
     prompt.willAnswer(Answer::No);
     db::Row noMake = project();
     noMake.set(pj_merk, QString());
@@ -299,7 +300,7 @@ TEST_F(GarageExchangeTest, AProjectThatCannotGoOutSaysWhy)
 
     // Two mandatory fields empty: both are listed, and nothing is sent or counted.
     ctx.db.update(informex::table, informex::if_informnr == QString("04"), {db::assign(informex::if_verplicht, true)});
-    KivInformexPontel strict(ctx);
+    TestedGarage strict(ctx);
     db::Row empty = project();
     empty.set(pj_nrpl, QString()).set(pj_merk, QString());
     EXPECT_EQ(strict.makeinformexdos(empty), QString("Niet doorgestuurd"));
@@ -311,7 +312,7 @@ TEST_F(GarageExchangeTest, AProjectThatCannotGoOutSaysWhy)
     // A mandatory field of the customer is checked on the customer.
     ctx.db.update(informex::table, informex::if_informnr == QString("02"), {db::assign(informex::if_verplicht, true)});
     ctx.db.update(klpx::table, klpx::kl_cod == QString("K00001"), {db::assign(klpx::kl_nam, QString())});
-    KivInformexPontel customerChecked(ctx);
+    TestedGarage customerChecked(ctx);
     EXPECT_EQ(customerChecked.makeinformexdos(project()), QString("Niet doorgestuurd"));
     EXPECT_EQ(
         prompt.takeTexts(),
@@ -358,6 +359,10 @@ TEST_F(GarageExchangeTest, TheProjectsPhotosGoThroughThePhotoTool)
     EXPECT_EQ(engine.makeinformexpict(numbered), "Geen foto's bij dossier");
     for (const QString name : {"B.JPG", "a.jpg", "c.jpg", "notes.txt"})
         writeFile(photos + "/" + name, name.toUtf8());
+    // A clerk's link among the photos does not ship a colleague's file.
+    QTemporaryDir colleague;
+    writeFile(colleague.filePath("private.jpg"), "private");
+    QFile::link(colleague.filePath("private.jpg"), photos + "/b2.jpg");
     prompt.takeTexts();
     EXPECT_EQ(engine.makeinformexpict(numbered), "");
     const QString sent = exchange.filePath("Communicatie/Fotos/In/12345678.004/");

@@ -1,4 +1,5 @@
 #include "claims/exchange.h"
+#include "claims/tested_engine.h"
 
 #include "platform/db/database.h"
 #include "schema/dosauxgb.h"
@@ -56,7 +57,7 @@ protected:
 
     db::Row dossier() { return *ctx.db.find(d1::tag::code, {QString("000123")}); }
 
-    KivInformex engine{ctx};
+    TestedExchange engine{ctx};
 };
 
 const QString pad = "@K@E000123@A1@  Peeters Johan @UO@12.50-@DD@311220@M5@AB  100.5@N1@ABC1234  12 005"
@@ -110,7 +111,7 @@ TEST_F(InfoPadTest, AFieldThatFailsIsToldOnceTheDossierIsFreeAgain)
                 heldWhileShown << message.text.section(' ', 0, 1) + " " + table->name();
         }
     };
-    KivInformex fresh(ctx);
+    TestedExchange fresh(ctx);
     ASSERT_TRUE(fresh.decodeinfopad("@K@E000123@XX@1@A1@Peeters Johan@M5@AB1@"));
     EXPECT_EQ(dossier()[d1::ds_bschlnaam], "Peeters Johan") << "the other fields are written";
     ASSERT_EQ(prompt.texts().size(), 1);

@@ -1,5 +1,6 @@
 #include "claims/exchange.h"
 #include "claims/outgoing.h"
+#include "claims/tested_engine.h"
 
 #include "claims/exchange_folder.h"
 #include "core/appl.h"
@@ -104,7 +105,7 @@ protected:
     QString exchangeFile(const QString& name) const { return home.filePath("winformex/" + name); }
 
     QTemporaryDir home;
-    KivInformex engine{ctx};
+    TestedExchange engine{ctx};
     db::Row dossier{dossiers::table};
     db::Row dossier2{dossiers2::table};
     MappedRecord record{{&dossier, &dossier2}};
@@ -179,7 +180,7 @@ TEST_F(OutgoingTest, MissingFieldsStopTheMessageOrAreAskedAbout)
 
     dossier.set(dossiers::ds_hnaam, "Garage").set(dossiers::ds_vmerk, "Opel").set(dossiers::ds_vplaat, "1ABC23");
     ctx.db.remove(informex::table, informex::if_informnr == "06");
-    KivInformex asking(ctx);
+    TestedExchange asking(ctx);
     prompt.willAnswer(Answer::No);
     EXPECT_EQ(asking.makeinformexdos(record), "Niet doorgestuurd");
     EXPECT_EQ(prompt.lastText(), "Dossier : 000101/Assurances du Nord\r\n\r\n"

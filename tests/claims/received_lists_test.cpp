@@ -1,4 +1,5 @@
 #include "claims/exchange.h"
+#include "claims/tested_engine.h"
 
 #include "claims/form_names.h"
 #include "core/appl.h"
@@ -33,7 +34,7 @@ protected:
         };
     }
 
-    KivInformex engine{ctx};
+    TestedExchange engine{ctx};
     QStringList prints;
 };
 
@@ -109,6 +110,13 @@ TEST_F(ReceivedListsTest, ReceivedPhotosGoToTheirDossierOrAssignmentByType)
     // A photo type that would lead out of its folder is no photo type.
     photo("915.F..", "up.jpg", "up");
     photo("916.Fx\\..", "odd.jpg", "odd");
+    // Links that the platform's folder holds bring no file from elsewhere into the shared photos.
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath("secret.jpg"), "someone else's");
+    QFile::link(elsewhere.filePath("secret.jpg"), exchange.filePath("812.F02/linked.jpg"));
+    QDir().mkpath(elsewhere.filePath("917.F03"));
+    writeFile(elsewhere.filePath("917.F03/x.jpg"), "someone else's");
+    QFile::link(elsewhere.filePath("917.F03"), exchange.filePath("917.F03"));
 
     // Without a photo root nothing is copied, also not into the program's own folder.
     ctx.appl.fotos_path.clear();

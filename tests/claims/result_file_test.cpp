@@ -1,4 +1,5 @@
 #include "claims/exchange.h"
+#include "claims/tested_engine.h"
 
 #include "core/appl.h"
 #include "core/sysvar.h"
@@ -56,9 +57,9 @@ TEST(ResultFile, APastedTextStartsWithACalculationList)
 }
 
 /// The engine with the dossier update and the print seen from outside.
-class RecordingExchange : public KivInformex {
+class RecordingExchange : public TestedExchange {
 public:
-    using KivInformex::KivInformex;
+    using TestedExchange::TestedExchange;
 
     QString decodedata(int recordNr, bool create, const QString& list9S, const QString& list99L, bool vin) override
     {

@@ -1,6 +1,7 @@
 #include "claims/exchange.h"
 #include "claims/exchange_folder.h"
 #include "claims/message_files.h"
+#include "claims/tested_engine.h"
 
 #include "core/appl.h"
 #include "core/file_system.h"
@@ -64,7 +65,7 @@ protected:
     }
 
     QTemporaryDir home;
-    KivInformex engine{ctx};
+    TestedExchange engine{ctx};
     db::Row dossier{dossiers::table};
     db::Row dossier2{dossiers2::table};
     MappedRecord record{{&dossier, &dossier2}};
@@ -120,6 +121,10 @@ TEST_F(TransferTest, TheBatchIsWrittenInLinesForItsOwnerAndArchivedWithoutThePas
 TEST_F(TransferTest, ADossiersPhotosAreNumberedIntoTheBatchsPhotoFolder)
 {
     addPhotos("000101", {"voor.JPG", "achter.jpg", "zijkant.jpg", "nota.txt"});
+    // A clerk's link among the photos does not ship a colleague's file.
+    QTemporaryDir colleague;
+    writeFile(colleague.filePath("private.jpg"), "private");
+    QFile::link(colleague.filePath("private.jpg"), dossierPhotoFolder(ctx, "000101") + "/b.jpg");
     QDir().mkpath(exchangeFile("fotos/0000999"));
     ASSERT_EQ(engine.makeinformexpict(record), "");
     EXPECT_FALSE(QFile::exists(exchangeFile("fotos/0000999"))) << "the first dossier of a batch starts afresh";

@@ -1,5 +1,5 @@
 #include "core/appl.h"
-#include "devices/kivcom.h"
+#include "devices/card_terminal.h"
 #include "pseudo_terminal.h"
 #include "simulated_indicator.h"
 #include "support/firm/firm.h"

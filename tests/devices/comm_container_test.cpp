@@ -1,4 +1,4 @@
-#include "devices/kivcomctl.h"
+#include "devices/comm_container.h"
 #include "simulated_indicator.h"
 
 #include <gmock/gmock.h>

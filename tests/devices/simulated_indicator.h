@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/kivgsecom.h"
+#include "devices/indicator_link.h"
 #include "devices/modbus_ascii.h"
 #include "devices/weighbridge_host.h"
 #include "pseudo_terminal.h"

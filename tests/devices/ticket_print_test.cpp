@@ -1,7 +1,7 @@
 #include "core/appl.h"
 #include "core/sysvar.h"
-#include "devices/kivprtcom.h"
 #include "devices/reference_host.h"
+#include "devices/ticket_print.h"
 #include "devices/weighbridge.h"
 #include "platform/db/database.h"
 #include "platform/system/process.h"

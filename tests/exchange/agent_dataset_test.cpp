@@ -66,6 +66,13 @@ TEST_F(AgentDatasetTest, TheAgentsDossierHoldsHisCustomersAndOrdersEverythingEls
     // The program's table definitions and their version go with it, so that its first opening updates nothing.
     QDir(ctx.appl.exedir).mkpath("Meta");
     writeFile(QDir(ctx.appl.exedir).filePath("Meta/Meta.ID"), "2026-12-01T08:00:00\r\n");
+    // Links in the dossier's folders send the agent no file from elsewhere.
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath("private.txt"), "private");
+    QDir(elsewhere.path()).mkdir("folder");
+    QFile::link(elsewhere.filePath("private.txt"), QDir(ctx.appl.progdir).filePath("linked.txt"));
+    QFile::link(elsewhere.filePath("private.txt"), QDir(ctx.appl.progdir).filePath("Reports/lijsten/linked.json"));
+    QFile::link(elsewhere.filePath("folder"), QDir(ctx.appl.progdir).filePath("Reports/folder"));
     const std::vector<Agent> agents = agentsOf(ctx);
     ASSERT_EQ(agents.size(), 2u);
     const AgentDossierResult made = makeAgentDossier(ctx, agents[0]);
@@ -75,6 +82,8 @@ TEST_F(AgentDatasetTest, TheAgentsDossierHoldsHisCustomersAndOrdersEverythingEls
     EXPECT_FALSE(QFileInfo::exists(made.folder + ".part"));
     EXPECT_TRUE(QFile::exists(made.folder + "/Reports/lijsten/a.json"));
     EXPECT_FALSE(QFile::exists(made.folder + "/secret.key"));
+    for (const char* link : {"/linked.txt", "/Reports/lijsten/linked.json", "/Reports/folder"})
+        EXPECT_FALSE(QFileInfo(made.folder + link).exists()) << link;
 
     const Dossier dossier(made.folder);
     ASSERT_EQ(dossier.location().engine, db::Location::Engine::Sqlite);

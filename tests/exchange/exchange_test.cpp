@@ -1,7 +1,9 @@
+#include "exchange/definition_editing.h"
 #include "exchange/definitions.h"
 #include "exchange/export.h"
 #include "exchange/import.h"
 #include "exchange/script.h"
+#include "exchange/script_approval.h"
 
 #include "core/appl.h"
 #include "core/numbering.h"
@@ -52,6 +54,13 @@ protected:
     }
 
     QString file(const QString& name) const { return QDir(ctx.appl.progdir).filePath(name); }
+
+    /// A script as an administrator stores it in the code editor.
+    void storeScriptFile(const QString& name, const QByteArray& text)
+    {
+        QDir(ctx.appl.progdir).mkpath(QFileInfo(file(name)).path());
+        ASSERT_EQ(storeScript(ctx, file(name), QString::fromUtf8(text)), std::nullopt) << name.toStdString();
+    }
 
     void defineExport(FileType type, const QString& fileName, const std::vector<Column>& columns,
                       const std::function<void(db::Row&)>& options = {})
@@ -318,9 +327,9 @@ TEST_F(ExchangeTest, TheUpdatesAfterAnExportWaitForTheClosedFileAndPassOverRecor
 TEST_F(ExchangeTest, AWriterScriptWritesEachRecordItselfAndReachesNothingOutsideItsSandbox)
 {
     QDir(ctx.appl.progdir).mkpath("Export");
-    writeFile(file("Export/klpx.lua"),
-              "local n = db.count('klpx')\n"
-              "out:write(rec.kl_cod .. '|' .. rec.kl_nam .. '|' .. rec.kl_kkon .. '/' .. n .. '\\r\\n')\n");
+    storeScriptFile("Export/klpx.lua",
+                    "local n = db.count('klpx')\n"
+                    "out:write(rec.kl_cod .. '|' .. rec.kl_nam .. '|' .. rec.kl_kkon .. '/' .. n .. '\\r\\n')\n");
     defineExport(FileType::Delimited, "script.txt", {{"Code", "kl_cod", 1}},
                  [](db::Row& head) { head.set(expimp::ei_upd, "kl_geblok = .T."); });
     EXPECT_EQ(exportFile(ctx, {.table = "klpx", .filter = "kl_cod < '000003'"}).exported, 2);
@@ -329,7 +338,7 @@ TEST_F(ExchangeTest, AWriterScriptWritesEachRecordItselfAndReachesNothingOutside
 
     // A table export gets its rows only from the script.
     ctx.db.remove(expimp::table, db::Expr());
-    writeFile(file("Export/klpx.lua"), "DBFExport:append{NAAM = rec.kl_nam, KORTING = rec.kl_kkon * 10}\n");
+    storeScriptFile("Export/klpx.lua", "DBFExport:append{NAAM = rec.kl_nam, KORTING = rec.kl_kkon * 10}\n");
     defineExport(FileType::Table, "script.dbf", {{"NAAM", "", 1, 0, "C", 30}, {"KORTING", "", 2, 0, "N", 6, 2}});
     EXPECT_EQ(exportFile(ctx, {.table = "klpx"}).exported, 3);
     const TableFile written = TableFile::open(file("script.dbf"));
@@ -340,7 +349,7 @@ TEST_F(ExchangeTest, AWriterScriptWritesEachRecordItselfAndReachesNothingOutside
     for (const QByteArray& escape :
          {QByteArray("io.open('x', 'w')"), QByteArray("os.execute('true')"), QByteArray("load('return 1')()"),
           QByteArray("require('io')"), QByteArray("\n\nlocal f = loadfile('/etc/passwd')")}) {
-        writeFile(file("Export/klpx.lua"), escape);
+        storeScriptFile("Export/klpx.lua", escape);
         try {
             exportFile(ctx, {.table = "klpx"});
             ADD_FAILURE() << escape.constData();
@@ -353,7 +362,7 @@ TEST_F(ExchangeTest, AWriterScriptWritesEachRecordItselfAndReachesNothingOutside
 TEST_F(ExchangeTest, AnAfterImportScriptWorksThroughTheDataLayerAndItsFailureUndoesAnEmptyingImport)
 {
     QDir(ctx.appl.progdir).mkpath("Import");
-    writeFile(file("Import/klpx.lua"), "db.update('klpx', {kl_nam = 'Nieuw'}, {kl_geblok = true})\n");
+    storeScriptFile("Import/klpx.lua", "db.update('klpx', {kl_nam = 'Nieuw'}, {kl_geblok = true})\n");
     writeFile(file("nieuw.txt"), "000009;Nieuw\r\n");
     defineImport(FileType::Delimited, "nieuw.txt", {{"KL_COD", {.from = 1}}, {"KL_NAM", {.from = 2}}},
                  [](db::Row& head) { head.set(expimp::ei_delete, true); });
@@ -361,7 +370,7 @@ TEST_F(ExchangeTest, AnAfterImportScriptWorksThroughTheDataLayerAndItsFailureUnd
     EXPECT_EQ(customers(), 1);
     EXPECT_TRUE(ctx.db.lookup(klpx::tag::code, {"000009"}, klpx::kl_geblok));
 
-    writeFile(file("Import/klpx.lua"), "db.update('klpx', {}, {kl_nam = 'Weg'})\nerror('gestopt')\n");
+    storeScriptFile("Import/klpx.lua", "db.update('klpx', {}, {kl_nam = 'Weg'})\nerror('gestopt')\n");
     writeFile(file("nieuw.txt"), "000010;Ander\r\n");
     const ImportResult failed = importFile(ctx, "klpx");
     EXPECT_TRUE(failed.message.contains("klpx.lua:2: gestopt")) << failed.message.toStdString();
@@ -369,9 +378,63 @@ TEST_F(ExchangeTest, AnAfterImportScriptWorksThroughTheDataLayerAndItsFailureUnd
     EXPECT_EQ(name("000009"), "Nieuw");
 
     // A failure of the data layer reaches the caller as itself, even when the script catches it.
-    writeFile(file("Import/klpx.lua"), "pcall(db.insert, 'klpx', {kl_cod = '000010'})\n");
+    storeScriptFile("Import/klpx.lua", "pcall(db.insert, 'klpx', {kl_cod = '000010'})\n");
     EXPECT_THROW(importFile(ctx, "klpx"), db::Error);
     EXPECT_EQ(name("000009"), "Nieuw");
+}
+
+TEST_F(ExchangeTest, OnlyAScriptThatAnAdministratorStoredRunsInAnExportOrAnImport)
+{
+    // What a clerk would have an administrator's run do with the administrator's connection.
+    const QByteArray takeOver = "db.update('klpx', {}, {kl_nam = 'Overgenomen'})";
+    defineExport(FileType::Delimited, "uit.txt", {{"Code", "kl_cod", 1}});
+    writeFile(file("in.txt"), "000001;Anders\r\n");
+    defineImport(FileType::Delimited, "in.txt", {{"KL_COD", {.from = 1}}, {"KL_NAM", {.from = 2}}});
+    QDir(ctx.appl.progdir).mkpath("Export");
+    QDir(ctx.appl.progdir).mkpath("Import");
+    const auto untouched = [&] { EXPECT_EQ(name("000002"), "Bakker"); };
+
+    for (const QString& script : {QString("Export/klpx.lua"), QString("Import/klpx.lua")}) {
+        const auto run = [&] {
+            if (script.startsWith("Export"))
+                exportFile(ctx, {.table = "klpx"});
+            else if (const ImportResult result = importFile(ctx, "klpx"); !result.ok())
+                throw ScriptError(result.message.toStdString());
+        };
+        // A clerk with the editor's right cannot store it, nor remove one that is there.
+        ctx.appl.permissions = true;
+        ctx.appl.advancedaccess = false;
+        EXPECT_NE(storeScript(ctx, file(script), takeOver), std::nullopt);
+        EXPECT_FALSE(QFile::exists(file(script)));
+
+        // Written past the program, or before this rule, it does not run for anyone.
+        writeFile(file(script), takeOver);
+        for (const bool administrator : {false, true}) {
+            ctx.appl.advancedaccess = administrator;
+            try {
+                run();
+                ADD_FAILURE() << script.toStdString() << " ran";
+            } catch (const ScriptError& error) {
+                EXPECT_THAT(error.what(), testing::HasSubstr("niet door een beheerder bewaard")) << error.what();
+                EXPECT_THAT(error.what(), testing::HasSubstr(script.section('/', 1).toStdString()));
+            }
+            untouched();
+        }
+
+        // Stored by an administrator it runs; changed afterwards outside the program it is refused again.
+        ASSERT_EQ(storeScript(ctx, file(script), "db.count('klpx')"), std::nullopt);
+        ctx.appl.advancedaccess = false;
+        EXPECT_NO_THROW(run());
+        EXPECT_NE(storeScript(ctx, file(script), ""), std::nullopt);
+        EXPECT_TRUE(QFile::exists(file(script)));
+        writeFile(file(script), takeOver);
+        EXPECT_THROW(run(), ScriptError);
+        untouched();
+        ctx.appl.advancedaccess = true;
+        ASSERT_EQ(storeScript(ctx, file(script), ""), std::nullopt);
+        EXPECT_FALSE(QFile::exists(file(script)));
+        EXPECT_NO_THROW(run());
+    }
 }
 
 TEST_F(ExchangeTest, TheFilterFormAddsItsConditionAndAnAppendingRunWritesNoSecondHeading)
@@ -404,8 +467,8 @@ TEST_F(ExchangeTest, TheFilterFormAddsItsConditionAndAnAppendingRunWritesNoSecon
 TEST_F(ExchangeTest, ASetOfItsOwnRunsItsOwnWriterScript)
 {
     QDir(ctx.appl.progdir).mkpath("Export");
-    writeFile(file("Export/klpx.lua"), "out:write('standaard')");
-    writeFile(file("Export/klpx_web.lua"), "out:write(rec.kl_cod .. ' ')");
+    storeScriptFile("Export/klpx.lua", "out:write('standaard')");
+    storeScriptFile("Export/klpx_web.lua", "out:write(rec.kl_cod .. ' ')");
     defineExport(FileType::Xml, "web.xml", {}, [](db::Row& head) { head.set(expimp::ei_definitie, "WEB"); });
     EXPECT_EQ(exportFile(ctx, {.table = "klpx", .set = "web"}).exported, 3);
     EXPECT_EQ(readFile(file("web.xml")), "000001 000002 000003 ");
@@ -467,14 +530,14 @@ TEST_F(ExchangeTest, AScriptWithoutEndIsStoppedAndOneThatHoardsMemoryFails)
 
     // In an export, Escape in the progress window stops the writer script.
     QDir(ctx.appl.progdir).mkpath("Export");
-    writeFile(file("Export/klpx.lua"), "while true do end\n");
+    storeScriptFile("Export/klpx.lua", "while true do end\n");
     defineExport(FileType::Delimited, "loop.txt", {{"Code", "kl_cod", 1}});
     prompt.willStopAt(4);
     EXPECT_THROW(exportFile(ctx, {.table = "klpx"}), ScriptError);
 
     // So it stops an after-import script, and an emptying import leaves the table as it was.
     QDir(ctx.appl.progdir).mkpath("Import");
-    writeFile(file("Import/klpx.lua"), "while true do end\n");
+    storeScriptFile("Import/klpx.lua", "while true do end\n");
     writeFile(file("klanten.txt"), "000009;Nieuw\r\n");
     defineImport(FileType::Delimited, "klanten.txt", {{"KL_COD", {.from = 1}}, {"KL_NAM", {.from = 2}}},
                  [](db::Row& head) { head.set(expimp::ei_delete, true); });

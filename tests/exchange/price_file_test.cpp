@@ -1,5 +1,6 @@
 #include "exchange/price_file_import.h"
 #include "exchange/price_file_profile.h"
+#include "exchange/price_file_run.h"
 
 #include "core/appl.h"
 #include "core/numbering.h"
@@ -365,6 +366,32 @@ TEST_F(PriceFileRunTest, RefusesAProfileThatCanPlaceNoLine)
     const PriceFileResult result = readPriceFile(ctx, selected, {}, {});
     EXPECT_TRUE(result.started);
     EXPECT_EQ(result.counts.updated, 1);
+}
+
+TEST_F(PriceFileRunTest, OneLineAtATimeUpdatesAddsSkipsOrEndsTheFile)
+{
+    addArticle("7", "OLD");
+    profile.set("ML_UDOmNl", true);
+    PriceFileRun run(ctx, profile, {});
+    run.begin();
+    PriceFileRun::BatchCounts counts;
+    ctx.db.transaction([&] {
+        run.processLine(line("OLD", "12,50", "NIEUW"), counts);
+        run.processLine(line("NEW", "3", "ANDER"), counts);
+    });
+    EXPECT_EQ(counts.read, 2);
+    EXPECT_EQ(counts.updated, 1);
+    EXPECT_EQ(counts.added, 1);
+    EXPECT_EQ(counts.met, (QSet<QString>{"7", article("NEW")[f_arpx::ar_cod]}));
+    EXPECT_EQ(article("OLD")[f_arpx::ar_omn], "NIEUW");
+    EXPECT_EQ((*offer(article("OLD")))[f_larpx::lar_nwakp], 12.5_d);
+    EXPECT_FALSE(counts.referenceMissing);
+
+    // A line without reference ends the file; it is read, and changes nothing.
+    ctx.db.transaction([&] { run.processLine(line("", "1", "LEEG"), counts); });
+    EXPECT_EQ(counts.read, 3);
+    EXPECT_TRUE(counts.referenceMissing);
+    EXPECT_EQ(ctx.db.count(db::Query(f_arpx::table)), 2);
 }
 
 TEST_F(PriceFileRunTest, KeepsKeysAndMainSupplier)

@@ -181,6 +181,16 @@ TEST_F(TextImportTest, TwoUsersNeverTakeInTheSameFile)
     EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {QString("000005")}, klpx::kl_nam), "Vijf");
 }
 
+TEST_F(TextImportTest, ALinkInTheImportFolderReadsNoFileFromElsewhere)
+{
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath("private.txt"), lines({"6;ZES;Zes"}));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("private.txt"), in("klanten.txt")));
+    EXPECT_EQ(importCustomers(ctx).files, 0);
+    EXPECT_FALSE(ctx.db.exists(klpx::tag::code, {QString("000006")}));
+    EXPECT_TRUE(QFileInfo(in("klanten.txt")).isSymLink()) << "the link stays as it was";
+}
+
 TEST_F(TextImportTest, DeliveryNotesEachMakeANoteWithItsFirstRecordAsFirstLine)
 {
     ctx.sysvar.kldoorfact = "42";

@@ -13,13 +13,14 @@ namespace orbelin::test {
 /// listings may name files that it does not have, as a broken or hostile server would, and it notes every command
 /// that it got, so that a test sees whether the client asked for passive or active transfers. With `tls` it offers
 /// encryption with a certificate that nobody vouches for. With `cutAfter` every file it sends breaks off after that
-/// many bytes, as a dropped line does.
+/// many bytes, as a dropped line does. With `endlessListing` a listing of names never ends.
 class FtpStandIn {
 public:
     static constexpr char user[] = "ann";
     static constexpr char password[] = "geheim";
 
-    explicit FtpStandIn(const QStringList& alsoListed = {}, bool tls = false, int cutAfter = 0)
+    explicit FtpStandIn(const QStringList& alsoListed = {}, bool tls = false, int cutAfter = 0,
+                        bool endlessListing = false)
     {
         const QString script = m_folder.filePath("ftp_stand_in.py");
         QFile file(script);
@@ -39,6 +40,7 @@ public:
         }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("FTP_STAND_IN_CUT", QString::number(cutAfter));
+        environment.insert("FTP_STAND_IN_ENDLESS", endlessListing ? "1" : "0");
         m_server.setProcessEnvironment(environment);
         m_server.start("/usr/bin/python3", arguments);
         EXPECT_TRUE(m_server.waitForReadyRead(20000)) << "the FTP server did not start";
@@ -85,6 +87,18 @@ from pyftpdlib.servers import FTPServer
 
 root, log, also = sys.argv[1], sys.argv[2], [name for name in sys.argv[3].split("\n") if name]
 cut = int(os.environ.get("FTP_STAND_IN_CUT", "0"))
+endless = os.environ.get("FTP_STAND_IN_ENDLESS") == "1"
+
+
+class Endless:
+    """Names without end, a thousand at a time."""
+
+    def __init__(self):
+        self.sent = 0
+
+    def more(self):
+        self.sent += 1000
+        return b"".join(b"bestand%012d.txt\r\n" % (self.sent + i) for i in range(1000))
 
 
 class Cut:
@@ -121,6 +135,12 @@ class Noting:
         with open(log, "a") as notes:
             notes.write((cmd if cmd == "PASS" else line) + "\n")
         super().pre_process_command(line, cmd, arg)
+
+    def ftp_NLST(self, path):
+        if not endless:
+            return super().ftp_NLST(path)
+        self.push_dtp_data(Endless(), isproducer=True, cmd="NLST")
+        return path
 
 
 class Handler(Noting, FTPHandler):

@@ -176,6 +176,21 @@ TEST_F(FtpTest, ADownloadFetchesByTheServersNamesAndRefusesNamesThatLeadElsewher
     }
 }
 
+TEST_F(FtpTest, AListingThatNeverEndsFailsTheDownloadOnceItHoldsMoreThanAFolderCould)
+{
+    FtpStandIn server({}, false, 0, true);
+    KivFtpTransfer ftp = transfer(server);
+    EXPECT_FALSE(ftp.download());
+    EXPECT_THAT(ftp.result_errormessage.toStdString(), HasSubstr("de lijst werd afgebroken"));
+    EXPECT_TRUE(filesIn(local.path()).isEmpty());
+    EXPECT_FALSE(askedFor(server, "RETR"));
+    EXPECT_FALSE(askedFor(server, "DELE"));
+
+    // What a listing holds beyond its most names is not read as names either.
+    const QByteArray many = QByteArray("a\r\n").repeated(mostListedNames + 5);
+    EXPECT_EQ(qsizetype(parseNameList(many).size()), mostListedNames);
+}
+
 TEST_F(FtpTest, AServerFileStaysWhenItsLocalCopyCannotBeWritten)
 {
     FtpStandIn server;

@@ -223,6 +223,24 @@ TEST_F(MessageStoreTest, DeletingARowNeedsItsIdentifierAndItsLock)
     EXPECT_FALSE(ctx.db.exists(tag::id, {id}));
 }
 
+TEST_F(MessageStoreTest, HidingAMessageTakesItFromOneSideOnlyAndNeedsItsLock)
+{
+    const QString id = sendToBob("Gelezen");
+    EXPECT_FALSE(store.hidemessage("_NIETBEST", true));
+    {
+        const db::EditLock editing = bob.ctx.db.tryLock(*bob.ctx.db.find(tag::id, {id}));
+        ASSERT_TRUE(editing);
+        EXPECT_FALSE(store.hidemessage(id, true));
+        EXPECT_FALSE((*ctx.db.find(tag::id, {id}))[br_voordel]);
+    }
+    EXPECT_TRUE(store.hidemessage(id, true));
+    EXPECT_EQ(ctx.db.count(db::Query(tag::voorndel, {"BOB"})), 0);
+    EXPECT_EQ(ctx.db.count(db::Query(tag::vanndel, {"ANN"})), 1);
+    EXPECT_TRUE(store.hidemessage(id, false));
+    EXPECT_EQ(ctx.db.count(db::Query(tag::vanndel, {"ANN"})), 0);
+    EXPECT_TRUE(ctx.db.exists(tag::id, {id}));
+}
+
 class MessageDossierTest : public MessageStoreTest {};
 
 TEST_F(MessageDossierTest, TheMessagesOfAllDossiersLiveInTheMessageDossier)

@@ -264,6 +264,11 @@ TEST_F(LettersTest, FollowUpsPrintFirstAndARingIsCutOnce)
     EXPECT_TRUE(printed.contains("volg1 (lade 0, 2x).pdf: Eerste vervolg")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("hoofd (lade 0, 1x).pdf: Hoofdbrief Dubois Marie")) << printed.toStdString();
     EXPECT_EQ(printed.count(".pdf"), 3);
+    ASSERT_FALSE(prompt.notices.isEmpty());
+    EXPECT_EQ(prompt.notices.back(),
+              "Afgedrukt naar " +
+                  QDir::toNativeSeparators(QDir(ctx.sysvar.pdfprinter_map).filePath("hoofd (lade 0, 1x).pdf")))
+        << "the status line names the letter's file";
 }
 
 TEST_F(LettersTest, KeptFollowUpsGoIntoTheLetterAndAMissingDocumentIsTold)
@@ -484,7 +489,12 @@ TEST(TemplateRefresh, CopiesWhatDiffersInSizeOrDayAndLeavesTheDefaultTemplate)
     write(own.filePath("korvel.ott"), "old", monday.addDays(-1));
     write(own.filePath("normal.ott"), "mine", monday.addDays(-1));
     write(own.filePath("same.ott"), "abc", monday.addSecs(3600));
+    // A link in the shared folder brings no file from elsewhere into a user's own templates.
+    QTemporaryDir elsewhere;
+    write(elsewhere.filePath("private.ott"), "private", monday);
+    QFile::link(elsewhere.filePath("private.ott"), shared.filePath("linked.ott"));
     EXPECT_EQ(refreshTemplates(shared.path(), own.path()), 1);
+    EXPECT_FALSE(QFileInfo::exists(own.filePath("linked.ott")));
     auto content = [&](const char* name) {
         QFile file(own.filePath(name));
         file.open(QIODevice::ReadOnly);

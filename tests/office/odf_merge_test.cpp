@@ -1,6 +1,7 @@
 #include "letter_fixture.h"
 #include "office/odf_layout.h"
 #include "office/odf_text.h"
+#include "office/office_catalogue.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -272,6 +273,37 @@ TEST(OdfPackage, WritesTheMimeTypeFirstAndUnpackedAndRefusesWhatIsNoLetter)
     for (const QByteArray& bytes : {QByteArray("no zip at all"), unsafe.write(), noContent.write()})
         EXPECT_THROW(OdfPackage::read(bytes), FileError);
     EXPECT_THROW(OdfText(OdfPackage::read(notXml.write())), FileError);
+}
+
+TEST(OdfText, ALetterOrCatalogueThatNestsWithoutEndIsRefusedAtOnceNamingItsFile)
+{
+    // A few kilobytes of a template or catalogue, nested a hundred thousand deep.
+    const QByteArray deep = "<?xml version=\"1.0\"?>" + QByteArray("<a>").repeated(100000);
+    QTemporaryDir folder;
+    for (const char* part : {"content.xml", "styles.xml"}) {
+        OdfPackage package = OdfText::blank().package();
+        package.setEntry(part, deep);
+        const QString path = folder.filePath("sjabloon.ott");
+        package.save(path);
+        try {
+            OdfText::load(path);
+            ADD_FAILURE() << part;
+        } catch (const FileError& error) {
+            EXPECT_TRUE(error.message().contains("sjabloon.ott")) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(part)) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains("256")) << error.message().toStdString();
+        }
+    }
+    for (const auto& read : {std::function<void()>([&] { readDocumentsXml(deep, "Documenten.xml"); }),
+                             std::function<void()>([&] { readTypesXml(deep, "Documenten.xml"); })}) {
+        try {
+            read();
+            ADD_FAILURE() << "the catalogue was read";
+        } catch (const FileError& error) {
+            EXPECT_TRUE(error.message().contains("Documenten.xml")) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains("256")) << error.message().toStdString();
+        }
+    }
 }
 
 } // namespace

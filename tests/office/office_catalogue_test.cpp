@@ -103,6 +103,15 @@ TEST_F(CatalogueFilesTest, DocumentsAreMadeImportedCopiedAndDeletedWithTheirEntr
     EXPECT_EQ(copyCatalogueDocument(catalogue, folder(), *catalogue.find("A"), {"K", "Kopie brief", 1, "BRIEVEN"}),
               std::nullopt);
     EXPECT_TRUE(QFile::exists(document("Kopie brief.odt")));
+    // A document that is a link in the shared folder is not copied: the copy would bring in the file it points at.
+    writeFile(dir.filePath("ander.odt"), "someone else's");
+    catalogue.documenten.push_back({"L", "gelinkt", 1, "BRIEVEN"});
+    ASSERT_TRUE(QFile::link(dir.filePath("ander.odt"), document("gelinkt.odt")));
+    EXPECT_NE(copyCatalogueDocument(catalogue, folder(), *catalogue.find("L"), {"M", "Kopie gelinkt", 1, "BRIEVEN"}),
+              std::nullopt);
+    EXPECT_FALSE(QFile::exists(document("Kopie gelinkt.odt")));
+    std::erase_if(catalogue.documenten, [](const CatalogueEntry& entry) { return entry.code == "L"; });
+    QFile::remove(document("gelinkt.odt"));
 
     // An import replaces a file of the same name that no entry has. Onto another entry's document it is refused, also
     // a document imported onto itself, so that a delete of the one never takes the file of the other.

@@ -116,6 +116,32 @@ TEST_F(PartyFiles, NamesThatWouldLeaveThePartysFolderAreRefused)
     EXPECT_EQ(*bestand_path(ctx, customerLog(), "000001"), folder());
 }
 
+TEST_F(PartyFiles, AFolderThatCannotBeMadeIsReportedAndStoresNothing)
+{
+    // A file where the kind's folder should be: the party's folder cannot be made under it.
+    QDir(ctx.appl.progdir).mkpath("Bestanden");
+    QFile blocking(ctx.appl.progdir + "/Bestanden/Klanten");
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+
+    prompt.takeTexts();
+    EXPECT_EQ(storeDroppedFiles(ctx, customerLog(), "000001", {dropped("a.txt", "a")}), 0);
+    EXPECT_FALSE(storeDroppedMail(ctx, customerLog(), "000001", "Subject: Vraag\r\n\r\nTekst"));
+    EXPECT_EQ(prompt.messages.size(), 2u);
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(PartyFiles, AFolderNamedLikeAMailIsNoFile)
+{
+    const QString folderName = QDir(ctx.appl.tempdir).filePath("map.eml");
+    QDir().mkpath(folderName);
+    prompt.takeTexts();
+    EXPECT_EQ(storeDroppedFiles(ctx, customerLog(), "000001", {folderName}), 0);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_TRUE(prompt.lastText().contains("geen bestand")) << prompt.lastText().toStdString();
+    EXPECT_TRUE(lines().empty());
+}
+
 TEST_F(PartyFiles, StoredNamesLoseWhatANameCannotHold)
 {
     const QDateTime moment(QDate(2026, 3, 4), QTime(8, 9, 10));

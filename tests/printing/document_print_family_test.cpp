@@ -120,9 +120,10 @@ TEST_F(DocumentFamily, EveryVatRowPrintsWithItsCodeAboveTheTotal)
         return std::distance(lines.begin(),
                              std::ranges::find_if(lines, [&](const QString& line) { return line.startsWith(start); }));
     };
-    const QStringList shown = {"3|21.00 %|9,00",
-                               "1|6.00 %|9,00",
-                               "2|12.00 %|9,00",
+    // The rates take the comma of the amounts.
+    const QStringList shown = {"3|21,00 %|9,00",
+                               "1|6,00 %|9,00",
+                               "2|12,00 %|9,00",
                                "E|IC Levering|9,00",
                                "N|Export (buiten europa)|9,00",
                                "M|MedeKontrakt|9,00",

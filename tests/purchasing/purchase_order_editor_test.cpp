@@ -233,14 +233,14 @@ TEST_F(PurchaseOrderEditorTest, TheSupplierProposesTheLineAndItsPriceForTheQuant
     EXPECT_EQ(order->lines().line()[bd_kort], 10);
 }
 
-TEST_F(PurchaseOrderEditorTest, TheTotalCountsEachPieceAtItsNetPriceInWholeUnits)
+TEST_F(PurchaseOrderEditorTest, TheTotalCountsEachPieceAtItsNetPriceToTheCent)
 {
     auto order = started();
     addLine(*order, cable, 3);
     ASSERT_TRUE(order->newLine());
     ASSERT_TRUE(order->enterQuantity(1));
     ASSERT_TRUE(order->enterPrice(0.30_d));
-    EXPECT_EQ(order->total(), 28);
+    EXPECT_EQ(order->total(), 28.38_d) << "3 at 9.36 and 1 at 0.30";
 
     // A unit that is a number prices that many pieces.
     ctx.ms.ms_aant = true;

@@ -304,6 +304,22 @@ TEST_F(Receipts, TheBulkReceiptBooksRowByRowAndCancelKeepsTheMarks)
     expectOnOrderAgrees();
 }
 
+TEST_F(Receipts, TheManualReceiptComparesNetPricesInWholeUnits)
+{
+    const ManualReceiptStart start = manualReceiptStart(ctx, "000100", "EL", "LAMP");
+    const PriceComparison now = currentSupplierPrice(start);
+    EXPECT_EQ(QStringList({now.gross.toString(), now.discount.toString(), now.net.toString()}),
+              QStringList({"100", "10", "90"}));
+    const struct {
+        Decimal price, discount, net;
+    } cases[] = {{10.60_d, 5, 10}, {10.50_d, 0, 11}, {0.49_d, 0, 0}, {200, 100, 0}};
+    for (const auto& [price, discount, net] : cases) {
+        const PriceComparison typed = receiptPrice(ctx, ctx.ms.ms_munt, price, discount);
+        EXPECT_EQ(typed.gross, price) << "the standard currency is not converted";
+        EXPECT_EQ(typed.net, net) << price.toString().toStdString() << " less " << discount.toString().toStdString();
+    }
+}
+
 TEST_F(Receipts, AManualReceiptRaisesTheStockAndLeavesTheOrders)
 {
     order({{10, 0}});

@@ -21,12 +21,18 @@
 #include "schema/f_ofhpx.h"
 #include "schema/f_pahpx.h"
 #include "schema/f_pjhpx.h"
+#include "schema/f_pnpx.h"
+#include "schema/f_rgpx.h"
 #include "schema/f_sarpx.h"
 #include "schema/hipx.h"
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
 #include "schema/ordhist.h"
+#include "schema/permis.h"
+#include "schema/pjrub.h"
 #include "schema/tmpkordt.h"
+#include "schema/users.h"
+#include "setup/credentials.h"
 #include "setup/demo_firm.h"
 #include "setup/large_firm.h"
 #include "support/firm/firm.h"
@@ -170,6 +176,21 @@ TEST_F(SampleFirms, TheDemoIsConsistent)
     EXPECT_FALSE(ctx.db.exists(Query(f_arpx::table).where(ar_bobijn && ar_vor != length)));
     EXPECT_TRUE(ctx.db.exists(Query(f_hfpx::tag::krediet)));
     EXPECT_TRUE(ctx.db.exists(Query(f_pahpx::table)));
+}
+
+TEST_F(SampleFirms, TheDemoHasStaffRatesAColleagueAndTheCommandRight)
+{
+    addFirstUser(ctx.db, {.name = "DEMO", .initials = "DEM"});
+    fillDemoFirm(ctx);
+    EXPECT_GE(ctx.db.count(Query(f_pnpx::table).where(f_pnpx::pn_uurkost > 0)), 2);
+    EXPECT_FALSE(ctx.db.exists(Query(pjrub::table).where(pjrub::pr_uur_tarief == 0)))
+        << "every module's hours have a value";
+    EXPECT_TRUE(ctx.db.exists(Query(f_rgpx::table).where(f_rgpx::rg_vkp > 0)));
+    EXPECT_GE(ctx.db.count(Query(users::table)), 2);
+    const db::Row administrator = ctx.db.first(Query(users::table).where(users::us_grp == administratorsGroup)).value();
+    const auto right = ctx.db.find(permis::tag::code, {QString("COMMAND"), administrator[users::us_init]});
+    ASSERT_TRUE(right);
+    EXPECT_TRUE((*right)[permis::per_actief]);
 }
 
 TEST_F(SampleFirms, TheLargeFirmIsConsistentAndAlwaysTheSame)

@@ -86,7 +86,7 @@ int decode(DriverSession& session, const QString& file)
     claims::makeLettersThroughForms(engine, session.forms());
     claims::printListsThroughForms(engine, session.forms());
     engine.decode({.file = file});
-    for (const claims::KivInformex::Change& change : engine.curUpdInf)
+    for (const claims::KivInformex::Change& change : engine.changes())
         std::cout << "change " << change.dossier.toStdString() << ' ' << change.informex.toStdString() << ' '
                   << change.oldValue.toStdString() << " -> " << change.newValue.toStdString()
                   << (change.error ? " (error)" : "") << '\n';
@@ -168,7 +168,7 @@ int garage(DriverSession& session, const QString& code)
         return 1;
     }
     exchange.decode(exchange.communicationFolder() + "Data/Out/result.txt");
-    for (const claims::KivInformex::Change& change : exchange.curUpdInf)
+    for (const claims::KivInformex::Change& change : exchange.changes())
         std::cout << "change " << change.dossier.toStdString() << ' ' << change.informex.toStdString() << ' '
                   << change.oldValue.toStdString() << " -> " << change.newValue.toStdString()
                   << (change.error ? " (error)" : "") << '\n';

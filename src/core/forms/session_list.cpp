@@ -2,9 +2,9 @@
 
 #include "core/appl.h"
 #include "core/form_names.h"
-#include "core/forms/session_files.h"
 #include "core/permissions.h"
 #include "core/prompt.h"
+#include "core/session_files.h"
 #include "ui/controls.h"
 #include "ui/list_box.h"
 

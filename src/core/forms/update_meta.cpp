@@ -1,8 +1,8 @@
 #include "core/forms/update_meta.h"
 
 #include "core/appl.h"
+#include "core/definitions.h"
 #include "core/form_names.h"
-#include "core/forms/definitions.h"
 #include "core/prompt.h"
 #include "platform/db/database.h"
 #include "ui/controls.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/kivcom.h"
+#include "devices/card_terminal.h"
 #include "ui/form.h"
 
 class QFrame;

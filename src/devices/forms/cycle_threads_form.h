@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/kivweighcyclus.h"
+#include "devices/cycle_steps.h"
 
 #include <QWidget>
 

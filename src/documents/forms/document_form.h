@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataentry/forms/data_form.h"
+#include "dataentry/forms/line_binding.h"
 #include "documents/document_editor.h"
 #include "platform/db/row_set.h"
 #include "ui/builder.h"
@@ -112,8 +113,8 @@ private:
     Page* m_firstPage = nullptr;
     Page* m_pageBeforeNote = nullptr;
     bool m_openingNote = false;
-    std::optional<QString> m_typedArticle;
-    std::optional<Decimal> m_typedQuantity;
+    TypedLineValue m_typedArticle;
+    TypedLineValue m_typedQuantity;
     bool m_tabbedOntoOk = false;
     Control* m_accountInput = nullptr;
     Control* m_priceInput = nullptr;

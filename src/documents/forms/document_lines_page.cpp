@@ -195,38 +195,27 @@ DocumentForm::LineInputs DocumentForm::lineInputs(KivDataDetail& lines)
     lines.groupInput(group);
 
     // The code typed waits here until the key input has found it, so that an unknown code touches no line.
-    KeyInput& article = key(
-        Binding([this]() -> Value { return m_typedArticle ? *m_typedArticle : m_document.lines().line().value(l.art); },
-                [this](const Value& code) { m_typedArticle = code.text(); })
-            .like(l.art),
-        {.mainindex = f_arpx::tag::arcod,
-         .tablegroep = lines.field(l.grc),
-         .retgroep = true,
-         .opzform = formNames::serart,
-         .opzfilt = formNames::serart2,
-         .filtform = formNames::filtart,
-         .dataform = rules.opensArticleForm ? QString(formNames::artikels) : QString()});
+    KeyInput& article = key(m_typedArticle.binding(m_document.lines(), l.art),
+                            {.mainindex = f_arpx::tag::arcod,
+                             .tablegroep = lines.field(l.grc),
+                             .retgroep = true,
+                             .opzform = formNames::serart,
+                             .opzfilt = formNames::serart2,
+                             .filtform = formNames::filtart,
+                             .dataform = rules.opensArticleForm ? QString(formNames::artikels) : QString()});
     article.editOnlyIf(lineInputEditable(LineInput::Article));
     // Leaving the quantity prices the line again, also when it was not changed.
-    TextBox& quantity =
-        text(Binding(
-                 [this]() -> Value {
-                     return m_typedQuantity ? Value(*m_typedQuantity) : m_document.lines().line().value(l.aant);
-                 },
-                 [this](const Value& value) { m_typedQuantity = value.number(); })
-                 .like(l.aant));
-    quantity.onEnter([this] { m_typedQuantity.reset(); }).onLeave([this] {
+    TextBox& quantity = text(m_typedQuantity.binding(m_document.lines(), l.aant));
+    quantity.onEnter([this] { m_typedQuantity.forget(); }).onLeave([this] {
         if (m_document.lines().isEmpty())
             return true;
-        const Decimal typed = m_typedQuantity.value_or(m_document.lines().line()[l.aant]);
-        m_typedQuantity.reset();
+        const Decimal typed = m_typedQuantity.take().number();
         const bool taken = enterQuantity(typed);
         refreshform();
         return taken;
     });
-    article.onEnter([this] { m_typedArticle.reset(); }).onChange([this, &quantity] {
-        const QString code = m_typedArticle.value_or(QString());
-        m_typedArticle.reset();
+    article.onEnter([this] { m_typedArticle.forget(); }).onChange([this, &quantity] {
+        const QString code = m_typedArticle.take().text();
         const db::Row& line = m_document.lines().line();
         if (code == line[l.art])
             return true;

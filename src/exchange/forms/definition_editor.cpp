@@ -353,7 +353,10 @@ private:
     void store()
     {
         m_editor.writebuffer();
-        exchange::storeScript(m_path, m_text);
+        if (const std::optional<QString> refusal = exchange::storeScript(ctx, m_path, m_text)) {
+            Dsp_Message(ctx, *refusal, MessageKind::Information);
+            return;
+        }
         accept(true);
     }
 

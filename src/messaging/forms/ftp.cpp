@@ -51,14 +51,17 @@ private:
             return;
         }
         show("Logged on to " + m_server + ", retrieving files ...");
+        QStringList failed;
         std::vector<ListedName> names;
-        if (client.list(names).ok())
+        if (const FtpOutcome listed = client.list(names); listed.ok()) {
             for (const ListedName& name : names)
                 m_files.append(name.shown.trimmed());
+        } else if (listed.listingCut) {
+            failed << "Lijst van de server: " + listed.error;
+        }
         m_filelist.requerylist();
         show({});
 
-        QStringList failed;
         for (const FtpJob& job : ftpjobs) {
             const bool up = job.kind == "U";
             show((up ? "Uploading " : "Downloading ") + job.source + " ...");

@@ -498,16 +498,8 @@ void KivMessageServer::deleteFrom(db::RowSet& rows, KivBrowse& grid, bool receiv
     if (!ctx.prompt.ask("Wenst u zeker dit bericht te schrappen", Answer::No))
         return;
     const QString id = received ? (*chosen)[curberichtenin::cur_id] : (*chosen)[curberichtenuit::cur_id];
-    db::Database& database = berichtenOf(ctx).openfile();
-    std::optional<db::Row> row = database.find(berichten::tag::id, {id});
-    if (!row)
-        return;
-    db::EditLock lock = database.tryLock(*row);
-    if (!lock)
-        return; // another program is at it; the list keeps the row
-    row->set(received ? berichten::br_voordel : berichten::br_vandel, true);
-    database.save(*row);
-    lock.release();
+    if (!berichtenOf(ctx).hidemessage(id, received))
+        return; // gone, or another program is at it; the list keeps the row
     rows.remove(grid.index());
     grid.refreshgrid();
 }

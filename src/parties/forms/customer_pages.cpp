@@ -493,7 +493,10 @@ Page& KivKlanten::accountingPage()
 {
     Page& tab = page(
         "&Lobrak",
-        Column{Row{Group("Omzetgegevens", turnoverTable()), Stretch()},
+        // The table reads the accounting, where the statistics read the invoice history without the levies.
+        Column{Row{Group("Omzetgegevens",
+                         Column{turnoverTable(), label("Uit de boekhouding: excl. BTW, met de bijdragen")}),
+                   Stretch()},
                Row{Group("Rappels",
                          Fields{{"Mail rappels", hyperlink(kl_email_rappels)},
                                 {"Mail facturen", hyperlink(kl_email_facturen)},

@@ -15,7 +15,8 @@ namespace {
 
 constexpr int longestTitle = 80;
 
-void printToFolder(const QString& path, const QByteArray& pdf, const QString& title, const PrinterSetup& setup)
+/// Writes the job as a file of its own in the folder, and gives its path.
+QString writeToFolder(const QString& path, const QByteArray& pdf, const QString& title, const PrinterSetup& setup)
 {
     const QDir folder(resolvePath(path));
     folder.mkpath(".");
@@ -31,6 +32,7 @@ void printToFolder(const QString& path, const QByteArray& pdf, const QString& ti
     for (int again = 2; folder.exists(name); ++again)
         name = QString("%1 %2.pdf").arg(stem).arg(again);
     writeFile(folder.filePath(name), pdf);
+    return folder.filePath(name);
 }
 
 } // namespace
@@ -74,7 +76,7 @@ Outcome Printers::print(const Job& job, const PrinterSetup& setup) const
         if (!outcome.ok())
             return;
         if (isFolderPrinter(setup.printer))
-            printToFolder(m_pdfFolder, readFile(pdf), job.displayTitle(), setup);
+            printToFolder(readFile(pdf), job.displayTitle(), setup);
         else
             cups::submit(readFile(pdf), job.displayTitle(), loaded.draft->paper, setup);
     });
@@ -83,9 +85,16 @@ Outcome Printers::print(const Job& job, const PrinterSetup& setup) const
 void Printers::printPdf(const QByteArray& pdf, const QString& title, QSizeF paper, const PrinterSetup& setup) const
 {
     if (isFolderPrinter(setup.printer))
-        printToFolder(m_pdfFolder, pdf, title, setup);
+        printToFolder(pdf, title, setup);
     else
         cups::submit(pdf, title, paper, setup);
+}
+
+void Printers::printToFolder(const QByteArray& pdf, const QString& title, const PrinterSetup& setup) const
+{
+    const QString written = writeToFolder(m_pdfFolder, pdf, title, setup);
+    if (m_filed)
+        m_filed(written);
 }
 
 bool Printers::isFolderPrinter(const QString& name) const

@@ -2,6 +2,8 @@
 
 #include "platform/report/job.h"
 
+#include <functional>
+
 namespace orbelin::report {
 
 /// A paper source. Common ones have a fixed number: 1 top, 2 bottom, 3 middle, 4 manual, 5 envelopes, 7 automatic,
@@ -43,8 +45,14 @@ public:
     /// number, "Factuur 00000903 (lade 2, 3x) 2.pdf".
     static inline const QString folderPrinter = "PDF-map";
 
+    /// Told the path of each file that the folder printer writes, so that the user learns where the print went.
+    using Filed = std::function<void(const QString& path)>;
+
     /// The folder printer counts as installed once it has a folder.
-    explicit Printers(QString pdfFolder = {}) : m_pdfFolder(std::move(pdfFolder)) {}
+    explicit Printers(QString pdfFolder = {}, Filed filed = {})
+        : m_pdfFolder(std::move(pdfFolder)), m_filed(std::move(filed))
+    {
+    }
 
     QStringList names() const;
     /// Where the folder printer writes; empty when it has no folder.
@@ -61,8 +69,10 @@ public:
 
 private:
     bool isFolderPrinter(const QString& name) const;
+    void printToFolder(const QByteArray& pdf, const QString& title, const PrinterSetup& setup) const;
 
     QString m_pdfFolder;
+    Filed m_filed;
 };
 
 } // namespace orbelin::report

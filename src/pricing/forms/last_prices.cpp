@@ -8,6 +8,7 @@
 #include "dataentry/forms/key_input.h"
 #include "parties/form_names.h"
 #include "pricing/form_names.h"
+#include "pricing/price_history.h"
 #include "pricing/price_record_update.h"
 #include "reference/form_names.h"
 #include "schema/f_arpx.h"
@@ -101,7 +102,7 @@ void KlPrz::deleteRecord()
     if (!ctx.prompt.ask(question.isEmpty() ? "Wilt u zeker deze detaillijn schrappen" : question))
         return;
     const db::Row deleted = *current;
-    ctx.db.remove(deleted);
+    forgetRecordedPrice(ctx, deleted);
     m_records->refreshgrid();
     m_records->seek({deleted[op_klt], deleted[op_grc], deleted[op_art]});
     if (m_records->current() == nullptr)

@@ -13,6 +13,7 @@
 #include "pricing/form_names.h"
 #include "purchasing/form_names.h"
 #include "purchasing/price_requests.h"
+#include "purchasing/purchase_orders.h"
 #include "schema/f_arpx.h"
 #include "schema/f_padpx.h"
 #include "schema/f_pahpx.h"
@@ -146,8 +147,7 @@ private:
             release();
             return true;
         }
-        m_line.set(m_fields.oms,
-                   ctx.db.lookup(f_arpx::tag::arcod, {m_line[m_fields.grc], m_line[m_fields.art]}, f_arpx::ar_omn));
+        m_line.set(m_fields.oms, articleDescription(ctx, m_line[m_fields.grc], m_line[m_fields.art]));
         return true;
     }
 
@@ -257,8 +257,7 @@ public:
         m_article.group.editOnlyIf(onLine).onChange([this] { return store(); });
         m_article.article.editOnlyIf(onLine);
         m_article.article.onChange([this] {
-            m_line.set(pa_oms,
-                       context().db.lookup(f_arpx::tag::arcod, {m_line[pa_grc], m_line[pa_art]}, f_arpx::ar_omn));
+            m_line.set(pa_oms, articleDescription(context(), m_line[pa_grc], m_line[pa_art]));
             return store();
         });
         TextBox& description = text(Binding(m_line, pa_oms));
@@ -328,7 +327,7 @@ private:
     {
         if (!m_line.isStored())
             return true;
-        if (!KivForm::run([this] { ctx.db.save(m_line); }))
+        if (!KivForm::run([this] { saveRequestListLine(ctx, m_line); }))
             return false;
         m_lines.refreshgrid();
         return true;
@@ -363,7 +362,7 @@ private:
     {
         if (!m_line.isStored() || !ctx.prompt.ask("Wilt u zeker deze detaillijn schrappen"))
             return;
-        KivForm::run([this] { ctx.db.remove(m_line); });
+        KivForm::run([this] { deleteRequestLine(ctx, m_line); });
         m_lines.refreshgrid();
         showLine();
     }
@@ -491,7 +490,7 @@ private:
         if (!line || !ctx.prompt.ask("Wilt u zeker deze artikellijn schrappen?"))
             return;
         const db::Row gone = *line;
-        run([&] { ctx.db.remove(gone); });
+        run([&] { deleteRequestLine(ctx, gone); });
         refreshBoth();
     }
 
@@ -509,6 +508,7 @@ private:
             return;
         switch (conversion.outcome) {
         case RequestConversion::Ordered:
+            ctx.prompt.notice("Bestelling " + conversion.order + " aangemaakt");
             release();
             return;
         case RequestConversion::SupplierMissing:

@@ -6,9 +6,9 @@
 #include "dataentry/forms/key_input.h"
 #include "parties/form_names.h"
 #include "platform/db/database.h"
-#include "platform/values/number_text.h"
 #include "purchasing/form_names.h"
 #include "purchasing/proposal_editing.h"
+#include "purchasing/purchase_orders.h"
 #include "purchasing/purchase_proposal.h"
 #include "reference/form_names.h"
 #include "schema/f_arpx.h"
@@ -26,6 +26,12 @@
 namespace orbelin {
 
 namespace {
+
+/// "1 lijn", "3 lijnen".
+QString counted(int count, const char* one, const char* many)
+{
+    return QString::number(count) + ' ' + (count == 1 ? one : many);
+}
 
 KeyInput& supplierInput(KivForm& form, Binding binding)
 {
@@ -60,8 +66,13 @@ void BstVst::build()
         release();
         return;
     }
-    if (run([this] { buildPurchaseProposal(ctx, m_selection); }))
-        release();
+    ProposalBuild built;
+    if (!run([&] { built = buildPurchaseProposal(ctx, m_selection); }))
+        return;
+    ctx.prompt.notice(built.lines == 0 ? QString("Bestelvoorstel: geen artikels onder de minimumvoorraad")
+                                       : "Bestelvoorstel aangemaakt: " + counted(built.lines, "lijn", "lijnen") +
+                                             " voor " + counted(built.headers, "leverancier", "leveranciers"));
+    release();
 }
 
 BstVsUpd::BstVsUpd(Context& ctx) : KivForm(ctx, {.caption = "Aanpassen van bestelvoorstel", .sizeable = true})
@@ -104,7 +115,7 @@ BstVsUpd::BstVsUpd(Context& ctx) : KivForm(ctx, {.caption = "Aanpassen van beste
     const auto total = [this] {
         if (!m_total)
             m_total = supplier().isEmpty() ? Decimal(0) : proposalValue(context(), supplier());
-        return Value(groupedNumber(*m_total, 2));
+        return Value(*m_total);
     };
 
     setContent(Column{
@@ -115,7 +126,7 @@ BstVsUpd::BstVsUpd(Context& ctx) : KivForm(ctx, {.caption = "Aanpassen van beste
             Fields{{"Lev bestelling", display(figure(f_arpx::ar_ilb)).named("LEVBESTELLING")},
                    {"Fabricage code",
                     display(Binding([this] { return Value(article()[f_arpx::ar_fabcode]); })).named("FABRICAGECODE")},
-                   {"Totaal", display(Binding(total)).named("TOTAAL")}},
+                   {"Totaal", display(Binding(total)).mask("999,999,999.99").named("TOTAAL")}},
             Stretch()},
         Row{button("", [this] { deleteSupplier(); })
                 .icon("edit-delete")
@@ -131,7 +142,7 @@ BstVsUpd::BstVsUpd(Context& ctx) : KivForm(ctx, {.caption = "Aanpassen van beste
                 .toolTip("Nieuw artikel aan  bestelvoorstel toevoegen")
                 .mouseOnly()
                 .named("TOEVOEGEN"),
-            button("Bestelling", [this] { order(); }).named("BESTELLING"), Stretch(),
+            button("&Bestelling", [this] { order(); }).named("BESTELLING"), Stretch(),
             button("Ok", [this] { release(); }).asCancel().named("OK")},
     });
 }
@@ -146,9 +157,7 @@ const db::Row& BstVsUpd::article()
 {
     if (!m_article) {
         const db::Row* line = m_lines->current();
-        m_article = line
-                        ? ctx.db.findOrBlank(f_arpx::tag::arcod, {(*line)[f_bvsdpx::vd_grc], (*line)[f_bvsdpx::vd_art]})
-                        : db::Row(f_arpx::table);
+        m_article = line ? proposalLineArticle(ctx, *line) : db::Row(f_arpx::table);
     }
     return *m_article;
 }
@@ -184,11 +193,11 @@ void BstVsUpd::deleteLine()
     if (line == nullptr || !ctx.prompt.ask("Wilt u zeker deze artikellijn schrappen?"))
         return;
     using namespace f_bvsdpx;
-    const QString deleted = (*line)[vd_det];
-    ctx.db.remove(*line);
+    const db::Row gone = *line;
+    QString before;
+    if (!run([&] { before = deleteProposalLine(ctx, gone); }))
+        return;
     showLines();
-    const QString before =
-        ctx.db.value(db::Query(table).where(vd_lev == supplier() && vd_det < deleted).select({maximum(vd_det)})).text();
     if (before.isEmpty() || !m_lines->locate(vd_det == before))
         m_lines->goTop();
     m_lines->setFocus();
@@ -207,7 +216,9 @@ void BstVsUpd::order()
     if (supplier().isEmpty() || !ctx.prompt.ask("Wenst u zeker bestellingen aan te maken uit dit voorstel ?"))
         return;
     const QString chosen = supplier();
-    run([&] { orderProposal(ctx, chosen); });
+    ProposalOrder made;
+    if (run([&] { made = orderProposal(ctx, chosen); }) && made.outcome == ProposalOrderOutcome::Ordered)
+        ctx.prompt.notice("Bestelling " + made.number + " aangemaakt met " + counted(made.lines, "lijn", "lijnen"));
     m_suppliers->refreshgrid();
     showLines();
 }
@@ -255,7 +266,7 @@ BstVsArt::BstVsArt(Context& ctx) : KivForm(ctx, {.caption = "Artikellijn toevoeg
 bool BstVsArt::initvar()
 {
     m_supplier = parameters().text(1);
-    m_language = ctx.db.lookup(lvpx::tag::code, {m_supplier}, lvpx::lv_t);
+    m_language = supplierLanguage(ctx, m_supplier);
     return true;
 }
 
@@ -266,7 +277,7 @@ bool BstVsArt::articleEntered()
         release();
         return true;
     }
-    m_line.oms = ctx.db.lookup(f_arpx::tag::arcod, {m_line.grc, m_line.art}, f_arpx::ar_omn);
+    m_line.oms = articleDescription(ctx, m_line.grc, m_line.art);
     const ProposedPrice price = proposedPrice(ctx, m_supplier, m_line.grc, m_line.art);
     m_line.prijs = price.prijs;
     m_line.kort = price.kort;

@@ -138,26 +138,21 @@ Page& PurchaseOrderForm::linesPage()
     lines.groupInput(group);
 
     // The code typed waits until the key input has found it, so that a refused code touches no line.
-    KeyInput& article = key(
-        Binding([this]() -> Value { return m_typedArticle ? *m_typedArticle : m_order.lines().line().value(bd_art); },
-                [this](const Value& code) { m_typedArticle = code.text(); })
-            .like(bd_art),
-        {.mainindex = f_arpx::tag::arcod,
-         .tablegroep = lines.field(bd_grc),
-         .retgroep = true,
-         .opzform = formNames::serart,
-         .opzfilt = formNames::serart2,
-         .filtform = formNames::filtart,
-         .dataform = formNames::artikels});
+    KeyInput& article = key(m_typedArticle.binding(m_order.lines(), bd_art), {.mainindex = f_arpx::tag::arcod,
+                                                                              .tablegroep = lines.field(bd_grc),
+                                                                              .retgroep = true,
+                                                                              .opzform = formNames::serart,
+                                                                              .opzfilt = formNames::serart2,
+                                                                              .filtform = formNames::filtart,
+                                                                              .dataform = formNames::artikels});
     article.CheckOK([this, &article] {
         const QString refusal = m_order.articleRefusal(m_order.lines().line()[bd_grc], article.code());
         if (!refusal.isEmpty())
             ctx.prompt.tell(refusal);
         return refusal.isEmpty();
     });
-    article.onEnter([this] { m_typedArticle.reset(); }).onChange([this] {
-        const QString code = m_typedArticle.value_or(QString());
-        m_typedArticle.reset();
+    article.onEnter([this] { m_typedArticle.forget(); }).onChange([this] {
+        const QString code = m_typedArticle.take().text();
         const db::Row& line = m_order.lines().line();
         const bool taken = code == line[bd_art] || m_order.chooseArticle(line[bd_grc], code);
         refreshform();
@@ -165,18 +160,11 @@ Page& PurchaseOrderForm::linesPage()
     });
 
     // Leaving the quantity prices the line again, also when it was not changed.
-    TextBox& quantity =
-        text(Binding(
-                 [this]() -> Value {
-                     return m_typedQuantity ? Value(*m_typedQuantity) : m_order.lines().line().value(bd_aant);
-                 },
-                 [this](const Value& value) { m_typedQuantity = value.number(); })
-                 .like(bd_aant));
-    quantity.onEnter([this] { m_typedQuantity.reset(); }).onLeave([this] {
+    TextBox& quantity = text(m_typedQuantity.binding(m_order.lines(), bd_aant));
+    quantity.onEnter([this] { m_typedQuantity.forget(); }).onLeave([this] {
         if (m_order.lines().isEmpty())
             return true;
-        const Decimal typed = m_typedQuantity.value_or(m_order.lines().line()[bd_aant]);
-        m_typedQuantity.reset();
+        const Decimal typed = m_typedQuantity.take().number();
         const bool taken = m_order.enterQuantity(typed);
         refreshform();
         return taken;
@@ -208,14 +196,18 @@ Page& PurchaseOrderForm::linesPage()
                                                  figure(&LineStockFigures::stock)},
                                                 {"lev bestel", figure(&LineStockFigures::onOrder), "klt bestel",
                                                  figure(&LineStockFigures::reserved)}}})
-        .onActivate([this] { m_order.lines().requery(); });
+        .onActivate([this] {
+            // The lines just read give the figures beside them; a load leaves only the boxes refreshed.
+            m_order.lines().requery();
+            refreshform();
+        });
 }
 
 Page& PurchaseOrderForm::totalsPage()
 {
     return page("&Totalen",
                 Fields{{"Totaal van de bestelling",
-                        display(Binding([this] { return Value(m_order.total()); })).mask("999999999999").width(14)}})
+                        display(Binding([this] { return Value(m_order.total()); })).mask("999,999,999.99").width(14)}})
         .onActivate([this] { m_order.lines().requery(); });
 }
 

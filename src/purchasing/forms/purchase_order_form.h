@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataentry/forms/data_form.h"
+#include "dataentry/forms/line_binding.h"
 #include "purchasing/purchase_order_editor.h"
 
 namespace orbelin {
@@ -38,8 +39,8 @@ private:
     Page* m_firstPage = nullptr;
     /// What is typed in the article and quantity boxes waits here until it is left, so that the rules see the old
     /// value beside the new one.
-    std::optional<QString> m_typedArticle;
-    std::optional<Decimal> m_typedQuantity;
+    TypedLineValue m_typedArticle;
+    TypedLineValue m_typedQuantity;
     LineStockFigures m_figures;
 };
 

@@ -49,10 +49,8 @@ public:
     {
         const auto key = std::pair(line[bd_grc], line[bd_art]);
         auto found = m_known.find(key);
-        if (found == m_known.end()) {
-            const std::optional<db::Row> article = m_ctx.db.find(f_arpx::tag::arcod, {key.first, key.second});
-            found = m_known.emplace(key, !article || !(*article)[f_arpx::ar_magazijn2].isEmpty()).first;
-        }
+        if (found == m_known.end())
+            found = m_known.emplace(key, takesSecondWarehouse(m_ctx, key.first, key.second)).first;
         return found->second;
     }
 
@@ -86,7 +84,7 @@ public:
             Fields{{"Fabricage code", display(m_ref).named("ref")}, {"Artikel", display(m_article).named("artikel")}},
             "AN = Annulatie restsaldo",
             Buttons{button("&Alles Aanduiden", [this] { markAll(); }).named("alles"),
-                    button("OK", [this] { book(); }).asDefault().named("ok"),
+                    button("&OK", [this] { book(); }).asDefault().named("ok"),
                     button("Annuleren", [this] { keepMarks(); }).asCancel().named("annuleren")},
         });
     }
@@ -165,12 +163,8 @@ public:
         typedPrice.onChange([this] { compare(); });
         Spinner& discount = spinner(m_discount);
         discount.range(0, 100).named("kort").onLeave([this] { compare(); });
-        ComboBox& currency = combo(Binding(m_currency).like(mntpx::mt_cod), Choices([](Context& ctx) {
-                                       std::vector<Choice> rows;
-                                       for (const db::Row& row : ctx.db.rows(db::Query(mntpx::table)))
-                                           rows.push_back({row[mntpx::mt_munt], row[mntpx::mt_cod]});
-                                       return rows;
-                                   }));
+        ComboBox& currency = combo(Binding(m_currency).like(mntpx::mt_cod),
+                                   Choices::of(mntpx::mt_munt, mntpx::mt_cod, [] { return db::Query(mntpx::table); }));
         currency.editOnlyIf([] { return false; }).named("munt");
         KeyInput& project = keyInput(*this, Binding(m_project).like(f_pjhpx::ph_nr),
                                      {.mainindex = f_pjhpx::tag::code, .opzform = projectLookup, .nulllead = true});
@@ -188,11 +182,12 @@ public:
                    {"% Kort", discount},
                    {"Muntcode", currency, display(m_unit).named("eenheid")},
                    {"&Project", project}},
-            Group("Leveranciers Artikel", Cells{{"", "AKP", "KORT", "NETTO"},
-                                                {"Nu", price(m_nowGross, "nu_akp"), price(m_nowDiscount, "nu_kort"),
-                                                 price(m_nowNet, "nu_netto")},
-                                                {"Nieuw", price(m_newGross, "nieuw_akp"),
-                                                 price(m_newDiscount, "nieuw_kort"), price(m_newNet, "nieuw_netto")}}),
+            Group("Leveranciers Artikel",
+                  Cells{{"", "AKP", "KORT", "NETTO"},
+                        {"Nu", price(m_now.gross, "nu_akp"), price(m_now.discount, "nu_kort"),
+                         price(m_now.net, "nu_netto")},
+                        {"Nieuw", price(m_new.gross, "nieuw_akp"), price(m_new.discount, "nieuw_kort"),
+                         price(m_new.net, "nieuw_netto")}}),
             Group("Artikel Fiche", Fields{{"Gem. bruto akp", price(m_start.meanGross, "ar_vkp")},
                                           {"Gem. netto akp", price(m_start.meanNet, "ar_akp")}}),
             okCancel([this] { book(); }),
@@ -212,9 +207,7 @@ protected:
         m_description = m_start.description;
         m_price = m_start.price;
         m_discount = m_start.discount;
-        m_nowGross = m_start.price;
-        m_nowDiscount = m_start.discount;
-        m_nowNet = (m_start.price - m_start.price * m_start.discount / 100).rounded(0);
+        m_now = currentSupplierPrice(m_start);
         m_currency = ctx.ms.ms_munt;
         compare();
         return true;
@@ -224,9 +217,7 @@ private:
     /// The "Nieuw" row: this receipt's price in the standard currency. What is stored does not change.
     void compare()
     {
-        m_newGross = PrMunt(ctx, ctx.clock.today(), m_currency, m_price, Conversion::ToStandard).value_or(m_price);
-        m_newDiscount = m_discount;
-        m_newNet = (m_newGross - m_newGross * m_discount / 100).rounded(0);
+        m_new = receiptPrice(ctx, m_currency, m_price, m_discount);
         refreshform();
     }
 
@@ -245,7 +236,7 @@ private:
 
     QString m_supplier, m_group, m_article, m_order, m_articleKey, m_description, m_currency, m_unit, m_project;
     Decimal m_nothing, m_quantity, m_price, m_discount;
-    Decimal m_nowGross, m_nowDiscount, m_nowNet, m_newGross, m_newDiscount, m_newNet;
+    PriceComparison m_now, m_new;
     bool m_cancel = false;
     ManualReceiptStart m_start;
 };

@@ -92,7 +92,7 @@ void leaveOpen(db::Row& customer, const db::Row& debt, QDate today)
 
 } // namespace
 
-void book(Market& market, const Sale& sale, const QString& kind, const QString& number)
+void book(Market& market, const Sale& sale, const QString& kind, const QString& number, bool settled)
 {
     Context& ctx = market.ctx;
     const std::optional<db::Row> period = periodOf(ctx, sale.date);
@@ -117,7 +117,7 @@ void book(Market& market, const Sale& sale, const QString& kind, const QString& 
 
     db::Row debt = customerLine(booking, 1, sale, totals.gross() * sign);
     debt.set(hi_zcf, totals.net() * sign).set(hi_btw, totals.vat * sign);
-    if (isInvoice && debt[hi_vvd] < ctx.clock.today() && !market.dice.oneIn(8))
+    if (isInvoice && debt[hi_vvd] < ctx.clock.today() && (settled || !market.dice.oneIn(8)))
         pay(market, sale, debt, periodOf(ctx, debt[hi_vvd]).value());
     else
         leaveOpen(sale.customer, debt, ctx.clock.today());

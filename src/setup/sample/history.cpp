@@ -2,6 +2,8 @@
 #include "schema/f_fhpx.h"
 #include "schema/klpx.h"
 #include "schema/ordhist.h"
+#include "schema/pepx.h"
+#include "setup/book_year.h"
 #include "setup/model_dossier.h"
 #include "setup/sample/bookkeeping.h"
 #include "setup/sample/trade.h"
@@ -46,11 +48,25 @@ void addDelivery(Market& market, const Sale& sale, const QString& kind, const QS
         market.notePrices(sale);
 }
 
+/// Opens the book years from that of the first day of the history on, so that all that it sold can be booked.
+void openBookYearsOfHistory(Context& ctx, QDate firstDay)
+{
+    for (int year = firstDay.year(); year <= ctx.clock.today().year(); ++year) {
+        if (!ctx.db.exists(pepx::tag::code, {year}))
+            openBookYear(ctx, {.year = year});
+    }
+}
+
 } // namespace
 
 void addHistory(Market& market, const TradeVolume& volume)
 {
     const QDate lastDay = market.ctx.clock.today().addDays(-openDays);
+    if (volume.bookWholeHistory)
+        openBookYearsOfHistory(market.ctx, lastDay.addDays(-volume.historyDays));
+    const int bookedDays =
+        volume.bookWholeHistory ? volume.historyDays : std::max(volume.detailedDays, volume.bookedDays);
+    const int openItemDays = volume.openItemDays > 0 ? volume.openItemDays : bookedDays;
     for (int linesLeft = volume.historyLines; linesLeft > 0;) {
         const QDate date = lastDay.addDays(-qint64(volume.historyDays) * linesLeft / volume.historyLines);
         const QString kind = market.dice.oneIn(25) ? "K" : "F";
@@ -65,8 +81,8 @@ void addHistory(Market& market, const TradeVolume& volume)
         const qint64 age = sale.date.daysTo(lastDay);
         if (age <= volume.detailedDays)
             addDelivery(market, sale, kind, invoice.number);
-        if (age <= std::max(volume.detailedDays, volume.bookedDays))
-            book(market, sale, kind, invoice.number);
+        if (age <= bookedDays)
+            book(market, sale, kind, invoice.number, age > openItemDays);
     }
 }
 

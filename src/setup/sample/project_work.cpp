@@ -8,7 +8,9 @@
 #include "schema/f_fhpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_pjhpx.h"
+#include "schema/f_pnpx.h"
 #include "schema/f_rgpx.h"
+#include "schema/klpx.h"
 #include "schema/pjrub.h"
 #include "schema/rubrieken.h"
 #include "setup/sample/bulk_writer.h"
@@ -19,6 +21,19 @@ namespace orbelin::sample {
 
 namespace {
 
+struct Employee {
+    const char *code, *name, *function;
+    int qualification;
+    Decimal cost; ///< per hour
+};
+const std::array<Employee, 6> staff{{
+    {"000001", "PEETERS JAN", "Ploegbaas", 1, 38},
+    {"000002", "JANSSENS AN", "Elektricien", 2, 34},
+    {"000003", "MAES TOM", "Elektricien", 2, 34},
+    {"000004", "CLAES SOFIE", "Tekenaar", 3, 31},
+    {"000005", "WOUTERS BRAM", "Monteur", 4, 29},
+    {"000006", "DE SMET LOTTE", "Monteur", 5, 27},
+}};
 constexpr std::array employees{"000001", "000002", "000003", "000004", "000005", "000006"};
 constexpr std::array beginTimes{"07:30", "08:00", "08:30", "13:00"};
 constexpr std::array workedTimes{"01:00", "02:30", "04:00", "04:30", "07:30"};
@@ -40,6 +55,34 @@ private:
     int m_count;
 };
 
+/// Work of the past is done: it ended its worked time after it began, without a pause.
+void finishWork(db::Row& registration)
+{
+    using namespace f_rgpx;
+    const QTime begin = QTime::fromString(registration[rg_bw], "HH:mm");
+    const QTime worked = QTime::fromString(registration[rg_werktijd], "HH:mm");
+    registration.set(rg_ew, begin.addSecs(worked.msecsSinceStartOfDay() / 1000).toString("HH:mm"))
+        .set(rg_tottijd, registration[rg_werktijd]);
+}
+
+/// The employees on whom the hours are booked, with what an hour of each costs.
+void addStaff(Context& ctx, BulkWriter& rows)
+{
+    using namespace f_pnpx;
+    for (const Employee& employee : staff) {
+        rows.add(db::Row(f_pnpx::table)
+                     .set(pn_code, employee.code)
+                     .set(pn_naam, employee.name)
+                     .set(pn_funktie, employee.function)
+                     .set(pn_kwalif, QString::number(employee.qualification))
+                     .set(pn_indienst, ctx.clock.today().addYears(-employee.qualification - 2))
+                     .set(pn_begin1, "07:30")
+                     .set(pn_begin2, "16:00")
+                     .set(pn_uurkost, employee.cost)
+                     .set(pn_tarief, 42));
+    }
+}
+
 void addProjects(Context& ctx, const ProjectVolume& volume, const ProjectNumbers& projectNumber, BulkWriter& rows,
                  Dice& dice)
 {
@@ -50,11 +93,13 @@ void addProjects(Context& ctx, const ProjectVolume& volume, const ProjectNumbers
     const QDate today = ctx.clock.today();
     for (int index = 0; index < volume.projects; ++index) {
         using namespace f_pjhpx;
+        const QString customer = NullLead(index % 1000 + 1, 6);
         rows.add(db::Row(f_pjhpx::table)
                      .set(ph_nr, projectNumber(index))
                      .set(ph_dat, today.addDays(-dice.between(30, 700)))
                      .set(ph_stat, index % 5 == 0 ? "O" : "L")
-                     .set(ph_klt, NullLead(index % 1000 + 1, 6))
+                     .set(ph_klt, customer)
+                     .set(ph_klnam, ctx.db.lookup(klpx::tag::code, {customer}, klpx::kl_opv))
                      .set(ph_oms, "Installatie werf " + QString::number(index + 1))
                      .set(ph_coordinator, dice.pick(employees)));
         using namespace pjrub;
@@ -73,18 +118,20 @@ void addProjects(Context& ctx, const ProjectVolume& volume, const ProjectNumbers
     }
     for (int index = 0; index < volume.registrations; ++index) {
         using namespace f_rgpx;
-        rows.add(db::Row(f_rgpx::table)
-                     .set(rg_wkn, dice.pick(employees))
-                     .set(rg_dat, today.addDays(-dice.between(0, 400)))
-                     .set(rg_cod, "000020")
-                     .set(rg_pj, projectNumber(index))
-                     .set(rg_mod, index % 3 == 0 ? "000040" : "000020")
-                     .set(rg_bw, dice.pick(beginTimes))
-                     .set(rg_werktijd, dice.pick(workedTimes))
-                     .set(rg_tottijd, "00:00")
-                     .set(rg_kp, 30)
-                     .set(rg_kpu, 30)
-                     .set(rg_vkp, index % 3 == 0 ? 55 : 42));
+        const Employee& worker = dice.pick(staff);
+        db::Row registration(f_rgpx::table);
+        registration.set(rg_wkn, worker.code)
+            .set(rg_dat, today.addDays(-dice.between(0, 400)))
+            .set(rg_cod, "000020")
+            .set(rg_pj, projectNumber(index))
+            .set(rg_mod, index % 3 == 0 ? "000040" : "000020")
+            .set(rg_bw, dice.pick(beginTimes))
+            .set(rg_werktijd, dice.pick(workedTimes))
+            .set(rg_kp, worker.cost)
+            .set(rg_kpu, worker.cost)
+            .set(rg_vkp, index % 3 == 0 ? 55 : 42);
+        finishWork(registration);
+        rows.add(registration);
     }
     rows.flush();
 }
@@ -128,6 +175,7 @@ void addProjectWork(Context& ctx, const ProjectVolume& volume)
     const ProjectNumbers projectNumber(ctx, volume.projects);
     BulkWriter rows(ctx.db);
     Dice dice;
+    addStaff(ctx, rows);
     addProjects(ctx, volume, projectNumber, rows, dice);
     chargeTransferredInvoices(ctx, volume, projectNumber);
     chargeOpenInvoices(ctx, projectNumber);

@@ -18,6 +18,11 @@ struct TradeVolume {
     /// The last days of the history that the accounting covers, where they fall in an open book year; never fewer
     /// than the detailed days.
     int bookedDays = 0;
+    /// Whether the book years that the whole history spans are opened, so that the accounting holds all that it sold.
+    bool bookWholeHistory = false;
+    /// The last days of the history whose due invoices may still stand unpaid; 0: every booked day. Older ones were
+    /// paid when due.
+    int openItemDays = 0;
 
     int quotes = 0;
     int orders = 0;        ///< not yet delivered; every fourth is on a warehouse slip

@@ -1,4 +1,5 @@
 #include "claims/forms/exchange_letters.h"
+#include "claims/tested_engine.h"
 
 #include "claims/exchange.h"
 #include "office/form_names.h"
@@ -31,7 +32,7 @@ TEST_F(ExchangeLettersTest, AnImportsEventsOpenTheLettersFormWithTheEngine)
     office::LetterEvents seen;
     ui.forms().add(formNames::wrdDossierAuto,
                    [&seen](Context& c) { return std::make_unique<LettersStandIn>(c, &seen); });
-    claims::KivInformex engine(ctx);
+    claims::TestedExchange engine(ctx);
     claims::makeLettersThroughForms(engine, ui.forms());
     engine.Events.addevent("XWZ", "000101");
     ASSERT_TRUE(engine.letters);

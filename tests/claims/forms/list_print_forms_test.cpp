@@ -1,6 +1,7 @@
 #include "claims/exchange.h"
 #include "claims/forms/list_print_forms.h"
 #include "claims/forms/register_forms.h"
+#include "claims/tested_engine.h"
 #include "core/appl.h"
 #include "core/sysvar.h"
 #include "platform/db/database.h"
@@ -131,7 +132,7 @@ TEST_F(ListPrintFormsTest, TheResultFormShowsTheFileAndPrintsItsListsEachTimeFro
 
 TEST_F(ListPrintFormsTest, AnImportsListsPrintAtOnceThroughTheListPrintForm)
 {
-    claims::KivInformex engine(ctx);
+    claims::TestedExchange engine(ctx);
     claims::printListsThroughForms(engine, ui.forms());
     ctx.sysvar.informex_importbestand = home.filePath("in/result.txt");
     QDir().mkpath(home.filePath("in"));

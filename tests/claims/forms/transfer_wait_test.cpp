@@ -1,5 +1,6 @@
 #include "claims/exchange.h"
 #include "claims/exchange_folder.h"
+#include "claims/tested_engine.h"
 
 #include "core/appl.h"
 #include "core/sysvar.h"
@@ -53,7 +54,7 @@ protected:
 
 TEST_F(TransferWaitTest, EscInTheWaitingWindowAsksWhetherToStopTheTransfer)
 {
-    claims::KivInformex engine(ui.context());
+    claims::TestedExchange engine(ui.context());
     escapeWhenWaiting();
     QElapsedTimer waited;
     waited.start();
@@ -68,7 +69,7 @@ TEST_F(TransferWaitTest, EscInTheWaitingWindowAsksWhetherToStopTheTransfer)
 TEST_F(TransferWaitTest, NoGoesOnWaitingUntilTheTransferEnds)
 {
     claims::standIn(home.filePath("winformex/WinfTRF.exe"), "sleep 2\nprintf ANSWER > import.txt");
-    claims::KivInformex engine(ui.context());
+    claims::TestedExchange engine(ui.context());
     escapeWhenWaiting();
     bool received = false;
     ui.run([&] { received = engine.send(); });

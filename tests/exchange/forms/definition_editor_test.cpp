@@ -9,6 +9,7 @@
 #include "platform/files/table_file.h"
 #include "platform/files/whole_file.h"
 #include "schema/expimp.h"
+#include "schema/usergrp.h"
 #include "support/forms/form_test.h"
 #include "ui/combo_box.h"
 #include "ui/grid/grid.h"
@@ -287,6 +288,20 @@ TEST_F(DefinitionEditorTest, TheScriptEditorWritesReplacesAndRemovesTheScript)
     ui.click("OK");
     EXPECT_TRUE(QFile::exists(folder.filePath("Import/klpx.lua")));
     ui.click("cmdBewaren");
+
+    // A clerk reads the script but cannot store it: the editor says so and stays open.
+    ctx.appl.permissions = true;
+    ctx.appl.advancedaccess = false;
+    ctx.appl.usergrp = "BALIE";
+    ctx.db.insert(db::Row(usergrp::table).set(usergrp::ug_code, "BALIE").set(usergrp::ug_defopen, true));
+    ui.open("kivcodeeditor", {folder.filePath("Import/klpx.lua")});
+    EXPECT_EQ(ui.text("edCode"), "db.count('klpx')");
+    ui.control("edCode").setValue("db.delete('klpx', {})");
+    ui.click("OK");
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("beheerder"));
+    EXPECT_EQ(ui.activeName(), "kivcodeeditor");
+    EXPECT_EQ(readFile(folder.filePath("Import/klpx.lua")), "db.count('klpx')");
+    ui.click("cancel");
 
     // Without its folder the editor does not open.
     ui.open("kivcodeeditor", {folder.filePath("nergens/x.lua")});

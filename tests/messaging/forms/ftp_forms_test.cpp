@@ -20,9 +20,9 @@ protected:
     FtpFormsTest() { registerMessagingForms(ui.forms()); }
 
     /// Opens the connection form and waits for its run, which starts a second after it opened, to ask or to end.
-    void connect(const QString& server, const QString& password)
+    void connect(const QString& server, const QString& password, int port = 0)
     {
-        jobs.setlogin(server, FtpStandIn::user, password, stand_in.port);
+        jobs.setlogin(server, FtpStandIn::user, password, port ? port : stand_in.port);
         ui.open("ftpconnect", FormArguments::with(jobs));
         ASSERT_EQ(ui.activeName(), "ftpconnect");
         for (int waited = 0; waited < 300 && ui.box().isEmpty() && !ran(); ++waited)
@@ -67,6 +67,17 @@ TEST_F(FtpFormsTest, ARefusedTransferIsReported)
     EXPECT_THAT(ui.answer().toStdString(), testing::AllOf(testing::HasSubstr("niet alles is overgezet"),
                                                           testing::HasSubstr("Download van meta.exe: Fout 78")));
     EXPECT_FALSE(QFile::exists(local.filePath("meta.exe")));
+}
+
+TEST_F(FtpFormsTest, AListingWithoutEndIsBrokenOffAndReportedAndTheJobsStillRun)
+{
+    FtpStandIn endless({}, false, 0, true);
+    writeFile(local.filePath("order.xml"), "<order/>");
+    jobs.addjob("U", local.filePath("order.xml"), "order.xml");
+    connect("127.0.0.1", FtpStandIn::password, endless.port);
+    EXPECT_THAT(ui.answer().toStdString(), testing::AllOf(testing::HasSubstr("niet alles is overgezet"),
+                                                          testing::HasSubstr("de lijst werd afgebroken")));
+    EXPECT_EQ(readFile(QDir(endless.root()).filePath("order.xml")), "<order/>");
 }
 
 TEST_F(FtpFormsTest, AWrongPasswordLeavesTheFormOpenOnItsStatus)

@@ -4,6 +4,7 @@
 #include "office/forms/register_forms.h"
 #include "office/odf_text.h"
 #include "platform/db/database.h"
+#include "platform/files/whole_file.h"
 #include "schema/autodocs.h"
 #include "schema/doslog.h"
 #include "schema/dossiers.h"
@@ -198,6 +199,23 @@ TEST_F(LetterCatalogueFormTest, ACopyNeedsANameOfItsOwnAndARenamedDefinitionTake
     EXPECT_TRUE(QFileInfo::exists(document("frans.tweede.odt")));
     EXPECT_TRUE(listed().contains("frans.tweede"));
     EXPECT_TRUE(QFileInfo::exists(document("frans.odt")));
+}
+
+TEST_F(LetterCatalogueFormTest, ALetterWhoseDocumentIsALinkIsNotCopied)
+{
+    // A clerk's link in the shared letters' folder: the copy would bring the file it points at in beside it.
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath("privé.odt"), "someone else's");
+    QFile::remove(document("frans.odt"));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("privé.odt"), document("frans.odt")));
+    ui.open("wrdDossierAuto", FormArguments::with({}, {Value("000101")}));
+    ui.press("F9");
+    ui.fill("zoek", "FR");
+    ui.click("kopieer_brief");
+    ui.type("FR2<Enter><Enter>");
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("kan niet gekopieerd worden"));
+    EXPECT_FALSE(QFileInfo::exists(document("frans Kopie.odt")));
+    EXPECT_FALSE(ctx.db.exists(autodocs::tag::code, {"FR2"}));
 }
 
 } // namespace

@@ -83,8 +83,9 @@ protected:
 TEST_F(ProposalForms, TheBuildAsksBeforeItReplacesTheProposal)
 {
     ui.open("bstvst");
-    ui.click("ok");
+    ui.type("<Alt+O>");
     EXPECT_EQ(ctx.db.count(db::Query(table)), 2);
+    EXPECT_EQ(ui.notice(), "Bestelvoorstel aangemaakt: 2 lijnen voor 1 leverancier");
 
     ui.open("bstvst");
     ui.fill("leverancier", "901");
@@ -94,6 +95,15 @@ TEST_F(ProposalForms, TheBuildAsksBeforeItReplacesTheProposal)
               "Er is nog een bestelvoorstelaanwezig, als u doorgaat wordt dit verwijderd. Bent u zeker ?");
     EXPECT_EQ(ctx.db.count(db::Query(table)), 2) << "No keeps the proposal and closes the form";
     EXPECT_FALSE(ui.forms().isOpen("bstvst"));
+
+    // A build that finds nothing to order says so too.
+    ctx.db.update(f_arpx::table, db::Expr(true), {db::assign(f_arpx::ar_vor, 100)});
+    ui.open("bstvst");
+    ui.type("<Alt+O>");
+    EXPECT_EQ(ui.answer("Ja"),
+              "Er is nog een bestelvoorstelaanwezig, als u doorgaat wordt dit verwijderd. Bent u zeker ?");
+    EXPECT_EQ(ctx.db.count(db::Query(table)), 0);
+    EXPECT_EQ(ui.notice(), "Bestelvoorstel: geen artikels onder de minimumvoorraad");
 }
 
 TEST_F(ProposalForms, TheEditorShowsASuppliersLinesWithTheirArticlesAndOrdersThem)
@@ -105,7 +115,7 @@ TEST_F(ProposalForms, TheEditorShowsASuppliersLinesWithTheirArticlesAndOrdersThe
     EXPECT_EQ(ui.text("voorraad"), "4/3");
     EXPECT_EQ(ui.text("minstock").toDouble(), 10);
     EXPECT_EQ(ui.text("fabricagecode"), "F-VOB2.5");
-    EXPECT_EQ(ui.text("totaal"), "186,00"); // 43 + 50 at 2.00
+    EXPECT_EQ(ui.text("totaal"), "186.00"); // 43 + 50 at 2.00, with the point of every screen
 
     // A line added by hand takes the supplier's price, after the supplier's last number.
     ui.click("toevoegen");
@@ -129,9 +139,11 @@ TEST_F(ProposalForms, TheEditorShowsASuppliersLinesWithTheirArticlesAndOrdersThe
     EXPECT_EQ(ui.activeName(), "bstvsupd");
     ui.screenshot("proposal-editor");
 
-    ui.click("bestelling");
+    ui.type("<Alt+B>");
     EXPECT_EQ(ui.answer("Ja"), "Wenst u zeker bestellingen aan te maken uit dit voorstel ?");
     EXPECT_EQ(ctx.db.count(db::Query(f_bsdpx::table)), 3);
+    const QString number = ctx.db.value(db::Query(f_bshpx::table).select({f_bshpx::bh_nr})).text();
+    EXPECT_EQ(ui.notice(), "Bestelling " + number + " aangemaakt met 3 lijnen");
     EXPECT_EQ(ctx.db.lookup(f_arpx::tag::arcod, {model::articleGroup, "XVB3G"}, f_arpx::ar_ilb), 50);
     EXPECT_TRUE(editor().supplier().isEmpty());
     EXPECT_EQ(ctx.db.count(db::Query(table)), 0);

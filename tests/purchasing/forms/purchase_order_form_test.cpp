@@ -87,11 +87,11 @@ TEST_F(PurchaseOrderWindow, AnOrderTypedWithoutTheMouseKeepsWhatIsOnOrder)
     EXPECT_EQ(ui.answer("Ja"), "Wilt u zeker dit record schrappen");
     EXPECT_EQ(onOrder("G200"), 0);
 
-    // Two lines, 3 at 10.40 less 10 % and 1 at 0.30, make 28.
+    // Two lines, 3 at 10.40 less 10 % and 1 at 0.30, make 28.38.
     ui.type("<Ctrl+PgUp>KAB<Tab>G100<Enter><Enter>3<Enter>");
     ui.type("<Ctrl+PgUp><Tab><Tab>Vracht<Enter>1<Enter><Tab>0.30<Enter>");
     ui.type("<Alt+T>");
-    EXPECT_EQ(ui.value("TOTAAL_VAN_DE_BESTELLING"), 28);
+    EXPECT_EQ(ui.value("TOTAAL_VAN_DE_BESTELLING"), 28.38_d);
     ui.type("<PgDown>");
     EXPECT_EQ(ui.form().caption(), "Afdrukken bestelling") << "a new order goes to its print form";
     ui.type("<Esc>");
@@ -123,6 +123,33 @@ TEST_F(PurchaseOrderWindow, OkOfTheLineAnswersToItsAccessKey)
     ui.type("<Alt+O>");
     EXPECT_EQ(form().order().lines().count(), 2) << "past the last line Ok adds one";
     EXPECT_EQ(onOrder("G100"), 5);
+}
+
+TEST_F(PurchaseOrderWindow, AStoredOrderShowsTheFiguresOfItsLineAndItsTotalToTheCent)
+{
+    ctx.db.update(f_arpx::table, f_arpx::ar_cod == "G100",
+                  {db::assign(f_arpx::ar_vor, 15), db::assign(f_arpx::ar_ibo, 10), db::assign(f_arpx::ar_ilb, 4)});
+    ctx.db.insert(purchaseOrderHeader(ctx, "00000007", std::nullopt).set(bh_lev, "000100"));
+    // 4 at 35.00 less 10 % and 1 at 1,087.80 make 1,213.80.
+    for (const auto& [line, code, price, discount, quantity] :
+         {std::tuple{"000020", "G100", 35_d, 10_d, 4_d}, std::tuple{"000040", "G200", 1087.80_d, 0_d, 1_d}})
+        ctx.db.insert(db::Row(f_bsdpx::table)
+                          .set(bd_nr, "00000007")
+                          .set(bd_det, line)
+                          .set(bd_grc, "KAB")
+                          .set(bd_art, code)
+                          .set(bd_lev, "000100")
+                          .set(bd_aant, quantity)
+                          .set(bd_prijs, price)
+                          .set(bd_kort, discount));
+    ui.open("bestel");
+    ui.type("<Alt+D>");
+    EXPECT_EQ(ui.text("bd_art"), "G100");
+    EXPECT_EQ(ui.text("VOORRAAD"), "15");
+    EXPECT_EQ(ui.text("LEV_BESTEL"), "4.00");
+    EXPECT_EQ(ui.text("KLT_BESTEL"), "10.00");
+    ui.type("<Alt+T>");
+    EXPECT_EQ(ui.text("TOTAAL_VAN_DE_BESTELLING"), "1 213.80") << "as the proposal counted it, with the screens' point";
 }
 
 TEST_F(PurchaseOrderWindow, AnOrderWithGoodsReceivedOpensOnlyToBeSeen)

@@ -110,9 +110,8 @@ TEST_F(ReceiptForms, TypedQuantitiesAndTicksStayInTheDialogUntilOk)
 
     ui.openModal("afbbst", FormArguments::with(ReceiptSelection{.lev = "000100"}));
     ui.click("lijnen");
-    ui.type("6<Enter>");
-    ui.click("ok");
-    EXPECT_EQ(line(m_first)[bd_gelev], 6);
+    ui.type("6<Enter><Alt+O>");
+    EXPECT_EQ(line(m_first)[bd_gelev], 6) << "from the quantities, Alt+O books";
     EXPECT_TRUE(line(m_first, "000040")[bd_annul]) << "the kept tick cancels the rest";
     EXPECT_EQ(ctx.db.lookup(f_arpx::tag::arcod, {"EL", "LAMP"}, f_arpx::ar_ilb), 4 + 3);
 }

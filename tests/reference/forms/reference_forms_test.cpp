@@ -111,7 +111,11 @@ TEST_F(ReferenceForms, TheChartOfAccountsIsPrintedFromTheAccountForm)
     ui.type("<F3>");
     ui.form<KivMultiPrint>().chooseOutput(1);
     ui.click("Command1");
-    EXPECT_EQ(QDir(printerFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
+    const QStringList printed = QDir(printerFolder.path()).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(ui.notice(),
+              "Afgedrukt naar " + QDir::toNativeSeparators(QDir(printerFolder.path()).filePath(printed[0])))
+        << "the status line names the file";
 }
 
 TEST_F(ReferenceForms, ABadgeIsPaddedAndRefusedByTheNameOfItsHolder)

@@ -1,4 +1,4 @@
-#include "devices/kivgsecom.h"
+#include "devices/indicator_link.h"
 
 #include "core/context.h"
 #include "core/prompt.h"

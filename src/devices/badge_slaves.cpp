@@ -1,4 +1,4 @@
-#include "devices/kivbadgecom.h"
+#include "devices/badge_slaves.h"
 
 #include "core/context.h"
 #include "core/prompt.h"

@@ -1,4 +1,4 @@
-#include "core/forms/session_files.h"
+#include "core/session_files.h"
 #include "platform/files/whole_file.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "devices/kivprtcom.h"
+#include "devices/ticket_print.h"
 
 #include "devices/device_link.h"
 

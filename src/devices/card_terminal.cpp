@@ -1,4 +1,4 @@
-#include "devices/kivcom.h"
+#include "devices/card_terminal.h"
 
 #include "core/appl.h"
 #include "core/context.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/kivgsecom.h"
+#include "devices/indicator_link.h"
 
 #include <QString>
 #include <QVariant>

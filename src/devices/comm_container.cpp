@@ -1,4 +1,4 @@
-#include "devices/kivcomctl.h"
+#include "devices/comm_container.h"
 
 namespace orbelin {
 

@@ -1,7 +1,7 @@
-#include "core/forms/definitions.h"
+#include "core/definitions.h"
 
 #include "core/dossier.h"
-#include "core/forms/session_files.h"
+#include "core/session_files.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/maintenance.h"

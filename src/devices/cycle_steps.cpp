@@ -1,4 +1,4 @@
-#include "devices/kivweighcyclus.h"
+#include "devices/cycle_steps.h"
 
 #include "core/context.h"
 #include "platform/db/database.h"

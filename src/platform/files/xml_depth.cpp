@@ -1,0 +1,27 @@
+#include "platform/files/xml_depth.h"
+
+#include <QXmlStreamReader>
+
+namespace orbelin {
+
+void checkXmlDepth(const QByteArray& xml, const QString& file, int deepest)
+{
+    QXmlStreamReader in(xml);
+    in.setNamespaceProcessing(false);
+    int depth = 0;
+    while (!in.atEnd()) {
+        switch (in.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > deepest)
+                throw FileError::reading(file, QString("de XML is dieper genest dan %1 niveaus").arg(deepest));
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace orbelin

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""scripts/writes on small source trees: a write planted in a window fails, and the allowed list only shrinks."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "writes")
+
+CLEAN_WINDOW = """
+// ctx.db.save(row) in a comment is no write, nor is "ctx.db.remove(row)" in a text
+void Form::show() { rows.remove(0); m_order.save(); text.insert(0, 'x'); ctx.db.rows(query); }
+"""
+
+
+class WritesCheck(unittest.TestCase):
+    def tree(self, files, allowed=""):
+        root = tempfile.mkdtemp()
+        self.addCleanup(lambda: subprocess.run(["rm", "-rf", root]))
+        for path, text in {**files, "scripts/writes.allowed": allowed}.items():
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), "w", encoding="utf-8") as out:
+                out.write(text)
+        return root
+
+    def check(self, root):
+        done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+    def test_planted_writes_fail_each_with_its_line(self):
+        writes = ["ctx.db.save(row);", "ctx.db\n        .remove(*line);", "database->insert(row);",
+                  "berichtenOf(ctx).openfile().save(*row);", "ctx.db.transaction([&] { });",
+                  "changes.push_back(db::increase(ar_vor, amount));", "db::Maintenance(ctx.db).setNote(name, text);",
+                  "archiveDatabase.execute(sql, values);", "m_archive->sqlexec(sql, values, types);"]
+        line = CLEAN_WINDOW.count("\n") + 1
+        for write in writes:
+            with self.subTest(write=write):
+                root = self.tree({"src/stock/forms/planted.cpp": CLEAN_WINDOW + write + "\n",
+                                  "src/stock/movements.cpp": "void f() { ctx.db.save(row); }\n"})
+                code, out = self.check(root)
+                self.assertEqual(code, 1, out)
+                self.assertIn(f"src/stock/forms/planted.cpp:{line}: a database write in a window", out)
+                self.assertNotIn("movements.cpp", out)
+
+    def test_window_that_only_reads_and_calls_rules_passes(self):
+        code, out = self.check(self.tree({"src/stock/forms/window.cpp": CLEAN_WINDOW}))
+        self.assertEqual(code, 0, out)
+
+    def test_allowed_count_is_exact(self):
+        window = {"src/office/forms/letters_form.cpp": "ctx.db.insert(a);\nctx.db.remove(b);\n"}
+        for allowed, fails in [("office/forms/letters_form.cpp 2  # moving\n", None),
+                               ("office/forms/letters_form.cpp 1  # moving\n", "a database write in a window"),
+                               ("office/forms/letters_form.cpp 3  # moving\n", "lower its count"),
+                               ("office/forms/letters_form.cpp 2  # moving\nold/forms/gone.cpp 1  # moving\n",
+                                "is allowed but writes nothing")]:
+            with self.subTest(allowed=allowed):
+                code, out = self.check(self.tree(window, allowed))
+                self.assertEqual(code, 1 if fails else 0, out)
+                if fails:
+                    self.assertIn(fails, out)
+
+    def test_allowed_entry_needs_a_reason(self):
+        code, out = self.check(self.tree({}, "office/forms/letters_form.cpp 2\n"))
+        self.assertNotEqual(code, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
