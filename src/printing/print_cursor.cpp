@@ -59,13 +59,6 @@ PrintCursor::Line PrintCursor::add()
     return Line(*this, m_rows.size() - 1);
 }
 
-PrintCursor::Line PrintCursor::addCopyOf(size_t row)
-{
-    const report::Values copy = m_rows.at(row);
-    m_rows.push_back(copy);
-    return Line(*this, m_rows.size() - 1);
-}
-
 void PrintCursor::sortBy(std::initializer_list<Column> columns)
 {
     std::vector<size_t> keys;

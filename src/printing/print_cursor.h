@@ -102,8 +102,6 @@ public:
     };
 
     Line add();
-    /// A copy of that row, added at the end.
-    Line addCopyOf(size_t row);
     /// By these columns, in their order; rows with equal keys keep the order in which they were added.
     void sortBy(std::initializer_list<Column> columns);
 
