@@ -9,6 +9,7 @@
 #include "app/session_timers.h"
 #include "app/start_settings.h"
 #include "core/dossier.h"
+#include "core/dossier_beside.h"
 #include "core/form_names.h"
 #include "core/forms/dossier_screen.h"
 #include "core/forms/hot_key_actions.h"
@@ -251,7 +252,7 @@ void Program::repairFromScreen(const QString& dossier)
         return;
     std::unique_ptr<db::Database> database;
     try {
-        database = chosen.open();
+        database = openForLogin(chosen);
     } catch (const db::Error& error) {
         m_prompt.tell(QString::fromUtf8(error.what()));
         return;

@@ -161,6 +161,21 @@ Decimal PCMnt2Mnt(Context& ctx, const QString& from, const QString& to, const De
     return Euro(ctx, to, Euro(ctx, from, price, false), true);
 }
 
+QString ratesCurrency(const Context& ctx)
+{
+    return ctx.sysvar.eurodos ? "EUR" : "BEF";
+}
+
+RateRule ratesRule(const Context& ctx)
+{
+    return ctx.sysvar.eurodos ? RateRule::Divides : RateRule::Multiplies;
+}
+
+Amount inRatesCurrency(const Context& ctx, const Amount& amount, const Decimal& documentRate)
+{
+    return converted(amount, ratesCurrency(ctx), documentRate, ratesRule(ctx));
+}
+
 bool Afdruk2Prijs(Context& ctx, const QString& currency)
 {
     if (ctx.ms.ms_munt2.trimmed().isEmpty() || ctx.ms.ms_munt2 == currency)

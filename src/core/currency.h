@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "platform/values/amount.h"
 #include "platform/values/decimal.h"
 
 #include <QDate>
@@ -70,6 +71,15 @@ Decimal Euro(Context& ctx, const QString& currency, const Decimal& amount, bool 
 
 /// From one currency to another through the euro, to 4 decimals.
 Decimal PCMnt2Mnt(Context& ctx, const QString& from, const QString& to, const Decimal& price);
+
+/// The currency in which the dossier states the rates that its documents store: "BEF" in a dossier in francs, else
+/// "EUR". Lists that total documents of several currencies total in it.
+QString ratesCurrency(const Context& ctx);
+/// How such a stored rate converts: multiplied in a dossier in francs, divided in one in euros.
+RateRule ratesRule(const Context& ctx);
+/// A document's amount in ratesCurrency() at its own stored rate, not rounded. A document without a rate counts as in
+/// that currency already.
+Amount inRatesCurrency(const Context& ctx, const Amount& amount, const Decimal& documentRate);
 
 /// Whether a document in this currency also prints its amounts in the second currency.
 bool Afdruk2Prijs(Context& ctx, const QString& currency);

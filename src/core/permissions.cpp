@@ -16,6 +16,14 @@ bool PerUser(Context& ctx, const QString& user, const QString& module, bool edit
     return !right || (*right)[edit ? permis::per_edit : permis::per_actief];
 }
 
+bool grantedExplicitly(Context& ctx, const QString& module)
+{
+    if (ctx.appl.kiv)
+        return true;
+    const std::optional<db::Row> right = ctx.db.find(permis::tag::code, {module, ctx.appl.user});
+    return right && (*right)[permis::per_actief];
+}
+
 namespace {
 
 bool orTellNoRight(Context& ctx, bool granted)
@@ -39,7 +47,7 @@ bool requireAdministrator(Context& ctx)
 
 bool mayDesignReports(Context& ctx)
 {
-    return PerUser(ctx, ctx.appl.user, "DOC");
+    return grantedExplicitly(ctx, "DOC");
 }
 
 bool requireReportDesign(Context& ctx)

@@ -328,8 +328,8 @@ ClosingPage DocumentEditor::closingPage()
     db::Row& head = header();
     const DocumentTotals totals = documentTotals(m_ctx, loadInvoice(m_ctx, head).figures);
     ClosingPage page{.summary = totals.tFakBTW};
-    page.vat = page.summary.total.vat;
-    page.includingVat = page.summary.toPay;
+    page.vat = page.summary.total.vat.value();
+    page.includingVat = page.summary.toPay.value();
     page.excludingVat = page.includingVat - page.vat;
     head.set(hf_totex, page.excludingVat).set(hf_totbtw, page.vat).set(hf_totin, page.includingVat);
     // Cash taken before the lines changed: the change follows the new total.

@@ -1,8 +1,9 @@
 #include "exchange/other_dossier.h"
 
 #include "core/dossier.h"
+#include "core/dossier_beside.h"
+#include "core/permissions.h"
 #include "platform/db/database.h"
-#include "schema/permis.h"
 #include "schema/taal.h"
 
 #include <QDir>
@@ -37,7 +38,7 @@ OtherDossier::Opened OtherDossier::open(Context& from, const QString& name)
     try {
         if (!dossier.hasDatabase())
             return {.message = cannotOpen};
-        opened->m_database = dossier.open();
+        opened->m_database = openForLogin(dossier);
     } catch (const db::Error&) {
         return {.message = cannotOpen};
     }
@@ -50,10 +51,13 @@ OtherDossier::Opened OtherDossier::open(Context& from, const QString& name)
         std::make_unique<Context>(*opened->m_database, appl, opened->m_sysvar, opened->m_ms, from.clock, from.prompt);
     Context& ctx = *opened->m_ctx;
     ctx.functionSets = from.functionSets;
-    if (!appl.kiv) {
-        const std::optional<db::Row> right = ctx.db.find(permis::tag::code, {QString("COMMAND"), appl.user});
-        if (!right || !(*right)[permis::per_actief])
-            return {.message = "Geen rechten in dossier " + known};
+    // As a login there: the right first, then the user's own role, which holds him to what his rights there allow.
+    if (!grantedExplicitly(ctx, "COMMAND"))
+        return {.message = "Geen rechten in dossier " + known};
+    try {
+        signInAsHere(from, ctx.db);
+    } catch (const db::Error& error) {
+        return {.message = "Geen toegang tot dossier " + known + "\n\n" + error.detail()};
     }
     appl.taaldb = ctx.db.exists(db::Query(taal::table));
     opened->m_sysvar.load(ctx);

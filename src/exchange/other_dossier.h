@@ -26,7 +26,7 @@ public:
 
     /// `appl.setdossier`: the dossier `name` ("FIRMA.DOS") among those of the caller's program folder. Its database
     /// must open, and the caller must be in support mode or hold an active "COMMAND" right there, since nobody logs
-    /// in.
+    /// in. On a server with roles it then works there as the caller's own role in that dossier, as his login would.
     static Opened open(Context& from, const QString& name);
 
     ~OtherDossier();

@@ -1,8 +1,8 @@
 #include "finance/accounting_directory.h"
 
+#include "core/currency.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
-#include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "platform/files/paths.h"
 #include "platform/values/clock.h"
@@ -212,10 +212,10 @@ std::optional<QString> AccountingDirectory::post(Context& ctx, const DirectoryDo
             return QString("Geen koers voor munt %1 bij %2 %3")
                 .arg(header[hf_mnt].trimmed(), creditNote ? "Creditnota" : "Faktuur", header[hf_nr]);
         facts.divisor = header[hf_omr];
-        facts.francsPerUnit = !ctx.sysvar.eurodos;
+        facts.rule = ratesRule(ctx);
     } else {
         facts.divisor = 1;
-        facts.francsPerUnit = false;
+        facts.rule = RateRule::Divides;
     }
     const SalesFigures figures = withoutCharges(document.figures);
     const SalesBooking booking = salesBooking(ctx, figures, documentTotals(ctx, figures), facts);

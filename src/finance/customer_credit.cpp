@@ -109,9 +109,8 @@ std::vector<OpenDocumentSource> openDocumentSources()
 /// One open document's value in its own currency.
 struct DocumentValue {
     QString customer;
-    QString currency;
     QDate date;
-    Decimal value;
+    Amount value;
 };
 
 /// Looks each currency and day up once, however many documents share them.
@@ -119,19 +118,24 @@ class StandardCurrency {
 public:
     explicit StandardCurrency(Context& ctx) : m_ctx(ctx) {}
 
-    Decimal of(const DocumentValue& document)
+    /// A document without currency counts as in the standard currency.
+    Amount of(const DocumentValue& document)
     {
-        if (document.currency.isEmpty() || document.currency == m_ctx.ms.ms_munt)
-            return document.value;
-        const auto key = std::pair(document.currency, document.date);
+        const QString& currency = document.value.currency();
+        const Decimal& value = document.value.value();
+        if (currency.isEmpty() || currency == standard())
+            return {value, standard()};
+        const auto key = std::pair(currency, document.date);
         auto found = m_rates.find(key);
         if (found == m_rates.end())
-            found = m_rates.emplace(key, ExchangeRate::find(m_ctx, document.date, document.currency)).first;
+            found = m_rates.emplace(key, ExchangeRate::find(m_ctx, document.date, currency)).first;
         // Without a usable rate the user was told so; the value then counts as it stands.
         if (!found->second)
-            return document.value;
-        return found->second->toStandard(document.value).rounded(2);
+            return {value, standard()};
+        return {found->second->toStandard(value).rounded(2), standard()};
     }
+
+    const QString& standard() const { return m_ctx.ms.ms_munt; }
 
 private:
     Context& m_ctx;
@@ -180,14 +184,18 @@ void addOpenDocuments(Context& ctx, const QString& customer, std::unordered_map<
             DocumentValue& value = documents[line.value(document).text()];
             if (value.customer.isEmpty()) {
                 value.customer = line.value(source.customer).text();
-                value.currency = line.value(source.currency).text();
                 value.date = line.value(source.date).date();
+                value.value = Amount(line.value(source.currency).text());
             }
-            value.value += line.value(sign).number() * creditLineValue(ctx, line[source.quantity], line[source.price],
-                                                                       line[source.discount], line[source.unit]);
+            const Decimal amount = creditLineValue(ctx, line[source.quantity], line[source.price],
+                                                   line[source.discount], line[source.unit]);
+            value.value += Amount(line.value(sign).number() * amount, value.value.currency());
         });
+        std::unordered_map<QString, Amount> inStandard;
         for (const auto& [number, value] : documents)
-            totals[value.customer].*source.total += standard.of(value);
+            inStandard.try_emplace(value.customer, standard.standard()).first->second += standard.of(value);
+        for (const auto& [code, total] : inStandard)
+            totals[code].*source.total += total.value();
     }
 }
 

@@ -119,16 +119,16 @@ QString postageVatCode(const Context& ctx, const SalesFigures& document)
 
 void summarise(const Context& ctx, const SalesFigures& document, DocumentTotals& totals)
 {
-    VatSummaryBuilder builder(ctx, document, document.currency.MntRND);
+    VatSummaryBuilder builder(ctx, document, document.currency.MntRND, document.currency.abbreviation);
     for (const std::vector<Charge>& charges : totals.lines) {
         for (const Charge& charge : charges)
             builder.btw_verwerking(charge.total, charge.vatCode, document.header.fiscalRepresentation);
     }
     builder.close();
 
-    totals.Port = postageOf(document, builder.summary().total.base);
+    totals.Port = Amount(postageOf(document, builder.summary().total.base.value()), document.currency.abbreviation);
     totals.PortBtw = postageVatCode(ctx, document);
-    builder.addPostage(totals.Port, totals.PortBtw);
+    builder.addPostage(totals.Port.value(), totals.PortBtw);
     totals.tFakBTW = builder.summary();
 }
 
@@ -143,7 +143,9 @@ Charge::InSecondCurrency inSecondCurrency(const Context& ctx, const SecondCurren
 
 void addSecondCurrency(const Context& ctx, const SalesFigures& document, DocumentTotals& totals)
 {
-    VatSummaryBuilder builder(ctx, document, ctx.ms.ms_prtdechoofd2);
+    const QString& currency = document.secondCurrency->abbreviation;
+    VatSummaryBuilder builder(ctx, document, ctx.ms.ms_prtdechoofd2, currency);
+    totals.linesTotal2 = Amount(currency);
     for (size_t index = 0; index < totals.lines.size(); ++index) {
         for (Charge& charge : totals.lines[index]) {
             if (charge.price.isZero())
@@ -151,6 +153,7 @@ void addSecondCurrency(const Context& ctx, const SalesFigures& document, Documen
             const bool isLine = charge.kind == Charge::Kind::Line;
             const QString unit = isLine ? document.lines[index].unit : QString();
             charge.second = inSecondCurrency(ctx, *document.secondCurrency, charge, unit);
+            totals.linesTotal2 += Amount(charge.second->total, currency);
             builder.btw_verwerking(charge.second->total, charge.vatCode,
                                    isLine && document.header.fiscalRepresentation);
         }
@@ -163,10 +166,11 @@ void addSecondCurrency(const Context& ctx, const SalesFigures& document, Documen
 
 DocumentTotals documentTotals(const Context& ctx, const SalesFigures& document)
 {
-    DocumentTotals totals;
+    const QString& currency = document.currency.abbreviation;
+    DocumentTotals totals{.linesTotal = Amount(currency), .Port = Amount(currency)};
     for (const LineFigures& line : document.lines) {
         for (const Charge& charge : totals.lines.emplace_back(chargesOf(ctx, document, line)))
-            totals.linesTotal += charge.total;
+            totals.linesTotal += Amount(charge.total, currency);
     }
     if (document.rules.vatSummary)
         summarise(ctx, document, totals);

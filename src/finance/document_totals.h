@@ -23,13 +23,15 @@ struct Charge {
     std::optional<InSecondCurrency> second; ///< for a row with a price, on a document in two currencies
 };
 
+/// The totals are in the document's currency (its abbreviation), those of `tFakBTW2` in the second currency.
 struct DocumentTotals {
     /// For each line of the document: the line itself, its levies, its programming.
     std::vector<std::vector<Charge>> lines;
-    Decimal linesTotal; ///< of all those, before any discount on the whole
+    Amount linesTotal; ///< of all those, before any discount on the whole
     VatSummary tFakBTW;
     std::optional<VatSummary> tFakBTW2; ///< in the second currency, without the postage
-    Decimal Port;                       ///< the postage, which `tFakBTW` includes
+    Amount linesTotal2;                 ///< with it: the rows' totals in the second currency
+    Amount Port;                        ///< the postage, which `tFakBTW` includes
     QString PortBtw;                    ///< its VAT code
 };
 

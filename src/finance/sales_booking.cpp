@@ -1,5 +1,6 @@
 #include "finance/sales_booking.h"
 
+#include "core/currency.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
 #include "core/vat.h"
@@ -103,7 +104,7 @@ private:
             if (pricesIncludeVat())
                 row.amount = (row.amount * 100 / (100 + rateOf(row.code))).rounded(decimals);
         }
-        add(m_totals.PortBtw, m_ctx.ms.ms_impport, m_totals.Port);
+        add(m_totals.PortBtw, m_ctx.ms.ms_impport, m_totals.Port.value());
     }
 
     void addCharges(size_t index, Charge::Kind kind, const QString& account)
@@ -116,7 +117,8 @@ private:
 
     Decimal converted(const Decimal& amount) const
     {
-        return (m_facts.francsPerUnit ? amount * m_facts.divisor : amount / m_facts.divisor).rounded(cents);
+        const Amount own(amount, m_totals.tFakBTW.toPay.currency());
+        return orbelin::converted(own, ratesCurrency(m_ctx), m_facts.divisor, m_facts.rule).value().rounded(cents);
     }
     /// Credit for an invoice, debit for a credit note.
     Decimal credited(const Decimal& amount) const { return m_facts.creditNote ? amount : -amount; }
@@ -147,7 +149,7 @@ private:
                 m_booking.vat += vat;
         }
         m_booking.total += m_goods;
-        m_booking.documentTotal = m_totals.tFakBTW.toPay;
+        m_booking.documentTotal = m_totals.tFakBTW.toPay.value();
     }
 
     /// A code's base goes to its accounts; the last of them takes what rounding leaves.

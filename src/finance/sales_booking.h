@@ -12,8 +12,8 @@ struct BookingFacts {
     bool creditNote = false;
     /// Document units for one unit of the accounting currency; 1 when the document is in that currency.
     Decimal divisor = 1;
-    /// The divisor is a rate in francs per unit, as in a dossier kept in francs: amounts are multiplied by it.
-    bool francsPerUnit = false;
+    /// A rate in francs per unit, as in a dossier kept in francs, multiplies.
+    RateRule rule = RateRule::Divides;
     bool inAccountingCurrency = true;
     Decimal exchangeCoefficient; ///< `hf_omr`, for the per-kilogram levy in the document's currency
     /// The sales account of each document line, in the order of SalesFigures::lines.

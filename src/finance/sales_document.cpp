@@ -85,9 +85,11 @@ std::optional<SecondCurrency> secondCurrency(Context& ctx, const QString& curren
 {
     if (!ctx.ms.ms_fk2munt || !Afdruk2Prijs(ctx, currency))
         return std::nullopt;
-    const SecondCurrency rates{Euro(ctx, currency), Euro(ctx, ctx.ms.ms_munt2)};
-    if (rates.documentPerEuro > 0 && rates.secondPerEuro > 0)
+    SecondCurrency rates{Euro(ctx, currency), Euro(ctx, ctx.ms.ms_munt2)};
+    if (rates.documentPerEuro > 0 && rates.secondPerEuro > 0) {
+        rates.abbreviation = ctx.db.lookup(mntpx::tag::munt, {ctx.ms.ms_munt2}, mntpx::mt_munt);
         return rates;
+    }
     PCMnt2Mnt(ctx, currency, ctx.ms.ms_munt2, 1); // tells which of the two has no fixed rate
     return std::nullopt;
 }

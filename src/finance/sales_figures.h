@@ -58,6 +58,7 @@ struct PostageTariff {
 struct SecondCurrency {
     Decimal documentPerEuro;
     Decimal secondPerEuro;
+    QString abbreviation; ///< of the second currency
 };
 
 struct SalesFigures {

@@ -24,9 +24,12 @@ Decimal cashDiscountOn(const HeaderFigures& header, const QString& code, const D
     return code == "B" || header.fiscalRepresentation ? 0 : percentOf(amount, header.cashDiscount, decimals);
 }
 
-VatSummaryBuilder::VatSummaryBuilder(const Context& ctx, const SalesFigures& document, int decimals)
-    : m_ms(ctx.ms), m_document(document), m_decimals(decimals)
+VatSummaryBuilder::VatSummaryBuilder(const Context& ctx, const SalesFigures& document, int decimals,
+                                     const QString& currency)
+    : m_ms(ctx.ms), m_document(document), m_decimals(decimals), m_currency(currency)
 {
+    m_summary.TotKort = Amount(currency);
+    addUp();
 }
 
 void VatSummaryBuilder::btw_verwerking(const Decimal& amount, const QString& code, bool fiscal)
@@ -95,7 +98,7 @@ void VatSummaryBuilder::closeRow(VatRow& row)
 {
     const bool spared = !m_document.rules.discountsEmpties && row.code == "L";
     const Decimal globalDiscount = spared ? Decimal() : globalDiscountOn(m_document.header, row.goods, m_decimals);
-    m_summary.TotKort += globalDiscount;
+    m_summary.TotKort += Amount(globalDiscount, m_currency);
     row.goods -= globalDiscount;
     row.cashDiscount = cashDiscountOn(m_document.header, row.code, row.goods, m_decimals);
     row.base = m_ms.ms_btwber ? row.goods - row.cashDiscount : row.goods;
@@ -115,12 +118,13 @@ Decimal VatSummaryBuilder::vatOnBase(const VatRow& row) const
 
 void VatSummaryBuilder::addUp()
 {
-    VatAmounts total;
+    const Amount zero(m_currency);
+    VatTotals total{zero, zero, zero, zero};
     for (const VatRow& row : m_summary.rows) {
-        total.goods += row.goods;
-        total.base += row.base;
-        total.vat += row.vat;
-        total.cashDiscount += row.cashDiscount;
+        total.goods += Amount(row.goods, m_currency);
+        total.base += Amount(row.base, m_currency);
+        total.vat += Amount(row.vat, m_currency);
+        total.cashDiscount += Amount(row.cashDiscount, m_currency);
     }
     m_summary.total = total;
     m_summary.toPay = total.base + total.vat;

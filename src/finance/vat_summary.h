@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "finance/sales_figures.h"
+#include "platform/values/amount.h"
 
 namespace orbelin {
 
@@ -12,6 +13,15 @@ struct VatAmounts {
     Decimal cashDiscount;
 };
 
+/// The totals of a summary, in its currency.
+struct VatTotals {
+    Amount goods;
+    Amount base;
+    Amount vat;
+    Amount cashDiscount;
+};
+
+/// The amounts of one VAT code, in the summary's currency.
 struct VatRow : VatAmounts {
     QString code;
     QString rateText; ///< "21.00 %", or the label of a letter code
@@ -22,11 +32,11 @@ struct VatRow : VatAmounts {
 /// A document's amounts by VAT code. Under fiscal representation several rows can have the code "B".
 struct VatSummary {
     std::vector<VatRow> rows; ///< any number, in the order in which their codes first occur
-    VatAmounts total;
-    Decimal TotKort; ///< the global discount
+    VatTotals total;
+    Amount TotKort; ///< the global discount
     /// The base and the VAT, with the cash discount that was taken off the base: that is earned only by paying early.
     /// It is what gets booked, so never show it with fewer decimals than it has.
-    Decimal toPay;
+    Amount toPay;
 };
 
 /// The global discount on an amount.
@@ -37,7 +47,8 @@ Decimal cashDiscountOn(const HeaderFigures& header, const QString& code, const D
 /// Fills a VatSummary: add the amounts, close it, then add the postage.
 class VatSummaryBuilder {
 public:
-    VatSummaryBuilder(const Context& ctx, const SalesFigures& document, int decimals);
+    /// Amounts in `currency`, rounded to `decimals`.
+    VatSummaryBuilder(const Context& ctx, const SalesFigures& document, int decimals, const QString& currency);
 
     /// Adds an amount under a VAT code. A `fiscal` amount whose code has no row opens a "B" row.
     void btw_verwerking(const Decimal& amount, const QString& code, bool fiscal);
@@ -60,6 +71,7 @@ private:
     const GlobalSettings& m_ms;
     const SalesFigures& m_document;
     int m_decimals;
+    QString m_currency;
     VatSummary m_summary;
 };
 

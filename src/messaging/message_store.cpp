@@ -2,6 +2,8 @@
 
 #include "core/appl.h"
 #include "core/dossier.h"
+#include "core/dossier_beside.h"
+#include "core/permissions.h"
 #include "core/prompt.h"
 #include "core/times.h"
 #include "core/workstation.h"
@@ -92,7 +94,7 @@ db::Database& KivBerichten::openfile()
         return *m_database;
     }
     try {
-        std::unique_ptr<db::Database> opened = dossier.open({.patience = std::chrono::seconds(5)});
+        std::unique_ptr<db::Database> opened = openSignedIn(m_ctx, dossier, {.patience = std::chrono::seconds(5)});
         db::Maintenance maintenance(*opened);
         if (maintenance.needsUpdate(table))
             maintenance.update(table);
@@ -242,6 +244,9 @@ QString KivBerichten::writeCommand(const QString& command, const QString& text)
 
 QString KivBerichten::askid()
 {
+    // The answers list who works where: the sessions of others are the administrator's.
+    if (!requireAdministrator(m_ctx))
+        return {};
     db::Database& database = openfile();
     return database.transaction([&] {
         database.update(table, tag::open.matches({systemSender}) && db::Expr(br_onderwerp) == identify,
@@ -257,6 +262,9 @@ QString KivBerichten::sendsystemmessage(const QString& bericht)
 
 QString KivBerichten::sendclose()
 {
+    // It ends every program of the firm.
+    if (!requireAdministrator(m_ctx))
+        return {};
     return writeCommand(closeDown, {});
 }
 

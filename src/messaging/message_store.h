@@ -71,9 +71,11 @@ public:
     std::optional<ReceivedMessage> leesbericht();
     /// Answers the identification request `id` with this workstation's name.
     void sendid(const QString& id);
-    /// Asks every running program to identify itself; returns the request's identifier.
+    /// Asks every running program to identify itself; returns the request's identifier. Only for an administrator:
+    /// for anybody else it tells that he has no right and returns an empty identifier, as sendclose() does.
     QString askid();
     QString sendsystemmessage(const QString& bericht);
+    /// Closes every program of the firm.
     QString sendclose();
     /// Removes every command and every answer that is still running.
     void removesystemmessages();

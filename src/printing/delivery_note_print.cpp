@@ -315,7 +315,7 @@ DocumentPrint deliveryNotePrint(Context& ctx, const db::Row& note, const NotePri
     NoteRows rows(ctx, kind, options, party.taal, document.figures.currency.abbreviation);
     for (size_t index = 0; index < document.lines.size(); ++index)
         rows.addLine(document.lines[index], section, totals.lines[index]);
-    rows.addGlobalDiscount(totals.tFakBTW.TotKort, note[hl_glkort]);
+    rows.addGlobalDiscount(totals.tFakBTW.TotKort.value(), note[hl_glkort]);
 
     DocumentPrint print{.lines = rows.take(), .title = jobTitle(ctx, "VZN2", note[hl_nrl])};
     report::Data& data = print.data;
@@ -339,7 +339,7 @@ DocumentPrint deliveryNotePrint(Context& ctx, const db::Row& note, const NotePri
         .set("MntOmr", exchangeCoefficient(ctx, note[hl_mnt], note[hl_dat]))
         .set("AfdArt", int(options.wording))
         .set("AfdTot", options.totals)
-        .set("Port", totals.Port);
+        .set("Port", totals.Port.value());
     print.totals = std::move(totals);
     return print;
 }
@@ -363,7 +363,7 @@ DocumentPrint returnSlipPrint(Context& ctx, const db::Row& slip, const NotePrint
             section->second = returnSection(ctx.db.find(f_rrpx::tag::code, {slip[hr_nr], code}), code);
         rows.addLine(line, section->second, totals.lines[index]);
     }
-    rows.addGlobalDiscount(totals.tFakBTW.TotKort, slip[hr_glkort]);
+    rows.addGlobalDiscount(totals.tFakBTW.TotKort.value(), slip[hr_glkort]);
 
     DocumentPrint print{.lines = rows.take(), .title = jobTitle(ctx, "RET", slip[hr_nr])};
     report::Data& data = print.data;

@@ -51,16 +51,16 @@ report::Rows vatRows(const VatSummary& summary, bool withPostage)
     return report::Rows(std::move(names), std::move(rows));
 }
 
-void setAmounts(report::Data& data, const VatSummary& summary, const Decimal& lines, const Decimal& postage,
+void setAmounts(report::Data& data, const VatSummary& summary, const Amount& lines, const Decimal& postage,
                 const QString& suffix)
 {
-    data.set("tot_goederen" + suffix, lines)
-        .set("tot_korting" + suffix, summary.TotKort)
+    data.set("tot_goederen" + suffix, lines.value())
+        .set("tot_korting" + suffix, summary.TotKort.value())
         .set("tot_port" + suffix, postage)
-        .set("tot_basis" + suffix, summary.total.base)
-        .set("tot_btw" + suffix, summary.total.vat)
-        .set("tot_kontant" + suffix, summary.total.cashDiscount)
-        .set("tot_tebetalen" + suffix, summary.toPay);
+        .set("tot_basis" + suffix, summary.total.base.value())
+        .set("tot_btw" + suffix, summary.total.vat.value())
+        .set("tot_kontant" + suffix, summary.total.cashDiscount.value())
+        .set("tot_tebetalen" + suffix, summary.toPay.value());
 }
 
 /// From the goods to the VAT base, one step a row; steps of nothing are left out.
@@ -70,21 +70,21 @@ std::vector<std::pair<QString, Decimal>> wayToTheBase(const TotalsOnPaper& paper
     const VatSummary& summary = paper.totals.tFakBTW;
     std::vector<std::pair<QString, Decimal>> steps;
     steps.emplace_back(Kt(language, "Totaal goederen", "Total marchandises", "Total goods", "Warenwert"),
-                       paper.totals.linesTotal);
+                       paper.totals.linesTotal.value());
     if (!summary.TotKort.isZero())
         steps.emplace_back(Kt(language, "Globale korting", "Remise globale", "Global discount", "Gesamtrabatt"),
-                           -summary.TotKort);
+                           -summary.TotKort.value());
     if (!paper.totals.Port.isZero())
         steps.emplace_back(Kt(language, "Verzendingskosten", "Frais d'envoi", "Postage", "Versandkosten"),
-                           paper.totals.Port);
+                           paper.totals.Port.value());
     // The cash discount is a step only where it was taken off the base; it is then added again to what is due.
     const bool offTheBase = summary.toPay != summary.total.base + summary.total.vat;
     if (offTheBase && !summary.total.cashDiscount.isZero())
         steps.emplace_back(Kt(language, "Korting contante betaling", "Escompte", "Cash discount", "Skonto"),
-                           -summary.total.cashDiscount);
+                           -summary.total.cashDiscount.value());
     steps.emplace_back(Kt(language, "Maatstaf van heffing", "Base imposable", "Taxable amount", "Bemessungsgrundlage"),
-                       summary.total.base);
-    steps.emplace_back(Kt(language, "BTW", "TVA", "VAT", "USt"), summary.total.vat);
+                       summary.total.base.value());
+    steps.emplace_back(Kt(language, "BTW", "TVA", "VAT", "USt"), summary.total.vat.value());
     return steps;
 }
 
@@ -314,7 +314,7 @@ void addTotals(report::Data& data, const TotalsOnPaper& paper)
     const DocumentTotals& totals = paper.totals;
     data.setTable("doc_summary", summaryRows(paper));
     data.setTable("btw", vatRows(totals.tFakBTW, true));
-    setAmounts(data, totals.tFakBTW, totals.linesTotal, totals.Port, {});
+    setAmounts(data, totals.tFakBTW, totals.linesTotal, totals.Port.value(), {});
     data.set("doc_munt", paper.currency.abbreviation)
         .set("tot_tweede", bool(totals.tFakBTW2))
         .set("doc_tebetalen", paper.payable);
@@ -324,13 +324,8 @@ void addTotals(report::Data& data, const TotalsOnPaper& paper)
             data.set(text, QString());
     }
     if (totals.tFakBTW2) {
-        Decimal lines;
-        for (const std::vector<Charge>& charges : totals.lines) {
-            for (const Charge& charge : charges)
-                lines += charge.second ? charge.second->total : Decimal();
-        }
         data.setTable("btw2", vatRows(*totals.tFakBTW2, false));
-        setAmounts(data, *totals.tFakBTW2, lines, 0, "2");
+        setAmounts(data, *totals.tFakBTW2, totals.linesTotal2, 0, "2");
         data.set("doc_munt2", paper.secondCurrency);
     }
 }

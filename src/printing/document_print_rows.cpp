@@ -130,7 +130,7 @@ void addDocumentTotals(Context& ctx, report::Data& data, const DocumentTotals& t
     addTotals(data, {.totals = totals, .currency = currency, .language = language});
     data.tables.insert("tfakbtw", data.tables.value("btw"));
     data.tables.insert("tvznbtw", data.tables.value("btw"));
-    data.set("TotKort", totals.tFakBTW.TotKort)
+    data.set("TotKort", totals.tFakBTW.TotKort.value())
         .set("doc_formule", QString())
         .set("doc_vatnotes", vatMentions(ctx, language, totals.tFakBTW));
 }

@@ -336,8 +336,8 @@ std::optional<InvoicePrint> InvoicePrinter::make(const QString& kind, const QStr
     if (print.totals.tFakBTW2)
         addSecondCurrency();
     const Decimal& globalDiscount = isOpen() ? header[f_hfpx::hf_glkort] : header[f_fhhpx::fhh_glkort];
-    if (print.totals.tFakBTW.TotKort > 0)
-        addGlobalDiscount(globalDiscount, language, print.totals.tFakBTW.TotKort);
+    if (print.totals.tFakBTW.TotKort.value() > 0)
+        addGlobalDiscount(globalDiscount, language, print.totals.tFakBTW.TotKort.value());
 
     // The rows in the order in which they print; the history knows no source documents or articles to sort by.
     std::vector<PrintLine>& fakt2 = m_lines;
@@ -389,10 +389,10 @@ void InvoicePrinter::setValues(InvoicePrint& print, const LoadedDocument& docume
         .set("MntOMR", header.value(isOpen() ? f_hfpx::hf_omr : f_fhhpx::fhh_omr))
         .set("MntRND", figures.MntRND)
         .set("MntRndTot", figures.MntRndTot)
-        .set("Port", totals.Port)
+        .set("Port", totals.Port.value())
         .set("PortBtw", totals.PortBtw)
-        .set("TotKort", totals.tFakBTW.TotKort)
-        .set("TotKortMnt2", totals.tFakBTW2 ? totals.tFakBTW2->TotKort : Decimal())
+        .set("TotKort", totals.tFakBTW.TotKort.value())
+        .set("TotKortMnt2", totals.tFakBTW2 ? totals.tFakBTW2->TotKort.value() : Decimal())
         .set("AantBtw", qint64(totals.tFakBTW.rows.size()))
         .set("AantBtw2", qint64(totals.tFakBTW2 ? totals.tFakBTW2->rows.size() : 0));
     if (!isOpen())
@@ -413,7 +413,7 @@ void InvoicePrinter::setValues(InvoicePrint& print, const LoadedDocument& docume
     data.set("doc_voorwaarden", counter ? (*counter)[nrpx::nr_tekst] : QString());
     const QString words = m_choices.formula && (language == "N" || language == "F")
                               ? documentWord(m_ctx, language, "LET").trimmed() + ' ' +
-                                    mand(totals.tFakBTW.toPay, language, figures.abbreviation)
+                                    mand(totals.tFakBTW.toPay.value(), language, figures.abbreviation)
                               : QString();
     data.set("doc_formule", words);
 }
@@ -492,7 +492,7 @@ StoreEnd storeInvoicePrint(Context& ctx, const InvoicePrint& print, bool onPaper
                 using namespace f_hfpx;
                 stored->set(hf_dat, wanted[hf_dat]).set(hf_omr, wanted[hf_omr]);
                 if (onPaper)
-                    stored->set(hf_afd, "*").set(hf_port, print.totals.Port);
+                    stored->set(hf_afd, "*").set(hf_port, print.totals.Port.value());
             } else {
                 using namespace f_fhhpx;
                 stored->set(fhh_dat, wanted[fhh_dat]).set(fhh_omr, wanted[fhh_omr]);

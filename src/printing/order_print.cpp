@@ -137,7 +137,7 @@ DocumentPrint orderPrint(Context& ctx, const db::Row& order, const OrderPrintOpt
     OrderRows rows(ctx, order, options, party.taal, document.figures.currency.abbreviation);
     for (size_t index = 0; index < document.lines.size(); ++index)
         rows.addLine(document.lines[index], totals.lines[index]);
-    rows.addGlobalDiscount(totals.tFakBTW.TotKort);
+    rows.addGlobalDiscount(totals.tFakBTW.TotKort.value());
 
     DocumentPrint print{.lines = rows.take(), .title = jobTitle(ctx, "ORD", order[ho_nr])};
     report::Data& data = print.data;
@@ -172,7 +172,7 @@ DocumentPrint orderPrint(Context& ctx, const db::Row& order, const OrderPrintOpt
         .set("sel_prijzen", options.prices)
         .set("Taal", party.taal)
         .set("MntOmr", exchangeCoefficient(ctx, order[ho_mnt], order[ho_dat]))
-        .set("Port", totals.Port);
+        .set("Port", totals.Port.value());
     print.totals = std::move(totals);
     return print;
 }

@@ -1,6 +1,7 @@
 #include "printing/print_run.h"
 
 #include "core/appl.h"
+#include "core/currency.h"
 #include "core/expression_library.h"
 #include "core/expression_scope.h"
 #include "core/file_system.h"
@@ -487,8 +488,7 @@ RunResult printRun(Context& ctx, PrintSettings& settings, KivEmail& oemail, cons
 
 void setStandardCurrency(const Context& ctx, PrintSource& source)
 {
-    const bool francs = !ctx.sysvar.eurodos;
-    source.data.set("stfrank", francs).set("stmunt", QString(francs ? "BEF" : "EUR"));
+    source.data.set("stfrank", ratesRule(ctx) == RateRule::Multiplies).set("stmunt", ratesCurrency(ctx));
 }
 
 } // namespace orbelin::printing

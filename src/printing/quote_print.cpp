@@ -178,7 +178,7 @@ std::optional<DocumentPrint> quotePrint(Context& ctx, const db::Row& quote, cons
         .set("appl.buffer1", options.detailPrices)
         .set("printForm.print_fabcode", options.print_fabcode)
         .set("printForm.datum", options.datum)
-        .set("totaal", totals.linesTotal);
+        .set("totaal", totals.linesTotal.value());
     setCurrencyValues(data, document.figures.currency);
     print.totals = totals;
     return print;

@@ -2,14 +2,27 @@
 
 #include "platform/db/query.h"
 
+#include "schema/autodocs.h"
+#include "schema/autoexp.h"
+#include "schema/berichten.h"
+#include "schema/cyclus.h"
+#include "schema/email_profielen.h"
+#include "schema/expdfd.h"
+#include "schema/expdfh.h"
+#include "schema/expimp.h"
+#include "schema/expvld.h"
 #include "schema/f_sysvar.h"
+#include "schema/informex.h"
+#include "schema/informex_logins.h"
 #include "schema/menu.h"
 #include "schema/modules.h"
 #include "schema/permis.h"
 #include "schema/proper.h"
 #include "schema/toegcode.h"
+#include "schema/tresk.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
+#include "schema/word_vertalingen.h"
 
 namespace orbelin::schema {
 
@@ -37,6 +50,26 @@ const std::vector<db::AdministeredTable>& administeredTables()
         {.table = &f_sysvar::table,
          .everyonesRows = (isEmpty(sv_user) && !isEmpty(sv_machine)) || sv_code == QString("KOPERKOERS"),
          .owner = &sv_user},
+        // The definitions that decide what a run fills or writes, where a letter is mailed and what a weighing cycle
+        // does. The runs of every user read them, the administrator's too, so only the administrators write them.
+        {.table = &expimp::table},
+        {.table = &autodocs::table},
+        {.table = &email_profielen::table},
+        {.table = &expdfh::table},
+        {.table = &expdfd::table},
+        {.table = &expvld::table},
+        {.table = &autoexp::table},
+        {.table = &word_vertalingen::table},
+        {.table = &tresk::table},
+        {.table = &informex::table},
+        {.table = &cyclus::table},
+        // The messages are everybody's, but asking every program who works there and closing them all are the
+        // administrators' commands ("_SYSTEEM" sends them; an answer comes from its user).
+        {.table = &berichten::table,
+         .everyonesRows = !(berichten::br_van == QString("_SYSTEEM") &&
+                            (berichten::br_onderwerp == QString("*ID") || berichten::br_onderwerp == QString("*CL")))},
+        // Whom the firm sends its claims as; each transmission raises the counter, whoever sends.
+        {.table = &informex_logins::table, .everyonesFields = {&informex_logins::il_nr}},
     };
     return all;
 }
@@ -44,6 +77,20 @@ const std::vector<db::AdministeredTable>& administeredTables()
 db::UserCodes userCodes()
 {
     return {.table = &users::table, .login = &users::us_naam, .code = &users::us_init};
+}
+
+} // namespace orbelin::schema
+
+namespace orbelin::schema {
+
+db::SecretField userPasswords()
+{
+    return {.table = &users::table, .key = &users::us_naam, .secret = &users::us_paswoord};
+}
+
+db::SecretField accessCodes()
+{
+    return {.table = &toegcode::table, .key = &toegcode::tc_soort, .secret = &toegcode::tc_hash};
 }
 
 } // namespace orbelin::schema

@@ -2,6 +2,8 @@
 
 #include "platform/db/database.h"
 #include "platform/values/letter_case.h"
+#include "schema/administered_tables.h"
+#include "schema/permis.h"
 #include "schema/toegcode.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
@@ -42,6 +44,29 @@ QString storedPassword(const QString& typed, HashCost cost)
     return password.isEmpty() ? QString() : hashPassword(password, cost);
 }
 
+SecretCheck checkSecret(db::Database& database, const db::SecretField& field, const QString& key, const QString& typed)
+{
+    const QString secret = normalPassword(typed);
+    const std::optional<db::SecretSetting> kept = database.secretSetting(field, key);
+    if (!kept)
+        return {};
+    switch (kept->kind) {
+    case db::SecretSetting::Kind::Empty:
+        return {.found = true, .empty = true, .matches = secret.isEmpty()};
+    case db::SecretSetting::Kind::AsTyped:
+        return {.found = true, .asTyped = true, .matches = database.secretMatches(field, key, secret)};
+    case db::SecretSetting::Kind::Hash:
+        break;
+    }
+    const QString candidate = hashWithSetting(kept->setting, secret);
+    return {.found = true, .matches = !candidate.isEmpty() && database.secretMatches(field, key, candidate)};
+}
+
+SecretCheck checkPassword(db::Database& database, const QString& login, const QString& typed)
+{
+    return checkSecret(database, schema::userPasswords(), capitals(login.trimmed()), typed);
+}
+
 const QStringList& AccessCodes::names()
 {
     static const QStringList all{
@@ -63,15 +88,31 @@ void AccessCodes::set(AccessCode code, const QString& typed, HashCost cost) cons
 
 std::optional<AccessCode> AccessCodes::match(const QString& typed) const
 {
-    using namespace toegcode;
-    QHash<QString, QString> hashes;
-    for (const db::Row& row : m_database.rows(db::Query(table)))
-        hashes.insert(QString(row[tc_soort]).trimmed(), row[tc_hash]);
+    // A code is only ever kept as a hash; one that is off or kept otherwise never matches.
     for (int code = 0; code < names().size(); ++code) {
-        if (verifyPassword(hashes.value(names().at(code)), normalPassword(typed)))
+        const SecretCheck check = checkSecret(m_database, schema::accessCodes(), names().at(code), typed);
+        if (check.matches && !check.empty && !check.asTyped)
             return static_cast<AccessCode>(code);
     }
     return std::nullopt;
+}
+
+void setModuleRight(db::Database& database, const QString& login, const QString& module, bool given)
+{
+    const QString name = capitals(login.trimmed());
+    database.transaction([&] {
+        const std::optional<db::Row> user = database.find(users::tag::user, {name});
+        if (!user)
+            throw SetupError("There is no user " + name + ".");
+        const QString code = capitals(module.trimmed());
+        db::Row right =
+            database.find(permis::tag::code, {code, (*user)[users::us_init]}).value_or(db::Row(permis::table));
+        right.set(permis::per_code, code)
+            .set(permis::per_user, (*user)[users::us_init])
+            .set(permis::per_actief, given)
+            .set(permis::per_edit, given);
+        database.save(right);
+    });
 }
 
 void addFirstUser(db::Database& database, const FirstUser& user)
@@ -90,6 +131,8 @@ void addFirstUser(db::Database& database, const FirstUser& user)
         db::Row group = administrators();
         database.insertIfAbsent(group);
         database.insert(row);
+        // Report design saves layouts that every user's prints read, so it is given, here to the administrator.
+        setModuleRight(database, row[users::us_naam], "DOC", true);
     });
 }
 

@@ -46,13 +46,13 @@ LoginOutcome LoginCheck::check(const QString& userName, const QString& typed)
     const auto user = m_ctx.db.find(users::tag::user, {capitals(userName.trimmed())});
     if (userName.trimmed().isEmpty() || !user)
         return LoginOutcome::NoUser;
-    const QString stored = (*user)[users::us_paswoord];
-    if (!passwordMatches(stored, typed))
+    const SecretCheck password = checkPassword(m_ctx.db, (*user)[users::us_naam], typed);
+    if (!password.matches)
         return LoginOutcome::WrongPassword;
     if (!signIn((*user)[users::us_naam], typed))
         return LoginOutcome::Refused;
     // A password of earlier data, kept as typed, gets its hash now.
-    if (!stored.trimmed().isEmpty() && !isPasswordHash(stored.trimmed()))
+    if (password.asTyped)
         setPassword(m_ctx, userName, typed);
     takeUser(*user, false);
     return LoginOutcome::Accepted;
@@ -63,7 +63,7 @@ bool LoginCheck::loginWithoutPassword(const QString& userName, bool nameWasGiven
     if (userName.isEmpty())
         return false;
     const auto user = m_ctx.db.find(users::tag::user, {userName});
-    if (!user || !(*user)[users::us_paswoord].trimmed().isEmpty())
+    if (!user || !checkPassword(m_ctx.db, (*user)[users::us_naam], {}).empty)
         return false;
     if (!m_ctx.ms.ms_fastlogin && !nameWasGiven)
         return false;
@@ -193,9 +193,9 @@ bool changeOwnPassword(Context& ctx, const QString& userName, const QString& old
     return true;
 }
 
-QString passwordChangeRefusal(const QString& stored, const QString& old, const QString& fresh, const QString& again)
+QString passwordChangeRefusal(bool oldMatches, const QString& fresh, const QString& again)
 {
-    if (!passwordMatches(stored, old))
+    if (!oldMatches)
         return "Paswoord is verkeerd !";
     if (normalPassword(fresh) != normalPassword(again))
         return "Bevestiging paswoord is niet gelijk !";

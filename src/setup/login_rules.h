@@ -53,7 +53,7 @@ bool signInAs(Context& ctx, const QString& login, const QString& typed);
 /// server, as which the session then goes on. False, after telling why, when the server refuses.
 bool changeOwnPassword(Context& ctx, const QString& userName, const QString& old, const QString& fresh);
 
-/// The checks of the password change; empty when it may go on, else the message.
-QString passwordChangeRefusal(const QString& stored, const QString& old, const QString& fresh, const QString& again);
+/// The checks of the password change, once the old password was compared; empty when it may go on, else the message.
+QString passwordChangeRefusal(bool oldMatches, const QString& fresh, const QString& again);
 
 } // namespace orbelin

@@ -38,8 +38,11 @@ db::RoleNames roleNamesOf(const QString& connection)
 
 void grantUserRoles(db::Database& database, const db::RoleNames& names, const QMap<QString, QString>& passwords)
 {
-    db::RolePlan plan{
-        .names = names, .administered = schema::administeredTables(), .codes = schema::userCodes(), .users = {}};
+    db::RolePlan plan{.names = names,
+                      .administered = schema::administeredTables(),
+                      .codes = schema::userCodes(),
+                      .users = {},
+                      .secrets = {schema::userPasswords(), schema::accessCodes()}};
     for (const QString& role : {names.everyone(), names.administrators(), names.reader()})
         fitRole(role);
     for (const db::Row& user : database.rows(db::Query(users::table))) {

@@ -1,6 +1,7 @@
 #include "stock/central_stock.h"
 
 #include "core/appl.h"
+#include "core/dossier_beside.h"
 #include "platform/db/database.h"
 #include "platform/files/file_error.h"
 #include "platform/values/clock.h"
@@ -162,7 +163,7 @@ db::Database& CentralStock::databaseOf(const Dossier& dossier)
 {
     std::unique_ptr<db::Database>& open = m_databases[dossier.folder()];
     if (!open)
-        open = dossier.open(m_openOthers);
+        open = openSignedIn(m_ctx, dossier, m_openOthers);
     return *open;
 }
 

@@ -24,6 +24,14 @@ TEST_F(MarksAndLogsTest, CopiesAreMarkedFromTheSecondOn)
         marks.append(Copie(ctx, reset));
     EXPECT_EQ(marks, (QStringList{"", "COPIE", "COPIE", "", ""}));
 
+    // The menu, Ctrl+R and the quick menu all switch it here, only for whom the right "DOC" was given: a dossier
+    // without a row for him, as every new one is, gives him nothing.
+    ModifyReport(ctx);
+    EXPECT_FALSE(ctx.appl.modifyreport);
+    EXPECT_EQ(prompt.takeTexts().size(), 1);
+    using namespace permis;
+    db::Row right = db::Row(permis::table).set(per_code, "DOC").set(per_user, ctx.appl.user).set(per_actief, true);
+    ctx.db.insert(right);
     ModifyReport(ctx);
     EXPECT_TRUE(ctx.appl.modifyreport);
     ModifyReport(ctx);
@@ -31,9 +39,7 @@ TEST_F(MarksAndLogsTest, CopiesAreMarkedFromTheSecondOn)
     EXPECT_EQ(prompt.notices, (QStringList{"Modify Report ON", "Modify Report OFF"}));
     EXPECT_TRUE(prompt.messages.empty()) << "the switch does not wait for the user";
 
-    // The menu, Ctrl+R and the quick menu all switch it here: without the right "DOC" it stays off.
-    using namespace permis;
-    ctx.db.insert(db::Row(permis::table).set(per_code, "DOC").set(per_user, ctx.appl.user).set(per_actief, false));
+    ctx.db.save(right.set(per_actief, false));
     ModifyReport(ctx);
     EXPECT_FALSE(ctx.appl.modifyreport);
     EXPECT_EQ(prompt.texts().size(), 1);

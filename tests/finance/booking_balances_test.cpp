@@ -72,8 +72,8 @@ TEST_F(BookingBalances, EveryBookingSumsToZeroAndBooksThePrintedTotal)
         for (const BookingLine& line : booking.lines)
             sum += line.amount;
         ASSERT_EQ(sum, 0) << "document " << document;
-        ASSERT_EQ(booking.total, totals.tFakBTW.toPay) << "document " << document;
-        ASSERT_EQ(booking.documentTotal, totals.tFakBTW.toPay) << "document " << document;
+        ASSERT_EQ(booking.total, totals.tFakBTW.toPay.value()) << "document " << document;
+        ASSERT_EQ(booking.documentTotal, totals.tFakBTW.toPay.value()) << "document " << document;
     }
 }
 
@@ -108,7 +108,7 @@ TEST_F(BookingBalances, TheJournalHoldsThePrintedTotalOfEachDocument)
                 .set(hf_transkost, figures.chargesTransport)
                 .set(hf_port, figures.storedPostage);
             ctx.db.save(header);
-            const Decimal toPay = documentTotals(ctx, loadInvoice(ctx, header).figures).tFakBTW.toPay;
+            const Decimal toPay = documentTotals(ctx, loadInvoice(ctx, header).figures).tFakBTW.toPay.value();
             printed[kind + header[hf_nr]] = kind == "K" ? -toPay : toPay;
         }
     });

@@ -27,9 +27,10 @@ protected:
                                 row.cashDiscount.toString(2),
                                 row.postage.toString(2)}
                         .join('|');
-        const VatAmounts& total = summary.total;
-        rows << QStringList{total.goods.toString(2),        total.base.toString(2),    total.vat.toString(2),
-                            total.cashDiscount.toString(2), summary.toPay.toString(2), summary.TotKort.toString(2)}
+        const VatTotals& total = summary.total;
+        rows << QStringList{total.goods.value().toString(2),   total.base.value().toString(2),
+                            total.vat.value().toString(2),     total.cashDiscount.value().toString(2),
+                            summary.toPay.value().toString(2), summary.TotKort.value().toString(2)}
                     .join('|');
         return rows;
     }

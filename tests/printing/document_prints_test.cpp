@@ -81,7 +81,7 @@ TEST_F(DocumentPrintsTest, AnOrderPrintsEveryLineUnderOneSectionWithItsLeviesPro
     EXPECT_FALSE(rows.flag(3, "afdpr"));
     EXPECT_FALSE(rows.flag(0, "afdpr")) << "the dialog chose no unit prices";
     EXPECT_EQ(print.data.values.value("port"), Value(Decimal()));
-    EXPECT_EQ(print.totals->tFakBTW.total.base, 505.12_d);
+    EXPECT_EQ(print.totals->tFakBTW.total.base.value(), 505.12_d);
 }
 
 TEST_F(DocumentPrintsTest, AnOrderTakesTheGlobalDiscountOffEachVatRowAndPrintsItAsALastLine)
@@ -124,12 +124,12 @@ TEST_F(DocumentPrintsTest, PostageOfAnOrderOrNoteFollowsTheThresholdOfTheCustome
         EXPECT_EQ(order.data.values.value("port"), Value(c.postage)) << c.price.toString().toStdString();
         const DocumentPrint note = deliveryNotePrint(
             ctx, addNote(n, {{"", "", "Werk", 1, c.price}}, [](db::Row& h) { h.set(f_hlpx::hl_transkost, true); }), {});
-        EXPECT_EQ(note.totals->Port, c.postage);
-        EXPECT_EQ(note.totals->tFakBTW.total.base, c.price + c.postage);
+        EXPECT_EQ(note.totals->Port.value(), c.postage);
+        EXPECT_EQ(note.totals->tFakBTW.total.base.value(), c.price + c.postage);
     }
     const DocumentPrint empty = orderPrint(ctx, addOrder(5, {}, transport), {});
     EXPECT_TRUE(empty.lines.isEmpty());
-    EXPECT_EQ(empty.totals->Port, 0) << "an order without lines is charged no postage";
+    EXPECT_EQ(empty.totals->Port.value(), 0) << "an order without lines is charged no postage";
 }
 
 TEST_F(DocumentPrintsTest, ASlipListsItsLinesByLocationWithStockAndEachOrdersDeliveryAddress)

@@ -212,7 +212,11 @@ TEST_F(InvoicePrintTest, InTwoCurrenciesEachPricedRowIsFollowedByItsSecondCurren
                            "Recupel lampen||4|0.1|0.4|.F.", "|BEF|0|504.25|2017|.T.", "|BEF|0|4.03|16.12|.T.",
                            "Globale documentkorting,  5.00 %||0|0|7.92|.F."}));
     EXPECT_EQ(value(made, "tot_tebetalen2"), 7038.27_d) << "its own VAT summary, without the postage";
+    EXPECT_EQ(value(made, "tot_goederen2"), 6390.12_d) << "4357 + 2017 + 16.12";
     EXPECT_EQ(value(made, "tot_tebetalen"), 189.59_d);
+    EXPECT_EQ(made.totals.tFakBTW2->toPay.currency(), "BEF");
+    EXPECT_EQ(made.totals.tFakBTW.toPay.currency(), made.totals.linesTotal.currency());
+    EXPECT_NE(made.totals.tFakBTW.toPay.currency(), "BEF");
 }
 
 TEST_F(InvoicePrintTest, OnlyPaperMarksTheInvoiceAndFixesItsPostage)

@@ -1,3 +1,4 @@
+#include "core/permissions.h"
 #include "platform/files/whole_file.h"
 #include "platform/system/process.h"
 #include "schema/pepx.h"
@@ -53,6 +54,27 @@ TEST_F(AdminCommand, SetsUpAFirmWhoseFirstUserMayDoEverything)
     using namespace usergrp;
     const db::Row group = ctx.db.find(tag::code, {user[users::us_grp]}).value();
     EXPECT_TRUE(group[ug_defopen] && group[ug_defedit] && group[ug_defadd] && group[ug_defdel] && group[ug_adv]);
+    ctx.appl.user = "AM";
+    EXPECT_TRUE(mayDesignReports(ctx)) << "report design is given to him";
+    ctx.appl.user = "JAN";
+    EXPECT_FALSE(mayDesignReports(ctx)) << "and to nobody else";
+}
+
+TEST_F(AdminCommand, GivesAndTakesAModuleRightThatMustBeGiven)
+{
+    succeed({"install"});
+    succeed({"dossier", "maes", "--user", "Ann", "--initials", "am", "--no-password"});
+    if (test::onPostgres())
+        succeed({"move", "maes", "--postgres", test::freshPostgresAddress()});
+    succeed({"right", "maes", "ann", "command"});
+    succeed({"right", "maes", "ANN", "DOC", "--off"});
+    EXPECT_NE(admin({"right", "maes", "nobody", "DOC"}).exitCode, 0);
+
+    SetupSession session(Installation(home.path()).dossier("maes"), Clock());
+    Context& ctx = session.context();
+    ctx.appl.user = "AM";
+    EXPECT_TRUE(grantedExplicitly(ctx, "COMMAND"));
+    EXPECT_FALSE(mayDesignReports(ctx));
 }
 
 TEST_F(AdminCommand, KeepsAccessCodesAsHashesInTheDossierUntilTheyAreSwitchedOff)

@@ -2,17 +2,32 @@
 #include "core/global_settings.h"
 #include "core/quick_menu_entries.h"
 #include "core/sysvar.h"
+#include "platform/db/engine.h"
+#include "platform/db/session.h"
 #include "platform/system/password_hash.h"
+#include "schema/autodocs.h"
+#include "schema/autoexp.h"
+#include "schema/berichten.h"
 #include "schema/catalogue.h"
+#include "schema/cyclus.h"
+#include "schema/email_profielen.h"
+#include "schema/expdfd.h"
+#include "schema/expdfh.h"
+#include "schema/expimp.h"
+#include "schema/expvld.h"
 #include "schema/f_sysvar.h"
+#include "schema/informex.h"
+#include "schema/informex_logins.h"
 #include "schema/klpx.h"
 #include "schema/menu.h"
 #include "schema/modules.h"
 #include "schema/permis.h"
 #include "schema/proper.h"
 #include "schema/toegcode.h"
+#include "schema/tresk.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
+#include "schema/word_vertalingen.h"
 #include "setup/installation.h"
 #include "setup/login_rules.h"
 #include "setup/server_database.h"
@@ -122,6 +137,20 @@ TEST_F(RolesOnAServer, AClerkDoesTheFirmsWorkButCannotChangeWhoMayDoWhat)
              db::Row entry(menu::table);
              db.insert(entry.set(menu::mn_user, "*ALLUSERS").set(menu::mn_code, "REPAIR"));
          }},
+        {"closes every program of the firm",
+         [](db::Database& db) {
+             db::Row command(berichten::table);
+             db.insert(command.set(berichten::br_van, "_SYSTEEM")
+                           .set(berichten::br_voor, "*")
+                           .set(berichten::br_onderwerp, "*CL"));
+         }},
+        {"asks every program who works there",
+         [](db::Database& db) {
+             db::Row command(berichten::table);
+             db.insert(command.set(berichten::br_van, "_SYSTEEM")
+                           .set(berichten::br_voor, "*")
+                           .set(berichten::br_onderwerp, "*ID"));
+         }},
         {"sends the firm's mail through his own server",
          [](db::Database& db) {
              db::Row setting(f_sysvar::table);
@@ -134,7 +163,8 @@ TEST_F(RolesOnAServer, AClerkDoesTheFirmsWorkButCannotChangeWhoMayDoWhat)
     EXPECT_EQ(owner->lookup(users::tag::user, {"JAN"}, users::us_grp), "VERKOOP");
     EXPECT_EQ(owner->lookup(users::tag::user, {"ANN"}, users::us_paswoord), "");
     EXPECT_FALSE(owner->exists(users::tag::user, {"PIET"}));
-    for (const db::Table* table : {&permis::table, &modules::table, &proper::table, &toegcode::table})
+    EXPECT_FALSE(owner->exists(permis::tag::code, {QString("FIN"), QString("JAN")}));
+    for (const db::Table* table : {&modules::table, &proper::table, &toegcode::table})
         EXPECT_FALSE(owner->exists(db::Query(*table))) << table->name();
     EXPECT_FALSE(owner->exists(f_sysvar::tag::code, {"EMAIL_CDO_SERVER"}));
     EXPECT_FALSE(owner->exists(db::Query(menu::table).where(menu::mn_user == "*ALLUSERS")));
@@ -152,6 +182,85 @@ TEST_F(RolesOnAServer, AClerkDoesTheFirmsWorkButCannotChangeWhoMayDoWhat)
     db::Row own(f_sysvar::table);
     EXPECT_NO_THROW(clerk->insert(own.set(f_sysvar::sv_code, "_LAATSTE").set(f_sysvar::sv_user, "JAN")));
     EXPECT_EQ(owner->lookup(users::tag::user, {"JAN"}, users::us_paswoord), "his own");
+    db::Row answer(berichten::table);
+    EXPECT_NO_THROW(clerk->insert(
+        answer.set(berichten::br_van, "JAN").set(berichten::br_voor, "_SYSTEEM").set(berichten::br_onderwerp, "*ID")))
+        << "he answers who he is";
+    EXPECT_EQ(owner->count(db::Query(berichten::table)), 1);
+}
+
+TEST_F(RolesOnAServer, OnlyAnAdministratorWritesTheDefinitionsThatEveryonesRunsFollow)
+{
+    // What an import fills, what an export or a letter writes and where it is mailed, what a claims message carries and
+    // what a weighing cycle does.
+    const std::vector<const db::Table*> definitions{&expimp::table,   &autodocs::table,         &email_profielen::table,
+                                                    &expdfh::table,   &expdfd::table,           &expvld::table,
+                                                    &autoexp::table,  &word_vertalingen::table, &tresk::table,
+                                                    &informex::table, &informex_logins::table,  &cyclus::table};
+    const auto clerk = as(names.of("JAN"));
+    const auto administrator = as(names.of("ANN"));
+    for (const db::Table* table : definitions) {
+        EXPECT_THROW(clerk->insert(db::Row(*table)), db::Error) << table->name();
+        EXPECT_NO_THROW(administrator->insert(db::Row(*table))) << table->name();
+        EXPECT_THROW(clerk->remove(*table, {}), db::Error) << table->name();
+        EXPECT_EQ(owner->count(db::Query(*table)), 1) << table->name();
+    }
+    // Each transmission raises the claims login's counter, whoever sends; the login itself stays the administrator's.
+    using namespace informex_logins;
+    EXPECT_NO_THROW(clerk->update(table, {}, {db::increase(il_nr, Decimal(1))}));
+    EXPECT_THROW(clerk->update(table, {}, {assign(il_access_nr, "HIS")}), db::Error);
+    EXPECT_EQ((*owner->first(db::Query(table)))[il_nr], Decimal(1));
+}
+
+TEST_F(RolesOnAServer, NoUsersRoleReadsAPasswordHashOrACodeButTheServerComparesThem)
+{
+    setUserPassword(*owner, "ann", "geheim");
+    AccessCodes(*owner).set(AccessCode::Support, "hulp", HashCost::Cheap);
+    const QString kept = owner->lookup(users::tag::user, {"ANN"}, users::us_paswoord);
+    ASSERT_TRUE(isPasswordHash(kept));
+    for (const QString& role : {names.reader(), names.of("JAN")}) {
+        SCOPED_TRACE(role.toStdString());
+        const auto database = as(role);
+        const db::Row ann = database->find(users::tag::user, {"ANN"}).value();
+        EXPECT_EQ(ann[users::us_paswoord], "") << "a whole row reads, but for the hash";
+        EXPECT_EQ(ann[users::us_grp], QString(administratorsGroup));
+        // What psql would ask, the server refuses.
+        EXPECT_THROW(database->lookup(users::tag::user, {"ANN"}, users::us_paswoord), db::Error);
+        EXPECT_THROW(database->count(db::Query(users::table).where(users::us_paswoord == kept)), db::Error);
+        EXPECT_THROW(database->lookup(toegcode::tag::soort, {QString("support")}, toegcode::tc_hash), db::Error);
+        // It answers yes or no.
+        EXPECT_TRUE(checkPassword(*database, "ann", " geheim ").matches);
+        EXPECT_FALSE(checkPassword(*database, "ANN", "gehei").matches);
+        EXPECT_TRUE(checkPassword(*database, "JAN", "").empty);
+        EXPECT_FALSE(checkPassword(*database, "PIET", "").found);
+        EXPECT_EQ(AccessCodes(*database).match("Hulp"), AccessCode::Support);
+        EXPECT_EQ(AccessCodes(*database).match("hul"), std::nullopt);
+    }
+    // The administrators may set any password anyway: they read the hashes, and remove a user with his.
+    const auto administrator = as(names.of("ANN"));
+    EXPECT_EQ(administrator->lookup(users::tag::user, {"ANN"}, users::us_paswoord), kept);
+    setUserPassword(*owner, "jan", "zomer");
+    EXPECT_NO_THROW(administrator->remove(administrator->find(users::tag::user, {"JAN"}).value()));
+    const std::vector<db::Row> removed = owner->rows(db::Query(users::table).deletedRows());
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_TRUE(isPasswordHash(removed.front()[users::us_paswoord]));
+    EXPECT_EQ(as(names.reader())->rows(db::Query(users::table).deletedRows()).front()[users::us_paswoord], "")
+        << "nor among the removed";
+}
+
+TEST_F(RolesOnAServer, ALoginStillWorksWhereTheRolesCameFromAnEarlierVersion)
+{
+    // Until `roles` runs again, the server has no functions that compare, and every role reads the passwords.
+    setUserPassword(*owner, "jan", "zomer");
+    const std::string users = "\"users\"";
+    for (const std::string& change : std::vector<std::string>{
+             "DROP FUNCTION \"orbelin_secret_setting_users\"", "DROP FUNCTION \"orbelin_secret_matches_users\"",
+             "GRANT SELECT ON " + users + " TO \"" + names.everyone().toStdString() + "\", \"" +
+                 names.reader().toStdString() + "\""})
+        owner->session().use([&](db::Engine& engine) { engine.define(change); });
+    const auto reader = as(names.reader());
+    EXPECT_TRUE(checkPassword(*reader, "JAN", "zomer").matches);
+    EXPECT_FALSE(checkPassword(*reader, "JAN", "winter").matches);
 }
 
 TEST_F(RolesOnAServer, AClerkCanNeitherLiftNorLayAFormsDenial)

@@ -2,7 +2,9 @@
 #include "app/admin/console.h"
 #include "platform/db/database.h"
 #include "platform/db/roles.h"
+#include "platform/values/letter_case.h"
 #include "setup/book_year.h"
+#include "setup/credentials.h"
 #include "setup/demo_firm.h"
 #include "setup/installation.h"
 #include "setup/large_firm.h"
@@ -100,6 +102,17 @@ void setAccessCode(const Arguments& arguments)
     say("The code \"" + name + (off ? "\" is off in " : "\" is set in ") + arguments.text("NAME") + ".");
 }
 
+void setRight(const Arguments& arguments)
+{
+    const Installation installation(arguments.home());
+    installation.requireCreated();
+    SetupSession session(installation.dossier(arguments.text("NAME")), Clock());
+    const bool off = arguments.has("off");
+    setModuleRight(session.context().db, arguments.text("LOGIN"), arguments.text("MODULE"), !off);
+    say(capitals(arguments.text("LOGIN").trimmed()) + (off ? " no longer has the right " : " has the right ") +
+        capitals(arguments.text("MODULE").trimmed()) + " in " + arguments.text("NAME") + ".");
+}
+
 void openYear(const Arguments& arguments)
 {
     const BookYear bookYear{.year = arguments.number("YEAR"),
@@ -169,6 +182,12 @@ const std::vector<Command>& commands()
                      "of a password. KIND is: " +
                      AccessCodes::names().join(", "),
              .run = setAccessCode},
+            {.name = "right",
+             .operands = {"NAME", "LOGIN", "MODULE"},
+             .options = {{"off", "", "takes the right away"}},
+             .help = "Gives a user of the dossier NAME a module right that must be given: DOC (report design and the\n"
+                     "shared layouts) or COMMAND (the command window). The other modules are granted without a row.",
+             .run = setRight},
         };
         own.insert(own.end(), updateCommands().begin(), updateCommands().end());
         return own;

@@ -160,7 +160,10 @@ private:
     void confirm()
     {
         hide();
-        const QString refusal = passwordChangeRefusal(m_stored, m_old, m_new, m_again);
+        // A user's own password is compared by the database, which on a server never hands out its hash.
+        const bool oldMatches =
+            m_userName.isEmpty() ? passwordMatches(m_stored, m_old) : checkPassword(ctx.db, m_userName, m_old).matches;
+        const QString refusal = passwordChangeRefusal(oldMatches, m_new, m_again);
         if (!refusal.isEmpty()) {
             ctx.prompt.tell(refusal);
             return accept(QString(unchanged));

@@ -15,11 +15,15 @@
 #include "platform/values/clock.h"
 #include "platform/values/fixed_text.h"
 #include "printing/forms/print_dialog.h"
+#include "printing/listed_amounts.h"
 #include "reference/form_names.h"
 #include "schema/bwpx.h"
 #include "schema/f_arpx.h"
+#include "schema/f_dfpx.h"
 #include "schema/f_grpx.h"
+#include "schema/f_hfpx.h"
 #include "schema/klpx.h"
+#include "schema/mntpx.h"
 #include "ui/combo_box.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
@@ -40,6 +44,14 @@ KeyInput& customerKey(KivForm& form, QString& customer, const QString& name, boo
     input.upper().named(name);
     return input;
 }
+
+/// The invoice lists list credit notes beside invoices.
+const printing::ListedLineFields invoiceLine{.quantity = f_dfpx::df_aant,
+                                             .price = f_dfpx::df_vkp,
+                                             .discount = f_dfpx::df_kort,
+                                             .currency = mntpx::mt_munt,
+                                             .rate = f_hfpx::hf_omr,
+                                             .kind = f_hfpx::hf_doc};
 
 /// "Leverbare backorders": the open order lines that the stock of the first warehouse covers, per article or per
 /// customer.
@@ -108,8 +120,8 @@ protected:
     std::optional<printing::PrintSource> printData() override
     {
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
-        source.data.rows =
-            report::Rows(ctx.db, openInvoices({.customer = pv_klt, .date = SEL_DATUM, .withoutPrice = zonder}));
+        const report::Rows rows(ctx.db, openInvoices({.customer = pv_klt, .date = SEL_DATUM, .withoutPrice = zonder}));
+        source.data.rows = printing::withListedAmounts(ctx, rows, invoiceLine);
         source.data.set("pv_klt", pv_klt).set("zonder", zonder).set("sel_datum", SEL_DATUM);
         printing::setStandardCurrency(ctx, source);
         return source;
@@ -141,7 +153,8 @@ protected:
     std::optional<printing::PrintSource> printData() override
     {
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
-        source.data.rows = report::Rows(ctx.db, cashOnDeliveryShipments({.date = SEL_DATUM, .paymentTerm = bvw}));
+        const report::Rows rows(ctx.db, cashOnDeliveryShipments({.date = SEL_DATUM, .paymentTerm = bvw}));
+        source.data.rows = printing::withListedAmounts(ctx, rows, invoiceLine);
         source.data.set("bvw", bvw).set("sel_datum", SEL_DATUM);
         printing::setStandardCurrency(ctx, source);
         return source;

@@ -1,5 +1,6 @@
 #include "core/appl.h"
 #include "core/diagnostics.h"
+#include "core/permissions.h"
 #include "core/prompt.h"
 #include "core/translation.h"
 #include "exchange/form_names.h"
@@ -8,7 +9,6 @@
 #include "exchange/script.h"
 #include "platform/db/database.h"
 #include "platform/files/whole_file.h"
-#include "schema/permis.h"
 #include "ui/combo_box.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -33,10 +33,7 @@ constexpr char scratchName[] = "command.lua";
 /// explicitly; a dossier without a row for him grants him nothing here.
 bool mayCommand(Context& ctx)
 {
-    if (ctx.appl.kiv)
-        return true;
-    const std::optional<db::Row> right = ctx.db.find(permis::tag::code, {QString("COMMAND"), ctx.appl.user});
-    return right && (*right)[permis::per_actief];
+    return grantedExplicitly(ctx, "COMMAND");
 }
 
 /// "inside its development environment": a debug build, made without optimisation. The program as it ships is

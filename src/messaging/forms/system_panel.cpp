@@ -62,12 +62,15 @@ void KivBerichtenSysteem::start()
         m_answers.clear();
         m_users.setChoices(Choices(m_answers));
         m_id = messages.askid();
+        if (m_id.isEmpty())
+            return;
         break;
     case 2:
         messages.sendsystemmessage(m_bericht);
         break;
     case 3:
-        messages.sendclose();
+        if (messages.sendclose().isEmpty())
+            return;
         break;
     default:
         return;

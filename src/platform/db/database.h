@@ -16,6 +16,8 @@ namespace orbelin::db {
 struct Catalogue;
 struct Credentials;
 struct RolePlan;
+struct SecretField;
+struct SecretSetting;
 class Session;
 
 /// One user's connection to a database, on either engine. Every failure is thrown as Error.
@@ -169,6 +171,11 @@ public:
     void grantRoles(const RolePlan& plan);
     /// A role's new password; the server gets only its hash.
     void setRolePassword(const QString& role, const QString& password);
+    /// What the secret kept in `field` for the row of `key` is made with; none when there is no such row. Where the
+    /// server keeps the secrets from the users' roles it asks the server, else it reads the row.
+    std::optional<SecretSetting> secretSetting(const SecretField& field, const QString& key);
+    /// Whether `candidate`, a hash made with the secret's setting or a secret kept as typed, is the one kept.
+    bool secretMatches(const SecretField& field, const QString& key, const QString& candidate);
 
     /// For the other classes of the data layer.
     Session& session() { return *m_session; }

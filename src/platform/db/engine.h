@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <set>
 #include <span>
 
 namespace orbelin::db {
@@ -28,6 +29,8 @@ struct Statement {
     std::vector<Parameter> parameters;
     std::vector<ColumnType> columns;
 };
+
+using WithheldColumns = std::set<std::string>;
 
 /// Takes one result row; it may move the values away, and runs no statements.
 using ValueSink = std::function<void(std::vector<Value>&)>;
@@ -130,6 +133,13 @@ public:
     /// the server refuses, Error (CannotOpen) tells why and the connection stays as it was.
     virtual void connectAs(const QString& /*role*/, const QString& /*password*/) {}
     virtual Credentials credentials() const { return {}; }
+    /// The columns that the server does not let this connection read, as "table.column". A whole row reads them as
+    /// empty; a statement that names one is refused.
+    virtual const WithheldColumns& withheld() const
+    {
+        static const WithheldColumns none;
+        return none;
+    }
     virtual void grantRoles(const RolePlan& /*plan*/) {}
     virtual void setRolePassword(const QString& /*role*/, const QString& /*password*/) {}
 

@@ -174,8 +174,24 @@ void Maintenance::setNote(const QString& name, const QString& text)
     m_database.save(note.set(stored_notes::note_name, name).set(stored_notes::note_text, text));
 }
 
+namespace {
+
+/// A copy that the server does not let read a column would store it empty: a password that nobody needs.
+void refuseWithheld(Database& source, const Table& table)
+{
+    const WithheldColumns& withheld = source.session().engine().withheld();
+    for (const AnyField* field : table.fields())
+        if (withheld.contains(std::string(table.name()) + '.' + field->name))
+            throw Error(Error::NotAllowed, QString("Deze gebruiker mag %1 van %2 niet lezen, en dus niet kopiëren")
+                                               .arg(QString::fromUtf8(field->name), QString::fromUtf8(table.name())));
+}
+
+} // namespace
+
 void Maintenance::copyTo(Database& target, const std::function<void(const Table&)>& onTable)
 {
+    for (const Table* table : m_database.catalogue().tables)
+        refuseWithheld(m_database, *table);
     std::vector<const Table*> tables = m_database.catalogue().tables;
     tables.push_back(&stored_notes::table);
 
@@ -216,6 +232,7 @@ void Maintenance::copySelectionTo(Database& target, const PartialCopy& copy)
                 const CopyChoice choice = table == &stored_notes::table ? CopyChoice() : copy.choose(*table);
                 if (!choice.copies)
                     continue;
+                refuseWithheld(m_database, *table);
                 RowId highest = 0;
                 std::vector<Row> batch;
                 const auto load = [&] {

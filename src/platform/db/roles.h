@@ -36,6 +36,8 @@ struct AdministeredTable {
     /// The field that holds the user code of the rows that are one user's own: besides everyone's rows, a user writes
     /// those that bear his own code, and no other user's.
     const TextField* owner = nullptr;
+    /// Fields that every user may still change in any row, such as a counter that each user's work raises.
+    std::vector<const AnyField*> everyonesFields = {};
 };
 
 /// Where a user's code is found by his login name: the table of users and its two fields.
@@ -44,6 +46,33 @@ struct UserCodes {
     const TextField* login = nullptr;
     const TextField* code = nullptr;
 };
+
+/// A field that keeps the hash of a secret, such as a password, in the row of its key. On a server with roles no user's
+/// role reads it: the server tells what a hash is made with and whether a hash made with that is the one kept, and
+/// nothing more. Only the administrators, who may set any secret, and the owner read it.
+struct SecretField {
+    const Table* table = nullptr;
+    const TextField* key = nullptr;
+    const TextField* secret = nullptr;
+};
+
+/// What the server tells of a kept secret.
+struct SecretSetting {
+    enum class Kind { Empty, Hash, AsTyped };
+    Kind kind = Kind::Empty;
+    /// The start of the hash before its result (method, cost and salt); empty for the other kinds.
+    QString setting = {};
+};
+
+/// The server's functions that answer for a secret field: "setting" tells the start of its hash, or one of
+/// `secretAnswers`; "matches" compares a candidate with it.
+std::string secretFunction(const SecretField& field, const char* what);
+
+namespace secretAnswers {
+inline constexpr char none[] = "none"; ///< there is no such row
+inline constexpr char empty[] = "empty";
+inline constexpr char asTyped[] = "=";
+} // namespace secretAnswers
 
 struct UserRole {
     QString login;
@@ -58,6 +87,7 @@ struct RolePlan {
     std::optional<UserCodes> codes;
     /// Every user of the dossier. The roles of users who are no longer in it are removed.
     std::vector<UserRole> users;
+    std::vector<SecretField> secrets = {};
 };
 
 } // namespace orbelin::db

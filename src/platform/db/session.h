@@ -20,8 +20,9 @@ public:
 
     const Dialect& dialect() const { return m_engine->dialect(); }
     /// Writes statements, each shape once.
-    SqlWriter writer() { return SqlWriter(dialect(), &m_shapes); }
+    SqlWriter writer() { return SqlWriter(dialect(), &m_shapes, &m_engine->withheld()); }
     const StatementShapes& shapes() const { return m_shapes; }
+    StatementShapes& shapes() { return m_shapes; }
     LockTable& locks() { return *m_locks; }
     qint64 statementCount() const { return m_activity.statements; }
     Activity activity() const;

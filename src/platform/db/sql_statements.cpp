@@ -407,8 +407,12 @@ void SqlWriter::selectList(const Query::Parts& parts, Columns columns, bool desc
 void SqlWriter::wholeRow(const Table& table, bool qualified, bool described)
 {
     const std::string prefix = qualified ? inQuotes(table.name()) + ".\"" : "\"";
-    for (const AnyField* field : table.fields())
-        m_sql.append(prefix).append(field->name).append("\",");
+    for (const AnyField* field : table.fields()) {
+        if (m_withheld && m_withheld->contains(std::string(table.name()) + '.' + field->name))
+            m_sql.append(m_dialect.literal(Value::empty(field->type), field->decimals)).append(",");
+        else
+            m_sql.append(prefix).append(field->name).append("\",");
+    }
     m_sql.append(prefix).append("_id\"");
     if (!described)
         return;

@@ -18,7 +18,10 @@ std::string powerOfTen(int exponent);
 /// of a shape written before takes its SQL from there, and only its values are gathered.
 class SqlWriter {
 public:
-    explicit SqlWriter(const Dialect& dialect, StatementShapes* shapes = nullptr) : m_dialect(dialect), m_shapes(shapes)
+    /// `withheld` names the columns that a whole row reads as empty, since the connection may not read them.
+    explicit SqlWriter(const Dialect& dialect, StatementShapes* shapes = nullptr,
+                       const WithheldColumns* withheld = nullptr)
+        : m_dialect(dialect), m_shapes(shapes), m_withheld(withheld && !withheld->empty() ? withheld : nullptr)
     {
     }
 
@@ -95,6 +98,7 @@ private:
 
     const Dialect& m_dialect;
     StatementShapes* m_shapes;
+    const WithheldColumns* m_withheld;
     /// While a statement of a new shape is written: its constants, and where each parameter comes from.
     const StatementShape* m_shape = nullptr;
     std::vector<ParameterSource> m_sources;

@@ -79,6 +79,8 @@ public:
     std::optional<Statement> find(const StatementShape& shape, const Row* row) const;
     void add(const StatementShape& shape, Written written);
     size_t size() const { return m_written.size(); }
+    /// For a connection that may read other columns, whose whole rows are written otherwise.
+    void forget() { m_written.clear(); }
 
 private:
     static constexpr size_t mostShapes = 1000;

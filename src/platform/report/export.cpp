@@ -27,16 +27,22 @@ std::unique_ptr<Output> outputFor(Format format, AtomicFile& file, const QString
 void addFlatSheet(Workbook& book, const Rows& rows)
 {
     const std::vector<Column>& columns = rows.columns();
+    std::vector<size_t> shown;
     Workbook::Row cells;
-    for (const Column& column : columns)
-        cells.push_back({.value = column.name, .bold = true, .alignRight = column.type == ValueType::Number});
+    for (size_t column = 0; column < columns.size(); ++column) {
+        if (!columns[column].exported)
+            continue;
+        shown.push_back(column);
+        cells.push_back(
+            {.value = columns[column].name, .bold = true, .alignRight = columns[column].type == ValueType::Number});
+    }
     book.startSheet();
     book.addHeading(cells);
 
     Values values;
     for (const Rows::Reader next = rows.read(); next(values);) {
-        for (size_t column = 0; column < columns.size(); ++column)
-            cells[column] = {.value = values[column], .decimals = columns[column].decimals};
+        for (size_t cell = 0; cell < shown.size(); ++cell)
+            cells[cell] = {.value = values[shown[cell]], .decimals = columns[shown[cell]].decimals};
         book.addRow(cells);
     }
 }

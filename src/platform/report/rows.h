@@ -26,6 +26,8 @@ struct Column {
     int decimals;
     /// A layout may also write `table.name`.
     QString table;
+    /// False for a column that the program works out for the layout beside the data: a flat export leaves it out.
+    bool exported = true;
 };
 
 using Values = std::vector<Value>;

@@ -189,7 +189,7 @@ std::optional<DocumentPrintDialog::Document> DeliveryNotePrintDialog::document(c
     printing::NotePrintOptions options = choices;
     options.wording = printing::NoteWording(AfdArt);
     printing::DocumentPrint print = printing::deliveryNotePrint(ctx, note, options);
-    m_postage = print.totals->Port;
+    m_postage = print.totals->Port.value();
     return Document{.source = sourceOf(ctx, std::move(print)),
                     .customer = note[hl_klt],
                     .printed = printing::printedDocument(ctx, note, db::Query(f_dlpx::tag::code, {note[hl_nrl]})),

@@ -11,8 +11,12 @@
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
 #include "printing/forms/print_dialog.h"
+#include "printing/listed_amounts.h"
 #include "reference/form_names.h"
+#include "schema/f_dlpx.h"
+#include "schema/f_hlpx.h"
 #include "schema/klpx.h"
+#include "schema/mntpx.h"
 #include "statistics/form_names.h"
 #include "statistics/forms/given_customer.h"
 #include "statistics/open_documents.h"
@@ -67,8 +71,14 @@ protected:
     std::optional<printing::PrintSource> printData() override
     {
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
-        source.data.rows = report::Rows(
+        const report::Rows rows(
             ctx.db, openDeliveryNoteLines({.customer = pv_klt, .withoutPrice = zonder, .frequency = sel_soort}));
+        source.data.rows = printing::withListedAmounts(ctx, rows,
+                                                       {.quantity = f_dlpx::dl_aant,
+                                                        .price = f_dlpx::dl_vkp,
+                                                        .discount = f_dlpx::dl_kort,
+                                                        .currency = mntpx::mt_munt,
+                                                        .rate = f_hlpx::hl_omr});
         source.data.set("pv_klt", pv_klt).set("zonder", zonder).set("sel_soort", sel_soort);
         printing::setStandardCurrency(ctx, source);
         return source;

@@ -1,5 +1,6 @@
 #include "core/appl.h"
 #include "core/sysvar.h"
+#include "core/translation.h"
 #include "messaging/forms/message_server.h"
 #include "messaging/forms/register_forms.h"
 #include "messaging/forms/system_panel.h"
@@ -7,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "schema/berichten.h"
+#include "schema/usergrp.h"
 #include "schema/users.h"
 #include "support/forms/form_test.h"
 #include "ui/list_box.h"
@@ -124,6 +126,36 @@ TEST_F(MessageFormsTest, ThePanelListsTheProgramsThatAnsweredWithinTheWait)
     EXPECT_EQ(ui.activeName(), "kivberichtensysteem") << "only Afsluiten closes it";
     ui.click("afsluiten");
     EXPECT_EQ(ctx.db.count(db::Query(table)), 0);
+}
+
+TEST_F(MessageFormsTest, WhoWorksAndTheCloseDownAreTheAdministrators)
+{
+    // A clerk whose group has no advanced access opens the panel by its form right alone.
+    db::Row sales(usergrp::table);
+    ctx.db.insert(sales.set(usergrp::ug_code, "VERKOOP").set(usergrp::ug_defopen, true));
+    ctx.appl.usergrp = "VERKOOP";
+    ctx.appl.permissions = true;
+    ctx.appl.advancedaccess = false;
+    ui.openModal("kivberichtensysteem");
+    for (const char* kind : {"Gebruikers zoeken", "Alle programma's afsluiten"}) {
+        ui.fill("type", kind);
+        ui.click("starten");
+        EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.Geen rechten")) << kind;
+        EXPECT_TRUE(ui.isEditable("starten")) << kind << ": nothing to wait for";
+        EXPECT_EQ(ctx.db.count(db::Query(table)), 0) << kind << ": no command went out";
+        EXPECT_FALSE(bobs.leesbericht()) << kind;
+    }
+    ui.fill("type", "Systeembericht versturen");
+    ui.click("starten");
+    EXPECT_EQ(ctx.db.count(db::Query(tag::open, {"*"})), 1) << "a system message stays the panel's";
+
+    ctx.appl.advancedaccess = true;
+    ui.click("afsluiten");
+    ui.openModal("kivberichtensysteem");
+    ui.fill("type", "Alle programma's afsluiten");
+    ui.click("starten");
+    EXPECT_EQ(bobs.leesbericht()->onderwerp, "*CL");
+    ui.click("afsluiten");
 }
 
 class MessageServerTest : public MessageFormsTest {};

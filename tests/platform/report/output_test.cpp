@@ -99,6 +99,24 @@ TEST_F(Outputs, FormatsWithoutPagesGiveTheHeadingsOnce)
     EXPECT_EQ(readFile(exported(job, Format::ExcelFlat)).count(asNumber), 0);
 }
 
+TEST_F(Outputs, AFlatExportLeavesOutWhatTheProgramWorkedOutForTheLayout)
+{
+    std::vector<Column> columns = {"groep", {"omzet", ValueType::Number, 2}, {"uitgerekend", ValueType::Number}};
+    columns.back().exported = false;
+    const Job job = jobOf(sampleList, Rows(columns, {{"G1", 10, 12345}, {"G2", 20, 67890}}));
+    const QByteArray flat = readFile(exported(job, Format::ExcelFlat));
+    const auto wide = [](const char* text) {
+        const QString name = QString::fromLatin1(text);
+        return QByteArray(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
+    };
+    EXPECT_EQ(flat.count(wide("omzet")), 1);
+    EXPECT_EQ(flat.count(wide("uitgerekend")), 0);
+    const double hidden = 12345;
+    EXPECT_EQ(flat.count(QByteArray(reinterpret_cast<const char*>(&hidden), sizeof hidden)), 0);
+    const double shown = 10;
+    EXPECT_EQ(flat.count(QByteArray(reinterpret_cast<const char*>(&shown), sizeof shown)), 1);
+}
+
 TEST_F(Outputs, AJobThatFailsOrIsStoppedLeavesTheOldFile)
 {
     const QString path = folder.filePath("out");

@@ -24,6 +24,25 @@ TEST(PasswordHash, IsSaltedAndMatchesOnlyItsPassword)
     EXPECT_FALSE(verifyPassword("plain", "plain"));
 }
 
+TEST(PasswordHash, IsMadeAgainFromItsSettingAndThePasswordAlone)
+{
+    for (const HashCost cost : {HashCost::Cheap, HashCost::Normal}) {
+        const QString hash = hashPassword("Gehéim", cost);
+        const QString setting = hashSetting(hash);
+        EXPECT_TRUE(hash.startsWith(setting));
+        EXPECT_FALSE(setting.mid(setting.lastIndexOf('$')).size() > 1) << "no part of the result";
+        EXPECT_EQ(hashWithSetting(setting, "Gehéim"), hash);
+        EXPECT_NE(hashWithSetting(setting, "gehéim"), hash);
+    }
+    EXPECT_EQ(hashSetting("plain"), "");
+    const QString setting = hashSetting(hashPassword("x", HashCost::Cheap));
+    // A setting that is not one of ours, or that would make the login take gigabytes, makes no hash.
+    for (const QString& foreign :
+         {QString(), QString("plain"), QString(setting).replace("p=1", "p=4"),
+          QString(setting).replace("m=8", "m=99999999"), setting.left(setting.size() - 2) + "$", setting + "AAAA$"})
+        EXPECT_EQ(hashWithSetting(foreign, "x"), "") << foreign.toStdString();
+}
+
 TEST(SecretBox, OpensOnlyUnalteredTextWithTheSameKey)
 {
     const QTemporaryDir folder;

@@ -7,6 +7,7 @@
 #include "platform/report/forms/preview_window.h"
 #include "platform/report/library.h"
 #include "printing/forms/register_forms.h"
+#include "schema/permis.h"
 #include "schema/proper.h"
 #include "support/forms/form_test.h"
 #include "ui/list_box.h"
@@ -25,6 +26,8 @@ protected:
         QDir(ctx.appl.progdir).mkpath("REPORTS");
         writeFile(system("proefdoc"), sampleDocument);
         registerPrintingForms(ui.forms());
+        using namespace permis;
+        ctx.db.insert(db::Row(permis::table).set(per_code, "DOC").set(per_user, ctx.appl.user).set(per_actief, true));
     }
 
     QString system(const QString& name) const { return QDir(ctx.appl.progdir).filePath("REPORTS/" + name + ".json"); }

@@ -130,6 +130,8 @@ TEST_F(PrintDialogTest, ThePreviewShowsTheListAndPagesOnDemand)
 
 TEST_F(PrintDialogTest, ReportDesignModeOpensTheUsersCopyInTheEditor)
 {
+    using namespace permis;
+    ctx.db.insert(db::Row(permis::table).set(per_code, "DOC").set(per_user, ctx.appl.user).set(per_actief, true));
     ctx.appl.modifyreport = true;
     ui.open("voorraad_bew_print");
     ASSERT_TRUE(ui.isShown("cbxModifyReport"));
@@ -147,8 +149,7 @@ TEST_F(PrintDialogTest, ReportDesignModeOpensTheUsersCopyInTheEditor)
 
 TEST_F(PrintDialogTest, ReportDesignNeedsTheRightDoc)
 {
-    using namespace permis;
-    ctx.db.insert(db::Row(permis::table).set(per_code, "DOC").set(per_user, ctx.appl.user).set(per_actief, false));
+    // The dossier names no right "DOC", as a new one does not: nobody designs into the shared folder.
     // Design mode that was on before the right was taken, or that came from elsewhere, designs nothing.
     ctx.appl.modifyreport = true;
     ui.open("voorraad_bew_print");

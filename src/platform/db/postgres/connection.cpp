@@ -54,8 +54,8 @@ Error::Kind kindOf(std::string_view state)
     static const std::map<std::string_view, Error::Kind> kinds{
         {"22003", Error::Overflow},    {"23505", Error::DuplicateKey}, {"40001", Error::Deadlock},
         {"40P01", Error::Deadlock},    {"42501", Error::NotAllowed},   {"42703", Error::UnknownName},
-        {"42P01", Error::UnknownName}, {"53100", Error::DiskFull},     {"55P03", Error::Busy},
-        {"XX001", Error::Corrupt},     {"XX002", Error::Corrupt},
+        {"42P01", Error::UnknownName}, {"42883", Error::UnknownName},  {"53100", Error::DiskFull},
+        {"55P03", Error::Busy},        {"XX001", Error::Corrupt},      {"XX002", Error::Corrupt},
     };
     if (state.starts_with("08") || state.starts_with("57P"))
         return Error::ConnectionLost;

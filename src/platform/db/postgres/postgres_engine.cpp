@@ -135,6 +135,22 @@ private:
 };
 
 /// Edit locks are advisory locks of the session. Lock 0 is shared by all who have the database open.
+/// The columns of tables that the connection reads only in part: those that its role may not read. The owner and a
+/// role that reads whole tables get none, and read as the server lets them.
+WithheldColumns withheldColumns(Connection& connection)
+{
+    const Result found = connection.executeOnce(
+        "SELECT c.relname || '.' || a.attname FROM pg_class AS c JOIN pg_attribute AS a ON a.attrelid = c.oid"
+        " WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped"
+        " AND NOT has_table_privilege(c.oid, 'SELECT') AND has_any_column_privilege(c.oid, 'SELECT')"
+        " AND NOT has_column_privilege(c.oid, a.attnum, 'SELECT')",
+        {});
+    WithheldColumns columns;
+    for (int row = 0; row < PQntuples(found.get()); ++row)
+        columns.insert(PQgetvalue(found.get(), row, 0));
+    return columns;
+}
+
 class PostgresEngine : public Engine {
 public:
     PostgresEngine(QString address, const OpenOptions& options)
@@ -280,6 +296,8 @@ public:
     }
 
     Credentials credentials() const override { return {m_role, m_password}; }
+
+    const WithheldColumns& withheld() const override { return m_withheld; }
 
     void grantRoles(const RolePlan& plan) override { postgres::grantRoles(*m_connection, dialect(), plan); }
 
@@ -446,6 +464,7 @@ private:
             (m_exclusive ? " AND pg_try_advisory_lock(0)" : ""));
         if (!isTrue(admitted))
             throw Error(Error::InUse);
+        m_withheld = withheldColumns(*connection);
         if (m_connection) {
             m_roundTripsBefore += m_connection->roundTrips();
             m_lockWaitBefore += m_connection->lockWait();
@@ -462,8 +481,9 @@ private:
 
     QString m_address;
     OpenOptions m_options;
-    QString m_role;     ///< in place of the address's own user
-    QString m_password; ///< in place of the one in the user's password file
+    QString m_role;
+    WithheldColumns m_withheld; ///< in place of the address's own user
+    QString m_password;         ///< in place of the one in the user's password file
     std::shared_ptr<Connection> m_connection;
     int m_connectionNumber = 0;
     int m_cursorsOpened = 0;

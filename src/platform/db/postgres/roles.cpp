@@ -33,6 +33,8 @@ public:
         grantTables();
         for (const AdministeredTable& administered : m_plan.administered)
             administer(administered);
+        for (const SecretField& secret : m_plan.secrets)
+            keepSecret(secret);
         alignUsers();
     }
 
@@ -92,6 +94,51 @@ private:
         execute("DROP TRIGGER IF EXISTS orbelin_own_row ON " + table);
         if (administered.login)
             letUsersChangeTheirOwnRow(administered, table);
+        if (!administered.everyonesFields.empty())
+            execute("GRANT UPDATE (" + fieldList(administered.everyonesFields) + ") ON " + table + " TO " + m_everyone);
+    }
+
+    static std::string fieldList(const std::vector<const AnyField*>& fields)
+    {
+        std::string list;
+        for (const AnyField* field : fields)
+            list += (list.empty() ? "" : ", ") + inQuotes(field->name);
+        return list;
+    }
+
+    /// Every user's role and the login's read the table but for the secret, which only the administrators and the
+    /// owner read. Two functions of the owner's, which run with his rights and find nothing else by their path, answer
+    /// for it: what the secret's hash is made with, and whether a hash made with that is the one kept.
+    void keepSecret(const SecretField& secret)
+    {
+        const std::string readers = m_everyone + ", " + m_reader;
+        std::string readable = inQuotes("_id");
+        for (const AnyField* field : secret.table->fields())
+            if (field != secret.secret)
+                readable += ", " + inQuotes(field->name);
+        for (const std::string& name : storedNames(*secret.table)) {
+            execute("REVOKE SELECT ON " + inQuotes(name) + " FROM " + readers);
+            execute("GRANT SELECT (" + readable + ") ON " + inQuotes(name) + " TO " + readers);
+            execute("GRANT SELECT ON " + inQuotes(name) + " TO " + m_administrators);
+        }
+        const std::string table = "public." + inQuotes(secret.table->name());
+        const std::string kept = inQuotes(secret.secret->name);
+        const std::string found = " FROM " + table + " WHERE " + inQuotes(secret.key->name) + " = wanted";
+        const std::string head =
+            " LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$";
+        const std::string setting = secretFunction(secret, "setting") + "(wanted text)";
+        const std::string matches = secretFunction(secret, "matches") + "(wanted text, candidate text)";
+        execute("CREATE OR REPLACE FUNCTION " + setting + " RETURNS text" + head +
+                " SELECT coalesce((SELECT CASE WHEN " + kept + " = '' THEN " + textLiteral(secretAnswers::empty) +
+                " WHEN left(" + kept + ", 1) = '$' THEN left(" + kept + ", length(" + kept + ") - strpos(reverse(" +
+                kept + "), '$') + 1) ELSE " + textLiteral(secretAnswers::asTyped) + " END" + found + "), " +
+                textLiteral(secretAnswers::none) + ") $body$");
+        execute("CREATE OR REPLACE FUNCTION " + matches + " RETURNS boolean" + head + " SELECT coalesce((SELECT " +
+                kept + " = candidate AND candidate <> ''" + found + "), false) $body$");
+        for (const std::string& function : {setting, matches}) {
+            execute("REVOKE ALL ON FUNCTION " + function + " FROM PUBLIC");
+            execute("GRANT EXECUTE ON FUNCTION " + function + " TO " + readers);
+        }
     }
 
     /// The rows that every user's role writes, as a condition of the server's; none where only the administrators do.
@@ -140,11 +187,8 @@ private:
             " END $body$");
         execute("CREATE TRIGGER orbelin_own_row BEFORE UPDATE ON " + table + " FOR EACH ROW EXECUTE FUNCTION " + guard +
                 "()");
-        std::string fields;
-        for (const AnyField* field : administered.ownFields)
-            fields += (fields.empty() ? "" : ", ") + inQuotes(field->name);
-        if (!fields.empty())
-            execute("GRANT UPDATE (" + fields + ") ON " + table + " TO " + m_everyone);
+        if (!administered.ownFields.empty())
+            execute("GRANT UPDATE (" + fieldList(administered.ownFields) + ") ON " + table + " TO " + m_everyone);
     }
 
     /// One login role for each user, in the administrators' group when he is an administrator; a former user's role
