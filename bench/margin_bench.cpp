@@ -20,3 +20,41 @@ BENCHMARK(marginPerArticle)->Name("statistics/margin_articles")->Unit(benchmark:
 
 } // namespace
 } // namespace orbelin::bench
+
+namespace orbelin::bench {
+namespace {
+
+const QDate yearBefore = largeFirmDay.addYears(-1).addDays(1);
+
+/// "Margeberekening per agent" over the last year: a row per invoice, customers by agent.
+void marginPerAgent(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    for (auto _ : state)
+        state.counters["rows"] =
+            double(agentMargins(ctx, {.sel_vandat = yearBefore, .sel_totdat = largeFirmDay}).size());
+}
+BENCHMARK(marginPerAgent)->Name("statistics/margin_agents")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// "Margeberekening per factuur" over the last year: a row per invoice of every customer.
+void marginPerInvoice(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    for (auto _ : state)
+        state.counters["rows"] =
+            double(invoiceMargins(ctx, {.sel_vandat = yearBefore, .sel_totdat = largeFirmDay}).size());
+}
+BENCHMARK(marginPerInvoice)->Name("statistics/margin_invoices")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The profit list of the last year: a row per history line.
+void profitOfAYear(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    for (auto _ : state)
+        state.counters["rows"] =
+            double(profitFigures(ctx, {.sel_vandat = yearBefore, .sel_totdat = largeFirmDay}).size());
+}
+BENCHMARK(profitOfAYear)->Name("statistics/profit")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace orbelin::bench

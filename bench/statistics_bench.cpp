@@ -1,10 +1,13 @@
 #include "large_firm.h"
 
+#include "platform/report/rows.h"
 #include "statistics/agent_turnover.h"
 #include "statistics/customer_turnover.h"
 #include "statistics/epo_statistics.h"
 #include "statistics/epo_workbook.h"
 #include "statistics/group_turnover.h"
+#include "statistics/invoice_history_list.h"
+#include "statistics/promotion_statistics.h"
 #include "statistics/sales_statistics.h"
 
 #include <benchmark/benchmark.h>
@@ -59,17 +62,65 @@ void customerTurnoverOfAYear(benchmark::State& state)
 }
 BENCHMARK(customerTurnoverOfAYear)->Name("statistics/customer_turnover")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// The EPO index of every agent, and the EPO figures of every article group.
+/// The EPO index of every agent.
 void epoOfAYear(benchmark::State& state)
 {
     Context& ctx = largeFirm();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            epoPerAgent(ctx, {.sel_maand = largeFirmDay.month(), .sel_jaar = largeFirmDay.year()}));
-        state.counters["groups"] = double(epoGroups(ctx, largeFirmDay.year()).size());
-    }
+    for (auto _ : state)
+        state.counters["rows"] =
+            double(epoPerAgent(ctx, {.sel_maand = largeFirmDay.month(), .sel_jaar = largeFirmDay.year()}).rows.size());
 }
 BENCHMARK(epoOfAYear)->Name("statistics/epo")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The EPO figures of every article group, for the workbook.
+void epoGroupsOfAYear(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    for (auto _ : state)
+        state.counters["groups"] = double(epoGroups(ctx, largeFirmDay.year()).size());
+}
+BENCHMARK(epoGroupsOfAYear)->Name("statistics/epo_groups")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace orbelin::bench
+
+namespace orbelin::bench {
+namespace {
+
+const QDate aYearBefore = largeFirmDay.addYears(-1).addDays(1);
+
+/// The promotion lines of the last year, of every promotion.
+void promotionLinesOfAYear(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    for (auto _ : state)
+        state.counters["rows"] = double(promotionLines(ctx, {.from = aYearBefore, .to = largeFirmDay}).size());
+}
+BENCHMARK(promotionLinesOfAYear)->Name("statistics/promotion_lines")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The points per customer and group of the last year.
+void groupPromotionsOfAYear(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    for (auto _ : state)
+        state.counters["rows"] = double(groupPromotions(ctx, {.from = aYearBefore, .to = largeFirmDay}).size());
+}
+BENCHMARK(groupPromotionsOfAYear)->Name("statistics/group_promotions")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The invoice history of every customer from a year back, as the print reads it.
+void invoiceHistoryOfAYear(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    for (auto _ : state) {
+        const report::Rows rows(ctx.db, invoiceHistory({.from = aYearBefore}));
+        report::Values values;
+        qint64 count = 0;
+        for (auto read = rows.read(); read(values);)
+            ++count;
+        state.counters["rows"] = double(count);
+    }
+}
+BENCHMARK(invoiceHistoryOfAYear)->Name("statistics/invoice_history")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace orbelin::bench

@@ -6,6 +6,7 @@
 #include "core/permissions.h"
 #include "dataentry/forms/data_form.h"
 #include "ui/form.h"
+#include "ui/key_names.h"
 #include "ui/look.h"
 #include "ui/operation.h"
 
@@ -27,14 +28,10 @@ QString withoutAccessLetter(QString caption)
     return caption.remove('&');
 }
 
-/// The main menu shows the keys of the record and line bars, which the forms take themselves.
+/// The bar with its key named in Dutch; the menu then shows that name in place of the toolkit's.
 QString shownCaption(const MenuBar& bar, const QString& caption)
 {
-    const bool formTakesKey =
-        std::holds_alternative<OnRecord>(bar.action) || std::holds_alternative<OnLine>(bar.action);
-    if (formTakesKey && !bar.shortcut.isEmpty())
-        return caption + '\t' + bar.shortcut.toString(QKeySequence::NativeText);
-    return caption;
+    return bar.shortcut.isEmpty() ? caption : caption + '\t' + dutchKeyName(bar.shortcut);
 }
 
 /// A popup whose access letter passes by the dimmed bars: a letter that one bar alone can take chooses it at once;

@@ -446,8 +446,10 @@ void Program::showMainWindow()
     if (m_appl.messageserver) {
         m_session->ctx->berichten = std::make_shared<KivBerichten>(*m_session->ctx);
         // The key then belongs to the messages, not to the orders.
-        if (QAction* orders = window.menuEntry("KlantenAdmin/Orderbeheer"))
+        if (QAction* orders = window.menuEntry("KlantenAdmin/Orderbeheer")) {
             orders->setShortcut({});
+            orders->setText(orders->text().section('\t', 0, 0));
+        }
         auto* messages = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9), &window);
         QObject::connect(messages, &QShortcut::activated, &window, [this] {
             runOperation(*m_session->ctx, "berichten", [this] { m_session->forms->show("messageserver"); });

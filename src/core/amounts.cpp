@@ -29,10 +29,16 @@ Decimal ZeroIsOne(const Decimal& quantity)
     return quantity.isZero() ? 1 : quantity;
 }
 
+Decimal piecesPerPrice(const QString& unit)
+{
+    const Decimal pieces = xVAL(unit);
+    return pieces > 0 ? pieces : Decimal(0);
+}
+
 Decimal PrEH(const Context& ctx, const Decimal& price, const QString& unit)
 {
-    const Decimal pieces = ctx.ms.ms_aant ? xVAL(unit) : 0;
-    return pieces > 0 ? price / pieces : price;
+    const Decimal pieces = ctx.ms.ms_aant ? piecesPerPrice(unit) : 0;
+    return pieces.isZero() ? price : price / pieces;
 }
 
 QString prijstype(int kind)

@@ -14,6 +14,9 @@ Decimal BerekenPercent(const Decimal& oldAmount, const Decimal& newAmount, bool 
 
 /// A quantity of 0 counts as 1 wherever it multiplies a price.
 Decimal ZeroIsOne(const Decimal& quantity);
+/// The pieces that a price is given for: the number with which the unit text begins, leading blanks skipped (100 of
+/// "100" or " 100 ST"); 0 when it begins with no number above 0.
+Decimal piecesPerPrice(const QString& unit);
 /// The price of one piece: with `ms_aant` on, a unit such as "100" means a price per 100.
 Decimal PrEH(const Context& ctx, const Decimal& price, const QString& unit);
 

@@ -10,8 +10,9 @@ namespace orbelin {
 
 namespace {
 
-/// The suspects of one unique tag, over the rows inside its condition only: rows outside it may share a key. Nothing
-/// for a tag whose key is not a text.
+/// The suspects of one unique tag. Its condition decides which rows are compared for duplicate and empty keys (rows
+/// outside it may share a key, or have none); a key with a character that no key may hold is reported whatever the
+/// condition. Nothing for a tag whose key is not a text.
 std::vector<SuspectRow> suspectsOf(Context& ctx, const db::Tag& tag)
 {
     std::vector<SuspectRow> suspects;
@@ -19,7 +20,7 @@ std::vector<SuspectRow> suspectsOf(Context& ctx, const db::Tag& tag)
     // Rows of one key follow each other in the order of their ids; a walk along the tag itself sees only one of them.
     db::Order order = tag.keys;
     order.push_back(db::rowId(*tag.table));
-    db::Stream rows = ctx.db.stream(db::Query(*tag.table).where(tag.where).orderTotallyBy(order));
+    db::Stream rows = ctx.db.stream(db::Query(*tag.table).orderTotallyBy(order));
     std::optional<SuspectRow> previous;
     bool previousReported = false;
     while (const db::Record* record = rows.next()) {
@@ -27,10 +28,17 @@ std::vector<SuspectRow> suspectsOf(Context& ctx, const db::Tag& tag)
         const db::Key key = tag.keyOf(stored);
         if (std::ranges::any_of(key, [](const Value& step) { return step.type() != ValueType::Text; }))
             return {};
+        const bool counted = tag.where.holdsFor(stored);
         const SuspectRow row{stored.id(), tag.keyText(stored), {}};
+        const bool illegal = std::ranges::any_of(key, [](const Value& step) { return illegalChar(step); });
+        if (!counted) {
+            if (illegal)
+                suspects.push_back({row.id, row.key, "ongeldig teken" + in});
+            continue;
+        }
         if (row.key.trimmed().isEmpty()) {
             suspects.push_back({row.id, row.key, "lege sleutel" + in});
-        } else if (std::ranges::any_of(key, [](const Value& step) { return illegalChar(step); })) {
+        } else if (illegal) {
             suspects.push_back({row.id, row.key, "ongeldig teken" + in});
         } else if (previous && previous->key == row.key) {
             if (!previousReported)

@@ -292,10 +292,41 @@ QStringList makeSlips(Context& ctx, const QString& customer, const AfterCommit& 
     return slips;
 }
 
-void clearPendingDeliveries(Context& ctx)
+namespace {
+
+db::Expr isPending()
 {
-    ctx.db.update(f_dopx::table, do_afboekcode == "" && do_magnr == "" && (do_nulev > 0 || do_afboek == true),
-                  {assign(do_nulev, Decimal()), assign(do_afboek, false)});
+    return do_afboekcode == "" && do_magnr == "" && (do_nulev > 0 || do_afboek == true);
+}
+
+} // namespace
+
+PendingDeliveries pendingDeliveries(Context& ctx)
+{
+    PendingDeliveries pending;
+    ctx.db.readSnapshot([&] {
+        pending.lines = ctx.db.count(db::Query(f_dopx::table).where(isPending()));
+        pending.customers =
+            qint64(ctx.db.records(db::Query(f_dopx::table).where(isPending()).select({do_klt}).distinct()).size());
+    });
+    return pending;
+}
+
+bool clearPendingDeliveries(Context& ctx)
+{
+    const PendingDeliveries pending = pendingDeliveries(ctx);
+    if (pending.lines == 0)
+        return false;
+    // The blank before the question mark does not break, so that the mark never stands on a line of its own.
+    const QString question = QString("Wenst u \"Leveren\" en \"AN\" van %1 %2 van %3 %4 te wissen\u00a0?")
+                                 .arg(pending.lines)
+                                 .arg(pending.lines == 1 ? "lijn" : "lijnen")
+                                 .arg(pending.customers)
+                                 .arg(pending.customers == 1 ? "klant" : "klanten");
+    if (!ctx.prompt.ask(question))
+        return false;
+    ctx.db.update(f_dopx::table, isPending(), {assign(do_nulev, Decimal()), assign(do_afboek, false)});
+    return true;
 }
 
 } // namespace orbelin

@@ -37,7 +37,15 @@ void giveSlipLinesBack(Context& ctx, const QString& slip);
 /// customer, or for all when `customer` is empty. Returns the slips, each printed once after the commit.
 QStringList makeSlips(Context& ctx, const QString& customer, const AfterCommit& print = {});
 
-/// "Annuleren": clears the pending quantities and write-off ticks of every open line that is on no slip.
-void clearPendingDeliveries(Context& ctx);
+/// The open lines on no slip that have a quantity to deliver now or an "AN" tick, of all clerks.
+struct PendingDeliveries {
+    qint64 lines = 0;
+    qint64 customers = 0;
+};
+PendingDeliveries pendingDeliveries(Context& ctx);
+
+/// "Annuleren": clears the pending quantities and write-off ticks of every open line that is on no slip, also those
+/// that colleagues are preparing, once the user has agreed to what it clears. False when nothing was cleared.
+bool clearPendingDeliveries(Context& ctx);
 
 } // namespace orbelin

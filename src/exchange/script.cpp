@@ -33,6 +33,12 @@ struct Script::State {
     /// The memory that the script holds, and what it may hold.
     std::size_t used = 0;
     std::size_t memoryLimit = 0;
+    /// What the script built or read through since the stop question was last due: a few instructions that each
+    /// copy or measure a long text (`s:upper()`, `s .. s`, `utf8.len(s)`) do long work between two counts of
+    /// instructions, so much of it brings the question forward to the next instruction.
+    std::size_t workSinceDue = 0;
+    /// The stop question was brought forward: the next count of instructions is one, to be set back after it.
+    bool questionDue = false;
     /// When the run's stop question was asked last.
     QElapsedTimer sinceAsked;
     /// The run was told to stop: every instruction fails from then on, so that a script cannot catch the stop with
@@ -393,6 +399,24 @@ int applImport(lua_State* lua)
     });
 }
 
+void countHook(lua_State* lua, lua_Debug*);
+
+/// How many instructions pass between two stop questions, and how much a script may build in the meantime.
+constexpr int instructionsBetweenQuestions = 10000;
+constexpr std::size_t workBetweenQuestions = std::size_t(4) << 20;
+
+/// Counts what the script built or read; past the measure, the next instruction asks the stop question. Setting a hook
+/// is allowed at any moment, also inside an allocation.
+void noteWork(State& state, std::size_t size)
+{
+    state.workSinceDue += size;
+    if (state.workSinceDue >= workBetweenQuestions && state.lua && !state.stopped) {
+        state.workSinceDue = 0;
+        state.questionDue = true;
+        lua_sethook(state.lua, countHook, LUA_MASKCOUNT, 1);
+    }
+}
+
 /// Lua's memory, counted: a request beyond the limit fails as if the machine had no more, which Lua turns into an
 /// error of the script.
 void* allocate(void* data, void* block, size_t oldSize, size_t newSize)
@@ -407,12 +431,13 @@ void* allocate(void* data, void* block, size_t oldSize, size_t newSize)
     if (newSize > held && state.used - held + newSize > state.memoryLimit)
         return nullptr;
     void* grown = std::realloc(block, newSize);
-    if (grown)
+    if (grown) {
         state.used = state.used - held + newSize;
+        if (newSize > held)
+            noteWork(state, newSize - held);
+    }
     return grown;
 }
-
-void countHook(lua_State* lua, lua_Debug*);
 
 /// Whether the run was told to stop: its stop question, asked at most a few times a second.
 bool askedToStop(State& state)
@@ -433,7 +458,11 @@ void countHook(lua_State* lua, lua_Debug*)
 {
     void* data = nullptr;
     lua_getallocf(lua, &data);
-    if (askedToStop(*static_cast<State*>(data))) {
+    State& state = *static_cast<State*>(data);
+    // Set back only when it was brought forward: setting a hook walks every call that the script is in.
+    if (std::exchange(state.questionDue, false) && !state.stopped)
+        lua_sethook(lua, countHook, LUA_MASKCOUNT, instructionsBetweenQuestions);
+    if (askedToStop(state)) {
         // In a hook the script's own function is the one at level 0, so the failure names its line.
         luaL_where(lua, 0);
         lua_pushstring(lua, "het script werd gestopt");
@@ -541,8 +570,9 @@ Script::Script(Context& ctx, const QByteArray& source, const QString& name, std:
     openSandbox(*m_state);
     m_state->limits.longestText = memoryLimit;
     m_state->limits.stopped = [state = m_state.get()] { return askedToStop(*state); };
+    m_state->limits.worked = [state = m_state.get()](std::size_t bytes) { noteWork(*state, bytes); };
     boundLibraryWork(m_state->lua, m_state->limits);
-    lua_sethook(m_state->lua, countHook, LUA_MASKCOUNT, 10000);
+    lua_sethook(m_state->lua, countHook, LUA_MASKCOUNT, instructionsBetweenQuestions);
     // Text only: a precompiled chunk could break the sandbox.
     const QByteArray chunkName = "=" + name.toUtf8();
     if (luaL_loadbufferx(m_state->lua, source.constData(), size_t(source.size()), chunkName.constData(), "t") !=
@@ -563,7 +593,9 @@ void Script::run(const ScriptBindings& bindings)
     m_state->failedLine = 0;
     m_state->stopped = false;
     m_state->outOfMemory = false;
-    lua_sethook(lua, countHook, LUA_MASKCOUNT, 10000);
+    m_state->workSinceDue = 0;
+    m_state->questionDue = false;
+    lua_sethook(lua, countHook, LUA_MASKCOUNT, instructionsBetweenQuestions);
     if (bindings.record)
         pushRow(lua, *bindings.record);
     else

@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <limits>
 
 // Errors leave these functions through Lua's own long jump, so nothing here owns a resource or has a destructor.
@@ -231,6 +232,42 @@ int boundedSort(lua_State* lua)
     return 0;
 }
 
+/// A function of Lua's own that reads its texts through without building anything: their length is told as work.
+int textsCounted(lua_State* lua)
+{
+    const auto& limits = *static_cast<const ScriptWorkLimits*>(lua_touserdata(lua, lua_upvalueindex(1)));
+    std::size_t read = 0;
+    for (int at = 1, top = lua_gettop(lua); at <= top; ++at)
+        if (lua_type(lua, at) == LUA_TSTRING)
+            read += lua_rawlen(lua, at);
+    if (limits.worked)
+        limits.worked(read);
+    lua_pushvalue(lua, lua_upvalueindex(2));
+    lua_insert(lua, 1);
+    lua_call(lua, lua_gettop(lua) - 1, LUA_MULTRET);
+    return lua_gettop(lua);
+}
+
+/// `table.unpack`, whose values are told as work: a value takes 16 bytes of the stack.
+int unpackCounted(lua_State* lua)
+{
+    const auto& limits = *static_cast<const ScriptWorkLimits*>(lua_touserdata(lua, lua_upvalueindex(1)));
+    const lua_Integer first = luaL_optinteger(lua, 2, 1);
+    if (lua_isnoneornil(lua, 3)) {
+        // The length asked once, and given to Lua's own function as the end.
+        const lua_Integer length = luaL_len(lua, 1);
+        lua_settop(lua, 2);
+        lua_pushinteger(lua, length);
+    }
+    const lua_Integer last = luaL_checkinteger(lua, 3);
+    if (limits.worked && last >= first)
+        limits.worked(std::size_t(std::min<lua_Unsigned>(lua_Unsigned(last) - lua_Unsigned(first), 1u << 24)) * 16);
+    lua_pushvalue(lua, lua_upvalueindex(2));
+    lua_insert(lua, 1);
+    lua_call(lua, lua_gettop(lua) - 1, LUA_MULTRET);
+    return lua_gettop(lua);
+}
+
 /// Puts `function` in field `name` of the table on top, with the limits and Lua's own function as its up-values.
 void replace(lua_State* lua, const ScriptWorkLimits& limits, const char* name, lua_CFunction function)
 {
@@ -257,6 +294,18 @@ void boundLibraryWork(lua_State* lua, const ScriptWorkLimits& limits)
     replace(lua, limits, "insert", boundedInsert);
     replace(lua, limits, "remove", boundedRemove);
     replace(lua, limits, "sort", boundedSort);
+    replace(lua, limits, "unpack", unpackCounted);
+    lua_pop(lua, 1);
+    lua_getglobal(lua, LUA_STRLIBNAME);
+    for (const char* name : {"byte", "unpack"})
+        replace(lua, limits, name, textsCounted);
+    lua_pop(lua, 1);
+    lua_getglobal(lua, LUA_UTF8LIBNAME);
+    for (const char* name : {"len", "offset", "codepoint"})
+        replace(lua, limits, name, textsCounted);
+    lua_pop(lua, 1);
+    lua_pushglobaltable(lua);
+    replace(lua, limits, "tonumber", textsCounted);
     lua_pop(lua, 1);
 }
 

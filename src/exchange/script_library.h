@@ -22,11 +22,15 @@ struct ScriptWorkLimits {
     std::int64_t patternSteps = std::int64_t(100) << 20;
     /// Asked every so many steps: true when the run was told to stop, which fails the call at once.
     std::function<bool()> stopped;
+    /// Told of the bytes that one call of Lua's own functions reads through in one stretch (a text measured or
+    /// searched, the values unpacked), work that the count of instructions does not see: much of it brings the stop
+    /// question forward to the script's next instruction.
+    std::function<void(std::size_t)> worked;
 };
 
-/// Puts the bounded functions in place of Lua's own in the opened `string` and `table` libraries; `limits` must
-/// outlive the state. The others there do work in proportion to a text or a number of values that the script's
-/// memory already bounds.
+/// Puts the bounded functions in place of Lua's own in the opened `string`, `table` and `utf8` libraries; `limits`
+/// must outlive the state. The others there do work in proportion to a text or a number of values that the
+/// script's memory already bounds; those that read a whole text without building one tell `worked` of it.
 void boundLibraryWork(lua_State* lua, const ScriptWorkLimits& limits);
 
 } // namespace orbelin::exchange

@@ -48,7 +48,8 @@ const char* itemEnd(Matcher& m, const char* p)
         if (p == m.patternEnd)
             luaL_error(luaOf(m), "malformed pattern (ends with '%%')");
         return p + 1;
-    case '[':
+    case '[': {
+        const char* set = p;
         if (*p == '^')
             ++p;
         do {
@@ -58,7 +59,10 @@ const char* itemEnd(Matcher& m, const char* p)
             if (*(p++) == '%' && p < m.patternEnd)
                 ++p;
         } while (*p != ']');
+        // A set is walked through at every place tried: its length counts, not one step.
+        charge(*m.work, p - set);
         return p + 1;
+    }
     default:
         return p;
     }
@@ -143,6 +147,7 @@ bool itemMatches(Matcher& m, const char* s, const char* p, const char* end)
     case '%':
         return inClass(c, static_cast<unsigned char>(*(p + 1)));
     case '[':
+        charge(*m.work, end - p);
         return inSet(c, p, end - 1);
     default:
         return static_cast<unsigned char>(*p) == c;
@@ -227,8 +232,7 @@ const char* sameAsCapture(Matcher& m, const char* s, int digit)
     if (index < 0 || index >= m.level || m.captures[index].length == unfinishedCapture)
         luaL_error(luaOf(m), "invalid capture index %%%d", index + 1);
     const std::size_t length = std::size_t(m.captures[index].length);
-    m.work->left -= std::int64_t(length);
-    step(*m.work);
+    charge(*m.work, std::int64_t(length) + 1);
     if (std::size_t(m.subjectEnd - s) >= length && std::memcmp(m.captures[index].start, s, length) == 0)
         return s + length;
     return nullptr;
@@ -263,6 +267,7 @@ const char* match(Matcher& m, const char* s, const char* p)
             if (*p != '[')
                 luaL_error(luaOf(m), "missing '[' after '%%f' in pattern");
             const char* end = itemEnd(m, p);
+            charge(*m.work, 2 * (end - p));
             const int before = s == m.subject ? 0 : static_cast<unsigned char>(*(s - 1));
             const int at = s < m.subjectEnd ? static_cast<unsigned char>(*s) : 0;
             if (inSet(before, p, end - 1) || !inSet(at, p, end - 1))
@@ -374,6 +379,9 @@ static int findOrMatch(lua_State* lua, bool find)
     }
     if (find && (lua_toboolean(lua, 4) || !hasSpecials(p, patternLength))) {
         // A plain search, in time proportional to the texts.
+        if (const auto* limits = static_cast<const ScriptWorkLimits*>(lua_touserdata(lua, lua_upvalueindex(1)));
+            limits->worked)
+            limits->worked(length - from);
         const void* found = memmem(s + from, length - from, p, patternLength);
         if (!found) {
             luaL_pushfail(lua);

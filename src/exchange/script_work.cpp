@@ -9,9 +9,16 @@ Work workOf(lua_State* lua, const char* what, std::int64_t steps)
 
 void step(Work& work)
 {
-    if (--work.left < 0)
+    charge(work, 1);
+}
+
+void charge(Work& work, std::int64_t steps)
+{
+    work.left -= steps;
+    work.untilAsked -= steps;
+    if (work.left < 0)
         luaL_error(work.lua, "%s vraagt te veel stappen", work.what);
-    if (--work.untilAsked == 0) {
+    if (work.untilAsked <= 0) {
         work.untilAsked = stepsBetweenQuestions;
         if (work.limits->stopped && work.limits->stopped())
             luaL_error(work.lua, "het script werd gestopt");

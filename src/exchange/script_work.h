@@ -26,6 +26,9 @@ Work workOf(lua_State* lua, const char* what, std::int64_t steps);
 /// One step more: fails the call when its steps ran out or the run was told to stop.
 void step(Work& work);
 
+/// `steps` steps at once, for work done in one stretch (a set walked through, a capture compared).
+void charge(Work& work, std::int64_t steps);
+
 /// A position as Lua's string functions take it: negative from the end, 0 as 1.
 std::size_t startOf(lua_Integer position, std::size_t length);
 

@@ -68,7 +68,8 @@ std::vector<ClaimedFile> IntakeFolder::claim(Context& ctx, const QString& patter
     const auto take = [&](const QString& path, const QString& claimed) {
         ClaimedFile file{.path = path, .claimed = claimed};
         try {
-            file.content = readFile(claimed);
+            // Read as the plain file that it was listed as, never through a link put in its place since.
+            file.content = readPlainFile(claimed);
         } catch (const FileError&) {
             file.giveBack();
             return;

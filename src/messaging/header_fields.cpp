@@ -11,6 +11,8 @@ constexpr qsizetype lineRoom = 76 - 9;
 /// The UTF-8 bytes of one encoded word: 36 bytes give 48 of base 64, and with "=?UTF-8?B?" and "?=" 60 characters,
 /// within the 75 that a word may have and the room of a line.
 constexpr qsizetype wordBytes = 36;
+/// The percent-encoded characters of one piece of a long file name, which keep its line within the room.
+constexpr qsizetype pieceChars = 48;
 
 /// A line break in a header would let the text add fields or recipients of its own.
 QString oneLine(const QString& text)
@@ -132,6 +134,32 @@ QByteArray addressField(const QStringList& addresses)
         words << mailbox(entry);
     }
     return folded(words);
+}
+
+QByteArray attachmentField(const QString& fileName)
+{
+    const QString name = oneLine(fileName);
+    if (isPlain(name)) {
+        QString quoted = name;
+        quoted.replace(QString("\\"), QString("\\\\")).replace(QString("\""), QString("\\\""));
+        return "attachment; filename=\"" + quoted.toLatin1() + '"';
+    }
+    // Percent-encoded UTF-8 in pieces of whole characters, each piece a parameter of its own line.
+    QList<QByteArray> pieces{"UTF-8''"};
+    for (qsizetype at = 0; at < name.size();) {
+        const qsizetype length = name[at].isHighSurrogate() && at + 1 < name.size() ? 2 : 1;
+        const QByteArray character = name.mid(at, length).toUtf8().toPercentEncoding();
+        if (pieces.back().size() + character.size() > pieceChars)
+            pieces << QByteArray();
+        pieces.back() += character;
+        at += length;
+    }
+    if (pieces.size() == 1)
+        return "attachment; filename*=" + pieces.front();
+    QByteArray field = "attachment";
+    for (qsizetype piece = 0; piece < pieces.size(); ++piece)
+        field += ";\r\n filename*" + QByteArray::number(piece) + "*=" + pieces[piece];
+    return field;
 }
 
 QByteArray dateField(const QDateTime& moment)

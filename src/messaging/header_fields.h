@@ -18,6 +18,10 @@ QByteArray unstructuredField(const QString& text);
 /// where they need it, the addresses and the commas between them left plain.
 QByteArray addressField(const QStringList& addresses);
 
+/// "attachment; filename=..." for a file of that name: a plain name quoted, one of other characters in UTF-8 as the
+/// parameter's extended form writes it, cut into numbered pieces so that no line grows too long for a reader.
+QByteArray attachmentField(const QString& fileName);
+
 /// "Tue, 13 Jan 2026 09:05:00 +0100": the moment with its offset from UTC in figures, which every reader knows.
 QByteArray dateField(const QDateTime& moment);
 

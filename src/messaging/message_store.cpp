@@ -190,27 +190,28 @@ std::optional<ReceivedMessage> KivBerichten::leesbericht()
     }
     const db::Query& due = *m_due;
     const QDateTime cutoff = m_ctx.clock.now().addSecs(-commandLifeSeconds);
-    for (;;) {
-        const std::vector<db::Row> rows = database.rows(due);
-        if (!rows.empty() && rows.front()[br_voor] == everyProgram) {
-            const db::Row& command = rows.front();
-            if (writtenBefore(command, cutoff)) {
-                // A panel that died left it behind; left there it would close every program started afterwards.
-                database.discard(table, db::rowId(table) == db::Expr(command.id()));
-                continue;
-            }
-            const QString id = command[br_id];
-            if (id.trimmed() != lastsystemmessage.trimmed()) {
-                lastsystemmessage = id;
-                return ReceivedMessage{systemSender, command[br_onderwerp], command[br_bericht], id};
-            }
+    const std::vector<db::Row> rows = database.rows(due);
+    for (const db::Row& command : rows) {
+        if (command[br_voor] != everyProgram)
+            break;
+        if (writtenBefore(command, cutoff)) {
+            // A panel that died left it behind; left there it would close every program started afterwards. Where
+            // only an administrator's program may remove it, the others pass over it.
+            database.discard(table, db::rowId(table) == db::Expr(command.id()));
+            continue;
         }
-        for (const db::Row& row : rows) {
-            if (!user.isEmpty() && row[br_voor] == user && isDue(m_ctx.clock, row) && deliver(database, row))
-                return ReceivedMessage{row[br_van], row[br_onderwerp], row[br_bericht], row[br_id]};
+        const QString id = command[br_id];
+        if (id.trimmed() != lastsystemmessage.trimmed()) {
+            lastsystemmessage = id;
+            return ReceivedMessage{systemSender, command[br_onderwerp], command[br_bericht], id};
         }
-        return std::nullopt;
+        break;
     }
+    for (const db::Row& row : rows) {
+        if (!user.isEmpty() && row[br_voor] == user && isDue(m_ctx.clock, row) && deliver(database, row))
+            return ReceivedMessage{row[br_van], row[br_onderwerp], row[br_bericht], row[br_id]};
+    }
+    return std::nullopt;
 }
 
 void KivBerichten::sendid(const QString& id)

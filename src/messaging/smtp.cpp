@@ -145,7 +145,11 @@ SendResult sendSmtp(const SmtpServer& server, const MailMessage& message)
     for (const QString& path : message.attachments) {
         curl_mimepart* part = curl_mime_addpart(mime.get());
         curl_mime_filedata(part, QFile::encodeName(path).constData());
-        curl_mime_filename(part, QFileInfo(path).fileName().toUtf8().constData());
+        // The name as the part's own field, since a name of other characters than ASCII needs the extended form.
+        // The file's data brings its name along, which would make curl write a field of its own.
+        curl_mime_filename(part, nullptr);
+        const QByteArray disposition = "Content-Disposition: " + attachmentField(QFileInfo(path).fileName());
+        curl_mime_headers(part, curl_slist_append(nullptr, disposition.constData()), 1);
         curl_mime_type(part,
                        path.endsWith(".pdf", Qt::CaseInsensitive) ? "application/pdf" : "application/octet-stream");
         curl_mime_encoder(part, "base64");

@@ -43,9 +43,10 @@ void restoreSpaces(QDomNode node)
 
 QDomDocument parse(const QByteArray& xml, const QString& part)
 {
-    checkXmlDepth(xml, part);
     static const QRegularExpression between(">[ \t\r\n]+<");
     QString text = QString::fromUtf8(xml);
+    // On the text that the parser reads, which does not follow a declared encoding as a reader of bytes does.
+    checkXmlDepth(text, part);
     static const QRegularExpression rootTag("<[A-Za-z_]");
     const qsizetype root = text.indexOf(rootTag);
     if (root >= 0)

@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 // The rows that a document print hands its layout: one per printed line, with the columns that the layout reads.
 
 namespace orbelin::printing {
@@ -96,34 +99,65 @@ public:
 
     private:
         friend class PrintCursor;
-        Line(PrintCursor& cursor, size_t row) : m_cursor(cursor), m_row(row) {}
-        PrintCursor& m_cursor;
-        size_t m_row;
+        struct Shape;
+        Line(PrintCursor& cursor, size_t row) : m_shape(cursor.m_shape.get()), m_cursor(&cursor), m_row(row) {}
+        Line(const Shape& shape, report::Values& values) : m_shape(&shape), m_values(&values) {}
+        const Shape* m_shape;
+        PrintCursor* m_cursor = nullptr;    ///< a stored row of it, or
+        report::Values* m_values = nullptr; ///< a row being made
+        size_t m_row = 0;
     };
 
+    /// Fills, through `line`, the row `row` of a cursor whose rows are made as they are read.
+    using MakeRow = std::function<void(size_t row, Line& line)>;
+    /// A cursor of `size` rows that `make` makes when they are read, from what a long list keeps of each line: far
+    /// less than a value per cell. Adding or sorting rows makes them all first.
+    PrintCursor(QString prefix, const CursorColumns& columns, size_t size, MakeRow make);
+
     Line add();
+    /// Room for that many rows, for a list that knows how many it makes.
+    void reserve(size_t rows);
     /// By these columns, in their order; rows with equal keys keep the order in which they were added.
     void sortBy(std::initializer_list<Column> columns);
 
-    size_t size() const { return m_rows.size(); }
-    bool isEmpty() const { return m_rows.empty(); }
+    size_t size() const;
+    bool isEmpty() const { return size() == 0; }
     /// Read by the column's name without the prefix, as the layout reads it; throws std::logic_error for a column that
     /// the cursor lacks.
-    const Value& value(size_t row, const QString& column) const;
+    Value value(size_t row, const QString& column) const;
     QString text(size_t row, const QString& column) const { return value(row, column).text(); }
     Decimal number(size_t row, const QString& column) const { return value(row, column).number(); }
     bool flag(size_t row, const QString& column) const { return value(row, column).logical(); }
 
+    /// The rows as they are now, sharing their cells with the cursor until it changes.
     report::Rows rows() const;
 
 private:
+    struct Made {
+        size_t size;
+        MakeRow make;
+    };
+
     int indexOf(const QString& column) const;
     int columnOf(const QString& column) const;
+    /// The cells to change, no longer shared with rows() handed out before; made rows are made first.
+    std::vector<Value>& cells();
+    static void make(const Line::Shape& shape, const Made& made, size_t row, report::Values& values);
 
-    QString m_prefix;
-    const CursorColumns* m_set;
-    std::vector<CursorColumn> m_columns;
-    std::vector<report::Values> m_rows;
+    std::shared_ptr<const Line::Shape> m_shape;
+    /// Row after row, in one block: a long list is not a block per row.
+    std::shared_ptr<std::vector<Value>> m_cells;
+    std::shared_ptr<const Made> m_made;
+    mutable size_t m_madeRow = 0;
+    mutable report::Values m_madeValues;
+};
+
+/// What a row of a cursor is: its columns.
+struct PrintCursor::Line::Shape {
+    QString prefix;
+    const CursorColumns* set;
+    std::vector<CursorColumn> columns;
+    report::Values emptyRow;
 };
 
 } // namespace orbelin::printing

@@ -64,9 +64,10 @@ const std::vector<db::AdministeredTable>& administeredTables()
         {.table = &informex::table},
         {.table = &cyclus::table},
         // The messages are everybody's, but asking every program who works there and closing them all are the
-        // administrators' commands ("_SYSTEEM" sends them; an answer comes from its user).
+        // administrators' commands. A program takes a row as a command when it is addressed to every program, or
+        // comes from "_SYSTEEM", whoever wrote it; an answer comes from its user and goes to "_SYSTEEM".
         {.table = &berichten::table,
-         .everyonesRows = !(berichten::br_van == QString("_SYSTEEM") &&
+         .everyonesRows = !((berichten::br_voor == QString("*") || berichten::br_van == QString("_SYSTEEM")) &&
                             (berichten::br_onderwerp == QString("*ID") || berichten::br_onderwerp == QString("*CL")))},
         // Whom the firm sends its claims as; each transmission raises the counter, whoever sends.
         {.table = &informex_logins::table, .everyonesFields = {&informex_logins::il_nr}},

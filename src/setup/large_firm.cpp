@@ -124,6 +124,7 @@ private:
         db::Row& group = m_groups.emplace_back(f_grpx::table);
         group.set(gr_cod, largeFirmArticle(index).group).set(gr_oms, product.dutch + (" " + inventName()));
         group.set(gr_berek, index % 4 == 0 ? 2 : 1).set(gr_marge, 10).set(gr_recupel, product.levy);
+        group.set(gr_voorkeur, index % 2 == 0); // half the groups count for the EPO figures
         for (int category = 0; category < 3; ++category) {
             group.set(*gr_kor_n[category], 10 + 8 * category).set(*gr_verh_n[category], 45 - 10 * category);
             group.set(*gr_groep_n[category], category > 0);

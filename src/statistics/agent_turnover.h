@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/prompt.h"
 #include "printing/print_cursor.h"
 
 #include <QDate>
@@ -43,7 +44,8 @@ inline constexpr char unknownOrigin[] = "XXX";
 inline constexpr char unknownOriginName[] = "ONBEKENDE/LEGE OORSPRONG";
 
 /// One row per counted history line (the work cursor `OmzAgent`), ordered by `Agent`, then `Oorspr`. Lists 1 and 2 give
-/// each invoice's freight on its first row; list 1 adds the levies to the lines.
-printing::PrintCursor agentTurnover(Context& ctx, AgentTurnoverSelection selection);
+/// each invoice's freight on its first row; list 1 adds the levies to the lines. With `progress`, the user can stop
+/// the reading; the list is then empty.
+printing::PrintCursor agentTurnover(Context& ctx, AgentTurnoverSelection selection, Progress* progress = nullptr);
 
 } // namespace orbelin

@@ -7,9 +7,11 @@
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/klpx.h"
+#include "statistics/code_table.h"
 #include "statistics/history_line_amount.h"
 
 #include <array>
+#include <limits>
 
 namespace orbelin {
 
@@ -22,7 +24,46 @@ const CustomerTurnoverColumns& customerTurnoverColumns()
     return columns;
 }
 
-printing::PrintCursor customerTurnover(Context& ctx, const CustomerTurnoverSelection& selection)
+namespace {
+
+struct Customer {
+    qint64 id;
+    QString agent, agentName, klant;
+    /// The name on the customer's oldest document: the first by date and then as stored.
+    QString klantName;
+    std::pair<qint64, qint64> nameFrom{std::numeric_limits<qint64>::max(), 0};
+    /// The year, its month, the previous year, its month.
+    std::array<Decimal, 4> sums;
+};
+
+/// The customers that the selection takes, with their current agent, by agent code and then as stored.
+std::vector<Customer> customersOf(Context& ctx, const CustomerTurnoverSelection& selection)
+{
+    const db::Expr id = db::rowId(klpx::table);
+    db::Query query = db::Query(klpx::table)
+                          .join(agpx::table, agpx::ag_cod == klpx::kl_agt)
+                          .where(!db::isEmpty(klpx::kl_agt))
+                          .select({klpx::kl_agt, agpx::ag_naam, klpx::kl_cod, id})
+                          .orderBy({klpx::kl_agt, id});
+    if (!selection.sel_agent.isEmpty())
+        query.where(klpx::kl_agt == selection.sel_agent);
+    else if (selection.sel_gesel == 2)
+        query.where(agpx::ag_sel == true);
+    std::vector<Customer> customers;
+    db::Cells rows = ctx.db.cells(query);
+    const int at_agt = rows.indexOf(klpx::kl_agt), at_naam = rows.indexOf(agpx::ag_naam),
+              at_cod = rows.indexOf(klpx::kl_cod), at_id = rows.indexOf(id);
+    while (rows.next())
+        customers.push_back({.id = rows.number(at_id).toInt(),
+                             .agent = rows.text(at_agt),
+                             .agentName = rows.text(at_naam),
+                             .klant = rows.text(at_cod)});
+    return customers;
+}
+
+} // namespace
+
+printing::PrintCursor customerTurnover(Context& ctx, const CustomerTurnoverSelection& selection, Progress* progress)
 {
     const CustomerTurnoverColumns& c = customerTurnoverColumns();
     printing::PrintCursor rows({}, c);
@@ -33,68 +74,71 @@ printing::PrintCursor customerTurnover(Context& ctx, const CustomerTurnoverSelec
     if (month < 1 || month > 12 || !first.isValid() || !last.isValid())
         return rows;
 
-    // Every document of a customer, oldest first, for the name; the lines only of those in either period. A document
-    // outside them looks its lines up under no kind at all, so that the engine passes over them unread: a condition on
-    // the document beside the line's key would be tested line by line.
-    const db::Expr customerId = db::rowId(klpx::table);
-    const db::Expr headerId = db::rowId(f_fhhpx::table);
-    const db::Expr inPeriods = between(fhh_dat, first, last) && db::month(fhh_dat) <= month;
-    db::Query query = db::Query(klpx::table)
-                          .join(agpx::table, agpx::ag_cod == klpx::kl_agt)
-                          .join(f_fhhpx::table, fhh_klt == klpx::kl_cod)
-                          .leftJoin(f_fhpx::table, fh_dok == db::iif(inPeriods, fhh_doc, QString()) && fh_nrf == fhh_nr)
-                          .where(!db::isEmpty(klpx::kl_agt));
-    if (!selection.sel_agent.isEmpty())
-        query.where(klpx::kl_agt == selection.sel_agent);
-    else if (selection.sel_gesel == 2)
-        query.where(agpx::ag_sel == true);
-    std::vector<db::Expr> fields{klpx::kl_agt, agpx::ag_naam, klpx::kl_cod, fhh_naam, fhh_dat, customerId};
-    std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
-    query.select(std::move(fields)).orderBy({klpx::kl_agt, customerId, fhh_dat, headerId, db::rowId(f_fhpx::table)});
+    std::vector<Customer> customers = customersOf(ctx, selection);
+    // Each customer code of the history is looked up once; -1 for one that the selection leaves out.
+    QHash<QString, qsizetype> placeOfCode;
+    for (qsizetype at = 0; at < qsizetype(customers.size()); ++at)
+        placeOfCode.insert(customers[size_t(at)].klant, at);
+    CodeTable codes;
+    std::vector<qsizetype> placeOf;
+    const auto customerOf = [&](std::string_view code) -> Customer* {
+        const uint32_t number = codes.of(code);
+        if (number == placeOf.size())
+            placeOf.push_back(placeOfCode.value(codes.text(number), -1));
+        return placeOf[number] < 0 ? nullptr : &customers[size_t(placeOf[number])];
+    };
 
+    // The name of each customer's oldest document, from every document, as stored: one pass without a look-up each.
+    const db::Expr headerId = db::rowId(f_fhhpx::table);
+    db::Cells headers =
+        ctx.db.cells(db::Query(f_fhhpx::table).select({fhh_klt, fhh_naam, fhh_dat, headerId}).inAnyOrder());
+    const int at_hklt = headers.indexOf(fhh_klt), at_hnaam = headers.indexOf(fhh_naam),
+              at_hdat = headers.indexOf(fhh_dat), at_hid = headers.indexOf(headerId);
+    while (headers.next())
+        if (Customer* customer = customerOf(headers.utf8(at_hklt))) {
+            const std::pair from{headers.dateDigits(at_hdat), headers.number(at_hid).toInt()};
+            if (from < customer->nameFrom) {
+                customer->nameFrom = from;
+                customer->klantName = headers.text(at_hnaam);
+            }
+        }
+
+    // The lines of the documents in either period, in the order in which the engine finds them.
+    db::Query query = db::Query(f_fhpx::table)
+                          .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
+                          .where(between(fhh_dat, first, last) && db::month(fhh_dat) <= month);
+    std::vector<db::Expr> fields{fhh_klt, fhh_dat};
+    std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
+    query.select(std::move(fields)).inAnyOrder();
     HistoryLineAmount amounts(ctx);
     db::Cells lines = ctx.db.cells(query);
     amounts.bind(lines);
-    const int at_agt = lines.indexOf(klpx::kl_agt), at_agnaam = lines.indexOf(agpx::ag_naam),
-              at_klt = lines.indexOf(klpx::kl_cod), at_naam = lines.indexOf(fhh_naam), at_dat = lines.indexOf(fhh_dat),
-              at_id = lines.indexOf(customerId), at_dok = lines.indexOf(fh_dok);
-
-    // The sums of the customer being read: the year, its month, the previous year, its month.
-    std::array<Decimal, 4> sums;
-    QString agent, agentName, klant, klantName;
-    qint64 customer = -1;
-    const auto flush = [&] {
-        if (customer >= 0 && (!sums[0].isZero() || !sums[2].isZero()))
-            rows.add()
-                .set(c.Agent, agent)
-                .set(c.AgNaam, agentName)
-                .set(c.Klant, klant)
-                .set(c.KlNaam, klantName)
-                .set(c.TotLbj, sums[0].rounded(4))
-                .set(c.MaandLbj, sums[1].rounded(4))
-                .set(c.TotVbj, sums[2].rounded(4))
-                .set(c.MaandVbj, sums[3].rounded(4));
-        sums = {};
-    };
-    while (lines.next()) {
-        if (const qint64 id = lines.number(at_id).toInt(); id != customer) {
-            flush();
-            customer = id;
-            agent = lines.text(at_agt);
-            agentName = lines.text(at_agnaam);
-            klant = lines.text(at_klt);
-            klantName = lines.text(at_naam); // of its oldest document
-        }
-        if (lines.utf8(at_dok).empty())
-            continue; // a document outside both periods, or one without lines
-        const QDate date = lines.date(at_dat);
-        const bool thisYear = date.year() == year;
+    const int at_klt = lines.indexOf(fhh_klt), at_dat = lines.indexOf(fhh_dat);
+    for (qint64 read = 0; lines.next(); ++read) {
+        if (progress && read % stepLines == 0 && !progress->step())
+            return printing::PrintCursor({}, c);
+        Customer* customer = customerOf(lines.utf8(at_klt));
+        if (!customer)
+            continue;
+        const qint64 date = lines.dateDigits(at_dat);
+        const bool thisYear = date / 10000 == year;
         const Decimal amount = amounts.amount(lines);
-        sums[thisYear ? 0 : 2] += amount;
-        if (date.month() == month)
-            sums[thisYear ? 1 : 3] += amount;
+        customer->sums[thisYear ? 0 : 2] += amount;
+        if (date / 100 % 100 == month)
+            customer->sums[thisYear ? 1 : 3] += amount;
     }
-    flush();
+
+    for (const Customer& customer : customers)
+        if (!customer.sums[0].isZero() || !customer.sums[2].isZero())
+            rows.add()
+                .set(c.Agent, customer.agent)
+                .set(c.AgNaam, customer.agentName)
+                .set(c.Klant, customer.klant)
+                .set(c.KlNaam, customer.klantName)
+                .set(c.TotLbj, customer.sums[0].rounded(4))
+                .set(c.MaandLbj, customer.sums[1].rounded(4))
+                .set(c.TotVbj, customer.sums[2].rounded(4))
+                .set(c.MaandVbj, customer.sums[3].rounded(4));
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/prompt.h"
 #include "printing/print_cursor.h"
 
 // The invoiced turnover of each customer from January up to a month and of that month alone, beside the same two
@@ -30,7 +31,9 @@ const CustomerTurnoverColumns& customerTurnoverColumns();
 
 /// One row per customer whose turnover of the selected or the previous year, up to the month, is not 0: by agent
 /// code, and the customers of one agent in the order in which they were stored. A customer whose agent is unknown
-/// counts nowhere. The name is the one on the customer's oldest document of the history.
-printing::PrintCursor customerTurnover(Context& ctx, const CustomerTurnoverSelection& selection);
+/// counts nowhere. The name is the one on the customer's oldest document of the history. With `progress`, the user
+/// can stop the reading; the list is then empty.
+printing::PrintCursor customerTurnover(Context& ctx, const CustomerTurnoverSelection& selection,
+                                       Progress* progress = nullptr);
 
 } // namespace orbelin

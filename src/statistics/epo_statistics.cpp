@@ -3,12 +3,14 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
-#include "schema/agpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/f_grpx.h"
-#include "schema/klpx.h"
+#include "statistics/code_table.h"
 #include "statistics/history_line_amount.h"
+#include "statistics/lookup_tables.h"
+
+#include <QSet>
 
 #include <array>
 
@@ -30,81 +32,151 @@ Decimal epoIndex(const Decimal& turnover, int months, const Decimal& previousYea
     return turnover * 12 * 100 / (previousYear * months);
 }
 
-EpoStatistics epoPerAgent(Context& ctx, const EpoSelection& selection)
-{
-    const EpoColumns& c = epoColumns();
-    EpoStatistics result{printing::PrintCursor({}, c), 0};
-    const int year = selection.sel_jaar;
-    const int month = selection.sel_maand;
-    const QDate first(year - 1, 1, 1);
-    const QDate last(year, 12, 31);
-    if (month < 1 || month > 12 || !first.isValid() || !last.isValid())
-        return result;
+namespace {
 
-    // Only a line of a preferred group that the groups still know counts.
-    db::Query query = db::Query(f_fhpx::table)
-                          .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
-                          .join(klpx::table, klpx::kl_cod == fhh_klt)
-                          .join(agpx::table, agpx::ag_cod == klpx::kl_agt)
-                          .join(f_grpx::table, f_grpx::gr_cod == fh_gro)
-                          .where(between(fhh_dat, first, last) && f_grpx::gr_voorkeur == true);
+/// The lines of the history of both years, with their documents, in the order in which the engine finds them.
+db::Query historyQuery(const EpoSelection& selection)
+{
+    db::Query query =
+        db::Query(f_fhpx::table)
+            .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
+            .where(between(fhh_dat, QDate(selection.sel_jaar - 1, 1, 1), QDate(selection.sel_jaar, 12, 31)));
     if (!selection.vangroep.isEmpty()) {
         query.where(fh_gro >= selection.vangroep);
         if (!selection.totgroep.isEmpty())
             query.where(fh_gro <= selection.totgroep);
     }
-    std::vector<db::Expr> fields{agpx::ag_cod, agpx::ag_naam, fhh_dat};
+    std::vector<db::Expr> fields{fhh_klt, fh_gro, fhh_dat};
     std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
-    query.select(std::move(fields)).orderBy({agpx::ag_cod});
+    return query.select(std::move(fields)).inAnyOrder();
+}
 
-    HistoryLineAmount amounts(ctx);
-    db::Cells lines = ctx.db.cells(query);
-    amounts.bind(lines);
-    const int at_cod = lines.indexOf(agpx::ag_cod), at_naam = lines.indexOf(agpx::ag_naam),
-              at_dat = lines.indexOf(fhh_dat);
+/// The sums per agent, one line of the history after another. Only a line of a preferred group that the groups still
+/// know counts, of a customer whose agent the agents know. The customers, agents and groups are read once, and each
+/// code of the lines is looked up when first met.
+class EpoSums {
+public:
+    EpoSums(Context& ctx, const EpoSelection& selection)
+        : m_selection(selection), m_agentOfCode(customerAgents(ctx)), m_names(agentNames(ctx)), m_amounts(ctx)
+    {
+        for (const db::Record& group :
+             ctx.db.records(db::Query(f_grpx::table).where(f_grpx::gr_voorkeur == true).select({f_grpx::gr_cod})))
+            m_preferred.insert(group[f_grpx::gr_cod]);
+    }
 
-    // The agent's year, its months up to the chosen one, the previous year and its months up to the chosen one.
-    std::array<Decimal, 4> sums;
-    Decimal allToMonth, allPrevious;
-    QString agent, agentName;
-    const auto flush = [&] {
-        if (sums[0].isZero() && sums[2].isZero())
+    /// Finds the fields in the result of historyQuery().
+    void bind(const db::Cells& lines)
+    {
+        m_amounts.bind(lines);
+        at_klt = lines.indexOf(fhh_klt);
+        at_gro = lines.indexOf(fh_gro);
+        at_dat = lines.indexOf(fhh_dat);
+    }
+
+    /// Adds the current line of the result to its agent's year, its months up to the chosen one, the previous year and
+    /// its months up to the chosen one.
+    void add(const db::Cells& lines)
+    {
+        const uint32_t group = m_groups.of(lines.utf8(at_gro));
+        if (group == m_counts.size())
+            m_counts.push_back(m_preferred.contains(m_groups.text(group)));
+        if (!m_counts[group])
             return;
-        allToMonth += sums[1];
-        allPrevious += sums[2];
-        result.rows.add()
-            .set(c.Agent, agent)
-            .set(c.AgNaam, agentName)
-            .set(c.TotLbj, sums[0].rounded(4))
-            .set(c.MaandLbj, sums[1].rounded(4))
-            .set(c.TotVbj, sums[2].rounded(4))
-            .set(c.MaandVbj, sums[3].rounded(4))
-            .set(c.Epo, epoIndex(sums[1], month, sums[2]).rounded(4));
-        sums = {};
-    };
-    bool any = false;
-    std::string current;
-    while (lines.next()) {
-        if (!any || lines.utf8(at_cod) != current) {
-            if (any)
-                flush();
-            sums = {};
-            any = true;
-            current = lines.utf8(at_cod);
-            agent = lines.text(at_cod);
-            agentName = lines.text(at_naam);
-        }
-        const QDate date = lines.date(at_dat);
-        const bool thisYear = date.year() == year;
-        const Decimal amount = amounts.amount(lines);
+        const uint32_t customer = m_customers.of(lines.utf8(at_klt));
+        if (customer == m_agentOf.size())
+            m_agentOf.push_back(agentOf(customer));
+        if (m_agentOf[customer] == uncounted)
+            return;
+        std::array<Decimal, 4>& sums = m_sums[size_t(m_agentOf[customer])];
+        const qint64 date = lines.dateDigits(at_dat);
+        const bool thisYear = date / 10000 == m_selection.sel_jaar;
+        const Decimal amount = m_amounts.amount(lines);
         sums[thisYear ? 0 : 2] += amount;
-        if (date.month() <= month)
+        if (date / 100 % 100 <= m_selection.sel_maand)
             sums[thisYear ? 1 : 3] += amount;
     }
-    if (any)
-        flush();
+
+    /// A row per agent with turnover, in agent-code order, and the index over them all.
+    EpoStatistics rows() const;
+
+private:
+    static constexpr int64_t uncounted = -1;
+
+    int64_t agentOf(uint32_t customer)
+    {
+        const auto agent = m_agentOfCode.constFind(m_customers.text(customer));
+        const auto name = agent == m_agentOfCode.cend() ? m_names.cend() : m_names.constFind(*agent);
+        if (name == m_names.cend())
+            return uncounted;
+        const uint32_t number = m_agents.of(agent->toStdString());
+        if (number == m_sums.size()) {
+            m_sums.emplace_back();
+            m_agentNames.push_back(*name);
+        }
+        return number;
+    }
+
+    const EpoSelection m_selection;
+    const QHash<QString, QString> m_agentOfCode;
+    const QHash<QString, QString> m_names;
+    QSet<QString> m_preferred;
+    HistoryLineAmount m_amounts;
+    int at_klt = -1, at_gro = -1, at_dat = -1;
+    CodeTable m_agents, m_customers, m_groups;
+    std::vector<int64_t> m_agentOf;
+    std::vector<bool> m_counts;
+    std::vector<QString> m_agentNames;
+    std::vector<std::array<Decimal, 4>> m_sums;
+};
+
+EpoStatistics EpoSums::rows() const
+{
+    const EpoColumns& c = epoColumns();
+    EpoStatistics result{printing::PrintCursor({}, c), 0};
+    const std::vector<uint32_t> rank = m_agents.ranks();
+    std::vector<uint32_t> order(rank.size());
+    for (uint32_t agent = 0; agent < rank.size(); ++agent)
+        order[rank[agent]] = agent;
+    Decimal allToMonth, allPrevious;
+    const int month = m_selection.sel_maand;
+    for (const uint32_t agent : order) {
+        const std::array<Decimal, 4>& sum = m_sums[agent];
+        if (sum[0].isZero() && sum[2].isZero())
+            continue;
+        allToMonth += sum[1];
+        allPrevious += sum[2];
+        result.rows.add()
+            .set(c.Agent, m_agents.text(agent))
+            .set(c.AgNaam, m_agentNames[agent])
+            .set(c.TotLbj, sum[0].rounded(4))
+            .set(c.MaandLbj, sum[1].rounded(4))
+            .set(c.TotVbj, sum[2].rounded(4))
+            .set(c.MaandVbj, sum[3].rounded(4))
+            .set(c.Epo, epoIndex(sum[1], month, sum[2]).rounded(4));
+    }
     result.AlgEpo = epoIndex(allToMonth, month, allPrevious).rounded(4);
     return result;
+}
+
+} // namespace
+
+EpoStatistics epoPerAgent(Context& ctx, const EpoSelection& selection, Progress* progress)
+{
+    const EpoColumns& c = epoColumns();
+    const int year = selection.sel_jaar;
+    const int month = selection.sel_maand;
+    if (month < 1 || month > 12 || !QDate(year - 1, 1, 1).isValid() || !QDate(year, 12, 31).isValid())
+        return {printing::PrintCursor({}, c), 0};
+
+    EpoSums sums(ctx, selection);
+    db::Cells lines = ctx.db.cells(historyQuery(selection));
+    sums.bind(lines);
+    for (qint64 read = 0; lines.next(); ++read) {
+        if (progress && read % stepLines == 0 && !progress->step())
+            return {printing::PrintCursor({}, c), 0};
+        sums.add(lines);
+    }
+    return sums.rows();
 }
 
 } // namespace orbelin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/prompt.h"
 #include "printing/print_cursor.h"
 
 // The EPO index per agent: the average monthly turnover of a year from January up to a month against the average
@@ -37,7 +38,8 @@ struct EpoStatistics {
 /// (`months` turnover / `months`) / (`previousYear` / 12) x 100, and 0 when `previousYear` is 0.
 Decimal epoIndex(const Decimal& turnover, int months, const Decimal& previousYear);
 
-/// Of the customers' current agents; a customer whose agent is unknown counts nowhere.
-EpoStatistics epoPerAgent(Context& ctx, const EpoSelection& selection);
+/// Of the customers' current agents; a customer whose agent is unknown counts nowhere. With `progress`, the user can
+/// stop the reading; the list is then empty.
+EpoStatistics epoPerAgent(Context& ctx, const EpoSelection& selection, Progress* progress = nullptr);
 
 } // namespace orbelin

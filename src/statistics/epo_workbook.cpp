@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/db/record.h"
 #include "schema/f_fhpx.h"
+#include "statistics/code_table.h"
 #include "statistics/history_line_amount.h"
 
 namespace orbelin {
@@ -61,29 +62,47 @@ std::vector<EpoGroup> epoGroups(Context& ctx, int year)
     const QDate last(year, 12, 31);
     if (!first.isValid() || !last.isValid())
         return groups;
-    std::vector<db::Expr> fields{fh_gro, fh_dat};
+    const db::Expr id = db::rowId(f_fhpx::table);
+    std::vector<db::Expr> fields{fh_gro, fh_dat, id};
     std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
+    // In the order in which the engine finds them: the lines are put in the order of group and row id once read.
     const db::Query query = db::Query(f_fhpx::table)
                                 .where(between(fh_dat, first, last) && !db::isEmpty(fh_gro))
                                 .select(std::move(fields))
-                                .orderBy({fh_gro, db::rowId(f_fhpx::table)});
+                                .inAnyOrder();
     HistoryLineAmount amounts(ctx);
     db::Cells lines = ctx.db.cells(query);
     amounts.bind(lines);
-    const int at_gro = lines.indexOf(fh_gro), at_dat = lines.indexOf(fh_dat);
+    const int at_gro = lines.indexOf(fh_gro), at_dat = lines.indexOf(fh_dat), at_id = lines.indexOf(id);
+    struct Line {
+        std::pair<uint32_t, qint64> order; ///< group, row id
+        qint64 date;
+        Decimal amount;
+    };
+    CodeTable codes;
+    std::vector<Line> read;
+    while (lines.next())
+        read.push_back({{codes.of(lines.utf8(at_gro)), lines.number(at_id).toInt()},
+                        lines.dateDigits(at_dat),
+                        amounts.amount(lines)});
+    const std::vector<uint32_t> rank = codes.ranks();
+    for (Line& line : read)
+        line.order.first = rank[line.order.first];
+    std::ranges::sort(read, {}, &Line::order);
+    std::vector<QString> texts(codes.size());
+    for (uint32_t number = 0; number < codes.size(); ++number)
+        texts[rank[number]] = codes.text(number);
+
+    // Each sum is kept in cents as it grows, line after line.
     const auto add = [](Decimal& sum, const Decimal& amount) { sum = (sum + amount).rounded(2); };
-    std::string current;
-    while (lines.next()) {
-        if (groups.empty() || lines.utf8(at_gro) != current) {
-            current = lines.utf8(at_gro);
-            groups.push_back({.Groep = lines.text(at_gro)});
-        }
+    for (size_t at = 0; at < read.size(); ++at) {
+        if (at == 0 || read[at].order.first != read[at - 1].order.first)
+            groups.push_back({.Groep = texts[read[at].order.first]});
         EpoGroup& group = groups.back();
-        const QDate date = lines.date(at_dat);
-        const Decimal line = amounts.amount(lines);
-        const bool chosen = date.year() == year;
-        add(chosen ? group.Tot1 : group.Tot2, line);
-        add((chosen ? group.months1 : group.months2)[size_t(date.month() - 1)], line);
+        const Line& line = read[at];
+        const bool chosen = line.date / 10000 == year;
+        add(chosen ? group.Tot1 : group.Tot2, line.amount);
+        add((chosen ? group.months1 : group.months2)[size_t(line.date / 100 % 100 - 1)], line.amount);
     }
     for (EpoGroup& group : groups) {
         if (group.Tot2.isZero())

@@ -7,7 +7,7 @@
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/f_grpx.h"
-#include "schema/klpx.h"
+#include "statistics/code_table.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
 
@@ -22,10 +22,174 @@ const GroupTurnoverColumns& groupTurnoverColumns()
     return columns;
 }
 
-printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selection)
+namespace {
+
+/// A counted line, its codes as numbers of the list's code tables.
+struct CountedLine {
+    /// Group and agent, customer, then date and document, and the line: the order of the list, and within one customer
+    /// that of the history.
+    std::array<uint64_t, 4> order;
+    uint32_t group, agent, customer, name;
+    bool thisYear, inMonth;
+    Decimal amount;
+};
+
+/// The row id of a history line, one expression for the query and the reading of its result.
+const db::Expr& lineId()
+{
+    static const db::Expr id = db::rowId(f_fhpx::table);
+    return id;
+}
+
+/// The lines of the documents of both years up to the month, in the order in which the engine finds them.
+db::Query historyQuery(const GroupTurnoverSelection& selection)
+{
+    const QDate first(selection.SEL_JAAR - 1, 1, 1);
+    const QDate last(selection.SEL_JAAR, 12, 31);
+    db::Query query = db::Query(f_fhpx::table)
+                          .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
+                          .where(between(fhh_dat, first, last));
+    if (selection.SEL_MAAND < 12)
+        query.where(db::month(fhh_dat) <= selection.SEL_MAAND);
+    if (!selection.klant.isEmpty())
+        query.where(fhh_klt == selection.klant);
+    if (!selection.vangroep.isEmpty())
+        query.where(between(fh_gro, selection.vangroep, selection.totgroep));
+    std::vector<db::Expr> fields{fhh_klt, fhh_naam, fhh_dat, fh_nrf, fh_gro, lineId()};
+    std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
+    return query.select(std::move(fields)).inAnyOrder();
+}
+
+/// The list being made, one line of the history after another.
+class GroupTurnoverLines {
+public:
+    GroupTurnoverLines(Context& ctx, const GroupTurnoverSelection& selection)
+        : m_selection(selection), m_agentOfCode(customerAgents(ctx)), m_amounts(ctx)
+    {
+    }
+
+    /// Finds the fields in the result of historyQuery().
+    void bind(const db::Cells& lines)
+    {
+        m_amounts.bind(lines);
+        at_klt = lines.indexOf(fhh_klt);
+        at_naam = lines.indexOf(fhh_naam);
+        at_dat = lines.indexOf(fhh_dat);
+        at_doc = lines.indexOf(fh_dok);
+        at_nr = lines.indexOf(fh_nrf);
+        at_gro = lines.indexOf(fh_gro);
+        at_id = lines.indexOf(lineId());
+    }
+
+    /// The current line of the result: kept when it counts.
+    void add(const db::Cells& lines)
+    {
+        const uint32_t customer = m_customers.of(lines.utf8(at_klt));
+        if (customer == m_customerAgent.size())
+            m_customerAgent.push_back(agentOf(customer));
+        if (m_customerAgent[customer] == noCustomer)
+            return;
+        // As the cursor stores it.
+        const Decimal amount = m_amounts.amount(lines).rounded(4);
+        if (amount.isZero())
+            return;
+        const qint64 date = lines.dateDigits(at_dat);
+        m_document.assign(lines.utf8(at_doc)).push_back('\0');
+        m_document.append(lines.utf8(at_nr));
+        m_counted.push_back(
+            {.order = {0, 0, uint64_t(date) << 32 | m_documents.of(m_document), uint64_t(lines.number(at_id).toInt())},
+             .group = m_groups.of(lines.utf8(at_gro)),
+             .agent = uint32_t(m_customerAgent[customer]),
+             .customer = customer,
+             .name = m_names.of(lines.utf8(at_naam)),
+             .thisYear = date / 10000 == m_selection.SEL_JAAR,
+             .inMonth = date / 100 % 100 == m_selection.SEL_MAAND,
+             .amount = amount});
+    }
+
+    /// The rows in the order of the list, made as the report reads them.
+    printing::PrintCursor rows(Context& ctx);
+
+private:
+    static constexpr int64_t noCustomer = -1;
+
+    /// The number of the customer's current agent; a line of a customer that the customers lack, or whose agent the
+    /// selection leaves out, counts nowhere.
+    int64_t agentOf(uint32_t customer)
+    {
+        const auto known = m_agentOfCode.constFind(m_customers.text(customer));
+        const bool chosen =
+            known != m_agentOfCode.cend() && (m_selection.SEL_AGENT.isEmpty() || *known == m_selection.SEL_AGENT);
+        return chosen ? m_agentCodes.of(known->toStdString()) : noCustomer;
+    }
+
+    const GroupTurnoverSelection m_selection;
+    const QHash<QString, QString> m_agentOfCode;
+    HistoryLineAmount m_amounts;
+    int at_klt = -1, at_naam = -1, at_dat = -1, at_doc = -1, at_nr = -1, at_gro = -1, at_id = -1;
+    CodeTable m_groups, m_agentCodes, m_customers, m_names, m_documents;
+    std::vector<int64_t> m_customerAgent;
+    std::string m_document;
+    std::vector<CountedLine> m_counted;
+};
+
+printing::PrintCursor GroupTurnoverLines::rows(Context& ctx)
+{
+    // An agent that the agents do not know is blank, and sorts as such.
+    const QHash<QString, QString> agents = agentNames(ctx);
+    std::vector<QString> agentOf, agentName;
+    CodeTable knownAgents;
+    std::vector<uint32_t> knownAgent;
+    for (const QString& code : m_agentCodes.texts()) {
+        const auto known = agents.constFind(code);
+        agentOf.push_back(known == agents.cend() ? QString() : known.key());
+        agentName.push_back(known == agents.cend() ? QString() : *known);
+        knownAgent.push_back(knownAgents.of(agentOf.back().toStdString()));
+    }
+    // The ranks of the codes in the place of their numbers, ahead of the sort.
+    const std::vector<uint32_t> groupRank = m_groups.ranks(), agentRank = knownAgents.ranks(),
+                                customerRank = m_customers.ranks(), documentRank = m_documents.ranks();
+    for (CountedLine& line : m_counted) {
+        line.order[0] = uint64_t(groupRank[line.group]) << 32 | agentRank[knownAgent[line.agent]];
+        line.order[1] = customerRank[line.customer];
+        line.order[2] = (line.order[2] >> 32) << 32 | documentRank[uint32_t(line.order[2])];
+    }
+    std::ranges::sort(m_counted, {}, &CountedLine::order);
+
+    struct Made {
+        std::vector<CountedLine> lines;
+        std::vector<QString> agent, agentName, customer, name, group, groupName;
+    };
+    auto made = std::make_shared<Made>(Made{.lines = std::move(m_counted),
+                                            .agent = std::move(agentOf),
+                                            .agentName = std::move(agentName),
+                                            .customer = m_customers.texts(),
+                                            .name = m_names.texts(),
+                                            .group = m_groups.texts()});
+    const QHash<QString, QString> groups = groupDescriptions(ctx);
+    for (const QString& group : made->group) {
+        const auto described = groups.constFind(group);
+        made->groupName.push_back(described == groups.cend() ? QString(unknownGroup) : *described);
+    }
+    const GroupTurnoverColumns& c = groupTurnoverColumns();
+    return printing::PrintCursor({}, c, made->lines.size(), [made, &c](size_t row, printing::PrintCursor::Line& into) {
+        const CountedLine& line = made->lines[row];
+        into.set(c.Agent, made->agent[line.agent])
+            .set(c.AgNaam, made->agentName[line.agent])
+            .set(c.Klant, made->customer[line.customer])
+            .set(c.KlNaam, made->name[line.name])
+            .set(line.thisYear ? c.TotLbj : c.TotVbj, line.amount)
+            .set(line.thisYear ? c.MaandLbj : c.MaandVbj, line.inMonth ? line.amount : Decimal(0))
+            .set(c.Groep, made->group[line.group])
+            .set(c.GroepsOms, made->groupName[line.group]);
+    });
+}
+
+} // namespace
+
+printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selection, Progress* progress)
 {
     const GroupTurnoverColumns& c = groupTurnoverColumns();
-    printing::PrintCursor rows({}, c);
     // Each list ignores the other's choice, so that a value left on the other page does not restrict it.
     if (selection.list == GroupTurnoverSelection::List::Agents)
         selection.klant.clear();
@@ -33,84 +197,19 @@ printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selecti
         selection.SEL_AGENT.clear();
     if (!selection.vangroep.isEmpty() && selection.totgroep.isEmpty())
         selection.totgroep = selection.vangroep;
-    const int year = selection.SEL_JAAR;
-    const QDate first(year - 1, 1, 1);
-    const QDate last(year, 12, 31);
-    if (!first.isValid() || !last.isValid() || selection.SEL_MAAND < 1)
-        return rows;
+    if (!QDate(selection.SEL_JAAR - 1, 1, 1).isValid() || !QDate(selection.SEL_JAAR, 12, 31).isValid() ||
+        selection.SEL_MAAND < 1)
+        return printing::PrintCursor({}, c);
 
-    const QHash<QString, QString> agents = agentNames(ctx);
-    const QHash<QString, QString> groups = groupDescriptions(ctx);
-
-    db::Query query = db::Query(f_fhpx::table)
-                          .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
-                          .join(klpx::table, klpx::kl_cod == fhh_klt)
-                          .where(between(fhh_dat, first, last));
-    if (selection.SEL_MAAND < 12)
-        query.where(db::month(fhh_dat) <= selection.SEL_MAAND);
-    if (!selection.SEL_AGENT.isEmpty())
-        query.where(klpx::kl_agt == selection.SEL_AGENT);
-    if (!selection.klant.isEmpty())
-        query.where(fhh_klt == selection.klant);
-    if (!selection.vangroep.isEmpty())
-        query.where(between(fh_gro, selection.vangroep, selection.totgroep));
-    std::vector<db::Expr> fields{fhh_klt, fhh_naam, fhh_dat, fh_gro, klpx::kl_agt};
-    std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
-    const db::Expr id = db::rowId(f_fhpx::table);
-    fields.push_back(id);
-    query.select(std::move(fields)).orderBy({fhh_klt, fhh_dat, fhh_doc, fhh_nr, id});
-
-    HistoryLineAmount amounts(ctx);
-    db::Cells lines = ctx.db.cells(query);
-    amounts.bind(lines);
-    const int at_klt = lines.indexOf(fhh_klt), at_naam = lines.indexOf(fhh_naam), at_dat = lines.indexOf(fhh_dat),
-              at_gro = lines.indexOf(fh_gro), at_agt = lines.indexOf(klpx::kl_agt);
-    // Kept aside and sorted once, by the codes' UTF-8, which orders as their code points do.
-    struct Counted {
-        std::string key;
-        QString agent, agentName, klant, klantName, group, groupName;
-        bool thisYear;
-        bool inMonth;
-        Decimal amount;
-    };
-    std::vector<Counted> counted;
-    const auto keyOf = [](const QString& group, const QString& agent, const QString& klant) {
-        return (group + QChar(0) + agent + QChar(0) + klant).toStdString();
-    };
-    while (lines.next()) {
-        // As the cursor stores it.
-        const Decimal amount = amounts.amount(lines).rounded(4);
-        if (amount.isZero())
-            continue;
-        const QDate date = lines.date(at_dat);
-        const auto known = agents.constFind(lines.text(at_agt));
-        const QString agent = known == agents.cend() ? QString() : known.key();
-        const QString group = lines.text(at_gro);
-        const auto described = groups.constFind(group);
-        const QString klant = lines.text(at_klt);
-        counted.push_back({.key = keyOf(group, agent, klant),
-                           .agent = agent,
-                           .agentName = known == agents.cend() ? QString() : *known,
-                           .klant = klant,
-                           .klantName = lines.text(at_naam),
-                           .group = group,
-                           .groupName = described == groups.cend() ? QString(unknownGroup) : *described,
-                           .thisYear = date.year() == year,
-                           .inMonth = date.month() == selection.SEL_MAAND,
-                           .amount = amount});
+    GroupTurnoverLines counted(ctx, selection);
+    db::Cells lines = ctx.db.cells(historyQuery(selection));
+    counted.bind(lines);
+    for (qint64 read = 0; lines.next(); ++read) {
+        if (progress && read % stepLines == 0 && !progress->step())
+            return printing::PrintCursor({}, c);
+        counted.add(lines);
     }
-    std::ranges::stable_sort(counted, {}, &Counted::key);
-    for (const Counted& line : counted)
-        rows.add()
-            .set(c.Agent, line.agent)
-            .set(c.AgNaam, line.agentName)
-            .set(c.Klant, line.klant)
-            .set(c.KlNaam, line.klantName)
-            .set(line.thisYear ? c.TotLbj : c.TotVbj, line.amount)
-            .set(line.thisYear ? c.MaandLbj : c.MaandVbj, line.inMonth ? line.amount : Decimal(0))
-            .set(c.Groep, line.group)
-            .set(c.GroepsOms, line.groupName);
-    return rows;
+    return counted.rows(ctx);
 }
 
 } // namespace orbelin

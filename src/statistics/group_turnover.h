@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/prompt.h"
 #include "statistics/customer_turnover.h"
 
 // The turnover of each article group from January up to a month, beside the same months of the year before and beside
@@ -30,6 +31,7 @@ inline constexpr char unknownGroup[] = "ONBEKENDE/GEEN GROEP";
 
 /// The rows of the list (the work cursor `OmzAgent`), ordered by group, agent and customer. One history line gives a
 /// row when it counts in either year; the agent is the customer's current one, blank when the agents do not know it.
-printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selection);
+/// With `progress`, the user can stop the reading; the list is then empty.
+printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selection, Progress* progress = nullptr);
 
 } // namespace orbelin

@@ -3,7 +3,6 @@
 #include "core/amounts.h"
 #include "core/global_settings.h"
 #include "platform/db/record.h"
-#include "platform/values/number_text.h"
 #include "schema/f_fhpx.h"
 
 #include <stdexcept>
@@ -30,8 +29,8 @@ const Decimal& HistoryLineAmount::piecesOf(std::string_view unit)
     auto found = m_pieces.find(unit);
     if (found == m_pieces.end()) {
         // As PrEH reads a unit: only with `ms_aant` on does "100" mean a price per 100 pieces.
-        const Decimal pieces = m_ctx.ms.ms_aant ? xVAL(QString::fromUtf8(unit.data(), qsizetype(unit.size()))) : 0;
-        found = m_pieces.emplace(std::string(unit), pieces > 0 ? pieces : Decimal(0)).first;
+        const QString text = QString::fromUtf8(unit.data(), qsizetype(unit.size()));
+        found = m_pieces.emplace(std::string(unit), m_ctx.ms.ms_aant ? piecesPerPrice(text) : Decimal(0)).first;
     }
     m_hasLast = true;
     m_lastUnit.assign(unit);

@@ -21,6 +21,9 @@ class Cells;
 
 namespace orbelin {
 
+/// How many lines a list of the history reads between two looks at whether the user asked it to stop.
+inline constexpr qint64 stepLines = 4096;
+
 /// How a list departs from the history line amount; the defaults are the rule itself.
 struct HistoryAmountRule {
     /// Take the document's global discount `fh_glkort` off as well.

@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "schema/agpx.h"
 #include "schema/f_grpx.h"
+#include "schema/klpx.h"
 
 namespace orbelin {
 
@@ -13,6 +14,16 @@ QHash<QString, QString> agentNames(Context& ctx)
     for (const db::Row& agent : ctx.db.rows(db::Query(agpx::table)))
         names.insert(agent[agpx::ag_cod], agent[agpx::ag_naam]);
     return names;
+}
+
+QHash<QString, QString> customerAgents(Context& ctx)
+{
+    QHash<QString, QString> agents;
+    db::Cells rows = ctx.db.cells(db::Query(klpx::table).select({klpx::kl_cod, klpx::kl_agt}));
+    const int code = rows.indexOf(klpx::kl_cod), agent = rows.indexOf(klpx::kl_agt);
+    while (rows.next())
+        agents.insert(rows.text(code), rows.text(agent));
+    return agents;
 }
 
 QHash<QString, QString> groupDescriptions(Context& ctx)

@@ -8,6 +8,7 @@
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/klpx.h"
+#include "statistics/code_table.h"
 #include "statistics/history_document_names.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -61,7 +63,9 @@ public:
         m_akp = lines.indexOf(fh_akp);
         m_ehc = lines.indexOf(fh_ehc);
     }
-    void add(const db::Cells& lines)
+    void add(const db::Cells& lines) { addTo(lines, sale, purchase); }
+    /// To the sums of a document of one's own.
+    void addTo(const db::Cells& lines, Decimal& sale, Decimal& purchase)
     {
         const Decimal quantity = m_amounts.signedQuantity(lines);
         sale += m_amounts.netPrice(lines) * quantity;
@@ -119,65 +123,84 @@ printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& sel
     const AgentMarginColumns& c = agentMarginColumns();
     printing::PrintCursor rows({}, c);
     const QHash<QString, AgentFigures> agents = agentFigures(ctx);
+    const QHash<QString, QString> agentOfCode = customerAgents(ctx);
 
-    // Text and programming lines, without an article, sell nothing here.
+    // Text and programming lines, without an article, sell nothing here. The lines come as the engine finds them, and
+    // are added up per document, of a customer that the customers know.
     const db::Expr document = db::rowId(f_fhhpx::table);
     db::Query query = db::Query(f_fhhpx::table)
-                          .join(klpx::table, klpx::kl_cod == fhh_klt)
                           .join(f_fhpx::table, fh_dok == fhh_doc && fh_nrf == fhh_nr)
                           .where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat) && fh_art != "");
-    if (!selection.sel_agent.isEmpty())
-        query.where(klpx::kl_agt == selection.sel_agent);
-    query.select(lineFields({fhh_doc, fhh_nr, fhh_klt, fhh_naam, fhh_dat, klpx::kl_agt, document}))
-        .orderBy({klpx::kl_agt, klpx::kl_cod, fhh_dat, document});
+    query.select(lineFields({fhh_doc, fhh_nr, fhh_klt, fhh_naam, fhh_dat, document})).inAnyOrder();
 
     db::Cells lines = ctx.db.cells(query);
     DocumentTotals totals(ctx);
     totals.bind(lines);
     const int at_doc = lines.indexOf(fhh_doc), at_nr = lines.indexOf(fhh_nr), at_klt = lines.indexOf(fhh_klt),
-              at_naam = lines.indexOf(fhh_naam), at_dat = lines.indexOf(fhh_dat), at_agt = lines.indexOf(klpx::kl_agt),
-              at_id = lines.indexOf(document);
-    struct Header {
+              at_naam = lines.indexOf(fhh_naam), at_dat = lines.indexOf(fhh_dat), at_id = lines.indexOf(document);
+    struct Document {
+        qint64 id;
         QString agent, kind, number, customer, name;
-        QDate date;
-    } header;
-    const auto flush = [&] {
-        // A document that sells nothing gives no row.
-        if (totals.sale.isZero())
-            return;
-        const auto known = agents.constFind(header.agent);
+        qint64 date;
+        Decimal sale, purchase;
+    };
+    std::vector<Document> documents;
+    std::unordered_map<qint64, size_t> placeOf;
+    CodeTable customers;
+    std::vector<std::optional<QString>> agentOf; ///< none for a customer that the list leaves out
+    size_t current = 0;
+    while (lines.next()) {
+        const uint32_t customer = customers.of(lines.utf8(at_klt));
+        if (customer == agentOf.size()) {
+            const auto known = agentOfCode.constFind(customers.text(customer));
+            const bool chosen =
+                known != agentOfCode.cend() && (selection.sel_agent.isEmpty() || *known == selection.sel_agent);
+            agentOf.push_back(chosen ? std::optional(*known) : std::nullopt);
+        }
+        if (!agentOf[customer])
+            continue;
+        const qint64 id = lines.number(at_id).toInt();
+        if (documents.empty() || documents[current].id != id) {
+            const auto [place, added] = placeOf.try_emplace(id, documents.size());
+            current = place->second;
+            if (added)
+                documents.push_back({id, *agentOf[customer], lines.text(at_doc), lines.text(at_nr),
+                                     customers.text(customer), lines.text(at_naam), lines.dateDigits(at_dat)});
+        }
+        totals.addTo(lines, documents[current].sale, documents[current].purchase);
+    }
+
+    // By the agent as listed, the customers of an agent that is gone with those without one, then by customer, and
+    // each customer's documents by date and as stored.
+    const auto listedAgent = [&](const Document& row) {
+        const auto known = agents.constFind(row.agent);
+        return known == agents.cend() ? QString() : known.key();
+    };
+    std::vector<std::pair<QString, const Document*>> order;
+    for (const Document& row : documents)
+        if (!row.sale.isZero()) // a document that sells nothing gives no row
+            order.emplace_back(listedAgent(row), &row);
+    std::ranges::sort(order, [](const auto& left, const auto& right) {
+        return std::tie(left.first, left.second->customer, left.second->agent, left.second->date, left.second->id) <
+               std::tie(right.first, right.second->customer, right.second->agent, right.second->date, right.second->id);
+    });
+    rows.reserve(order.size());
+    for (const auto& [listed, header] : order) {
         printing::PrintCursor::Line row = rows.add();
-        if (known != agents.cend())
+        if (const auto known = agents.constFind(header->agent); known != agents.cend())
             row.set(c.Agent, known.key())
                 .set(c.AgNaam, known->name)
                 .set(c.AgProMarge, known->promar)
                 .set(c.AgJrOmzet, known->jromzet);
-        row.set(c.Klant, header.customer)
-            .set(c.KlNaam, header.name)
-            .set(c.TotVkp, totals.sale)
-            .set(c.TotAkp, totals.purchase)
-            .set(c.Dok, header.kind)
-            .set(c.Factuur, header.number)
-            .set(c.Datum, header.date)
-            .set(c.Marge, marginPercent(totals.sale, totals.purchase));
-    };
-    qint64 current = -1;
-    while (lines.next()) {
-        const qint64 id = lines.number(at_id).toInt();
-        if (id != current) {
-            if (current >= 0)
-                flush();
-            current = id;
-            totals.clear();
-            header = {lines.text(at_agt), lines.text(at_doc),  lines.text(at_nr),
-                      lines.text(at_klt), lines.text(at_naam), lines.date(at_dat)};
-        }
-        totals.add(lines);
+        row.set(c.Klant, header->customer)
+            .set(c.KlNaam, header->name)
+            .set(c.TotVkp, header->sale)
+            .set(c.TotAkp, header->purchase)
+            .set(c.Dok, header->kind)
+            .set(c.Factuur, header->number)
+            .set(c.Datum, db::Cells::dateOf(header->date))
+            .set(c.Marge, marginPercent(header->sale, header->purchase));
     }
-    if (current >= 0)
-        flush();
-    // The customers of an agent that is gone come with those without one, by code, so that the list heads them once.
-    rows.sortBy({c.Agent, c.Klant});
     return rows;
 }
 
@@ -387,81 +410,156 @@ printing::PrintCursor invoiceMargins(Context& ctx, const InvoiceMarginSelection&
     const InvoiceMarginColumns& c = invoiceMarginColumns();
     printing::PrintCursor rows({}, c);
 
-    // Every line counts, and a document without lines still gives a row.
+    // The customers' names are read once. Every line counts, and a document without lines still gives a row; the
+    // lines come as the engine finds them, and are added up per document.
+    QHash<QString, QString> names;
+    db::Cells customers = ctx.db.cells(db::Query(klpx::table).select({klpx::kl_cod, klpx::kl_nam}));
+    const int at_code = customers.indexOf(klpx::kl_cod), at_name = customers.indexOf(klpx::kl_nam);
+    while (customers.next())
+        names.insert(customers.text(at_code), customers.text(at_name));
     const db::Expr document = db::rowId(f_fhhpx::table);
     db::Query query = db::Query(f_fhhpx::table)
-                          .join(klpx::table, klpx::kl_cod == fhh_klt)
                           .leftJoin(f_fhpx::table, fh_dok == fhh_doc && fh_nrf == fhh_nr)
                           .where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat));
     if (!selection.sel_klant.isEmpty())
         query.where(fhh_klt == selection.sel_klant);
-    query.select(lineFields({fhh_nr, klpx::kl_cod, klpx::kl_nam, fhh_dat, document}))
-        .orderBy({klpx::kl_cod, fhh_dat, document});
+    query.select(lineFields({fhh_nr, fhh_klt, fhh_dat, document})).inAnyOrder();
 
     db::Cells lines = ctx.db.cells(query);
     DocumentTotals totals(ctx);
     totals.bind(lines);
-    const int at_nr = lines.indexOf(fhh_nr), at_cod = lines.indexOf(klpx::kl_cod), at_nam = lines.indexOf(klpx::kl_nam),
-              at_dat = lines.indexOf(fhh_dat), at_id = lines.indexOf(document);
-    std::optional<printing::PrintCursor::Line> row;
-    const auto flush = [&] {
-        row->set(c.Akp, totals.purchase)
-            .set(c.Vkp, totals.sale)
-            .set(c.Marge, marginPercent(totals.sale, totals.purchase));
+    const int at_nr = lines.indexOf(fhh_nr), at_klt = lines.indexOf(fhh_klt), at_dat = lines.indexOf(fhh_dat),
+              at_id = lines.indexOf(document);
+    struct Document {
+        qint64 id;
+        QString customer, name, number;
+        qint64 date;
+        Decimal sale, purchase;
     };
-    qint64 current = -1;
+    std::vector<Document> documents;
+    std::unordered_map<qint64, size_t> placeOf;
+    CodeTable customerCodes;
+    std::vector<const QString*> nameOf; ///< null for a customer that the customers lack, who counts nowhere
+    size_t current = 0;
     while (lines.next()) {
-        const qint64 id = lines.number(at_id).toInt();
-        if (id != current) {
-            if (row)
-                flush();
-            current = id;
-            totals.clear();
-            row.emplace(rows.add());
-            row->set(c.Klant, lines.text(at_cod))
-                .set(c.Naam, lines.text(at_nam))
-                .set(c.Factuur, lines.text(at_nr))
-                .set(c.Datum, lines.date(at_dat));
+        const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
+        if (customer == nameOf.size()) {
+            const auto known = names.constFind(customerCodes.text(customer));
+            nameOf.push_back(known == names.cend() ? nullptr : &*known);
         }
-        totals.add(lines);
+        if (!nameOf[customer])
+            continue;
+        const qint64 id = lines.number(at_id).toInt();
+        if (documents.empty() || documents[current].id != id) {
+            const auto [place, added] = placeOf.try_emplace(id, documents.size());
+            current = place->second;
+            if (added)
+                documents.push_back(
+                    {id, customerCodes.text(customer), *nameOf[customer], lines.text(at_nr), lines.dateDigits(at_dat)});
+        }
+        totals.addTo(lines, documents[current].sale, documents[current].purchase);
     }
-    if (row)
-        flush();
+
     // "Klantnaam" orders by the customer's name, then by number; "klantcode" keeps each customer's dates in order.
+    std::ranges::sort(documents, [](const Document& left, const Document& right) {
+        return std::tie(left.customer, left.date, left.id) < std::tie(right.customer, right.date, right.id);
+    });
     if (selection.order == InvoiceMarginSelection::Order::CustomerName)
-        rows.sortBy({c.Naam, c.Factuur});
+        std::ranges::stable_sort(documents, [](const Document& left, const Document& right) {
+            // As the cursor holds them, cut to their columns.
+            const auto cut = [](const Document& row) {
+                return std::pair(QStringView(row.name).left(30), QStringView(row.number).left(8));
+            };
+            return cut(left) < cut(right);
+        });
+    rows.reserve(documents.size());
+    for (const Document& header : documents)
+        rows.add()
+            .set(c.Klant, header.customer)
+            .set(c.Naam, header.name)
+            .set(c.Factuur, header.number)
+            .set(c.Datum, db::Cells::dateOf(header.date))
+            .set(c.Akp, header.purchase)
+            .set(c.Vkp, header.sale)
+            .set(c.Marge, marginPercent(header.sale, header.purchase));
     return rows;
 }
 
 printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selection)
 {
     const ProfitColumns& c = profitColumns();
-    printing::PrintCursor rows({}, c);
 
-    const db::Expr line = db::rowId(f_fhpx::table);
+    // The customers' names are read once; the lines as the engine finds them, put in order once read.
+    QHash<QString, QString> names;
+    db::Cells customers = ctx.db.cells(db::Query(klpx::table).select({klpx::kl_cod, klpx::kl_nam}));
+    const int at_code = customers.indexOf(klpx::kl_cod), at_name = customers.indexOf(klpx::kl_nam);
+    while (customers.next())
+        names.insert(customers.text(at_code), customers.text(at_name));
+    const db::Expr id = db::rowId(f_fhpx::table);
     db::Query query =
         db::Query(f_fhpx::table)
-            .join(klpx::table, klpx::kl_cod == fh_klt)
             .where(between(fh_dat, selection.sel_vandat, selection.sel_totdat) && fh_gro != "" && fh_art != "");
     if (!selection.sel_klt.isEmpty())
         query.where(fh_klt == selection.sel_klt);
-    query.select(lineFields({klpx::kl_cod, klpx::kl_nam, fh_gro})).orderBy({klpx::kl_cod, fh_gro, fh_dat, line});
+    query.select(lineFields({fh_klt, fh_gro, fh_dat, id})).inAnyOrder();
 
     db::Cells lines = ctx.db.cells(query);
     // Both prices stay per the line's price unit.
     HistoryLineAmount amounts(ctx, {.perPiece = false});
     amounts.bind(lines);
-    const int at_cod = lines.indexOf(klpx::kl_cod), at_nam = lines.indexOf(klpx::kl_nam),
-              at_gro = lines.indexOf(fh_gro), at_akp = lines.indexOf(fh_akp);
-    while (lines.next())
-        rows.add()
-            .set(c.Klant, lines.text(at_cod))
-            .set(c.Naam, lines.text(at_nam))
-            .set(c.Groep, lines.text(at_gro))
-            .set(c.Vkp, amounts.netPrice(lines))
-            .set(c.Akp, lines.number(at_akp))
-            .set(c.Aant, amounts.signedQuantity(lines));
-    return rows;
+    const int at_klt = lines.indexOf(fh_klt), at_gro = lines.indexOf(fh_gro), at_dat = lines.indexOf(fh_dat),
+              at_id = lines.indexOf(id), at_akp = lines.indexOf(fh_akp);
+    struct Line {
+        std::array<uint64_t, 3> order; ///< customer and group, date, row id
+        Decimal vkp, akp, aant;
+    };
+    CodeTable customerCodes, groups;
+    std::vector<bool> known;
+    std::vector<Line> read;
+    while (lines.next()) {
+        // A line of a customer that the customers lack counts nowhere.
+        const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
+        if (customer == known.size())
+            known.push_back(names.contains(customerCodes.text(customer)));
+        if (!known[customer])
+            continue;
+        read.push_back({.order = {uint64_t(customer) << 32 | groups.of(lines.utf8(at_gro)),
+                                  uint64_t(lines.dateDigits(at_dat)), uint64_t(lines.number(at_id).toInt())},
+                        .vkp = amounts.netPrice(lines),
+                        .akp = lines.number(at_akp),
+                        .aant = amounts.signedQuantity(lines)});
+    }
+    const std::vector<uint32_t> customerRank = customerCodes.ranks(), groupRank = groups.ranks();
+    for (Line& line : read)
+        line.order[0] = uint64_t(customerRank[line.order[0] >> 32]) << 32 | groupRank[uint32_t(line.order[0])];
+    std::ranges::sort(read, {}, &Line::order);
+
+    // The rows are made as the report reads them, from the lines and each code's text once, by rank.
+    struct Made {
+        std::vector<Line> lines;
+        std::vector<QString> customers, names, groups;
+    };
+    auto made = std::make_shared<Made>(Made{.lines = std::move(read)});
+    made->customers.resize(customerCodes.size());
+    made->names.resize(customerCodes.size());
+    for (uint32_t number = 0; number < customerCodes.size(); ++number) {
+        made->customers[customerRank[number]] = customerCodes.text(number);
+        made->names[customerRank[number]] = names.value(made->customers[customerRank[number]]);
+    }
+    made->groups.resize(groups.size());
+    for (uint32_t number = 0; number < groups.size(); ++number)
+        made->groups[groupRank[number]] = groups.text(number);
+    const size_t size = made->lines.size();
+    return printing::PrintCursor({}, c, size, [made, &c](size_t row, printing::PrintCursor::Line& into) {
+        const Line& line = made->lines[row];
+        const uint32_t customer = uint32_t(line.order[0] >> 32), group = uint32_t(line.order[0]);
+        into.set(c.Klant, made->customers[customer])
+            .set(c.Naam, made->names[customer])
+            .set(c.Groep, made->groups[group])
+            .set(c.Vkp, line.vkp)
+            .set(c.Akp, line.akp)
+            .set(c.Aant, line.aant);
+    });
 }
 
 } // namespace orbelin

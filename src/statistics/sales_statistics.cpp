@@ -11,7 +11,6 @@
 #include "schema/klpx.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QtEndian>
 
 #include <bit>
@@ -33,35 +32,26 @@ constexpr int monthsDays = 365;
 constexpr int weeksDays = 84;
 constexpr size_t columns = 12;
 
-/// A price per 100 units is written in the unit: "100", " 100 ST". Each unit text is read once.
+/// A price per 100 units is written in the unit: "100", " 100 ST". Unlike the other lists of the history, the
+/// statistic reads it whatever `ms_aant` says. Each unit text is read once.
 class UnitsPerPrice {
 public:
-    /// Of the unit's UTF-8.
+    /// Of the unit's UTF-8; 1 when the unit names no number of pieces.
     const Decimal& of(std::string_view unit)
     {
         static const Decimal one(1);
-        // Most units are words, which hold a price per unit; one that starts with another character than ASCII is
-        // read as a text, which knows every digit and blank.
-        const auto lead = static_cast<unsigned char>(unit.empty() ? 'A' : unit.front());
-        if (lead < 0x80 && std::isdigit(lead) == 0 && std::isspace(lead) == 0)
+        // Most units are words, which hold a price per unit.
+        if (!unit.empty() && std::isalpha(static_cast<unsigned char>(unit.front())) != 0)
             return one;
         auto found = m_known.find(unit);
-        if (found == m_known.end())
-            found = m_known.emplace(unit, read(QString::fromUtf8(unit.data(), std::ssize(unit)))).first;
+        if (found == m_known.end()) {
+            const Decimal pieces = piecesPerPrice(QString::fromUtf8(unit.data(), std::ssize(unit)));
+            found = m_known.emplace(unit, pieces.isZero() ? one : pieces).first;
+        }
         return found->second;
     }
 
 private:
-    static Decimal read(const QString& unit)
-    {
-        static const QRegularExpression leading(R"(^\s*(\d+(\.\d+)?))");
-        const QRegularExpressionMatch match = leading.match(unit);
-        if (!match.hasMatch())
-            return 1;
-        const Decimal number = Decimal::parse(match.captured(1)).value_or(Decimal(1));
-        return number > 0 ? number : Decimal(1);
-    }
-
     std::map<std::string, Decimal, std::less<>> m_known;
 };
 
@@ -480,99 +470,65 @@ struct Pending {
     std::string oms;
 };
 
+/// A line is added when it is the oldest of those in flight: its row's place is asked for when it is read, and the
+/// row itself a few lines later.
+constexpr size_t inFlight = 8;
+constexpr size_t rowAhead = inFlight / 2;
+
 } // namespace
 
-SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
-{
-    using enum StatisticsSelection::Rows;
-    const bool weeks = selection.period == StatisticsPeriod::Weeks;
-    SalesStatistics result;
-    QDate first;
-    QDate last;
-    if (weeks) {
-        result.reference = ctx.ms.ms_eersteweek.addDays(7 * selection.sel_week - 1);
-        first = result.reference.addDays(-weeksDays);
-        last = result.reference;
-    } else {
-        result.reference = selection.sel_dat;
-        first = result.reference;
-        last = result.reference.addDays(monthsDays);
-    }
-    if (selection.rows == Articles) {
-        selection.sel_klt.clear();
-        selection.sel_agent.clear();
+struct SalesStatisticsRun::State {
+    State(Context& ctx, const StatisticsSelection& chosen, QDate reference)
+        : selection(chosen), reference(reference), customers(customersOf(ctx, chosen)), groupNames(groupsOf(ctx)),
+          customerCodes(customers), rowOf(rows), group(groupNames.cend())
+    {
     }
 
-    const QHash<QString, Customer> customers = customersOf(ctx, selection);
-    const QHash<QString, QString> groupNames = groupsOf(ctx);
-
-    // The date tag gives the lines without sorting them; the line that comes first in the history still makes the
-    // row, through its row id.
-    const db::Expr id = db::rowId(f_fhpx::table);
-    db::Query query =
-        db::Query(f_fhpx::table)
-            .where(selected(selection, first, last))
-            .select({id, fh_dat, fh_klt, fh_gro, fh_art, fh_oms, fh_aan, fh_ehc, fh_bedbf, fh_kor, fh_glkort, fh_dok})
-            .orderBy(f_fhpx::tag::datum);
-    if (!selection.sel_agent.trimmed().isEmpty())
-        query.join(klpx::table, klpx::kl_cod == fh_klt);
-
-    // Each row keeps its figures beside its key, so that adding a line touches one place; the rows are not moved.
-    // A small index finds the row, so that most lines touch a row only to add to it.
-    Blocks<Row> rows;
-    Blocks<Names> names;
-    RowIndex rowOf(rows);
-    UnitsPerPrice perUnits;
-    int column = 0;
-    // The lines are read cell by cell; each field's place is looked up once, not on every line.
-    db::Cells lines = ctx.db.cells(query);
-    const int at_id = lines.indexOf(id), at_dat = lines.indexOf(fh_dat), at_klt = lines.indexOf(fh_klt),
-              at_gro = lines.indexOf(fh_gro), at_art = lines.indexOf(fh_art), at_oms = lines.indexOf(fh_oms),
-              at_aan = lines.indexOf(fh_aan), at_ehc = lines.indexOf(fh_ehc), at_bedbf = lines.indexOf(fh_bedbf),
-              at_kor = lines.indexOf(fh_kor), at_glkort = lines.indexOf(fh_glkort), at_dok = lines.indexOf(fh_dok);
-    // A group is looked up again only when it is not that of the row made before.
-    const CustomerCodes customerCodes(customers);
-    std::string lastGroup;
-    auto group = groupNames.cend();
-    const auto nameCustomer = [&](Names& named, std::string_view klt) {
+    void nameCustomer(Names& named, std::string_view klt) const
+    {
         named.customer = customerCodes.find(klt);
         named.klant = named.customer ? QString() : textOf(klt);
-    };
-    const auto article = [](const QString& gro, std::string_view art) {
-        // The group in its three places, as in the key, in one text.
+    }
+    /// The group in its three places, as in the key, and the article, in one text.
+    static QString article(const QString& gro, std::string_view art)
+    {
         constexpr qsizetype width = RowKey::groupCharacters;
         QString text;
         text.reserve(width + std::ssize(art));
         text.append(QStringView(gro).left(width));
         text.resize(width, u' ');
         return text.append(textOf(art));
-    };
-    // A line is added when it is the oldest of those in flight: its row's place is asked for when it is read, and
-    // the row itself a few lines later.
-    constexpr size_t inFlight = 8;
-    constexpr size_t rowAhead = inFlight / 2;
-    std::array<Pending, inFlight> pending;
-    const auto addLine = [&](const Pending& line) {
+    }
+    /// The row of the line, made by it when there is none yet; a group is looked up again only when it is not that
+    /// of the row made before.
+    Row& rowOfLine(const Pending& line)
+    {
         // Rows never move, so a row with the line's key is its row.
-        Row& row =
-            line.likely && line.likely->key == line.key ? *line.likely : rowOf.find(line.key, line.hash, [&]() -> Row& {
-                Row& made = rows.add();
-                made.key = line.key;
-                made.hash = line.hash;
-                made.first = line.id;
-                made.place = quint32(names.size());
-                Names& named = names.add();
-                nameCustomer(named, line.klt);
-                named.oms = textOf(line.oms);
-                if (group == groupNames.cend() || line.gro != lastGroup) {
-                    group = groupNames.constFind(textOf(line.gro));
-                    lastGroup = line.gro;
-                }
-                named.grc = group == groupNames.cend() ? textOf(line.gro) : group.key();
-                named.groupName = group == groupNames.cend() ? nullptr : &*group;
-                named.art = article(named.grc, line.art);
-                return made;
-            });
+        if (line.likely && line.likely->key == line.key)
+            return *line.likely;
+        return rowOf.find(line.key, line.hash, [&]() -> Row& {
+            Row& made = rows.add();
+            made.key = line.key;
+            made.hash = line.hash;
+            made.first = line.id;
+            made.place = quint32(names.size());
+            Names& named = names.add();
+            nameCustomer(named, line.klt);
+            named.oms = textOf(line.oms);
+            if (group == groupNames.cend() || line.gro != lastGroup) {
+                group = groupNames.constFind(textOf(line.gro));
+                lastGroup = line.gro;
+            }
+            named.grc = group == groupNames.cend() ? textOf(line.gro) : group.key();
+            named.groupName = group == groupNames.cend() ? nullptr : &*group;
+            named.art = article(named.grc, line.art);
+            return made;
+        });
+    }
+    void addPending(const Pending& line)
+    {
+        Row& row = rowOfLine(line);
+        // The line that comes first in the history names the row, whenever it is read.
         if (line.id < row.first) {
             row.first = line.id;
             Names& named = names[row.place];
@@ -581,60 +537,97 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         }
         if (line.column >= 1 && line.column <= int(columns))
             row.figures.add(size_t(line.column - 1), line.value, line.exact);
-    };
-
-    size_t read = 0;
-    qint64 columnDate = -1;
-    while (lines.next()) {
-        const std::string_view art = lines.utf8(at_art);
-        if (art.empty())
-            continue; // a text line
-        Pending& next = pending[read % inFlight];
-        if (read >= inFlight)
-            addLine(next);
-        if (read >= rowAhead) {
-            Pending& ahead = pending[(read - rowAhead) % inFlight];
-            ahead.likely = rowOf.likelyRow(ahead.hash);
-        }
-        ++read;
-
-        const std::string_view klt = lines.utf8(at_klt);
-        const std::string_view gro = lines.utf8(at_gro);
-        next.key = RowKey(selection.rows == Customers ? klt : std::string_view(), gro, art);
-        next.hash = hashOf(next.key);
-        next.likely = nullptr;
-        rowOf.prefetch(next.hash);
-        next.klt = klt;
-        next.gro = gro;
-        next.art = art;
-        next.oms = lines.utf8(at_oms);
-        next.id = lines.number(at_id).toInt();
-        // The lines come by date, so a date's column is worked out once.
-        if (const qint64 date = lines.dateDigits(at_dat); date != columnDate) {
-            columnDate = date;
-            column = RelMonth(db::Cells::dateOf(date), result.reference, selection.period);
-        }
-        next.column = column;
-
+    }
+    /// The figure of a line: its net amount, or its quantity.
+    void value(const StatisticsLine& line, Pending& into)
+    {
         // A quantity has three decimals and a net price five: only a price per so many units can give more.
-        Decimal quantity = ZeroIsOne(lines.number(at_aan));
-        next.exact = true;
+        Decimal quantity = ZeroIsOne(line.aan);
+        into.exact = true;
         if (!selection.sel_aant) {
-            const Decimal& units = perUnits.of(lines.utf8(at_ehc));
+            const Decimal& units = perUnits.of(line.ehc);
             if (units != 1) {
                 quantity = quantity / units;
-                next.exact = false;
+                into.exact = false;
             }
         }
-        if (lines.utf8(at_dok) == "K") // a credit note
+        if (line.dok == "K") // a credit note
             quantity = -quantity;
-        next.value = selection.sel_aant
-                         ? quantity
-                         : netPrice(lines.number(at_bedbf), lines.number(at_kor), lines.number(at_glkort)) * quantity;
+        into.value = selection.sel_aant ? quantity : netPrice(line.bedbf, line.kor, line.glkort) * quantity;
     }
-    for (size_t left = read > inFlight ? read - inFlight : 0; left < read; ++left)
-        addLine(pending[left % inFlight]);
 
+    std::vector<StatisticsRow> ordered();
+
+    const StatisticsSelection selection;
+    const QDate reference;
+    const QHash<QString, Customer> customers;
+    const QHash<QString, QString> groupNames;
+    const CustomerCodes customerCodes;
+    // Each row keeps its figures beside its key, so that adding a line touches one place; the rows are not moved.
+    // A small index finds the row, so that most lines touch a row only to add to it.
+    Blocks<Row> rows;
+    Blocks<Names> names;
+    RowIndex rowOf;
+    UnitsPerPrice perUnits;
+    std::string lastGroup;
+    QHash<QString, QString>::const_iterator group;
+    std::array<Pending, inFlight> pending;
+    size_t read = 0;
+    // The lines come by date, so a date's column is worked out once.
+    qint64 columnDate = -1;
+    int column = 0;
+};
+
+SalesStatisticsRun::SalesStatisticsRun(Context& ctx, const StatisticsSelection& selection, QDate reference)
+    : m_state(std::make_unique<State>(ctx, selection, reference))
+{
+}
+
+SalesStatisticsRun::~SalesStatisticsRun() = default;
+
+void SalesStatisticsRun::add(const StatisticsLine& line)
+{
+    State& s = *m_state;
+    if (line.art.empty())
+        return; // a text line
+    Pending& next = s.pending[s.read % inFlight];
+    if (s.read >= inFlight)
+        s.addPending(next);
+    if (s.read >= rowAhead) {
+        Pending& ahead = s.pending[(s.read - rowAhead) % inFlight];
+        ahead.likely = s.rowOf.likelyRow(ahead.hash);
+    }
+    ++s.read;
+
+    using enum StatisticsSelection::Rows;
+    next.key = RowKey(s.selection.rows == Customers ? line.klt : std::string_view(), line.gro, line.art);
+    next.hash = hashOf(next.key);
+    next.likely = nullptr;
+    s.rowOf.prefetch(next.hash);
+    next.klt = line.klt;
+    next.gro = line.gro;
+    next.art = line.art;
+    next.oms = line.oms;
+    next.id = line.id;
+    if (line.date != s.columnDate) {
+        s.columnDate = line.date;
+        s.column = RelMonth(db::Cells::dateOf(line.date), s.reference, s.selection.period);
+    }
+    next.column = s.column;
+    s.value(line, next);
+}
+
+std::vector<StatisticsRow> SalesStatisticsRun::rows()
+{
+    State& s = *m_state;
+    for (size_t left = s.read > inFlight ? s.read - inFlight : 0; left < s.read; ++left)
+        s.addPending(s.pending[left % inFlight]);
+    s.read = 0;
+    return s.ordered();
+}
+
+std::vector<StatisticsRow> SalesStatisticsRun::State::ordered()
+{
     // The rows are large: sort their places, then make each row once, in its place.
     struct Place {
         std::array<quint64, 3> prefix; ///< of the group and the article, which decides most comparisons
@@ -651,7 +644,7 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         order.push_back(
             {row.key.prefix(RowKey::customerCharacters), &row, &named, named.customer ? named.customer : &unknown});
     }
-    if (selection.rows == Articles) {
+    if (selection.rows == StatisticsSelection::Rows::Articles) {
         std::ranges::sort(order, [](const Place& left, const Place& right) {
             if (left.prefix != right.prefix)
                 return left.prefix < right.prefix;
@@ -671,8 +664,9 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
         });
     }
 
-    result.rows.reserve(order.size());
-    adviseHugePages(result.rows.data(), result.rows.capacity() * sizeof(StatisticsRow));
+    std::vector<StatisticsRow> made;
+    made.reserve(order.size());
+    adviseHugePages(made.data(), made.capacity() * sizeof(StatisticsRow));
     const QString noGroupName;
     for (size_t at = 0; at < order.size(); ++at) {
         // The rows lie in the order in which they were made: ask for the next ones ahead of time, and then for the
@@ -706,11 +700,58 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
                 throw ArithmeticError("Getal te groot");
         }
         // Made in its place, field by field.
-        result.rows.emplace_back(named.customer ? customer.code : std::move(named.klant), customer.name,
-                                 std::move(named.grc), std::move(named.art), std::move(named.oms),
-                                 named.groupName ? *named.groupName : noGroupName, figures,
-                                 StatisticsFigure::fromCents(sum), customer.agent, customer.agentName);
+        made.emplace_back(named.customer ? customer.code : std::move(named.klant), customer.name, std::move(named.grc),
+                          std::move(named.art), std::move(named.oms), named.groupName ? *named.groupName : noGroupName,
+                          figures, StatisticsFigure::fromCents(sum), customer.agent, customer.agentName);
     }
+    return made;
+}
+
+SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
+{
+    const bool weeks = selection.period == StatisticsPeriod::Weeks;
+    SalesStatistics result;
+    result.reference = weeks ? ctx.ms.ms_eersteweek.addDays(7 * selection.sel_week - 1) : selection.sel_dat;
+    if (!result.reference.isValid())
+        return result;
+    const QDate first = weeks ? result.reference.addDays(-weeksDays) : result.reference;
+    const QDate last = weeks ? result.reference : result.reference.addDays(monthsDays);
+    if (selection.rows == StatisticsSelection::Rows::Articles) {
+        selection.sel_klt.clear();
+        selection.sel_agent.clear();
+    }
+
+    SalesStatisticsRun run(ctx, selection, result.reference);
+    // The date tag gives the lines without sorting them; the line that comes first in the history still makes the
+    // row, through its row id.
+    const db::Expr id = db::rowId(f_fhpx::table);
+    db::Query query =
+        db::Query(f_fhpx::table)
+            .where(selected(selection, first, last))
+            .select({id, fh_dat, fh_klt, fh_gro, fh_art, fh_oms, fh_aan, fh_ehc, fh_bedbf, fh_kor, fh_glkort, fh_dok})
+            .orderBy(f_fhpx::tag::datum);
+    if (!selection.sel_agent.trimmed().isEmpty())
+        query.join(klpx::table, klpx::kl_cod == fh_klt);
+    // The lines are read cell by cell; each field's place is looked up once, not on every line.
+    db::Cells lines = ctx.db.cells(query);
+    const int at_id = lines.indexOf(id), at_dat = lines.indexOf(fh_dat), at_klt = lines.indexOf(fh_klt),
+              at_gro = lines.indexOf(fh_gro), at_art = lines.indexOf(fh_art), at_oms = lines.indexOf(fh_oms),
+              at_aan = lines.indexOf(fh_aan), at_ehc = lines.indexOf(fh_ehc), at_bedbf = lines.indexOf(fh_bedbf),
+              at_kor = lines.indexOf(fh_kor), at_glkort = lines.indexOf(fh_glkort), at_dok = lines.indexOf(fh_dok);
+    while (lines.next())
+        run.add({.id = lines.number(at_id).toInt(),
+                 .date = lines.dateDigits(at_dat),
+                 .klt = lines.utf8(at_klt),
+                 .gro = lines.utf8(at_gro),
+                 .art = lines.utf8(at_art),
+                 .oms = lines.utf8(at_oms),
+                 .ehc = lines.utf8(at_ehc),
+                 .dok = lines.utf8(at_dok),
+                 .aan = lines.number(at_aan),
+                 .bedbf = lines.number(at_bedbf),
+                 .kor = lines.number(at_kor),
+                 .glkort = lines.number(at_glkort)});
+    result.rows = run.rows();
     return result;
 }
 

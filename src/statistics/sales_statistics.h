@@ -7,6 +7,8 @@
 #include <QDate>
 
 #include <array>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 // Twelve columns of sales from the invoice history: per article, or per customer and article under the customer's
@@ -67,7 +69,38 @@ struct SalesStatistics {
     std::vector<StatisticsRow> rows;
 };
 
-/// The rows of the statistic, in the order of the list: by article, or by agent, customer name and article.
+/// The rows of the statistic, in the order of the list: by article, or by agent, customer name and article. A week or
+/// a date that gives no valid day gives no rows.
 SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection);
+
+/// What the statistic reads of one line of the history, as the engine gives it: valid while the line is added.
+struct StatisticsLine {
+    qint64 id = 0;   ///< its row id: the line first in the history names its row
+    qint64 date = 0; ///< `fh_dat` as yyyymmdd
+    std::string_view klt, gro, art, oms, ehc, dok;
+    const Decimal& aan;
+    const Decimal& bedbf;
+    const Decimal& kor;
+    const Decimal& glkort;
+};
+
+/// The statistic being added up, one line of the history after another.
+class SalesStatisticsRun {
+public:
+    /// Reads the customers and groups that the rows name. `reference` is that of SalesStatistics.
+    SalesStatisticsRun(Context& ctx, const StatisticsSelection& selection, QDate reference);
+    ~SalesStatisticsRun();
+    SalesStatisticsRun(const SalesStatisticsRun&) = delete;
+    SalesStatisticsRun& operator=(const SalesStatisticsRun&) = delete;
+
+    /// Adds a line of the selection, in any order; a text line, without an article, adds nothing.
+    void add(const StatisticsLine& line);
+    /// The rows in the order of the list, once every line is added.
+    std::vector<StatisticsRow> rows();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace orbelin

@@ -70,12 +70,14 @@ Choices Choices::of(const db::AnyField& text, const db::AnyField& value)
 
 Choices Choices::of(const db::AnyField& text, const db::AnyField& value, std::function<db::Query()> query)
 {
-    return Choices(Loader([&text, &value, query = std::move(query)](Context& ctx) {
+    Choices read(Loader([&text, &value, query = std::move(query)](Context& ctx) {
         std::vector<Choice> rows;
         for (const db::Record& record : ctx.db.records(query().select({text, value})))
             rows.push_back({record.value(text).toString(), record.value(value)});
         return rows;
     }));
+    read.asStored = true;
+    return read;
 }
 
 Choices Choices::dependingOn(std::function<Value()> parameter) const
@@ -246,6 +248,15 @@ int ComboBox::searchlist(const QString& text, bool exact) const
     return row == m_rows.end() ? 0 : static_cast<int>(row - m_rows.begin()) + 1;
 }
 
+int ComboBox::typedRow(const QString& typed) const
+{
+    if (!m_choices.asStored)
+        return searchlist(typed, false) - 1;
+    const QString sought = capitals(typed);
+    const auto row = std::ranges::find_if(m_rows, [&](const Choice& choice) { return choice.text.startsWith(sought); });
+    return row == m_rows.end() ? -1 : static_cast<int>(row - m_rows.begin());
+}
+
 // The value
 
 Value ComboBox::value() const
@@ -364,7 +375,7 @@ bool ComboBox::typeAhead(const KeyStroke& key)
     else if (key.text.isEmpty())
         return false;
 
-    const int row = searchlist(sought, false) - 1;
+    const int row = typedRow(sought);
     if (row >= 0 || sought.isEmpty()) {
         m_searchstring = sought;
         choose(sought.isEmpty() && m_allowempty ? -1 : row);

@@ -41,9 +41,13 @@ struct Choices {
 
     Loader load;
     std::function<Value()> parameter;
+    /// Rows read from the database: typing looks for what was typed, in capitals, at the start of the text as it is
+    /// stored, so a list meant for typing shows its texts in capitals. Fixed rows are found in any letter case.
+    bool asStored = false;
 };
 
-/// A drop-down list. Typing chooses the first row that begins with what was typed since the box was entered.
+/// A drop-down list. Typing chooses the first row that begins with what was typed since the box was entered (see
+/// Choices::asStored for the letter case).
 class ComboBox : public Fluent<ComboBox> {
 public:
     ComboBox(KivForm& form, Binding binding, Choices choices);
@@ -67,6 +71,8 @@ public:
     void requery();
     /// The first row, from 1, whose text is or begins with `text` in any letter case; 0 when there is none.
     int searchlist(const QString& text, bool exact) const;
+    /// The first row, from 0, that typing `typed` finds; -1 when there is none.
+    int typedRow(const QString& typed) const;
 
     Value value() const override;
     void writebuffer() override;

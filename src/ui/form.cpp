@@ -11,11 +11,13 @@
 #include "platform/values/number_text.h"
 #include "schema/proper.h"
 #include "schema/usergrp.h"
+#include "ui/access_keys.h"
 #include "ui/button.h"
 #include "ui/captions.h"
 #include "ui/form_events.h"
 #include "ui/label.h"
 #include "ui/look.h"
+#include "ui/modal.h"
 #include "ui/operation.h"
 #include "ui/pages.h"
 #include "ui/property_editor.h"
@@ -28,6 +30,14 @@
 namespace orbelin {
 
 namespace {
+
+/// The letter of Alt with a letter or digit; none for any other key.
+QChar accessLetterOf(const KeyStroke& key)
+{
+    const bool isLetter =
+        (key.code >= Qt::Key_A && key.code <= Qt::Key_Z) || (key.code >= Qt::Key_0 && key.code <= Qt::Key_9);
+    return isLetter && key.modifiers == Qt::AltModifier ? QChar(key.code) : QChar();
+}
 
 Button* findButton(const KivForm& form, bool (Button::*hasRole)() const)
 {
@@ -141,6 +151,8 @@ bool KivForm::run(const Action& operation)
 {
     const bool outermost = !operationIsRunning();
     const bool succeeded = runOperation(ctx, m_name, operation);
+    if (ctx.forms)
+        forms().operationEnded(*this);
     // What the failed operation changed before it was stopped shows as it now stands.
     if (outermost && !succeeded && m_onScreen && !isClosed())
         runOperation(ctx, m_name, [this] { refreshform(); });
@@ -342,6 +354,10 @@ void KivForm::loaddata()
 bool KivForm::pressKey(const KeyStroke& key)
 {
     m_focus.noteKey(key);
+    const bool modifierAlone = key.code == Qt::Key_Alt || key.code == Qt::Key_Shift || key.code == Qt::Key_Control ||
+                               key.code == Qt::Key_Meta || key.code == Qt::Key_AltGr;
+    if (!modifierAlone && accessLetterOf(key) != m_accessTurn.letter)
+        forgetAccessTurn();
     if (keyPress(key) || isClosed())
         return true;
     if (Control* control = m_focus.current()) {
@@ -359,50 +375,6 @@ bool KivForm::pressKey(const KeyStroke& key)
 
 namespace {
 
-/// The captions on screen with that access key whose control can take the focus, in reading order.
-std::vector<Label*> captionsWithKey(const FocusController& focus, QChar letter)
-{
-    std::vector<Label*> captions;
-    for (Control* control : focus.order()) {
-        auto* caption = dynamic_cast<Label*>(control);
-        if (caption && caption->accessKey() == letter && caption->isShown() && caption->isInFront() &&
-            caption->subject()->canFocus())
-            captions.push_back(caption);
-    }
-    return captions;
-}
-
-/// A button, check box or option, or else a page tab, whose access key the form takes from the toolkit's shortcuts.
-struct KeyOwner {
-    QAbstractButton* button = nullptr;
-    QTabBar* tabs = nullptr;
-    int tab = -1;
-};
-
-/// The widgets of the form on screen with that access key, as the toolkit would find them for its shortcuts. Those
-/// of a dialog of the form are that dialog's.
-std::vector<KeyOwner> keyOwners(const KivForm& form, QChar letter)
-{
-    const QKeySequence key(Qt::ALT | Qt::Key(letter.unicode()));
-    const auto onScreen = [&form](const QWidget* widget) {
-        return widget->window() == form.window() && widget->isVisible() && widget->isEnabled();
-    };
-    std::vector<KeyOwner> owners;
-    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
-        if (onScreen(button) && QKeySequence::mnemonic(button->text()) == key)
-            owners.push_back({.button = button});
-    }
-    for (QTabBar* tabs : form.findChildren<QTabBar*>()) {
-        if (!onScreen(tabs))
-            continue;
-        for (int tab = 0; tab < tabs->count(); ++tab) {
-            if (tabs->isTabVisible(tab) && tabs->isTabEnabled(tab) && QKeySequence::mnemonic(tabs->tabText(tab)) == key)
-                owners.push_back({.tabs = tabs, .tab = tab});
-        }
-    }
-    return owners;
-}
-
 /// The innermost control that the widget is part of.
 Control* controlOf(const std::vector<std::unique_ptr<Control>>& controls, const QWidget* widget)
 {
@@ -415,56 +387,77 @@ Control* controlOf(const std::vector<std::unique_ptr<Control>>& controls, const 
     return nullptr;
 }
 
-/// Alone, the widget acts as a click does: the button is pressed, the box ticked, the option chosen, the page turned
-/// to. Shared, the button takes the focus and the next press goes on to the next. A box or an option is clicked at
-/// once, as the focus would leave it before a held-down click comes up.
-void pressOwner(FocusController& focus, Control* control, const KeyOwner& owner, bool shared)
+/// Alone in the window, a choice acts as a click does: the caption's control takes the focus, the button is pressed,
+/// the box ticked, the option chosen, the page turned to. Shared, it takes the focus, or its page is turned to, and the
+/// next press goes on to the next. A box or an option is clicked at once, as the focus would leave it before a
+/// held-down click comes up.
+void pressChoice(FocusController& focus, Control* control, const AccessChoice& choice, bool shared)
 {
-    if (owner.tabs) {
-        owner.tabs->setCurrentIndex(owner.tab);
+    if (choice.caption) {
+        focus.moveTo(*choice.caption->subject(), FocusCause::Keyboard);
+    } else if (choice.tabs) {
+        choice.tabs->setCurrentIndex(choice.tab);
     } else if (!shared) {
-        if (owner.button->isCheckable())
-            owner.button->click();
-        else if (!owner.button->isDown())
-            owner.button->animateClick();
+        if (choice.button->isCheckable())
+            choice.button->click();
+        else if (!choice.button->isDown())
+            choice.button->animateClick();
     } else if (control && control->canFocus()) {
         focus.moveTo(*control, FocusCause::Keyboard);
-    } else if (owner.button->focusPolicy() != Qt::NoFocus) {
-        owner.button->setFocus(Qt::ShortcutFocusReason);
+    } else if (choice.button->focusPolicy() != Qt::NoFocus) {
+        choice.button->setFocus(Qt::ShortcutFocusReason);
     }
 }
 
 } // namespace
 
+bool KivForm::continuesAccessTurn(QChar letter) const
+{
+    return m_accessTurn.letter == letter && m_accessTurn.modals == modalsRun();
+}
+
 QChar KivForm::accessKeyFor(const KeyStroke& key) const
 {
-    const bool isLetter =
-        (key.code >= Qt::Key_A && key.code <= Qt::Key_Z) || (key.code >= Qt::Key_0 && key.code <= Qt::Key_9);
-    if (!isLetter || key.modifiers != Qt::AltModifier || isClosed())
+    const QChar letter = accessLetterOf(key);
+    if (letter.isNull() || isClosed())
         return {};
-    const QChar letter(key.code);
-    return captionsWithKey(m_focus, letter).empty() && keyOwners(*this, letter).empty() ? QChar() : letter;
+    return accessChoices(*this, letter).empty() ? QChar() : letter;
+}
+
+void KivForm::forgetAccessTurn()
+{
+    m_accessTurn = {};
 }
 
 bool KivForm::pressAccessKey(QChar letter)
 {
     letter = letter.toUpper();
-    const std::vector<Label*> captions = captionsWithKey(m_focus, letter);
-    if (captions.empty()) {
-        const std::vector<KeyOwner> owners = keyOwners(*this, letter);
-        if (owners.empty())
-            return false;
+    const std::vector<AccessChoice> choices = accessChoices(*this, letter);
+    if (choices.empty())
+        return false;
+    int next = 0;
+    if (continuesAccessTurn(letter)) {
+        next = m_accessTurn.at + 1;
+        // Past the window's last choice, the letter goes on to the menu bar.
+        if (next == int(choices.size()) && openMenuBarPad(*this, letter)) {
+            forgetAccessTurn();
+            return true;
+        }
+    } else {
         const QWidget* holder = focusWidget();
-        const auto current = std::ranges::find_if(owners, [holder](const KeyOwner& owner) {
-            return owner.button ? owner.button == holder : owner.tabs == holder;
+        const auto current = std::ranges::find_if(choices, [&](const AccessChoice& choice) {
+            if (choice.caption)
+                return m_focus.current() == choice.caption->subject();
+            if (choice.tabs)
+                return choice.tabs == holder && choice.tabs->currentIndex() == choice.tab;
+            return choice.button == holder;
         });
-        const KeyOwner& next = current == owners.end() || current + 1 == owners.end() ? owners.front() : *(current + 1);
-        pressOwner(m_focus, next.button ? controlOf(m_controls, next.button) : nullptr, next, owners.size() > 1);
-        return true;
+        next = current == choices.end() ? 0 : int(current - choices.begin()) + 1;
     }
-    const auto current = std::ranges::find(captions, m_focus.current(), &Label::subject);
-    const auto next = current == captions.end() || current + 1 == captions.end() ? captions.begin() : current + 1;
-    m_focus.moveTo(*(*next)->subject(), FocusCause::Keyboard);
+    next %= int(choices.size());
+    const AccessChoice& chosen = choices[size_t(next)];
+    pressChoice(m_focus, chosen.button ? controlOf(m_controls, chosen.button) : nullptr, chosen, choices.size() > 1);
+    m_accessTurn = {.letter = letter, .at = next, .modals = modalsRun()};
     return true;
 }
 

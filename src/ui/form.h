@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/access_keys.h"
 #include "ui/builder.h"
 #include "ui/focus_controller.h"
 #include "ui/form_registry.h"
@@ -147,13 +148,14 @@ public:
     virtual void loaddata();
     /// Handles a key as if the user had pressed it; true when the form or its current control took it.
     bool pressKey(const KeyStroke& key);
-    /// Alt with a letter: moves the focus to the control of the caption with that access key. When several captions
-    /// share the letter, each press goes on to the next in reading order. Without such a caption, the button, check
-    /// box, option or page tab with that access key acts as if clicked; several of them take the focus in turn.
-    /// False when nothing on screen has it.
+    /// Alt with a letter: the captions (their controls), buttons, check boxes, options and page tabs on screen with
+    /// that access key are one list in reading order. One alone acts as if clicked, or takes the focus for a caption;
+    /// several take the focus (a page is turned to) one after the other, each press going on to the next, and after
+    /// the last to the menu bar. False when nothing on screen has it.
     bool pressAccessKey(QChar letter);
-    /// The letter of Alt with a letter or digit that a caption, button, check box, option or page tab on screen has as
-    /// its access key; else none. The form takes such a key ahead of the menu bar of the main window.
+    /// The letter of Alt with a letter or digit that a choice on screen has as its access key; else none. The form
+    /// takes such a key ahead of the menu bar of the main window; once presses of it in a row have passed every
+    /// choice of the window, the next opens the menu bar's pad of that letter.
     QChar accessKeyFor(const KeyStroke& key) const;
     /// Runs `operation` inside the error boundary.
     bool run(const Action& operation);
@@ -198,6 +200,8 @@ protected:
     /// Each time it becomes, or ceases to be, the active form.
     virtual void activated() {}
     virtual void deactivated() {}
+    /// The work of another window has committed changes to the database: what the form shows may be out of date.
+    virtual void recordsChanged() {}
     /// The last step, with the controls still there: the place to fill `result()`.
     virtual void closing() {}
     /// Sees every key before the controls do; true takes it.
@@ -223,6 +227,9 @@ private:
     void saveSize();
     bool navigate(const KeyStroke& key);
     bool pressButtonFor(const KeyStroke& key);
+    bool continuesAccessTurn(QChar letter) const;
+    /// The next press of an access key starts from the focus again.
+    void forgetAccessTurn();
 
     FormOptions m_options;
     QString m_name;
@@ -233,6 +240,7 @@ private:
     FormRights m_rights;
     FormStatus m_status;
     FocusController m_focus;
+    AccessTurn m_accessTurn;
     std::map<const db::Table*, std::shared_ptr<db::Row>> m_records;
     std::unique_ptr<StoredProperties> m_properties;
     std::vector<std::unique_ptr<Control>> m_controls;

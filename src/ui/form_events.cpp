@@ -109,6 +109,7 @@ bool FormEvents::keyPress(KivForm& form, QWidget& widget, const QKeyEvent& event
 
 bool FormEvents::leftPress(KivForm& form, QWidget& widget, const QMouseEvent& event)
 {
+    form.forgetAccessTurn();
     return takes(form, [&] {
         form.forms().formActivated(form);
         Control* control = controlOf(form, &widget);

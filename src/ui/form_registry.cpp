@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "core/prompt.h"
+#include "platform/db/database.h"
 #include "ui/dialog_size.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
@@ -235,6 +236,17 @@ void FormRegistry::formActivated(KivForm& form)
         runOperation(m_ctx, former->name(), [former] { former->deactivated(); });
     runOperation(m_ctx, form.name(), [&form] { form.becomeActive(); });
     refreshToolbar();
+}
+
+void FormRegistry::operationEnded(KivForm& form)
+{
+    if (m_ctx.db.activity().commits == m_commitsSeen)
+        return;
+    for (KivForm* other : std::vector(m_open)) {
+        if (other != &form && !other->isClosed())
+            runOperation(m_ctx, other->name(), [other] { other->recordsChanged(); });
+    }
+    m_commitsSeen = m_ctx.db.activity().commits;
 }
 
 void FormRegistry::formClosed(KivForm& form)

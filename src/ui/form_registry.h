@@ -120,6 +120,8 @@ public:
     void destroyForms();
     void formActivated(KivForm& form);
     void formClosed(KivForm& form);
+    /// After an operation of the form: when it has committed changes, the other open forms show what is stored now.
+    void operationEnded(KivForm& form);
 
 private:
     std::unique_ptr<KivForm> create(const QString& name, const FormArguments& arguments);
@@ -137,6 +139,8 @@ private:
     /// The open forms, the one activated last at the back.
     std::vector<KivForm*> m_stacking;
     std::unique_ptr<QTimer> m_cleaner;
+    /// The session's commits when the open forms last learnt of them.
+    qint64 m_commitsSeen = 0;
 };
 
 /// The registry of this user; it must have been made.

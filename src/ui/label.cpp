@@ -14,8 +14,8 @@ namespace orbelin {
 namespace {
 
 /// A label that is underlined while the mouse is over it, when it has the hand as its pointer. A caption with an access
-/// key shows its letter underlined; the key itself is the form's (KivForm::pressAccessKey), so the label claims no
-/// shortcut that would compete with the menu bar's.
+/// key shows its letter underlined while the key can reach its control; the key itself is the form's
+/// (KivForm::pressAccessKey), so the label claims no shortcut that would compete with the menu bar's.
 class LabelWidget : public QLabel {
 public:
     void showAccessKey(bool shown)
@@ -24,6 +24,7 @@ public:
             update();
     }
     bool showsAccessKey() const { return m_showsAccessKey; }
+    std::function<bool()> reachable;
 
 protected:
     bool event(QEvent* event) override
@@ -42,7 +43,8 @@ protected:
         if (!m_showsAccessKey || wordWrap())
             return QLabel::paintEvent(event);
         QPainter painter(this);
-        const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextShowMnemonic;
+        const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) |
+                          (!reachable || reachable() ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
         style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), text(), foregroundRole());
     }
 
@@ -114,6 +116,7 @@ Label& Label::enablehyperlink(Action click)
 Label& Label::belongsTo(Control& subject)
 {
     m_subject = &subject;
+    static_cast<LabelWidget*>(m_label)->reachable = [this] { return underlinesAccessKey(); };
     showAccessKey();
     return *this;
 }
@@ -160,6 +163,13 @@ void Label::reload()
 {
     if (m_captionSource)
         setCaption(m_captionSource());
+    else if (m_subject)
+        m_label->update(); // whether the letter is underlined follows whether its control can take the focus
+}
+
+bool Label::underlinesAccessKey() const
+{
+    return !accessKey().isNull() && m_subject->canFocus();
 }
 
 bool Label::shownByRule() const

@@ -26,6 +26,8 @@ public:
     /// that letter moves the focus there (see KivForm::pressAccessKey).
     Label& belongsTo(Control& subject);
     Control* subject() const { return m_subject; }
+    /// Its access key is shown underlined: its control can take the focus.
+    bool underlinesAccessKey() const;
     /// The letter of its access key in capitals, while it belongs to a control; else none.
     QChar accessKey() const;
 

@@ -18,7 +18,10 @@
 #include "setup/demo_firm.h"
 #include "support/firm/firm.h"
 #include "support/forms/form_driver.h"
+#include "ui/access_keys.h"
+#include "ui/captions.h"
 #include "ui/form_status.h"
+#include "ui/label.h"
 #include "ui/modal.h"
 #include "ui/update_check.h"
 
@@ -27,6 +30,7 @@
 
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 namespace orbelin::test {
@@ -262,6 +266,65 @@ TEST_F(EveryForm, OpensWithoutErrorAndFitsTheScreen)
         closeEverything(name);
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+}
+
+TEST_F(EveryForm, EveryUnderlinedLetterReachesItsChoice)
+{
+    // Whatever shows a letter underlined must be among the choices that Alt with that letter goes through.
+    const auto reaches = [](const KivForm& form, QChar letter, auto&& isIt) {
+        return std::ranges::any_of(accessChoices(form, letter), isIt);
+    };
+    QStringList names = ui.forms().names();
+    names.sort();
+    for (const QString& name : names) {
+        if (openedByCallers.contains(name))
+            continue;
+        ctx.appl.advancedaccess = name == "PERMIS";
+        ui.open(name, callers.argumentsFor(name));
+        answerBoxes(name, "opening");
+        if (KivForm* form = ui.forms().activeForm()) {
+            const auto missing = [&](const QString& text) {
+                findings << QString("%1: \"%2\" reaches nothing").arg(name, text);
+            };
+            for (const auto& control : form->controls()) {
+                const auto* caption = dynamic_cast<const Label*>(control.get());
+                if (caption && caption->underlinesAccessKey() && caption->isShown() && caption->isInFront() &&
+                    caption->qlabel()->isVisible() &&
+                    !reaches(*form, caption->accessKey(), [&](const AccessChoice& c) { return c.caption == caption; }))
+                    missing(caption->qlabel()->text());
+            }
+            for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+                const QChar letter = accessKeyOf(button->text());
+                if (!letter.isNull() && button->isVisible() && button->isEnabled() &&
+                    !reaches(*form, letter, [&](const AccessChoice& c) { return c.button == button; }))
+                    missing(button->text());
+            }
+            for (QTabBar* tabs : form->findChildren<QTabBar*>()) {
+                for (int tab = 0; tab < tabs->count(); ++tab) {
+                    const QChar letter = accessKeyOf(tabs->tabText(tab));
+                    if (!letter.isNull() && tabs->isVisible() && tabs->isTabVisible(tab) && tabs->isTabEnabled(tab) &&
+                        !reaches(*form, letter, [&](const AccessChoice& c) { return c.tabs == tabs && c.tab == tab; }))
+                        missing(tabs->tabText(tab));
+                }
+            }
+        }
+        closeEverything(name);
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+}
+
+TEST_F(EveryForm, ARunThatChangesTheCustomersShowsInTheOpenCustomerWindowAtOnce)
+{
+    using namespace klpx;
+    const db::Row customer = ctx.db.first(db::Query(klpx::table).orderBy({db::Expr(kl_cod)})).value();
+    ctx.db.update(klpx::table, kl_cod == customer[kl_cod], {db::assign(kl_totop, Decimal(12345))});
+    ui.open("klanten", {customer[kl_cod]});
+    ASSERT_EQ(ui.value("kl_totop"), Decimal(12345));
+    ui.open("updsal");
+    ui.type("<Alt+O>");
+    ASSERT_EQ(ui.activeName(), "klanten");
+    EXPECT_NE(ui.value("kl_totop"), Decimal(12345)) << "the window shows the stored totals without moving";
+    EXPECT_EQ(ui.value("kl_totop"), ctx.db.lookup(tag::code, {customer[kl_cod]}, kl_totop));
 }
 
 TEST_F(EveryForm, EveryFormThatIsNamedIsRegistered)

@@ -6,6 +6,7 @@
 #include "support/firm/firm.h"
 #include "support/forms/form_driver.h"
 #include "ui/controls.h"
+#include "ui/key_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,6 +61,29 @@ TEST_F(MainMenuTest, TheTenPadsInTheirOrder)
     EXPECT_TRUE(formsOfMainMenu().contains("prtvervbvw"));
     EXPECT_EQ(window().menuEntry("Beheer/Klanten")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F6));
     EXPECT_EQ(window().menuEntry("Beheer/Gebruikers")->statusTip(), "Beheer van de gebruikers");
+}
+
+TEST_F(MainMenuTest, EveryKeyIsNamedInDutch)
+{
+    for (const auto& [keys, name] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), "Ctrl+Pagina omhoog"},
+                                     {QKeySequence(Qt::CTRL | Qt::Key_Delete), "Ctrl+Verwijderen"},
+                                     {QKeySequence(Qt::CTRL | Qt::Key_Left), "Ctrl+Pijl links"},
+                                     {QKeySequence(Qt::CTRL | Qt::Key_End), "Ctrl+Einde"},
+                                     {QKeySequence(Qt::ALT | Qt::Key_F4), "Alt+F4"},
+                                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), "Ctrl+Shift+Tab"},
+                                     {QKeySequence(Qt::Key_F12), "F12"}})
+        EXPECT_EQ(dutchKeyName(keys), name);
+    // The menu shows those names, also for the keys that the toolkit itself would name in English.
+    QStringList shown;
+    for (const QMenu* popup : window().findChildren<QMenu*>())
+        for (const QAction* entry : popup->actions())
+            if (entry->text().contains('\t'))
+                shown << entry->text().section('\t', 1);
+    EXPECT_TRUE(shown.contains("Ctrl+Pagina omhoog")) << shown.join(", ").toStdString();
+    EXPECT_TRUE(shown.contains("Ctrl+F6"));
+    for (const QString& name : shown)
+        for (const char* english : {"PgUp", "PgDown", "Del", "Left", "Right", "Home", "End", "Ins"})
+            EXPECT_FALSE(name.split('+').contains(english)) << name.toStdString();
 }
 
 TEST_F(MainMenuTest, EveryBarHasAnAccessLetterAndThoseGivenStay)
@@ -143,7 +167,12 @@ TEST_F(MainMenuTest, TheAccessKeysOfTheActiveWindowWinOverThoseOfTheMenuBar)
     EXPECT_EQ(pressed, QStringList{"bestelling"}) << "not the pad \"Beheer\"";
     EXPECT_EQ(popupShown(), nullptr);
     ui.press("Alt+B");
-    EXPECT_EQ(pressed, QStringList({"bestelling", "bestelling"})) << "nor \"Bobijn\" the second time";
+    ASSERT_NE(popupShown(), nullptr) << "a second press in a row goes on to the menu bar";
+    EXPECT_EQ(popupShown()->title().remove('&'), "Beheer");
+    ui.press("Esc");
+    ui.press("Esc");
+    ui.press("Alt+B");
+    EXPECT_EQ(pressed, QStringList({"bestelling", "bestelling"})) << "and the next starts in the window again";
     EXPECT_EQ(popupShown(), nullptr);
 
     ui.press("Alt+V");
@@ -165,6 +194,50 @@ TEST_F(MainMenuTest, TheAccessKeysOfTheActiveWindowWinOverThoseOfTheMenuBar)
         ui.press("Esc");
     }
     EXPECT_EQ(pressed.size(), 2);
+    EXPECT_EQ(ui.activeName(), "prijsupd");
+}
+
+TEST_F(MainMenuTest, ALetterThatChoicesOfTheWindowShareGoesFromOneToTheNextAndThenToTheMenuBar)
+{
+    QStringList pressed;
+    QString code;
+    QString name;
+    ui.forms().add("prijsupd", [&](Context& user) {
+        auto form = std::make_unique<KivForm>(user, FormOptions{.caption = "Proef"});
+        KivForm& f = *form;
+        f.setContent(Column{Fields{{"&Artikelcode", f.text(code)}, {"&Naam", f.text(name)}},
+                            f.pages({f.page("&Klant", f.label("-")), f.page("Kontakt", f.label("-"))}),
+                            Row{f.button("&Afboeken", [&] { pressed << "afboeken"; }).named("afboeken"),
+                                f.button("&Klaar", [&] { pressed << "klaar"; }).named("klaar")}});
+        return form;
+    });
+    ui.open("prijsupd");
+    ui.press("Alt+N");
+    const auto popupShown = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    for (const char* reached : {"artikelcode", "afboeken", "artikelcode"}) {
+        ui.press("Alt+A");
+        EXPECT_EQ(ui.focused(), reached);
+    }
+    EXPECT_TRUE(pressed.isEmpty()) << "a shared letter only takes the focus; Enter presses";
+    ui.type("<Alt+A><Enter>");
+    EXPECT_EQ(pressed, QStringList{"afboeken"});
+
+    // The page tab and the button share the K with the pad "KlantenAdmin", which comes after them. A keyboard sends
+    // Alt by itself before each letter.
+    const auto altWith = [this](const char* letter) {
+        ui.run([] { QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier); });
+        ui.press(QString("Alt+") + letter);
+    };
+    ui.press("Alt+N");
+    altWith("K");
+    EXPECT_EQ(ui.text("pages"), "&Klant");
+    altWith("K");
+    EXPECT_EQ(ui.focused(), "klaar");
+    altWith("K");
+    ASSERT_NE(popupShown(), nullptr);
+    EXPECT_EQ(popupShown()->title().remove('&'), "KlantenAdmin");
+    ui.press("Esc");
+    ui.press("Esc");
     EXPECT_EQ(ui.activeName(), "prijsupd");
 }
 
@@ -218,7 +291,7 @@ TEST_F(MainMenuTest, RecordAndLineBarsFollowTheActiveForm)
     EXPECT_FALSE(available("Bestand/Nieuw Record"));
     EXPECT_FALSE(available("Detail/Nieuwe detaillijn"));
     EXPECT_TRUE(available("Detail/Opnieuw ingeven"));
-    EXPECT_TRUE(window().menuEntry("Bestand/Eerste Record")->text().endsWith("\tCtrl+Home"));
+    EXPECT_TRUE(window().menuEntry("Bestand/Eerste Record")->text().endsWith("\tCtrl+Begin"));
     EXPECT_TRUE(window().menuEntry("Bestand/Eerste Record")->shortcut().isEmpty()) << "the data form takes the key";
 }
 

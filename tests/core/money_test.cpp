@@ -108,6 +108,10 @@ TEST_F(MoneyTest, PercentagesAndUnitPrices)
     ctx.ms.ms_aant = true;
     EXPECT_EQ(PrEH(ctx, 250, "100M"), 2.5_d);
     EXPECT_EQ(PrEH(ctx, 250, "ST"), 250);
+    // The number of pieces with which a unit begins, whatever the setting; 0 for none above 0.
+    for (const auto& [unit, pieces] : std::vector<std::pair<QString, Decimal>>{
+             {"100", 100}, {" 100 ST", 100}, {"2.5KG", 2.5_d}, {"ST", 0}, {"", 0}, {"0", 0}, {"-5", 0}})
+        EXPECT_EQ(piecesPerPrice(unit), pieces) << unit.toStdString();
 
     EXPECT_EQ(QStringList({prijstype(0), prijstype(1), prijstype(2), prijstype(7)}),
               (QStringList{"", "SPECIALE PRIJS", "PROMOTIE PRIJS", "Onbekend"}));

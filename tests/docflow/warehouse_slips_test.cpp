@@ -235,19 +235,30 @@ TEST_F(BalanceLists, AClosedLineOfAnotherOrderDoesNotLetTheNextLineOntoTheOpenSl
     EXPECT_EQ(orderLine("00000008", 2)[do_magnr], "00000002");
 }
 
-TEST_F(BalanceLists, CancellingClearsThePendingInputOfEveryCustomer)
+TEST_F(BalanceLists, CancellingAsksHowMuchOfWhomItClearsAndClearsEveryCustomersInputOnlyOnYes)
 {
     addCustomer("000001");
     addCustomer("000002");
-    addOrder("00000001", "000001", {{10, 5}});
+    addOrder("00000001", "000001", {{10, 5}, {4, 4}});
     addOrder("00000002", "000002", {{10, 3}});
-    db::Row ticked = orderLine("00000002", 1);
+    addOrder("00000003", "000002", {{10, 0}});
+    db::Row ticked = orderLine("00000003", 1);
     ticked.set(do_afboek, true);
     ctx.db.save(ticked);
-    clearPendingDeliveries(ctx);
+    prompt.willAnswer(Answer::No);
+    EXPECT_FALSE(clearPendingDeliveries(ctx));
+    EXPECT_EQ(prompt.takeTexts(),
+              QStringList{"Wenst u \"Leveren\" en \"AN\" van 4 lijnen van 2 klanten te wissen\u00a0?"});
+    EXPECT_EQ(orderLine("00000001", 2)[do_nulev], 4);
+
+    prompt.willAnswer(Answer::Yes);
+    EXPECT_TRUE(clearPendingDeliveries(ctx));
     EXPECT_EQ(orderLine("00000001", 1)[do_nulev], 0);
-    EXPECT_FALSE(orderLine("00000002", 1)[do_afboek]);
+    EXPECT_FALSE(orderLine("00000003", 1)[do_afboek]);
     EXPECT_TRUE(makeSlips(ctx, {}).isEmpty());
+    prompt.takeTexts();
+    EXPECT_FALSE(clearPendingDeliveries(ctx)) << "nothing left to clear, nothing to ask";
+    EXPECT_TRUE(prompt.takeTexts().isEmpty());
 }
 
 } // namespace

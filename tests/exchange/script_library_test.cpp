@@ -152,6 +152,18 @@ TEST(ScriptLibraryTest, TheBoundedFunctionsGiveWhatLuasOwnGive)
         "string.gsub('', '', 'x')",
         "string.gsub('one two', '(%w+) (%w+)', '%2 %1')",
         // texts and tables
+        "table.unpack({1, 2, 3})",
+        "table.unpack({1, 2, 3}, 2)",
+        "table.unpack({1, 2, 3}, -1, 1)",
+        "select('#', table.unpack({}, 1, 3))",
+        "table.unpack(setmetatable({}, {__len = function() return 2 end, __index = function(_, i) return i * 10 end}))",
+        "utf8.len('h\xc3\xa9!')",
+        "utf8.len('\xff')",
+        "utf8.offset('h\xc3\xa9!', 3)",
+        "utf8.codepoint('h\xc3\xa9!', 1, -1)",
+        "tonumber('0x1F'), tonumber('12', 3), tonumber(' 7 '), tonumber('x')",
+        "string.byte('abc', 1, -1)",
+        "string.unpack('zB', 'ab\0\5')",
         "string.rep('ab', 3, ',')",
         "string.rep('x', 0)",
         "string.rep('', 5)",
@@ -213,6 +225,9 @@ TEST_F(ScriptWorkTest, WorkInTheLibrariesEndsAtOnceWhenStoppedOrBeyondItsBounds)
         {"string.match(string.rep('a', 3000), string.rep('a*', 20) .. 'b')", "stap"},
         {"string.gsub(string.rep('a', 3000), string.rep('a?', 20) .. string.rep('a', 20) .. 'b', '')", "stap"},
         {"for w in string.gmatch(string.rep('a', 3000), string.rep('a-', 20) .. 'b') do end", "stap"},
+        // A long set is walked through at every place tried.
+        {"string.find(string.rep('a', 20000), '[' .. string.rep('b', 50000) .. ']')", "stap"},
+        {"string.gsub(string.rep('a', 20000), '%f[' .. string.rep('b', 50000) .. ']', '')", "stap"},
     };
     for (const bool attended : {false, true}) {
         for (const Attack& attack : attacks) {
@@ -234,6 +249,35 @@ TEST_F(ScriptWorkTest, WorkInTheLibrariesEndsAtOnceWhenStoppedOrBeyondItsBounds)
                     EXPECT_THAT(error.what(), testing::HasSubstr(attack.failure)) << attack.script;
             }
         }
+    }
+}
+
+TEST_F(ScriptWorkTest, EscapeStopsAFewInstructionsThatEachCopyALongText)
+{
+    // Each turn is a handful of instructions, far fewer than pass between two counts of them, and copies megabytes.
+    const char* const scripts[] = {
+        "local s = string.rep('x', 4 << 20) for i = 1, 1500 do local u = s:upper() end",
+        "local s = string.rep('x', 2 << 20) for i = 1, 1500 do local u = s .. s end",
+        "for i = 1, 1500 do local u = string.rep('x', 4 << 20) end",
+        // And so do those that read a long text through without building one, or unpack many values.
+        "local s = string.rep('x', 4 << 20) for i = 1, 1500 do local n = utf8.len(s) end",
+        "local s, y = string.rep('x', 4 << 20), string.rep('x', 1000) .. 'y' "
+        "for i = 1, 1500 do local n = s:find(y, 1, true) end",
+        "local s = string.rep('1', 4 << 20) for i = 1, 1500 do local n = tonumber(s) end",
+        "local t = {} for i = 1, 1500 do local n = select('#', table.unpack(t, 1, 500000)) end",
+    };
+    for (const char* text : scripts) {
+        Script script(ctx, text, "kopie.lua");
+        int asked = 0;
+        ScriptBindings bindings;
+        bindings.stop = [&asked] { return ++asked > 0; };
+        try {
+            script.run(bindings);
+            ADD_FAILURE() << text << " ran to its end";
+        } catch (const ScriptError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("gestopt")) << text;
+        }
+        EXPECT_EQ(asked, 1) << text;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/files/whole_file.h"
 #include "support/data/outside_programs.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTimeZone>
@@ -14,16 +15,17 @@ namespace {
 using test::SmtpSink;
 
 /// The message as a mail program's parser reads it: each address with its name, the subject, the date, the
-/// attachments; and how long the longest line of the fields that we write and the longest encoded word are.
+/// attachments; and how long the longest line of the fields that we write (also those of the attachments) and the
+/// longest encoded word are.
 const QString readMessage = R"(
 import base64, email, email.policy, json, re, sys
 raw = open(sys.argv[1], "rb").read()
 message = email.message_from_bytes(raw, policy=email.policy.default)
 head = raw.split(b"\r\n\r\n", 1)[0]
 ours, field = [], b""
-for line in head.split(b"\r\n"):
+for line in raw.split(b"\r\n"):
     field = field if line[:1] in (b" ", b"\t") else line.split(b":")[0].lower()
-    if field in (b"date", b"from", b"to", b"cc", b"subject"):
+    if field in (b"date", b"from", b"to", b"cc", b"subject", b"content-disposition"):
         ours.append(line)
 def addresses(name):
     field = message[name]
@@ -34,7 +36,8 @@ print(json.dumps({
     "date": message["date"].datetime.isoformat() if message["date"].datetime else "",
     "defects": sum(len(message[name].defects) for name in ("from", "to", "cc", "subject", "date")),
     "attachments": [[part.get_filename(), part.get_content_type(),
-                     base64.b64encode(part.get_payload(decode=True)).decode()] for part in message.iter_attachments()],
+                     base64.b64encode(part.get_payload(decode=True)).decode(),
+                     len(part["content-disposition"].defects)] for part in message.iter_attachments()],
     "longestLine": max(len(line) for line in ours),
     "longestWord": max([len(word) for word in re.findall(rb"=\?[^?]+\?[BbQq]\?[^?]*\?=", head)] or [0]),
 }))
@@ -51,6 +54,9 @@ TEST(HeaderFieldsTest, AMailProgramFindsEveryAccentedNameAddressDateAndAttachmen
     QTemporaryDir folder;
     const QString pdf = folder.filePath("Offerte Élodie.pdf");
     writeFile(pdf, "%PDF-1.4 proef");
+    // A name long enough to be cut into pieces, with a piece that starts with a character of two bytes.
+    const QString photo = folder.filePath("Schade aan de kabelgoot bij Françoise Lefèvre-Dubœuf, keuken één.jpg");
+    writeFile(photo, "JFIF");
     const QString subject = "Bevestiging van uw bestelling 2026/00417 — levering vóór de eindejaarsperiode, "
                             "met één pallet kabelgoten en één rol grondkabel";
     const MailMessage message{
@@ -60,7 +66,7 @@ TEST(HeaderFieldsTest, AMailProgramFindsEveryAccentedNameAddressDateAndAttachmen
         .cc = {"Zoë Claes <zoe@maes.be>", "Boekhouding <boekhouding@maes.be>"},
         .subject = subject,
         .body = "Beste klant,\nbijgaand de offerte.",
-        .attachments = {pdf},
+        .attachments = {pdf, photo},
         .date = QDateTime(QDate(2026, 1, 13), QTime(9, 5), QTimeZone(3600)),
     };
     ASSERT_TRUE(sendSmtp({.host = "127.0.0.1", .port = sink.port}, message).ok());
@@ -80,7 +86,9 @@ TEST(HeaderFieldsTest, AMailProgramFindsEveryAccentedNameAddressDateAndAttachmen
     EXPECT_EQ(read["defects"].toInt(), 0);
     EXPECT_EQ(read["attachments"].toArray(),
               (QJsonArray{QJsonArray{"Offerte Élodie.pdf", "application/pdf",
-                                     QString::fromLatin1(QByteArray("%PDF-1.4 proef").toBase64())}}));
+                                     QString::fromLatin1(QByteArray("%PDF-1.4 proef").toBase64()), 0},
+                          QJsonArray{QFileInfo(photo).fileName(), "application/octet-stream",
+                                     QString::fromLatin1(QByteArray("JFIF").toBase64()), 0}}));
     EXPECT_LE(read["longestLine"].toInt(), 78);
     EXPECT_GT(read["longestWord"].toInt(), 0);
     EXPECT_LE(read["longestWord"].toInt(), 75);
@@ -92,6 +100,8 @@ TEST(HeaderFieldsTest, FieldsStayPlainWhereTheyCanAndTheDateHasItsOffsetInFigure
               "Jan Maes <jan@maes.be>, piet@maes.be, <stil@maes.be>");
     EXPECT_EQ(addressField({"Maes, Jan <jan@maes.be>"}), "\"Maes, Jan\" <jan@maes.be>");
     EXPECT_EQ(unstructuredField("Factuur  17\r\nBcc: iedereen@elders.be"), "Factuur  17 Bcc: iedereen@elders.be");
+    EXPECT_EQ(attachmentField("Factuur \"17\".pdf"), "attachment; filename=\"Factuur \\\"17\\\".pdf\"");
+    EXPECT_EQ(attachmentField("Offerte Zoë.pdf"), "attachment; filename*=UTF-8''Offerte%20Zo%C3%AB.pdf");
     // Plain text that a reader would take for an encoded word is encoded itself.
     EXPECT_TRUE(unstructuredField("=?UTF-8?B?SmFu?=").startsWith("=?UTF-8?B?"));
 

@@ -279,19 +279,25 @@ TEST(OdfText, ALetterOrCatalogueThatNestsWithoutEndIsRefusedAtOnceNamingItsFile)
 {
     // A few kilobytes of a template or catalogue, nested a hundred thousand deep.
     const QByteArray deep = "<?xml version=\"1.0\"?>" + QByteArray("<a>").repeated(100000);
+    // The same, declaring an encoding that a reader of bytes does not know, where a reader of the decoded text
+    // does not look.
+    const QByteArray declaredOtherwise =
+        "<?xml version=\"1.0\" encoding=\"x-onbekend\"?>" + QByteArray("<a>").repeated(100000);
     QTemporaryDir folder;
-    for (const char* part : {"content.xml", "styles.xml"}) {
-        OdfPackage package = OdfText::blank().package();
-        package.setEntry(part, deep);
-        const QString path = folder.filePath("sjabloon.ott");
-        package.save(path);
-        try {
-            OdfText::load(path);
-            ADD_FAILURE() << part;
-        } catch (const FileError& error) {
-            EXPECT_TRUE(error.message().contains("sjabloon.ott")) << error.message().toStdString();
-            EXPECT_TRUE(error.message().contains(part)) << error.message().toStdString();
-            EXPECT_TRUE(error.message().contains("256")) << error.message().toStdString();
+    for (const QByteArray& xml : {deep, declaredOtherwise}) {
+        for (const char* part : {"content.xml", "styles.xml"}) {
+            OdfPackage package = OdfText::blank().package();
+            package.setEntry(part, xml);
+            const QString path = folder.filePath("sjabloon.ott");
+            package.save(path);
+            try {
+                OdfText::load(path);
+                ADD_FAILURE() << part << ' ' << xml.left(50).toStdString();
+            } catch (const FileError& error) {
+                EXPECT_TRUE(error.message().contains("sjabloon.ott")) << error.message().toStdString();
+                EXPECT_TRUE(error.message().contains(part)) << error.message().toStdString();
+                EXPECT_TRUE(error.message().contains("256")) << error.message().toStdString();
+            }
         }
     }
     for (const auto& read : {std::function<void()>([&] { readDocumentsXml(deep, "Documenten.xml"); }),

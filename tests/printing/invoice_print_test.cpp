@@ -18,6 +18,7 @@
 #include "support/firm/firm.h"
 
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace orbelin::test {
@@ -502,6 +503,109 @@ TEST_F(InvoicePrintTest, TheFlowingWordDocumentOfAnInvoiceAndACreditNoteShowsEve
     const std::optional<FlowRead> creditRead = readFlow(ctx, "factuur", print().source, folder, "creditnota_flow");
     ASSERT_TRUE(creditRead);
     expectAmountsWhole(*creditRead, "creditnota");
+}
+
+TEST_F(InvoicePrintTest, TheWordDocumentByPlaceShowsTheTotalToPayOnItsBarAndEveryAmountWholeInAWordProcessor)
+{
+    if (const std::optional<QString> missing = flowReadersMissing())
+        GTEST_SKIP() << missing->toStdString();
+    if (!installed("pdftoppm"))
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the laid-out document is not looked at";
+    printing::PrintSettings settings{.rapport = "factuur", .printheader = true};
+    report::Job job = printing::passJob(ctx, settings, print().source, "factuur", 1);
+    job.letterhead = settings.letterhead();
+    // The texts that stand on a dark bar of the first page, as the total to pay does, and those aligned right that
+    // end where another text begins, as the amounts of the VAT table do.
+    std::vector<std::pair<QRectF, QColor>> onBars;
+    std::vector<QRectF> besideOthers;
+    {
+        report::Run run(job);
+        const std::optional<report::Page> page = run.nextPage();
+        ASSERT_TRUE(page);
+        std::vector<const report::Mark*> bars;
+        for (const report::Block& block : page->blocks)
+            for (const report::Mark& mark : block.marks)
+                if (mark.kind == report::MarkKind::Box && mark.style.fill.isValid() &&
+                    mark.style.fill.lightness() < 128)
+                    bars.push_back(&mark);
+        for (const report::Block& block : page->blocks)
+            for (const report::Mark& mark : block.marks)
+                for (const report::Mark* bar : bars)
+                    if (mark.kind == report::MarkKind::Text && !mark.lines.join("").trimmed().isEmpty() &&
+                        bar->rect.contains(mark.rect.center()))
+                        onBars.emplace_back(mark.rect, bar->style.fill);
+        for (const report::Block& block : page->blocks)
+            for (const report::Mark& mark : block.marks)
+                for (const report::Block& other : page->blocks)
+                    for (const report::Mark& next : other.marks)
+                        if (mark.kind == report::MarkKind::Text && next.kind == report::MarkKind::Text &&
+                            mark.style.align == report::Align::Right && !mark.lines.join("").trimmed().isEmpty() &&
+                            !next.lines.join("").trimmed().isEmpty() && next.rect.top() < mark.rect.bottom() &&
+                            next.rect.bottom() > mark.rect.top() && next.rect.left() >= mark.rect.right() - 0.1 &&
+                            next.rect.left() < mark.rect.right() + 1)
+                            besideOthers.push_back(mark.rect);
+    }
+    ASSERT_GE(besideOthers.size(), 2) << "the invoice has no amounts side by side";
+    ASSERT_FALSE(onBars.empty()) << "the invoice has no text on a dark bar";
+
+    QTemporaryDir files;
+    const QString folder = qEnvironmentVariable("ORBELIN_SHOTS", files.path());
+    const QString path = QDir(folder).filePath("factuur_plaats.rtf");
+    ASSERT_TRUE(report::exportFile(job, report::Format::Word, path).ok());
+    const std::optional<QString> pdf = officeConvert(path, "pdf", QDir(folder).filePath("office"));
+    ASSERT_TRUE(pdf);
+    constexpr int dotsPerInch = 200;
+    const QString picture = QDir(folder).filePath("factuur_plaats");
+    const ProgramRun rendered =
+        runProgram("pdftoppm", {"-png", "-singlefile", "-r", QString::number(dotsPerInch), *pdf, picture});
+    ASSERT_EQ(rendered.exitCode, 0) << rendered.errors.toStdString();
+    const QImage page(picture + ".png");
+    ASSERT_FALSE(page.isNull());
+    const double dotsPerMillimetre = dotsPerInch / 25.4;
+    for (const auto& [rect, fill] : onBars) {
+        // Where the text stands the bar shows around its letters, and the letters show on it.
+        int barColoured = 0, light = 0, all = 0;
+        const QRect dots((rect.topLeft() * dotsPerMillimetre).toPoint(),
+                         (rect.bottomRight() * dotsPerMillimetre).toPoint());
+        for (int y = dots.top(); y <= dots.bottom(); ++y)
+            for (int x = dots.left(); x <= dots.right(); ++x) {
+                const QColor dot = page.pixelColor(x, y);
+                ++all;
+                if (std::abs(dot.red() - fill.red()) + std::abs(dot.green() - fill.green()) +
+                        std::abs(dot.blue() - fill.blue()) <
+                    60)
+                    ++barColoured;
+                else if (dot.lightness() > 200)
+                    ++light;
+            }
+        ASSERT_GT(all, 0);
+        EXPECT_GT(barColoured, all / 3) << "the bar is hidden behind its text at " << dots.x() << "," << dots.y();
+        EXPECT_GT(light, all / 50) << "no letters on the bar at " << dots.x() << "," << dots.y();
+    }
+    // The program's own PDF of the same pages, to hold the word processor's against.
+    const QString paper = QDir(folder).filePath("factuur_plaats_papier.pdf");
+    ASSERT_TRUE(report::exportFile(job, report::Format::Pdf, paper).ok());
+    const ProgramRun own =
+        runProgram("pdftoppm", {"-png", "-singlefile", "-r", QString::number(dotsPerInch), paper, paper});
+    ASSERT_EQ(own.exitCode, 0) << own.errors.toStdString();
+    const QImage printed(paper + ".png");
+    ASSERT_FALSE(printed.isNull());
+    const auto ink = [&](const QImage& image, const QRectF& rect) {
+        int dark = 0;
+        for (int y = qRound((rect.top() - 0.5) * dotsPerMillimetre);
+             y <= qRound((rect.bottom() + 0.5) * dotsPerMillimetre); ++y)
+            for (int x = qRound(rect.left() * dotsPerMillimetre); x < qRound(rect.right() * dotsPerMillimetre); ++x)
+                if (image.pixelColor(x, y).lightness() < 160)
+                    ++dark;
+        return dark;
+    };
+    for (const QRectF& rect : besideOthers) {
+        // The last character of a text aligned right shows beside the frame of the text that follows it.
+        const QRectF end(rect.right() - 1, rect.top(), 1, rect.height());
+        EXPECT_GT(ink(page, end), ink(printed, end) * 2 / 3)
+            << "the end of the text at " << qRound(rect.left() * dotsPerMillimetre) << ","
+            << qRound(rect.top() * dotsPerMillimetre) << " is covered";
+    }
 }
 
 TEST_F(InvoicePrintTest, OnPaperInDutchAndFrenchOnOnePageOrOverThree)

@@ -248,6 +248,23 @@ TEST_F(RolesOnAServer, NoUsersRoleReadsAPasswordHashOrACodeButTheServerComparesT
         << "nor among the removed";
 }
 
+TEST_F(RolesOnAServer, AClerksOwnTablesDoNotMakeTheServerTakeHimForTheOwner)
+{
+    // A temporary table comes first in a clerk's search path; a check that finds the owner of a table by name there
+    // would take his word for it.
+    const auto clerk = as(names.of("JAN"));
+    clerk->session().use([](db::Engine& engine) {
+        engine.define("CREATE TEMP TABLE pg_class (oid oid, relowner oid)");
+        engine.define("INSERT INTO pg_temp.pg_class SELECT 'public.users'::regclass, oid FROM pg_catalog.pg_roles"
+                      " WHERE rolname = current_user");
+    });
+    db::Row ann = clerk->find(users::tag::user, {"ANN"}).value();
+    EXPECT_THROW(clerk->save(ann.set(users::us_paswoord, "known")), db::Error);
+    EXPECT_EQ(owner->lookup(users::tag::user, {"ANN"}, users::us_paswoord), "");
+    db::Row jan = clerk->find(users::tag::user, {"JAN"}).value();
+    EXPECT_NO_THROW(clerk->save(jan.set(users::us_paswoord, "his own")));
+}
+
 TEST_F(RolesOnAServer, ALoginStillWorksWhereTheRolesCameFromAnEarlierVersion)
 {
     // Until `roles` runs again, the server has no functions that compare, and every role reads the passwords.

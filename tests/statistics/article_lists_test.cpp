@@ -209,14 +209,19 @@ TEST_F(ArticleLists, ThePriceSheetRoundsShopAndResalePricesWithAndWithoutVat)
                       .set(lar_gem, true));
     db::Row group = *ctx.db.find(f_grpx::tag::grcod, {"A"});
     ctx.db.save(group.set(f_grpx::gr_verh1, 100).set(f_grpx::gr_verh4, 50).set(f_grpx::gr_verh5, 20));
-    for (const QString category : {"5", "4", "1"}) {
+    // The purchase price 12.50 with the category's markup: 20 % for 5, 50 % for 4, 100 % for 1; no discount, so the
+    // net price is the same.
+    const std::vector<std::tuple<QString, Decimal, Decimal>> prices{
+        {"5", 15, 15}, {"4", 18.75_d, 18.75_d}, {"1", 25, 25}};
+    for (const auto& [category, price, net] : prices) {
         const report::Rows list = articleListRows(ctx, {.category = category});
         ASSERT_TRUE(list.read()(row));
-        const SellingPrice line =
-            VykKlPrijsArt(ctx, {.customer = category, .article = {"A", "1"}, .quantity = 1, .noPromotions = true});
-        EXPECT_EQ(row[row.size() - 2].number(), line.price) << category.toStdString();
-        EXPECT_EQ(row[row.size() - 1].number(), (line.price * (100 - line.discount) / 100).rounded(4));
-        EXPECT_FALSE(line.price.isZero()) << category.toStdString();
+        EXPECT_EQ(row[row.size() - 2].number(), price) << category.toStdString();
+        EXPECT_EQ(row[row.size() - 1].number(), net) << category.toStdString();
+        // The same price as a new sales line of the category gets.
+        EXPECT_EQ(VykKlPrijsArt(ctx, {.customer = category, .article = {"A", "1"}, .quantity = 1, .noPromotions = true})
+                      .price,
+                  price);
     }
 }
 

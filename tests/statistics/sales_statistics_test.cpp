@@ -62,11 +62,45 @@ TEST_F(SalesStatisticsTest, AddTheNetAmountsOfTwelveMonthsFromTheDate)
     EXPECT_EQ(row.ST_GrOms, "Kabels");
     EXPECT_EQ(figures(row), std::vector<Decimal>({9, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2.70_d}));
     EXPECT_EQ(row.ST_Tot, 20.70_d);
+    // The price per 100 counts so whether or not `ms_aant` asks the other lists to read a unit as pieces.
+    ctx.ms.ms_aant = true;
+    EXPECT_EQ(salesStatistics(ctx, {.sel_dat = QDate(2026, 3, 15)}).rows.at(0).ST_Tot, 20.70_d);
+    ctx.ms.ms_aant = false;
 
     // Quantities count the whole quantity of a price per 100.
     const SalesStatistics quantities = salesStatistics(ctx, {.sel_dat = QDate(2026, 3, 15), .sel_aant = true});
     EXPECT_EQ(figures(quantities.rows[0]), std::vector<Decimal>({1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}));
     EXPECT_EQ(quantities.rows[0].ST_Tot, Decimal(5));
+}
+
+TEST_F(SalesStatisticsTest, LinesAddedOneByOneInAnyOrder)
+{
+    // The line first in the history names the row, also when it is added last; a text line adds nothing.
+    SalesStatisticsRun run(ctx, {}, QDate(2026, 3, 15));
+    const Decimal two = 2, ten = 10, none = 0;
+    const auto line = [&](qint64 id, qint64 date, const char* art, const char* oms, const char* unit,
+                          const char* kind) {
+        return StatisticsLine{.id = id,
+                              .date = date,
+                              .klt = "K1",
+                              .gro = "KB",
+                              .art = art,
+                              .oms = oms,
+                              .ehc = unit,
+                              .dok = kind,
+                              .aan = two,
+                              .bedbf = ten,
+                              .kor = none,
+                              .glkort = none};
+    };
+    run.add(line(9, 20260320, "A", "Later", "ST", "F"));
+    run.add(line(5, 20260321, "", "Tekst", "ST", "F"));
+    run.add(line(3, 20260415, "A", "Eerst", "100", "K")); // a credit note of a price per 100
+    const std::vector<StatisticsRow> rows = run.rows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].ST_Oms, "Eerst");
+    EXPECT_EQ(figures(rows[0]), std::vector<Decimal>({20, -0.20_d, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(rows[0].ST_Tot, 19.80_d);
 }
 
 TEST_F(SalesStatisticsTest, CountTheTwelveWeeksUpToTheChosenOne)

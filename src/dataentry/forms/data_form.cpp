@@ -253,6 +253,14 @@ void KivDataForm::opened()
     refreshToolbar();
 }
 
+void KivDataForm::recordsChanged()
+{
+    if (status() != FormStatus::Browse || m_editor.nvtableempty())
+        return;
+    m_editor.nvReRead();
+    refreshform();
+}
+
 void KivDataForm::activated()
 {
     if (!std::exchange(m_wasActivated, true)) {
@@ -615,8 +623,10 @@ bool KivDataForm::takeRecordKey(const KeyStroke& key)
         return plain || !editing;
     }
     if (key.code == Qt::Key_Escape) {
+        // Esc undoes wherever the undo command is offered, so also a creation in field mode, from whatever field
+        // holds the focus, a field that refused its value included.
         const bool inInput = editing || now == FormStatus::KeyEntry;
-        if (inInput && plain && options.recordMode())
+        if (inInput && plain && (options.recordMode() || allowsCommand(this, RecordCommand::Undo)))
             return nvUndo(), true;
         return !inInput;
     }

@@ -90,6 +90,8 @@ protected:
     void opened() override;
     void activated() override;
     void deactivated() override;
+    /// While browsing, the record is read again.
+    void recordsChanged() override;
     void closing() override;
     bool keyPress(const KeyStroke& key) override;
 

@@ -96,6 +96,12 @@ void DocumentForm::opened()
 void DocumentForm::activated()
 {
     KivDataForm::activated();
+    recordsChanged();
+}
+
+/// Another window may have delivered, invoiced or booked the document on screen.
+void DocumentForm::recordsChanged()
+{
     if (status() != FormStatus::Browse || editor().nvtableempty())
         return;
     editor().nvReRead();

@@ -38,6 +38,7 @@ protected:
     void opened() override;
     /// A document shown while another window delivered, invoiced or booked it is shown as it is now.
     void activated() override;
+    void recordsChanged() override;
     void closing() override;
     bool keyPress(const KeyStroke& key) override;
 

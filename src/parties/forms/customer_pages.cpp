@@ -45,7 +45,7 @@ namespace {
 
 Choices countries()
 {
-    return Choices::of(ldpx::ld_oms, ldpx::ld_cod);
+    return Choices::of(ldpx::ld_oms, ldpx::ld_cod).inCapitals();
 }
 
 } // namespace
@@ -126,7 +126,8 @@ Page& KivKlanten::identityPage()
                          nameChanged(record());
                  }))},
                 {"Naam 2", elsewhere(text(kl_nam2).upper().maxLength(30))},
-                {"Titel", combo(kl_titel, Choices::of(titels::ti_omn, titels::ti_cod)).allowEmpty().width(20)},
+                {"Titel",
+                 combo(kl_titel, Choices::of(titels::ti_omn, titels::ti_cod).inCapitals()).allowEmpty().width(20)},
                 {"Adres", elsewhere(street)},
                 {"Adres 2", createOnlyIf(ctx.sysvar.klant_straat2, elsewhere(street2))},
                 {"Postnr", postcode(kl_pnr, kl_wpl, net)},
@@ -163,13 +164,14 @@ Page& KivKlanten::salesPage()
 {
     const bool garage = ctx.appl.pontel;
     Spinner& commission = spinner(kl_kom).range(0, 100);
-    ComboBox& agent = combo(kl_agt, Choices::of(agpx::ag_naam, agpx::ag_cod)).allowEmpty().width(24);
+    ComboBox& agent = combo(kl_agt, Choices::of(agpx::ag_naam, agpx::ag_cod).inCapitals()).allowEmpty().width(24);
     agent.onChange([this] {
         if (couplings())
             agentChosen(ctx, record());
     });
     ComboBox& type = combo(kl_typ, Choices::of(ktpx::kt_oms, ktpx::kt_cod,
-                                               [] { return db::Query(ktpx::table).where(ktpx::kt_rvc1 == ""); }))
+                                               [] { return db::Query(ktpx::table).where(ktpx::kt_rvc1 == ""); })
+                                       .inCapitals())
                          .allowEmpty()
                          .width(24);
     ComboBox& subtype =
@@ -186,7 +188,7 @@ Page& KivKlanten::salesPage()
         if (couplings())
             typeChosen(record());
     });
-    ComboBox& payment = combo(kl_bvw, Choices::of(bwpx::bw_oms, bwpx::bw_cod)).allowEmpty().width(24);
+    ComboBox& payment = combo(kl_bvw, Choices::of(bwpx::bw_oms, bwpx::bw_cod).inCapitals()).allowEmpty().width(24);
     if (ctx.sysvar.facturatie_net)
         payment.readOnly();
     payment.onLeave([this] {
@@ -217,26 +219,28 @@ Page& KivKlanten::salesPage()
                                              {"Prijsgroep",
                                               combo(kl_prijsgroep, choicesOf(ctx.ms.tpgk)).allowEmpty().width(20)}})),
                    Stretch()},
-            Column{Group("Voorwaarden",
-                         Fields{{"Leveradres", addresses},
-                                {"Levering",
-                                 combo(kl_lvw, Choices::of(lwpx::lw_oms, lwpx::lw_cod)).allowEmpty().width(24)},
-                                {"Betaling", payment},
-                                {"", secondTerm},
-                                {"Type", type},
-                                {"Subtype", subtype},
-                                {"Oud klantnr", createOnlyIf(!garage, text(kl_oudnr))},
-                                {"Nr domiciliering", text(kl_rvc7)}}),
-                   check("Afdrukken formule 'Voor waar en echt ...'", kl_form),
-                   check("Geen klantenkaart bijhouden", kl_rvl1),
-                   createOnlyIf(!garage, check("Opmaak wisselbrieven", kl_wissel)),
-                   createOnlyIf(!garage, check("Promotie ontvangen", kl_rvl4)),
-                   createOnlyIf(ctx.sysvar.interesses,
-                                interestsButton(
-                                    *this, [this] { return QString(record()[kl_intresses]); },
-                                    [this](const QString& flags) { record().set(kl_intresses, flags); })
-                                    .named("KL_INTRESSES")),
-                   Stretch()}});
+            Column{
+                Group(
+                    "Voorwaarden",
+                    Fields{{"Leveradres", addresses},
+                           {"Levering",
+                            combo(kl_lvw, Choices::of(lwpx::lw_oms, lwpx::lw_cod).inCapitals()).allowEmpty().width(24)},
+                           {"Betaling", payment},
+                           {"", secondTerm},
+                           {"Type", type},
+                           {"Subtype", subtype},
+                           {"Oud klantnr", createOnlyIf(!garage, text(kl_oudnr))},
+                           {"Nr domiciliering", text(kl_rvc7)}}),
+                check("Afdrukken formule 'Voor waar en echt ...'", kl_form),
+                check("Geen klantenkaart bijhouden", kl_rvl1),
+                createOnlyIf(!garage, check("Opmaak wisselbrieven", kl_wissel)),
+                createOnlyIf(!garage, check("Promotie ontvangen", kl_rvl4)),
+                createOnlyIf(ctx.sysvar.interesses,
+                             interestsButton(
+                                 *this, [this] { return QString(record()[kl_intresses]); },
+                                 [this](const QString& flags) { record().set(kl_intresses, flags); })
+                                 .named("KL_INTRESSES")),
+                Stretch()}});
 }
 
 Page& KivKlanten::invoicingPage()

@@ -90,7 +90,7 @@ Page& Leveran::identityPage()
     elsewhere(postcode.post);
     elsewhere(postcode.gemeente);
     elsewhere(postcode.gemeente2);
-    ComboBox& country = elsewhere(combo(lv_lnd, Choices::of(ldpx::ld_oms, ldpx::ld_cod)).width(20));
+    ComboBox& country = elsewhere(combo(lv_lnd, Choices::of(ldpx::ld_oms, ldpx::ld_cod).inCapitals()).width(20));
     country.onLeave([this] {
         if (!setfilter())
             prefixFromCountry(ctx, supplierFields(), record());
@@ -137,7 +137,7 @@ Page& Leveran::paymentPage()
         if (!setfilter())
             fillFromIban(ctx, party, record());
     });
-    ComboBox& payment = combo(lv_bvw, Choices::of(bwpx::bw_oms, bwpx::bw_cod)).allowEmpty().width(24);
+    ComboBox& payment = combo(lv_bvw, Choices::of(bwpx::bw_oms, bwpx::bw_cod).inCapitals()).allowEmpty().width(24);
     TextBox& discount = text(lv_kortkon);
     if (net) {
         payment.readOnly();
@@ -148,7 +148,8 @@ Page& Leveran::paymentPage()
         Row{Group("Diversen",
                   Fields{{"Betaling", payment},
                          {"Korting kontant", discount},
-                         {"Levering", combo(lv_rvc4, Choices::of(lwpx::lw_oms, lwpx::lw_cod)).allowEmpty().width(24)},
+                         {"Levering",
+                          combo(lv_rvc4, Choices::of(lwpx::lw_oms, lwpx::lw_cod).inCapitals()).allowEmpty().width(24)},
                          {"Betalingswijze", combo(lv_betwijze, choicesOf(lists::tbetwijze())).allowEmpty().width(30)},
                          {"Kosten", combo(lv_kost, choicesOf(lists::tBetaling_kosten())).allowEmpty().width(30)},
                          {"Rubriek betalingsbalans",

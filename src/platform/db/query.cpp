@@ -57,6 +57,7 @@ Query& Query::orderBy(Order order)
 {
     m_parts.order = std::move(order);
     m_parts.orderIsTotal = false;
+    m_parts.anyOrder = false;
     return *this;
 }
 
@@ -70,6 +71,15 @@ Query& Query::orderTotallyBy(Order order)
 {
     m_parts.order = std::move(order);
     m_parts.orderIsTotal = true;
+    m_parts.anyOrder = false;
+    return *this;
+}
+
+Query& Query::inAnyOrder()
+{
+    m_parts.order.clear();
+    m_parts.orderIsTotal = true;
+    m_parts.anyOrder = true;
     return *this;
 }
 

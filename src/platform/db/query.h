@@ -22,6 +22,7 @@ public:
         Expr having;
         Order order;
         bool orderIsTotal = false;
+        bool anyOrder = false;
         bool distinct = false;
         bool deletedRows = false;
         bool forUpdate = false;
@@ -51,6 +52,9 @@ public:
     Query& orderBy(const Tag& tag);
     /// An order in which no two rows are equal, so that nothing is added to it.
     Query& orderTotallyBy(Order order);
+    /// No order at all, not even the stored one: for a long read whose reader orders what it keeps, so that the engine
+    /// need not sort every row first. Two runs may give the rows in another order.
+    Query& inAnyOrder();
     Query& limit(qint64 rows);
     /// Inside a transaction: other writers of the main table's rows found wait until it ends.
     Query& forUpdate();

@@ -27,6 +27,8 @@ Order completeOrder(const Query::Parts& parts)
         order.insert(order.end(), identity.begin(), identity.end());
         return order;
     }
+    if (parts.anyOrder)
+        return order;
     if (!parts.orderIsTotal || parts.deletedRows)
         order.push_back(rowId(*parts.table));
     for (const Query::Join& join : parts.joins)

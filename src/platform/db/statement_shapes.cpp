@@ -22,7 +22,8 @@ void StatementShape::add(const Query& query)
         m_cachable = false;
     add(*parts.table);
     word(parts.joins.size() | parts.columns.size() << 16 | quint64(parts.order.size()) << 32 |
-         quint64(parts.orderIsTotal) << 48 | quint64(parts.deletedRows) << 49 | quint64(parts.forUpdate) << 50);
+         quint64(parts.orderIsTotal) << 48 | quint64(parts.deletedRows) << 49 | quint64(parts.forUpdate) << 50 |
+         quint64(parts.anyOrder) << 51);
     for (const Query::Join& join : parts.joins) {
         add(*join.table);
         word(join.optional);

@@ -1,8 +1,11 @@
 #include "platform/files/plain_files.h"
 
+#include "platform/files/file_error.h"
+
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,13 +59,47 @@ QFileInfoList plainFoldersIn(const QDir& folder, QDir::Filters extra, QDir::Sort
     return folders;
 }
 
+namespace {
+
+/// `path` opened for reading when it is a regular file: not through a link, and without waiting on a pipe that
+/// nobody writes. A negative descriptor for anything else.
+int openPlain(const QString& path, struct stat& status)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+QByteArray readPlainFile(const QString& path)
+{
+    struct stat status {};
+    const Descriptor source(openPlain(path, status));
+    if (source.fd < 0)
+        throw FileError::reading(path, "geen gewoon bestand in de map");
+    QByteArray content;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t read = ::read(source.fd, buffer, sizeof buffer);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            throw FileError::reading(path, QString::fromLocal8Bit(std::strerror(errno)));
+        if (read == 0)
+            return content;
+        content.append(buffer, qsizetype(read));
+    }
+}
+
 bool copyPlainFile(const QString& from, const QString& to)
 {
-    // Not through a link, and without waiting on a pipe that nobody writes.
-    const Descriptor source(
-        ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
-    if (source.fd < 0 || ::fstat(source.fd, &status) != 0 || !S_ISREG(status.st_mode))
+    const Descriptor source(openPlain(from, status));
+    if (source.fd < 0)
         return false;
     const QByteArray target = QFile::encodeName(to);
     // O_EXCL also refuses a link that stands at the target's name.

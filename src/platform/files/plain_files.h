@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDir>
 #include <QFileInfoList>
 #include <QString>
@@ -23,5 +24,9 @@ QFileInfoList plainFoldersIn(const QDir& folder, QDir::Filters extra = {}, QDir:
 /// Copies `from` to `to` when `from` is a regular file and no link, checked on the file opened, not on its name;
 /// `to` is made anew, never through a link. False, having copied nothing, for anything else, or when `to` exists.
 bool copyPlainFile(const QString& from, const QString& to);
+
+/// The content of `path` when it is a regular file and no link, checked on the file opened, not on its name: a file
+/// listed as plain may have been put back as a link since. Throws FileError for anything else.
+QByteArray readPlainFile(const QString& path);
 
 } // namespace orbelin

@@ -4,9 +4,10 @@
 
 namespace orbelin {
 
-void checkXmlDepth(const QByteArray& xml, const QString& file, int deepest)
+namespace {
+
+void checkDepth(QXmlStreamReader& in, const QString& file, int deepest)
 {
-    QXmlStreamReader in(xml);
     in.setNamespaceProcessing(false);
     int depth = 0;
     while (!in.atEnd()) {
@@ -22,6 +23,20 @@ void checkXmlDepth(const QByteArray& xml, const QString& file, int deepest)
             break;
         }
     }
+}
+
+} // namespace
+
+void checkXmlDepth(const QByteArray& xml, const QString& file, int deepest)
+{
+    QXmlStreamReader in(xml);
+    checkDepth(in, file, deepest);
+}
+
+void checkXmlDepth(const QString& xml, const QString& file, int deepest)
+{
+    QXmlStreamReader in(xml);
+    checkDepth(in, file, deepest);
 }
 
 } // namespace orbelin

@@ -16,4 +16,8 @@ inline constexpr int deepestXml = 256;
 /// business, not this one's.
 void checkXmlDepth(const QByteArray& xml, const QString& file, int deepest = deepestXml);
 
+/// The same for a document that its reader takes as decoded text: the check reads the text that the parser reads,
+/// never the bytes, whose declared encoding a reader of text does not follow.
+void checkXmlDepth(const QString& xml, const QString& file, int deepest = deepestXml);
+
 } // namespace orbelin

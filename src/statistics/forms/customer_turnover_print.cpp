@@ -62,8 +62,14 @@ std::optional<printing::PrintSource> KivPrtKlOmz::printData()
     if (!monthGiven())
         return std::nullopt;
     ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ... ");
+    // A window that the user can stop with Escape, once the reading takes long enough to notice.
+    Progress progress(ctx.prompt, "Even geduld. Bezig met opbouw rapport ...");
     const printing::PrintCursor customers = customerTurnover(
-        ctx, {.sel_maand = sel_maand, .sel_jaar = sel_jaar, .sel_agent = sel_agent, .sel_gesel = sel_gesel});
+        ctx, {.sel_maand = sel_maand, .sel_jaar = sel_jaar, .sel_agent = sel_agent, .sel_gesel = sel_gesel}, &progress);
+    if (progress.stopped()) {
+        ctx.prompt.notice({});
+        return std::nullopt; // nothing of a list stopped halfway is printed
+    }
     m_settings.rapport = sel_totaal ? "agtot" : "kltomzet";
     printing::PrintSource source = customerTurnoverSource(customers, sel_totaal);
     setMonth(source);

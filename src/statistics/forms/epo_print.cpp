@@ -25,8 +25,14 @@ std::optional<printing::PrintSource> KivPrtEpo::printData()
     if (!monthGiven())
         return std::nullopt;
     ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ... ");
-    const EpoStatistics epo =
-        epoPerAgent(ctx, {.sel_maand = sel_maand, .sel_jaar = sel_jaar, .vangroep = vangroep, .totgroep = totgroep});
+    // A window that the user can stop with Escape, once the reading takes long enough to notice.
+    Progress progress(ctx.prompt, "Even geduld. Bezig met opbouw rapport ...");
+    const EpoStatistics epo = epoPerAgent(
+        ctx, {.sel_maand = sel_maand, .sel_jaar = sel_jaar, .vangroep = vangroep, .totgroep = totgroep}, &progress);
+    if (progress.stopped()) {
+        ctx.prompt.notice({});
+        return std::nullopt; // nothing of a list stopped halfway is printed
+    }
     printing::PrintSource source;
     source.data.rows = epo.rows.rows();
     setMonth(source);

@@ -117,13 +117,21 @@ std::optional<printing::PrintSource> KivPrtGrOmz::printData()
     if (!vangroep.isEmpty() && totgroep.isEmpty())
         totgroep = vangroep;
     ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ... ");
-    const printing::PrintCursor lines = groupTurnover(ctx, {.list = list,
-                                                            .SEL_MAAND = SEL_MAAND,
-                                                            .SEL_JAAR = SEL_JAAR,
-                                                            .vangroep = vangroep,
-                                                            .totgroep = totgroep,
-                                                            .SEL_AGENT = SEL_AGENT,
-                                                            .klant = klant});
+    // A window that the user can stop with Escape, once the reading takes long enough to notice.
+    Progress progress(ctx.prompt, "Even geduld. Bezig met opbouw rapport ...");
+    const printing::PrintCursor lines = groupTurnover(ctx,
+                                                      {.list = list,
+                                                       .SEL_MAAND = SEL_MAAND,
+                                                       .SEL_JAAR = SEL_JAAR,
+                                                       .vangroep = vangroep,
+                                                       .totgroep = totgroep,
+                                                       .SEL_AGENT = SEL_AGENT,
+                                                       .klant = klant},
+                                                      &progress);
+    if (progress.stopped()) {
+        ctx.prompt.notice({});
+        return std::nullopt; // nothing of a list stopped halfway is printed
+    }
     printing::PrintSource source = groupTurnoverSource(lines, list);
     source.layoutFolder = ctx.appl.progdir;
     source.data.set("SEL_LIJST", lijst)

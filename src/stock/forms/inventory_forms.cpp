@@ -106,6 +106,9 @@ protected:
         return true;
     }
 
+    /// Typing searches the lines at once.
+    void opened() override { m_lines->setFocus(); }
+
     /// Ctrl+F switches the sets, wherever the focus is.
     bool keyPress(const KeyStroke& key) override
     {
@@ -161,6 +164,7 @@ private:
         const db::Row header = takeInventory(ctx);
         ctx.prompt.notice({});
         showInventory(header[f_ivhpx::ivh_link]);
+        m_lines->setFocus();
     }
 
     void remove()

@@ -34,9 +34,10 @@ public:
                                          });
         m_grid->named("GRID").showactive(false).currentRowText(Qt::red).height(20);
         m_grid->storeWith([this](db::Row& article) { return store(article); });
+        // The caption shows the search text once there is one.
         m_grid->onRowChange([this] {
             if (isOnScreen())
-                setCaption("Ingave voorraad <" + m_grid->zoekstr() + ">");
+                setCaption(m_grid->zoekstr().isEmpty() ? oldcaption() : "Ingave voorraad <" + m_grid->zoekstr() + ">");
         });
         TextBox& info = text(Binding(m_info).like(ar_magazijn));
         info.named("INFO").width(infoWidth);

@@ -8,6 +8,7 @@
 #include "platform/files/file_error.h"
 #include "platform/files/whole_file.h"
 #include "schema/mntpx.h"
+#include "schema/nrpx.h"
 #include "schema/proper.h"
 #include "schema/usergrp.h"
 #include "support/firm/firm.h"
@@ -173,6 +174,35 @@ TEST_F(DefinitionsTest, EveryUniqueKeyIsCheckedOverTheRowsInsideItsCondition)
     EXPECT_EQ(reasons, QStringList({"900005:dubbele sleutel", "900005:dubbele sleutel", "XEU:dubbele sleutel in mtmunt",
                                     "XEU:dubbele sleutel in mtmunt"}));
     EXPECT_TRUE(suspectRows(ctx, table).empty());
+}
+
+TEST_F(DefinitionsTest, AKeyWithACharacterThatNoKeyMayHoldIsFoundAlsoOutsideTheCondition)
+{
+    using namespace nrpx;
+    struct Undo {};
+    QStringList reasons;
+    EXPECT_THROW(db::Maintenance(ctx.db).bulkLoad({&table},
+                                                  [&] {
+                                                      ctx.db.remove(table, db::Expr());
+                                                      // Master rows are compared, freed numbers are not.
+                                                      for (const auto& [code, master] : {std::pair{"AAA", true},
+                                                                                         {"AAA", true},
+                                                                                         {"BBB", false},
+                                                                                         {"BBB", false},
+                                                                                         {"", false},
+                                                                                         {"", true},
+                                                                                         {"{x", false},
+                                                                                         {"C{", true}})
+                                                          ctx.db.insert(
+                                                              db::Row(table).set(nr_cod, code).set(nr_master, master));
+                                                      for (const SuspectRow& row : suspectRows(ctx, table))
+                                                          reasons << row.key.trimmed() + ":" + row.reason;
+                                                      throw Undo();
+                                                  }),
+                 Undo);
+    EXPECT_EQ(reasons,
+              QStringList({":lege sleutel in master", "AAA:dubbele sleutel in master", "AAA:dubbele sleutel in master",
+                           "C{:ongeldig teken in master", "{x:ongeldig teken in master"}));
 }
 
 } // namespace

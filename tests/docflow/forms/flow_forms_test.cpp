@@ -198,10 +198,14 @@ TEST_F(FlowForms, TheCustomerBalanceListMakesSlipsOfTheTypedQuantitiesAndClearsT
     EXPECT_EQ(onSlip[f_dopx::do_leveren], 4);
     EXPECT_EQ(line("000040")[f_dopx::do_afboekcode], "J");
 
-    // "Annuleren" and Esc clear what is typed and not yet on a slip.
+    // "Annuleren" and Esc clear what is typed and not yet on a slip, of every customer, once the clerk agrees.
     addLine("000080", "B", 2);
     ctx.db.update(f_dopx::table, f_dopx::do_det == "000080", {increase(f_dopx::do_nulev, 2)});
     ui.type("<Esc>");
+    EXPECT_EQ(ui.answer("Nee"), "Wenst u \"Leveren\" en \"AN\" van 1 lijn van 1 klant te wissen\u00a0?");
+    EXPECT_EQ(line("000080")[f_dopx::do_nulev], 2);
+    ui.type("<Esc>");
+    ui.answer("Ja");
     EXPECT_EQ(line("000080")[f_dopx::do_nulev], 0);
     EXPECT_TRUE(ui.forms().isOpen("conordklt"));
 }

@@ -434,6 +434,23 @@ TEST_F(InvoiceForms, TheTakeOverIsToldTheCustomerCurrencyFiscalVatAndAgentOfTheH
     EXPECT_EQ(head[hf_klt], "000001");
 }
 
+TEST_F(DocumentForms, EscInAFieldThatRefusedItsValueAsksToUndo)
+{
+    ctx.db.insert(
+        db::Row(klpx::table).set(klpx::kl_cod, "000009").set(klpx::kl_opv, "GESPERD").set(klpx::kl_geblok, true));
+    ui.open("order");
+    ui.type("<F5>9<Enter>");
+    EXPECT_EQ(ui.answer(), "Klant is geblokkeerd!");
+    ASSERT_EQ(ui.focused(), "ho_klt");
+    ui.type("<Esc>");
+    EXPECT_EQ(ui.answer("Nee"), "wenst u zeker wijzigingen ongedaan te maken ?");
+    EXPECT_EQ(ui.focused(), "ho_klt");
+    EXPECT_EQ(form().status(), FormStatus::Edit);
+    ui.type("<Esc>");
+    ui.answer("Ja");
+    EXPECT_EQ(form().status(), FormStatus::Browse);
+}
+
 TEST_F(DocumentForms, AnOrderOfTenLinesIsTypedWithoutTheMouse)
 {
     ctx.db.insert(

@@ -15,6 +15,7 @@
 #include "schema/f_kppx.h"
 #include "schema/klant_log.h"
 #include "schema/klpx.h"
+#include "schema/ldpx.h"
 #include "schema/users.h"
 #include "support/forms/form_test.h"
 #include "ui/desktop_services.h"
@@ -92,6 +93,15 @@ TEST_F(CustomerForm, ACustomerIsCreatedWithItsVatNumberCheckedAndItsIbanFromTheB
     EXPECT_EQ(customer[kl_bankgeg1], "Hello bank!");
     EXPECT_EQ(customer[kl_nbtw], "0123.456.749");
     EXPECT_TRUE(customer[kl_port]);
+}
+
+TEST_F(CustomerForm, TheCodeListsShowTheirNamesInCapitalsAndAreChosenByTyping)
+{
+    ctx.db.insert(db::Row(ldpx::table).set(ldpx::ld_cod, "000902").set(ldpx::ld_oms, "Noorwegen"));
+    newCustomer("ELEKTRO MAES");
+    ui.fill("kl_lnd", "noo");
+    EXPECT_EQ(ui.text("kl_lnd"), "NOORWEGEN");
+    EXPECT_EQ(form().record()[kl_lnd], "000902");
 }
 
 TEST_F(CustomerForm, F3OpensTheCustomerListsOnTheCustomerOnScreen)

@@ -63,6 +63,17 @@ TEST(PlainFiles, OnlyRegularFilesThatLieInTheFolderAreListedAndCopied)
     }
     EXPECT_EQ(readFile(made), "mine");
     EXPECT_FALSE(QFile::exists(outside.filePath("planted.jpg"))) << "nothing was written through the link";
+
+    // A file listed as plain is read only as one: a link put in its place since is refused, and so is the rest.
+    EXPECT_EQ(readPlainFile(in("own.jpg")), "mine");
+    for (const char* name : {"link.jpg", "dangling.jpg", "pipe.jpg", "sub", "missing.jpg"}) {
+        try {
+            readPlainFile(in(name));
+            ADD_FAILURE() << name << " was read";
+        } catch (const FileError& error) {
+            EXPECT_TRUE(error.message().contains(name)) << error.message().toStdString();
+        }
+    }
 }
 
 } // namespace

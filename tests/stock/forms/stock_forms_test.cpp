@@ -65,7 +65,7 @@ TEST_F(StockForms, TheStockEntryLogsEachTypedChangeAgainstTheStoredFigure)
     });
     ui.type("12<Enter>");
     EXPECT_EQ(article("C1")[ar_vor], 12);
-    EXPECT_EQ(ui.form().caption(), "Ingave voorraad <>");
+    EXPECT_EQ(ui.form().caption(), "Aanpassen voorraad") << "until there is a search text";
 
     // C2 stands at 10 in the grid; another PC sells 3 of it; 12 is typed.
     TestUser bob(firm);
@@ -94,6 +94,10 @@ TEST_F(StockForms, AnInventoryIsTakenSwitchedWithCtrlFEditedPerSetAndAnArticleCo
     const QString link = ctx.db.rows(db::Query(f_ivhpx::table)).at(0)[f_ivhpx::ivh_link];
     KivBrowse& lines = grid("opz");
     EXPECT_EQ(lines.row()[f_ivdpx::ivd_art], "C1");
+    // What is typed seeks a line by its description at once, after a new inventory as when the window opens.
+    ui.type("kab");
+    EXPECT_EQ(ui.text("zoek"), "KAB");
+    ui.type("<Del>");
 
     ui.run([&] {
         lines.setFocus();
@@ -137,6 +141,11 @@ TEST_F(StockForms, AnInventoryIsTakenSwitchedWithCtrlFEditedPerSetAndAnArticleCo
     const db::Row added = ctx.db.findOrBlank(f_ivdpx::tag::link, {link, "KB", "C3"});
     EXPECT_EQ(added[f_ivdpx::ivd_aant], 5);
     EXPECT_EQ(added[f_ivdpx::ivd_wakp], 4);
+
+    ui.run([this] { ui.form().release(); });
+    ui.open("inventaris");
+    ui.type("kab");
+    EXPECT_EQ(ui.text("zoek"), "KAB");
 }
 
 TEST_F(StockForms, TheInventoryLinesSeekTheTypedDescriptionAndTheHeadersOrderThem)

@@ -169,13 +169,14 @@ private:
                inQuotes(m_plan.codes->login->name) + "))";
     }
 
-    /// A user may change the own fields of his own row; the administrators and the owner change any row.
+    /// A user may change the own fields of his own row; the administrators and the owner change any row. The check
+    /// finds the catalogue by a fixed path, as a user's temporary table of the same name would come first in his.
     void letUsersChangeTheirOwnRow(const AdministeredTable& administered, const std::string& table)
     {
         const std::string guard = inQuotes("orbelin_own_row_" + std::string(administered.table->name()));
         execute(
             "CREATE OR REPLACE FUNCTION " + guard +
-            "() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN"
+            "() RETURNS trigger LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$ BEGIN"
             " IF pg_has_role(current_user, " +
             textLiteral(m_plan.names.administrators()) +
             ", 'USAGE')"

@@ -72,6 +72,11 @@ QByteArray RtfDocument::content(const Mark& mark, const QString& text)
     return rtf + ' ' + escaped(text);
 }
 
+QByteArray RtfDocument::background(const QColor& fill)
+{
+    return "\\cbpat" + numberIn(m_colors, fill, 1);
+}
+
 void RtfDocument::finish()
 {
     add("\\pard\\plain\\fs2\\par}\n");

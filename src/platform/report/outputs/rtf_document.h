@@ -23,6 +23,8 @@ public:
     void add(const QByteArray& rtf);
     /// The mark's alignment and content, to go inside a paragraph. A text shows `text`.
     QByteArray content(const Mark& mark, const QString& text);
+    /// A paragraph's background of that colour, to go before its content.
+    QByteArray background(const QColor& fill);
     void finish();
 
 private:

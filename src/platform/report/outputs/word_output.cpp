@@ -1,6 +1,8 @@
 #include "platform/report/outputs/flow_output.h"
 #include "platform/report/outputs/rtf_document.h"
 
+#include <set>
+
 namespace orbelin::report {
 namespace {
 
@@ -39,15 +41,25 @@ public:
     void addPage(const Page& page) override
     {
         QByteArray shapes;
-        QByteArray frames;
+        std::vector<const Mark*> filled;
         for (const Block& block : page.blocks) {
             for (const Mark& mark : block.marks) {
                 if (mark.kind == MarkKind::Line || mark.kind == MarkKind::Box)
                     shapes += shape(mark, ++m_shapes);
-                else
-                    frames += frame(mark);
+                if (mark.kind == MarkKind::Box && mark.style.fill.isValid())
+                    filled.push_back(&mark);
             }
         }
+        std::vector<const Mark*> placed;
+        for (const Block& block : page.blocks) {
+            for (const Mark& mark : block.marks) {
+                if (mark.kind != MarkKind::Line && mark.kind != MarkKind::Box)
+                    placed.push_back(&mark);
+            }
+        }
+        QByteArray frames;
+        for (const Mark* mark : paintOrder(placed))
+            frames += frame(*mark, filled);
         m_document.startSection(page.size, {});
         m_document.add("\\pard\\plain\\fs2 " + shapes + "\\par\n" + frames + "\\pard\\plain\\fs2\\par\n");
     }
@@ -55,17 +67,83 @@ public:
     void finish() override { m_document.finish(); }
 
 private:
-    QByteArray frame(const Mark& mark)
+    /// Where the frame of a text stands: a little wider than the text, on the side away from its alignment.
+    static QRectF frameRect(const Mark& mark)
     {
         // A word processor measures a little differently, and must not break a line that just fits.
         const double slack = mark.kind == MarkKind::Text ? 1 : 0;
         const double before = mark.style.align == Align::Right    ? slack
                               : mark.style.align == Align::Centre ? slack / 2
                                                                   : 0;
+        return {mark.rect.left() - before, mark.rect.top(), mark.rect.width() + slack, mark.rect.height()};
+    }
+
+    /// The frames in the order in which they are painted, each over those before it. Where two frames of a line
+    /// overlap, the one whose text reaches into the overlap comes last, so that the white of the other never covers
+    /// its end: of two amounts aligned right, the left one; else the right one, as the page order has it.
+    static std::vector<const Mark*> paintOrder(const std::vector<const Mark*>& marks)
+    {
+        const size_t count = marks.size();
+        std::vector<QRectF> frames(count);
+        for (size_t index = 0; index < count; ++index)
+            frames[index] = frameRect(*marks[index]);
+        std::vector<std::vector<size_t>> above(count);
+        std::vector<int> below(count, 0);
+        for (size_t one = 0; one < count; ++one) {
+            for (size_t other = one + 1; other < count; ++other) {
+                if (!frames[one].intersects(frames[other]))
+                    continue;
+                const bool oneLeft = marks[one]->rect.left() <= marks[other]->rect.left();
+                const Mark& left = *marks[oneLeft ? one : other];
+                const Mark& right = *marks[oneLeft ? other : one];
+                const bool leftOnTop = left.style.align == Align::Right && right.style.align != Align::Left;
+                const size_t top = leftOnTop == oneLeft ? one : other;
+                const size_t under = top == one ? other : one;
+                above[under].push_back(top);
+                ++below[top];
+            }
+        }
+        // The page order wherever the overlaps leave a choice.
+        std::vector<const Mark*> order;
+        std::vector<bool> done(count, false);
+        std::set<size_t> ready;
+        for (size_t index = 0; index < count; ++index)
+            if (below[index] == 0)
+                ready.insert(index);
+        while (order.size() < count) {
+            size_t next = 0;
+            if (ready.empty()) {
+                // Overlaps in a ring: the first of the page that is left.
+                while (done[next])
+                    ++next;
+            } else {
+                next = *ready.begin();
+                ready.erase(ready.begin());
+            }
+            done[next] = true;
+            order.push_back(marks[next]);
+            for (const size_t top : above[next])
+                if (!done[top] && --below[top] == 0)
+                    ready.insert(top);
+        }
+        return order;
+    }
+
+    /// A word processor fills a frame with white: a frame on a filled box takes the box's colour, so that the box
+    /// stays whole and a white text on it, as a total to pay, can be read.
+    QByteArray frame(const Mark& mark, const std::vector<const Mark*>& filled)
+    {
+        const QPointF middle = mark.rect.center();
+        const auto under =
+            std::find_if(filled.rbegin(), filled.rend(), [&](const Mark* box) { return box->rect.contains(middle); });
+        const QByteArray background =
+            under == filled.rend() ? QByteArray() : m_document.background((*under)->style.fill);
+        const QRectF place = frameRect(mark);
         const QByteArray spacing = mark.kind == MarkKind::Text ? rtfLength("\\sl", -mark.style.lineHeight()) : "";
-        return "\\pard\\plain\\phpg\\pvpg" + rtfLength("\\posx", std::max(0.1, mark.rect.left() - before)) +
-               rtfLength("\\posy", std::max(0.1, mark.rect.top())) + rtfLength("\\absw", mark.rect.width() + slack) +
-               "\\dxfrtext0\\wraparound" + spacing + m_document.content(mark, mark.lines.join('\n')) + "\\par\n";
+        return "\\pard\\plain\\phpg\\pvpg" + rtfLength("\\posx", std::max(0.1, place.left())) +
+               rtfLength("\\posy", std::max(0.1, place.top())) + rtfLength("\\absw", place.width()) +
+               "\\dxfrtext0\\wraparound" + spacing + background + m_document.content(mark, mark.lines.join('\n')) +
+               "\\par\n";
     }
 
     RtfDocument m_document;

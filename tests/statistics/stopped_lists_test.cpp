@@ -1,0 +1,59 @@
+#include "history_fixture.h"
+#include "statistics/agent_turnover.h"
+#include "statistics/customer_turnover.h"
+#include "statistics/epo_statistics.h"
+#include "statistics/group_turnover.h"
+
+namespace orbelin::test {
+namespace {
+
+class StoppedListTest : public HistoryTest {
+protected:
+    void SetUp() override
+    {
+        agent("AG1", "Jan");
+        customer("K1", "Bakker", "AG1");
+        group("KB", "Kabels");
+        ctx.db.update(f_grpx::table, f_grpx::gr_cod == "KB", {db::assign(f_grpx::gr_voorkeur, true)});
+        origin("TEL", "Telefoon");
+        document("F", "1", "K1", QDate(2026, 3, 10), {{.aan = 2, .oorspr = "TEL"}});
+        document("F", "2", "K1", QDate(2025, 3, 10), {{.aan = 1, .oorspr = "TEL"}});
+    }
+};
+
+// A list that the user stops while it reads gives no row at all, so that nothing of it is printed; one that runs to
+// its end under the same window gives every row.
+TEST_F(StoppedListTest, GivesNoRowsOnceStopped)
+{
+    const std::vector<std::pair<const char*, std::function<size_t(Progress*)>>> lists{
+        {"group turnover",
+         [&](Progress* progress) { return groupTurnover(ctx, {.SEL_MAAND = 3, .SEL_JAAR = 2026}, progress).size(); }},
+        {"agent turnover",
+         [&](Progress* progress) {
+             return agentTurnover(ctx, {.sel_vandat = QDate(2025, 1, 1), .sel_totdat = QDate(2026, 12, 31)}, progress)
+                 .size();
+         }},
+        {"customer turnover",
+         [&](Progress* progress) {
+             return customerTurnover(ctx, {.sel_maand = 3, .sel_jaar = 2026}, progress).size();
+         }},
+        {"EPO", [&](Progress* progress) {
+             return epoPerAgent(ctx, {.sel_maand = 3, .sel_jaar = 2026}, progress).rows.size();
+         }}};
+    for (const auto& [name, rowsOf] : lists) {
+        SCOPED_TRACE(name);
+        prompt.willStopAt(1);
+        {
+            Progress progress(prompt, "Even geduld. Bezig met opbouw rapport ...");
+            EXPECT_EQ(rowsOf(&progress), 0);
+            EXPECT_TRUE(progress.stopped());
+        }
+        prompt.willStopAt(-1);
+        Progress progress(prompt, "Even geduld. Bezig met opbouw rapport ...");
+        EXPECT_GT(rowsOf(&progress), 0);
+        EXPECT_FALSE(progress.stopped());
+    }
+}
+
+} // namespace
+} // namespace orbelin::test
