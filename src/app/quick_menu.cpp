@@ -101,14 +101,6 @@ std::optional<Command> parse(const QString& text)
     return std::nullopt;
 }
 
-QStringList procedures()
-{
-    QStringList names;
-    for (const auto& [name, procedure] : procedureTable())
-        names << name;
-    return names;
-}
-
 bool mayRun(Context& ctx, const Command& command)
 {
     if (command.kind == Command::Kind::Procedure) {

@@ -28,8 +28,6 @@ std::optional<Command> parse(const QString& text);
 bool mayRun(Context& ctx, const Command& command);
 /// Runs it; false when it is not allowed.
 bool run(Context& ctx, const Command& command);
-/// The procedures that a command can name.
-QStringList procedures();
 
 /// Reads a file of menu definitions into the catalogue, taking only the commands that parse() knows.
 ImportResult importFile(Context& ctx, const QString& path);

@@ -35,6 +35,7 @@ void SetAssert(const Context& ctx, bool condition, const QString& message);
 void ErrorUserLog(Context& ctx);
 
 /// The names of a table's fields, each after a comma.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString ReturnFields(const Context& ctx, const QString& table);
 
 } // namespace orbelin

@@ -2,6 +2,7 @@
 
 #include "core/numbering.h"
 #include "platform/db/database.h"
+#include "schema/codes.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dkpx.h"
 #include "schema/f_dlpx.h"
@@ -95,7 +96,7 @@ void CleanDoc(Context& ctx, const QString& kind, const QString& number, const QS
         } else if (kind == "R") {
             wipe(f_rrpx::rr_nr);
             wipe(f_drpx::dr_nr);
-        } else if (kind == "F" || kind == "K") {
+        } else if (kind == codes::invoiceLetter || kind == codes::creditNoteLetter) {
             const db::Expr ofDepartment = department.isEmpty() ? db::Expr() : f_dfpx::df_afdeling == department;
             wipe(f_rfpx::rf_nr, f_rfpx::rf_doc == kind);
             wipe(f_dfpx::df_nr, f_dfpx::df_doc == kind && ofDepartment);

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/values/decimal.h"
 #include "platform/values/fixed_text.h"
+#include "schema/codes.h"
 #include "schema/f_rfpx.h"
 
 namespace orbelin {
@@ -19,7 +20,7 @@ void writeInvoiceSection(Context& ctx, const QString& kind, const QString& numbe
     ctx.db.insert(db::Row(f_rfpx::table)
                       .set(rf_doc, kind)
                       .set(rf_nr, number)
-                      .set(rf_rnr, "000020")
+                      .set(rf_rnr, codes::standardSection)
                       .set(rf_oms, "STANDAARD RUBRIEK")
                       .set(rf_afdpr, true)
                       .set(rf_afddet, true)

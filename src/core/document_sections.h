@@ -20,7 +20,7 @@ private:
     int m_last;
 };
 
-/// The standard section "000020" of a new invoice ("F") or credit note ("K").
+/// The standard section of a new invoice or credit note, whose letter is `kind`.
 void writeInvoiceSection(Context& ctx, const QString& kind, const QString& number);
 
 } // namespace orbelin

@@ -21,6 +21,7 @@ enum class InterestMatch {
 bool intresseSelect(const QString& party, const QString& selection, int option = 1);
 
 /// The names of the categories set in the flags, joined by "+", padded with blanks to 200.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString Oms_Interesse(const Context& ctx, const QString& flags);
 
 /// The flags with position `category` (from 1) set to "1" or "0"; a shorter text is first filled with "0".

@@ -24,7 +24,8 @@ QDate statisticsWeekStart(QDate date, int column);
 /// last week.
 int RelMonth(QDate date, QDate reference, StatisticsPeriod period = StatisticsPeriod::Months);
 
-/// Numbers that serve to sort and subtract weeks and months. A period is "mm/yyyy".
+/// Numbers that serve to sort and subtract weeks and months. A period is "mm/yyyy". `WYDat` and `DateMonthsPeriod` are
+/// among the named procedures that the program offers; nothing in the program calls them now.
 int WYDat(int week, int year);
 int DateMonthsDate(QDate date);
 int DateMonthsPeriod(const QString& period);
@@ -34,6 +35,7 @@ QString TermijnPlus(const QString& term, int days, int weeks = 0, int years = 0)
 
 /// The last day of a service period: "1", "2" or "3" years, "W" a week, "M" a month.
 QDate Diensten_EindDatum(QDate start, const QString& period);
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString GetTermijn_Oms(const QString& period);
 
 /// The due date under a payment term: its days later when it is net, else the end of the date's month.

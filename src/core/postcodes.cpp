@@ -19,9 +19,4 @@ QStringList municipalitiesOf(Context& ctx, const QString& postcode)
     return names;
 }
 
-bool isKnownPostcode(Context& ctx, const QString& postcode)
-{
-    return !postcode.trimmed().isEmpty() && ctx.db.exists(popx::tag::pocod, {postcode.trimmed()});
-}
-
 } // namespace orbelin

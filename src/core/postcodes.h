@@ -7,7 +7,4 @@ namespace orbelin {
 /// The municipalities of a postcode, in name order; none for an empty postcode. Postcodes are compared trimmed.
 QStringList municipalitiesOf(Context& ctx, const QString& postcode);
 
-/// Whether the postcode table holds the postcode.
-bool isKnownPostcode(Context& ctx, const QString& postcode);
-
 } // namespace orbelin

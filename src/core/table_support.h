@@ -23,6 +23,7 @@ QString SearchInDBF(Context& ctx, const QString& table, const QString& text, boo
 WorkArea& CheckUnique(Context& ctx, const QString& table, const QString& keyExpression);
 
 /// The parts of a key expression as a list of sort columns.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString PlusIsComma(const QString& keyExpression);
 
 } // namespace orbelin

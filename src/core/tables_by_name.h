@@ -18,6 +18,7 @@ db::Row GetDataRecord(Context& ctx, const QString& table, const QString& tag, co
 /// Also hands out the row, as GetDataRecord() but without its memos.
 bool RecordExists(Context& ctx, const QString& table, const QString& tag, const Value& key, db::Row* record = nullptr);
 /// "" when the table has none.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString GetPrimaryIndex(Context& ctx, const QString& table);
 
 /// False when the row is not there or is being edited. In a buffered area the change waits for its commit.

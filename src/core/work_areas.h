@@ -70,6 +70,7 @@ bool xEOF(Context& ctx);
 bool xBOF(Context& ctx);
 
 /// Switches an option of the data session ("ON", or anything else) and returns its previous value, "ON" or "OFF".
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString xSet(Context& ctx, const QString& option, const QString& value);
 
 /// Returns the selected area's number, order, record and filter as a text for RestDBF(). Then it goes to `session`

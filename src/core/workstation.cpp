@@ -29,11 +29,6 @@ QString localSettingsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-QString localDataFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-}
-
 std::optional<Component> IsComObject(const QString& name)
 {
     static const QHash<QString, QString> builtIn = {{"MSCOMCTL2.MONTHVIEW.2", "Maandkalender"}};

@@ -13,8 +13,6 @@ QString workstationId();
 QString userFolder();
 /// Where this PC's own `kiv.ini` may lie.
 QString localSettingsFolder();
-/// Where logs go when no setting names a folder.
-QString localDataFolder();
 
 /// A component that forms may ask for, as its test describes it.
 struct Component {

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "platform/values/text_cleaning.h"
+#include "schema/codes.h"
 #include "schema/klpx.h"
 
 namespace orbelin {
@@ -21,7 +22,7 @@ db::Row newCustomer(Context& ctx, const CardHolder& holder)
     db::Row customer(table);
     customer.set(kl_nam, name).set(kl_opv, name).set(kl_rvc8, holder.NationalIdNumber.trimmed());
     customer.set(kl_str, UT(holder.StreetAndNumber)).set(kl_pnr, holder.Postcode.trimmed());
-    customer.set(kl_wpl, UT(holder.city)).set(kl_lnd, "000020").set(kl_eeg, "BE").set(kl_t, "N");
+    customer.set(kl_wpl, UT(holder.city)).set(kl_lnd, codes::belgium).set(kl_eeg, "BE").set(kl_t, "N");
     customer.set(kl_datc, ctx.clock.today()).set(kl_datw, ctx.clock.today()).set(kl_klstatus, "G");
     customer.set(kl_mnt, ctx.ms.ms_munt).set(kl_prijsgroep, ctx.ms.ms_klprgroep).set(kl_cop, ctx.ms.ms_klcop);
     customer.set(kl_srt, ctx.sysvar.srtklt).set(kl_typ, ctx.sysvar.typklt);

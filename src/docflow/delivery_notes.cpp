@@ -5,6 +5,7 @@
 #include "docflow/field_copies.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
+#include "schema/codes.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_dopx.h"
 #include "schema/f_hlpx.h"
@@ -24,7 +25,7 @@ NoteWriter::NoteWriter(Context& ctx, db::Row header) : m_ctx(ctx), m_header(std:
     ctx.db.insertLater(m_header);
     ctx.db.insertLater(db::Row(f_rlpx::table)
                            .set(rl_lnr, number())
-                           .set(rl_rnr, "000020")
+                           .set(rl_rnr, codes::standardSection)
                            .set(rl_oms, "STANDAARD RUBRIEK")
                            .set(rl_afdpr, true)
                            .set(rl_afddet, true)
@@ -41,9 +42,9 @@ db::Row& NoteWriter::add(const QString& text)
     const QString code = m_codes.next();
     return m_lines.emplace_back(f_dlpx::table)
         .set(dl_nrl, number())
-        .set(dl_rub, "000020")
+        .set(dl_rub, codes::standardSection)
         .set(dl_det, code)
-        .set(dl_key, number() + "000020" + code)
+        .set(dl_key, number() + codes::standardSection + code)
         .set(dl_oms, text);
 }
 

@@ -3,6 +3,7 @@
 #include "core/texts.h"
 #include "core/translation.h"
 #include "platform/db/database.h"
+#include "schema/codes.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
 
@@ -29,9 +30,9 @@ db::Row& InvoiceWriter::add(const QString& text)
     return m_lines.emplace_back(f_dfpx::table)
         .set(df_doc, m_kind)
         .set(df_nr, m_number)
-        .set(df_rnr, "000020")
+        .set(df_rnr, codes::standardSection)
         .set(df_det, code)
-        .set(df_key, m_kind + m_number + "000020" + code)
+        .set(df_key, m_kind + m_number + codes::standardSection + code)
         .set(df_oms, text);
 }
 
@@ -58,9 +59,10 @@ void InvoiceWriter::write(Context& ctx)
 
 int lastLineCode(Context& ctx, const QString& kind, const QString& number)
 {
-    const std::optional<db::Row> last = ctx.db.first(db::Query(f_dfpx::table)
-                                                         .where(df_doc == kind && df_nr == number && df_rnr == "000020")
-                                                         .orderBy({db::descending(df_det)}));
+    const std::optional<db::Row> last =
+        ctx.db.first(db::Query(f_dfpx::table)
+                         .where(df_doc == kind && df_nr == number && df_rnr == codes::standardSection)
+                         .orderBy({db::descending(df_det)}));
     return last ? (*last)[df_det].toInt() : 0;
 }
 

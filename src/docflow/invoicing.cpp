@@ -9,6 +9,7 @@
 #include "docflow/invoice_writer.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
+#include "schema/codes.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_drpx.h"
@@ -103,10 +104,11 @@ void restoreNoteLines(Context& ctx, const db::Row& note, const QString& number)
     using namespace ordhist;
     const QString nr = note[hl_nrl];
     QSet<QString> elsewhere;
-    for (const db::Row& billed :
-         ctx.db.rows(db::Query(f_dfpx::table).where(df_bonnr == nr && !(df_doc == "F" && df_nr == number))))
+    for (const db::Row& billed : ctx.db.rows(
+             db::Query(f_dfpx::table).where(df_bonnr == nr && !(df_doc == codes::invoiceLetter && df_nr == number))))
         elsewhere.insert(billed[df_bonrub] + billed[df_bondet]);
-    ctx.db.remove(ordhist::table, or_levbon == nr && (or_factuur == "" || (or_dok == "F" && or_factuur == number)));
+    ctx.db.remove(ordhist::table,
+                  or_levbon == nr && (or_factuur == "" || (or_dok == codes::invoiceLetter && or_factuur == number)));
     std::vector<db::Row> rows;
     for (db::Row& line : noteLines(ctx, nr)) {
         if (elsewhere.contains(line[dl_rub] + line[dl_det]))
@@ -495,7 +497,8 @@ void restoreTakenSlips(Context& ctx, const QString& creditNote)
                 continue;
             QSet<QString> elsewhere;
             for (const db::Row& credited : ctx.db.rows(
-                     db::Query(f_dfpx::table).where(df_bonnr == source && df_doc == "K" && df_nr != creditNote)))
+                     db::Query(f_dfpx::table)
+                         .where(df_bonnr == source && df_doc == codes::creditNoteLetter && df_nr != creditNote)))
                 elsewhere.insert(credited[df_bonrub] + credited[df_bondet]);
             for (db::Row& line : ctx.db.rows(db::Query(f_drpx::table).where(f_drpx::dr_nr == source)))
                 if (line[f_drpx::dr_uitgele] && !elsewhere.contains(line[f_drpx::dr_rub] + line[f_drpx::dr_det])) {

@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "platform/values/fixed_text.h"
+#include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
@@ -72,7 +73,7 @@ void writeOrderSection(Context& ctx, const QString& order)
     using namespace f_ropx;
     ctx.db.insert(db::Row(f_ropx::table)
                       .set(ro_nr, order)
-                      .set(ro_rnr, "000020")
+                      .set(ro_rnr, codes::standardSection)
                       .set(ro_oms, "STANDAARD RUBRIEK")
                       .set(ro_afdpr, true)
                       .set(ro_afddet, true)
@@ -395,9 +396,9 @@ QString OffOrd(Context& ctx, const QString& quote)
             const QString code = codes.next();
             db::Row& line = lines.emplace_back(f_dopx::table);
             line.set(do_nr, order)
-                .set(do_rnr, "000020")
+                .set(do_rnr, codes::standardSection)
                 .set(do_det, code)
-                .set(do_key, order + "000020" + code)
+                .set(do_key, order + codes::standardSection + code)
                 .set(do_klt, q[oh_klt])
                 .set(do_aant, quoted[od_aant])
                 .set(do_nulev, quoted[od_aant]);
@@ -545,8 +546,10 @@ int CreateFact(Context& ctx)
                               .set(hf_doc, "F")
                               .set(hf_nr, nr)
                               .set(hf_klt, NullLead(Decimal(qint64(dice.bounded(500))), 6)));
-            ctx.db.insert(
-                db::Row(f_rfpx::table).set(f_rfpx::rf_doc, "F").set(f_rfpx::rf_nr, nr).set(f_rfpx::rf_rnr, "000020"));
+            ctx.db.insert(db::Row(f_rfpx::table)
+                              .set(f_rfpx::rf_doc, codes::invoiceLetter)
+                              .set(f_rfpx::rf_nr, nr)
+                              .set(f_rfpx::rf_rnr, codes::standardSection));
             InvoiceWriter writer("F", nr);
             for (int line = 1; line <= 20; ++line)
                 writer.add("Omschrijving van lijn " + QString::number(line).rightJustified(10))

@@ -16,6 +16,7 @@
 #include "platform/db/database.h"
 #include "pricing/levies.h"
 #include "pricing/price_history.h"
+#include "schema/codes.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_dopx.h"
@@ -545,7 +546,7 @@ void DocumentEditor::removeHistory()
 {
     using namespace ordhist;
     if (rules().history == History::AsDeliveryNote)
-        m_ctx.db.remove(ordhist::table, or_levbon == header()[h().nr] && or_dok != "K");
+        m_ctx.db.remove(ordhist::table, or_levbon == header()[h().nr] && or_dok != codes::creditNoteLetter);
     else if (rules().history == History::AsInvoice)
         m_ctx.db.remove(ordhist::table, or_dok == rules().docLetter && or_factuur == header()[h().nr]);
 }
@@ -607,11 +608,6 @@ void DocumentEditor::recordLastPrices()
 bool DocumentEditor::newSection()
 {
     return isEditing() && usesSections() && m_sections.New();
-}
-
-bool DocumentEditor::insertSection()
-{
-    return isEditing() && usesSections() && m_sections.Insert();
 }
 
 bool DocumentEditor::deleteSection()

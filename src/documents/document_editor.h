@@ -75,7 +75,6 @@ public:
 
     // Sections
     bool newSection();
-    bool insertSection();
     bool deleteSection();
     /// Shows the lines of that section.
     void showSection(const QString& code);
@@ -86,7 +85,6 @@ public:
 
     // Lines
     bool newLine();
-    bool insertLine();
     bool deleteLine();
     bool chooseArticle(const QString& group, const QString& code);
     bool enterQuantity(const Decimal& quantity);

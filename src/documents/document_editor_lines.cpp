@@ -17,6 +17,7 @@
 #include "platform/db/database.h"
 #include "pricing/levies.h"
 #include "pricing/price_history.h"
+#include "schema/codes.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_dopx.h"
@@ -33,12 +34,6 @@
 #include "stock/reels.h"
 
 namespace orbelin {
-
-namespace {
-
-constexpr char firstSectionCode[] = "000020";
-
-} // namespace
 
 // Lines
 
@@ -70,7 +65,7 @@ bool DocumentEditor::canAddLines(LineCommand command)
 void DocumentEditor::fillNewLine(db::Row& line)
 {
     if (line[l().rub].isEmpty())
-        line.set(l().rub, firstSectionCode);
+        line.set(l().rub, codes::standardSection);
     const QString lastGroup = m_lines.isEmpty() ? QString() : m_lines.at(m_lines.count() - 1)[l().grc];
     newLineDefaults(m_ctx, m_kind, header(), line, lastGroup);
 }
@@ -78,11 +73,6 @@ void DocumentEditor::fillNewLine(db::Row& line)
 bool DocumentEditor::newLine()
 {
     return isEditing() && m_lines.New();
-}
-
-bool DocumentEditor::insertLine()
-{
-    return isEditing() && m_lines.Insert();
 }
 
 void DocumentEditor::setDetailFlag(bool on)

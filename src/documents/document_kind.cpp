@@ -3,6 +3,7 @@
 #include "core/form_names.h"
 #include "documents/form_names.h"
 
+#include "schema/codes.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_dopx.h"
@@ -214,7 +215,7 @@ const DocumentKindRules invoiceRules{
     .counter = "FAK",
     .articleCancelled = cancelledOnInvoice,
     .movement = MovementType::F,
-    .docLetter = "F",
+    .docLetter = codes::invoiceLetter,
     .history = History::AsInvoice,
     .formName = formNames::factuur,
     .caption = "Facturen",
@@ -241,7 +242,7 @@ DocumentKindRules creditNoteRules()
     rules.kind = DocumentKind::CreditNote;
     rules.counter = "KDN";
     rules.movement = MovementType::K;
-    rules.docLetter = "K";
+    rules.docLetter = codes::creditNoteLetter;
     rules.stockSwitch = f_hfpx::hf_stock;
     rules.reductionFromCustomer = true;
     rules.takesOverFrom = DocumentKind::ReturnSlip;

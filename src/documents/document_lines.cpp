@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/reads_together.h"
 #include "platform/values/number_text.h"
+#include "pricing/copper_prices.h"
 #include "pricing/levies.h"
 #include "pricing/selling_price.h"
 #include "schema/f_arpx.h"
@@ -231,7 +232,7 @@ LineChange chooseArticle(Context& ctx, DocumentKind kind, const db::Row& header,
             line.set(l.btw, article[ar_btw].isEmpty() ? status : article[ar_btw]);
     }
     if (rulesOf(kind).showsCopperRate && !article[ar_kopkoers].isZero())
-        line.set(l.oms, line[l.oms] + " (CU:" + article[ar_kopkoers].toString(2) + ")");
+        line.set(l.oms, line[l.oms] + copperRateNote(article[ar_kopkoers]));
     l.bobijn.set(line, article[ar_bobijn]);
     l.magazijn.set(line, article[ar_magazijn]);
 

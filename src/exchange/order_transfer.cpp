@@ -14,6 +14,7 @@
 #include "platform/values/clock.h"
 #include "platform/values/date_text.h"
 #include "pricing/price_history.h"
+#include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dopx.h"
 #include "schema/f_grpx.h"
@@ -40,7 +41,6 @@ constexpr char historyMarkName[] = "histord.pending";
 constexpr char lockName[] = "orders.lock";
 constexpr char runKind[] = "ORDERS";
 constexpr int lineWidth = 636;
-constexpr char section[] = "000020";
 
 enum class Kind { Text, Number, Date, Mark };
 
@@ -330,7 +330,7 @@ private:
         m_ctx.db.insert(header);
         m_ctx.db.insert(db::Row(f_ropx::table)
                             .set(f_ropx::ro_nr, m_number)
-                            .set(f_ropx::ro_rnr, section)
+                            .set(f_ropx::ro_rnr, codes::standardSection)
                             .set(f_ropx::ro_oms, "STANDAARD RUBRIEK")
                             .set(f_ropx::ro_afdpr, true)
                             .set(f_ropx::ro_afddet, true)
@@ -347,9 +347,9 @@ private:
         const db::Row& header = *m_header;
         db::Row row(table);
         row.set(do_nr, m_number)
-            .set(do_rnr, section)
+            .set(do_rnr, codes::standardSection)
             .set(do_det, detail)
-            .set(do_key, m_number + section + detail)
+            .set(do_key, m_number + codes::standardSection + detail)
             .set(do_klt, header[f_hopx::ho_klt])
             .set(do_oorspr, header[f_hopx::ho_oorspr])
             .set(do_grc, line.group.trimmed())

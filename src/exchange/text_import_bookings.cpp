@@ -12,6 +12,7 @@
 #include "platform/values/clock.h"
 #include "platform/values/date_text.h"
 #include "schema/btwvk.h"
+#include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
@@ -46,7 +47,7 @@ public:
         const QString kind = trimmedField(line, 1);
         const QString customer = trimmedField(line, 2);
         const QString document = trimmedField(line, 3);
-        const bool invoice = document == "F";
+        const bool invoice = document == codes::invoiceLetter;
         const QString numberText = trimmedField(line, 4);
         const std::optional<QDate> date = fieldDate(m_ctx, line, 5);
         const std::optional<ImportPeriod> period = date ? importPeriod(m_ctx, *date) : std::nullopt;
@@ -179,14 +180,14 @@ QStringList writeFrenchInvoice(Context& ctx, const ClaimedFile& file)
                           " werd niet ingelezen: er is geen nummering voor de doorfacturatie naar Frankrijk");
     ctx.prompt.notice("Bezig met importeren facturen");
     const QString number = drawUnusedNumber(ctx, series, 8, [&](const QString& candidate) {
-        return ctx.db.exists(f_hfpx::tag::code, {QString("F"), candidate});
+        return ctx.db.exists(f_hfpx::tag::code, {QString(codes::invoiceLetter), candidate});
     });
-    CleanDoc(ctx, "F", number);
+    CleanDoc(ctx, codes::invoiceLetter, number);
     {
         using namespace f_hfpx;
         const db::Row& c = *customer;
         ctx.db.insert(db::Row(table)
-                          .set(hf_doc, "F")
+                          .set(hf_doc, codes::invoiceLetter)
                           .set(hf_nr, number)
                           .set(hf_klt, customerCode)
                           .set(hf_naam, c[klpx::kl_nam])
@@ -201,8 +202,7 @@ QStringList writeFrenchInvoice(Context& ctx, const ClaimedFile& file)
                           .set(hf_detail, true)
                           .set(hf_oms, "DOORFACTURATIE FRANKRIJK"));
     }
-    constexpr char section[] = "000020";
-    writeInvoiceSection(ctx, "F", number);
+    writeInvoiceSection(ctx, codes::invoiceLetter, number);
     QStringList skipped;
     LineCodes codes;
     int lineNumber = 0;
@@ -220,11 +220,11 @@ QStringList writeFrenchInvoice(Context& ctx, const ClaimedFile& file)
         const QString det = codes.next();
         const Decimal quantity = priceFileNumber(field(line, 6));
         ctx.db.insert(db::Row(table)
-                          .set(df_doc, "F")
+                          .set(df_doc, codes::invoiceLetter)
                           .set(df_nr, number)
-                          .set(df_rnr, section)
+                          .set(df_rnr, codes::standardSection)
                           .set(df_det, det)
-                          .set(df_key, "F" + number + section + det)
+                          .set(df_key, codes::invoiceLetter + number + codes::standardSection + det)
                           .set(df_grc, a[f_arpx::ar_grc])
                           .set(df_art, a[f_arpx::ar_cod])
                           .set(df_vke, a[f_arpx::ar_nve])

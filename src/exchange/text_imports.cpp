@@ -16,6 +16,7 @@
 #include "platform/files/whole_file.h"
 #include "platform/values/clock.h"
 #include "platform/values/date_text.h"
+#include "schema/codes.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/f_rlpx.h"
@@ -30,7 +31,6 @@ namespace orbelin::exchange {
 
 namespace {
 
-constexpr char section[] = "000020";
 /// A period search looks at no more of a book year's periods than these.
 constexpr int mostPeriods = 24;
 
@@ -299,7 +299,7 @@ QStringList writeDeliveryNote(Context& ctx, const ClaimedFile& file)
     }
     ctx.db.insert(db::Row(f_rlpx::table)
                       .set(f_rlpx::rl_lnr, number)
-                      .set(f_rlpx::rl_rnr, section)
+                      .set(f_rlpx::rl_rnr, codes::standardSection)
                       .set(f_rlpx::rl_oms, "STANDAARD RUBRIEK")
                       .set(f_rlpx::rl_afdpr, true)
                       .set(f_rlpx::rl_afddet, true)
@@ -312,9 +312,9 @@ QStringList writeDeliveryNote(Context& ctx, const ClaimedFile& file)
         const QString vat = field(record, 8);
         ctx.db.insert(db::Row(table)
                           .set(dl_nrl, number)
-                          .set(dl_rub, section)
+                          .set(dl_rub, codes::standardSection)
                           .set(dl_det, det)
-                          .set(dl_key, number + section + det)
+                          .set(dl_key, number + codes::standardSection + det)
                           .set(dl_grc, field(record, 2))
                           .set(dl_art, field(record, 3))
                           .set(dl_oms, field(record, 4))

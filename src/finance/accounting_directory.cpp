@@ -9,6 +9,7 @@
 #include "platform/values/number_text.h"
 #include "schema/agpx.h"
 #include "schema/bwpx.h"
+#include "schema/codes.h"
 #include "schema/f_hfpx.h"
 #include "schema/klpx.h"
 #include "schema/ktpx.h"
@@ -203,7 +204,7 @@ void AccountingDirectory::readBookings()
 std::optional<QString> AccountingDirectory::post(Context& ctx, const DirectoryDocument& document)
 {
     const db::Row& header = document.header;
-    const bool creditNote = header[hf_doc] == "K";
+    const bool creditNote = header[hf_doc] == codes::creditNoteLetter;
     BookingFacts facts = document.facts;
     if (!facts.inAccountingCurrency) {
         // The document's own rate, in the direction in which the dossier states its rates.

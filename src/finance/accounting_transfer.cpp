@@ -12,6 +12,7 @@
 #include "finance/sales_document.h"
 #include "platform/db/database.h"
 #include "platform/values/fixed_text.h"
+#include "schema/codes.h"
 #include "schema/dbpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dfpx.h"
@@ -47,7 +48,7 @@ constexpr char unknownForeignVatAccount[] = "999999";
 
 QString documentName(const QString& kind, const QString& number)
 {
-    return (kind == "K" ? "Creditnota " : "Faktuur ") + number;
+    return (kind == codes::creditNoteLetter ? "Creditnota " : "Faktuur ") + number;
 }
 
 /// What a document needs beyond its own rows. The tables behind these change seldom and the documents of one run
@@ -174,8 +175,8 @@ private:
         return false;
     }
 
-    QString journal() const { return m_kind == "K" ? m_ctx.ms.ms_dbvkn : m_ctx.ms.ms_dbvkf; }
-    bool creditNote() const { return m_kind == "K"; }
+    QString journal() const { return m_kind == codes::creditNoteLetter ? m_ctx.ms.ms_dbvkn : m_ctx.ms.ms_dbvkf; }
+    bool creditNote() const { return m_kind == codes::creditNoteLetter; }
     QDate date() const { return m_header[hf_dat]; }
 
     /// The customer's country and name, in one read.

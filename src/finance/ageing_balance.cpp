@@ -5,6 +5,7 @@
 #include "platform/db/record.h"
 #include "platform/values/clock.h"
 #include "schema/bwpx.h"
+#include "schema/codes.h"
 #include "schema/hipx.h"
 #include "schema/klpx.h"
 #include "schema/mntpx.h"
@@ -26,7 +27,7 @@ bool shown(const db::Record& line, QDate selectionDate, QDate today)
         return false;
     if (line[hi_dat] > selectionDate)
         return false;
-    return !(line[hi_dok] == "F" && line[hi_vvd] > today);
+    return !(line[hi_dok] == codes::invoiceLetter && line[hi_vvd] > today);
 }
 
 void age(AgeingLine& row, const Decimal& amount, QDate dueDate, bool payment, QDate today)
@@ -117,7 +118,7 @@ std::vector<AgeingLine> ageingBalance(Context& ctx, const AgeingSelection& selec
         row.totaal = line[hi_bbf];
         row.herin = line[hi_rvc1].toInt();
         row.munt = line[mntpx::mt_munt];
-        age(row, line[hi_bbf], line[hi_vvd], line[hi_dok] == "V", today);
+        age(row, line[hi_bbf], line[hi_vvd], line[hi_dok] == codes::paymentLetter, today);
 
         // The lines that settle each other follow the one read first, under its date; another customer's matching
         // codes are his own, however they are numbered.

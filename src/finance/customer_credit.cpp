@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/values/clock.h"
+#include "schema/codes.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_dopx.h"
@@ -96,7 +97,7 @@ std::vector<OpenDocumentSource> openDocumentSources()
          hf_mnt,
          hf_dat,
          hf_doc + hf_nr,
-         iif(hf_doc == "F", 1, -1),
+         iif(hf_doc == codes::invoiceLetter, 1, -1),
          df_aant,
          df_vkp,
          df_kort,
@@ -151,8 +152,8 @@ void addLedger(Context& ctx, const QString& customer, std::unordered_map<QString
     const db::Expr open = db::sum(hi_bbf);
     // A settled invoice is no longer overdue, though it still counts in the balance until its payment cancels it. An
     // invoice without a due date is not overdue, as the ageing balance and the debtor file age it.
-    const db::Expr overdue =
-        db::sum(iif(hi_dok == "F" && hi_vvd != QDate() && hi_vvd < ctx.clock.today() && hi_aaz != "1", hi_bbf, 0));
+    const db::Expr overdue = db::sum(iif(
+        hi_dok == codes::invoiceLetter && hi_vvd != QDate() && hi_vvd < ctx.clock.today() && hi_aaz != "1", hi_bbf, 0));
     db::Query lines(hipx::table);
     lines.where(hi_bkj == bookYear && hi_cde == "K");
     if (!customer.isEmpty())

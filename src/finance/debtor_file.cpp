@@ -8,6 +8,7 @@
 #include "platform/files/cp1252.h"
 #include "platform/files/paths.h"
 #include "platform/values/clock.h"
+#include "schema/codes.h"
 #include "schema/hipx.h"
 #include "schema/klpx.h"
 
@@ -24,7 +25,7 @@ using namespace klpx;
 /// The column of a line: payments and lines up to 30 days overdue in the first.
 int columnOf(const db::Record& line, QDate today)
 {
-    if (line[hi_dok] == "V")
+    if (line[hi_dok] == codes::paymentLetter)
         return 0;
     const QDate due = line[hi_vvd];
     const qint64 days = due.isValid() ? due.daysTo(today) : 0;

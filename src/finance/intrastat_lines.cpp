@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/values/fixed_text.h"
+#include "schema/codes.h"
 #include "schema/intra.h"
 
 namespace orbelin {
@@ -55,7 +56,7 @@ Decimal intrastatBalance(const IntrastatInvoice& invoice, const IntrastatLines& 
 
 QString intrastatFlow(const IntrastatInvoice& invoice)
 {
-    if (invoice.documentKind == "F" && !isNegativeInvoice(invoice))
+    if (invoice.documentKind == codes::invoiceLetter && !isNegativeInvoice(invoice))
         return invoice.Cur_Typ;
     return invoice.Cur_Typ == "A" ? QStringLiteral("V") : QStringLiteral("A");
 }

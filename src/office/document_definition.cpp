@@ -46,12 +46,6 @@ QString validFileName(const QString& name)
     return clean;
 }
 
-QString withExtension(const QString& name, const QString& extension)
-{
-    const qsizetype dot = name.lastIndexOf('.');
-    return (dot > 0 ? name.left(dot) : name) + extension;
-}
-
 QString appendExtension(const QString& name, const QString& extension)
 {
     return name.endsWith(extension, Qt::CaseInsensitive) ? name : name + extension;

@@ -23,8 +23,6 @@ inline const QString templateExtension = ".ott";
 /// characters such as TAB. What is left is a plain name inside its folder, never "." or "..".
 QString validFileName(const QString& name);
 
-/// `name` with its extension set to `extension`: an extension it has is replaced.
-QString withExtension(const QString& name, const QString& extension);
 /// `name` with `extension` appended unless it already ends in it, without regard to case.
 QString appendExtension(const QString& name, const QString& extension);
 

@@ -3,6 +3,7 @@
 #include "core/amounts.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
+#include "schema/codes.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/hipx.h"
@@ -62,9 +63,9 @@ std::array<TurnoverYear, 5> turnoverTable(Context& ctx, const QString& customer)
                                (group.value(francs).number() / francsPerEuro).rounded(2) * group.value(lines).number();
         TurnoverYear& turnover = years[row];
         turnover.total += amount;
-        if (group[hi_dok] == "F")
+        if (group[hi_dok] == codes::invoiceLetter)
             turnover.invoices += amount;
-        else if (group[hi_dok] == "K")
+        else if (group[hi_dok] == codes::creditNoteLetter)
             turnover.creditNotes += amount;
     });
     for (TurnoverYear& turnover : years)

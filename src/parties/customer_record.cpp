@@ -12,6 +12,7 @@
 #include "schema/agpx.h"
 #include "schema/bezoeken.h"
 #include "schema/bwpx.h"
+#include "schema/codes.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/f_hfpx.h"
@@ -54,7 +55,7 @@ void CustomerRules::InitValues()
     const QDate today = m_ctx.clock.today();
     customer.set(kl_datc, today).set(kl_datw, today);
     customer.set(kl_mnt, m_ctx.ms.ms_munt);
-    customer.set(kl_lnd, "000020").set(kl_eeg, "BE").set(kl_t, "N");
+    customer.set(kl_lnd, codes::belgium).set(kl_eeg, "BE").set(kl_t, "N");
     customer.set(kl_prijsgroep, m_ctx.ms.ms_klprgroep);
     customer.set(kl_cop, Decimal(m_ctx.ms.ms_klcop));
     customer.set(kl_srt, m_ctx.sysvar.srtklt);

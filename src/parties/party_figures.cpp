@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "schema/cheque.h"
+#include "schema/codes.h"
 #include "schema/f_fhhpx.h"
 #include "schema/hipx.h"
 #include "schema/pepx.h"
@@ -23,9 +24,9 @@ db::Expr fallsIn(const db::DateField& date, int year)
 
 bool countsAsOverdue(const db::Record& line, QDate lastDayInTime)
 {
-    if (line[hi_dok] == "K")
+    if (line[hi_dok] == codes::creditNoteLetter)
         return true;
-    if (line[hi_dok] == "F")
+    if (line[hi_dok] == codes::invoiceLetter)
         return line[hi_vvd] < lastDayInTime;
     if (line[hi_cde] != "K")
         return false;
@@ -56,7 +57,7 @@ Decimal Omzet_Per_Klant_velmor(Context& ctx, const QString& customer, int year)
     using namespace f_fhhpx;
     db::Query total(f_fhhpx::table);
     total.where(fhh_klt == customer && fallsIn(fhh_dat, year) && fhh_afdeling == "F")
-        .select({sum(iif(fhh_doc == "F", fhh_totex, 0 - fhh_totex))});
+        .select({sum(iif(fhh_doc == codes::invoiceLetter, fhh_totex, 0 - fhh_totex))});
     return ctx.db.value(total).number();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "reference/form_names.h"
+#include "schema/codes.h"
 #include "schema/f_bshpx.h"
 #include "schema/f_kplvpx.h"
 #include "schema/lvpx.h"
@@ -39,7 +40,7 @@ void SupplierRules::InitValues()
         .set(lv_t, "N")
         .set(lv_rvdat1, today)
         .set(lv_rvdat2, today)
-        .set(lv_lnd, "000020")
+        .set(lv_lnd, codes::belgium)
         .set(lv_eeg, "BE")
         .set(lv_lvstatus, "G")
         .set(lv_bvw, m_ctx.sysvar.bvwlev);

@@ -242,9 +242,4 @@ void showVatCheck(Context& ctx, const VatCheck& check)
     ctx.prompt.message({.text = check.message, .kind = kind, .caption = "Controle ondernemingsnummer"});
 }
 
-QStringList vatStatusTexts()
-{
-    return {"Niet Gecontroleerd", "Geldig", "Ongeldig"};
-}
-
 } // namespace orbelin

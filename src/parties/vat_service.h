@@ -58,7 +58,4 @@ VatCheck CheckVatService(Context& ctx, const QString& country, const QString& nu
 /// "Controle ondernemingsnummer": the verdict as a message box, of the kind that fits it.
 void showVatCheck(Context& ctx, const VatCheck& check);
 
-/// The texts of the states 1 to 3, as the customer form lists them.
-QStringList vatStatusTexts();
-
 } // namespace orbelin

@@ -17,6 +17,7 @@ Decimal TotLengte(Context& ctx, const QString& article);
 QString TaalEH(Context& ctx, const QString& language, const QString& unit);
 
 /// The unit in which a batch of goods was bought.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString ReturnAkpEenheid(Context& ctx, const QString& batch);
 
 /// The rounding amount for a price of 0.00 to 0.99; for any other 0, after a message. The first call fills the table.

@@ -56,6 +56,7 @@ PurchasePrice AkpArt(Context& ctx, const PurchaseRequest& request);
 /// The net price of a supplier row, to 4 decimals.
 Decimal PrLevArt(const Decimal& price, const Decimal& discount);
 /// The day's net price of a supplier row. Copper runs keep the row itself up to date, so it is the same.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 Decimal PrDagArt(const Decimal& price, const Decimal& discount);
 
 /// The article's stored purchase price; in a currency, to 2 decimals. 0 when the article does not exist.

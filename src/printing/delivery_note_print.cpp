@@ -7,6 +7,7 @@
 #include "platform/values/fixed_text.h"
 #include "schema/agpx.h"
 #include "schema/bwpx.h"
+#include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_drpx.h"
@@ -27,8 +28,6 @@ namespace orbelin::printing {
 namespace {
 
 using Kind = Charge::Kind;
-
-constexpr char levySection[] = "000020";
 
 /// The fields of a delivery-note or return-slip line that the print reads.
 struct LineFields {
@@ -185,7 +184,7 @@ void NoteRows::addLine(const db::Row& line, const SectionFields& section, const 
     const bool prices = m_kind.note ? section.prices && m_options.prices : m_options.prices;
     for (const Charge& charge : charges) {
         const bool isLevy = charge.kind == Kind::Levy;
-        const SectionFields levy{.code = levySection, .detail = true};
+        const SectionFields levy{.code = codes::standardSection, .detail = true};
         const SectionFields& shown = isLevy && !m_kind.note ? levy : section;
         PrintCursor::Line row = start(line, shown);
         row.set(c.munt, m_currency).set(c.afdpr, prices).set(c.btw, charge.vatCode);

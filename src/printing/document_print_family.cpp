@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "core/translation.h"
 #include "platform/db/database.h"
+#include "schema/codes.h"
 #include "schema/klpx.h"
 #include "schema/ldpx.h"
 
@@ -14,8 +15,6 @@
 namespace orbelin::printing {
 
 namespace {
-
-constexpr char belgium[] = "000020";
 
 /// A column of a table that the layout reads, and how a row fills it from `Source`.
 template <class Source>
@@ -263,7 +262,7 @@ QString vatNumberText(const QString& prefix, const QString& number)
 
 QString countryLine(Context& ctx, const QString& country)
 {
-    if (country.trimmed().isEmpty() || country == belgium)
+    if (country.trimmed().isEmpty() || country == codes::belgium)
         return {};
     return ctx.db.lookup(ldpx::tag::ldcod, {country}, ldpx::ld_oms).toUpper();
 }

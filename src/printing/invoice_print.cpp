@@ -16,6 +16,7 @@
 #include "printing/document_print_rows.h"
 #include "schema/agpx.h"
 #include "schema/bwpx.h"
+#include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_fhhpx.h"
@@ -346,7 +347,7 @@ std::optional<InvoicePrint> InvoicePrinter::make(const QString& kind, const QStr
         std::ranges::stable_sort(fakt2, {}, [](const PrintLine& line) { return std::tie(line.FK_RNR, line.FK_DET); });
     setValues(print, document, language);
     setHead(print, customer, language);
-    print.source.title = jobTitle(m_ctx, kind == "K" ? "KDN" : "FAK", number);
+    print.source.title = jobTitle(m_ctx, kind == codes::creditNoteLetter ? "KDN" : "FAK", number);
     return print;
 }
 
@@ -401,12 +402,12 @@ void InvoicePrinter::setValues(InvoicePrint& print, const LoadedDocument& docume
                      .currency = figures,
                      .language = language,
                      .secondCurrency = secondCurrency,
-                     .payable = kind != "K"});
+                     .payable = kind != codes::creditNoteLetter});
     data.setTable("tFakBTW", data.tables.value("btw"));
     if (totals.tFakBTW2)
         data.setTable("tFakBTW2", data.tables.value("btw2"));
     QString mentions = vatMentions(m_ctx, language, totals.tFakBTW);
-    if (kind == "K" && !totals.tFakBTW.total.vat.isZero())
+    if (kind == codes::creditNoteLetter && !totals.tFakBTW.total.vat.isZero())
         mentions = QStringList({mentions, creditNoteMention(language)}).join('\n').trimmed();
     data.set("doc_vatnotes", mentions);
     data.set("doc_voorwaarden", counter ? (*counter)[nrpx::nr_tekst] : QString());
@@ -428,7 +429,7 @@ void InvoicePrinter::setHead(InvoicePrint& print, const db::Row& customer, const
         m_ctx.db.findOrBlank(bwpx::tag::bvw, {open ? header[f_hfpx::hf_bvw] : header[f_fhhpx::fhh_bvw]});
 
     DocumentHead head{
-        .title = documentWord(m_ctx, language, kind == "K" ? "KDN" : "FAK").toUpper(),
+        .title = documentWord(m_ctx, language, kind == codes::creditNoteLetter ? "KDN" : "FAK").toUpper(),
         .number = number,
         .date = date,
         .language = language,
@@ -439,7 +440,7 @@ void InvoicePrinter::setHead(InvoicePrint& print, const db::Row& customer, const
     };
     addFact(m_ctx, head, "NUM", number);
     addFact(m_ctx, head, "DAT", date.toString("dd/MM/yyyy"));
-    if (kind != "K") {
+    if (kind != codes::creditNoteLetter) {
         const QDate due = VVDAT(m_ctx, terms[bwpx::bw_cod], date);
         head.facts.push_back(
             {Kt(language, "Vervaldag", "Échéance", "Due date", "Fällig am"), due.toString("dd/MM/yyyy")});

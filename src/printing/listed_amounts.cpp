@@ -2,6 +2,7 @@
 
 #include "core/currency.h"
 #include "platform/db/table.h"
+#include "schema/codes.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -50,7 +51,7 @@ report::Rows withListedAmounts(const Context& ctx, const report::Rows& rows, con
         return [&ctx, read = rows.read(), quantity, price, discount, currency, rate, kind](report::Values& values) {
             if (!read(values))
                 return false;
-            const bool creditNote = kind && values[*kind].text() == "K";
+            const bool creditNote = kind && values[*kind].text() == codes::creditNoteLetter;
             const ListedAmount amount =
                 listedLineAmount(ctx, values[quantity].number(), values[price].number(), values[discount].number(),
                                  creditNote, values[currency].text(), values[rate].number());

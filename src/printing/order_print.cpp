@@ -6,6 +6,7 @@
 #include "platform/values/fixed_text.h"
 #include "platform/values/number_text.h"
 #include "schema/bwpx.h"
+#include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dopx.h"
 #include "schema/f_hopx.h"
@@ -24,8 +25,6 @@ namespace {
 using namespace f_hopx;
 using namespace f_dopx;
 using Kind = Charge::Kind;
-
-constexpr char orderSection[] = "000020";
 
 /// The rows of an order: the document's line columns, then the order's own.
 struct OrderColumns : DocumentLineColumns {
@@ -73,7 +72,7 @@ PrintCursor::Line OrderRows::start(const db::Row& line)
 {
     PrintCursor::Line row = m_cursor.add();
     row.set(column.taal, m_language)
-        .set(column.rnr, orderSection)
+        .set(column.rnr, codes::standardSection)
         .set(column.det, line[do_det])
         .set(column.afddet, true);
     return row;

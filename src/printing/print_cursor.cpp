@@ -109,18 +109,6 @@ void PrintCursor::reserve(size_t rows)
     cells().reserve(rows * m_shape->columns.size());
 }
 
-PrintCursor::Line PrintCursor::addCopyOf(size_t row)
-{
-    if (row >= size())
-        throw std::out_of_range("A print cursor has no such row");
-    std::vector<Value>& all = cells();
-    const size_t width = m_shape->columns.size();
-    all.reserve(all.size() + width);
-    for (size_t column = 0; column < width; ++column)
-        all.push_back(all[row * width + column]);
-    return Line(*this, size() - 1);
-}
-
 void PrintCursor::sortBy(std::initializer_list<Column> columns)
 {
     std::vector<size_t> keys;

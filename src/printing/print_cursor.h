@@ -117,8 +117,6 @@ public:
     Line add();
     /// Room for that many rows, for a list that knows how many it makes.
     void reserve(size_t rows);
-    /// A copy of that row, added at the end.
-    Line addCopyOf(size_t row);
     /// By these columns, in their order; rows with equal keys keep the order in which they were added.
     void sortBy(std::initializer_list<Column> columns);
 

@@ -88,9 +88,4 @@ Decimal performedValue(const QString& worked, const Decimal& ratePerHour)
     return (Uur2Min(worked) * ratePerHour / 60).rounded(2);
 }
 
-Decimal performedValue(const db::Row& registration)
-{
-    return performedValue(registration[f_rgpx::rg_werktijd], registration[f_rgpx::rg_vkp]);
-}
-
 } // namespace orbelin

@@ -28,8 +28,7 @@ void NrRGPX(Context& ctx);
 /// The line code of a new registration: 20 more for each one the employee has on that day.
 QString nextLineCode(Context& ctx, const QString& employee, QDate day);
 
-/// The time worked valued at the registration's rate per hour, to the cent.
-Decimal performedValue(const db::Row& registration);
+/// The time worked, as "hh:mm", valued at a rate per hour, to the cent.
 Decimal performedValue(const QString& worked, const Decimal& ratePerHour);
 
 } // namespace orbelin

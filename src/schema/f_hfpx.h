@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/declare.h"
+#include "schema/codes.h"
 
 /// Headers of the invoices and credit notes that are not yet booked. The two kinds are numbered apart.
 namespace orbelin::f_hfpx {
@@ -71,8 +72,8 @@ DB_LOGICAL(hf_voldaan);      ///< paid in cash
 
 DB_KEY(code, {hf_doc, hf_nr});
 DB_TAG(faktuur, {hf_doc, hf_nr});
-DB_TAG(factnr, {hf_nr}, hf_doc == "F");
-DB_TAG(krediet, {hf_nr}, hf_doc == "K");
+DB_TAG(factnr, {hf_nr}, hf_doc == codes::invoiceLetter);
+DB_TAG(krediet, {hf_nr}, hf_doc == codes::creditNoteLetter);
 DB_TAG(klcod, {hf_klt, hf_doc, hf_nr});
 DB_TAG(opv, {upper(hf_naam)});
 DB_TAG(datum, {hf_dat});

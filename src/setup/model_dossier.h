@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/context.h"
+#include "schema/codes.h"
 
 /// The codes of the rows that every new dossier starts with.
 namespace orbelin::model {
 
 inline constexpr char euro[] = "000020";
 
-inline constexpr char belgium[] = "000020";
+inline constexpr const auto& belgium = codes::belgium;
 inline constexpr char netherlands[] = "000040";
 inline constexpr char france[] = "000060";
 inline constexpr char germany[] = "000080";

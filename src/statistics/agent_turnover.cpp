@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/db/record.h"
 #include "schema/agpx.h"
+#include "schema/codes.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/oorspr.h"
@@ -255,7 +256,9 @@ private:
             Document& read = m_documentsRead.emplace_back(Document{db::Cells::dateOf(date), lines.text(at_mnt)});
             // The freight of a credit note counts negative, as its lines do.
             const Decimal freight = m_toStandard(read.date, read.currency, lines.number(at_port), m_decimals);
-            read.freight = m_selection.list == List::Lines ? Decimal(0) : kind == "F" ? freight : -freight;
+            read.freight = m_selection.list == List::Lines ? Decimal(0)
+                           : kind == codes::invoiceLetter  ? freight
+                                                           : -freight;
         }
         return number;
     }

@@ -3,6 +3,7 @@
 #include "core/amounts.h"
 #include "core/global_settings.h"
 #include "platform/db/record.h"
+#include "schema/codes.h"
 #include "schema/f_fhpx.h"
 
 #include <stdexcept>
@@ -61,7 +62,7 @@ Decimal HistoryLineAmount::perPiece(const Decimal& price, std::string_view unit)
 
 Decimal HistoryLineAmount::signedQuantity(const Decimal& quantity, std::string_view kind)
 {
-    return kind == "F" ? quantity : -quantity;
+    return kind == codes::invoiceLetter ? quantity : -quantity;
 }
 
 Decimal HistoryLineAmount::amount(const HistoryLineFigures& line)
@@ -95,7 +96,7 @@ Decimal HistoryLineAmount::signedQuantity(const db::Cells& cells) const
 
 bool HistoryLineAmount::isCredit(const db::Cells& cells) const
 {
-    return cells.utf8(m_dok) != "F";
+    return cells.utf8(m_dok) != codes::invoiceLetter;
 }
 
 Decimal HistoryLineAmount::amount(const db::Cells& cells)

@@ -1,5 +1,6 @@
 #include "statistics/invoice_history_list.h"
 
+#include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
@@ -50,9 +51,9 @@ db::Query invoiceHistory(const InvoiceHistorySelection& selection)
     if (given(selection.number))
         lines.where(fh_dok == selection.kind && fh_nrf == selection.number);
     if (selection.kinds == HistoryKinds::Invoices)
-        lines.where(fh_dok == "F");
+        lines.where(fh_dok == codes::invoiceLetter);
     else if (selection.kinds == HistoryKinds::CreditNotes)
-        lines.where(fh_dok == "K");
+        lines.where(fh_dok == codes::creditNoteLetter);
     if (given(selection.project))
         lines.where(fhh_pj == selection.project);
     return lines.orderBy({fh_klt, db::descending(fh_dat), fh_dok, fh_nrf, fh_det});

@@ -1,5 +1,6 @@
 #include "statistics/sales_statistics.h"
 
+#include "schema/codes.h"
 #include "statistics/scattered_memory.h"
 
 #include "core/amounts.h"
@@ -551,7 +552,7 @@ struct SalesStatisticsRun::State {
                 into.exact = false;
             }
         }
-        if (line.dok == "K") // a credit note
+        if (line.dok == codes::creditNoteLetter) // a credit note
             quantity = -quantity;
         into.value = selection.sel_aant ? quantity : netPrice(line.bedbf, line.kor, line.glkort) * quantity;
     }

@@ -1,6 +1,7 @@
 #include "stock/minimum_stock.h"
 
 #include "platform/db/database.h"
+#include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/f_grpx.h"
@@ -26,7 +27,7 @@ std::vector<MinimumStockRow> minimumStockProposal(Context& ctx, const MinimumSto
     using namespace f_fhpx;
     using namespace f_grpx;
     const db::Expr rotation = iif(db::Expr(ar_rotatie) != Decimal(0), ar_rotatie, gr_rotatie);
-    const db::Expr sold = sum(iif(db::Expr(fh_dok) == "F", fh_aan, Decimal(0) - fh_aan));
+    const db::Expr sold = sum(iif(db::Expr(fh_dok) == codes::invoiceLetter, fh_aan, Decimal(0) - fh_aan));
     db::Expr condition = rotation != Decimal(0);
     if (!group.trimmed().isEmpty())
         condition = condition && ar_grc == group;

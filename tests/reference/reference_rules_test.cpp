@@ -152,8 +152,6 @@ TEST_F(References, APostcodeOffersItsMunicipalitiesInNameOrder)
         ctx.db.insert(db::Row(table).set(po_num, postcode).set(po_nam, name));
     EXPECT_EQ(municipalitiesOf(ctx, "9050 "), QStringList({"GENTBRUGGE", "LEDEBERG"}));
     EXPECT_EQ(municipalitiesOf(ctx, ""), QStringList());
-    EXPECT_TRUE(isKnownPostcode(ctx, "9000"));
-    EXPECT_FALSE(isKnownPostcode(ctx, "1000"));
 }
 
 } // namespace

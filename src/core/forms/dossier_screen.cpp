@@ -121,11 +121,6 @@ QString DossierScreen::shown() const
     return m_list->currentText();
 }
 
-bool DossierScreen::repairUnlocked() const
-{
-    return m_repair->isEnabled();
-}
-
 int DossierScreen::proposed(const QStringList& dossiers)
 {
     if (dossiers.isEmpty())

@@ -20,7 +20,6 @@ public:
     /// The dossier chosen, or "Exit" after the time-out.
     QString result() const { return m_result; }
     QString shown() const;
-    bool repairUnlocked() const;
 
     /// The first dossier, or the second when the first is the model dossier.
     static int proposed(const QStringList& dossiers);

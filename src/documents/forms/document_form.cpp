@@ -9,6 +9,7 @@
 #include "parties/forms/party_controls.h"
 #include "platform/db/database.h"
 #include "schema/agpx.h"
+#include "schema/codes.h"
 #include "schema/f_dopx.h"
 #include "schema/f_grpx.h"
 #include "schema/f_hfpx.h"
@@ -27,7 +28,7 @@ namespace orbelin {
 
 DocumentKind DocumentForm::invoiceKindOf(const FormArguments& arguments)
 {
-    return arguments.text(1).trimmed() == "F" ? DocumentKind::Invoice : DocumentKind::CreditNote;
+    return arguments.text(1).trimmed() == codes::invoiceLetter ? DocumentKind::Invoice : DocumentKind::CreditNote;
 }
 
 DocumentForm::DocumentForm(Context& ctx, DocumentKind kind)

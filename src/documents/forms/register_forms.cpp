@@ -5,6 +5,7 @@
 #include "documents/forms/document_form.h"
 #include "documents/forms/quote_pages.h"
 
+#include "schema/codes.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_hlpx.h"
@@ -36,7 +37,7 @@ public:
 protected:
     bool opening() override
     {
-        const bool invoices = LookupRequest::of(parameters()).groep == "F";
+        const bool invoices = LookupRequest::of(parameters()).groep == codes::invoiceLetter;
         setCaption(invoices ? "Opzoeken facturen" : "Opzoeken kredietnota's");
         return KivBrowseSearch::opening();
     }

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "reference/form_names.h"
 #include "reference/forms/choices.h"
+#include "schema/codes.h"
 #include "schema/ldpx.h"
 #include "schema/stnc.h"
 #include "ui/form_registry.h"
@@ -36,7 +37,7 @@ IntrastatDialog::IntrastatDialog(Context& ctx, IntrastatInvoice invoice)
       m_valid(!m_invoice.Cur_Typ.isEmpty())
 {
     const bool purchase = m_invoice.flow == "A";
-    const bool isInvoice = m_invoice.documentKind == "F";
+    const bool isInvoice = m_invoice.documentKind == codes::invoiceLetter;
 
     auto& grid = make<KivBrowseList>(
         m_lines.rows, GridColumns{GridColumn("Land", m_lines.herk), GridColumn("Vervoer", m_lines.vervoer),

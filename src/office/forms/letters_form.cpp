@@ -382,10 +382,8 @@ private:
     {
         if (m_letters->selectedCode.trimmed().isEmpty())
             return;
-        if (!ctx.appl.login_exclusive) {
-            ctx.prompt.tell("Deze bewerking kan enkel worden uitgevoerd in exclusieve modus");
+        if (!requireExclusiveMode(ctx))
             return;
-        }
         const QString old = m_letters->selectedCode.trimmed().toUpper();
         const QString typed = kivInputBox(ctx, "Wijzig briefcode", "Nieuwe code", old).trimmed().toUpper();
         if (typed.isEmpty() || typed == old)

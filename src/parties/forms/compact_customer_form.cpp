@@ -14,6 +14,7 @@
 #include "platform/values/clock.h"
 #include "schema/agpx.h"
 #include "schema/bwpx.h"
+#include "schema/codes.h"
 #include "schema/f_kapx.h"
 #include "schema/f_kppx.h"
 #include "schema/klpx.h"
@@ -270,7 +271,7 @@ void KivKlant::InitValues()
         .set(kl_datc, today)
         .set(kl_datw, today)
         .set(kl_mnt, ctx.ms.ms_munt)
-        .set(kl_lnd, "000020")
+        .set(kl_lnd, codes::belgium)
         .set(kl_t, "N")
         .set(kl_prijsgroep, ctx.ms.ms_klprgroep)
         .set(kl_cop, Decimal(ctx.ms.ms_klcop))

@@ -304,10 +304,4 @@ void KivKlanten::dropOnLog(const QStringList& files, const QByteArray& mail)
     dropOnPartyLog(*this, customerLog(), editor().key(), files, mail);
 }
 
-void KivKlanten::openLogLine()
-{
-    if (m_log && !m_log->engine().isEmpty())
-        openLogFile(ctx, customerLog(), editor().key(), m_log->line()[klant_log::kl_bestand]);
-}
-
 } // namespace orbelin

@@ -50,8 +50,6 @@ public:
     void dropOnLog(const QStringList& files, const QByteArray& mail);
     /// Sets and clears interests of every customer, then shows the customer again.
     void IntressesUpd();
-    /// Opens the stored file of the log's current line.
-    void openLogLine();
     /// The eID button: shows the customer of the identity card in the reader, or starts a new customer that the
     /// card's holder fills once its number is confirmed.
     void readIdentityCard();

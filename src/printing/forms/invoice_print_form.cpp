@@ -10,6 +10,7 @@
 #include "printing/form_names.h"
 #include "printing/forms/print_dialog.h"
 #include "printing/invoice_print.h"
+#include "schema/codes.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/klpx.h"
@@ -45,8 +46,10 @@ public:
             return true;
         });
         KeyInput& to = numberInput(m_to, "Kivkeyinput2");
-        const auto fromCaption = [this] { return vwpdoc == "K" ? "Van kredietnota" : "Van factuur"; };
-        const auto toCaption = [this] { return vwpdoc == "K" ? "Tot kredietnota" : "Tot factuur"; };
+        const auto fromCaption = [this] {
+            return vwpdoc == codes::creditNoteLetter ? "Van kredietnota" : "Van factuur";
+        };
+        const auto toCaption = [this] { return vwpdoc == codes::creditNoteLetter ? "Tot kredietnota" : "Tot factuur"; };
 
         std::vector<Labelled> range;
         if (book == InvoiceBook::History) {
@@ -159,7 +162,7 @@ private:
     {
         if (book == InvoiceBook::History)
             return "Herafdrukken Facturen";
-        return kind == "K" ? "Afdrukken creditnota's" : "Afdrukken facturen";
+        return kind == codes::creditNoteLetter ? "Afdrukken creditnota's" : "Afdrukken facturen";
     }
 
     KeyInput& numberInput(QString& value, const QString& name)
@@ -233,7 +236,8 @@ void registerInvoicePrintForms(FormRegistry& forms)
         QString kind = arguments.text(3);
         if (const QString* asked = arguments.get<QString>())
             kind = *asked;
-        return std::make_unique<InvoicePrintForm>(ctx, InvoiceBook::Open, kind == "K" ? "K" : "F");
+        return std::make_unique<InvoicePrintForm>(
+            ctx, InvoiceBook::Open, kind == codes::creditNoteLetter ? codes::creditNoteLetter : codes::invoiceLetter);
     });
     forms.add(formNames::prtherfk,
               [](Context& ctx) { return std::make_unique<InvoicePrintForm>(ctx, InvoiceBook::History, "F"); });

@@ -3,6 +3,7 @@
 #include "core/due_date.h"
 #include "platform/values/clock.h"
 #include "platform/values/fixed_text.h"
+#include "schema/codes.h"
 #include "schema/dbpx.h"
 #include "schema/hfid.h"
 #include "schema/hipx.h"
@@ -93,7 +94,7 @@ void pay(Market& market, const Sale& sale, db::Row& debt, const db::Row& period,
 void leaveOpen(db::Row& customer, const db::Row& debt, QDate today)
 {
     customer.set(kl_totop, customer[kl_totop] + debt[hi_bbf]);
-    if (debt[hi_dok] == "F" && debt[hi_vvd] < today)
+    if (debt[hi_dok] == codes::invoiceLetter && debt[hi_vvd] < today)
         customer.set(kl_totvv, customer[kl_totvv] + debt[hi_bbf]);
 }
 
@@ -106,7 +107,7 @@ void book(Market& market, const Sale& sale, const QString& kind, const QString& 
     if (!period)
         return;
 
-    const bool isInvoice = kind == "F";
+    const bool isInvoice = kind == codes::invoiceLetter;
     const int sign = isInvoice ? 1 : -1;
     const InvoiceTotals totals(ctx, sale);
     db::Row booking = bookingOf(*period, "V", isInvoice ? model::invoiceJournal : model::creditNoteJournal,

@@ -1,4 +1,5 @@
 #include "platform/values/clock.h"
+#include "schema/codes.h"
 #include "schema/f_fhpx.h"
 #include "schema/klpx.h"
 #include "schema/ordhist.h"
@@ -16,7 +17,7 @@ void addHistoryLines(Market& market, const Sale& sale, const QString& kind, cons
 {
     using namespace f_fhpx;
     db::Row row(f_fhpx::table);
-    row.set(fh_dok, kind).set(fh_nrf, number).set(fh_rnr, firstSection).set(fh_dat, sale.date);
+    row.set(fh_dok, kind).set(fh_nrf, number).set(fh_rnr, codes::standardSection).set(fh_dat, sale.date);
     row.set(fh_klt, sale.customer[klpx::kl_cod]).set(fh_agent, sale.customer[klpx::kl_agt]);
     row.set(fh_mnt, model::euro)
         .set(fh_omr, 1)
@@ -38,7 +39,7 @@ void addHistoryLines(Market& market, const Sale& sale, const QString& kind, cons
 void addDelivery(Market& market, const Sale& sale, const QString& kind, const QString& number)
 {
     using namespace ordhist;
-    const bool isInvoice = kind == "F";
+    const bool isInvoice = kind == codes::invoiceLetter;
     const QString source = market.nextNumber(isInvoice ? "LVB" : "RET");
     for (const SaleLine& line : sale.lines) {
         market.moveStock(sale, line, isInvoice ? "L" : "R", source);
@@ -70,7 +71,8 @@ void addHistory(Market& market, const TradeVolume& volume)
     for (int linesLeft = volume.historyLines; linesLeft > 0;) {
         const QDate date = lastDay.addDays(-qint64(volume.historyDays) * linesLeft / volume.historyLines);
         const QString kind = market.dice.oneIn(25) ? "K" : "F";
-        const int lineCount = kind == "K" ? 1 : market.dice.between(volume.fewestLines, volume.mostLines);
+        const int lineCount =
+            kind == codes::creditNoteLetter ? 1 : market.dice.between(volume.fewestLines, volume.mostLines);
         const Sale sale = market.makeSale(date, std::min(lineCount, linesLeft));
         linesLeft -= static_cast<int>(sale.lines.size());
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "schema/codes.h"
 #include "setup/sample/bulk_writer.h"
 #include "setup/sample/dice.h"
 
@@ -84,6 +85,5 @@ private:
 
 /// The code of the line at `index`, which counts from 0: "000020", "000040" ...
 QString lineCode(size_t index);
-inline constexpr char firstSection[] = "000020";
 
 } // namespace orbelin::sample

@@ -1,5 +1,6 @@
 #include "core/amounts.h"
 #include "platform/values/clock.h"
+#include "schema/codes.h"
 #include "schema/f_bsdpx.h"
 #include "schema/f_bshpx.h"
 #include "schema/f_dlpx.h"
@@ -103,7 +104,10 @@ void addDeliveryNote(Market& market, const Sale& delivered, bool withBackOrder)
         const SaleLine& line = delivered.lines[index];
         db::Row& orderLine = order.lines[index];
         orderLine.set(do_gelev, line.quantity).set(do_aant, orderLine[do_aant] - line.quantity);
-        note.lines[index].set(dl_bonnr, order.number).set(dl_bonrub, firstSection).set(dl_bondet, orderLine[do_det]);
+        note.lines[index]
+            .set(dl_bonnr, order.number)
+            .set(dl_bonrub, codes::standardSection)
+            .set(dl_bondet, orderLine[do_det]);
         note.lines[index].set(dl_backorder, orderLine[do_aant]);
 
         market.moveStock(delivered, line, "L", note.number);
@@ -129,7 +133,7 @@ void addInvoice(Market& market, const Sale& sale, const QString& kind, bool prin
         market.moveStock(sale, line, kind, invoice.number);
         market.rows.add(orderHistoryRow(sale, line).set(or_dok, kind).set(or_factuur, invoice.number));
     }
-    addToBalance(sale, kl_totfak, kind == "F" ? sale.goods() : -sale.goods());
+    addToBalance(sale, kl_totfak, kind == codes::invoiceLetter ? sale.goods() : -sale.goods());
 }
 
 void addReturnSlip(Market& market, const Sale& sale)

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "platform/values/fixed_text.h"
+#include "schema/codes.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
@@ -140,14 +141,15 @@ void addProjects(Context& ctx, const ProjectVolume& volume, const ProjectNumbers
 void chargeTransferredInvoices(Context& ctx, const ProjectVolume& volume, const ProjectNumbers& projectNumber)
 {
     using namespace f_fhhpx;
-    const std::vector<db::Record> headers =
-        ctx.db.records(db::Query(f_fhhpx::table).where(fhh_doc == "F").select({fhh_nr}).orderBy({fhh_nr}));
+    const std::vector<db::Record> headers = ctx.db.records(
+        db::Query(f_fhhpx::table).where(fhh_doc == codes::invoiceLetter).select({fhh_nr}).orderBy({fhh_nr}));
     int project = 0;
     for (size_t at = 0; at < headers.size(); at += volume.invoicesPerProjectInvoice) {
         const QString number = headers[at][fhh_nr];
-        ctx.db.update(f_fhhpx::table, fhh_doc == "F" && fhh_nr == number,
+        ctx.db.update(f_fhhpx::table, fhh_doc == codes::invoiceLetter && fhh_nr == number,
                       {db::assign(fhh_pj, projectNumber(project++))});
-        ctx.db.update(f_fhpx::table, f_fhpx::fh_dok == "F" && f_fhpx::fh_nrf == number && f_fhpx::fh_det == "000020",
+        ctx.db.update(f_fhpx::table,
+                      f_fhpx::fh_dok == codes::invoiceLetter && f_fhpx::fh_nrf == number && f_fhpx::fh_det == "000020",
                       {db::assign(f_fhpx::fh_gro, "900")});
     }
 }
@@ -156,12 +158,13 @@ void chargeOpenInvoices(Context& ctx, const ProjectNumbers& projectNumber)
 {
     using namespace f_hfpx;
     const std::vector<db::Record> headers =
-        ctx.db.records(db::Query(f_hfpx::table).where(hf_doc == "F").select({hf_nr}).orderBy({hf_nr}));
+        ctx.db.records(db::Query(f_hfpx::table).where(hf_doc == codes::invoiceLetter).select({hf_nr}).orderBy({hf_nr}));
     for (size_t at = 0; at < headers.size(); at += 2) {
         const QString number = headers[at][hf_nr];
-        ctx.db.update(f_hfpx::table, hf_doc == "F" && hf_nr == number,
+        ctx.db.update(f_hfpx::table, hf_doc == codes::invoiceLetter && hf_nr == number,
                       {db::assign(hf_pj, projectNumber(static_cast<int>(at)))});
-        ctx.db.update(f_dfpx::table, f_dfpx::df_doc == "F" && f_dfpx::df_nr == number && f_dfpx::df_det == "000020",
+        ctx.db.update(f_dfpx::table,
+                      f_dfpx::df_doc == codes::invoiceLetter && f_dfpx::df_nr == number && f_dfpx::df_det == "000020",
                       {db::assign(f_dfpx::df_grc, "900")});
     }
 }

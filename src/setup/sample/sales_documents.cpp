@@ -1,6 +1,7 @@
 #include "setup/sample/sales_documents.h"
 
 #include "core/global_settings.h"
+#include "schema/codes.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_dopx.h"
@@ -106,7 +107,7 @@ struct Tables {
 
 Document documentOf(const Tables& tables, const QStringList& key, const Sale& sale)
 {
-    const QStringList sectionKey = key + QStringList{firstSection};
+    const QStringList sectionKey = key + QStringList{codes::standardSection};
     Document document{
         .number = key.last(),
         .header = headerOf(tables.header, key, sale),
@@ -121,7 +122,7 @@ Document documentOf(const Tables& tables, const QStringList& key, const Sale& sa
 
 QStringList nextInvoiceKey(Market& market, const QString& kind)
 {
-    return {kind, market.nextNumber(kind == "F" ? "FAK" : "KDN")};
+    return {kind, market.nextNumber(kind == codes::invoiceLetter ? "FAK" : "KDN")};
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/values/clock.h"
 #include "projects/form_names.h"
 #include "reference/form_names.h"
+#include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_grpx.h"
@@ -93,8 +94,8 @@ bool KivPrtHist::initvar()
 
 bool KivPrtHist::kindChosen()
 {
-    vwpdoc = sel_soort == "K" ? "K" : "F";
-    m_numberCaption = vwpdoc == "K" ? "Kredietnota" : "Factuur";
+    vwpdoc = sel_soort == codes::creditNoteLetter ? codes::creditNoteLetter : codes::invoiceLetter;
+    m_numberCaption = vwpdoc == codes::creditNoteLetter ? "Kredietnota" : "Factuur";
     refreshform();
     return true;
 }
