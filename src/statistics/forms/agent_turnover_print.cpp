@@ -8,6 +8,7 @@
 #include "platform/values/clock.h"
 #include "schema/agpx.h"
 #include "schema/oorspr.h"
+#include "statistics/forms/stoppable_list.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
 
@@ -106,24 +107,21 @@ bool KivPrtAgOmz::initvar()
 std::optional<printing::PrintSource> KivPrtAgOmz::printData()
 {
     const auto list = List(lijst);
-    ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ... ");
-    // A window that the user can stop with Escape, once the reading takes long enough to notice.
-    Progress progress(ctx.prompt, "Even geduld. Bezig met opbouw rapport ...");
-    const printing::PrintCursor lines = agentTurnover(ctx,
-                                                      {.list = list,
-                                                       .sel_vandat = sel_vandat,
-                                                       .sel_totdat = sel_totdat,
-                                                       .sel_agent = sel_agent,
-                                                       .sel_geselagt = sel_geselagt,
-                                                       .sel_oorspr = sel_oorspr,
-                                                       .sel_gesel = sel_gesel},
-                                                      &progress);
-    if (progress.stopped()) {
-        ctx.prompt.notice({});
+    const std::optional<printing::PrintCursor> lines = buildStoppableList(ctx, [&](Progress* progress) {
+        return agentTurnover(ctx,
+                             {.list = list,
+                              .sel_vandat = sel_vandat,
+                              .sel_totdat = sel_totdat,
+                              .sel_agent = sel_agent,
+                              .sel_geselagt = sel_geselagt,
+                              .sel_oorspr = sel_oorspr,
+                              .sel_gesel = sel_gesel},
+                             progress);
+    });
+    if (!lines)
         return std::nullopt; // nothing of a list stopped halfway is printed
-    }
     m_settings.rapport = list == List::Lines ? "histag" : "agoorspr";
-    printing::PrintSource source = agentTurnoverSource(lines, list);
+    printing::PrintSource source = agentTurnoverSource(*lines, list);
     source.layoutFolder = ctx.appl.progdir;
     source.data.set("lijst", lijst)
         .set("sel_vandat", sel_vandat)

@@ -3,6 +3,7 @@
 #include "core/prompt.h"
 #include "dataentry/forms/code_choices.h"
 #include "schema/agpx.h"
+#include "statistics/forms/stoppable_list.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
 
@@ -61,17 +62,15 @@ std::optional<printing::PrintSource> KivPrtKlOmz::printData()
 {
     if (!monthGiven())
         return std::nullopt;
-    ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ... ");
-    // A window that the user can stop with Escape, once the reading takes long enough to notice.
-    Progress progress(ctx.prompt, "Even geduld. Bezig met opbouw rapport ...");
-    const printing::PrintCursor customers = customerTurnover(
-        ctx, {.sel_maand = sel_maand, .sel_jaar = sel_jaar, .sel_agent = sel_agent, .sel_gesel = sel_gesel}, &progress);
-    if (progress.stopped()) {
-        ctx.prompt.notice({});
+    const std::optional<printing::PrintCursor> customers = buildStoppableList(ctx, [&](Progress* progress) {
+        return customerTurnover(
+            ctx, {.sel_maand = sel_maand, .sel_jaar = sel_jaar, .sel_agent = sel_agent, .sel_gesel = sel_gesel},
+            progress);
+    });
+    if (!customers)
         return std::nullopt; // nothing of a list stopped halfway is printed
-    }
     m_settings.rapport = sel_totaal ? "agtot" : "kltomzet";
-    printing::PrintSource source = customerTurnoverSource(customers, sel_totaal);
+    printing::PrintSource source = customerTurnoverSource(*customers, sel_totaal);
     setMonth(source);
     source.data.set("sel_agent", sel_agent).set("sel_gesel", sel_gesel).set("sel_totaal", sel_totaal);
     ctx.prompt.notice({});

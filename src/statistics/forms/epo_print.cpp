@@ -3,6 +3,7 @@
 #include "core/prompt.h"
 #include "dataentry/forms/code_choices.h"
 #include "schema/f_grpx.h"
+#include "statistics/forms/stoppable_list.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
 
@@ -24,19 +25,16 @@ std::optional<printing::PrintSource> KivPrtEpo::printData()
 {
     if (!monthGiven())
         return std::nullopt;
-    ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ... ");
-    // A window that the user can stop with Escape, once the reading takes long enough to notice.
-    Progress progress(ctx.prompt, "Even geduld. Bezig met opbouw rapport ...");
-    const EpoStatistics epo = epoPerAgent(
-        ctx, {.sel_maand = sel_maand, .sel_jaar = sel_jaar, .vangroep = vangroep, .totgroep = totgroep}, &progress);
-    if (progress.stopped()) {
-        ctx.prompt.notice({});
+    const std::optional<EpoStatistics> epo = buildStoppableList(ctx, [&](Progress* progress) {
+        return epoPerAgent(
+            ctx, {.sel_maand = sel_maand, .sel_jaar = sel_jaar, .vangroep = vangroep, .totgroep = totgroep}, progress);
+    });
+    if (!epo)
         return std::nullopt; // nothing of a list stopped halfway is printed
-    }
     printing::PrintSource source;
-    source.data.rows = epo.rows.rows();
+    source.data.rows = epo->rows.rows();
     setMonth(source);
-    source.data.set("vangroep", vangroep).set("totgroep", totgroep).set("AlgEpo", epo.AlgEpo);
+    source.data.set("vangroep", vangroep).set("totgroep", totgroep).set("AlgEpo", epo->AlgEpo);
     ctx.prompt.notice({});
     return source;
 }

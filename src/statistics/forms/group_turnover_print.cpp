@@ -11,6 +11,7 @@
 #include "schema/agpx.h"
 #include "schema/f_grpx.h"
 #include "schema/klpx.h"
+#include "statistics/forms/stoppable_list.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
 
@@ -116,23 +117,20 @@ std::optional<printing::PrintSource> KivPrtGrOmz::printData()
     const auto list = GroupTurnoverSelection::List(lijst);
     if (!vangroep.isEmpty() && totgroep.isEmpty())
         totgroep = vangroep;
-    ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ... ");
-    // A window that the user can stop with Escape, once the reading takes long enough to notice.
-    Progress progress(ctx.prompt, "Even geduld. Bezig met opbouw rapport ...");
-    const printing::PrintCursor lines = groupTurnover(ctx,
-                                                      {.list = list,
-                                                       .SEL_MAAND = SEL_MAAND,
-                                                       .SEL_JAAR = SEL_JAAR,
-                                                       .vangroep = vangroep,
-                                                       .totgroep = totgroep,
-                                                       .SEL_AGENT = SEL_AGENT,
-                                                       .klant = klant},
-                                                      &progress);
-    if (progress.stopped()) {
-        ctx.prompt.notice({});
+    const std::optional<printing::PrintCursor> lines = buildStoppableList(ctx, [&](Progress* progress) {
+        return groupTurnover(ctx,
+                             {.list = list,
+                              .SEL_MAAND = SEL_MAAND,
+                              .SEL_JAAR = SEL_JAAR,
+                              .vangroep = vangroep,
+                              .totgroep = totgroep,
+                              .SEL_AGENT = SEL_AGENT,
+                              .klant = klant},
+                             progress);
+    });
+    if (!lines)
         return std::nullopt; // nothing of a list stopped halfway is printed
-    }
-    printing::PrintSource source = groupTurnoverSource(lines, list);
+    printing::PrintSource source = groupTurnoverSource(*lines, list);
     source.layoutFolder = ctx.appl.progdir;
     source.data.set("SEL_LIJST", lijst)
         .set("SEL_MAAND", SEL_MAAND)
