@@ -72,6 +72,10 @@ Decimal shownNetValue(const IntrastatInvoice& invoice);
 bool isNegativeInvoice(const IntrastatInvoice& invoice);
 /// What is left of the shown net value after the lines; never below 0.
 Decimal intrastatBalance(const IntrastatInvoice& invoice, const IntrastatLines& lines);
+/// Offers an empty line what the split still lacks: the balance as its value, in whole units after a confirmed line,
+/// and `country` when it has none. A line that has a value or a country keeps it.
+void proposeIntrastatLine(const IntrastatInvoice& invoice, const IntrastatLines& lines, db::Row& line,
+                          const QString& country, bool whole);
 /// `in_typ`: the journal's flow for a positive invoice, the other one for a credit note or a net value of 0 or less.
 QString intrastatFlow(const IntrastatInvoice& invoice);
 
