@@ -395,4 +395,11 @@ printing::PrintCursor agentTurnover(Context& ctx, AgentTurnoverSelection selecti
     return counted.rows();
 }
 
+printing::PrintCursor agentTurnoverTotals(const printing::PrintCursor& lines)
+{
+    const AgentTurnoverColumns& c = agentTurnoverColumns();
+    return printing::summedRuns(lines, c, {c.Agent, c.Oorspr}, {c.Agent, c.AgNaam, c.Oorspr, c.Oorsprong},
+                                {c.Totaal, c.PortKost});
+}
+
 } // namespace orbelin
