@@ -18,13 +18,9 @@ using List = AgentTurnoverSelection::List;
 
 printing::PrintSource agentTurnoverSource(const printing::PrintCursor& lines, List list)
 {
-    printing::PrintSource source;
-    if (list == List::Lines) {
-        source.data.rows = lines.rows();
-        return source;
-    }
     // The lines come ordered by agent and origin (or origin and agent), so that those of one printed row lie together.
-    source.data.rows = agentTurnoverTotals(lines).rows();
+    printing::PrintSource source;
+    source.data.rows = list == List::Lines ? lines.rows() : agentTurnoverTotals(lines).rows();
     return source;
 }
 

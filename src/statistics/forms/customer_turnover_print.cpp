@@ -11,13 +11,9 @@ namespace orbelin {
 
 printing::PrintSource customerTurnoverSource(const printing::PrintCursor& customers, bool totals)
 {
-    printing::PrintSource source;
-    if (!totals) {
-        source.data.rows = customers.rows();
-        return source;
-    }
     // The customers of one agent stand together.
-    source.data.rows = customerTurnoverPerAgent(customers).rows();
+    printing::PrintSource source;
+    source.data.rows = totals ? customerTurnoverPerAgent(customers).rows() : customers.rows();
     return source;
 }
 
