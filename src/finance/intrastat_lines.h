@@ -4,6 +4,7 @@
 #include "core/context.h"
 #include "platform/db/row_set.h"
 #include "platform/db/table.h"
+#include "schema/codes.h"
 
 #include <QDate>
 
@@ -29,8 +30,8 @@ struct IntrastatInvoice {
     int Cur_Bkj = 0;
     QString Cur_Afk;
     QString Cur_Typ;
-    /// "F" an invoice, anything else a credit note.
-    QString documentKind = "F";
+    /// An invoice, or any other letter a credit note.
+    QString documentKind = codes::invoiceLetter;
     /// "A" bought from a supplier, anything else sold to a customer.
     QString flow;
     /// The fixed-asset card opens once the lines are stored.
