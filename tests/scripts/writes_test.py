@@ -34,6 +34,7 @@ class WritesCheck(unittest.TestCase):
         writes = ["ctx.db.save(row);", "ctx.db\n        .remove(*line);", "database->insert(row);",
                   "berichtenOf(ctx).openfile().save(*row);", "ctx.db.transaction([&] { });",
                   "changes.push_back(db::increase(ar_vor, amount));", "db::Maintenance(ctx.db).setNote(name, text);",
+                  "db::Maintenance tables(ctx.db); tables.pack();",
                   "archiveDatabase.execute(sql, values);", "m_archive->sqlexec(sql, values, types);",
                   "lines.store(ctx.db, db::RowSet::OnConflict::Refuse);", "databaseOf(ctx, dossier).save(row);",
                   "ctx.db.session().run(statement);", "db::Database& stock = ctx.db; stock.insert(row);",
