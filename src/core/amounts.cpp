@@ -5,6 +5,13 @@
 
 namespace orbelin {
 
+Decimal marginPercent(const Decimal& sale, const Decimal& cost)
+{
+    if (cost.isZero())
+        return 0;
+    return (sale * 100 / cost - 100).rounded(2);
+}
+
 Decimal MinPercent(const Decimal& amount, const Decimal& percentage)
 {
     return PlusPercent(amount, -percentage).rounded(5);

@@ -5,6 +5,9 @@
 
 namespace orbelin {
 
+/// Sale × 100 / cost − 100, to 2 decimals: the margin % of a sale, a line or a document over what it cost. A sale of
+/// 125 against a cost of 100 gives 25, and so does −125 against −100. 0 when nothing cost anything.
+Decimal marginPercent(const Decimal& sale, const Decimal& cost);
 /// The amount less a percentage, to 5 decimals.
 Decimal MinPercent(const Decimal& amount, const Decimal& percentage);
 /// The amount plus a percentage, not rounded.

@@ -100,6 +100,15 @@ std::optional<ExchangeRate> ExchangeRate::of(Context& ctx, const QString& curren
     return std::nullopt;
 }
 
+const std::optional<ExchangeRate>& ExchangeRates::on(QDate day, const QString& currency)
+{
+    const std::pair key{dayOf(m_ctx, day), currency};
+    auto found = m_rates.find(key);
+    if (found == m_rates.end())
+        found = m_rates.emplace(key, ExchangeRate::find(m_ctx, key.first, currency)).first;
+    return found->second;
+}
+
 ExchangeRateRead::ExchangeRateRead(Context& ctx, QDate date, const QString& currency, db::ReadsTogether& reads)
     : m_currency(currency), m_day(dayOf(ctx, date))
 {

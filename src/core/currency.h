@@ -6,6 +6,10 @@
 
 #include <QDate>
 
+#include <map>
+#include <optional>
+#include <utility>
+
 namespace orbelin::db {
 class ReadsTogether;
 class Row;
@@ -38,6 +42,20 @@ private:
 
     Quotation m_quotation;
     Decimal m_coefficient;
+};
+
+/// Rates, each looked up once for its day and currency, so that a long run reads a rate once and the user hears only
+/// once of a currency without one.
+class ExchangeRates {
+public:
+    explicit ExchangeRates(Context& ctx) : m_ctx(ctx) {}
+    /// As ExchangeRate::find() gives it; an empty day is today.
+    const std::optional<ExchangeRate>& on(QDate day, const QString& currency);
+    const std::optional<ExchangeRate>& today(const QString& currency) { return on({}, currency); }
+
+private:
+    Context& m_ctx;
+    std::map<std::pair<QDate, QString>, std::optional<ExchangeRate>> m_rates;
 };
 
 /// A rate read together with other reads: made before they run, and asked for its rate after.

@@ -79,7 +79,7 @@ db::Row historyRow(const db::Row& note, const db::Row& line, const QString& invo
         .set(or_datum, note[hl_dat])
         .set(or_levbon, note[hl_nrl])
         .set(or_magbon, line[dl_magnr])
-        .set(or_dok, "F")
+        .set(or_dok, codes::invoiceLetter)
         .set(or_factuur, invoice);
     return row;
 }

@@ -539,11 +539,11 @@ int CreateFact(Context& ctx)
     for (int number = 500; number <= 3500; ++number) {
         const QString nr = NullLead(Decimal(number), 8);
         ctx.prompt.notice("FACTUUR NR -> " + QString::number(number).rightJustified(10));
-        if (invoiceNumberInUse(ctx, "F", nr))
+        if (invoiceNumberInUse(ctx, codes::invoiceLetter, nr))
             continue;
         ctx.db.transaction([&] {
             ctx.db.insert(db::Row(f_hfpx::table)
-                              .set(hf_doc, "F")
+                              .set(hf_doc, codes::invoiceLetter)
                               .set(hf_nr, nr)
                               .set(hf_klt, NullLead(Decimal(qint64(dice.bounded(500))), 6)));
             ctx.db.insert(db::Row(f_rfpx::table)

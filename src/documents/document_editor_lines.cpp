@@ -310,7 +310,7 @@ PageTotals DocumentEditor::totals() const
         }
     }
     if (rules().hasMargin)
-        totals.margin = pageAmounts::marginPercent(totals.total, totals.cost);
+        totals.margin = marginPercent(totals.total, totals.cost);
     return totals;
 }
 

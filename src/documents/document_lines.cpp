@@ -403,7 +403,7 @@ LineInformation lineInformation(Context& ctx, DocumentKind kind, const db::Row& 
                                               .date = header[h.dat],
                                               .quantity = line[l.aant]})
                               .markup;
-        info.margin = pageAmounts::marginPercent(lineAmount(ctx, kind, line), lineCost(ctx, kind, line));
+        info.margin = marginPercent(lineAmount(ctx, kind, line), lineCost(ctx, kind, line));
     }
     return info;
 }

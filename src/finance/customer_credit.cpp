@@ -116,7 +116,7 @@ struct DocumentValue {
 /// Looks each currency and day up once, however many documents share them.
 class StandardCurrency {
 public:
-    explicit StandardCurrency(Context& ctx) : m_ctx(ctx) {}
+    explicit StandardCurrency(Context& ctx) : m_ctx(ctx), m_rates(ctx) {}
 
     /// A document without currency counts as in the standard currency.
     Amount of(const DocumentValue& document)
@@ -125,21 +125,18 @@ public:
         const Decimal& value = document.value.value();
         if (currency.isEmpty() || currency == standard())
             return {value, standard()};
-        const auto key = std::pair(currency, document.date);
-        auto found = m_rates.find(key);
-        if (found == m_rates.end())
-            found = m_rates.emplace(key, ExchangeRate::find(m_ctx, document.date, currency)).first;
+        const std::optional<ExchangeRate>& rate = m_rates.on(document.date, currency);
         // Without a usable rate the user was told so; the value then counts as it stands.
-        if (!found->second)
+        if (!rate)
             return {value, standard()};
-        return {found->second->toStandard(value).rounded(2), standard()};
+        return {rate->toStandard(value).rounded(2), standard()};
     }
 
     const QString& standard() const { return m_ctx.ms.ms_munt; }
 
 private:
     Context& m_ctx;
-    std::map<std::pair<QString, QDate>, std::optional<ExchangeRate>> m_rates;
+    ExchangeRates m_rates;
 };
 
 void addLedger(Context& ctx, const QString& customer, std::unordered_map<QString, CustomerTotals>& totals)

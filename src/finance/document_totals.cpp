@@ -203,13 +203,6 @@ Decimal programming(const Decimal& units, const Decimal& tariff)
     return (ZeroIsOne(units) * tariff).rounded(cents);
 }
 
-Decimal marginPercent(const Decimal& total, const Decimal& cost)
-{
-    if (cost.isZero())
-        return 0;
-    return (total * 100 / cost - 100).rounded(cents);
-}
-
 } // namespace pageAmounts
 
 } // namespace orbelin

@@ -53,8 +53,6 @@ Decimal lineAmount(const Context& ctx, const Decimal& quantity, const Decimal& p
 Decimal lineCost(const Context& ctx, const Decimal& quantity, const Decimal& averageCost, const QString& unit);
 /// Programming as a service: a line whose units come to 0 still counts one unit.
 Decimal programming(const Decimal& units, const Decimal& tariff);
-/// The margin % of a total over its cost; 0 when nothing cost anything.
-Decimal marginPercent(const Decimal& total, const Decimal& cost);
 
 } // namespace pageAmounts
 

@@ -54,6 +54,17 @@ Decimal intrastatBalance(const IntrastatInvoice& invoice, const IntrastatLines& 
     return std::max(Decimal(), shownNetValue(invoice) - lines.sumOfValues());
 }
 
+void proposeIntrastatLine(const IntrastatInvoice& invoice, const IntrastatLines& lines, db::Row& line,
+                          const QString& country, bool whole)
+{
+    if (line.value(lines.fakw).number() == 0) {
+        const Decimal balance = intrastatBalance(invoice, lines);
+        line.setValue(lines.fakw, whole ? balance.rounded(0) : balance);
+    }
+    if (line.value(lines.herk).text().isEmpty() && !country.isEmpty())
+        line.setValue(lines.herk, country);
+}
+
 QString intrastatFlow(const IntrastatInvoice& invoice)
 {
     if (invoice.documentKind == codes::invoiceLetter && !isNegativeInvoice(invoice))

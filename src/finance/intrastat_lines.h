@@ -4,6 +4,7 @@
 #include "core/context.h"
 #include "platform/db/row_set.h"
 #include "platform/db/table.h"
+#include "schema/codes.h"
 
 #include <QDate>
 
@@ -29,8 +30,8 @@ struct IntrastatInvoice {
     int Cur_Bkj = 0;
     QString Cur_Afk;
     QString Cur_Typ;
-    /// "F" an invoice, anything else a credit note.
-    QString documentKind = "F";
+    /// An invoice, or any other letter a credit note.
+    QString documentKind = codes::invoiceLetter;
     /// "A" bought from a supplier, anything else sold to a customer.
     QString flow;
     /// The fixed-asset card opens once the lines are stored.
@@ -72,6 +73,10 @@ Decimal shownNetValue(const IntrastatInvoice& invoice);
 bool isNegativeInvoice(const IntrastatInvoice& invoice);
 /// What is left of the shown net value after the lines; never below 0.
 Decimal intrastatBalance(const IntrastatInvoice& invoice, const IntrastatLines& lines);
+/// Offers an empty line what the split still lacks: the balance as its value, in whole units after a confirmed line,
+/// and `country` when it has none. A line that has a value or a country keeps it.
+void proposeIntrastatLine(const IntrastatInvoice& invoice, const IntrastatLines& lines, db::Row& line,
+                          const QString& country, bool whole);
 /// `in_typ`: the journal's flow for a positive invoice, the other one for a credit note or a net value of 0 or less.
 QString intrastatFlow(const IntrastatInvoice& invoice);
 

@@ -88,14 +88,6 @@ std::vector<ArticleKey> articleKeys(Context& ctx, const db::Query& query, const 
     return keys;
 }
 
-const std::optional<ExchangeRate>& TodaysRates::of(const QString& currency)
-{
-    auto found = m_rates.find(currency);
-    if (found == m_rates.end())
-        found = m_rates.emplace(currency, ExchangeRate::find(m_ctx, {}, currency)).first;
-    return found->second;
-}
-
 void setMeans(Context& ctx, db::Row& article, const std::vector<db::Row>& offers)
 {
     using namespace f_larpx;

@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <map>
 #include <optional>
 
 // The bulk jobs that change the supplier rows of many articles and then their means. Each article changes with its
@@ -48,18 +47,6 @@ RunReport runOverArticles(Context& ctx, const ArticleRun& run, const std::vector
 /// other.
 std::vector<ArticleKey> articleKeys(Context& ctx, const db::Query& query, const db::TextField& group,
                                     const db::TextField& code);
-
-/// Today's rates, each looked up once, so that the user hears only once of a currency without one. No currency
-/// converts 1:1.
-class TodaysRates {
-public:
-    explicit TodaysRates(Context& ctx) : m_ctx(ctx) {}
-    const std::optional<ExchangeRate>& of(const QString& currency);
-
-private:
-    Context& m_ctx;
-    std::map<QString, std::optional<ExchangeRate>> m_rates;
-};
 
 /// Sets `ar_akp` and `ar_vkp` to the means of the supplier rows as they are about to be stored.
 void setMeans(Context& ctx, db::Row& article, const std::vector<db::Row>& offers);

@@ -113,7 +113,7 @@ private:
         if (raise) {
             // The row's own price rises; the standard-currency price follows it at today's rate. A currency without
             // a rate keeps its prices, after one message.
-            if (const std::optional<ExchangeRate>& rate = m_rates.of(offer[lar_munt])) {
+            if (const std::optional<ExchangeRate>& rate = m_rates.today(offer[lar_munt])) {
                 const Decimal& own = offer[lar_akpvv];
                 const Decimal raised = (own + own * m_changes.increase / 100).rounded(3);
                 offer.set(lar_akpvv, raised).set(lar_btp, rate->toStandard(raised));
@@ -131,7 +131,7 @@ private:
 
     Context& m_ctx;
     const ArticleChanges& m_changes;
-    TodaysRates m_rates;
+    ExchangeRates m_rates;
 };
 
 /// The articles that kept their reel flag, by name; a long list names the first ones and counts the rest, so that the

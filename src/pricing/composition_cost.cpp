@@ -63,7 +63,7 @@ private:
     Context& m_ctx;
     CostOptions m_options;
     bool m_simplified = false;
-    std::map<QString, std::optional<ExchangeRate>> m_rates;
+    ExchangeRates m_rates{m_ctx};
     std::vector<db::Row> m_changed;
 };
 
@@ -118,9 +118,7 @@ std::optional<ExchangeRate> RollUp::rateOf(const db::Row& part)
 {
     const bool standard = m_simplified || part[sar_munt] == m_ctx.ms.ms_munt;
     const QString currency = standard ? QString() : part[sar_munt];
-    if (!m_rates.contains(currency))
-        m_rates.emplace(currency, ExchangeRate::find(m_ctx, {}, currency));
-    return m_rates.at(currency);
+    return m_rates.today(currency);
 }
 
 CompositionCost RollUp::fromStoredPrices(const ArticleKey& article, const CompositionPath& outer)

@@ -55,8 +55,7 @@ Consultation consultPrice(Context& ctx, const QString& customer, const ArticleKe
     found.info = line.special ? "SPECIALE VKP" : line.info;
     if (ctx.sysvar.akgeg) {
         const Decimal& cost = found.article[ar_akp];
-        found.purchase = {.price2 = inSecondCurrency(cost),
-                          .margin = cost.isZero() ? Decimal(0) : (found.vkp * 100 / cost - 100).rounded(2)};
+        found.purchase = {.price2 = inSecondCurrency(cost), .margin = marginPercent(found.vkp, cost)};
     }
 
     const db::Row group = ctx.db.findOrBlank(f_grpx::tag::grcod, {key.group});

@@ -35,7 +35,7 @@ public:
             return 1;
         const Decimal price = copperPrice(copperTerms(*work.article), m_rate, m_divisor);
         for (db::Row& offer : work.offers) {
-            if (const std::optional<ExchangeRate>& rate = m_rates.of(offer[lar_munt]))
+            if (const std::optional<ExchangeRate>& rate = m_rates.today(offer[lar_munt]))
                 offer.set(lar_akpvv, price).set(lar_btp, rate->toStandard(price));
         }
         setMeans(m_ctx, *work.article, work.offers);
@@ -57,7 +57,7 @@ private:
     Context& m_ctx;
     Decimal m_rate;
     Decimal m_divisor;
-    TodaysRates m_rates;
+    ExchangeRates m_rates;
 };
 
 } // namespace

@@ -19,7 +19,7 @@ std::optional<Decimal> marginOf(const Decimal& price, const Decimal& cost)
 {
     if (cost.isZero())
         return std::nullopt;
-    const Decimal margin = (price * 100 / cost).rounded(2) - 100;
+    const Decimal margin = marginPercent(price, cost);
     return kp_marge.holds(margin) ? std::optional(margin) : std::nullopt;
 }
 

@@ -31,7 +31,7 @@ private:
     void apply(db::Row& offer)
     {
         if (const Decimal& price = offer[lar_nwakp]; !price.isZero()) {
-            const std::optional<ExchangeRate>& rate = m_rates.of(offer[lar_munt]);
+            const std::optional<ExchangeRate>& rate = m_rates.today(offer[lar_munt]);
             if (!rate)
                 return;
             offer.set(lar_btp, price).set(lar_akpvv, rate->fromStandard(price));
@@ -43,7 +43,7 @@ private:
     }
 
     Context& m_ctx;
-    TodaysRates m_rates;
+    ExchangeRates m_rates;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace orbelin::printing {
 
@@ -179,6 +180,34 @@ report::Rows PrintCursor::rows() const
             return true;
         });
     });
+}
+
+PrintCursor summedRuns(const PrintCursor& lines, const CursorColumns& columns,
+                       std::initializer_list<CursorColumns::Column> keys,
+                       std::initializer_list<CursorColumns::Column> kept,
+                       std::initializer_list<CursorColumns::Column> summed)
+{
+    const auto name = [&columns](CursorColumns::Column column) { return columns.list().at(column.index()).name; };
+    const auto endsRun = [&](size_t at) {
+        return at + 1 == lines.size() || std::ranges::any_of(keys, [&](CursorColumns::Column key) {
+                   return lines.value(at + 1, name(key)) != lines.value(at, name(key));
+               });
+    };
+    PrintCursor runs({}, columns);
+    std::vector<Decimal> sums(summed.size());
+    for (size_t at = 0; at < lines.size(); ++at) {
+        std::ranges::transform(sums, summed, sums.begin(), [&](const Decimal& sum, CursorColumns::Column column) {
+            return sum + lines.number(at, name(column));
+        });
+        if (!endsRun(at))
+            continue;
+        PrintCursor::Line row = runs.add();
+        for (CursorColumns::Column column : kept)
+            row.set(column, lines.value(at, name(column)));
+        for (size_t figure = 0; figure < summed.size(); ++figure)
+            row.set(summed.begin()[figure], std::exchange(sums[figure], Decimal()));
+    }
+    return runs;
 }
 
 } // namespace orbelin::printing

@@ -152,6 +152,13 @@ private:
     mutable report::Values m_madeValues;
 };
 
+/// One row of `columns` for each run of `lines` that agree in `keys`, which must lie together: the columns of `kept`
+/// from the run's last line, and those of `summed` added up over the run. `lines` has these columns by their names.
+PrintCursor summedRuns(const PrintCursor& lines, const CursorColumns& columns,
+                       std::initializer_list<CursorColumns::Column> keys,
+                       std::initializer_list<CursorColumns::Column> kept,
+                       std::initializer_list<CursorColumns::Column> summed);
+
 /// What a row of a cursor is: its columns.
 struct PrintCursor::Line::Shape {
     QString prefix;

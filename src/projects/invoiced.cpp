@@ -10,8 +10,6 @@
 #include "schema/f_hfpx.h"
 #include "schema/f_pjhpx.h"
 
-#include <map>
-
 namespace orbelin {
 
 namespace {
@@ -79,7 +77,7 @@ db::Query transferredLines(const InvoicedScope& scope)
 /// The rates of the open documents in a foreign currency, by day and currency, each looked up once.
 class Rates {
 public:
-    explicit Rates(Context& ctx) : m_ctx(ctx) {}
+    explicit Rates(Context& ctx) : m_ctx(ctx), m_rates(ctx) {}
 
     /// A price of an open document in the standard currency, rounded to the cent as the transfer to the accounting
     /// stores it, also in the standard currency itself, so that the amount does not change when the document is
@@ -88,17 +86,14 @@ public:
     {
         if (currency.isEmpty() || currency == m_ctx.ms.ms_munt)
             return price.rounded(2);
-        const auto key = std::pair{day, currency};
-        auto found = m_rates.find(key);
-        if (found == m_rates.end())
-            found = m_rates.emplace(key, ExchangeRate::find(m_ctx, day, currency)).first;
+        const std::optional<ExchangeRate>& rate = m_rates.on(day, currency);
         // Without a usable rate the user was told; the price stands as it is.
-        return found->second ? found->second->toStandard(price).rounded(2) : price;
+        return rate ? rate->toStandard(price).rounded(2) : price;
     }
 
 private:
     Context& m_ctx;
-    std::map<std::pair<QDate, QString>, std::optional<ExchangeRate>> m_rates;
+    ExchangeRates m_rates;
 };
 
 } // namespace

@@ -132,4 +132,23 @@ std::vector<PostCalculationRow> postCalculation(Context& ctx, const ProjectListS
     return rows;
 }
 
+HourListTotals hourListTotals(Context& ctx, const ProjectListSelection& selection, const db::Row& project,
+                              bool againstPlanned)
+{
+    HourListTotals totals;
+    if (selection.list == List::PerCoordinator)
+        totals.invoicedOnProjects = bereken_gefactureerd(ctx, {.coordinator = selection.sel_coordinator});
+    if (selection.list == List::Overview)
+        totals.invoicedOnProjects = bereken_gefactureerd(ctx, {.status = selection.sel_status});
+    if (selection.list == List::PerProject) {
+        const InvoicedAmounts invoiced =
+            invoicedPerProject(ctx, {.project = selection.project}).value(selection.project);
+        totals.invoicedServices = invoiced.services;
+        totals.invoicedKilometres = invoiced.kilometres;
+    }
+    totals.planned = project[f_pjhpx::ph_vkp] + project[f_pjhpx::ph_vkp2];
+    totals.profitBase = againstPlanned ? totals.planned : totals.invoicedServices;
+    return totals;
+}
+
 } // namespace orbelin

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "platform/db/query.h"
+#include "platform/db/row.h"
 #include "platform/values/decimal.h"
 
 #include <QDate>
@@ -31,6 +32,22 @@ QDate projectPeriodStart(Context& ctx, const QString& project);
 /// project, in the order in which the list groups them. The period runs as entered: an empty first date sets no lower
 /// bound, an empty last date lets no dated registration through.
 db::Query hourListQuery(const ProjectListSelection& selection);
+
+/// The figures under the hour lists.
+struct HourListTotals {
+    /// List 1: the services and kilometres invoiced on the project.
+    Decimal invoicedServices;
+    Decimal invoicedKilometres;
+    /// What the project plans for its services: fixed price and time and material.
+    Decimal planned;
+    /// What list 1 sets the profit against: the services invoiced, or with `againstPlanned` those planned.
+    Decimal profitBase;
+    /// Lists 4 and 5: what was invoiced on the coordinator's or the status's projects, as `bereken_gefactureerd`
+    /// refreshes it.
+    Decimal invoicedOnProjects;
+};
+HourListTotals hourListTotals(Context& ctx, const ProjectListSelection& selection, const db::Row& project,
+                              bool againstPlanned);
 
 /// One project of the post-calculation of a period.
 struct PostCalculationRow {

@@ -241,10 +241,8 @@ private:
     /// the price in the standard currency.
     Decimal fromStandard(const QString& currency, const Decimal& amount)
     {
-        auto rate = m_rates.find(currency);
-        if (rate == m_rates.end())
-            rate = m_rates.emplace(currency, ExchangeRate::find(m_ctx, m_ctx.clock.today(), currency)).first;
-        return rate->second ? rate->second->fromStandard(amount) : amount;
+        const std::optional<ExchangeRate>& rate = m_rates.today(currency);
+        return rate ? rate->fromStandard(amount) : amount;
     }
 
     void addLine(const db::Record& article, const Decimal& quantity, const LinePrice& price)
@@ -283,7 +281,7 @@ private:
     std::map<QString, QString> m_currencies; ///< supplier -> the currency of its header
     std::map<QString, int> m_lastLines;      ///< supplier -> its last line number
     std::map<ArticleKey, Decimal> m_reelTotals;
-    std::map<QString, std::optional<ExchangeRate>> m_rates;
+    ExchangeRates m_rates{m_ctx};
     std::vector<db::Row> m_headers;
     std::vector<db::Row> m_lines;
 };

@@ -135,9 +135,14 @@ bool bookLine(Context& ctx, const db::Row& read, const ReceiptEntry& entry, cons
 
 } // namespace
 
-Decimal ReceiptLine::saldo() const
+Decimal receiptBalance(const db::Row& line)
 {
     return line[bd_aant] - line[bd_gelev];
+}
+
+Decimal ReceiptLine::saldo() const
+{
+    return receiptBalance(line);
 }
 
 db::Query receiptListQuery(const ReceiptSelection& selection)

@@ -37,6 +37,9 @@ struct ReceiptLine {
     Decimal saldo() const;
 };
 
+/// What is still to come of an order line (`f_bsdpx`): ordered less received, as the receipt lists show it.
+Decimal receiptBalance(const db::Row& line);
+
 /// The open order lines of the selection, by order number and line: the join of `f_bsdpx` and `f_bshpx`.
 db::Query receiptListQuery(const ReceiptSelection& selection);
 std::vector<ReceiptLine> receiptLines(Context& ctx, const ReceiptSelection& selection);

@@ -14,7 +14,6 @@
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
 
-#include <map>
 #include <span>
 
 namespace orbelin {
@@ -50,22 +49,19 @@ QHash<QString, Coded> originsOf(Context& ctx)
 /// Amounts of a document's currency in the standard currency, each day's rate read once.
 class ToStandard {
 public:
-    explicit ToStandard(Context& ctx) : m_ctx(ctx) {}
+    explicit ToStandard(Context& ctx) : m_rates(ctx) {}
 
     /// Rounded to `decimals`. Where no rate serves, the user was told and the amount counts as stored.
     Decimal operator()(QDate date, const QString& currency, const Decimal& amount, int decimals)
     {
         if (amount.isZero())
             return 0;
-        auto found = m_rates.find({date, currency});
-        if (found == m_rates.end())
-            found = m_rates.emplace(std::pair{date, currency}, ExchangeRate::find(m_ctx, date, currency)).first;
-        return (found->second ? found->second->toStandard(amount) : amount).rounded(decimals);
+        const std::optional<ExchangeRate>& rate = m_rates.on(date, currency);
+        return (rate ? rate->toStandard(amount) : amount).rounded(decimals);
     }
 
 private:
-    Context& m_ctx;
-    std::map<std::pair<QDate, QString>, std::optional<ExchangeRate>> m_rates;
+    ExchangeRates m_rates;
 };
 
 } // namespace
@@ -393,6 +389,13 @@ printing::PrintCursor agentTurnover(Context& ctx, AgentTurnoverSelection selecti
         counted.add(lines);
     }
     return counted.rows();
+}
+
+printing::PrintCursor agentTurnoverTotals(const printing::PrintCursor& lines)
+{
+    const AgentTurnoverColumns& c = agentTurnoverColumns();
+    return printing::summedRuns(lines, c, {c.Agent, c.Oorspr}, {c.Agent, c.AgNaam, c.Oorspr, c.Oorsprong},
+                                {c.Totaal, c.PortKost});
 }
 
 } // namespace orbelin

@@ -47,5 +47,7 @@ inline constexpr char unknownOriginName[] = "ONBEKENDE/LEGE OORSPRONG";
 /// each invoice's freight on its first row; list 1 adds the levies to the lines. With `progress`, the user can stop
 /// the reading; the list is then empty.
 printing::PrintCursor agentTurnover(Context& ctx, AgentTurnoverSelection selection, Progress* progress = nullptr);
+/// One row per agent and origin, the lines of which lie together, with their turnover and freight added up.
+printing::PrintCursor agentTurnoverTotals(const printing::PrintCursor& lines);
 
 } // namespace orbelin

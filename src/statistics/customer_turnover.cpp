@@ -142,4 +142,11 @@ printing::PrintCursor customerTurnover(Context& ctx, const CustomerTurnoverSelec
     return rows;
 }
 
+printing::PrintCursor customerTurnoverPerAgent(const printing::PrintCursor& customers)
+{
+    const CustomerTurnoverColumns& c = customerTurnoverColumns();
+    return printing::summedRuns(customers, c, {c.Agent}, {c.Agent, c.AgNaam},
+                                {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj});
+}
+
 } // namespace orbelin

@@ -33,5 +33,8 @@ inline constexpr char unknownGroup[] = "ONBEKENDE/GEEN GROEP";
 /// row when it counts in either year; the agent is the customer's current one, blank when the agents do not know it.
 /// With `progress`, the user can stop the reading; the list is then empty.
 printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selection, Progress* progress = nullptr);
+/// One row per group and agent (list 1) or customer (list 2), whose lines lie together, with their figures added up;
+/// the rows per customer in the order of group and customer code.
+printing::PrintCursor groupTurnoverTotals(const printing::PrintCursor& lines, GroupTurnoverSelection::List list);
 
 } // namespace orbelin

@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "platform/db/expr.h"
 #include "platform/values/decimal.h"
+#include "schema/codes.h"
 
 #include <optional>
 #include <string>
@@ -36,12 +37,12 @@ struct HistoryAmountRule {
 
 /// The fields of a history line that its amount is made of.
 struct HistoryLineFigures {
-    Decimal price;          ///< `fh_bedbf`: per price unit, in the standard currency, before discounts
-    Decimal discount;       ///< `fh_kor` %
-    Decimal globalDiscount; ///< `fh_glkort` %
-    Decimal quantity;       ///< `fh_aan`
-    QString unit;           ///< `fh_ehc`
-    QString kind = "F";     ///< `fh_dok`: "F" an invoice, any other a credit note
+    Decimal price;                       ///< `fh_bedbf`: per price unit, in the standard currency, before discounts
+    Decimal discount;                    ///< `fh_kor` %
+    Decimal globalDiscount;              ///< `fh_glkort` %
+    Decimal quantity;                    ///< `fh_aan`
+    QString unit;                        ///< `fh_ehc`
+    QString kind = codes::invoiceLetter; ///< `fh_dok`: an invoice, or any other letter a credit note
 };
 
 /// The amount of history lines under one rule. It keeps the pieces of each price unit that it met, so that a list of

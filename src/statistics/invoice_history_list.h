@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/query.h"
+#include "schema/codes.h"
 
 #include <QDate>
 #include <QString>
@@ -19,8 +20,8 @@ struct InvoiceHistorySelection {
     QString customer;
     QString group;
     QString article;
-    /// The one document asked for: "F" or "K" and its number.
-    QString kind = "F";
+    /// The one document asked for: an invoice or a credit note, and its number.
+    QString kind = codes::invoiceLetter;
     QString number;
     HistoryKinds kinds = HistoryKinds::All;
     QString project;

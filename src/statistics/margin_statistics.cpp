@@ -1,5 +1,6 @@
 #include "statistics/margin_statistics.h"
 
+#include "core/amounts.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
@@ -86,13 +87,6 @@ private:
 };
 
 } // namespace
-
-Decimal marginPercent(const Decimal& sale, const Decimal& purchase)
-{
-    if (purchase.isZero())
-        return 0;
-    return (sale * 100 / purchase - 100).rounded(2);
-}
 
 const AgentMarginColumns& agentMarginColumns()
 {

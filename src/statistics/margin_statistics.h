@@ -13,10 +13,6 @@
 
 namespace orbelin {
 
-/// Sale × 100 / purchase − 100, to 2 decimals: a sale of 125 against a purchase of 100 gives 25, and so does −125
-/// against −100. 0 when the purchase is 0.
-Decimal marginPercent(const Decimal& sale, const Decimal& purchase);
-
 struct AgentMarginSelection {
     QDate sel_vandat;
     QDate sel_totdat;

@@ -76,6 +76,24 @@ TEST_F(MoneyTest, AMissingRateNeverPassesAsZero)
                            "Ongeldige standaardmunt facturatie", "Onbekende standaardmunt boekhouding"}));
 }
 
+TEST_F(MoneyTest, ARunLooksEachRateUpOnceForItsDay)
+{
+    addRate("USD", {2026, 3, 1}, 1.1_d);
+    addRate("USD", {2026, 6, 1}, 1.2_d);
+    ctx.clock.fix(QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
+    ExchangeRates rates(ctx);
+    EXPECT_EQ(rates.on({2026, 4, 1}, "USD")->fromStandard(100), 110);
+    EXPECT_EQ(rates.on({2026, 6, 2}, "USD")->fromStandard(100), 120) << "each day its own rate";
+    EXPECT_EQ(rates.today("USD")->fromStandard(100), 120);
+    addRate("USD", {2026, 4, 1}, 1.5_d);
+    EXPECT_EQ(rates.on({2026, 4, 1}, "USD")->fromStandard(100), 110) << "read once for the run";
+    EXPECT_EQ(rates.on({2026, 6, 15}, "USD")->fromStandard(100), 120) << "today's, as it was read";
+
+    EXPECT_FALSE(rates.today("GBP"));
+    EXPECT_FALSE(rates.on({}, "GBP"));
+    EXPECT_EQ(prompt.texts(), QStringList{"Geen wisselkoers ingevuld voor munt GBP"}) << "told once";
+}
+
 TEST_F(MoneyTest, ShowsAmountsInTheSecondCurrency)
 {
     addCurrency("FRANK", 40.3399_d);

@@ -45,6 +45,24 @@ TEST_F(IntrastatSplit, TheBalanceIsWhatTheLinesLeaveOfTheNetValue)
     EXPECT_TRUE(isNegativeInvoice(invoice));
 }
 
+TEST_F(IntrastatSplit, AnEmptyLineIsOfferedTheBalanceAndTheCountryBeforeIt)
+{
+    line("DE", "85444991", 600.4_d);
+    db::Row& next = lines.addLine();
+    proposeIntrastatLine(invoice, lines, next, "DE", false);
+    EXPECT_EQ(next.value(lines.fakw), Value(399.6_d)) << "the first proposal as it stands";
+    EXPECT_EQ(next.value(lines.herk), Value("DE"));
+
+    next.setValue(lines.fakw, 0).setValue(lines.herk, "NL");
+    proposeIntrastatLine(invoice, lines, next, "DE", true);
+    EXPECT_EQ(next.value(lines.fakw), Value(400_d)) << "after a confirmed line in whole units";
+    EXPECT_EQ(next.value(lines.herk), Value("NL")) << "a chosen country stays";
+
+    next.setValue(lines.fakw, 150);
+    proposeIntrastatLine(invoice, lines, next, "DE", true);
+    EXPECT_EQ(next.value(lines.fakw), Value(150_d)) << "a typed value stays";
+}
+
 TEST_F(IntrastatSplit, NumberTheLinesInStepsOfTwentyWithTheUsualTransportAndNature)
 {
     line("DE", "85444991", 600);

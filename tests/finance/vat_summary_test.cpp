@@ -1,3 +1,4 @@
+#include "core/amounts.h"
 #include "core/global_settings.h"
 #include "finance/document_totals.h"
 #include "support/firm/firm.h"
@@ -182,9 +183,9 @@ TEST_F(VatSummaryTest, TheLinesPageAddsUpPlainLineAmountsWhereThePrintChargesOth
     EXPECT_EQ(pageAmounts::lineCost(ctx, 3, 2.005_d, ""), 6.02_d);
     EXPECT_EQ(pageAmounts::programming(0, 12.50_d), 12.50_d);
     EXPECT_EQ(pageAmounts::programming(4, 12.50_d), 50);
-    EXPECT_EQ(pageAmounts::marginPercent(120, 100), 20);
-    EXPECT_EQ(pageAmounts::marginPercent(100, 0), 0);
-    EXPECT_EQ(pageAmounts::marginPercent(2, 3), -33.33_d);
+    EXPECT_EQ(marginPercent(120, 100), 20);
+    EXPECT_EQ(marginPercent(100, 0), 0);
+    EXPECT_EQ(marginPercent(2, 3), -33.33_d);
 }
 
 } // namespace

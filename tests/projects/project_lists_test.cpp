@@ -119,6 +119,20 @@ TEST_F(ProjectLists, PostCalculationSetsThePeriodAgainstTheWholeProject)
     EXPECT_EQ(shown({.datum_tot = june.addDays(5), .sel_dienst = "MON"}), QStringList({"P1 315.00 315.00"}));
 }
 
+TEST_F(ProjectLists, TheProfitOfAProjectIsSetAgainstWhatItPlansOrWhatWasInvoiced)
+{
+    std::optional<db::Row> p1 = ctx.db.find(f_pjhpx::tag::code, {"P1"});
+    p1->set(f_pjhpx::ph_vkp, 1000).set(f_pjhpx::ph_vkp2, 250.5_d);
+    ctx.db.save(*p1);
+    const ProjectListSelection selection{.project = "P1"};
+    const HourListTotals planned = hourListTotals(ctx, selection, *p1, true);
+    EXPECT_EQ(planned.planned, 1250.5_d) << "the fixed price and the time and material";
+    EXPECT_EQ(planned.profitBase, 1250.5_d);
+    const HourListTotals invoiced = hourListTotals(ctx, selection, *p1, false);
+    EXPECT_EQ(invoiced.planned, 1250.5_d);
+    EXPECT_EQ(invoiced.profitBase, 0_d) << "nothing was invoiced on it";
+}
+
 TEST_F(ProjectLists, ThePeriodStartsOnTheProjectsDate)
 {
     EXPECT_EQ(projectPeriodStart(ctx, "P1"), QDate(2026, 3, 1));

@@ -12,6 +12,7 @@ SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "s
 CLEAN_WINDOW = """
 // ctx.db.save(row) in a comment is no write, nor is "ctx.db.remove(row)" in a text
 void Form::show() { rows.remove(0); m_order.save(); text.insert(0, 'x'); ctx.db.rows(query); }
+void Form::keep() { m_file.write(bytes); m_engine.commit(); m_runner.run(job); lines.store(buffer); }
 """
 
 
@@ -33,7 +34,16 @@ class WritesCheck(unittest.TestCase):
         writes = ["ctx.db.save(row);", "ctx.db\n        .remove(*line);", "database->insert(row);",
                   "berichtenOf(ctx).openfile().save(*row);", "ctx.db.transaction([&] { });",
                   "changes.push_back(db::increase(ar_vor, amount));", "db::Maintenance(ctx.db).setNote(name, text);",
-                  "archiveDatabase.execute(sql, values);", "m_archive->sqlexec(sql, values, types);"]
+                  "db::Maintenance tables(ctx.db); tables.pack();",
+                  "archiveDatabase.execute(sql, values);", "m_archive->sqlexec(sql, values, types);",
+                  "lines.store(ctx.db, db::RowSet::OnConflict::Refuse);", "databaseOf(ctx, dossier).save(row);",
+                  "ctx.db.session().run(statement);", "db::Database& stock = ctx.db; stock.insert(row);",
+                  "auto& target = m_ctx.db; target.remove(row);",
+                  "std::unique_ptr<db::OutsideDatabase> archive; archive->execute(sql, {});",
+                  "(void)UpdateDataField(ctx, table, tag, key, field, value);", "xInsert(ctx, table, record);",
+                  "if (!xTableUpdate(ctx)) return;", "xRecall(ctx, alias, tag, key);",
+                  "dynamic_cast<TableArea&>(xSELECT(ctx, alias)).write(row);",
+                  "TableArea* area = areaOf(ctx); area->commit(db::RowSet::OnConflict::Refuse);"]
         line = CLEAN_WINDOW.count("\n") + 1
         for write in writes:
             with self.subTest(write=write):
@@ -43,6 +53,13 @@ class WritesCheck(unittest.TestCase):
                 self.assertEqual(code, 1, out)
                 self.assertIn(f"src/stock/forms/planted.cpp:{line}: a database write in a window", out)
                 self.assertNotIn("movements.cpp", out)
+
+    def test_member_declared_in_the_header_counts_for_its_source(self):
+        root = self.tree({"src/office/forms/archive_form.h": "class F { db::OutsideDatabase* m_archive; };\n",
+                          "src/office/forms/archive_form.cpp": "void F::keep() { m_archive->execute(sql, {}); }\n"})
+        code, out = self.check(root)
+        self.assertEqual(code, 1, out)
+        self.assertIn("src/office/forms/archive_form.cpp:1: a database write in a window", out)
 
     def test_window_that_only_reads_and_calls_rules_passes(self):
         code, out = self.check(self.tree({"src/stock/forms/window.cpp": CLEAN_WINDOW}))

@@ -1,3 +1,4 @@
+#include "core/amounts.h"
 #include "core/global_settings.h"
 #include "history_fixture.h"
 #include "statistics/margin_statistics.h"

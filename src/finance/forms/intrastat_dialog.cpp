@@ -212,14 +212,7 @@ void IntrastatDialog::moveBy(int lines)
 
 void IntrastatDialog::propose(const QString& country, bool rounded)
 {
-    db::Row& current = line();
-    // A line that has a value keeps it: the balance is only a proposal for an empty one.
-    if (current.value(m_lines.fakw).number() == 0) {
-        const Decimal balance = intrastatBalance(m_invoice, m_lines);
-        current.setValue(m_lines.fakw, rounded ? balance.rounded(0) : balance);
-    }
-    if (current.value(m_lines.herk).text().isEmpty() && !country.isEmpty())
-        current.setValue(m_lines.herk, country);
+    proposeIntrastatLine(m_invoice, m_lines, line(), country, rounded);
     refreshform();
     m_country->setFocus();
 }

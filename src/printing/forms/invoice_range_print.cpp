@@ -5,6 +5,7 @@
 #include "core/global_settings.h"
 #include "printing/form_names.h"
 #include "printing/invoice_print.h"
+#include "schema/codes.h"
 #include "schema/f_hfpx.h"
 #include "ui/form_registry.h"
 
@@ -16,7 +17,7 @@ InvoiceRangePrint::InvoiceRangePrint(Context& ctx)
                         .docdat = f_hfpx::hf_dat,
                         .docklant = f_hfpx::hf_naam,
                         .kindField = &f_hfpx::hf_doc,
-                        .kind = "F",
+                        .kind = codes::invoiceLetter,
                         .opzform = formNames::factuur_search})
 {
     rapport = "factuur";

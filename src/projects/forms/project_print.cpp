@@ -9,7 +9,6 @@
 #include "platform/values/clock.h"
 #include "projects/form_names.h"
 #include "projects/hours.h"
-#include "projects/invoiced.h"
 #include "projects/project_lists.h"
 #include "schema/f_pjhpx.h"
 #include "schema/f_pnpx.h"
@@ -184,25 +183,11 @@ std::optional<printing::PrintSource> ProjectPrint::printData()
                                          .sel_dienst = sel_dienst,
                                          .sel_coordinator = sel_coordinator,
                                          .sel_status = sel_status};
-    Decimal totaal_gefactureerd;
-    if (list == List::PerCoordinator)
-        totaal_gefactureerd = bereken_gefactureerd(ctx, {.coordinator = sel_coordinator});
-    if (list == List::Overview)
-        totaal_gefactureerd = bereken_gefactureerd(ctx, {.status = sel_status});
-    Decimal services;
-    Decimal kilometres;
-    if (list == List::PerProject) {
-        const InvoicedAmounts invoiced = invoicedPerProject(ctx, {.project = project}).value(project);
-        services = invoiced.services;
-        kilometres = invoiced.kilometres;
-    }
-
-    using namespace f_pjhpx;
-    const Decimal planned = (*found)[ph_vkp] + (*found)[ph_vkp2];
+    const HourListTotals totals = hourListTotals(ctx, selection, *found, sel_winst != 1);
     printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
     source.data.rows = hourRows(ctx.db, hourListQuery(selection), list);
     source.data.set("project", project)
-        .set("project_oms", (*found)[ph_oms])
+        .set("project_oms", (*found)[f_pjhpx::ph_oms])
         .set("mod", mod)
         .set("datum_van", datum_van)
         .set("datum_tot", datum_tot)
@@ -212,11 +197,11 @@ std::optional<printing::PrintSource> ProjectPrint::printData()
         .set("sel_status", sel_status)
         .set("sel_winst", sel_winst)
         .set("afdruk_totaal", mod.isEmpty())
-        .set("totaal_factuur_diensten", services)
-        .set("totaal_factuur_km", kilometres)
-        .set("totaal_voorzien", planned)
-        .set("winst_basis", sel_winst == 1 ? services : planned)
-        .set("totaal_gefactureerd", totaal_gefactureerd);
+        .set("totaal_factuur_diensten", totals.invoicedServices)
+        .set("totaal_factuur_km", totals.invoicedKilometres)
+        .set("totaal_voorzien", totals.planned)
+        .set("winst_basis", totals.profitBase)
+        .set("totaal_gefactureerd", totals.invoicedOnProjects);
     return source;
 }
 

@@ -112,7 +112,7 @@ private:
     void markAll()
     {
         for (db::Row& line : m_rows)
-            line.set(bd_temp, line[bd_aant] - line[bd_gelev]);
+            line.set(bd_temp, receiptBalance(line));
         m_grid->goTop();
         m_grid->refreshgrid();
     }
@@ -285,9 +285,7 @@ public:
                 GridColumn("Artikel", [](const db::Row& line) { return Value(line[bd_grc] + " " + line[bd_art]); })
                     .width(28),
                 GridColumn("Omschrijving", bd_oms).width(40), GridColumn("Fabricage code", bd_ref).width(18),
-                GridColumn("Saldo", [](const db::Row& line) {
-                    return Value(line[bd_aant] - line[bd_gelev]);
-                }).like(bd_aant)});
+                GridColumn("Saldo", [](const db::Row& line) { return Value(receiptBalance(line)); }).like(bd_aant)});
         m_list->height(12).onRowChange([this] { showCurrent(); }).named("lijst");
 
         Button& manual = button("", [this] { manualLine(); });

@@ -70,7 +70,7 @@ void addHistory(Market& market, const TradeVolume& volume)
     const int openItemDays = volume.openItemDays > 0 ? volume.openItemDays : bookedDays;
     for (int linesLeft = volume.historyLines; linesLeft > 0;) {
         const QDate date = lastDay.addDays(-qint64(volume.historyDays) * linesLeft / volume.historyLines);
-        const QString kind = market.dice.oneIn(25) ? "K" : "F";
+        const QString kind = market.dice.oneIn(25) ? codes::creditNoteLetter : codes::invoiceLetter;
         const int lineCount =
             kind == codes::creditNoteLetter ? 1 : market.dice.between(volume.fewestLines, volume.mostLines);
         const Sale sale = market.makeSale(date, std::min(lineCount, linesLeft));

@@ -18,34 +18,9 @@ using List = AgentTurnoverSelection::List;
 
 printing::PrintSource agentTurnoverSource(const printing::PrintCursor& lines, List list)
 {
-    printing::PrintSource source;
-    if (list == List::Lines) {
-        source.data.rows = lines.rows();
-        return source;
-    }
     // The lines come ordered by agent and origin (or origin and agent), so that those of one printed row lie together.
-    const AgentTurnoverColumns& c = agentTurnoverColumns();
-    printing::PrintCursor rows({}, c);
-    Decimal total;
-    Decimal freight;
-    for (size_t at = 0; at < lines.size(); ++at) {
-        total += lines.number(at, "Totaal");
-        freight += lines.number(at, "PortKost");
-        const bool last = at + 1 == lines.size() || lines.text(at + 1, "Agent") != lines.text(at, "Agent") ||
-                          lines.text(at + 1, "Oorspr") != lines.text(at, "Oorspr");
-        if (!last)
-            continue;
-        rows.add()
-            .set(c.Agent, lines.text(at, "Agent"))
-            .set(c.AgNaam, lines.text(at, "AgNaam"))
-            .set(c.Oorspr, lines.text(at, "Oorspr"))
-            .set(c.Oorsprong, lines.text(at, "Oorsprong"))
-            .set(c.Totaal, total)
-            .set(c.PortKost, freight);
-        total = 0;
-        freight = 0;
-    }
-    source.data.rows = rows.rows();
+    printing::PrintSource source;
+    source.data.rows = list == List::Lines ? lines.rows() : agentTurnoverTotals(lines).rows();
     return source;
 }
 

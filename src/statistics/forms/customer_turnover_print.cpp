@@ -7,35 +7,13 @@
 #include "ui/builder.h"
 #include "ui/controls.h"
 
-#include <array>
-
 namespace orbelin {
 
 printing::PrintSource customerTurnoverSource(const printing::PrintCursor& customers, bool totals)
 {
-    printing::PrintSource source;
-    if (!totals) {
-        source.data.rows = customers.rows();
-        return source;
-    }
     // The customers of one agent stand together.
-    const CustomerTurnoverColumns& c = customerTurnoverColumns();
-    printing::PrintCursor agents({}, c);
-    const std::array figures{c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj};
-    const std::array<QString, 4> names{"TotLbj", "MaandLbj", "TotVbj", "MaandVbj"};
-    std::array<Decimal, 4> sums;
-    for (size_t at = 0; at < customers.size(); ++at) {
-        for (size_t figure = 0; figure < figures.size(); ++figure)
-            sums[figure] += customers.number(at, names[figure]);
-        if (at + 1 < customers.size() && customers.text(at + 1, "Agent") == customers.text(at, "Agent"))
-            continue;
-        printing::PrintCursor::Line row = agents.add();
-        row.set(c.Agent, customers.text(at, "Agent")).set(c.AgNaam, customers.text(at, "AgNaam"));
-        for (size_t figure = 0; figure < figures.size(); ++figure)
-            row.set(figures[figure], sums[figure]);
-        sums = {};
-    }
-    source.data.rows = agents.rows();
+    printing::PrintSource source;
+    source.data.rows = totals ? customerTurnoverPerAgent(customers).rows() : customers.rows();
     return source;
 }
 

@@ -20,36 +20,8 @@ namespace orbelin {
 printing::PrintSource groupTurnoverSource(const printing::PrintCursor& lines, GroupTurnoverSelection::List list)
 {
     // The lines come ordered by group, agent and customer, so that the lines of one printed row lie together.
-    const GroupTurnoverColumns& c = groupTurnoverColumns();
-    const QString by = list == GroupTurnoverSelection::List::Agents ? "Agent" : "Klant";
-    printing::PrintCursor rows({}, c);
-    const std::array figures{c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj};
-    const QStringList figureNames{"TotLbj", "MaandLbj", "TotVbj", "MaandVbj"};
-    std::array<Decimal, 4> sums;
-    const auto flush = [&](size_t last) {
-        printing::PrintCursor::Line row = rows.add();
-        for (const auto& [column, name] :
-             {std::pair{c.Agent, "Agent"}, {c.AgNaam, "AgNaam"}, {c.Groep, "Groep"}, {c.GroepsOms, "GroepsOms"}})
-            row.set(column, lines.text(last, name));
-        if (list == GroupTurnoverSelection::List::Customers)
-            row.set(c.Klant, lines.text(last, "Klant")).set(c.KlNaam, lines.text(last, "KlNaam"));
-        for (size_t at = 0; at < figures.size(); ++at)
-            row.set(figures[at], sums[at]);
-        sums = {};
-    };
-    for (size_t at = 0; at < lines.size(); ++at) {
-        for (size_t figure = 0; figure < figures.size(); ++figure)
-            sums[figure] += lines.number(at, figureNames[int(figure)]);
-        const bool last = at + 1 == lines.size() || lines.text(at + 1, "Groep") != lines.text(at, "Groep") ||
-                          lines.text(at + 1, by) != lines.text(at, by);
-        if (last)
-            flush(at);
-    }
-    // A customer has one agent, so each customer is one row of its group; the list reads them in code order.
-    if (list == GroupTurnoverSelection::List::Customers)
-        rows.sortBy({c.Groep, c.Klant});
     printing::PrintSource source;
-    source.data.rows = rows.rows();
+    source.data.rows = groupTurnoverTotals(lines, list).rows();
     return source;
 }
 

@@ -72,7 +72,8 @@ KivPrtHist::KivPrtHist(Context& ctx) : KivPrintForm(ctx, {.caption = "Historiek 
                                  .nulllead = true,
                                  .nullleadpos = numberWidth});
     number.mask("99999999").always().named("sel_fak");
-    ComboBox& kind = combo(sel_soort, Choices{{"Factuur", "F"}, {"Kredietnota", "K"}});
+    ComboBox& kind =
+        combo(sel_soort, Choices{{"Factuur", codes::invoiceLetter}, {"Kredietnota", codes::creditNoteLetter}});
     kind.width(16).always().named("sel_soort").onLeave([this] { return kindChosen(); });
     OptionGroup& kinds = options(sel_selectie, {"Alle documenten", "Enkel facturen", "Enkel kredietnota's"});
     kinds.always().named("sel_selectie");
