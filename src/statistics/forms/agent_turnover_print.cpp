@@ -9,6 +9,7 @@
 #include "schema/agpx.h"
 #include "schema/oorspr.h"
 #include "statistics/forms/stoppable_list.h"
+#include "statistics/forms/summed_runs.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
 
@@ -16,7 +17,7 @@ namespace orbelin {
 
 using List = AgentTurnoverSelection::List;
 
-printing::PrintSource agentTurnoverSource(const printing::PrintCursor& lines, List list)
+printing::PrintSource agentTurnoverSource(const printing::PrintCursor& lines, List list, Progress* progress)
 {
     printing::PrintSource source;
     if (list == List::Lines) {
@@ -26,25 +27,16 @@ printing::PrintSource agentTurnoverSource(const printing::PrintCursor& lines, Li
     // The lines come ordered by agent and origin (or origin and agent), so that those of one printed row lie together.
     const AgentTurnoverColumns& c = agentTurnoverColumns();
     printing::PrintCursor rows({}, c);
-    Decimal total;
-    Decimal freight;
-    for (size_t at = 0; at < lines.size(); ++at) {
-        total += lines.number(at, "Totaal");
-        freight += lines.number(at, "PortKost");
-        const bool last = at + 1 == lines.size() || lines.text(at + 1, "Agent") != lines.text(at, "Agent") ||
-                          lines.text(at + 1, "Oorspr") != lines.text(at, "Oorspr");
-        if (!last)
-            continue;
-        rows.add()
-            .set(c.Agent, lines.text(at, "Agent"))
-            .set(c.AgNaam, lines.text(at, "AgNaam"))
-            .set(c.Oorspr, lines.text(at, "Oorspr"))
-            .set(c.Oorsprong, lines.text(at, "Oorsprong"))
-            .set(c.Totaal, total)
-            .set(c.PortKost, freight);
-        total = 0;
-        freight = 0;
-    }
+    eachSummedRun(lines, {"Agent", "Oorspr"}, {"Totaal", "PortKost"}, progress,
+                  [&](const RunRow& last, const std::vector<Decimal>& sums) {
+                      rows.add()
+                          .set(c.Agent, last["Agent"])
+                          .set(c.AgNaam, last["AgNaam"])
+                          .set(c.Oorspr, last["Oorspr"])
+                          .set(c.Oorsprong, last["Oorsprong"])
+                          .set(c.Totaal, sums[0])
+                          .set(c.PortKost, sums[1]);
+                  });
     source.data.rows = rows.rows();
     return source;
 }
@@ -107,21 +99,22 @@ bool KivPrtAgOmz::initvar()
 std::optional<printing::PrintSource> KivPrtAgOmz::printData()
 {
     const auto list = List(lijst);
-    const std::optional<printing::PrintCursor> lines = buildStoppableList(ctx, [&](Progress* progress) {
-        return agentTurnover(ctx,
-                             {.list = list,
-                              .sel_vandat = sel_vandat,
-                              .sel_totdat = sel_totdat,
-                              .sel_agent = sel_agent,
-                              .sel_geselagt = sel_geselagt,
-                              .sel_oorspr = sel_oorspr,
-                              .sel_gesel = sel_gesel},
-                             progress);
+    std::optional<printing::PrintSource> built = buildStoppableList(ctx, [&](Progress* progress) {
+        const printing::PrintCursor lines = agentTurnover(ctx,
+                                                          {.list = list,
+                                                           .sel_vandat = sel_vandat,
+                                                           .sel_totdat = sel_totdat,
+                                                           .sel_agent = sel_agent,
+                                                           .sel_geselagt = sel_geselagt,
+                                                           .sel_oorspr = sel_oorspr,
+                                                           .sel_gesel = sel_gesel},
+                                                          progress);
+        return agentTurnoverSource(lines, list, progress);
     });
-    if (!lines)
+    if (!built)
         return std::nullopt; // nothing of a list stopped halfway is printed
     m_settings.rapport = list == List::Lines ? "histag" : "agoorspr";
-    printing::PrintSource source = agentTurnoverSource(*lines, list);
+    printing::PrintSource source = std::move(*built);
     source.layoutFolder = ctx.appl.progdir;
     source.data.set("lijst", lijst)
         .set("sel_vandat", sel_vandat)

@@ -12,41 +12,34 @@
 #include "schema/f_grpx.h"
 #include "schema/klpx.h"
 #include "statistics/forms/stoppable_list.h"
+#include "statistics/forms/summed_runs.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
 
 namespace orbelin {
 
-printing::PrintSource groupTurnoverSource(const printing::PrintCursor& lines, GroupTurnoverSelection::List list)
+printing::PrintSource groupTurnoverSource(const printing::PrintCursor& lines, GroupTurnoverSelection::List list,
+                                          Progress* progress)
 {
     // The lines come ordered by group, agent and customer, so that the lines of one printed row lie together.
     const GroupTurnoverColumns& c = groupTurnoverColumns();
-    const QString by = list == GroupTurnoverSelection::List::Agents ? "Agent" : "Klant";
+    const bool perCustomer = list == GroupTurnoverSelection::List::Customers;
     printing::PrintCursor rows({}, c);
     const std::array figures{c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj};
-    const QStringList figureNames{"TotLbj", "MaandLbj", "TotVbj", "MaandVbj"};
-    std::array<Decimal, 4> sums;
-    const auto flush = [&](size_t last) {
-        printing::PrintCursor::Line row = rows.add();
-        for (const auto& [column, name] :
-             {std::pair{c.Agent, "Agent"}, {c.AgNaam, "AgNaam"}, {c.Groep, "Groep"}, {c.GroepsOms, "GroepsOms"}})
-            row.set(column, lines.text(last, name));
-        if (list == GroupTurnoverSelection::List::Customers)
-            row.set(c.Klant, lines.text(last, "Klant")).set(c.KlNaam, lines.text(last, "KlNaam"));
-        for (size_t at = 0; at < figures.size(); ++at)
-            row.set(figures[at], sums[at]);
-        sums = {};
-    };
-    for (size_t at = 0; at < lines.size(); ++at) {
-        for (size_t figure = 0; figure < figures.size(); ++figure)
-            sums[figure] += lines.number(at, figureNames[int(figure)]);
-        const bool last = at + 1 == lines.size() || lines.text(at + 1, "Groep") != lines.text(at, "Groep") ||
-                          lines.text(at + 1, by) != lines.text(at, by);
-        if (last)
-            flush(at);
-    }
+    eachSummedRun(
+        lines, {"Groep", perCustomer ? "Klant" : "Agent"}, {"TotLbj", "MaandLbj", "TotVbj", "MaandVbj"}, progress,
+        [&](const RunRow& last, const std::vector<Decimal>& sums) {
+            printing::PrintCursor::Line row = rows.add();
+            for (const auto& [column, name] :
+                 {std::pair{c.Agent, "Agent"}, {c.AgNaam, "AgNaam"}, {c.Groep, "Groep"}, {c.GroepsOms, "GroepsOms"}})
+                row.set(column, last[name]);
+            if (perCustomer)
+                row.set(c.Klant, last["Klant"]).set(c.KlNaam, last["KlNaam"]);
+            for (size_t at = 0; at < figures.size(); ++at)
+                row.set(figures[at], sums[at]);
+        });
     // A customer has one agent, so each customer is one row of its group; the list reads them in code order.
-    if (list == GroupTurnoverSelection::List::Customers)
+    if (perCustomer)
         rows.sortBy({c.Groep, c.Klant});
     printing::PrintSource source;
     source.data.rows = rows.rows();
@@ -117,20 +110,21 @@ std::optional<printing::PrintSource> KivPrtGrOmz::printData()
     const auto list = GroupTurnoverSelection::List(lijst);
     if (!vangroep.isEmpty() && totgroep.isEmpty())
         totgroep = vangroep;
-    const std::optional<printing::PrintCursor> lines = buildStoppableList(ctx, [&](Progress* progress) {
-        return groupTurnover(ctx,
-                             {.list = list,
-                              .SEL_MAAND = SEL_MAAND,
-                              .SEL_JAAR = SEL_JAAR,
-                              .vangroep = vangroep,
-                              .totgroep = totgroep,
-                              .SEL_AGENT = SEL_AGENT,
-                              .klant = klant},
-                             progress);
+    std::optional<printing::PrintSource> built = buildStoppableList(ctx, [&](Progress* progress) {
+        const printing::PrintCursor lines = groupTurnover(ctx,
+                                                          {.list = list,
+                                                           .SEL_MAAND = SEL_MAAND,
+                                                           .SEL_JAAR = SEL_JAAR,
+                                                           .vangroep = vangroep,
+                                                           .totgroep = totgroep,
+                                                           .SEL_AGENT = SEL_AGENT,
+                                                           .klant = klant},
+                                                          progress);
+        return groupTurnoverSource(lines, list, progress);
     });
-    if (!lines)
+    if (!built)
         return std::nullopt; // nothing of a list stopped halfway is printed
-    printing::PrintSource source = groupTurnoverSource(*lines, list);
+    printing::PrintSource source = std::move(*built);
     source.layoutFolder = ctx.appl.progdir;
     source.data.set("SEL_LIJST", lijst)
         .set("SEL_MAAND", SEL_MAAND)
