@@ -127,6 +127,9 @@ Decimal ExchangeRate::PrMuntOmRek(Conversion direction, const Decimal& amount) c
 {
     if (m_quotation == Quotation::None)
         return amount;
+    // The standard currency and one at par, of most documents, take the amount as it is.
+    if (m_coefficient == 1)
+        return amount.rounded(conversionDecimals);
     const bool multiply = (m_quotation == Quotation::FrancsPerUnit) == (direction == Conversion::ToStandard);
     return (multiply ? amount * m_coefficient : amount / m_coefficient).rounded(conversionDecimals);
 }

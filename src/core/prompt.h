@@ -73,6 +73,9 @@ private:
     std::vector<std::weak_ptr<Message>> m_heldBack;
 };
 
+/// How many rows a long pass over a list reads between two looks at whether the user asked it to stop.
+inline constexpr qint64 stepLines = 4096;
+
 /// Shows how far long work is for as long as it lives, and lets the user stop that work.
 class Progress {
 public:

@@ -185,27 +185,41 @@ report::Rows PrintCursor::rows() const
 PrintCursor summedRuns(const PrintCursor& lines, const CursorColumns& columns,
                        std::initializer_list<CursorColumns::Column> keys,
                        std::initializer_list<CursorColumns::Column> kept,
-                       std::initializer_list<CursorColumns::Column> summed)
+                       std::initializer_list<CursorColumns::Column> summed, Progress* progress)
 {
-    const auto name = [&columns](CursorColumns::Column column) { return columns.list().at(column.index()).name; };
-    const auto endsRun = [&](size_t at) {
-        return at + 1 == lines.size() || std::ranges::any_of(keys, [&](CursorColumns::Column key) {
-                   return lines.value(at + 1, name(key)) != lines.value(at, name(key));
-               });
+    const report::Rows rows = lines.rows();
+    const auto placesOf = [&](std::initializer_list<CursorColumns::Column> named) {
+        std::vector<size_t> places;
+        for (CursorColumns::Column column : named) {
+            const QString& name = columns.list().at(column.index()).name;
+            const auto found = std::ranges::find(rows.columns(), name, &report::Column::name);
+            if (found == rows.columns().end())
+                throw std::logic_error(QString("The lines have no column %1").arg(name).toStdString());
+            places.push_back(size_t(found - rows.columns().begin()));
+        }
+        return places;
     };
+    const std::vector<size_t> keyAt = placesOf(keys), keptAt = placesOf(kept), summedAt = placesOf(summed);
+
     PrintCursor runs({}, columns);
+    const report::Rows::Reader read = rows.read();
+    report::Values line, next;
     std::vector<Decimal> sums(summed.size());
-    for (size_t at = 0; at < lines.size(); ++at) {
-        std::ranges::transform(sums, summed, sums.begin(), [&](const Decimal& sum, CursorColumns::Column column) {
-            return sum + lines.number(at, name(column));
-        });
-        if (!endsRun(at))
-            continue;
-        PrintCursor::Line row = runs.add();
-        for (CursorColumns::Column column : kept)
-            row.set(column, lines.value(at, name(column)));
-        for (size_t figure = 0; figure < summed.size(); ++figure)
-            row.set(summed.begin()[figure], std::exchange(sums[figure], Decimal()));
+    bool more = read(line);
+    for (qint64 done = 1; more; ++done) {
+        if (progress && done % stepLines == 0 && !progress->step())
+            return runs;
+        for (size_t figure = 0; figure < summedAt.size(); ++figure)
+            sums[figure] += line[summedAt[figure]].number();
+        more = read(next);
+        if (!more || std::ranges::any_of(keyAt, [&](size_t key) { return next[key] != line[key]; })) {
+            PrintCursor::Line row = runs.add();
+            for (size_t at = 0; at < keptAt.size(); ++at)
+                row.set(kept.begin()[at], line[keptAt[at]]);
+            for (size_t figure = 0; figure < summed.size(); ++figure)
+                row.set(summed.begin()[figure], std::exchange(sums[figure], Decimal()));
+        }
+        std::swap(line, next);
     }
     return runs;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/prompt.h"
 #include "platform/report/rows.h"
 
 #include <QStringList>
@@ -153,11 +154,12 @@ private:
 };
 
 /// One row of `columns` for each run of `lines` that agree in `keys`, which must lie together: the columns of `kept`
-/// from the run's last line, and those of `summed` added up over the run. `lines` has these columns by their names.
+/// from the run's last line, and those of `summed` added up over the run. `lines` has these columns by their names;
+/// each line is made once. With `progress` the user can stop the pass; what it gives then is not to be printed.
 PrintCursor summedRuns(const PrintCursor& lines, const CursorColumns& columns,
                        std::initializer_list<CursorColumns::Column> keys,
                        std::initializer_list<CursorColumns::Column> kept,
-                       std::initializer_list<CursorColumns::Column> summed);
+                       std::initializer_list<CursorColumns::Column> summed, Progress* progress = nullptr);
 
 /// What a row of a cursor is: its columns.
 struct PrintCursor::Line::Shape {

@@ -14,7 +14,10 @@
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
 
-#include <span>
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <tuple>
 
 namespace orbelin {
 
@@ -46,23 +49,20 @@ QHash<QString, Coded> originsOf(Context& ctx)
     return origins;
 }
 
-/// Amounts of a document's currency in the standard currency, each day's rate read once.
-class ToStandard {
-public:
-    explicit ToStandard(Context& ctx) : m_rates(ctx) {}
-
-    /// Rounded to `decimals`. Where no rate serves, the user was told and the amount counts as stored.
-    Decimal operator()(QDate date, const QString& currency, const Decimal& amount, int decimals)
-    {
-        if (amount.isZero())
-            return 0;
-        const std::optional<ExchangeRate>& rate = m_rates.on(date, currency);
-        return (rate ? rate->toStandard(amount) : amount).rounded(decimals);
-    }
-
-private:
-    ExchangeRates m_rates;
-};
+/// `order` put in the order of `rankOf` of its members, of which there are `ranks`, keeping the order of those of
+/// equal rank: one pass to count, one to place.
+template <class RankOf>
+void stableByRank(std::vector<uint32_t>& order, size_t ranks, RankOf rankOf)
+{
+    std::vector<uint32_t> start(ranks + 1);
+    for (const uint32_t member : order)
+        ++start[rankOf(member) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<uint32_t> placed(order.size());
+    for (const uint32_t member : order)
+        placed[start[rankOf(member)]++] = member;
+    order = std::move(placed);
+}
 
 } // namespace
 
@@ -76,14 +76,13 @@ namespace {
 
 /// A counted line, its codes as numbers of the list's code tables.
 struct CountedLine {
-    /// The list's agent and origin (swapped in list 2), then the order of the history: the customer's agent, the
-    /// customer, date, document, line and detail number, row id.
-    std::array<uint64_t, 5> order;
-    uint32_t agent, origin; ///< the list's, of the codes and their names
-    uint32_t customer, name, document;
-    bool freight = false; ///< the first counted line of its document, which carries its freight
-    qint64 date;          ///< as yyyymmdd
-    qint64 amount;        ///< in units of the list's decimals, to which it is rounded
+    uint32_t agent, origin; ///< the list's (swapped in list 2), of the codes and their names
+    uint32_t document;
+    uint32_t numbers;                 ///< where its line and then its detail number start in their store
+    uint8_t lineLength, detailLength; ///< of their UTF-8
+    bool freight = false;             ///< the first counted line of its document, which carries its freight
+    qint64 id;                        ///< the row id
+    qint64 amount;                    ///< in units of the list's decimals, to which it is rounded
 };
 
 /// What the list prints of each code.
@@ -93,74 +92,121 @@ struct Named {
 
 constexpr int64_t uncounted = -1;
 
-/// The row id of a history line, one expression for the query and the reading of its result.
+/// The row ids of a history line and of its document, one expression each for the queries and their results.
 const db::Expr& lineId()
 {
     static const db::Expr id = db::rowId(f_fhpx::table);
     return id;
 }
+const db::Expr& documentId()
+{
+    static const db::Expr id = db::rowId(f_fhhpx::table);
+    return id;
+}
 
-/// The lines of the history in the selection's period, with their documents, in the order in which the engine finds
-/// them. Only what the list prints is read: the levies for list 1, the name for list 3.
-db::Query historyQuery(const AgentTurnoverSelection& selection)
+/// The three levies of a line, which the list adds up as one, read as one sum.
+const db::Expr& levies()
+{
+    static const db::Expr sum = fh_recupel + fh_bijdrage2 + fh_bijdrage3;
+    return sum;
+}
+
+/// The documents of the history in the selection's period, with what their lines share: customer, date, currency and
+/// freight, and the name for list 3. Read apart from their lines, so that the engine takes them from each document
+/// once and not from every line.
+db::Query documentQuery(const AgentTurnoverSelection& selection)
+{
+    std::vector<db::Expr> fields{fhh_doc, fhh_nr, fhh_klt, fhh_dat, fhh_mnt, fhh_port, documentId()};
+    if (selection.list == List::Lines)
+        fields.push_back(fhh_naam);
+    return db::Query(f_fhhpx::table)
+        .where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat))
+        .select(std::move(fields))
+        .inAnyOrder();
+}
+
+/// The lines of those documents, each with its document's row id, in the order in which the engine finds them. Only
+/// what the list prints is read: the levies for list 1.
+db::Query lineQuery(const AgentTurnoverSelection& selection)
 {
     db::Query query = db::Query(f_fhpx::table)
                           .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
                           .where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat));
     if (!selection.sel_oorspr.isEmpty())
         query.where(fh_oorspr == selection.sel_oorspr);
-    std::vector<db::Expr> fields{fhh_klt, fhh_dat, fh_nrf, fhh_mnt, fhh_port, fh_oorspr, fh_rnr, fh_det, lineId()};
+    std::vector<db::Expr> fields{documentId(), fh_oorspr, fh_rnr, fh_det, lineId()};
     if (selection.list == List::AgentOrigin)
-        fields.insert(fields.end(), {fh_recupel, fh_bijdrage2, fh_bijdrage3});
-    if (selection.list == List::Lines)
-        fields.push_back(fhh_naam);
+        fields.push_back(levies());
     std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
     return query.select(std::move(fields)).inAnyOrder();
 }
 
-/// The list being made, one line of the history after another.
+/// The list being made: first the documents of the period, then one line of the history after another.
 class AgentTurnoverLines {
 public:
     AgentTurnoverLines(Context& ctx, const AgentTurnoverSelection& selection)
         : m_selection(selection), m_agents(agentsOf(ctx)), m_origins(originsOf(ctx)),
-          m_agentOfCode(customerAgents(ctx)), m_decimals(ctx.ms.ms_prtdechoofd), m_amounts(ctx), m_toStandard(ctx)
+          m_agentOfCode(customerAgents(ctx)), m_decimals(ctx.ms.ms_prtdechoofd), m_amounts(ctx), m_rates(ctx)
     {
     }
 
-    /// Finds the fields in the result of historyQuery().
+    /// Keeps the documents of a result of documentQuery(); false when the user stopped the reading.
+    bool readDocuments(db::Cells documents, Progress* progress)
+    {
+        const int at_doc = documents.indexOf(fhh_doc), at_nr = documents.indexOf(fhh_nr),
+                  at_klt = documents.indexOf(fhh_klt), at_dat = documents.indexOf(fhh_dat),
+                  at_mnt = documents.indexOf(fhh_mnt), at_port = documents.indexOf(fhh_port),
+                  at_id = documents.indexOf(documentId());
+        const int at_naam = m_selection.list == List::Lines ? documents.indexOf(fhh_naam) : -1;
+        for (qint64 read = 0; documents.next(); ++read) {
+            if (progress && read % stepLines == 0 && !progress->step())
+                return false;
+            const uint32_t customer = m_customers.of(documents.utf8(at_klt));
+            if (customer == m_customerAgent.size())
+                m_customerAgent.push_back(agentOf(customer));
+            const std::string_view kind = documents.utf8(at_doc), number = documents.utf8(at_nr);
+            m_placeOf.emplace_back(documents.number(at_id).toInt(), uint32_t(m_documents.size()));
+            m_documents.push_back({.key = uint32_t(m_keys.size()),
+                                   .kindLength = uint16_t(kind.size()),
+                                   .numberLength = uint16_t(number.size()),
+                                   .customer = customer,
+                                   .name = at_naam >= 0 ? m_names.of(documents.utf8(at_naam)) : 0,
+                                   .currency = m_currencies.of(documents.utf8(at_mnt)),
+                                   .credit = kind != codes::invoiceLetter,
+                                   .date = documents.dateDigits(at_dat),
+                                   .port = documents.number(at_port)});
+            m_keys.append(kind).append(number);
+        }
+        std::ranges::sort(m_placeOf);
+        return true;
+    }
+
+    /// Finds the fields in the result of lineQuery().
     void bind(const db::Cells& lines)
     {
         m_amounts.bind(lines);
-        at_klt = lines.indexOf(fhh_klt);
-        at_dat = lines.indexOf(fhh_dat);
-        at_doc = lines.indexOf(fh_dok);
-        at_nr = lines.indexOf(fh_nrf);
-        at_mnt = lines.indexOf(fhh_mnt);
-        at_port = lines.indexOf(fhh_port);
+        at_document = lines.indexOf(documentId());
         at_oorspr = lines.indexOf(fh_oorspr);
         at_rnr = lines.indexOf(fh_rnr);
         at_det = lines.indexOf(fh_det);
         at_id = lines.indexOf(lineId());
-        if (withLevies()) {
-            at_levy1 = lines.indexOf(fh_recupel);
-            at_levy2 = lines.indexOf(fh_bijdrage2);
-            at_levy3 = lines.indexOf(fh_bijdrage3);
-        }
-        if (m_selection.list == List::Lines)
-            at_naam = lines.indexOf(fhh_naam);
+        if (withLevies())
+            at_levies = lines.indexOf(levies());
     }
 
     /// The current line of the result: kept when it counts.
     void add(const db::Cells& lines)
     {
-        const uint32_t customer = m_customers.of(lines.utf8(at_klt));
-        if (customer == m_customerAgent.size())
-            m_customerAgent.push_back(agentOf(customer));
-        if (m_customerAgent[customer] == uncounted)
+        const std::optional<uint32_t> number = documentOf(lines.number(at_document).toInt());
+        if (!number)
             return;
+        Document& document = m_documents[*number];
+        const int64_t customerAgent = m_customerAgent[document.customer];
+        if (customerAgent == uncounted)
+            return;
+        if (!document.freightMade)
+            makeFreight(document);
 
-        const qint64 date = lines.dateDigits(at_dat);
-        const uint32_t document = documentOf(lines, date);
         const uint32_t originCode = m_originCodes.of(lines.utf8(at_oorspr));
         if (originCode == m_originOf.size())
             m_originOf.push_back(originNamed(originCode));
@@ -168,44 +214,65 @@ public:
             return;
 
         Decimal unit = m_amounts.netPrice(lines);
-        if (withLevies()) {
-            const Decimal levies = lines.number(at_levy1) + lines.number(at_levy2) + lines.number(at_levy3);
-            if (!levies.isZero()) {
-                const Document& read = m_documentsRead[document];
-                unit += m_toStandard(read.date, read.currency, levies, m_decimals);
-            }
-        }
+        if (withLevies())
+            if (const Decimal& levies = lines.number(at_levies); !levies.isZero())
+                unit += toStandard(document, levies);
         const Decimal amount = (unit * m_amounts.signedQuantity(lines)).rounded(m_decimals);
         if (amount.isZero())
             return;
 
-        const auto agent = uint32_t(m_customerAgent[customer]);
+        const auto agent = uint32_t(customerAgent);
         const auto origin = uint32_t(m_originOf[originCode]);
         const bool originFirst = m_selection.list == List::OriginAgent;
-        m_counted.push_back(
-            {.order = {0, uint64_t(agent) << 32 | customer, uint64_t(date) << 32 | document,
-                       uint64_t(m_lineNumbers.of(lines.utf8(at_rnr))) << 32 | m_details.of(lines.utf8(at_det)),
-                       uint64_t(lines.number(at_id).toInt())},
-             .agent = originFirst ? origin : agent,
-             .origin = originFirst ? agent : origin,
-             .customer = customer,
-             .name = at_naam >= 0 ? m_names.of(lines.utf8(at_naam)) : 0,
-             .document = document,
-             .date = date,
-             .amount = qint64(amount.units(m_decimals))});
+        // Line and detail numbers only order the lines of one document: their bytes are kept as they came.
+        const std::string_view line = lines.utf8(at_rnr), detail = lines.utf8(at_det);
+        m_counted.push_back({.agent = originFirst ? origin : agent,
+                             .origin = originFirst ? agent : origin,
+                             .document = *number,
+                             .numbers = uint32_t(m_numbers.size()),
+                             .lineLength = uint8_t(line.size()),
+                             .detailLength = uint8_t(detail.size()),
+                             .id = lines.number(at_id).toInt(),
+                             .amount = qint64(amount.units(m_decimals))});
+        m_numbers.append(line).append(detail);
     }
 
     /// The rows in the order of the list, made as the report reads them.
     printing::PrintCursor rows();
 
 private:
-    /// The freight of each document, and its first counted line so far.
+    /// A document of the period, with its freight.
     struct Document {
-        QDate date;
-        QString currency;
+        uint32_t key; ///< where its kind and then its number start in m_keys
+        uint16_t kindLength, numberLength;
+        uint32_t customer, name, currency;
+        bool credit;
+        qint64 date;  ///< as yyyymmdd
+        Decimal port; ///< as stored
         Decimal freight;
-        int64_t first = -1;
+        bool freightMade = false;
+        const std::optional<ExchangeRate>* rate = nullptr; ///< once an amount of it was converted
     };
+
+    std::string_view kindOf(const Document& document) const
+    {
+        return std::string_view(m_keys).substr(document.key, document.kindLength);
+    }
+    std::string_view numberOf(const Document& document) const
+    {
+        return std::string_view(m_keys).substr(document.key + document.kindLength, document.numberLength);
+    }
+
+    /// An amount of the document's currency in the standard currency, rounded to the list's decimals. The rate is
+    /// looked for only when there is something to convert.
+    Decimal toStandard(Document& document, const Decimal& amount)
+    {
+        if (amount.isZero())
+            return 0;
+        if (!document.rate)
+            document.rate = &m_rates.on(db::Cells::dateOf(document.date), m_currencies.text(document.currency));
+        return (*document.rate ? (*document.rate)->toStandard(amount) : amount).rounded(m_decimals);
+    }
 
     bool withLevies() const { return m_selection.list == List::AgentOrigin; }
 
@@ -241,26 +308,30 @@ private:
         return int64_t(m_originNames.size() - 1);
     }
 
-    /// The number of the line's document, whose freight is worked out when it is first met.
-    uint32_t documentOf(const db::Cells& lines, qint64 date)
+    /// The number of a line's document; none for one that the documents read did not hold. The lines of a document
+    /// come together, so the last one is kept at hand.
+    std::optional<uint32_t> documentOf(qint64 id)
     {
-        const std::string_view kind = lines.utf8(at_doc);
-        m_document.assign(kind).push_back('\0');
-        m_document.append(lines.utf8(at_nr));
-        const uint32_t number = m_documents.of(m_document);
-        if (number == m_documentsRead.size()) {
-            Document& read = m_documentsRead.emplace_back(Document{db::Cells::dateOf(date), lines.text(at_mnt)});
-            // The freight of a credit note counts negative, as its lines do.
-            const Decimal freight = m_toStandard(read.date, read.currency, lines.number(at_port), m_decimals);
-            read.freight = m_selection.list == List::Lines ? Decimal(0)
-                           : kind == codes::invoiceLetter  ? freight
-                                                           : -freight;
+        if (id != m_lastId) {
+            const auto found = std::ranges::lower_bound(m_placeOf, id, {}, &std::pair<qint64, uint32_t>::first);
+            m_lastId = id;
+            m_lastDocument =
+                found == m_placeOf.end() || found->first != id ? std::nullopt : std::optional(found->second);
         }
-        return number;
+        return m_lastDocument;
     }
 
-    /// Puts the lines in the order of the list, and gives each document's freight to its first counted line in the
-    /// order of the history.
+    /// The freight of a document of a counted customer, in the standard currency, when its first line is met.
+    void makeFreight(Document& document)
+    {
+        // The freight of a credit note counts negative, as its lines do.
+        const Decimal freight = toStandard(document, document.port);
+        document.freight = m_selection.list == List::Lines ? Decimal(0) : document.credit ? -freight : freight;
+        document.freightMade = true;
+    }
+
+    /// Puts the lines in the order of the list in m_order, and gives each document's freight to its first counted line
+    /// in the order of the history.
     void order();
 
     const AgentTurnoverSelection m_selection;
@@ -269,16 +340,23 @@ private:
     const QHash<QString, QString> m_agentOfCode;
     const int m_decimals;
     HistoryLineAmount m_amounts;
-    ToStandard m_toStandard;
-    int at_klt = -1, at_dat = -1, at_doc = -1, at_nr = -1, at_mnt = -1, at_port = -1, at_oorspr = -1, at_rnr = -1,
-        at_det = -1, at_id = -1, at_levy1 = -1, at_levy2 = -1, at_levy3 = -1, at_naam = -1;
-    CodeTable m_customers, m_names, m_documents, m_agentCodes, m_originCodes, m_lineNumbers, m_details;
+    /// Each day's rate of a currency read once; nothing where no rate serves: the user was told, and the amounts count
+    /// as stored. A rate stays in place while these rates live.
+    ExchangeRates m_rates;
+    int at_document = -1, at_oorspr = -1, at_rnr = -1, at_det = -1, at_id = -1, at_levies = -1;
+    CodeTable m_customers, m_names, m_currencies, m_agentCodes, m_originCodes;
     std::vector<int64_t> m_customerAgent;
     std::vector<int64_t> m_originOf;
     std::vector<Named> m_originNames;
-    std::vector<Document> m_documentsRead;
-    std::string m_document;
+    std::vector<Document> m_documents;
+    std::string m_keys;                                 ///< the kinds and numbers of the documents
+    std::vector<std::pair<qint64, uint32_t>> m_placeOf; ///< the documents' numbers by their row ids
+
+    qint64 m_lastId = -1;
+    std::optional<uint32_t> m_lastDocument;
     std::vector<CountedLine> m_counted;
+    std::string m_numbers;         ///< the line and detail numbers of the counted lines
+    std::vector<uint32_t> m_order; ///< the counted lines in the order of the list
 };
 
 void AgentTurnoverLines::order()
@@ -296,24 +374,66 @@ void AgentTurnoverLines::order()
     for (const Named& named : originFirst ? agentNames : m_originNames)
         listOriginCode.push_back(listCodes.of(named.code.toStdString()));
     const std::vector<uint32_t> listRank = listCodes.ranks(), agentRank = m_agentCodes.ranks(),
-                                customerRank = m_customers.ranks(), documentRank = m_documents.ranks(),
-                                lineRank = m_lineNumbers.ranks(), detailRank = m_details.ranks();
-    for (CountedLine& line : m_counted) {
-        line.order[0] = uint64_t(listRank[listAgentCode[line.agent]]) << 32 | listRank[listOriginCode[line.origin]];
-        line.order[1] = uint64_t(agentRank[line.order[1] >> 32]) << 32 | customerRank[uint32_t(line.order[1])];
-        line.order[2] = (line.order[2] >> 32) << 32 | documentRank[uint32_t(line.order[2])];
-        line.order[3] = uint64_t(lineRank[line.order[3] >> 32]) << 32 | detailRank[uint32_t(line.order[3])];
+                                customerRank = m_customers.ranks();
+
+    // A document has one customer and one date: its place among the documents by the customer's agent, the
+    // customer, date, kind and number stands for all of them in the order of the history.
+    struct HistoryPlace {
+        uint64_t customer; ///< the ranks of the customer's agent and of the customer
+        qint64 date;
+        std::string_view kind, number;
+        uint32_t document;
+        bool operator<(const HistoryPlace& other) const
+        {
+            return std::tie(customer, date, kind, number) <
+                   std::tie(other.customer, other.date, other.kind, other.number);
+        }
+    };
+    std::vector<HistoryPlace> places;
+    places.reserve(m_documents.size());
+    for (uint32_t number = 0; number < m_documents.size(); ++number) {
+        const Document& document = m_documents[number];
+        const int64_t agent = m_customerAgent[document.customer];
+        if (agent != uncounted)
+            places.push_back({uint64_t(agentRank[size_t(agent)]) << 32 | customerRank[document.customer], document.date,
+                              kindOf(document), numberOf(document), number});
     }
+    std::sort(places.begin(), places.end());
+    std::vector<uint32_t> documentRank(m_documents.size());
+    for (uint32_t place = 0; place < places.size(); ++place)
+        documentRank[places[place].document] = place;
+
+    // The lines in the order of the history: by document, and within one by line, detail and row id. The first of
+    // each document carries its freight.
+    m_order.resize(m_counted.size());
+    std::iota(m_order.begin(), m_order.end(), 0);
+    stableByRank(m_order, places.size(), [&](uint32_t line) { return documentRank[m_counted[line].document]; });
+    const auto withinDocument = [&](uint32_t at) {
+        const CountedLine& line = m_counted[at];
+        const std::string_view numbers = std::string_view(m_numbers).substr(line.numbers);
+        return std::tuple(numbers.substr(0, line.lineLength), numbers.substr(line.lineLength, line.detailLength),
+                          line.id);
+    };
+    for (auto first = m_order.begin(); first != m_order.end();) {
+        const uint32_t document = m_counted[*first].document;
+        auto last = first + 1;
+        while (last != m_order.end() && m_counted[*last].document == document)
+            ++last;
+        if (last - first > 1)
+            std::sort(first, last,
+                      [&](uint32_t left, uint32_t right) { return withinDocument(left) < withinDocument(right); });
+        m_counted[*first].freight = true;
+        first = last;
+    }
+
+    // Then by the list's agent and origin, keeping that order within each.
+    std::vector<uint32_t> agentPlace(m_counted.size()), originPlace(m_counted.size());
     for (size_t at = 0; at < m_counted.size(); ++at) {
-        Document& read = m_documentsRead[m_counted[at].document];
-        const auto history = [&](size_t line) { return std::span(m_counted[line].order).subspan(1); };
-        if (read.first < 0 || std::ranges::lexicographical_compare(history(at), history(size_t(read.first))))
-            read.first = int64_t(at);
+        agentPlace[at] = listRank[listAgentCode[m_counted[at].agent]];
+        originPlace[at] = listRank[listOriginCode[m_counted[at].origin]];
     }
-    for (const Document& read : m_documentsRead)
-        if (read.first >= 0)
-            m_counted[size_t(read.first)].freight = true;
-    std::ranges::sort(m_counted, {}, &CountedLine::order);
+    stableByRank(m_order, listCodes.size(), [&](uint32_t line) { return originPlace[line]; });
+    stableByRank(m_order, listCodes.size(), [&](uint32_t line) { return agentPlace[line]; });
 }
 
 printing::PrintCursor AgentTurnoverLines::rows()
@@ -323,43 +443,51 @@ printing::PrintCursor AgentTurnoverLines::rows()
     std::vector<Named> agentNames;
     for (const QString& code : m_agentCodes.texts())
         agentNames.push_back({code, m_agents.value(code).name});
+    /// What list 3 prints of a document.
+    struct Printed {
+        QString customer, name, kind, number;
+        QDate date;
+    };
     struct Made {
         std::vector<CountedLine> lines;
+        std::vector<uint32_t> order;
         std::vector<Named> agents, origins;
-        std::vector<QString> customers, names, documents;
         std::vector<Decimal> freight;
-        bool lineList;
+        std::vector<Printed> documents;
         int decimals;
     };
     auto made = std::make_shared<Made>(Made{.lines = std::move(m_counted),
+                                            .order = std::move(m_order),
                                             .agents = originFirst ? m_originNames : agentNames,
                                             .origins = originFirst ? agentNames : m_originNames,
-                                            .customers = m_customers.texts(),
-                                            .names = m_names.texts(),
-                                            .lineList = m_selection.list == List::Lines,
                                             .decimals = m_decimals});
-    for (uint32_t number = 0; number < m_documents.size(); ++number) {
-        made->documents.push_back(m_documents.text(number));
-        made->freight.push_back(m_documentsRead[number].freight);
+    made->freight.reserve(m_documents.size());
+    for (const Document& document : m_documents)
+        made->freight.push_back(document.freight);
+    if (m_selection.list == List::Lines) {
+        const std::vector<QString> customers = m_customers.texts(), names = m_names.texts();
+        made->documents.reserve(m_documents.size());
+        for (const Document& document : m_documents)
+            made->documents.push_back({customers[document.customer], names[document.name],
+                                       db::Cells::textOf(kindOf(document)), db::Cells::textOf(numberOf(document)),
+                                       db::Cells::dateOf(document.date)});
     }
     const AgentTurnoverColumns& c = agentTurnoverColumns();
-    return printing::PrintCursor({}, c, made->lines.size(), [made, &c](size_t row, printing::PrintCursor::Line& into) {
-        const CountedLine& line = made->lines[row];
+    return printing::PrintCursor({}, c, made->order.size(), [made, &c](size_t row, printing::PrintCursor::Line& into) {
+        const CountedLine& line = made->lines[made->order[row]];
         into.set(c.Agent, made->agents[line.agent].code)
             .set(c.AgNaam, made->agents[line.agent].name)
             .set(c.Oorspr, made->origins[line.origin].code)
             .set(c.Oorsprong, made->origins[line.origin].name)
             .set(c.Totaal, Decimal::fromUnits(line.amount, made->decimals))
             .set(c.PortKost, line.freight ? made->freight[line.document] : Decimal(0));
-        if (made->lineList) {
-            // The document's key is its kind, a zero character and its number.
-            const QString& document = made->documents[line.document];
-            const qsizetype split = document.indexOf(QChar(0));
-            into.set(c.Klant, made->customers[line.customer])
-                .set(c.KlNaam, made->names[line.name])
-                .set(c.Dok, document.left(split))
-                .set(c.Factuur, document.mid(split + 1))
-                .set(c.Datum, db::Cells::dateOf(line.date));
+        if (!made->documents.empty()) {
+            const Printed& document = made->documents[line.document];
+            into.set(c.Klant, document.customer)
+                .set(c.KlNaam, document.name)
+                .set(c.Dok, document.kind)
+                .set(c.Factuur, document.number)
+                .set(c.Datum, document.date);
         }
     });
 }
@@ -381,7 +509,9 @@ printing::PrintCursor agentTurnover(Context& ctx, AgentTurnoverSelection selecti
         return printing::PrintCursor({}, c);
 
     AgentTurnoverLines counted(ctx, selection);
-    db::Cells lines = ctx.db.cells(historyQuery(selection));
+    if (!counted.readDocuments(ctx.db.cells(documentQuery(selection)), progress))
+        return printing::PrintCursor({}, c);
+    db::Cells lines = ctx.db.cells(lineQuery(selection));
     counted.bind(lines);
     for (qint64 read = 0; lines.next(); ++read) {
         if (progress && read % stepLines == 0 && !progress->step())
@@ -391,11 +521,11 @@ printing::PrintCursor agentTurnover(Context& ctx, AgentTurnoverSelection selecti
     return counted.rows();
 }
 
-printing::PrintCursor agentTurnoverTotals(const printing::PrintCursor& lines)
+printing::PrintCursor agentTurnoverTotals(const printing::PrintCursor& lines, Progress* progress)
 {
     const AgentTurnoverColumns& c = agentTurnoverColumns();
     return printing::summedRuns(lines, c, {c.Agent, c.Oorspr}, {c.Agent, c.AgNaam, c.Oorspr, c.Oorsprong},
-                                {c.Totaal, c.PortKost});
+                                {c.Totaal, c.PortKost}, progress);
 }
 
 } // namespace orbelin

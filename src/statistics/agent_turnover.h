@@ -48,6 +48,6 @@ inline constexpr char unknownOriginName[] = "ONBEKENDE/LEGE OORSPRONG";
 /// the reading; the list is then empty.
 printing::PrintCursor agentTurnover(Context& ctx, AgentTurnoverSelection selection, Progress* progress = nullptr);
 /// One row per agent and origin, the lines of which lie together, with their turnover and freight added up.
-printing::PrintCursor agentTurnoverTotals(const printing::PrintCursor& lines);
+printing::PrintCursor agentTurnoverTotals(const printing::PrintCursor& lines, Progress* progress = nullptr);
 
 } // namespace orbelin

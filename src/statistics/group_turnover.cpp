@@ -212,15 +212,16 @@ printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selecti
     return counted.rows(ctx);
 }
 
-printing::PrintCursor groupTurnoverTotals(const printing::PrintCursor& lines, GroupTurnoverSelection::List list)
+printing::PrintCursor groupTurnoverTotals(const printing::PrintCursor& lines, GroupTurnoverSelection::List list,
+                                          Progress* progress)
 {
     const GroupTurnoverColumns& c = groupTurnoverColumns();
     if (list == GroupTurnoverSelection::List::Agents)
         return printing::summedRuns(lines, c, {c.Groep, c.Agent}, {c.Agent, c.AgNaam, c.Groep, c.GroepsOms},
-                                    {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj});
+                                    {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj}, progress);
     printing::PrintCursor rows =
         printing::summedRuns(lines, c, {c.Groep, c.Klant}, {c.Agent, c.AgNaam, c.Groep, c.GroepsOms, c.Klant, c.KlNaam},
-                             {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj});
+                             {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj}, progress);
     // A customer has one agent, so each customer is one row of its group; the list reads them in code order.
     rows.sortBy({c.Groep, c.Klant});
     return rows;

@@ -35,6 +35,7 @@ inline constexpr char unknownGroup[] = "ONBEKENDE/GEEN GROEP";
 printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selection, Progress* progress = nullptr);
 /// One row per group and agent (list 1) or customer (list 2), whose lines lie together, with their figures added up;
 /// the rows per customer in the order of group and customer code.
-printing::PrintCursor groupTurnoverTotals(const printing::PrintCursor& lines, GroupTurnoverSelection::List list);
+printing::PrintCursor groupTurnoverTotals(const printing::PrintCursor& lines, GroupTurnoverSelection::List list,
+                                          Progress* progress = nullptr);
 
 } // namespace orbelin

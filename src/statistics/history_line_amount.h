@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/prompt.h"
 #include "platform/db/expr.h"
 #include "platform/values/decimal.h"
 #include "schema/codes.h"
@@ -21,9 +22,6 @@ class Cells;
 // its `HistoryAmountRule`.
 
 namespace orbelin {
-
-/// How many lines a list of the history reads between two looks at whether the user asked it to stop.
-inline constexpr qint64 stepLines = 4096;
 
 /// How a list departs from the history line amount; the defaults are the rule itself.
 struct HistoryAmountRule {

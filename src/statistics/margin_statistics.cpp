@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <map>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -112,90 +114,166 @@ const ProfitColumns& profitColumns()
     return columns;
 }
 
-printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& selection)
-{
-    const AgentMarginColumns& c = agentMarginColumns();
-    printing::PrintCursor rows({}, c);
-    const QHash<QString, AgentFigures> agents = agentFigures(ctx);
-    const QHash<QString, QString> agentOfCode = customerAgents(ctx);
+namespace {
 
-    // Text and programming lines, without an article, sell nothing here. The lines come as the engine finds them, and
-    // are added up per document, of a customer that the customers know.
-    const db::Expr document = db::rowId(f_fhhpx::table);
-    db::Query query = db::Query(f_fhhpx::table)
-                          .join(f_fhpx::table, fh_dok == fhh_doc && fh_nrf == fhh_nr)
-                          .where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat) && fh_art != "");
-    query.select(lineFields({fhh_doc, fhh_nr, fhh_klt, fhh_naam, fhh_dat, document})).inAnyOrder();
-
-    db::Cells lines = ctx.db.cells(query);
-    DocumentTotals totals(ctx);
-    totals.bind(lines);
-    const int at_doc = lines.indexOf(fhh_doc), at_nr = lines.indexOf(fhh_nr), at_klt = lines.indexOf(fhh_klt),
-              at_naam = lines.indexOf(fhh_naam), at_dat = lines.indexOf(fhh_dat), at_id = lines.indexOf(document);
+/// The documents of the period of the customers that the agents' margins take, read apart from their lines so that
+/// the engine reads each document once and not with each of its lines. Their texts stay as the engine gave them, and
+/// become texts only for the rows that are printed.
+class AgentMarginDocuments {
+public:
     struct Document {
         qint64 id;
-        QString agent, kind, number, customer, name;
+        uint32_t customer, agent; ///< of the code tables
+        uint32_t texts;           ///< where its kind, number and name start in m_texts
+        uint16_t kindLength, numberLength, nameLength;
         qint64 date;
         Decimal sale, purchase;
     };
-    std::vector<Document> documents;
-    std::unordered_map<qint64, size_t> placeOf;
-    CodeTable customers;
-    std::vector<std::optional<QString>> agentOf; ///< none for a customer that the list leaves out
-    size_t current = 0;
+
+    AgentMarginDocuments(Context& ctx, const AgentMarginSelection& selection, const db::Expr& id)
+    {
+        const QHash<QString, QString> agentOfCode = customerAgents(ctx);
+        std::vector<int64_t> agentOf; ///< of each customer, none for one that the list leaves out
+        db::Cells read = ctx.db.cells(db::Query(f_fhhpx::table)
+                                          .where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat))
+                                          .select({fhh_doc, fhh_nr, fhh_klt, fhh_naam, fhh_dat, id})
+                                          .inAnyOrder());
+        const int at_doc = read.indexOf(fhh_doc), at_nr = read.indexOf(fhh_nr), at_klt = read.indexOf(fhh_klt),
+                  at_naam = read.indexOf(fhh_naam), at_dat = read.indexOf(fhh_dat), at_id = read.indexOf(id);
+        while (read.next()) {
+            const uint32_t customer = m_customers.of(read.utf8(at_klt));
+            if (customer == agentOf.size()) {
+                const auto known = agentOfCode.constFind(m_customers.text(customer));
+                const bool chosen =
+                    known != agentOfCode.cend() && (selection.sel_agent.isEmpty() || *known == selection.sel_agent);
+                agentOf.push_back(chosen ? int64_t(m_agents.of(known->toStdString())) : -1);
+            }
+            if (agentOf[customer] < 0)
+                continue;
+            const std::string_view kind = read.utf8(at_doc), number = read.utf8(at_nr), name = read.utf8(at_naam);
+            m_documents.push_back({.id = read.number(at_id).toInt(),
+                                   .customer = customer,
+                                   .agent = uint32_t(agentOf[customer]),
+                                   .texts = uint32_t(m_texts.size()),
+                                   .kindLength = uint16_t(kind.size()),
+                                   .numberLength = uint16_t(number.size()),
+                                   .nameLength = uint16_t(name.size()),
+                                   .date = read.dateDigits(at_dat)});
+            m_texts.append(kind).append(number).append(name);
+        }
+        std::ranges::sort(m_documents, {}, &Document::id);
+    }
+
+    /// The document of that row id; null for one that the list does not take.
+    Document* find(qint64 id)
+    {
+        const auto found = std::ranges::lower_bound(m_documents, id, {}, &Document::id);
+        return found != m_documents.end() && found->id == id ? &*found : nullptr;
+    }
+
+    const std::vector<Document>& documents() const { return m_documents; }
+    QString kind(const Document& document) const { return text(document.texts, document.kindLength); }
+    QString number(const Document& document) const
+    {
+        return text(document.texts + document.kindLength, document.numberLength);
+    }
+    QString name(const Document& document) const
+    {
+        return text(document.texts + document.kindLength + document.numberLength, document.nameLength);
+    }
+    const CodeTable& customers() const { return m_customers; }
+    const CodeTable& agents() const { return m_agents; }
+
+private:
+    QString text(size_t at, size_t length) const
+    {
+        return db::Cells::textOf(std::string_view(m_texts).substr(at, length));
+    }
+
+    CodeTable m_customers, m_agents;
+    std::vector<Document> m_documents;
+    std::string m_texts;
+};
+
+/// For each number of a code table its place among the codes in the order of their texts.
+std::vector<uint32_t> textRanks(const std::vector<QString>& texts)
+{
+    std::vector<uint32_t> byText(texts.size());
+    std::iota(byText.begin(), byText.end(), 0);
+    std::ranges::sort(byText, [&](uint32_t left, uint32_t right) { return texts[left] < texts[right]; });
+    std::vector<uint32_t> rank(texts.size());
+    for (uint32_t place = 0; place < byText.size(); ++place)
+        rank[byText[place]] = place;
+    return rank;
+}
+
+} // namespace
+
+printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& selection)
+{
+    const AgentMarginColumns& c = agentMarginColumns();
+    const QHash<QString, AgentFigures> agents = agentFigures(ctx);
+    const db::Expr id = db::rowId(f_fhhpx::table);
+    auto documents = std::make_shared<AgentMarginDocuments>(ctx, selection, id);
+
+    // Text and programming lines, without an article, sell nothing here. The lines come as the engine finds them, and
+    // are added up per document of a customer that the list takes.
+    db::Query query = db::Query(f_fhpx::table)
+                          .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
+                          .where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat) && fh_art != "");
+    query.select(lineFields({id})).inAnyOrder();
+    db::Cells lines = ctx.db.cells(query);
+    DocumentTotals totals(ctx);
+    totals.bind(lines);
+    const int at_id = lines.indexOf(id);
+    qint64 lastId = -1;
+    AgentMarginDocuments::Document* current = nullptr;
     while (lines.next()) {
-        const uint32_t customer = customers.of(lines.utf8(at_klt));
-        if (customer == agentOf.size()) {
-            const auto known = agentOfCode.constFind(customers.text(customer));
-            const bool chosen =
-                known != agentOfCode.cend() && (selection.sel_agent.isEmpty() || *known == selection.sel_agent);
-            agentOf.push_back(chosen ? std::optional(*known) : std::nullopt);
+        if (const qint64 line = lines.number(at_id).toInt(); line != lastId) {
+            lastId = line;
+            current = documents->find(line);
         }
-        if (!agentOf[customer])
-            continue;
-        const qint64 id = lines.number(at_id).toInt();
-        if (documents.empty() || documents[current].id != id) {
-            const auto [place, added] = placeOf.try_emplace(id, documents.size());
-            current = place->second;
-            if (added)
-                documents.push_back({id, *agentOf[customer], lines.text(at_doc), lines.text(at_nr),
-                                     customers.text(customer), lines.text(at_naam), lines.dateDigits(at_dat)});
-        }
-        totals.addTo(lines, documents[current].sale, documents[current].purchase);
+        if (current)
+            totals.addTo(lines, current->sale, current->purchase);
     }
 
     // By the agent as listed, the customers of an agent that is gone with those without one, then by customer, and
     // each customer's documents by date and as stored.
-    const auto listedAgent = [&](const Document& row) {
-        const auto known = agents.constFind(row.agent);
-        return known == agents.cend() ? QString() : known.key();
+    const std::vector<QString> agentCodes = documents->agents().texts();
+    std::vector<QString> agentTexts = agentCodes;
+    agentTexts.emplace_back(); // the agent of those whose agent is gone
+    const std::vector<uint32_t> agentRank = textRanks(agentTexts),
+                                customerRank = textRanks(documents->customers().texts());
+    std::vector<bool> listed(agentCodes.size());
+    for (size_t agent = 0; agent < agentCodes.size(); ++agent)
+        listed[agent] = agents.contains(agentCodes[agent]);
+    const auto place = [&](const AgentMarginDocuments::Document& document) {
+        return std::tuple(agentRank[listed[document.agent] ? document.agent : agentCodes.size()],
+                          customerRank[document.customer], agentRank[document.agent], document.date, document.id);
     };
-    std::vector<std::pair<QString, const Document*>> order;
-    for (const Document& row : documents)
-        if (!row.sale.isZero()) // a document that sells nothing gives no row
-            order.emplace_back(listedAgent(row), &row);
-    std::ranges::sort(order, [](const auto& left, const auto& right) {
-        return std::tie(left.first, left.second->customer, left.second->agent, left.second->date, left.second->id) <
-               std::tie(right.first, right.second->customer, right.second->agent, right.second->date, right.second->id);
-    });
-    rows.reserve(order.size());
-    for (const auto& [listed, header] : order) {
-        printing::PrintCursor::Line row = rows.add();
-        if (const auto known = agents.constFind(header->agent); known != agents.cend())
-            row.set(c.Agent, known.key())
-                .set(c.AgNaam, known->name)
-                .set(c.AgProMarge, known->promar)
-                .set(c.AgJrOmzet, known->jromzet);
-        row.set(c.Klant, header->customer)
-            .set(c.KlNaam, header->name)
-            .set(c.TotVkp, header->sale)
-            .set(c.TotAkp, header->purchase)
-            .set(c.Dok, header->kind)
-            .set(c.Factuur, header->number)
-            .set(c.Datum, db::Cells::dateOf(header->date))
-            .set(c.Marge, marginPercent(header->sale, header->purchase));
-    }
-    return rows;
+    auto order = std::make_shared<std::vector<const AgentMarginDocuments::Document*>>();
+    for (const AgentMarginDocuments::Document& document : documents->documents())
+        if (!document.sale.isZero()) // a document that sells nothing gives no row
+            order->push_back(&document);
+    std::ranges::sort(*order, [&](const auto* left, const auto* right) { return place(*left) < place(*right); });
+
+    return printing::PrintCursor(
+        {}, c, order->size(), [documents, order, agents, agentCodes, &c](size_t at, printing::PrintCursor::Line& row) {
+            const AgentMarginDocuments::Document& document = *(*order)[at];
+            if (const auto known = agents.constFind(agentCodes[document.agent]); known != agents.cend())
+                row.set(c.Agent, known.key())
+                    .set(c.AgNaam, known->name)
+                    .set(c.AgProMarge, known->promar)
+                    .set(c.AgJrOmzet, known->jromzet);
+            row.set(c.Klant, documents->customers().text(document.customer))
+                .set(c.KlNaam, documents->name(document))
+                .set(c.TotVkp, document.sale)
+                .set(c.TotAkp, document.purchase)
+                .set(c.Dok, documents->kind(document))
+                .set(c.Factuur, documents->number(document))
+                .set(c.Datum, db::Cells::dateOf(document.date))
+                .set(c.Marge, marginPercent(document.sale, document.purchase));
+        });
 }
 
 struct ArticleMargins::Data {

@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QWindow>
 
 namespace orbelin {
 
@@ -108,7 +110,10 @@ Answer showTimedOkCancel(QWidget* parent, const Message& message, int seconds)
     return runBox(parent, message.caption, message.text, style, seconds);
 }
 
-/// Appears only when the work takes long enough to notice, and repaints a few times a second at most.
+/// Appears only when the work takes long enough to notice, and repaints a few times a second at most. While it hands
+/// out the events that came in, what the user typed or clicked goes to this window alone, and an Escape typed anywhere
+/// stops the work: also one typed before the window appeared, which would otherwise be lost on the window that started
+/// the work.
 class WindowPrompt::ProgressWindow : public QDialog {
 public:
     ProgressWindow(QWidget* parent, const QString& title, qint64 total)
@@ -126,8 +131,11 @@ public:
         column->addWidget(m_text);
         column->addWidget(m_bar);
         column->addWidget(stop, 0, Qt::AlignRight);
+        qApp->installEventFilter(this);
         m_sinceShown.start();
     }
+
+    ~ProgressWindow() override { qApp->removeEventFilter(this); }
 
     bool report(qint64 done, const QString& text)
     {
@@ -137,16 +145,63 @@ public:
             m_text->setText(text);
         if (m_total > 0)
             m_bar->setValue(static_cast<int>(std::min(done, m_total) * steps / m_total));
-        const bool wasVisible = isVisible();
-        show();
-        QCoreApplication::processEvents(wasVisible ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        if (!isVisible()) {
+            // What was typed so far reaches the filter before this window blocks the others.
+            pumpEvents();
+            if (m_stopped)
+                return false;
+            show();
+        }
+        pumpEvents();
         m_sinceShown.restart();
         return !m_stopped;
     }
 
     void reject() override { m_stopped = true; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A question that the work asks meanwhile has its own loop, and its answer is its own.
+        if (!m_pumping)
+            return false;
+        // A window closed by the user counts as his input; one that the work closes does not.
+        const bool input = isUserInput(event->type()) || (event->type() == QEvent::Close && event->spontaneous());
+        if (!input)
+            return false;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            m_stopped = true;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool ours =
+            watched == static_cast<QObject*>(windowHandle()) || (widget && (widget == this || isAncestorOf(widget)));
+        return !ours;
+    }
+
 private:
+    void pumpEvents()
+    {
+        m_pumping = true;
+        QCoreApplication::processEvents();
+        m_pumping = false;
+    }
+
+    static bool isUserInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     static constexpr int steps = 1000;
     static constexpr int appearMilliseconds = 400;
     static constexpr int repaintMilliseconds = 80;
@@ -156,6 +211,7 @@ private:
     qint64 m_total;
     QElapsedTimer m_sinceShown;
     bool m_stopped = false;
+    bool m_pumping = false; ///< while this window hands out the events that came in
 };
 
 WindowPrompt::WindowPrompt() = default;

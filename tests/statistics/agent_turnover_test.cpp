@@ -1,5 +1,7 @@
 #include "core/global_settings.h"
 #include "history_fixture.h"
+#include "schema/koersen.h"
+#include "schema/mntpx.h"
 #include "statistics/agent_turnover.h"
 
 namespace orbelin::test {
@@ -57,6 +59,42 @@ TEST_F(AgentTurnoverTest, FreightOncePerInvoiceAndLeviesInTheFirstListOnly)
     EXPECT_EQ(rowsOf({.list = List::Lines}),
               (std::vector<QString>{"AG1 TEL 10 0 K1 F1", "AG1 WEB 20 0 K1 F1", "AG2 TEL -10 0 K2 K2"}));
     EXPECT_TRUE(rowsOf({.sel_vandat = QDate(2026, 4, 1), .sel_totdat = QDate(2026, 3, 1)}).empty());
+}
+
+TEST_F(AgentTurnoverTest, TheFreightGoesWithTheFirstLineByLineNumberNotAsStored)
+{
+    document("F", "1", "K1", QDate(2026, 3, 1), {{.oorspr = "WEB"}}, 7.5_d); // detail 10
+    using namespace f_fhpx;
+    ctx.db.insert(db::Row(f_fhpx::table)
+                      .set(fh_dok, "F")
+                      .set(fh_nrf, "1")
+                      .set(fh_det, "05")
+                      .set(fh_klt, "K1")
+                      .set(fh_dat, QDate(2026, 3, 1))
+                      .set(fh_art, "ART")
+                      .set(fh_aan, 1)
+                      .set(fh_ehc, "ST")
+                      .set(fh_bedbf, 10)
+                      .set(fh_oorspr, "TEL"));
+    EXPECT_EQ(rowsOf({}), (std::vector<QString>{"AG1 TEL 10 7.5", "AG1 WEB 10 0"}));
+    EXPECT_EQ(rowsOf({.list = List::Lines}), (std::vector<QString>{"AG1 TEL 10 0 K1 F1", "AG1 WEB 10 0 K1 F1"}));
+}
+
+TEST_F(AgentTurnoverTest, FreightAndLeviesOfAnotherCurrencyCountAtTheRateOfTheDocumentsDay)
+{
+    ctx.sysvar.eurodos = true;
+    ctx.ms.ms_muntafk = "EUR";
+    ctx.db.insert(db::Row(mntpx::table).set(mntpx::mt_cod, "000030").set(mntpx::mt_munt, "USD"));
+    ctx.db.insert(db::Row(koersen::table)
+                      .set(koersen::ks_munt, "000030")
+                      .set(koersen::ks_dat, QDate(2026, 3, 1))
+                      .set(koersen::ks_coef2, 1.10_d));
+    document("F", "1", "K1", QDate(2026, 3, 5), {{.aan = 2, .oorspr = "TEL", .levies = 1.10_d}}, 11);
+    document("F", "2", "K1", QDate(2026, 3, 5), {{.aan = 1, .oorspr = "WEB", .levies = 1.10_d}}, 11);
+    ctx.db.update(f_fhhpx::table, f_fhhpx::fhh_nr == "1", {db::assign(f_fhhpx::fhh_mnt, "000030")});
+    // The price is in the standard currency already; the levies and the freight are in the document's.
+    EXPECT_EQ(rowsOf({}), (std::vector<QString>{"AG1 TEL 22 10", "AG1 WEB 11.1 11"}));
+    EXPECT_EQ(rowsOf({.list = List::OriginAgent}), (std::vector<QString>{"TEL AG1 20 10", "WEB AG1 10 11"}));
 }
 
 TEST_F(AgentTurnoverTest, SelectAgentsAndOrigins)

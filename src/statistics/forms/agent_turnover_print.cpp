@@ -16,11 +16,11 @@ namespace orbelin {
 
 using List = AgentTurnoverSelection::List;
 
-printing::PrintSource agentTurnoverSource(const printing::PrintCursor& lines, List list)
+printing::PrintSource agentTurnoverSource(const printing::PrintCursor& lines, List list, Progress* progress)
 {
     // The lines come ordered by agent and origin (or origin and agent), so that those of one printed row lie together.
     printing::PrintSource source;
-    source.data.rows = list == List::Lines ? lines.rows() : agentTurnoverTotals(lines).rows();
+    source.data.rows = list == List::Lines ? lines.rows() : agentTurnoverTotals(lines, progress).rows();
     return source;
 }
 
@@ -82,21 +82,22 @@ bool KivPrtAgOmz::initvar()
 std::optional<printing::PrintSource> KivPrtAgOmz::printData()
 {
     const auto list = List(lijst);
-    const std::optional<printing::PrintCursor> lines = buildStoppableList(ctx, [&](Progress* progress) {
-        return agentTurnover(ctx,
-                             {.list = list,
-                              .sel_vandat = sel_vandat,
-                              .sel_totdat = sel_totdat,
-                              .sel_agent = sel_agent,
-                              .sel_geselagt = sel_geselagt,
-                              .sel_oorspr = sel_oorspr,
-                              .sel_gesel = sel_gesel},
-                             progress);
+    std::optional<printing::PrintSource> built = buildStoppableList(ctx, [&](Progress* progress) {
+        const printing::PrintCursor lines = agentTurnover(ctx,
+                                                          {.list = list,
+                                                           .sel_vandat = sel_vandat,
+                                                           .sel_totdat = sel_totdat,
+                                                           .sel_agent = sel_agent,
+                                                           .sel_geselagt = sel_geselagt,
+                                                           .sel_oorspr = sel_oorspr,
+                                                           .sel_gesel = sel_gesel},
+                                                          progress);
+        return agentTurnoverSource(lines, list, progress);
     });
-    if (!lines)
+    if (!built)
         return std::nullopt; // nothing of a list stopped halfway is printed
     m_settings.rapport = list == List::Lines ? "histag" : "agoorspr";
-    printing::PrintSource source = agentTurnoverSource(*lines, list);
+    printing::PrintSource source = std::move(*built);
     source.layoutFolder = ctx.appl.progdir;
     source.data.set("lijst", lijst)
         .set("sel_vandat", sel_vandat)

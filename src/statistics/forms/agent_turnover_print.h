@@ -29,7 +29,8 @@ private:
 };
 
 /// The rows of a report: for lists 1 and 2 (`agoorspr`) the lines added up per agent and origin, or per origin and
-/// agent; for list 3 (`histag`) the lines themselves.
-printing::PrintSource agentTurnoverSource(const printing::PrintCursor& lines, AgentTurnoverSelection::List list);
+/// agent; for list 3 (`histag`) the lines themselves. With `progress` the user can stop the adding up.
+printing::PrintSource agentTurnoverSource(const printing::PrintCursor& lines, AgentTurnoverSelection::List list,
+                                          Progress* progress = nullptr);
 
 } // namespace orbelin

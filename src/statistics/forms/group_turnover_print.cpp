@@ -17,11 +17,12 @@
 
 namespace orbelin {
 
-printing::PrintSource groupTurnoverSource(const printing::PrintCursor& lines, GroupTurnoverSelection::List list)
+printing::PrintSource groupTurnoverSource(const printing::PrintCursor& lines, GroupTurnoverSelection::List list,
+                                          Progress* progress)
 {
     // The lines come ordered by group, agent and customer, so that the lines of one printed row lie together.
     printing::PrintSource source;
-    source.data.rows = groupTurnoverTotals(lines, list).rows();
+    source.data.rows = groupTurnoverTotals(lines, list, progress).rows();
     return source;
 }
 
@@ -89,20 +90,21 @@ std::optional<printing::PrintSource> KivPrtGrOmz::printData()
     const auto list = GroupTurnoverSelection::List(lijst);
     if (!vangroep.isEmpty() && totgroep.isEmpty())
         totgroep = vangroep;
-    const std::optional<printing::PrintCursor> lines = buildStoppableList(ctx, [&](Progress* progress) {
-        return groupTurnover(ctx,
-                             {.list = list,
-                              .SEL_MAAND = SEL_MAAND,
-                              .SEL_JAAR = SEL_JAAR,
-                              .vangroep = vangroep,
-                              .totgroep = totgroep,
-                              .SEL_AGENT = SEL_AGENT,
-                              .klant = klant},
-                             progress);
+    std::optional<printing::PrintSource> built = buildStoppableList(ctx, [&](Progress* progress) {
+        const printing::PrintCursor lines = groupTurnover(ctx,
+                                                          {.list = list,
+                                                           .SEL_MAAND = SEL_MAAND,
+                                                           .SEL_JAAR = SEL_JAAR,
+                                                           .vangroep = vangroep,
+                                                           .totgroep = totgroep,
+                                                           .SEL_AGENT = SEL_AGENT,
+                                                           .klant = klant},
+                                                          progress);
+        return groupTurnoverSource(lines, list, progress);
     });
-    if (!lines)
+    if (!built)
         return std::nullopt; // nothing of a list stopped halfway is printed
-    printing::PrintSource source = groupTurnoverSource(*lines, list);
+    printing::PrintSource source = std::move(*built);
     source.layoutFolder = ctx.appl.progdir;
     source.data.set("SEL_LIJST", lijst)
         .set("SEL_MAAND", SEL_MAAND)

@@ -30,6 +30,7 @@ private:
 };
 
 /// The rows of the report `gromzet`: the history lines added up per group and per agent (list 1) or customer (list 2).
-printing::PrintSource groupTurnoverSource(const printing::PrintCursor& lines, GroupTurnoverSelection::List list);
+printing::PrintSource groupTurnoverSource(const printing::PrintCursor& lines, GroupTurnoverSelection::List list,
+                                          Progress* progress = nullptr);
 
 } // namespace orbelin
