@@ -220,8 +220,7 @@ BENCHMARK_CAPTURE(onPostgresList, group_promotions,
     ->UseRealTime();
 BENCHMARK_CAPTURE(onPostgresList, invoice_history,
                   [](Context& ctx) {
-                      const report::Rows rows =
-                          report::Rows(ctx.db, invoiceHistory({.from = yearAgo})).only(historyNames());
+                      const report::Rows rows = invoiceHistory(ctx.db, {.from = yearAgo}, historyNames());
                       report::Values values;
                       size_t count = 0;
                       for (auto read = rows.read(); read(values);)

@@ -1,45 +1,323 @@
 #include "statistics/invoice_history_list.h"
 
+#include "core/prompt.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/record.h"
 #include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/klpx.h"
 #include "schema/mntpx.h"
+#include "statistics/code_table.h"
+#include "statistics/history_line_amount.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <deque>
+#include <limits>
+#include <optional>
+#include <stdexcept>
 
 namespace orbelin {
 
 namespace {
 
-void selectAll(std::vector<db::Expr>& columns, const db::Table& table)
-{
-    for (const db::AnyField* field : table.fields())
-        columns.emplace_back(*field);
-}
+using namespace f_fhpx;
+using Fields = std::vector<const db::AnyField*>;
 
 bool given(const QString& value)
 {
     return !value.trimmed().isEmpty();
 }
 
-} // namespace
-
-db::Query invoiceHistory(const InvoiceHistorySelection& selection)
+/// The fields of `all` that the names read, in their order.
+Fields readFields(const Fields& all, const QSet<QString>& names)
 {
-    using namespace f_fhpx;
-    using namespace f_fhhpx;
-    std::vector<db::Expr> columns;
-    for (const db::Table* table : {&f_fhpx::table, &klpx::table, &mntpx::table})
-        selectAll(columns, *table);
-    columns.emplace_back(f_arpx::ar_fabcode);
-    columns.emplace_back(fhh_pj);
+    Fields read;
+    std::ranges::copy_if(all, std::back_inserter(read),
+                         [&](const db::AnyField* field) { return report::readsField(names, *field); });
+    return read;
+}
 
+Value valueOf(const db::Cells& cells, int at, ValueType type)
+{
+    switch (type) {
+    case ValueType::Text:
+        return cells.text(at);
+    case ValueType::Number:
+        return cells.number(at);
+    case ValueType::Logical:
+        return cells.logical(at);
+    case ValueType::Date:
+        return cells.date(at);
+    case ValueType::DateTime:
+        return cells.dateTime(at);
+    }
+    return {};
+}
+
+/// Sets the cell to the text, but leaves a text that it already shares: the next row mostly has the customer,
+/// document and name of the row before, and sharing a text once more costs more than comparing where it lies.
+void assignShared(Value& cell, const QString& text)
+{
+    if (cell.type() != ValueType::Text || cell.text().constData() != text.constData() ||
+        cell.text().size() != text.size())
+        cell = text;
+}
+
+void assignShared(Value& cell, const Value& value)
+{
+    if (value.type() == ValueType::Text)
+        assignShared(cell, value.text());
+    else
+        cell = value;
+}
+
+/// Appends a part of a key of several texts, after its length, so that no two keys of different parts run together.
+void addKeyPart(std::string& key, std::string_view part)
+{
+    const auto size = uint32_t(part.size());
+    key.append(reinterpret_cast<const char*>(&size), sizeof size).append(part);
+}
+
+/// The rows of a table that the lines join by its key, read once and each found by its key's UTF-8, so that the
+/// engine need not look one up for every line. The key is unique, so a line finds one row or none. The keys lie in one
+/// block and are found through a table of places without a node per key: the lines look up some hundred thousand
+/// articles in no order, and each miss of the processor's cache counts.
+class KeyedRows {
+public:
+    KeyedRows(db::Database& database, db::Query query, std::vector<db::Expr> keys, const Fields& fields)
+        : m_width(fields.size())
+    {
+        std::vector<db::Expr> columns = keys;
+        for (const db::AnyField* field : fields)
+            columns.emplace_back(*field);
+        db::Cells rows = database.cells(query.select(std::move(columns)).inAnyOrder());
+        std::string key;
+        while (rows.next()) {
+            key.clear();
+            for (int at = 0; at < int(keys.size()); ++at)
+                addKeyPart(key, rows.utf8(at));
+            m_keys.push_back({m_bytes.size(), key.size()});
+            m_bytes.append(key);
+            for (size_t at = 0; at < m_width; ++at)
+                m_values.push_back(valueOf(rows, int(keys.size() + at), fields[at]->type));
+        }
+        m_places.assign(std::bit_ceil(m_keys.size() * 2 + 1), 0);
+        for (uint32_t row = 0; row < m_keys.size(); ++row) {
+            const std::string_view rowKey = keyOf(row);
+            const size_t hash = std::hash<std::string_view>{}(rowKey);
+            uint64_t& place = m_places[slotOf(rowKey, hash)];
+            if (place == 0)
+                place = (hash & ~uint64_t(0xffffffff)) | (row + 1); // a unique key has no second row
+        }
+    }
+
+    /// The values of the row with that key, one per field; null when there is none.
+    const Value* find(std::string_view key) const
+    {
+        const uint64_t place = m_places[slotOf(key, std::hash<std::string_view>{}(key))];
+        return place == 0 ? nullptr : &m_values[(uint32_t(place) - 1) * m_width];
+    }
+
+private:
+    struct Key {
+        size_t at, size;
+    };
+
+    std::string_view keyOf(uint32_t row) const
+    {
+        return std::string_view(m_bytes).substr(m_keys[row].at, m_keys[row].size);
+    }
+
+    /// The slot of the key, or the empty slot where it would go, by linear probing. A slot holds the row counted from
+    /// 1 and the upper half of its key's hash, so that only a key of the same hash is compared.
+    size_t slotOf(std::string_view key, size_t hash) const
+    {
+        const size_t mask = m_places.size() - 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const uint64_t place = m_places[slot];
+            if (place == 0 || ((place ^ hash) >> 32 == 0 && keyOf(uint32_t(place) - 1) == key))
+                return slot;
+        }
+    }
+
+    size_t m_width;
+    std::string m_bytes;
+    std::vector<Key> m_keys;
+    std::vector<uint64_t> m_places;
+    std::vector<Value> m_values;
+};
+
+/// The cells of the lines that the list keeps, far more compactly than a value each, in one block of eight bytes a
+/// cell and row after row, so that reading a row in the list's order touches few places: a text that the list sorts by
+/// as the number of its distinct UTF-8 (whose text is made once), any other text as where its UTF-8 lies in one block,
+/// a number as its units, a date as its digits. Each row ends in `extra` cells of the caller's.
+class KeptCells {
+public:
+    /// `coded` are the text fields that the list sorts by.
+    KeptCells(const Fields& fields, const Fields& coded, size_t extra) : m_width(fields.size() + extra)
+    {
+        for (const db::AnyField* field : fields) {
+            const bool isCoded = std::ranges::find(coded, field) != coded.end();
+            Place place{.type = field->type, .decimals = field->decimals};
+            if (isCoded) {
+                place.table = int(m_tables.size());
+                m_tables.emplace_back();
+            }
+            m_places.push_back(place);
+        }
+    }
+    KeptCells(const KeptCells&) = delete; // a code table's texts stay where they were made
+
+    size_t size() const { return m_cells.size() / m_width; }
+
+    /// Keeps the current row of `cells`, whose columns are the fields in their order.
+    void keep(const db::Cells& cells)
+    {
+        for (int column = 0; column < int(m_places.size()); ++column) {
+            const Place& place = m_places[size_t(column)];
+            switch (place.type) {
+            case ValueType::Text: {
+                const std::string_view text = cells.utf8(column);
+                if (place.table >= 0) {
+                    m_cells.push_back(m_tables[size_t(place.table)].of(text));
+                } else {
+                    if (text.size() > 0xffff || m_bytes.size() > 0xffffffffffff)
+                        throw std::length_error("A text of the invoice history is too long to keep");
+                    m_cells.push_back(uint64_t(m_bytes.size()) << 16 | text.size());
+                    m_bytes.append(text);
+                }
+                break;
+            }
+            case ValueType::Number: {
+                const Decimal::Units units = cells.number(column).units(place.decimals);
+                if (units > std::numeric_limits<qint64>::max() || units < std::numeric_limits<qint64>::min())
+                    throw std::range_error("A number of the invoice history is larger than its field");
+                m_cells.push_back(uint64_t(qint64(units)));
+                break;
+            }
+            case ValueType::Date:
+                m_cells.push_back(uint64_t(cells.dateDigits(column)));
+                break;
+            case ValueType::Logical:
+                m_cells.push_back(cells.logical(column));
+                break;
+            case ValueType::DateTime:
+                m_cells.push_back(m_moments.size());
+                m_moments.push_back(cells.dateTime(column));
+                break;
+            }
+        }
+        m_cells.resize(m_cells.size() + m_width - m_places.size());
+    }
+
+    /// After the last line: makes each distinct coded text once.
+    void finish()
+    {
+        for (const CodeTable& table : m_tables)
+            m_madeTexts.push_back(table.texts());
+    }
+
+    /// The cell of the field at `column` of `line`, set in place: a text that no one shares keeps its buffer.
+    void set(size_t line, size_t column, Value& cell) const
+    {
+        const Place& place = m_places[column];
+        const uint64_t kept = m_cells[line * m_width + column];
+        switch (place.type) {
+        case ValueType::Text:
+            if (place.table >= 0)
+                return assignShared(cell, m_madeTexts[size_t(place.table)][kept]);
+            if (cell.type() != ValueType::Text)
+                cell = QString();
+            return cell.setUtf8(m_bytes.data() + (kept >> 16), qsizetype(kept & 0xffff));
+        case ValueType::Number:
+            cell = Decimal::fromUnits(qint64(kept), place.decimals);
+            return;
+        case ValueType::Date:
+            cell = db::Cells::dateOf(qint64(kept));
+            return;
+        case ValueType::Logical:
+            cell = kept != 0;
+            return;
+        case ValueType::DateTime:
+            cell = m_moments[kept];
+            return;
+        }
+    }
+
+    /// The kept cell as it is: for a coded text the number of its text, for a date its digits.
+    uint64_t cell(size_t line, size_t column) const { return m_cells[line * m_width + column]; }
+    uint64_t& extra(size_t line, size_t at) { return m_cells[line * m_width + m_places.size() + at]; }
+    uint64_t extra(size_t line, size_t at) const { return m_cells[line * m_width + m_places.size() + at]; }
+    /// For a coded field: the UTF-8 of a number, and for each number its place among the texts by code point.
+    std::string_view utf8(size_t column, uint32_t code) const
+    {
+        return m_tables[size_t(m_places[column].table)].utf8(code);
+    }
+    std::vector<uint32_t> ranks(size_t column) const { return m_tables[size_t(m_places[column].table)].ranks(); }
+
+private:
+    struct Place {
+        ValueType type;
+        int decimals;
+        /// Of a coded text.
+        int table = -1;
+    };
+
+    size_t m_width;
+    std::vector<Place> m_places;
+    std::deque<CodeTable> m_tables;
+    std::vector<std::vector<QString>> m_madeTexts;
+    std::vector<uint64_t> m_cells;
+    std::string m_bytes;
+    std::vector<QDateTime> m_moments;
+};
+
+/// The rows that the lines join by key.
+enum Joined { Customer, Currency, Article, Header, joinedTables };
+
+/// The list once read: what it kept of each line, the rows that the lines join, and the order of the lines.
+struct History {
+    /// Where a column of the list takes its value: a kept field of the line, or a field of a joined row.
+    struct Source {
+        int kept = -1;
+        Joined joined = Customer;
+        size_t field = 0;
+        /// Where the line joins no row.
+        Value empty;
+    };
+
+    History(const Fields& keptFields, const Fields& coded) : kept(keptFields, coded, joinedTables) {}
+
+    std::vector<Source> sources;
+    KeptCells kept;
+    std::array<std::optional<KeyedRows>, joinedTables> joined;
+    /// The lines in the list's order.
+    std::vector<uint32_t> order;
+
+    void fill(size_t line, report::Values& row) const
+    {
+        row.resize(sources.size());
+        for (size_t column = 0; column < sources.size(); ++column) {
+            const Source& source = sources[column];
+            if (source.kept >= 0) {
+                kept.set(line, size_t(source.kept), row[column]);
+            } else {
+                const auto* joinedRow = reinterpret_cast<const Value*>(kept.extra(line, source.joined));
+                assignShared(row[column], joinedRow ? joinedRow[source.field] : source.empty);
+            }
+        }
+    }
+};
+
+/// The lines of the history that pass the selection, but for the project, which their header holds.
+db::Query linesOf(const InvoiceHistorySelection& selection)
+{
     db::Query lines(f_fhpx::table);
-    lines.leftJoin(klpx::table, klpx::kl_cod == fh_klt)
-        .leftJoin(mntpx::table, mntpx::mt_cod == fh_mnt)
-        .leftJoin(f_arpx::table, f_arpx::ar_grc == fh_gro && f_arpx::ar_cod == fh_art)
-        .leftJoin(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
-        .select(std::move(columns));
     if (selection.from.isValid())
         lines.where(fh_dat >= selection.from);
     if (given(selection.customer))
@@ -54,9 +332,179 @@ db::Query invoiceHistory(const InvoiceHistorySelection& selection)
         lines.where(fh_dok == codes::invoiceLetter);
     else if (selection.kinds == HistoryKinds::CreditNotes)
         lines.where(fh_dok == codes::creditNoteLetter);
-    if (given(selection.project))
-        lines.where(fhh_pj == selection.project);
-    return lines.orderBy({fh_klt, db::descending(fh_dat), fh_dok, fh_nrf, fh_det});
+    return lines.inAnyOrder();
+}
+
+/// The articles that the lines may name: only those of the selection's group or article.
+db::Query articlesOf(const InvoiceHistorySelection& selection)
+{
+    using namespace f_arpx;
+    db::Query articles(f_arpx::table);
+    if (given(selection.article))
+        articles.where(ar_grc == selection.group && ar_cod == selection.article);
+    else if (given(selection.group))
+        articles.where(ar_grc == selection.group);
+    return articles;
+}
+
+} // namespace
+
+report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelection& selection,
+                            const QSet<QString>& names, Progress* progress)
+{
+    using namespace f_fhhpx;
+
+    // The line's fields that the list shows, and those that it sorts and joins by.
+    const Fields lineFields = readFields(f_fhpx::table.fields(), names);
+    const Fields customerFields = readFields(klpx::table.fields(), names);
+    const Fields currencyFields = readFields(mntpx::table.fields(), names);
+    const Fields articleFields = readFields({&f_arpx::ar_fabcode}, names);
+    const Fields headerFields = readFields({&fhh_pj}, names);
+    const bool byProject = given(selection.project);
+    Fields keptFields = lineFields;
+    Fields sortsAndJoinsBy{&fh_klt, &fh_dat, &fh_dok, &fh_nrf, &fh_det};
+    if (!currencyFields.empty())
+        sortsAndJoinsBy.push_back(&fh_mnt);
+    if (!articleFields.empty())
+        sortsAndJoinsBy.insert(sortsAndJoinsBy.end(), {&fh_gro, &fh_art});
+    for (const db::AnyField* field : sortsAndJoinsBy)
+        if (std::ranges::find(keptFields, field) == keptFields.end())
+            keptFields.push_back(field);
+    const auto keptAt = [&](const db::AnyField& field) {
+        return int(std::ranges::find(keptFields, &field) - keptFields.begin());
+    };
+    // The texts that the list sorts by, and the currency, which it looks up per code.
+    auto history = std::make_shared<History>(keptFields, Fields{&fh_klt, &fh_dok, &fh_nrf, &fh_det, &fh_mnt});
+
+    // The columns in the order of the line's, the customer's and the currency's fields, then the article's and the
+    // header's.
+    std::vector<report::Column> columns;
+    for (const db::AnyField* field : lineFields) {
+        columns.emplace_back(*field);
+        history->sources.push_back({.kept = keptAt(*field)});
+    }
+    const auto joinedColumns = [&](const Fields& fields, Joined joined) {
+        for (size_t at = 0; at < fields.size(); ++at) {
+            columns.emplace_back(*fields[at]);
+            history->sources.push_back({.joined = joined, .field = at, .empty = Value::empty(fields[at]->type)});
+        }
+    };
+    joinedColumns(customerFields, Customer);
+    joinedColumns(currencyFields, Currency);
+    joinedColumns(articleFields, Article);
+    joinedColumns(headerFields, Header);
+
+    auto& [customers, currencies, articles, headers] = history->joined;
+    if (!customerFields.empty())
+        customers.emplace(database, db::Query(klpx::table), std::vector<db::Expr>{klpx::kl_cod}, customerFields);
+    if (!currencyFields.empty())
+        currencies.emplace(database, db::Query(mntpx::table), std::vector<db::Expr>{mntpx::mt_cod}, currencyFields);
+    if (!articleFields.empty())
+        articles.emplace(database, articlesOf(selection), std::vector<db::Expr>{f_arpx::ar_grc, f_arpx::ar_cod},
+                         articleFields);
+    if (byProject || !headerFields.empty()) {
+        // Only the headers with a project matter: a line without one reads an empty project either way.
+        db::Query withProject(f_fhhpx::table);
+        withProject.where(byProject ? fhh_pj == selection.project : !db::isEmpty(fhh_pj));
+        headers.emplace(database, withProject, std::vector<db::Expr>{fhh_doc, fhh_nr}, Fields{&fhh_pj});
+    }
+
+    // The lines, in the order in which the engine finds them.
+    std::vector<db::Expr> selected;
+    for (const db::AnyField* field : keptFields)
+        selected.emplace_back(*field);
+    selected.push_back(db::rowId(f_fhpx::table));
+    db::Cells lines = database.cells(linesOf(selection).select(std::move(selected)));
+    const int at_klt = keptAt(fh_klt), at_dat = keptAt(fh_dat), at_dok = keptAt(fh_dok), at_nrf = keptAt(fh_nrf),
+              at_det = keptAt(fh_det), at_mnt = keptAt(fh_mnt), at_gro = keptAt(fh_gro), at_art = keptAt(fh_art),
+              at_id = int(keptFields.size());
+    std::vector<qint64> ids;
+    // A customer and a currency are looked up once per code, an article and a header again only when the key changes
+    // from the line before: the lines of one document come together.
+    KeptCells& kept = history->kept;
+    std::vector<const Value*> customerOf, currencyOf;
+    const auto byCode = [&](std::vector<const Value*>& known, const std::optional<KeyedRows>& rows, int column,
+                            size_t line) -> const Value* {
+        if (!rows)
+            return nullptr;
+        const auto code = uint32_t(kept.cell(line, size_t(column)));
+        if (code == known.size()) {
+            std::string key;
+            addKeyPart(key, kept.utf8(size_t(column), code));
+            known.push_back(rows->find(key));
+        }
+        return known[code];
+    };
+    struct LastFound {
+        bool known = false;
+        std::string key;
+        const Value* row = nullptr;
+    } lastArticle, lastHeader;
+    std::string key;
+    const auto byKey = [&](LastFound& last, const KeyedRows& rows, int first, int second) {
+        key.clear();
+        addKeyPart(key, lines.utf8(first));
+        addKeyPart(key, lines.utf8(second));
+        if (!last.known || key != last.key) {
+            last.known = true;
+            last.key.assign(key);
+            last.row = rows.find(key);
+        }
+        return last.row;
+    };
+    for (qint64 read = 0; lines.next(); ++read) {
+        if (progress && read % stepLines == 0 && !progress->step())
+            return {};
+        std::array<const Value*, joinedTables> joins{};
+        if (headers) {
+            joins[Header] = byKey(lastHeader, *headers, at_dok, at_nrf);
+            if (byProject && !joins[Header])
+                continue;
+        }
+        if (articles)
+            joins[Article] = byKey(lastArticle, *articles, at_gro, at_art);
+        const size_t line = kept.size();
+        kept.keep(lines);
+        ids.push_back(lines.number(at_id).toInt());
+        joins[Customer] = byCode(customerOf, customers, at_klt, line);
+        joins[Currency] = byCode(currencyOf, currencies, at_mnt, line);
+        for (size_t joined = 0; joined < joinedTables; ++joined)
+            kept.extra(line, joined) = reinterpret_cast<uintptr_t>(joins[joined]);
+    }
+
+    // By customer, date newest first, kind, number and line code as the engine orders them, and then as stored.
+    const std::vector<uint32_t> customerRank = kept.ranks(size_t(at_klt)), kindRank = kept.ranks(size_t(at_dok)),
+                                numberRank = kept.ranks(size_t(at_nrf)), codeRank = kept.ranks(size_t(at_det));
+    struct Place {
+        uint32_t customer;
+        qint64 date;
+        uint32_t kind, number, code;
+        qint64 id;
+        uint32_t line;
+    };
+    std::vector<Place> places;
+    places.reserve(ids.size());
+    for (uint32_t line = 0; line < ids.size(); ++line)
+        places.push_back({customerRank[kept.cell(line, size_t(at_klt))], qint64(kept.cell(line, size_t(at_dat))),
+                          kindRank[kept.cell(line, size_t(at_dok))], numberRank[kept.cell(line, size_t(at_nrf))],
+                          codeRank[kept.cell(line, size_t(at_det))], ids[line], line});
+    std::ranges::sort(places, [](const Place& a, const Place& b) {
+        return std::tie(a.customer, b.date, a.kind, a.number, a.code, a.id) <
+               std::tie(b.customer, a.date, b.kind, b.number, b.code, b.id);
+    });
+    history->order.reserve(places.size());
+    for (const Place& place : places)
+        history->order.push_back(place.line);
+    kept.finish();
+
+    return report::Rows(std::move(columns), [history = std::shared_ptr<const History>(std::move(history))] {
+        return report::Rows::Reader([history, next = size_t(0)](report::Values& row) mutable {
+            if (next == history->order.size())
+                return false;
+            history->fill(history->order[next++], row);
+            return true;
+        });
+    });
 }
 
 } // namespace orbelin
