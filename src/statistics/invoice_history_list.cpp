@@ -12,10 +12,12 @@
 #include "schema/mntpx.h"
 #include "statistics/code_table.h"
 #include "statistics/history_line_amount.h"
+#include "statistics/scattered_memory.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -42,23 +44,6 @@ Fields readFields(const Fields& all, const QSet<QString>& names)
     return read;
 }
 
-Value valueOf(const db::Cells& cells, int at, ValueType type)
-{
-    switch (type) {
-    case ValueType::Text:
-        return cells.text(at);
-    case ValueType::Number:
-        return cells.number(at);
-    case ValueType::Logical:
-        return cells.logical(at);
-    case ValueType::Date:
-        return cells.date(at);
-    case ValueType::DateTime:
-        return cells.dateTime(at);
-    }
-    return {};
-}
-
 /// Sets the cell to the text, but leaves a text that it already shares: the next row mostly has the customer,
 /// document and name of the row before, and sharing a text once more costs more than comparing where it lies.
 void assignShared(Value& cell, const QString& text)
@@ -68,14 +53,6 @@ void assignShared(Value& cell, const QString& text)
         cell = text;
 }
 
-void assignShared(Value& cell, const Value& value)
-{
-    if (value.type() == ValueType::Text)
-        assignShared(cell, value.text());
-    else
-        cell = value;
-}
-
 /// Appends a part of a key of several texts, after its length, so that no two keys of different parts run together.
 void addKeyPart(std::string& key, std::string_view part)
 {
@@ -83,86 +60,17 @@ void addKeyPart(std::string& key, std::string_view part)
     key.append(reinterpret_cast<const char*>(&size), sizeof size).append(part);
 }
 
-/// The rows of a table that the lines join by its key, read once and each found by its key's UTF-8, so that the
-/// engine need not look one up for every line. The key is unique, so a line finds one row or none. The keys lie in one
-/// block and are found through a table of places without a node per key: the lines look up some hundred thousand
-/// articles in no order, and each miss of the processor's cache counts.
-class KeyedRows {
-public:
-    KeyedRows(db::Database& database, db::Query query, std::vector<db::Expr> keys, const Fields& fields)
-        : m_width(fields.size())
-    {
-        std::vector<db::Expr> columns = keys;
-        for (const db::AnyField* field : fields)
-            columns.emplace_back(*field);
-        db::Cells rows = database.cells(query.select(std::move(columns)).inAnyOrder());
-        std::string key;
-        while (rows.next()) {
-            key.clear();
-            for (int at = 0; at < int(keys.size()); ++at)
-                addKeyPart(key, rows.utf8(at));
-            m_keys.push_back({m_bytes.size(), key.size()});
-            m_bytes.append(key);
-            for (size_t at = 0; at < m_width; ++at)
-                m_values.push_back(valueOf(rows, int(keys.size() + at), fields[at]->type));
-        }
-        m_places.assign(std::bit_ceil(m_keys.size() * 2 + 1), 0);
-        for (uint32_t row = 0; row < m_keys.size(); ++row) {
-            const std::string_view rowKey = keyOf(row);
-            const size_t hash = std::hash<std::string_view>{}(rowKey);
-            uint64_t& place = m_places[slotOf(rowKey, hash)];
-            if (place == 0)
-                place = (hash & ~uint64_t(0xffffffff)) | (row + 1); // a unique key has no second row
-        }
-    }
-
-    /// The values of the row with that key, one per field; null when there is none.
-    const Value* find(std::string_view key) const
-    {
-        const uint64_t place = m_places[slotOf(key, std::hash<std::string_view>{}(key))];
-        return place == 0 ? nullptr : &m_values[(uint32_t(place) - 1) * m_width];
-    }
-
-private:
-    struct Key {
-        size_t at, size;
-    };
-
-    std::string_view keyOf(uint32_t row) const
-    {
-        return std::string_view(m_bytes).substr(m_keys[row].at, m_keys[row].size);
-    }
-
-    /// The slot of the key, or the empty slot where it would go, by linear probing. A slot holds the row counted from
-    /// 1 and the upper half of its key's hash, so that only a key of the same hash is compared.
-    size_t slotOf(std::string_view key, size_t hash) const
-    {
-        const size_t mask = m_places.size() - 1;
-        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            const uint64_t place = m_places[slot];
-            if (place == 0 || ((place ^ hash) >> 32 == 0 && keyOf(uint32_t(place) - 1) == key))
-                return slot;
-        }
-    }
-
-    size_t m_width;
-    std::string m_bytes;
-    std::vector<Key> m_keys;
-    std::vector<uint64_t> m_places;
-    std::vector<Value> m_values;
-};
-
-/// The cells of the lines that the list keeps, far more compactly than a value each, in one block of eight bytes a
-/// cell and row after row, so that reading a row in the list's order touches few places: a text that the list sorts by
+/// The cells of rows that a list keeps, far more compactly than a value each, eight bytes a cell and row after row in
+/// blocks that never move, so that reading a row in the list's order touches few places: a text that the list sorts by
 /// as the number of its distinct UTF-8 (whose text is made once), any other text as where its UTF-8 lies in one block,
-/// a number as its units, a date as its digits. Each row ends in `extra` cells of the caller's.
+/// a number as its units, a date as its day number. Each row ends in `extra` cells of the caller's.
 class KeptCells {
 public:
-    /// `coded` are the text fields that the list sorts by.
+    /// `coded` are the text fields that the list sorts by, or that many rows share.
     KeptCells(const Fields& fields, const Fields& coded, size_t extra) : m_width(fields.size() + extra)
     {
         for (const db::AnyField* field : fields) {
-            const bool isCoded = std::ranges::find(coded, field) != coded.end();
+            const bool isCoded = field->type == ValueType::Text && std::ranges::find(coded, field) != coded.end();
             Place place{.type = field->type, .decimals = field->decimals};
             if (isCoded) {
                 place.table = int(m_tables.size());
@@ -175,20 +83,21 @@ public:
 
     size_t size() const { return m_cells.size() / m_width; }
 
-    /// Keeps the current row of `cells`, whose columns are the fields in their order.
-    void keep(const db::Cells& cells)
+    /// Keeps the current row of `cells`, whose columns from `first` on are the fields in their order.
+    void keep(const db::Cells& cells, int first = 0)
     {
-        for (int column = 0; column < int(m_places.size()); ++column) {
-            const Place& place = m_places[size_t(column)];
+        for (size_t field = 0; field < m_places.size(); ++field) {
+            const Place& place = m_places[field];
+            const int column = first + int(field);
             switch (place.type) {
             case ValueType::Text: {
                 const std::string_view text = cells.utf8(column);
                 if (place.table >= 0) {
-                    m_cells.push_back(m_tables[size_t(place.table)].of(text));
+                    m_cells.add() = (m_tables[size_t(place.table)].of(text));
                 } else {
                     if (text.size() > 0xffff || m_bytes.size() > 0xffffffffffff)
                         throw std::length_error("A text of the invoice history is too long to keep");
-                    m_cells.push_back(uint64_t(m_bytes.size()) << 16 | text.size());
+                    m_cells.add() = (uint64_t(m_bytes.size()) << 16 | text.size());
                     m_bytes.append(text);
                 }
                 break;
@@ -197,22 +106,28 @@ public:
                 const Decimal::Units units = cells.number(column).units(place.decimals);
                 if (units > std::numeric_limits<qint64>::max() || units < std::numeric_limits<qint64>::min())
                     throw std::range_error("A number of the invoice history is larger than its field");
-                m_cells.push_back(uint64_t(qint64(units)));
+                m_cells.add() = (uint64_t(qint64(units)));
                 break;
             }
-            case ValueType::Date:
-                m_cells.push_back(uint64_t(cells.dateDigits(column)));
+            case ValueType::Date: {
+                // the lines of one document come together, and so do their dates
+                const qint64 digits = cells.dateDigits(column);
+                if (digits != m_lastDate.first)
+                    m_lastDate = {digits, db::Cells::dateOf(digits).toJulianDay()};
+                m_cells.add() = uint64_t(m_lastDate.second);
                 break;
+            }
             case ValueType::Logical:
-                m_cells.push_back(cells.logical(column));
+                m_cells.add() = (cells.logical(column));
                 break;
             case ValueType::DateTime:
-                m_cells.push_back(m_moments.size());
+                m_cells.add() = (m_moments.size());
                 m_moments.push_back(cells.dateTime(column));
                 break;
             }
         }
-        m_cells.resize(m_cells.size() + m_width - m_places.size());
+        for (size_t extra = m_places.size(); extra < m_width; ++extra)
+            m_cells.add();
     }
 
     /// After the last line: makes each distinct coded text once.
@@ -238,7 +153,7 @@ public:
             cell = Decimal::fromUnits(qint64(kept), place.decimals);
             return;
         case ValueType::Date:
-            cell = db::Cells::dateOf(qint64(kept));
+            cell = QDate::fromJulianDay(qint64(kept));
             return;
         case ValueType::Logical:
             cell = kept != 0;
@@ -249,7 +164,8 @@ public:
         }
     }
 
-    /// The kept cell as it is: for a coded text the number of its text, for a date its digits.
+    /// The kept cell as it is: for a coded text the number of its text, for a date its day number, which orders as
+    /// the dates do (the empty one first).
     uint64_t cell(size_t line, size_t column) const { return m_cells[line * m_width + column]; }
     uint64_t& extra(size_t line, size_t at) { return m_cells[line * m_width + m_places.size() + at]; }
     uint64_t extra(size_t line, size_t at) const { return m_cells[line * m_width + m_places.size() + at]; }
@@ -259,6 +175,12 @@ public:
         return m_tables[size_t(m_places[column].table)].utf8(code);
     }
     std::vector<uint32_t> ranks(size_t column) const { return m_tables[size_t(m_places[column].table)].ranks(); }
+    /// For a text that is not coded: its UTF-8 on the line.
+    std::string_view textAt(size_t line, size_t column) const
+    {
+        const uint64_t kept = cell(line, column);
+        return std::string_view(m_bytes).substr(kept >> 16, kept & 0xffff);
+    }
 
 private:
     struct Place {
@@ -272,10 +194,128 @@ private:
     std::vector<Place> m_places;
     std::deque<CodeTable> m_tables;
     std::vector<std::vector<QString>> m_madeTexts;
-    std::vector<uint64_t> m_cells;
+    Blocks<uint64_t> m_cells;
     std::string m_bytes;
     std::vector<QDateTime> m_moments;
+    std::pair<qint64, qint64> m_lastDate{0, QDate().toJulianDay()};
 };
+
+/// The rows of a table that the lines join by its key, read once and each found by its key's UTF-8, so that the
+/// engine need not look one up for every line. The key is unique, so a line finds one row or none. The keys lie in one
+/// block, each after its row and size, and are found through a table of places without a node per key: the lines look
+/// up some hundred thousand articles in no order, and each miss of the processor's cache counts. A caller that looks up
+/// many keys asks for their places ahead (`prefetch`), so that the misses of several keys overlap.
+class KeyedRows {
+public:
+    /// `coded` as for KeptCells: texts that many lines share, such as a customer's name.
+    KeyedRows(db::Database& database, db::Query query, std::vector<db::Expr> keys, const Fields& fields,
+              const Fields& coded = {})
+        : m_cells(fields, coded, 0)
+    {
+        std::vector<db::Expr> columns = keys;
+        for (const db::AnyField* field : fields)
+            columns.emplace_back(*field);
+        db::Cells rows = database.cells(query.select(std::move(columns)).inAnyOrder());
+        std::string key;
+        std::vector<size_t> starts;
+        while (rows.next()) {
+            key.clear();
+            for (int at = 0; at < int(keys.size()); ++at)
+                addKeyPart(key, rows.utf8(at));
+            starts.push_back(m_bytes.size());
+            const Stored stored{uint32_t(m_cells.size()), uint32_t(key.size())};
+            m_bytes.append(reinterpret_cast<const char*>(&stored), sizeof stored).append(key);
+            m_cells.keep(rows, int(keys.size()));
+        }
+        if (m_bytes.size() >= offsets)
+            throw std::length_error("Too many rows to join by key");
+        m_places.assign(std::bit_ceil(starts.size() * 2 + 1), 0);
+        for (const size_t start : starts) {
+            const std::string_view stored = keyAt(start);
+            const size_t hash = hashOf(stored);
+            uint64_t& place = m_places[slotOf(stored, hash)];
+            if (place == 0)
+                place = (hash & ~(offsets - 1)) | (start + 1); // a unique key has no second row
+        }
+        m_cells.finish();
+    }
+
+    static size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    /// Asks for the place of a key of that hash ahead of finding it.
+    void prefetch(size_t hash) const { __builtin_prefetch(&m_places[hash & (m_places.size() - 1)]); }
+    /// The row with that key, of that hash, counted from 1; 0 when there is none.
+    uint32_t find(std::string_view key, size_t hash) const
+    {
+        const uint64_t place = m_places[slotOf(key, hash)];
+        return place == 0 ? 0 : rowAt((place & (offsets - 1)) - 1) + 1;
+    }
+    uint32_t find(std::string_view key) const { return find(key, hashOf(key)); }
+    /// The cells of the rows, counted from 0.
+    const KeptCells& cells() const { return m_cells; }
+
+private:
+    /// What a key's UTF-8 follows in the block.
+    struct Stored {
+        uint32_t row, size;
+    };
+    /// A place holds where its key starts in the block, plus 1, under the upper bits of its hash.
+    static constexpr uint64_t offsets = uint64_t(1) << 40;
+
+    uint32_t rowAt(size_t start) const
+    {
+        Stored stored;
+        std::memcpy(&stored, m_bytes.data() + start, sizeof stored);
+        return stored.row;
+    }
+    std::string_view keyAt(size_t start) const
+    {
+        Stored stored;
+        std::memcpy(&stored, m_bytes.data() + start, sizeof stored);
+        return std::string_view(m_bytes).substr(start + sizeof stored, stored.size);
+    }
+
+    /// The slot of the key, or the empty slot where it would go, by linear probing; only a key under the same upper
+    /// bits of its hash is compared.
+    size_t slotOf(std::string_view key, size_t hash) const
+    {
+        const size_t mask = m_places.size() - 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const uint64_t place = m_places[slot];
+            if (place == 0 || ((place ^ hash) < offsets && keyAt((place & (offsets - 1)) - 1) == key))
+                return slot;
+        }
+    }
+
+    KeptCells m_cells;
+    std::string m_bytes;
+    std::vector<uint64_t> m_places;
+};
+
+/// Joins each kept line to the row of `rows` whose key is its texts at `first` and `second`, into its extra cell
+/// `joined`. The place of a key is asked for some lines before it is needed, so that the misses of the processor's
+/// cache overlap rather than follow one another.
+void joinByKey(const KeyedRows& rows, KeptCells& kept, size_t first, size_t second, size_t joined)
+{
+    constexpr size_t ahead = 16;
+    std::array<std::string, ahead> keys;
+    std::array<size_t, ahead> hashes{};
+    const auto prepare = [&](size_t line) {
+        std::string& key = keys[line % ahead];
+        key.clear();
+        addKeyPart(key, kept.textAt(line, first));
+        addKeyPart(key, kept.textAt(line, second));
+        hashes[line % ahead] = KeyedRows::hashOf(key);
+        rows.prefetch(hashes[line % ahead]);
+    };
+    const size_t lines = kept.size();
+    for (size_t line = 0; line < std::min(ahead, lines); ++line)
+        prepare(line);
+    for (size_t line = 0; line < lines; ++line) {
+        kept.extra(line, joined) = rows.find(keys[line % ahead], hashes[line % ahead]);
+        if (line + ahead < lines)
+            prepare(line + ahead);
+    }
+}
 
 /// The rows that the lines join by key.
 enum Joined { Customer, Currency, Article, Header, joinedTables };
@@ -290,6 +330,7 @@ struct History {
         /// Where the line joins no row.
         Value empty;
     };
+    /// Each line's row of each joined table is kept after its own cells, counted from 1, 0 where it joins none.
 
     History(const Fields& keptFields, const Fields& coded) : kept(keptFields, coded, joinedTables) {}
 
@@ -307,8 +348,10 @@ struct History {
             if (source.kept >= 0) {
                 kept.set(line, size_t(source.kept), row[column]);
             } else {
-                const auto* joinedRow = reinterpret_cast<const Value*>(kept.extra(line, source.joined));
-                assignShared(row[column], joinedRow ? joinedRow[source.field] : source.empty);
+                if (const uint64_t joinedRow = kept.extra(line, source.joined))
+                    joined[source.joined]->cells().set(joinedRow - 1, source.field, row[column]);
+                else
+                    row[column] = source.empty;
             }
         }
     }
@@ -396,9 +439,11 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
 
     auto& [customers, currencies, articles, headers] = history->joined;
     if (!customerFields.empty())
-        customers.emplace(database, db::Query(klpx::table), std::vector<db::Expr>{klpx::kl_cod}, customerFields);
+        customers.emplace(database, db::Query(klpx::table), std::vector<db::Expr>{klpx::kl_cod}, customerFields,
+                          customerFields);
     if (!currencyFields.empty())
-        currencies.emplace(database, db::Query(mntpx::table), std::vector<db::Expr>{mntpx::mt_cod}, currencyFields);
+        currencies.emplace(database, db::Query(mntpx::table), std::vector<db::Expr>{mntpx::mt_cod}, currencyFields,
+                           currencyFields);
     if (!articleFields.empty())
         articles.emplace(database, articlesOf(selection), std::vector<db::Expr>{f_arpx::ar_grc, f_arpx::ar_cod},
                          articleFields);
@@ -406,7 +451,8 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
         // Only the headers with a project matter: a line without one reads an empty project either way.
         db::Query withProject(f_fhhpx::table);
         withProject.where(byProject ? fhh_pj == selection.project : !db::isEmpty(fhh_pj));
-        headers.emplace(database, withProject, std::vector<db::Expr>{fhh_doc, fhh_nr}, Fields{&fhh_pj});
+        headers.emplace(database, withProject, std::vector<db::Expr>{fhh_doc, fhh_nr}, Fields{&fhh_pj},
+                        Fields{&fhh_pj});
     }
 
     // The lines, in the order in which the engine finds them.
@@ -419,14 +465,14 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
               at_det = keptAt(fh_det), at_mnt = keptAt(fh_mnt), at_gro = keptAt(fh_gro), at_art = keptAt(fh_art),
               at_id = int(keptFields.size());
     std::vector<qint64> ids;
-    // A customer and a currency are looked up once per code, an article and a header again only when the key changes
-    // from the line before: the lines of one document come together.
+    // A customer and a currency are looked up once per code, a header again only when the key changes from the line
+    // before (the lines of one document come together), the articles once all lines are kept.
     KeptCells& kept = history->kept;
-    std::vector<const Value*> customerOf, currencyOf;
-    const auto byCode = [&](std::vector<const Value*>& known, const std::optional<KeyedRows>& rows, int column,
-                            size_t line) -> const Value* {
+    std::vector<uint32_t> customerOf, currencyOf;
+    const auto byCode = [&](std::vector<uint32_t>& known, const std::optional<KeyedRows>& rows, int column,
+                            size_t line) -> uint32_t {
         if (!rows)
-            return nullptr;
+            return 0;
         const auto code = uint32_t(kept.cell(line, size_t(column)));
         if (code == known.size()) {
             std::string key;
@@ -438,8 +484,8 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
     struct LastFound {
         bool known = false;
         std::string key;
-        const Value* row = nullptr;
-    } lastArticle, lastHeader;
+        uint32_t row = 0;
+    } lastHeader;
     std::string key;
     const auto byKey = [&](LastFound& last, const KeyedRows& rows, int first, int second) {
         key.clear();
@@ -455,22 +501,23 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
     for (qint64 read = 0; lines.next(); ++read) {
         if (progress && read % stepLines == 0 && !progress->step())
             return {};
-        std::array<const Value*, joinedTables> joins{};
+        std::array<uint32_t, joinedTables> joins{};
         if (headers) {
             joins[Header] = byKey(lastHeader, *headers, at_dok, at_nrf);
             if (byProject && !joins[Header])
                 continue;
         }
-        if (articles)
-            joins[Article] = byKey(lastArticle, *articles, at_gro, at_art);
         const size_t line = kept.size();
         kept.keep(lines);
         ids.push_back(lines.number(at_id).toInt());
         joins[Customer] = byCode(customerOf, customers, at_klt, line);
         joins[Currency] = byCode(currencyOf, currencies, at_mnt, line);
-        for (size_t joined = 0; joined < joinedTables; ++joined)
-            kept.extra(line, joined) = reinterpret_cast<uintptr_t>(joins[joined]);
+        for (const Joined joined : {Customer, Currency, Header})
+            kept.extra(line, joined) = joins[joined];
     }
+
+    if (articles)
+        joinByKey(*articles, kept, size_t(at_gro), size_t(at_art), Article);
 
     // By customer, date newest first, kind, number and line code as the engine orders them, and then as stored.
     const std::vector<uint32_t> customerRank = kept.ranks(size_t(at_klt)), kindRank = kept.ranks(size_t(at_dok)),
