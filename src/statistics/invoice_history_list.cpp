@@ -60,141 +60,154 @@ void addKeyPart(std::string& key, std::string_view part)
     key.append(reinterpret_cast<const char*>(&size), sizeof size).append(part);
 }
 
-/// The cells of rows that a list keeps, far more compactly than a value each, eight bytes a cell and row after row in
-/// blocks that never move, so that reading a row in the list's order touches few places: a text that the list sorts by
-/// as the number of its distinct UTF-8 (whose text is made once), any other text as where its UTF-8 lies in one block,
-/// a number as its units, a date as its day number. Each row ends in `extra` cells of the caller's.
+/// The cells of rows that a list keeps, far more compactly than a value each: eight bytes a cell, row after row in
+/// blocks that never move, so that reading a row in the list's order touches few places. A text that many rows share
+/// (or that the list sorts by) is kept as the number of its distinct UTF-8, whose text is made once, any other text as
+/// where its UTF-8 lies in one block, a number as its units, a date as its day number. Each row ends in `extra` cells
+/// of the caller's. The cells of a row are kept and set kind by kind, each kind in a loop of its own, which spares the
+/// processor a jump that it cannot foresee for every cell.
 class KeptCells {
 public:
     /// `coded` are the text fields that the list sorts by, or that many rows share.
-    KeptCells(const Fields& fields, const Fields& coded, size_t extra) : m_width(fields.size() + extra)
+    KeptCells(const Fields& fields, const Fields& coded, size_t extra)
+        : m_fields(fields.size()), m_width(fields.size() + extra),
+          m_shift(std::bit_width(std::max<size_t>(1, blockBytes / sizeof(uint64_t) / m_width)) - 1)
     {
-        for (const db::AnyField* field : fields) {
-            const bool isCoded = field->type == ValueType::Text && std::ranges::find(coded, field) != coded.end();
-            Place place{.type = field->type, .decimals = field->decimals};
-            if (isCoded) {
-                place.table = int(m_tables.size());
+        for (size_t at = 0; at < fields.size(); ++at) {
+            const db::AnyField& field = *fields[at];
+            if (field.type == ValueType::Text && std::ranges::find(coded, &field) != coded.end()) {
+                m_coded.push_back({at, m_tables.size()});
                 m_tables.emplace_back();
+            } else {
+                const Kind kind = field.type == ValueType::Text      ? Kind::Text
+                                  : field.type == ValueType::Number  ? Kind::Number
+                                  : field.type == ValueType::Date    ? Kind::Date
+                                  : field.type == ValueType::Logical ? Kind::Logical
+                                                                     : Kind::Moment;
+                m_kinds[size_t(kind)].push_back({at, size_t(field.decimals)});
             }
-            m_places.push_back(place);
         }
     }
     KeptCells(const KeptCells&) = delete; // a code table's texts stay where they were made
 
-    size_t size() const { return m_cells.size() / m_width; }
+    size_t size() const { return m_size; }
 
     /// Keeps the current row of `cells`, whose columns from `first` on are the fields in their order.
     void keep(const db::Cells& cells, int first = 0)
     {
-        for (size_t field = 0; field < m_places.size(); ++field) {
-            const Place& place = m_places[field];
-            const int column = first + int(field);
-            switch (place.type) {
-            case ValueType::Text: {
-                const std::string_view text = cells.utf8(column);
-                if (place.table >= 0) {
-                    m_cells.add() = (m_tables[size_t(place.table)].of(text));
-                } else {
-                    if (text.size() > 0xffff || m_bytes.size() > 0xffffffffffff)
-                        throw std::length_error("A text of the invoice history is too long to keep");
-                    m_cells.add() = (uint64_t(m_bytes.size()) << 16 | text.size());
-                    m_bytes.append(text);
-                }
-                break;
-            }
-            case ValueType::Number: {
-                const Decimal::Units units = cells.number(column).units(place.decimals);
-                if (units > std::numeric_limits<qint64>::max() || units < std::numeric_limits<qint64>::min())
-                    throw std::range_error("A number of the invoice history is larger than its field");
-                m_cells.add() = (uint64_t(qint64(units)));
-                break;
-            }
-            case ValueType::Date: {
-                // the lines of one document come together, and so do their dates
-                const qint64 digits = cells.dateDigits(column);
-                if (digits != m_lastDate.first)
-                    m_lastDate = {digits, db::Cells::dateOf(digits).toJulianDay()};
-                m_cells.add() = uint64_t(m_lastDate.second);
-                break;
-            }
-            case ValueType::Logical:
-                m_cells.add() = (cells.logical(column));
-                break;
-            case ValueType::DateTime:
-                m_cells.add() = (m_moments.size());
-                m_moments.push_back(cells.dateTime(column));
-                break;
-            }
+        if ((m_size & rowMask()) == 0)
+            m_blocks.emplace_back((rowMask() + 1) * m_width * sizeof(uint64_t));
+        uint64_t* row = rowAt(m_size++);
+        const auto column = [&](const Place& place) { return first + int(place.field); };
+        for (const Place& place : m_coded)
+            row[place.field] = m_tables[place.detail].of(cells.utf8(column(place)));
+        for (const Place& place : m_kinds[size_t(Kind::Text)]) {
+            const std::string_view text = cells.utf8(column(place));
+            if (text.size() > 0xffff || m_bytes.size() > 0xffffffffffff)
+                throw std::length_error("A text of a long list is too long to keep");
+            row[place.field] = uint64_t(m_bytes.size()) << 16 | text.size();
+            m_bytes.append(text);
         }
-        for (size_t extra = m_places.size(); extra < m_width; ++extra)
-            m_cells.add();
+        for (const Place& place : m_kinds[size_t(Kind::Number)]) {
+            const Decimal::Units units = cells.number(column(place)).units(int(place.detail));
+            if (units > std::numeric_limits<qint64>::max() || units < std::numeric_limits<qint64>::min())
+                throw std::range_error("A number of a long list is larger than its field");
+            row[place.field] = uint64_t(qint64(units));
+        }
+        for (const Place& place : m_kinds[size_t(Kind::Date)]) {
+            // the lines of one document come together, and so do their dates
+            const qint64 digits = cells.dateDigits(column(place));
+            if (digits != m_lastDate.first)
+                m_lastDate = {digits, db::Cells::dateOf(digits).toJulianDay()};
+            row[place.field] = uint64_t(m_lastDate.second);
+        }
+        for (const Place& place : m_kinds[size_t(Kind::Logical)])
+            row[place.field] = cells.logical(column(place));
+        for (const Place& place : m_kinds[size_t(Kind::Moment)]) {
+            row[place.field] = m_moments.size();
+            m_moments.push_back(cells.dateTime(column(place)));
+        }
     }
 
-    /// After the last line: makes each distinct coded text once.
+    /// After the last row: makes each distinct coded text once.
     void finish()
     {
         for (const CodeTable& table : m_tables)
             m_madeTexts.push_back(table.texts());
     }
 
-    /// The cell of the field at `column` of `line`, set in place: a text that no one shares keeps its buffer.
-    void set(size_t line, size_t column, Value& cell) const
+    /// Sets the cells of the row's fields that have a column in `columnOf` (-1: none) to their values, in place: a
+    /// text that no one shares keeps its buffer, and a coded text that the cell already holds is left.
+    void set(size_t line, const std::vector<int>& columnOf, report::Values& values) const
     {
-        const Place& place = m_places[column];
-        const uint64_t kept = m_cells[line * m_width + column];
-        switch (place.type) {
-        case ValueType::Text:
-            if (place.table >= 0)
-                return assignShared(cell, m_madeTexts[size_t(place.table)][kept]);
-            if (cell.type() != ValueType::Text)
-                cell = QString();
-            return cell.setUtf8(m_bytes.data() + (kept >> 16), qsizetype(kept & 0xffff));
-        case ValueType::Number:
-            cell = Decimal::fromUnits(qint64(kept), place.decimals);
-            return;
-        case ValueType::Date:
-            cell = QDate::fromJulianDay(qint64(kept));
-            return;
-        case ValueType::Logical:
-            cell = kept != 0;
-            return;
-        case ValueType::DateTime:
-            cell = m_moments[kept];
-            return;
-        }
+        const uint64_t* row = rowAt(line);
+        for (const Place& place : m_coded)
+            if (const int column = columnOf[place.field]; column >= 0)
+                assignShared(values[size_t(column)], m_madeTexts[place.detail][row[place.field]]);
+        for (const Place& place : m_kinds[size_t(Kind::Text)])
+            if (const int column = columnOf[place.field]; column >= 0) {
+                Value& cell = values[size_t(column)];
+                if (cell.type() != ValueType::Text)
+                    cell = QString();
+                const uint64_t kept = row[place.field];
+                cell.setUtf8(m_bytes.data() + (kept >> 16), qsizetype(kept & 0xffff));
+            }
+        for (const Place& place : m_kinds[size_t(Kind::Number)])
+            if (const int column = columnOf[place.field]; column >= 0)
+                values[size_t(column)] = Decimal::fromUnits(qint64(row[place.field]), int(place.detail));
+        for (const Place& place : m_kinds[size_t(Kind::Date)])
+            if (const int column = columnOf[place.field]; column >= 0)
+                values[size_t(column)] = QDate::fromJulianDay(qint64(row[place.field]));
+        for (const Place& place : m_kinds[size_t(Kind::Logical)])
+            if (const int column = columnOf[place.field]; column >= 0)
+                values[size_t(column)] = row[place.field] != 0;
+        for (const Place& place : m_kinds[size_t(Kind::Moment)])
+            if (const int column = columnOf[place.field]; column >= 0)
+                values[size_t(column)] = m_moments[row[place.field]];
     }
 
     /// The kept cell as it is: for a coded text the number of its text, for a date its day number, which orders as
     /// the dates do (the empty one first).
-    uint64_t cell(size_t line, size_t column) const { return m_cells[line * m_width + column]; }
-    uint64_t& extra(size_t line, size_t at) { return m_cells[line * m_width + m_places.size() + at]; }
-    uint64_t extra(size_t line, size_t at) const { return m_cells[line * m_width + m_places.size() + at]; }
+    uint64_t cell(size_t line, size_t field) const { return rowAt(line)[field]; }
+    uint64_t& extra(size_t line, size_t at) { return rowAt(line)[m_fields + at]; }
+    uint64_t extra(size_t line, size_t at) const { return rowAt(line)[m_fields + at]; }
     /// For a coded field: the UTF-8 of a number, and for each number its place among the texts by code point.
-    std::string_view utf8(size_t column, uint32_t code) const
-    {
-        return m_tables[size_t(m_places[column].table)].utf8(code);
-    }
-    std::vector<uint32_t> ranks(size_t column) const { return m_tables[size_t(m_places[column].table)].ranks(); }
+    std::string_view utf8(size_t field, uint32_t code) const { return m_tables[tableOf(field)].utf8(code); }
+    std::vector<uint32_t> ranks(size_t field) const { return m_tables[tableOf(field)].ranks(); }
     /// For a text that is not coded: its UTF-8 on the line.
-    std::string_view textAt(size_t line, size_t column) const
+    std::string_view textAt(size_t line, size_t field) const
     {
-        const uint64_t kept = cell(line, column);
+        const uint64_t kept = cell(line, field);
         return std::string_view(m_bytes).substr(kept >> 16, kept & 0xffff);
     }
 
 private:
+    enum class Kind { Text, Number, Date, Logical, Moment };
+    static constexpr size_t kindCount = 5;
+    static constexpr size_t blockBytes = size_t(2) << 20;
     struct Place {
-        ValueType type;
-        int decimals;
-        /// Of a coded text.
-        int table = -1;
+        size_t field;
+        /// A coded text's table, a number's decimals.
+        size_t detail;
     };
 
+    size_t rowMask() const { return (size_t(1) << m_shift) - 1; }
+    uint64_t* rowAt(size_t line) const
+    {
+        return static_cast<uint64_t*>(m_blocks[line >> m_shift].get()) + (line & rowMask()) * m_width;
+    }
+    size_t tableOf(size_t field) const { return std::ranges::find(m_coded, field, &Place::field)->detail; }
+
+    size_t m_fields;
     size_t m_width;
-    std::vector<Place> m_places;
+    /// A block holds 2 to the power of this many rows.
+    size_t m_shift;
+    std::vector<Place> m_coded;
+    std::array<std::vector<Place>, kindCount> m_kinds;
     std::deque<CodeTable> m_tables;
     std::vector<std::vector<QString>> m_madeTexts;
-    Blocks<uint64_t> m_cells;
+    std::vector<ScatteredMemory> m_blocks;
+    size_t m_size = 0;
     std::string m_bytes;
     std::vector<QDateTime> m_moments;
     std::pair<qint64, qint64> m_lastDate{0, QDate().toJulianDay()};
@@ -322,36 +335,32 @@ enum Joined { Customer, Currency, Article, Header, joinedTables };
 
 /// The list once read: what it kept of each line, the rows that the lines join, and the order of the lines.
 struct History {
-    /// Where a column of the list takes its value: a kept field of the line, or a field of a joined row.
-    struct Source {
-        int kept = -1;
-        Joined joined = Customer;
-        size_t field = 0;
-        /// Where the line joins no row.
-        Value empty;
-    };
-    /// Each line's row of each joined table is kept after its own cells, counted from 1, 0 where it joins none.
-
     History(const Fields& keptFields, const Fields& coded) : kept(keptFields, coded, joinedTables) {}
 
-    std::vector<Source> sources;
+    /// For each kept field and each field of a joined table, its column in the list; -1 for none.
+    std::vector<int> columnOfKept;
+    std::array<std::vector<int>, joinedTables> columnOfJoined;
+    /// The empty value of each column, for a line that joins no row of its table.
+    report::Values empty;
     KeptCells kept;
+    /// Each line's row of each joined table is kept after its own cells, counted from 1, 0 where it joins none.
     std::array<std::optional<KeyedRows>, joinedTables> joined;
     /// The lines in the list's order.
     std::vector<uint32_t> order;
 
     void fill(size_t line, report::Values& row) const
     {
-        row.resize(sources.size());
-        for (size_t column = 0; column < sources.size(); ++column) {
-            const Source& source = sources[column];
-            if (source.kept >= 0) {
-                kept.set(line, size_t(source.kept), row[column]);
+        row.resize(empty.size());
+        kept.set(line, columnOfKept, row);
+        for (size_t table = 0; table < joinedTables; ++table) {
+            if (!joined[table])
+                continue;
+            if (const uint64_t joinedRow = kept.extra(line, table)) {
+                joined[table]->cells().set(joinedRow - 1, columnOfJoined[table], row);
             } else {
-                if (const uint64_t joinedRow = kept.extra(line, source.joined))
-                    joined[source.joined]->cells().set(joinedRow - 1, source.field, row[column]);
-                else
-                    row[column] = source.empty;
+                for (const int column : columnOfJoined[table])
+                    if (column >= 0)
+                        row[size_t(column)] = empty[size_t(column)];
             }
         }
     }
@@ -379,9 +388,22 @@ db::Query linesOf(const InvoiceHistorySelection& selection)
 }
 
 /// The articles that the lines may name: only those of the selection's group or article.
-db::Query articlesOf(const InvoiceHistorySelection& selection)
+/// The lines of a list up to this many find their articles through the engine; a longer one reads every article once,
+/// which costs about as much as the engine's look-ups of this many lines.
+constexpr size_t fewLines = 20'000;
+
+/// The articles that `lines` lines name: for a few lines those that the engine finds for them, else those of the
+/// selection's group or article.
+db::Query articlesOf(const InvoiceHistorySelection& selection, size_t lines)
 {
     using namespace f_arpx;
+    if (lines <= fewLines) {
+        db::Query named = linesOf(selection).join(f_arpx::table, ar_grc == fh_gro && ar_cod == fh_art);
+        if (given(selection.project))
+            named.join(f_fhhpx::table, f_fhhpx::fhh_doc == fh_dok && f_fhhpx::fhh_nr == fh_nrf)
+                .where(f_fhhpx::fhh_pj == selection.project);
+        return named.distinct();
+    }
     db::Query articles(f_arpx::table);
     if (given(selection.article))
         articles.where(ar_grc == selection.group && ar_cod == selection.article);
@@ -422,20 +444,25 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
     // The columns in the order of the line's, the customer's and the currency's fields, then the article's and the
     // header's.
     std::vector<report::Column> columns;
+    history->columnOfKept.assign(keptFields.size(), -1);
     for (const db::AnyField* field : lineFields) {
+        history->columnOfKept[size_t(keptAt(*field))] = int(columns.size());
         columns.emplace_back(*field);
-        history->sources.push_back({.kept = keptAt(*field)});
+        history->empty.push_back(Value::empty(field->type));
     }
     const auto joinedColumns = [&](const Fields& fields, Joined joined) {
-        for (size_t at = 0; at < fields.size(); ++at) {
-            columns.emplace_back(*fields[at]);
-            history->sources.push_back({.joined = joined, .field = at, .empty = Value::empty(fields[at]->type)});
+        for (const db::AnyField* field : fields) {
+            history->columnOfJoined[joined].push_back(int(columns.size()));
+            columns.emplace_back(*field);
+            history->empty.push_back(Value::empty(field->type));
         }
     };
     joinedColumns(customerFields, Customer);
     joinedColumns(currencyFields, Currency);
     joinedColumns(articleFields, Article);
     joinedColumns(headerFields, Header);
+    if (headerFields.empty())
+        history->columnOfJoined[Header] = {-1}; // the project that a selection asks for, which the list does not show
 
     auto& [customers, currencies, articles, headers] = history->joined;
     if (!customerFields.empty())
@@ -444,9 +471,6 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
     if (!currencyFields.empty())
         currencies.emplace(database, db::Query(mntpx::table), std::vector<db::Expr>{mntpx::mt_cod}, currencyFields,
                            currencyFields);
-    if (!articleFields.empty())
-        articles.emplace(database, articlesOf(selection), std::vector<db::Expr>{f_arpx::ar_grc, f_arpx::ar_cod},
-                         articleFields);
     if (byProject || !headerFields.empty()) {
         // Only the headers with a project matter: a line without one reads an empty project either way.
         db::Query withProject(f_fhhpx::table);
@@ -466,7 +490,7 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
               at_id = int(keptFields.size());
     std::vector<qint64> ids;
     // A customer and a currency are looked up once per code, a header again only when the key changes from the line
-    // before (the lines of one document come together), the articles once all lines are kept.
+    // before (the lines of one document come together), the articles once all lines are kept and counted.
     KeptCells& kept = history->kept;
     std::vector<uint32_t> customerOf, currencyOf;
     const auto byCode = [&](std::vector<uint32_t>& known, const std::optional<KeyedRows>& rows, int column,
@@ -516,8 +540,11 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
             kept.extra(line, joined) = joins[joined];
     }
 
-    if (articles)
+    if (!articleFields.empty()) {
+        articles.emplace(database, articlesOf(selection, kept.size()),
+                         std::vector<db::Expr>{f_arpx::ar_grc, f_arpx::ar_cod}, articleFields);
         joinByKey(*articles, kept, size_t(at_gro), size_t(at_art), Article);
+    }
 
     // By customer, date newest first, kind, number and line code as the engine orders them, and then as stored.
     const std::vector<uint32_t> customerRank = kept.ranks(size_t(at_klt)), kindRank = kept.ranks(size_t(at_dok)),

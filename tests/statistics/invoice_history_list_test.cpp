@@ -170,6 +170,31 @@ TEST_F(InvoiceHistoryList, SortsAsTheEngineDid)
                                   QString::fromUtf8("\u00c91 XVB3G25")}));
 }
 
+// A long list reads every article once rather than through the engine for each line: each line still finds its own.
+TEST_F(InvoiceHistoryList, ALongListFindsTheArticleOfEachLine)
+{
+    std::vector<db::Row> lines;
+    for (int at = 0; at < 20'100; ++at)
+        lines.push_back(db::Row(f_fhpx::table)
+                            .set(fh_dok, "F")
+                            .set(fh_nrf, QString("%1").arg(at / 100 + 50'000, 8, 10, QChar('0')))
+                            .set(fh_det, QString("%1").arg(at % 100, 6, 10, QChar('0')))
+                            .set(fh_klt, "000005")
+                            .set(fh_dat, QDate(2026, 5, 1))
+                            .set(fh_gro, "KAB")
+                            .set(fh_art, at % 3 == 0 ? "GONE" : "XVB3G25"));
+    ctx.db.insertAll(lines);
+    const std::vector<Named> rows = namedRows(invoiceHistory(ctx.db, {.customer = "000005"}, {"fh_art", "ar_fabcode"}));
+    ASSERT_EQ(rows.size(), lines.size());
+    qsizetype found = 0;
+    for (const Named& row : rows) {
+        const bool gone = row.at("fh_art") == "GONE";
+        ASSERT_EQ(row.at("ar_fabcode"), gone ? "" : "NX-325") << row.at("fh_art").text().toStdString();
+        found += !gone;
+    }
+    EXPECT_EQ(found, 13'400);
+}
+
 TEST_F(InvoiceHistoryList, ItsLayoutGetsTheFieldsItNamesWithTheirValues)
 {
     const report::Rows all = invoiceHistory(ctx.db, {.group = "KAB"});
