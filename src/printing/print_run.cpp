@@ -508,6 +508,10 @@ void setStandardCurrency(const Context& ctx, PrintSource& source)
 
 QSet<QString> namesRead(Context& ctx, const PrintSettings& settings, const PrintSource& source)
 {
+    // A flat sheet holds every column, whatever the layout.
+    const bool toFile = settings.output == Output::File || settings.output == Output::Email;
+    if (const OutputType* type = findOutputType(settings.sel_outputtype); toFile && type && type->flat)
+        return {QStringLiteral("*")};
     const report::Library library(source.layoutFolder);
     const expr::Functions functions = libraryFunctions(ctx);
     QStringList layouts{layoutName(settings.rapport)};

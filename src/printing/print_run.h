@@ -129,8 +129,8 @@ RunResult printRun(Context& ctx, PrintSettings& settings, KivEmail& oemail, cons
                    const report::Printers& printers, const PrintHooks& hooks);
 
 /// The names that a run of these settings reads from the rows, in small letters: those of its layout, of the layout
-/// for mail where that one goes, and of the letterheads, as the run plans them. "*" when a layout does not load, so
-/// that the rows keep every column and the run itself says what is wrong.
+/// for mail where that one goes, and of the letterheads, as the run plans them. "*" for a flat sheet, which holds every
+/// column, and when a layout does not load, so that the rows keep every column and the run itself says what is wrong.
 QSet<QString> namesRead(Context& ctx, const PrintSettings& settings, const PrintSource& source);
 
 /// The job of one pass, with the values that its layout can read.
