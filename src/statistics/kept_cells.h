@@ -43,7 +43,7 @@ public:
     /// `coded` are the text fields that the list sorts by, or that many rows share.
     KeptCells(const FieldList& fields, const FieldList& coded, size_t extra)
         : m_fields(fields.size()), m_width(fields.size() + extra),
-          m_shift(std::bit_width(std::max<size_t>(1, blockBytes / sizeof(uint64_t) / m_width)) - 1)
+          m_shift(std::bit_width(std::max<size_t>(1, blockBytes / sizeof(uint64_t) / std::max<size_t>(1, m_width))) - 1)
     {
         for (size_t at = 0; at < fields.size(); ++at) {
             const db::AnyField& field = *fields[at];
