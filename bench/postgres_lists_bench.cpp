@@ -40,8 +40,8 @@ QSet<QString> historyNames()
 /// The tables that the lists do not read, which would only lengthen the copy.
 bool listsRead(const db::Table& table)
 {
-    static const QStringList unread{"f_arpx", "f_larpx", "f_bvpx",  "f_klprz", "f_oprpx",
-                                    "hipx",   "hvkd",    "ordhist", "f_dopx",  "f_rfpx"};
+    static const QStringList unread{"f_larpx", "f_bvpx",  "f_klprz", "f_oprpx", "hipx",
+                                    "hvkd",    "ordhist", "f_dopx",  "f_rfpx"};
     return !unread.contains(table.name());
 }
 
