@@ -40,8 +40,8 @@ QSet<QString> historyNames()
 /// The tables that the lists do not read, which would only lengthen the copy.
 bool listsRead(const db::Table& table)
 {
-    static const QStringList unread{"f_arpx", "f_larpx", "f_bvpx",  "f_klprz", "f_oprpx",
-                                    "hipx",   "hvkd",    "ordhist", "f_dopx",  "f_rfpx"};
+    static const QStringList unread{"f_larpx", "f_bvpx",  "f_klprz", "f_oprpx", "hipx",
+                                    "hvkd",    "ordhist", "f_dopx",  "f_rfpx"};
     return !unread.contains(table.name());
 }
 
@@ -220,8 +220,7 @@ BENCHMARK_CAPTURE(onPostgresList, group_promotions,
     ->UseRealTime();
 BENCHMARK_CAPTURE(onPostgresList, invoice_history,
                   [](Context& ctx) {
-                      const report::Rows rows =
-                          report::Rows(ctx.db, invoiceHistory({.from = yearAgo})).only(historyNames());
+                      const report::Rows rows = invoiceHistory(ctx.db, {.from = yearAgo}, historyNames());
                       report::Values values;
                       size_t count = 0;
                       for (auto read = rows.read(); read(values);)

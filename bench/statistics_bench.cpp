@@ -121,7 +121,7 @@ void invoiceHistoryOfAYear(benchmark::State& state)
 {
     Context& ctx = largeFirm();
     for (auto _ : state) {
-        const report::Rows rows = report::Rows(ctx.db, invoiceHistory({.from = aYearBefore})).only(historyNames());
+        const report::Rows rows = invoiceHistory(ctx.db, {.from = aYearBefore}, historyNames());
         report::Values values;
         qint64 count = 0;
         for (auto read = rows.read(); read(values);)

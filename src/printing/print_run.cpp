@@ -14,6 +14,8 @@
 #include "platform/expr/scope.h"
 #include "platform/report/error.h"
 #include "platform/report/export.h"
+#include "platform/report/library.h"
+#include "platform/report/plan.h"
 #include "platform/report/printers.h"
 #include "schema/nrpx.h"
 
@@ -502,6 +504,41 @@ RunResult printRun(Context& ctx, PrintSettings& settings, KivEmail& oemail, cons
 void setStandardCurrency(const Context& ctx, PrintSource& source)
 {
     source.data.set("stfrank", ratesRule(ctx) == RateRule::Multiplies).set("stmunt", ratesCurrency(ctx));
+}
+
+QSet<QString> namesRead(Context& ctx, const PrintSettings& settings, const PrintSource& source)
+{
+    // A flat sheet holds every column, whatever the layout.
+    const bool toFile = settings.output == Output::File || settings.output == Output::Email;
+    if (const OutputType* type = findOutputType(settings.sel_outputtype); toFile && type && type->flat)
+        return {QStringLiteral("*")};
+    const report::Library library(source.layoutFolder);
+    const expr::Functions functions = libraryFunctions(ctx);
+    QStringList layouts{layoutName(settings.rapport)};
+    if (settings.kind != DialogKind::List && ctx.sysvar.factuur_mailen_ander_rapport &&
+        !settings.rapport_mail.isEmpty())
+        layouts << layoutName(settings.rapport_mail);
+    std::vector<report::Layout> letterheads;
+    for (const QString& name : {settings.letterhead(), QStringLiteral("header")}) {
+        try {
+            if (!name.isEmpty())
+                letterheads.push_back(library.load(name));
+        } catch (const std::exception&) {
+            // a letterhead that does not load reads nothing; a run that prints it says why
+        }
+    }
+    QSet<QString> names;
+    try {
+        for (const QString& name : layouts) {
+            const report::Layout layout = library.load(name);
+            names.unite(report::Plan(layout, nullptr, ctx.appl.taal, &functions).names);
+            for (const report::Layout& letterhead : letterheads)
+                names.unite(report::Plan(layout, &letterhead, ctx.appl.taal, &functions).names);
+        }
+    } catch (const std::exception&) {
+        return {QStringLiteral("*")};
+    }
+    return names;
 }
 
 } // namespace orbelin::printing

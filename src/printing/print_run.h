@@ -128,6 +128,11 @@ struct RunResult {
 RunResult printRun(Context& ctx, PrintSettings& settings, KivEmail& oemail, const PrintSource& source,
                    const report::Printers& printers, const PrintHooks& hooks);
 
+/// The names that a run of these settings reads from the rows, in small letters: those of its layout, of the layout
+/// for mail where that one goes, and of the letterheads, as the run plans them. "*" for a flat sheet, which holds every
+/// column, and when a layout does not load, so that the rows keep every column and the run itself says what is wrong.
+QSet<QString> namesRead(Context& ctx, const PrintSettings& settings, const PrintSource& source);
+
 /// The job of one pass, with the values that its layout can read.
 report::Job passJob(Context& ctx, const PrintSettings& settings, const PrintSource& source, const QString& layout,
                     int pass);

@@ -29,7 +29,7 @@ public:
             m_codes.push_back(&found->first);
         }
         m_hasLast = true;
-        m_last.assign(utf8);
+        m_last = found->first; // the key stays in place
         m_lastNumber = found->second;
         return m_lastNumber;
     }
@@ -64,7 +64,7 @@ private:
     Utf8Map<uint32_t> m_numbers;
     std::vector<const std::string*> m_codes; ///< the keys of m_numbers, which stay in place
     bool m_hasLast = false;
-    std::string m_last;
+    std::string_view m_last;
     uint32_t m_lastNumber = 0;
 };
 

@@ -1,45 +1,82 @@
 #include "statistics/invoice_history_list.h"
 
+#include "core/prompt.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/record.h"
 #include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/klpx.h"
 #include "schema/mntpx.h"
+#include "statistics/history_line_amount.h"
+#include "statistics/keyed_rows.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
 
 namespace orbelin {
 
 namespace {
 
-void selectAll(std::vector<db::Expr>& columns, const db::Table& table)
-{
-    for (const db::AnyField* field : table.fields())
-        columns.emplace_back(*field);
-}
+using namespace f_fhpx;
 
 bool given(const QString& value)
 {
     return !value.trimmed().isEmpty();
 }
 
-} // namespace
-
-db::Query invoiceHistory(const InvoiceHistorySelection& selection)
+/// The fields of `all` that the names read, in their order.
+FieldList readFields(const FieldList& all, const QSet<QString>& names)
 {
-    using namespace f_fhpx;
-    using namespace f_fhhpx;
-    std::vector<db::Expr> columns;
-    for (const db::Table* table : {&f_fhpx::table, &klpx::table, &mntpx::table})
-        selectAll(columns, *table);
-    columns.emplace_back(f_arpx::ar_fabcode);
-    columns.emplace_back(fhh_pj);
+    FieldList read;
+    std::ranges::copy_if(all, std::back_inserter(read),
+                         [&](const db::AnyField* field) { return report::readsField(names, *field); });
+    return read;
+}
 
+/// The rows that the lines join by key.
+enum Joined { Customer, Currency, Article, Header, joinedTables };
+
+/// The list once read: what it kept of each line, the rows that the lines join, and the order of the lines.
+struct History {
+    History(const FieldList& keptFields, const FieldList& coded) : kept(keptFields, coded, joinedTables) {}
+
+    /// For each kept field and each field of a joined table, its column in the list; -1 for none.
+    std::vector<int> columnOfKept;
+    std::array<std::vector<int>, joinedTables> columnOfJoined;
+    /// The empty value of each column, for a line that joins no row of its table.
+    report::Values empty;
+    KeptCells kept;
+    /// Each line's row of each joined table is kept after its own cells, counted from 1, 0 where it joins none.
+    std::array<std::optional<KeyedRows>, joinedTables> joined;
+    /// The lines in the list's order.
+    std::vector<uint32_t> order;
+
+    void fill(size_t line, report::Values& row) const
+    {
+        row.resize(empty.size());
+        kept.set(line, columnOfKept, row);
+        for (size_t table = 0; table < joinedTables; ++table) {
+            if (!joined[table])
+                continue;
+            if (const uint64_t joinedRow = kept.extra(line, table)) {
+                joined[table]->cells().set(joinedRow - 1, columnOfJoined[table], row);
+            } else {
+                for (const int column : columnOfJoined[table])
+                    if (column >= 0)
+                        row[size_t(column)] = empty[size_t(column)];
+            }
+        }
+    }
+};
+
+/// The lines of the history that pass the selection, but for the project, which their header holds.
+db::Query linesOf(const InvoiceHistorySelection& selection)
+{
     db::Query lines(f_fhpx::table);
-    lines.leftJoin(klpx::table, klpx::kl_cod == fh_klt)
-        .leftJoin(mntpx::table, mntpx::mt_cod == fh_mnt)
-        .leftJoin(f_arpx::table, f_arpx::ar_grc == fh_gro && f_arpx::ar_cod == fh_art)
-        .leftJoin(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
-        .select(std::move(columns));
     if (selection.from.isValid())
         lines.where(fh_dat >= selection.from);
     if (given(selection.customer))
@@ -54,9 +91,214 @@ db::Query invoiceHistory(const InvoiceHistorySelection& selection)
         lines.where(fh_dok == codes::invoiceLetter);
     else if (selection.kinds == HistoryKinds::CreditNotes)
         lines.where(fh_dok == codes::creditNoteLetter);
-    if (given(selection.project))
-        lines.where(fhh_pj == selection.project);
-    return lines.orderBy({fh_klt, db::descending(fh_dat), fh_dok, fh_nrf, fh_det});
+    return lines.inAnyOrder();
+}
+
+/// The lines of a list up to this many find their articles through the engine; a longer one reads every article once,
+/// which costs about as much as the engine's look-ups of this many lines.
+constexpr size_t fewLines = 20'000;
+
+/// The articles that `lines` lines name: for a few lines those that the engine finds for them, else those of the
+/// selection's group or article.
+db::Query articlesOf(const InvoiceHistorySelection& selection, size_t lines)
+{
+    using namespace f_arpx;
+    if (lines <= fewLines) {
+        db::Query named = linesOf(selection).join(f_arpx::table, ar_grc == fh_gro && ar_cod == fh_art);
+        if (given(selection.project))
+            named.join(f_fhhpx::table, f_fhhpx::fhh_doc == fh_dok && f_fhhpx::fhh_nr == fh_nrf)
+                .where(f_fhhpx::fhh_pj == selection.project);
+        return named.distinct();
+    }
+    db::Query articles(f_arpx::table);
+    if (given(selection.article))
+        articles.where(ar_grc == selection.group && ar_cod == selection.article);
+    else if (given(selection.group))
+        articles.where(ar_grc == selection.group);
+    return articles;
+}
+
+/// Where the fields that the list sorts by are kept.
+struct SortFields {
+    size_t customer, date, kind, number, code;
+};
+
+/// The kept lines by customer, date newest first, kind, number and line code, as the engine ordered them (texts by
+/// code point, the empty date first and so last here), and then as stored.
+std::vector<uint32_t> listOrder(const KeptCells& kept, const std::vector<qint64>& ids, const SortFields& at)
+{
+    const std::vector<uint32_t> customerRank = kept.ranks(at.customer), kindRank = kept.ranks(at.kind),
+                                numberRank = kept.ranks(at.number), codeRank = kept.ranks(at.code);
+    struct Place {
+        uint32_t customer;
+        qint64 date;
+        uint32_t kind, number, code;
+        qint64 id;
+        uint32_t line;
+    };
+    std::vector<Place> places;
+    places.reserve(ids.size());
+    for (uint32_t line = 0; line < ids.size(); ++line)
+        places.push_back({customerRank[kept.cell(line, at.customer)], qint64(kept.cell(line, at.date)),
+                          kindRank[kept.cell(line, at.kind)], numberRank[kept.cell(line, at.number)],
+                          codeRank[kept.cell(line, at.code)], ids[line], line});
+    std::ranges::sort(places, [](const Place& a, const Place& b) {
+        return std::tie(a.customer, b.date, a.kind, a.number, a.code, a.id) <
+               std::tie(b.customer, a.date, b.kind, b.number, b.code, b.id);
+    });
+    std::vector<uint32_t> order;
+    order.reserve(places.size());
+    for (const Place& place : places)
+        order.push_back(place.line);
+    return order;
+}
+
+} // namespace
+
+report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelection& selection,
+                            const QSet<QString>& names, Progress* progress)
+{
+    using namespace f_fhhpx;
+
+    // The line's fields that the list shows, and those that it sorts and joins by.
+    const FieldList lineFields = readFields(f_fhpx::table.fields(), names);
+    const FieldList customerFields = readFields(klpx::table.fields(), names);
+    const FieldList currencyFields = readFields(mntpx::table.fields(), names);
+    const FieldList articleFields = readFields({&f_arpx::ar_fabcode}, names);
+    const FieldList headerFields = readFields({&fhh_pj}, names);
+    const bool byProject = given(selection.project);
+    FieldList keptFields = lineFields;
+    FieldList sortsAndJoinsBy{&fh_klt, &fh_dat, &fh_dok, &fh_nrf, &fh_det};
+    if (!currencyFields.empty())
+        sortsAndJoinsBy.push_back(&fh_mnt);
+    if (!articleFields.empty())
+        sortsAndJoinsBy.insert(sortsAndJoinsBy.end(), {&fh_gro, &fh_art});
+    for (const db::AnyField* field : sortsAndJoinsBy)
+        if (std::ranges::find(keptFields, field) == keptFields.end())
+            keptFields.push_back(field);
+    const auto keptAt = [&](const db::AnyField& field) {
+        return int(std::ranges::find(keptFields, &field) - keptFields.begin());
+    };
+    // The texts that the list sorts by, and the currency, which it looks up per code.
+    auto history = std::make_shared<History>(keptFields, FieldList{&fh_klt, &fh_dok, &fh_nrf, &fh_det, &fh_mnt});
+
+    // The columns in the order of the line's, the customer's and the currency's fields, then the article's and the
+    // header's.
+    std::vector<report::Column> columns;
+    history->columnOfKept.assign(keptFields.size(), -1);
+    for (const db::AnyField* field : lineFields) {
+        history->columnOfKept[size_t(keptAt(*field))] = int(columns.size());
+        columns.emplace_back(*field);
+        history->empty.push_back(Value::empty(field->type));
+    }
+    const auto joinedColumns = [&](const FieldList& fields, Joined joined) {
+        for (const db::AnyField* field : fields) {
+            history->columnOfJoined[joined].push_back(int(columns.size()));
+            columns.emplace_back(*field);
+            history->empty.push_back(Value::empty(field->type));
+        }
+    };
+    joinedColumns(customerFields, Customer);
+    joinedColumns(currencyFields, Currency);
+    joinedColumns(articleFields, Article);
+    joinedColumns(headerFields, Header);
+    if (headerFields.empty())
+        history->columnOfJoined[Header] = {-1}; // the project that a selection asks for, which the list does not show
+
+    auto& [customers, currencies, articles, headers] = history->joined;
+    if (!customerFields.empty())
+        customers.emplace(database, db::Query(klpx::table), std::vector<db::Expr>{klpx::kl_cod}, customerFields,
+                          customerFields);
+    if (!currencyFields.empty())
+        currencies.emplace(database, db::Query(mntpx::table), std::vector<db::Expr>{mntpx::mt_cod}, currencyFields,
+                           currencyFields);
+    if (byProject || !headerFields.empty()) {
+        // Only the headers with a project matter: a line without one reads an empty project either way.
+        db::Query withProject(f_fhhpx::table);
+        withProject.where(byProject ? fhh_pj == selection.project : !db::isEmpty(fhh_pj));
+        headers.emplace(database, withProject, std::vector<db::Expr>{fhh_doc, fhh_nr}, FieldList{&fhh_pj},
+                        FieldList{&fhh_pj});
+    }
+
+    // The lines, in the order in which the engine finds them.
+    std::vector<db::Expr> selected;
+    for (const db::AnyField* field : keptFields)
+        selected.emplace_back(*field);
+    selected.push_back(db::rowId(f_fhpx::table));
+    db::Cells lines = database.cells(linesOf(selection).select(std::move(selected)));
+    const int at_klt = keptAt(fh_klt), at_dat = keptAt(fh_dat), at_dok = keptAt(fh_dok), at_nrf = keptAt(fh_nrf),
+              at_det = keptAt(fh_det), at_mnt = keptAt(fh_mnt), at_gro = keptAt(fh_gro), at_art = keptAt(fh_art),
+              at_id = int(keptFields.size());
+    std::vector<qint64> ids;
+    // A customer and a currency are looked up once per code, a header again only when the key changes from the line
+    // before (the lines of one document come together), the articles once all lines are kept and counted.
+    KeptCells& kept = history->kept;
+    std::vector<uint32_t> customerOf, currencyOf;
+    const auto byCode = [&](std::vector<uint32_t>& known, const std::optional<KeyedRows>& rows, int column,
+                            size_t line) -> uint32_t {
+        if (!rows)
+            return 0;
+        const auto code = uint32_t(kept.cell(line, size_t(column)));
+        if (code == known.size()) {
+            std::string key;
+            addKeyPart(key, kept.utf8(size_t(column), code));
+            known.push_back(rows->find(key));
+        }
+        return known[code];
+    };
+    struct LastFound {
+        bool known = false;
+        std::string key;
+        uint32_t row = 0;
+    } lastHeader;
+    std::string key;
+    const auto byKey = [&](LastFound& last, const KeyedRows& rows, int first, int second) {
+        key.clear();
+        addKeyPart(key, lines.utf8(first));
+        addKeyPart(key, lines.utf8(second));
+        if (!last.known || key != last.key) {
+            last.known = true;
+            last.key.assign(key);
+            last.row = rows.find(key);
+        }
+        return last.row;
+    };
+    for (qint64 read = 0; lines.next(); ++read) {
+        if (progress && read % stepLines == 0 && !progress->step())
+            return {};
+        std::array<uint32_t, joinedTables> joins{};
+        if (headers) {
+            joins[Header] = byKey(lastHeader, *headers, at_dok, at_nrf);
+            if (byProject && !joins[Header])
+                continue;
+        }
+        const size_t line = kept.size();
+        kept.keep(lines);
+        ids.push_back(lines.number(at_id).toInt());
+        joins[Customer] = byCode(customerOf, customers, at_klt, line);
+        joins[Currency] = byCode(currencyOf, currencies, at_mnt, line);
+        for (const Joined joined : {Customer, Currency, Header})
+            kept.extra(line, joined) = joins[joined];
+    }
+
+    if (!articleFields.empty()) {
+        articles.emplace(database, articlesOf(selection, kept.size()),
+                         std::vector<db::Expr>{f_arpx::ar_grc, f_arpx::ar_cod}, articleFields);
+        joinByKey(*articles, kept, size_t(at_gro), size_t(at_art), Article);
+    }
+
+    history->order =
+        listOrder(kept, ids, {size_t(at_klt), size_t(at_dat), size_t(at_dok), size_t(at_nrf), size_t(at_det)});
+    kept.finish();
+
+    return report::Rows(std::move(columns), [history = std::shared_ptr<const History>(std::move(history))] {
+        return report::Rows::Reader([history, next = size_t(0)](report::Values& row) mutable {
+            if (next == history->order.size())
+                return false;
+            history->fill(history->order[next++], row);
+            return true;
+        });
+    });
 }
 
 } // namespace orbelin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/query.h"
+#include "platform/report/rows.h"
 #include "schema/codes.h"
 
 #include <QDate>
@@ -10,6 +10,12 @@
 // its customer, currency, the article's manufacturer's code and the project of its header.
 
 namespace orbelin {
+
+class Progress;
+
+namespace db {
+class Database;
+}
 
 enum class HistoryKinds { All = 1, Invoices, CreditNotes };
 
@@ -27,9 +33,13 @@ struct InvoiceHistorySelection {
     QString project;
 };
 
-/// One streamed read with bound values: every field of the history line, of its customer and of its currency, with
-/// `ar_fabcode` and `fhh_pj`. A line with two headers comes twice. By customer, date newest first, kind, number and
-/// line code; the section plays no part.
-db::Query invoiceHistory(const InvoiceHistorySelection& selection);
+/// The rows of the list: every field of the history line, of its customer and of its currency, with `ar_fabcode` and
+/// `fhh_pj`, as far as a layout that reads `names` reads them (report::readsField). One row per line, since each
+/// joins its customer, currency, article and header by their keys; by customer, date newest first, kind, number, line
+/// code and then as stored; the section plays no part. The lines are read once, in any order, and sorted here, and
+/// the customers, currencies, articles and projects are each read once rather than looked up for every line. Empty
+/// once the user stops it through `progress`.
+report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelection& selection,
+                            const QSet<QString>& names = {QStringLiteral("*")}, Progress* progress = nullptr);
 
 } // namespace orbelin

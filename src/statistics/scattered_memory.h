@@ -59,6 +59,10 @@ public:
     {
         return static_cast<Item*>(m_blocks[place / blockItems].get())[place % blockItems];
     }
+    const Item& operator[](size_t place) const
+    {
+        return static_cast<const Item*>(m_blocks[place / blockItems].get())[place % blockItems];
+    }
 
     /// A new item in the next place.
     Item& add()

@@ -100,6 +100,24 @@ TEST_F(PrintRunTest, PagesChosenInTheSetUp)
 }
 
 /// Paper types of the firm, with this PC's printers: white in tray 1, yellow in tray 2, pink in tray 3.
+// A list that holds only what its layout reads asks the run's settings which names those are.
+TEST_F(PrintRunTest, TheNamesReadAreThoseOfTheLayoutOfTheRun)
+{
+    const QSet<QString> names = printing::namesRead(ctx, settings, source());
+    for (const char* name : {"artikel", "naam", "aantal", "bedrag", "groep"})
+        EXPECT_TRUE(names.contains(name)) << name;
+    EXPECT_FALSE(names.contains("*"));
+
+    const QSet<QString> everything{"*"};
+    settings.output = Output::File;
+    settings.sel_outputtype = "STANDAARD";
+    EXPECT_EQ(printing::namesRead(ctx, settings, source()), everything) << "a flat sheet holds every column";
+    settings.sel_outputtype = "PDF";
+    EXPECT_EQ(printing::namesRead(ctx, settings, source()), names);
+    settings.rapport = "missing";
+    EXPECT_EQ(printing::namesRead(ctx, settings, source()), everything) << "the run itself tells what is wrong";
+}
+
 class FlowTest : public PrintRunTest {
 protected:
     void paperType(const QString& id, const QString& name, int tray)

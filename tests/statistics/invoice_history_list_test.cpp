@@ -72,9 +72,23 @@ protected:
     QStringList listed(const InvoiceHistorySelection& selection)
     {
         QStringList rows;
-        ctx.db.each(invoiceHistory(selection),
-                    [&](const db::Record& record) { rows << record[fh_dok] + record[fh_nrf] + '/' + record[fh_det]; });
+        for (const Named& row : namedRows(invoiceHistory(ctx.db, selection)))
+            rows << row.at("fh_dok").text() + row.at("fh_nrf").text() + '/' + row.at("fh_det").text();
         return rows;
+    }
+
+    using Named = std::map<QString, Value>;
+    /// Each row's values by the names of their columns.
+    static std::vector<Named> namedRows(const report::Rows& rows)
+    {
+        std::vector<Named> named;
+        report::Values values;
+        for (auto read = rows.read(); read(values);) {
+            Named& row = named.emplace_back();
+            for (size_t column = 0; column < values.size(); ++column)
+                row[rows.columns()[column].name] = values[column];
+        }
+        return named;
     }
 
     std::map<QString, QDate> m_days;
@@ -120,26 +134,72 @@ TEST_F(InvoiceHistoryList, ListTheLinesThatPassTheSelectionNewestFirstPerCustome
 
 TEST_F(InvoiceHistoryList, EachLineCarriesItsCustomerArticleAndProject)
 {
-    std::vector<db::Record> rows;
-    ctx.db.each(invoiceHistory({.group = "KAB"}), [&](const db::Record& record) { rows.push_back(record); });
+    const std::vector<Named> rows = namedRows(invoiceHistory(ctx.db, {.group = "KAB"}));
     ASSERT_EQ(rows.size(), 6u);
     const auto of = [&](const QString& number, const QString& article) {
         return *std::ranges::find_if(
-            rows, [&](const db::Record& row) { return row[fh_nrf] == number && row[fh_art] == article; });
+            rows, [&](const Named& row) { return row.at("fh_nrf") == number && row.at("fh_art") == article; });
     };
-    EXPECT_EQ(of("00000010", "XVB3G25")[klpx::kl_nam], "Elektro Peeters");
-    EXPECT_EQ(of("00000010", "XVB3G25")[f_arpx::ar_fabcode], "NX-325");
-    EXPECT_EQ(of("00000010", "XVB3G25")[f_fhhpx::fhh_pj], "PJ000001");
-    EXPECT_EQ(of("00000012", "GONE")[klpx::kl_nam], "");
-    EXPECT_EQ(of("00000012", "GONE")[f_arpx::ar_fabcode], "");
-    EXPECT_EQ(of("00000099", "XVB3G25")[f_fhhpx::fhh_pj], "");
+    EXPECT_EQ(of("00000010", "XVB3G25").at("kl_nam"), "Elektro Peeters");
+    EXPECT_EQ(of("00000010", "XVB3G25").at("ar_fabcode"), "NX-325");
+    EXPECT_EQ(of("00000010", "XVB3G25").at("fhh_pj"), "PJ000001");
+    EXPECT_EQ(of("00000010", "XVB3G25").at("fh_aan"), Value(1));
+    EXPECT_EQ(of("00000010", "XVB3G25").at("fh_dat"), QDate(2026, 6, 1));
+    EXPECT_EQ(of("00000012", "GONE").at("kl_nam"), "");
+    EXPECT_EQ(of("00000012", "GONE").at("ar_fabcode"), "");
+    EXPECT_EQ(of("00000099", "XVB3G25").at("fhh_pj"), "");
+}
+
+// The engine no longer sorts the lines, so the list's own order must be the one it gave: texts by code point (not
+// by a language's rules), the empty date after every other under "newest first", and lines alike in every key (a
+// programming row beside the line it programs) as they were stored.
+TEST_F(InvoiceHistoryList, SortsAsTheEngineDid)
+{
+    for (const char* customer : {"a1", "\u00c91", "Z1"}) {
+        document("F", QString("2000") + customer, customer, QDate(2026, 1, 1));
+        line("F", QString("2000") + customer, "000020", "000020", "KAB", "XVB3G25");
+    }
+    line("F", "20001111", "000020", "000020", "KAB", "FIRST", "a1", {});
+    line("F", "20001111", "000020", "000020", "KAB", "SECOND", "a1", {});
+    line("F", "20001111", "000010", "000020", "KAB", "THIRD", "a1", {});
+    QStringList order;
+    for (const Named& row : namedRows(invoiceHistory(ctx.db, {.group = "KAB"}, {"fh_klt", "fh_art"})))
+        if (row.at("fh_klt").text() != "000001" && row.at("fh_klt").text() != "000009")
+            order << row.at("fh_klt").text() + ' ' + row.at("fh_art").text();
+    EXPECT_EQ(order, QStringList({"Z1 XVB3G25", "a1 XVB3G25", "a1 FIRST", "a1 SECOND", "a1 THIRD",
+                                  QString::fromUtf8("\u00c91 XVB3G25")}));
+}
+
+// A long list reads every article once rather than through the engine for each line: each line still finds its own.
+TEST_F(InvoiceHistoryList, ALongListFindsTheArticleOfEachLine)
+{
+    std::vector<db::Row> lines;
+    for (int at = 0; at < 20'100; ++at)
+        lines.push_back(db::Row(f_fhpx::table)
+                            .set(fh_dok, "F")
+                            .set(fh_nrf, QString("%1").arg(at / 100 + 50'000, 8, 10, QChar('0')))
+                            .set(fh_det, QString("%1").arg(at % 100, 6, 10, QChar('0')))
+                            .set(fh_klt, "000005")
+                            .set(fh_dat, QDate(2026, 5, 1))
+                            .set(fh_gro, "KAB")
+                            .set(fh_art, at % 3 == 0 ? "GONE" : "XVB3G25"));
+    ctx.db.insertAll(lines);
+    const std::vector<Named> rows = namedRows(invoiceHistory(ctx.db, {.customer = "000005"}, {"fh_art", "ar_fabcode"}));
+    ASSERT_EQ(rows.size(), lines.size());
+    qsizetype found = 0;
+    for (const Named& row : rows) {
+        const bool gone = row.at("fh_art") == "GONE";
+        ASSERT_EQ(row.at("ar_fabcode"), gone ? "" : "NX-325") << row.at("fh_art").text().toStdString();
+        found += !gone;
+    }
+    EXPECT_EQ(found, 13'400);
 }
 
 TEST_F(InvoiceHistoryList, ItsLayoutGetsTheFieldsItNamesWithTheirValues)
 {
-    const report::Rows all(ctx.db, invoiceHistory({.group = "KAB"}));
+    const report::Rows all = invoiceHistory(ctx.db, {.group = "KAB"});
     const QSet<QString> names = report::Plan(report::Library().load("histor"), nullptr, {}).names;
-    const report::Rows some = all.only(names);
+    const report::Rows some = invoiceHistory(ctx.db, {.group = "KAB"}, names);
     ASSERT_LT(some.columns().size(), 20u);
     QStringList named;
     for (const report::Column& column : some.columns())
@@ -165,8 +225,8 @@ TEST_F(InvoiceHistoryList, ItsLayoutGetsTheFieldsItNamesWithTheirValues)
     EXPECT_EQ(rows, 6);
 
     // A name that qualifies its table, and a layout that may read any name.
-    EXPECT_EQ(all.only({"klpx.kl_nam"}).columns().size(), 1u);
-    EXPECT_EQ(all.only({"fh_nrf", "*"}).columns().size(), all.columns().size());
+    EXPECT_EQ(invoiceHistory(ctx.db, {.group = "KAB"}, {"klpx.kl_nam"}).columns().size(), 1u);
+    EXPECT_EQ(invoiceHistory(ctx.db, {.group = "KAB"}, {"fh_nrf", "*"}).columns().size(), all.columns().size());
 }
 
 } // namespace

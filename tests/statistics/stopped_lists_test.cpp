@@ -3,6 +3,7 @@
 #include "statistics/customer_turnover.h"
 #include "statistics/epo_statistics.h"
 #include "statistics/group_turnover.h"
+#include "statistics/invoice_history_list.h"
 
 namespace orbelin::test {
 namespace {
@@ -37,8 +38,16 @@ TEST_F(StoppedListTest, GivesNoRowsOnceStopped)
          [&](Progress* progress) {
              return customerTurnover(ctx, {.sel_maand = 3, .sel_jaar = 2026}, progress).size();
          }},
-        {"EPO", [&](Progress* progress) {
+        {"EPO",
+         [&](Progress* progress) {
              return epoPerAgent(ctx, {.sel_maand = 3, .sel_jaar = 2026}, progress).rows.size();
+         }},
+        {"invoice history", [&](Progress* progress) {
+             size_t rows = 0;
+             report::Values values;
+             for (auto read = invoiceHistory(ctx.db, {}, {"*"}, progress).read(); read(values);)
+                 ++rows;
+             return rows;
          }}};
     for (const auto& [name, rowsOf] : lists) {
         SCOPED_TRACE(name);

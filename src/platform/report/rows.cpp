@@ -42,6 +42,13 @@ std::vector<db::Expr> selection(const db::Query::Parts& query)
 
 } // namespace
 
+bool readsField(const QSet<QString>& names, const db::AnyField& field)
+{
+    const QString name = QString::fromUtf8(field.name).toLower();
+    return names.contains(QStringLiteral("*")) || names.contains(name) ||
+           names.contains(QString::fromUtf8(field.table->name()).toLower() + '.' + name);
+}
+
 Column::Column(QString name, ValueType type, int decimals) : name(std::move(name)), type(type), decimals(decimals) {}
 
 Column::Column(const db::AnyField& field)
@@ -110,9 +117,7 @@ Rows Rows::only(const QSet<QString>& names) const
     std::vector<db::Expr> selected;
     for (const db::Expr& column : m_source->selected) {
         const db::AnyField* field = column.field();
-        const QString name = QString::fromUtf8(field ? field->name : "").toLower();
-        if (!field || names.contains(name) ||
-            names.contains(QString::fromUtf8(field->table->name()).toLower() + '.' + name))
+        if (!field || readsField(names, *field))
             selected.push_back(column);
     }
     if (selected.size() == m_source->selected.size())

@@ -35,6 +35,10 @@ struct Column {
 
 using Values = std::vector<Value>;
 
+/// Whether a layout that reads `names` (in small letters) reads the field: by its name, as `table.name`, or as any name
+/// when they hold "*".
+bool readsField(const QSet<QString>& names, const db::AnyField& field);
+
 /// The rows that a report runs over. They can be read any number of times, and are cheap to copy.
 class Rows {
 public:

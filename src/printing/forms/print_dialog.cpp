@@ -264,10 +264,10 @@ bool PrintDialog::print()
 {
     if (!writebuffer())
         return false;
+    m_settings.output = Output(output_type); // the print data may depend on where the print goes
     const std::optional<printing::PrintSource> source = printData();
     if (!source)
         return false;
-    m_settings.output = Output(output_type);
     const report::Printers printers = printing::printersOf(ctx);
     m_lastRun = printing::printRun(ctx, m_settings, oemail, *source, printers, hooks());
     printed(m_lastRun);

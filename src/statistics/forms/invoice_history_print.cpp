@@ -16,6 +16,7 @@
 #include "schema/f_pjhpx.h"
 #include "schema/klpx.h"
 #include "statistics/forms/given_customer.h"
+#include "statistics/forms/stoppable_list.h"
 #include "statistics/invoice_history_list.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
@@ -104,14 +105,22 @@ bool KivPrtHist::kindChosen()
 std::optional<printing::PrintSource> KivPrtHist::printData()
 {
     printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
-    source.data.rows = report::Rows(ctx.db, invoiceHistory({.from = sel_dat,
-                                                            .customer = sel_klt,
-                                                            .group = sel_grc,
-                                                            .article = sel_art,
-                                                            .kind = sel_soort,
-                                                            .number = sel_fak,
-                                                            .kinds = HistoryKinds(sel_selectie),
-                                                            .project = sel_pj}));
+    const QSet<QString> names = printing::namesRead(ctx, m_settings, source);
+    std::optional<report::Rows> rows = buildStoppableList(ctx, [&](Progress* progress) {
+        return invoiceHistory(ctx.db,
+                              {.from = sel_dat,
+                               .customer = sel_klt,
+                               .group = sel_grc,
+                               .article = sel_art,
+                               .kind = sel_soort,
+                               .number = sel_fak,
+                               .kinds = HistoryKinds(sel_selectie),
+                               .project = sel_pj},
+                              names, progress);
+    });
+    if (!rows)
+        return std::nullopt; // nothing of a list stopped halfway is printed
+    source.data.rows = std::move(*rows);
     source.data.set("sel_dat", sel_dat)
         .set("sel_klt", sel_klt)
         .set("sel_grc", sel_grc)
@@ -120,6 +129,7 @@ std::optional<printing::PrintSource> KivPrtHist::printData()
         .set("sel_fak", sel_fak)
         .set("sel_selectie", sel_selectie)
         .set("sel_pj", sel_pj);
+    ctx.prompt.notice({});
     return source;
 }
 

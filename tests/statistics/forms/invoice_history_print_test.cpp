@@ -5,6 +5,7 @@
 #include "schema/klpx.h"
 #include "statistics/forms/invoice_history_print.h"
 #include "statistics/forms/register_forms.h"
+#include "support/data/outside_programs.h"
 #include "support/forms/form_test.h"
 #include "support/forms/printed_file.h"
 #include "ui/form_registry.h"
@@ -67,6 +68,22 @@ TEST_F(InvoiceHistoryPrint, OpensOnTheCustomerItIsGivenAndTheLastYear)
 
     EXPECT_EQ(printInto("history"), "Bestand aangemaakt : " + folder.filePath("history.pdf"));
     EXPECT_EQ(ui.activeName(), "prthist") << "it stays for the next selection";
+}
+
+// A print holds only the fields that its layout reads, but a flat sheet, which has no layout, holds them all.
+TEST_F(InvoiceHistoryPrint, AFlatSheetHoldsEveryField)
+{
+    if (!installed("ssconvert"))
+        GTEST_SKIP() << "ssconvert (gnumeric) is not installed to read the sheet";
+    ui.open("prthist", {"1"});
+    printToFile(ui, dialog(), folder.path(), "flat", "STANDAARD");
+    const ProgramRun run = runProgram("ssconvert", {folder.filePath("flat.xls"), folder.filePath("flat.csv")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    QFile csv(folder.filePath("flat.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> heading = csv.readLine().trimmed().split(',');
+    for (const char* name : {"fh_oms", "fh_evv", "fh_akp", "kl_nam", "kl_wpl", "mt_cod", "ar_fabcode", "fhh_pj"})
+        EXPECT_TRUE(heading.contains(name)) << name;
 }
 
 TEST_F(InvoiceHistoryPrint, TheKindNamesTheNumberAndACreditNoteIsNoInvoice)

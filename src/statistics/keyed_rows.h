@@ -1,0 +1,140 @@
+#pragma once
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "statistics/kept_cells.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The rows of a table that the lines of a long list join by key, read once rather than looked up for every line.
+
+namespace orbelin {
+
+/// Appends a part of a key of several texts, after its length, so that no two keys of different parts run together.
+inline void addKeyPart(std::string& key, std::string_view part)
+{
+    const auto size = uint32_t(part.size());
+    key.append(reinterpret_cast<const char*>(&size), sizeof size).append(part);
+}
+
+/// The rows of a table that the lines join by its key, read once and each found by its key's UTF-8, so that the
+/// engine need not look one up for every line. The key is unique, so a line finds one row or none. The keys lie in one
+/// block, each after its row and size, and are found through a table of places without a node per key: the lines look
+/// up some hundred thousand articles in no order, and each miss of the processor's cache counts. A caller that looks up
+/// many keys asks for their places ahead (`prefetch`), so that the misses of several keys overlap.
+class KeyedRows {
+public:
+    /// `coded` as for KeptCells: texts that many lines share, such as a customer's name.
+    KeyedRows(db::Database& database, db::Query query, std::vector<db::Expr> keys, const FieldList& fields,
+              const FieldList& coded = {})
+        : m_cells(fields, coded, 0)
+    {
+        std::vector<db::Expr> columns = keys;
+        for (const db::AnyField* field : fields)
+            columns.emplace_back(*field);
+        db::Cells rows = database.cells(query.select(std::move(columns)).inAnyOrder());
+        std::string key;
+        std::vector<size_t> starts;
+        while (rows.next()) {
+            key.clear();
+            for (int at = 0; at < int(keys.size()); ++at)
+                addKeyPart(key, rows.utf8(at));
+            starts.push_back(m_bytes.size());
+            const Stored stored{uint32_t(m_cells.size()), uint32_t(key.size())};
+            m_bytes.append(reinterpret_cast<const char*>(&stored), sizeof stored).append(key);
+            m_cells.keep(rows, int(keys.size()));
+        }
+        if (m_bytes.size() >= offsets)
+            throw std::length_error("Too many rows to join by key");
+        m_places.assign(std::bit_ceil(starts.size() * 2 + 1), 0);
+        for (const size_t start : starts) {
+            const std::string_view stored = keyAt(start);
+            const size_t hash = hashOf(stored);
+            uint64_t& place = m_places[slotOf(stored, hash)];
+            if (place == 0)
+                place = (hash & ~(offsets - 1)) | (start + 1); // a unique key has no second row
+        }
+        m_cells.finish();
+    }
+
+    static size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    /// Asks for the place of a key of that hash ahead of finding it.
+    void prefetch(size_t hash) const { __builtin_prefetch(&m_places[hash & (m_places.size() - 1)]); }
+    /// The row with that key, of that hash, counted from 1; 0 when there is none.
+    uint32_t find(std::string_view key, size_t hash) const
+    {
+        const uint64_t place = m_places[slotOf(key, hash)];
+        return place == 0 ? 0 : rowAt((place & (offsets - 1)) - 1) + 1;
+    }
+    uint32_t find(std::string_view key) const { return find(key, hashOf(key)); }
+    /// The cells of the rows, counted from 0.
+    const KeptCells& cells() const { return m_cells; }
+
+private:
+    /// What a key's UTF-8 follows in the block.
+    struct Stored {
+        uint32_t row, size;
+    };
+    /// A place holds where its key starts in the block, plus 1, under the upper bits of its hash.
+    static constexpr uint64_t offsets = uint64_t(1) << 40;
+
+    uint32_t rowAt(size_t start) const
+    {
+        Stored stored;
+        std::memcpy(&stored, m_bytes.data() + start, sizeof stored);
+        return stored.row;
+    }
+    std::string_view keyAt(size_t start) const
+    {
+        Stored stored;
+        std::memcpy(&stored, m_bytes.data() + start, sizeof stored);
+        return std::string_view(m_bytes).substr(start + sizeof stored, stored.size);
+    }
+
+    /// The slot of the key, or the empty slot where it would go, by linear probing; only a key under the same upper
+    /// bits of its hash is compared.
+    size_t slotOf(std::string_view key, size_t hash) const
+    {
+        const size_t mask = m_places.size() - 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const uint64_t place = m_places[slot];
+            if (place == 0 || ((place ^ hash) < offsets && keyAt((place & (offsets - 1)) - 1) == key))
+                return slot;
+        }
+    }
+
+    KeptCells m_cells;
+    std::string m_bytes;
+    std::vector<uint64_t> m_places;
+};
+
+/// Joins each kept line to the row of `rows` whose key is its texts at `first` and `second`, into its extra cell
+/// `joined`. The place of a key is asked for some lines before it is needed, so that the misses of the processor's
+/// cache overlap rather than follow one another.
+inline void joinByKey(const KeyedRows& rows, KeptCells& kept, size_t first, size_t second, size_t joined)
+{
+    constexpr size_t ahead = 16;
+    std::array<std::string, ahead> keys;
+    std::array<size_t, ahead> hashes{};
+    const auto prepare = [&](size_t line) {
+        std::string& key = keys[line % ahead];
+        key.clear();
+        addKeyPart(key, kept.textAt(line, first));
+        addKeyPart(key, kept.textAt(line, second));
+        hashes[line % ahead] = KeyedRows::hashOf(key);
+        rows.prefetch(hashes[line % ahead]);
+    };
+    const size_t lines = kept.size();
+    for (size_t line = 0; line < std::min(ahead, lines); ++line)
+        prepare(line);
+    for (size_t line = 0; line < lines; ++line) {
+        kept.extra(line, joined) = rows.find(keys[line % ahead], hashes[line % ahead]);
+        if (line + ahead < lines)
+            prepare(line + ahead);
+    }
+}
+
+} // namespace orbelin
