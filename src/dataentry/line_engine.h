@@ -68,8 +68,6 @@ public:
     /// The lines of all sections.
     std::vector<db::Row> allLines() const;
     bool hasAnyLine() const { return !m_lines.empty() || !m_otherSections.empty(); }
-    /// Offline lines that were changed or deleted since the load, as they were loaded.
-    std::vector<db::Row> replacedLines() const;
 
     /// A sum over the lines shown that costs the same on any number of lines: only the current one is counted again.
     std::function<Decimal()> runningTotal(std::function<Decimal(const db::Row&)> amount);
