@@ -605,27 +605,6 @@ void DocumentEditor::recordLastPrices()
 
 // Sections
 
-bool DocumentEditor::newSection()
-{
-    return isEditing() && usesSections() && m_sections.New();
-}
-
-bool DocumentEditor::deleteSection()
-{
-    if (!isEditing() || !usesSections() || m_sections.isEmpty())
-        return false;
-    const QString code = m_sections.line()[s().rnr];
-    if (sectionHasItsLines(code)) {
-        m_ctx.prompt.tell(sectionHasLines);
-        return false;
-    }
-    if (!m_sections.Delete())
-        return false;
-    if (code == m_section)
-        showSection(m_sections.isEmpty() ? QString() : m_sections.line()[s().rnr]);
-    return true;
-}
-
 bool DocumentEditor::sectionHasItsLines(const QString& code) const
 {
     for (const db::Row& line : m_lines.allLines()) {

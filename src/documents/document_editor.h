@@ -74,8 +74,6 @@ public:
     bool remove();
 
     // Sections
-    bool newSection();
-    bool deleteSection();
     /// Shows the lines of that section.
     void showSection(const QString& code);
     QString sectionShown() const { return m_section; }
@@ -98,11 +96,6 @@ public:
     // Closing page of invoices and credit notes
     ClosingPage closingPage();
     bool enterCash(const Decimal& amount);
-
-    // The quote's note
-    /// Whether the entry opens the note. Without a password any entry does.
-    bool passwordOpens(const QString& entry);
-    void setPassword(const QString& password);
 
 protected:
     void SetKey() override;
