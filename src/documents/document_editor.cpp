@@ -272,9 +272,14 @@ bool DocumentEditor::chooseCustomer(const QString& code)
     if (padded == header()[h().klt])
         return true;
     header().set(h().klt, padded);
+    customerChosen();
+    return true;
+}
+
+void DocumentEditor::customerChosen()
+{
     customerDefaults(m_ctx, m_kind, header(), m_lines.hasAnyLine());
     m_lines.recountTotals();
-    return true;
 }
 
 void DocumentEditor::nameLineLeft()

@@ -58,6 +58,8 @@ public:
 
     // Header
     bool chooseCustomer(const QString& code);
+    /// The header has another customer: it takes his defaults, and the totals are counted again.
+    void customerChosen();
     /// The quote's first name line was left: without a customer it is also the name the quote is addressed by.
     void nameLineLeft();
     /// Gives every line of the order the header's promised delivery day, week and year.
