@@ -123,7 +123,8 @@ public:
     int selectedCount() const;
 
     // Operations on the selected lines, each of which leaves the current line where it was; false when nothing was
-    // done. Pasted and updated lines pass the same hooks and numbering as typed ones.
+    // done. Pasted and updated lines pass the same hooks and numbering as typed ones. They are among the named
+    // procedures that the program offers; nothing in the program calls them now.
 
     /// Where copyline() puts the lines; give two engines the same one to paste between them.
     std::shared_ptr<LineBuffer> dataobject = std::make_shared<LineBuffer>();
