@@ -452,7 +452,7 @@ void Program::showMainWindow()
         }
         auto* messages = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9), &window);
         QObject::connect(messages, &QShortcut::activated, &window, [this] {
-            runOperation(*m_session->ctx, "berichten", [this] { m_session->forms->show("messageserver"); });
+            runOperation(*m_session->ctx, "berichten", [this] { showMessageServer(*m_session->ctx); });
         });
         if (m_session->forms->isRegistered("messageserver"))
             m_session->forms->open("messageserver");

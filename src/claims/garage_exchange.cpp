@@ -162,11 +162,6 @@ Command KivInformexPontel::toolCommand(const QString& jar, const QString& input,
             .workingFolder = {}};
 }
 
-Command KivInformexPontel::dataToolCommand() const
-{
-    return m_dataTool;
-}
-
 ProcessResult KivInformexPontel::runDataTool()
 {
     if (m_dataTool.program.isEmpty())

@@ -45,8 +45,6 @@ public:
 
     /// `sysvar.winformex2_map_communicatie` + "/Communicatie/", with forward slashes.
     QString communicationFolder() const;
-    /// The data tool's command for the current login, as `writeinformex` prepares it.
-    Command dataToolCommand() const;
     /// Runs the data tool prepared by `writeinformex` to its end. Its answer lies in `Data/Out/result.txt`.
     ProcessResult runDataTool();
 

@@ -36,10 +36,12 @@ QByteArray exportFileContent(const QString& batch);
 /// Takes the first field from a text that begins with "@": its code and value, trimmed; the text keeps the "@" that
 /// closed the value, so that the next call finds the next field. A code or value without its closing "@" runs to the
 /// end of the text. False, with nothing taken, for a text that does not begin with "@".
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 bool readkey(QString& text, QString& code, QString& value);
 
 /// The remark codes of a string of pairs of digits, without "00", without pairs that are not two digits, and without a
 /// last single character.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString checkaanmerk(const QString& codes);
 
 /// A value of a record field by name; empty when the record has no such field.

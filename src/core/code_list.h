@@ -25,6 +25,7 @@ struct CodeList : std::vector<CodeEntry> {
 };
 
 /// The number of the first entry whose caption (column 1) or code (column 2) is exactly `value`; 0 when there is none.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 int xSCAN(const CodeList& list, const QString& value, int column = 1);
 
 } // namespace orbelin

@@ -6,7 +6,9 @@
 /// The built-in drop-down lists. Those that follow from the global settings (`tbtw`, `tpgk`, `uursrt`) are members of
 /// GlobalSettings.
 /// The lists of kinds of credit limit, visit, surcharge, quote state, payment charge, direct debit, quarter, message
-/// repeat and project invoicing belong to the named set that the program offers, though no window shows them now.
+/// repeat, project invoicing and calendar day, the states of an enterprise number's check, the text styles of document
+/// lines, the delivery terms and the paper trays belong to the named set that the program offers, though no window
+/// shows them now.
 namespace orbelin::lists {
 
 /// The document languages: the rows of the table `taal`, or the four built-in ones when it has none.

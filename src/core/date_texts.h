@@ -17,6 +17,7 @@ QString Maand(int month, bool abbreviated = false, const QString& language = "N"
 QString xDate(QDate date, int layout = 1);
 
 /// Layouts: 1 yyyy-mm-ddThh:mm:00, 2 yyyymmddhhmmss, 3 yyyymmddThhmm. An empty date is today and an empty time now.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString xDateTime(const Clock& clock, QDate date = {}, const QDateTime& time = {}, int layout = 1);
 
 /// Layouts: 1 yyyymmdd or yymmdd, 2 ddmmyy, 3 yyyy-mm-dd, 4 ddmmyyyy, 5 dd/mm/yyyy or d/mm/yyyy. What is no date gives
@@ -30,6 +31,7 @@ QString xDTOC(QDate date, int format = 1);
 QString MYDat(QDate date, int kind = 1);
 
 /// The name of a kind of calendar day, in 20 positions.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString Kalenderdag(const QString& code);
 
 } // namespace orbelin

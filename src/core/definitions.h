@@ -52,6 +52,7 @@ std::vector<DossierUpdate> updatealldbc(const QString& programFolder, bool ownTr
                                         const std::function<void(const QString&)>& progress = {});
 
 /// Whether the database is in line with the program: "Database is syncroon", or the tables that are not.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString checksync(db::Database& database);
 
 } // namespace definitions

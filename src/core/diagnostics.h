@@ -29,9 +29,11 @@ QString tryErrorMessage(const std::exception& failure, SourcePlace place = Sourc
 void DSP_Debug(Context& ctx, const QString& message);
 
 /// A trace point: in development mode the message goes to the standard error stream when the condition holds.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 void SetAssert(const Context& ctx, bool condition, const QString& message);
 
 /// Starts a damaged user log afresh, with one blank row.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 void ErrorUserLog(Context& ctx);
 
 /// The names of a table's fields, each after a comma.

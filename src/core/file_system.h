@@ -8,6 +8,7 @@ namespace orbelin {
 
 /// Copies a folder with all that is in it, over what the target holds. Links are passed by, and a missing source is
 /// nothing to do. Throws FileError, also for an empty path and for a target inside the source.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 void XCopy(const QString& source, const QString& target);
 
 /// Removes a folder with all that is in it; a link is removed, never followed. False for an empty path, the root, or
@@ -15,6 +16,7 @@ void XCopy(const QString& source, const QString& target);
 bool XDel(const QString& folder, bool contentsOnly = false);
 
 /// Whether the folder holds no ordinary file, after deleting those when asked. False for an empty path.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 bool EmptyDir(const QString& folder, bool deleteFiles = false);
 
 /// Makes the folder when it is missing, and returns the path as given. Throws FileError.

@@ -24,6 +24,7 @@ void NieuwReturn(Context& ctx, const QString& code, qint64 number);
 /// Makes the series go on after a number that the user typed, also a lower one.
 void RegisterKey(Context& ctx, const QString& code, qint64 number);
 /// Frees a number, which the next draw hands out.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 void DeleteKey(Context& ctx, const QString& code, qint64 number);
 /// Drops the counter with its freed numbers and its settings.
 void ResetNummer(Context& ctx, const QString& code);

@@ -31,9 +31,11 @@ int DateMonthsDate(QDate date);
 int DateMonthsPeriod(const QString& period);
 
 /// Moves a term "yyyy/ww/d", in years of 52 weeks.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString TermijnPlus(const QString& term, int days, int weeks = 0, int years = 0);
 
 /// The last day of a service period: "1", "2" or "3" years, "W" a week, "M" a month.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QDate Diensten_EindDatum(QDate start, const QString& period);
 /// One of the named procedures that the program offers; nothing in the program calls it now.
 QString GetTermijn_Oms(const QString& period);

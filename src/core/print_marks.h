@@ -7,6 +7,7 @@
 namespace orbelin {
 
 /// Empty for the first print after a reset, "COPIE" for every later one.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString Copie(Context& ctx, bool reset = false);
 
 /// False and true by turns, as for the shading of lines: the procedure `switch` of the named set that the program

@@ -20,6 +20,7 @@ QString RegRead(Context& ctx, const QString& key, const QString& user);
 void RegSet(Context& ctx, const QString& key, const QString& user, const QString& value);
 
 /// This PC's value under the first code that begins with `code`; empty when there is none.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString MachineRegisterKey(Context& ctx, const QString& code);
 void MachineRegisterKey(Context& ctx, const QString& code, const QString& value);
 

@@ -63,6 +63,7 @@ struct SeekOptions {
 };
 
 /// When the key is not there, the area stands on the next higher one, or past the end.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 bool xSEEK(Context& ctx, const Value& value, const SeekOptions& options = {});
 
 /// Whether the selected area stands on or past its last row, or on or before its first. It stays where it is.
@@ -75,6 +76,7 @@ QString xSet(Context& ctx, const QString& option, const QString& value);
 
 /// Returns the selected area's number, order, record and filter as a text for RestDBF(). Then it goes to `session`
 /// and selects `alias`, when these are given.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString setDBF(Context& ctx, const QString& alias = {}, int session = 0);
 /// A state without an order leaves the order as it is, and a record that is gone leaves the position.
 void RestDBF(Context& ctx, const QString& state);

@@ -23,6 +23,7 @@ struct Component {
 
 /// Whether a component is present, by its programmatic name, and what it is. The program carries the only ones there
 /// are itself: the month calendar "MSComCtl2.MonthView.2" of the date boxes.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 std::optional<Component> IsComObject(const QString& name);
 
 /// The installed printer of this name, as the system spells it; empty when there is none.

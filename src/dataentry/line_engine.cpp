@@ -60,18 +60,6 @@ std::vector<db::Row> KivPageControl::allLines() const
     return rows;
 }
 
-std::vector<db::Row> KivPageControl::replacedLines() const
-{
-    std::vector<db::Row> rows;
-    for (const auto* lines : {&m_lines, &m_otherSections, &m_deleted}) {
-        for (const DetailLine& line : *lines) {
-            if (line.origin == LineOrigin::Loaded && (line.deleted || line.row.isChanged()))
-                rows.emplace_back(line.row).revert();
-        }
-    }
-    return rows;
-}
-
 std::vector<DetailLine> KivPageControl::linesOfAllSections() const
 {
     std::vector<DetailLine> lines = m_otherSections;

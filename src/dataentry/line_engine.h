@@ -68,8 +68,6 @@ public:
     /// The lines of all sections.
     std::vector<db::Row> allLines() const;
     bool hasAnyLine() const { return !m_lines.empty() || !m_otherSections.empty(); }
-    /// Offline lines that were changed or deleted since the load, as they were loaded.
-    std::vector<db::Row> replacedLines() const;
 
     /// A sum over the lines shown that costs the same on any number of lines: only the current one is counted again.
     std::function<Decimal()> runningTotal(std::function<Decimal(const db::Row&)> amount);
@@ -125,7 +123,8 @@ public:
     int selectedCount() const;
 
     // Operations on the selected lines, each of which leaves the current line where it was; false when nothing was
-    // done. Pasted and updated lines pass the same hooks and numbering as typed ones.
+    // done. Pasted and updated lines pass the same hooks and numbering as typed ones. They are among the named
+    // procedures that the program offers; nothing in the program calls them now.
 
     /// Where copyline() puts the lines; give two engines the same one to paste between them.
     std::shared_ptr<LineBuffer> dataobject = std::make_shared<LineBuffer>();

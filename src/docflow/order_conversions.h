@@ -20,9 +20,11 @@ struct SlipOptions {
 QString OrderMag(Context& ctx, const QString& order, const SlipOptions& options = {});
 
 /// Invoices the order's lines to deliver now, without delivery note. Returns the invoice, or empty.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString OrderFakt(Context& ctx, const QString& order);
 
 /// Fills the invoice tables with 3,001 invoices of sample lines, numbered 500 to 3500; numbers in use are skipped.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 int CreateFact(Context& ctx);
 
 /// Delivers, for every customer whose code begins with `customer`, the order lines to deliver now that are on no

@@ -272,9 +272,14 @@ bool DocumentEditor::chooseCustomer(const QString& code)
     if (padded == header()[h().klt])
         return true;
     header().set(h().klt, padded);
+    customerChosen();
+    return true;
+}
+
+void DocumentEditor::customerChosen()
+{
     customerDefaults(m_ctx, m_kind, header(), m_lines.hasAnyLine());
     m_lines.recountTotals();
-    return true;
 }
 
 void DocumentEditor::nameLineLeft()
@@ -604,27 +609,6 @@ void DocumentEditor::recordLastPrices()
 }
 
 // Sections
-
-bool DocumentEditor::newSection()
-{
-    return isEditing() && usesSections() && m_sections.New();
-}
-
-bool DocumentEditor::deleteSection()
-{
-    if (!isEditing() || !usesSections() || m_sections.isEmpty())
-        return false;
-    const QString code = m_sections.line()[s().rnr];
-    if (sectionHasItsLines(code)) {
-        m_ctx.prompt.tell(sectionHasLines);
-        return false;
-    }
-    if (!m_sections.Delete())
-        return false;
-    if (code == m_section)
-        showSection(m_sections.isEmpty() ? QString() : m_sections.line()[s().rnr]);
-    return true;
-}
 
 bool DocumentEditor::sectionHasItsLines(const QString& code) const
 {

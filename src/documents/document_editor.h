@@ -58,6 +58,8 @@ public:
 
     // Header
     bool chooseCustomer(const QString& code);
+    /// The header has another customer: it takes his defaults, and the totals are counted again.
+    void customerChosen();
     /// The quote's first name line was left: without a customer it is also the name the quote is addressed by.
     void nameLineLeft();
     /// Gives every line of the order the header's promised delivery day, week and year.
@@ -74,8 +76,6 @@ public:
     bool remove();
 
     // Sections
-    bool newSection();
-    bool deleteSection();
     /// Shows the lines of that section.
     void showSection(const QString& code);
     QString sectionShown() const { return m_section; }
@@ -98,11 +98,6 @@ public:
     // Closing page of invoices and credit notes
     ClosingPage closingPage();
     bool enterCash(const Decimal& amount);
-
-    // The quote's note
-    /// Whether the entry opens the note. Without a password any entry does.
-    bool passwordOpens(const QString& entry);
-    void setPassword(const QString& password);
 
 protected:
     void SetKey() override;

@@ -11,7 +11,6 @@
 #include "core/sysvar.h"
 #include "core/translation.h"
 #include "documents/document_header.h"
-#include "documents/quote_password.h"
 #include "finance/document_totals.h"
 #include "finance/sales_document.h"
 #include "platform/db/database.h"
@@ -367,18 +366,6 @@ QString servicesText(const PageTotals& totals)
 QString kilometresText(const PageTotals& totals)
 {
     return totals.kilometres.isZero() ? QString() : "Totaal km vergoeding: " + totals.kilometres.toString(2);
-}
-
-// The quote's note
-
-bool DocumentEditor::passwordOpens(const QString& entry)
-{
-    return quotePasswordOpens(m_ctx, entry);
-}
-
-void DocumentEditor::setPassword(const QString& password)
-{
-    setQuotePassword(m_ctx, password);
 }
 
 } // namespace orbelin

@@ -106,6 +106,7 @@ private:
 SmtpServer storedSmtpServer(Context& ctx);
 
 /// Sends a message over the server of the settings file. False after "Mail kan niet verzonden worden".
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 bool Email_verzenden(Context& ctx, const QString& to, const QString& subject, const QString& body,
                      const QString& cc = {}, const QString& file1 = {}, const QString& file2 = {},
                      const QString& file3 = {});

@@ -10,6 +10,8 @@ namespace orbelin {
 
 class Context;
 
+/// One of the named windows that the program offers; only `ftp_upload` makes it, and nothing in the program calls that
+/// now.
 class KivFtpTransfer {
 public:
     /// The folders may be empty: the one the server starts in, and "downloadmap" in the user's home.

@@ -201,12 +201,4 @@ void KivExcel::excel_create(const QString& path, bool csv)
             ctx.prompt.tell("Probleem met het openen van Excel\n" + openFailureText(result, target));
 }
 
-QString ExcelColumnLetter(int column)
-{
-    QString letters;
-    for (int n = column; n > 0; n = (n - 1) / 26)
-        letters.prepend(QChar('A' + (n - 1) % 26));
-    return letters;
-}
-
 } // namespace orbelin::office

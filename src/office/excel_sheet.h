@@ -41,6 +41,7 @@ private:
     QSet<int> m_boldRows;
 };
 
+/// One of the named classes that the program offers; nothing in the program makes it now.
 class KivExcel {
 public:
     explicit KivExcel(Context& ctx);
@@ -82,8 +83,5 @@ private:
     QByteArray workbook() const;
     QByteArray csvFile() const;
 };
-
-/// The spreadsheet's letters of a column: 1 "A", 26 "Z", 27 "AA", 703 "AAA"; empty for 0 or less.
-QString ExcelColumnLetter(int column);
 
 } // namespace orbelin::office

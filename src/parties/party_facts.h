@@ -14,6 +14,7 @@ bool Levbon_Print_Prijzen(Context& ctx, const QString& customer, int copy = 1);
 QString logTypeOms(const QString& kind);
 
 /// What an hour of that kind costs at the employee's qualification; 0 when either is unknown.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 Decimal PNKp(Context& ctx, const QString& employee, const QString& hourKind);
 
 /// `Levbon_Print_Prijzen`, `logTypeOms` and `Omzet_Per_Klant` for the expressions of layouts and texts. The copy of

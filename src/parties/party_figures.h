@@ -10,6 +10,7 @@ namespace orbelin {
 Decimal Omzet_Per_Klant(Context& ctx, const QString& customer, int year, const QString& kind = {});
 
 /// The same from the invoice history of department "F".
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 Decimal Omzet_Per_Klant_velmor(Context& ctx, const QString& customer, int year);
 
 struct OpenBalance {
@@ -24,6 +25,7 @@ struct BalanceOptions {
 };
 
 /// What a customer (kind "K") or supplier ("L") has open in the current book year.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 OpenBalance Openstaand_Bedrag(Context& ctx, const QString& kind, const QString& party,
                               const BalanceOptions& options = {});
 

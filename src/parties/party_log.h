@@ -51,7 +51,8 @@ LineHooks logLineHooks(Context& ctx, const PartyLog& log, std::function<QString(
 /// A line of now with that text, of kind "I" when none is given.
 LogEntry noteOfNow(Context& ctx, const QString& text, const QString& type);
 
-/// Adds a line for a customer, of kind "I" when none is given, by this user, now.
+/// Adds a line for a customer, of kind "I" when none is given, by this user, now. One of the named procedures that the
+/// program offers; nothing in the program calls it now.
 void KlantLog_Add(Context& ctx, const QString& customer, const QString& text, const QString& type = {});
 
 } // namespace orbelin

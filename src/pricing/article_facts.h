@@ -21,6 +21,7 @@ QString TaalEH(Context& ctx, const QString& language, const QString& unit);
 QString ReturnAkpEenheid(Context& ctx, const QString& batch);
 
 /// The rounding amount for a price of 0.00 to 0.99; for any other 0, after a message. The first call fills the table.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 Decimal prijsbepaling(Context& ctx, const Decimal& price);
 
 /// `getArtikel_Oms`, `TotLengte` and `TaalEH` for the expressions of layouts and texts.

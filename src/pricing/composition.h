@@ -37,6 +37,7 @@ QString LinkCopy(Context& ctx, const QString& link, const QString& targetCurrenc
 void LinkDel(Context& ctx, const QString& link);
 
 /// The selling price of a price composition of the older kind (`f_lnpx`), to 2 decimals.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 Decimal LinkVkp(Context& ctx, const QString& link);
 
 } // namespace orbelin

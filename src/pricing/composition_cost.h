@@ -31,16 +31,20 @@ inline CompositionCost LinkKost(Context& ctx, const ArticleKey& article, const Q
 }
 
 /// A selling price from material, accessories and labour plus a margin %, to `ms_prtdec` decimals.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 Decimal ArtPrijs(Context& ctx, const ArticleKey& article, const Decimal& margin = 0);
 
 /// The mean net supplier price, summed over the parts for a composite that is not kept in stock. Writes nothing.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 Decimal ArtikelPrijs(Context& ctx, const ArticleKey& article);
 inline constexpr auto& BerekenKost = ArtikelPrijs;
 
 /// The cost of a composite from the stored purchase prices of its parts' articles, which the parts then keep.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 CompositionCost stBerekenPrijs(Context& ctx, const ArticleKey& article);
 
 /// VykLinkKost() for a plain article; for a composition its recomputed material cost, without regard to currencies.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 Decimal VykLinkKost2(Context& ctx, const ArticleKey& article, const QString& link, PriceBasis basis = PriceBasis::Net);
 
 /// Recomputes the cost and `ar_vkp` of every article, and tells at the end which ones had to be passed over.

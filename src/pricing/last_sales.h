@@ -24,6 +24,7 @@ struct LastSale {
 
 /// Records a sale. Unless `laatsteprijs` is on, only a sale at another price or discount than the customer gets
 /// anyway is recorded. Nothing is recorded for a group without an article, nor in a currency without a rate.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 void UpdLtPrijs(Context& ctx, const LastSale& sale);
 
 } // namespace orbelin

@@ -1,7 +1,6 @@
 #include "pricing/levies.h"
 
 #include "core/currency.h"
-#include "core/numbering.h"
 #include "platform/db/database.h"
 #include "platform/db/reads_together.h"
 #include "platform/values/clock.h"
@@ -64,14 +63,6 @@ const std::vector<db::Expr>& surchargeColumns()
 
 } // namespace
 
-Surcharges lineSurcharges(Context& ctx, const ArticleKey& article, const QString& currency)
-{
-    db::ReadsTogether reads(ctx.db);
-    const SurchargesRead read(article, currency, reads);
-    reads.run();
-    return read.surcharges(ctx);
-}
-
 SurchargesRead::SurchargesRead(const ArticleKey& article, const QString& currency, db::ReadsTogether& reads)
     : m_currency(currency), m_found(&reads.records(overArticle(article, surchargeColumns())))
 {
@@ -114,13 +105,6 @@ Decimal Get_tot_bijdrage(Context& ctx, const ArticleKey& article)
 Decimal programmingTariff(Context& ctx, const QString& code)
 {
     return ctx.db.lookup(prog_tarieven::tag::code, {code}, prog_tarieven::pt_tarief);
-}
-
-QString newTariffCode(Context& ctx)
-{
-    using prog_tarieven::pt_code;
-    return drawUnusedNumber(ctx, "PGT", pt_code.width,
-                            [&](const QString& code) { return ctx.db.exists(prog_tarieven::tag::code, {code}); });
 }
 
 } // namespace orbelin

@@ -25,11 +25,9 @@ struct Surcharges {
     std::optional<Decimal> programmingUnits;
 };
 
-/// What a new sales line stores, the levies in the document's currency at today's rate.
-Surcharges lineSurcharges(Context& ctx, const ArticleKey& article, const QString& currency);
-
-/// The same, read together with other reads: made before they run, and asked once after. A rate read with them serves
-/// for the levies when it is today's of the same currency.
+/// What a new sales line stores, the levies in the document's currency at today's rate, read together with other
+/// reads: made before they run, and asked once after. A rate read with them serves for the levies when it is today's
+/// of the same currency.
 class SurchargesRead {
 public:
     SurchargesRead(const ArticleKey& article, const QString& currency, db::ReadsTogether& reads);
@@ -49,8 +47,5 @@ Decimal Get_tot_bijdrage(Context& ctx, const ArticleKey& article);
 
 /// The price of one programming unit under a tariff code; 0 for a code that does not exist.
 Decimal programmingTariff(Context& ctx, const QString& code);
-
-/// The code that a new programming tariff proposes: the next number of "PGT", six digits.
-QString newTariffCode(Context& ctx);
 
 } // namespace orbelin

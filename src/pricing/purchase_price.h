@@ -60,6 +60,7 @@ Decimal PrLevArt(const Decimal& price, const Decimal& discount);
 Decimal PrDagArt(const Decimal& price, const Decimal& discount);
 
 /// The article's stored purchase price; in a currency, to 2 decimals. 0 when the article does not exist.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 Decimal KlAkpArt(Context& ctx, const ArticleKey& article, bool withVat, const QString& currency = {}, QDate date = {});
 
 } // namespace orbelin

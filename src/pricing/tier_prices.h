@@ -21,6 +21,7 @@ TierPrice tierPrice(const db::Row& tiers, bool switchColumns, const Decimal& qua
 
 /// The tier look-up of one product, customer and currency: the customer's tier row found by product + customer +
 /// currency. Nothing found (no such customer, no tier row) gives all 0.
+/// One of the named classes that the program offers; nothing in the program makes it now.
 class KivKeyboard {
 public:
     KivKeyboard(QString keyboard, QString klant, QString type, QString munt);

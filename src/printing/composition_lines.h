@@ -46,6 +46,7 @@ struct Breakdown {
 };
 
 /// Under a line of a delivery note. Throws CircularComposition.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 Breakdown lbDetailLijn(Context& ctx, const BreakdownPlace& place, const QString& link, const BreakdownOptions& options);
 /// Under a line of an invoice.
 /// One of the named procedures that the program offers; nothing in the program calls it now.

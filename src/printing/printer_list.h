@@ -25,6 +25,7 @@ struct KeptPrinter {
 };
 
 /// The 14 names of the paper trays, by the system's number from 1.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 const QStringList& tlades();
 
 /// Where the user's list of printers lives: the profile folder, else the temporary one.

@@ -10,6 +10,7 @@ namespace orbelin {
 
 /// A part's price in its currency converted to the standard currency at today's rate; a blank currency leaves the
 /// amount as it is. Nothing, after telling the user, when the currency has no usable rate.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 std::optional<Decimal> pc3(Context& ctx, const QString& currency, const Decimal& amount);
 
 /// How an explosion ended.
@@ -23,6 +24,7 @@ enum class Explosion {
 
 /// Adds the composition's parts, times the quantity of composites, to the project's planned consumption, in one
 /// transaction: an article planned already gets the weighted average of its price and the part's.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 Explosion BerVerbr(Context& ctx, const QString& composition, const Decimal& quantity, const QString& project);
 
 } // namespace orbelin

@@ -20,9 +20,11 @@ db::Row& WerkTijd2(db::Row& registration);
 
 /// The same with the total in whole quarter hours inside the span (the begin goes up, the end goes down); the time
 /// worked stays exact, with a "-" when the end lies before the begin. Stores the stored row it is given.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 void WerkTijd(Context& ctx, db::Row& registration);
 
 /// Numbers every registration again in the order of the dates, 20, 40, 60 ... within each date, whoever worked.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 void NrRGPX(Context& ctx);
 
 /// The line code of a new registration: 20 more for each one the employee has on that day.

@@ -40,6 +40,7 @@ void eachInvoicedLine(Context& ctx, const InvoicedScope& scope, const InvoicedLi
 QHash<QString, InvoicedAmounts> invoicedPerProject(Context& ctx, const InvoicedScope& scope);
 
 /// The services (type 1) or the kilometres (any other type) invoiced on the project.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 Decimal Gefactureerd_per_project(Context& ctx, const QString& project, int type, QDate first = {}, QDate last = {});
 
 /// Which projects `bereken_gefactureerd` refreshes.

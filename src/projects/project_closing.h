@@ -17,6 +17,7 @@ enum class ProjectClosing {
 
 /// Asks for confirmation, then moves the project with every field, its note included, into `f_pjreg`, in one
 /// transaction under the project's edit lock.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 ProjectClosing PjAfSluit(Context& ctx, const QString& project);
 
 } // namespace orbelin

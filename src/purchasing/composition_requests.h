@@ -19,8 +19,10 @@ struct CompositionRequest {
 /// For the project: adds the composition's parts and those of its sub-compositions, asked of each article's main
 /// supplier, and gives the last line code given. A composition that is one of its own parts throws
 /// CircularComposition, and then nothing was added.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString Bestel(Context& ctx, const QString& project, const CompositionRequest& request);
 /// The same for a quote.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 QString OffBestel(Context& ctx, const QString& quote, const CompositionRequest& request);
 
 } // namespace orbelin

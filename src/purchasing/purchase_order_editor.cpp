@@ -211,11 +211,6 @@ bool PurchaseOrderEditor::newLine()
     return isEditing() && m_lines.New();
 }
 
-bool PurchaseOrderEditor::insertLine()
-{
-    return isEditing() && m_lines.Insert();
-}
-
 bool PurchaseOrderEditor::deleteLine()
 {
     return isEditing() && m_lines.Delete();

@@ -48,7 +48,6 @@ public:
 
     // Lines
     bool newLine();
-    bool insertLine();
     bool deleteLine();
     /// Empties the current line; what it had on order goes off.
     bool reEnterLine();

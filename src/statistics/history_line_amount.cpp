@@ -94,11 +94,6 @@ Decimal HistoryLineAmount::signedQuantity(const db::Cells& cells) const
     return signedQuantity(cells.number(m_aan), cells.utf8(m_dok));
 }
 
-bool HistoryLineAmount::isCredit(const db::Cells& cells) const
-{
-    return cells.utf8(m_dok) != codes::invoiceLetter;
-}
-
 Decimal HistoryLineAmount::amount(const db::Cells& cells)
 {
     return netPrice(cells) * signedQuantity(cells);

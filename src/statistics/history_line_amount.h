@@ -69,8 +69,6 @@ public:
     Decimal netPrice(const db::Cells& cells);
     Decimal signedQuantity(const db::Cells& cells) const;
     Decimal amount(const db::Cells& cells);
-    /// Whether the current row is a credit-note line.
-    bool isCredit(const db::Cells& cells) const;
 
 private:
     /// The pieces that a price is given for: 0 when the unit holds no number or counts no pieces.

@@ -16,7 +16,8 @@ public:
     KivButtonMenu& addSeparator(Condition skip = {}, int menu = 0);
     /// An entry that opens a form; it is dimmed while that form is not registered.
     KivButtonMenu& addFormItem(const QString& caption, const QString& formName, Action command, Condition skip = {});
-    /// Adds a sub-menu and returns its number.
+    /// Adds a sub-menu and returns its number. One of the named procedures that the program offers; nothing in the
+    /// program calls it now.
     int menuaddmenu(const QString& caption);
     QStringList namedForms() const override;
 

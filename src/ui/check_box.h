@@ -38,6 +38,8 @@ public:
     OptionGroup& horizontal();
     /// What the options stand for, in place of their numbers.
     OptionGroup& values(QList<Value> values);
+    /// Every option drawn light on dark. One of the named properties that the program offers; nothing in the program
+    /// sets it now.
     OptionGroup& darkback();
     /// Dims one option, from 1, so that it cannot be chosen; or gives it back.
     OptionGroup& enableOption(int number, bool enabled);

@@ -4,7 +4,6 @@
 #include "core/prompt.h"
 #include "platform/db/database.h"
 #include "platform/values/letter_case.h"
-#include "schema/btwcodes.h"
 #include "ui/form.h"
 #include "ui/look.h"
 
@@ -97,12 +96,6 @@ Choices Choices::inCapitals() const
         return rows;
     };
     return capitalised;
-}
-
-Choices vatChoices()
-{
-    using namespace btwcodes;
-    return Choices::of(btw_omsn, btw_code, [] { return db::Query(table).where(btw_sel == true).orderBy({btw_omsn}); });
 }
 
 ComboBox::ComboBox(KivForm& form, Binding binding, Choices choices)

@@ -115,7 +115,4 @@ private:
     bool m_fixedWidth = false;
 };
 
-/// The VAT codes that may be chosen.
-Choices vatChoices();
-
 } // namespace orbelin

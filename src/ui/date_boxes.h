@@ -38,13 +38,8 @@ class TimeBox : public Fluent<TimeBox, TextBox> {
 public:
     TimeBox(KivForm& form, Binding binding);
 
-    TimeBox& withSeconds();
-
     bool validate() override;
     bool keyPress(const KeyStroke& key) override;
-
-private:
-    bool m_seconden = false;
 };
 
 /// A week as text, "05/2026". "*" enters this week; F2 and a double click pick it in the calendar.
@@ -63,7 +58,8 @@ public:
 
     PeriodBox(KivForm& form, Binding binding, Type type = YearWeekDay);
 
-    /// The period of that date, or of today when it is empty.
+    /// The period of that date, or of today when it is empty. One of the named procedures that the program offers;
+    /// nothing in the program calls it now.
     void setdate(QDate date);
 
     bool validate() override;

@@ -26,6 +26,7 @@ QString xGetFile(Context& ctx, const FileRequest& request = {});
 void xMessageBeep();
 
 /// Puts a fixed text on the background of the main window.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 void Screen_AddLabel(Context& ctx, const QString& caption, QPoint position, int width,
                      Qt::Alignment alignment = Qt::AlignLeft, bool bold = false);
 

@@ -33,14 +33,6 @@ EditBox& EditBox::lines(int count)
     return *this;
 }
 
-EditBox& EditBox::fixedLines(int count)
-{
-    lines(count);
-    m_edit->setMaximumHeight(m_edit->minimumHeight());
-    m_fixedHeight = true;
-    return *this;
-}
-
 EditBox& EditBox::maxLength(int characters)
 {
     m_maxLength = characters;
@@ -51,11 +43,6 @@ EditBox& EditBox::brief()
 {
     m_brief = true;
     return *this;
-}
-
-bool EditBox::stretches(Qt::Orientation direction) const
-{
-    return direction == Qt::Horizontal || !m_fixedHeight;
 }
 
 void EditBox::edited()

@@ -13,8 +13,6 @@ public:
 
     /// The least height.
     EditBox& lines(int count);
-    /// It keeps that height, and leaves the spare room to others.
-    EditBox& fixedLines(int count);
     EditBox& maxLength(int characters);
     /// A right click offers the standard letters.
     EditBox& brief();
@@ -25,7 +23,7 @@ public:
     void writebuffer() override;
     void discardInput() override { m_typed = false; }
     QString shownText() const override;
-    bool stretches(Qt::Orientation direction) const override;
+    bool stretches(Qt::Orientation) const override { return true; }
     void enter() override;
     bool leave() override;
     bool keyPress(const KeyStroke& key) override;
@@ -45,7 +43,6 @@ private:
     Value m_loaded;
     int m_maxLength = 0;
     bool m_typed = false;
-    bool m_fixedHeight = false;
     bool m_brief = false;
 };
 

@@ -20,7 +20,8 @@ public:
     Label& alignRight();
     Label& color(QColor color);
     Label& wordWrap();
-    /// It looks and acts like a link.
+    /// It looks and acts like a link. One of the named properties that the program offers; nothing in the program sets
+    /// it now.
     Label& enablehyperlink(Action click);
     /// The control that the caption belongs to. The letter after "&" in the caption is then underlined, and Alt with
     /// that letter moves the focus there (see KivForm::pressAccessKey).
@@ -61,7 +62,8 @@ private:
     Action m_click;
 };
 
-/// A logical value shown as a coloured caption.
+/// A logical value shown as a coloured caption. One of the named controls that the program offers; no window in the
+/// program places it now.
 class Led : public Label {
 public:
     enum Type { GreenWhenOn = 1, RedWhenOn = 2, Quiet = 3 };

@@ -5,6 +5,7 @@
 namespace orbelin {
 
 /// Two lists, and buttons that move items from those on offer to the chosen ones and back.
+/// One of the named controls that the program offers; no window in the program places it now.
 class KivMoveList : public Fluent<KivMoveList> {
 public:
     KivMoveList(KivForm& form, const QStringList& source, const QStringList& selected = {});

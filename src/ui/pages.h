@@ -14,6 +14,8 @@ public:
     /// Adds an action that runs each time the page comes to the front, before it is refreshed.
     Page& onActivate(Action action);
     Page& onDeactivate(Action action);
+    /// False leaves the page out of its frame. One of the named conditions that the program offers; nothing in the
+    /// program sets it now.
     Page& createOnlyIf(bool condition);
 
     QString shownText() const override { return m_caption; }

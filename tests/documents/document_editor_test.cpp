@@ -4,6 +4,7 @@
 #include "core/global_settings.h"
 #include "core/sysvar.h"
 #include "documents/document_header.h"
+#include "documents/quote_password.h"
 #include "platform/db/edit_lock.h"
 #include "schema/f_brief.h"
 #include "schema/f_dfpx.h"
@@ -484,12 +485,14 @@ TEST_F(DocumentTest, RefuseToDeleteASectionThatHasLines)
             document->header().set(f_ofhpx::oh_mnt, model::euro);
         addLine(*document, gross, 1);
         prompt.takeTexts();
-        EXPECT_FALSE(document->deleteSection());
-        EXPECT_EQ(prompt.takeTexts(),
-                  QStringList{"Er zijn nog detaillijnen voor deze rubriek, gelieve die eerst te schrappen!"});
-        ASSERT_TRUE(document->newSection());
         prompt.willAnswer(Answer::Yes);
-        EXPECT_TRUE(document->deleteSection());
+        EXPECT_FALSE(document->sections().Delete());
+        EXPECT_EQ(prompt.takeTexts(),
+                  (QStringList{"Wilt u zeker dit record schrappen",
+                               "Er zijn nog detaillijnen voor deze rubriek, gelieve die eerst te schrappen!"}));
+        ASSERT_TRUE(document->sections().New());
+        prompt.willAnswer(Answer::Yes);
+        EXPECT_TRUE(document->sections().Delete());
     }
 }
 
@@ -498,7 +501,7 @@ TEST_F(DocumentTest, KeepTheDetailFlagWhileAnySectionHasLines)
     ctx.ms.ms_rub = true;
     auto note = started(DeliveryNote);
     addLine(*note, gross, 1);
-    ASSERT_TRUE(note->newSection());
+    ASSERT_TRUE(note->sections().New());
     note->showSection(note->sections().line()[f_rlpx::rl_rnr]);
     addLine(*note, net, 1);
     prompt.willAnswer({Answer::Yes, Answer::Yes});
@@ -587,7 +590,7 @@ TEST_F(DocumentTest, SaveAQuoteOfTwoSectionsOnlyWithItsProject)
     EXPECT_EQ(quote->sections().count(), 1);
     EXPECT_EQ(quote->sections().line()[f_ofrpx::or_oms], "Elektrische materialen");
     addLine(*quote, gross, 2);
-    ASSERT_TRUE(quote->newSection());
+    ASSERT_TRUE(quote->sections().New());
     quote->showSection(quote->sections().line()[f_ofrpx::or_rnr]);
     addLine(*quote, net, 3);
     prompt.takeTexts();
@@ -606,22 +609,21 @@ TEST_F(DocumentTest, SaveAQuoteOfTwoSectionsOnlyWithItsProject)
 
 TEST_F(DocumentTest, OpenTheQuoteNoteOnlyWithItsPassword)
 {
-    DocumentEditor quote(ctx, Quote);
-    EXPECT_TRUE(quote.passwordOpens(""));
-    quote.setPassword("geheim");
+    EXPECT_TRUE(quotePasswordOpens(ctx, ""));
+    setQuotePassword(ctx, "geheim");
     EXPECT_NE(ctx.sysvar.ofpasw, "geheim");
-    EXPECT_TRUE(quote.passwordOpens(" geheim "));
+    EXPECT_TRUE(quotePasswordOpens(ctx, " geheim "));
     for (const QString wrong : {"geheim2", "geh", ""})
-        EXPECT_FALSE(quote.passwordOpens(wrong)) << wrong.toStdString();
+        EXPECT_FALSE(quotePasswordOpens(ctx, wrong)) << wrong.toStdString();
     EXPECT_EQ(prompt.notices, QStringList(3, "Paswoord niet correct!"));
-    quote.setPassword("");
-    EXPECT_TRUE(quote.passwordOpens("anything"));
+    setQuotePassword(ctx, "");
+    EXPECT_TRUE(quotePasswordOpens(ctx, "anything"));
 
     // One that an older version kept as typed becomes a hash once it has been given.
     ctx.sysvar.ofpasw = "oud";
-    EXPECT_TRUE(quote.passwordOpens("oud"));
+    EXPECT_TRUE(quotePasswordOpens(ctx, "oud"));
     EXPECT_NE(ctx.sysvar.ofpasw, "oud");
-    EXPECT_TRUE(quote.passwordOpens("oud"));
+    EXPECT_TRUE(quotePasswordOpens(ctx, "oud"));
 }
 
 // Invoices

@@ -1,4 +1,5 @@
 #include "core/appl.h"
+#include "finance/column_letters.h"
 #include "office/excel_sheet.h"
 #include "platform/files/cp1252.h"
 #include "platform/files/whole_file.h"

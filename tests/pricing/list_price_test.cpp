@@ -1,5 +1,6 @@
 #include "price_fixture.h"
 
+#include "platform/db/reads_together.h"
 #include "pricing/levies.h"
 #include "pricing/list_price.h"
 #include "pricing/price_history.h"
@@ -36,6 +37,14 @@ protected:
     {
         const ListPrice result = KlPrijsArt(ctx, request);
         return std::tuple(result.price, result.discount, result.kind);
+    }
+    /// What a new sales line stores, read alone.
+    Surcharges lineSurcharges(const ArticleKey& article, const QString& currency)
+    {
+        db::ReadsTogether reads(ctx.db);
+        const SurchargesRead read(article, currency, reads);
+        reads.run();
+        return read.surcharges(ctx);
     }
 
     ListPriceRequest request{.customer = maes, .article = net};
@@ -98,12 +107,12 @@ TEST_F(ListPriceTest, OnlyTheFirstLevyAndTheProgrammingOfALineFallBackOnTheGroup
     addLevy("A", 0.0505_d);
     addLevy("B", 2);
     add({{progeenh::pr_cod, "KNX"}, {progeenh::pr_eenh, 1.5_d}});
-    EXPECT_EQ(lineSurcharges(ctx, net, dollar).programmingUnits, std::nullopt);
-    EXPECT_EQ(lineSurcharges(ctx, missing, dollar).levies, Levies{});
+    EXPECT_EQ(lineSurcharges(net, dollar).programmingUnits, std::nullopt);
+    EXPECT_EQ(lineSurcharges(missing, dollar).levies, Levies{});
 
     change(groupRow(), {{gr_recupel, "A"}, {gr_bijdrage2, "B"}, {gr_progeenh, "KNX"}});
     change(articleRow(net), {{ar_bijdrage3, "B"}});
-    const Surcharges line = lineSurcharges(ctx, net, dollar);
+    const Surcharges line = lineSurcharges(net, dollar);
     EXPECT_EQ(line.levies, (Levies{0.0556_d, 0, 2.2_d}));
     EXPECT_EQ(line.programmingUnits, 1.5_d);
     EXPECT_EQ(levyTexts(ctx, net), (std::array<QString, 3>{"Bijdrage A", "", "Bijdrage B"}))
@@ -112,7 +121,6 @@ TEST_F(ListPriceTest, OnlyTheFirstLevyAndTheProgrammingOfALineFallBackOnTheGroup
 
     add({{prog_tarieven::pt_code, "000001"}, {prog_tarieven::pt_tarief, 12.5_d}});
     EXPECT_EQ(programmingTariff(ctx, "000001"), 12.5_d);
-    EXPECT_EQ(newTariffCode(ctx), "000002");
 }
 
 class PriceHistoryTest : public ListPriceTest {

@@ -11,6 +11,7 @@ void Printers_Setup(Context& ctx);
 /// Ctrl+F9: the internal messages, while the message server runs.
 void showMessageServer(Context& ctx);
 /// F9 in the archive search: the options of the document archive.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 void kivDigitaalArchiefOpties(Context& ctx);
 /// The dialog that downloads a program update.
 void downloadUpdate(Context& ctx);

@@ -4,7 +4,8 @@
 
 namespace orbelin {
 
-/// A box with the last number of a numbering code, and a button that stores it. Make it a member of its form.
+/// A box with the last number of a numbering code, and a button that stores it. Make it a member of its form. One of
+/// the named controls that the program offers; no window in the program places it now.
 class KivLastNumber {
 public:
     KivLastNumber(KivForm& form, const QString& code);

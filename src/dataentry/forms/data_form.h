@@ -59,6 +59,8 @@ public:
 
     /// True when a record was chosen.
     virtual bool nvLocate();
+    /// The same through the alternative look-up. One of the named procedures that the program offers; nothing in the
+    /// program calls it now.
     bool nvLocateAlt();
     /// Looks up among the rows that pass the filter, which is asked for when none is given.
     void nvFiltLoc(std::optional<db::Expr> filter = {});

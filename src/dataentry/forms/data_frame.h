@@ -6,7 +6,8 @@
 namespace orbelin {
 
 /// A page frame that carries the details of a data form: it loads and stores them page by page, and deletes them from
-/// the last page back. `make<KivFrame2>(PageList{page("Fiche", ...), page("Opvolging", ...)})`.
+/// the last page back. `make<KivFrame2>(PageList{page("Fiche", ...), page("Opvolging", ...)})`. One of the named
+/// controls that the program offers; no window in the program places it now.
 class KivFrame2 : public Fluent<KivFrame2, PageFrame>, public DetailData {
 public:
     using Fluent::Fluent;

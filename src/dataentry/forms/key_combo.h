@@ -25,6 +25,7 @@ struct KeyComboOptions {
 /// The older key field: a combo box whose typed text is the code. Left by Enter or Tab the code is checked (for the
 /// form's own key, a new one is made only after the user's yes; a known one is edited); left otherwise it stays
 /// unchecked. A refused code keeps the focus with "Ongeldige invoer !".
+/// One of the named controls that the program offers; no window in the program places it now.
 class KivKeyCombo : public Fluent<KivKeyCombo, ComboBox> {
 public:
     KivKeyCombo(KivForm& form, Binding binding, Choices choices, KeyComboOptions options);

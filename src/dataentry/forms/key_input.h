@@ -72,6 +72,9 @@ public:
 
     KeyOptions& keyOptions() { return m_key; }
 
+    // The hooks. `EndCheck`, `KeyOk`, `onCreate`, `onEdit`, `selectedrecord` and the two of the search form are among
+    // the named hooks that the program offers; nothing in the program sets them now.
+
     /// Before the code is looked up, and again after a search form; false refuses it.
     KeyInput& CheckOK(Hook hook);
     /// After the code was found; false refuses it.
@@ -104,7 +107,8 @@ public:
     const db::Row& record();
     bool InvalidInput() const { return m_invalid; }
 
-    /// Changes the code by program: the description follows, and outside browsing the change hook runs.
+    /// Changes the code by program: the description follows, and outside browsing the change hook runs. One of the
+    /// named procedures that the program offers; nothing in the program calls it now.
     void setvalue(const QString& code);
     /// As if the user had typed the code and pressed Enter.
     void enterCode(const QString& code);

@@ -37,6 +37,7 @@ public:
 
     /// Follows the state of the form; FormHost::refreshToolbar() is the moment for it.
     void Refresh();
+    /// One of the named procedures that the program offers; nothing in the program calls it now.
     bool activeformisdataform() const;
 
     /// Whether the form's state allows the command now. Rights are the matter of the operations themselves.

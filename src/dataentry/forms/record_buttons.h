@@ -10,6 +10,7 @@ namespace orbelin {
 /// `btGoFirst`, `btGoPrev`, `btGoNext`, `btGoLast`, `btNew`, `btSave`, `btUndo`, `btPrint`, `btEdit`, `btFind`,
 /// `btdelete` and `btExit`. Only the first has a rule: it is enabled while its form shows a record that is not its
 /// first. No button acts when clicked; the navigation toolbar does the work.
+/// One of the named controls that the program offers; no window in the program places it now.
 class KivToolbar : public Fluent<KivToolbar> {
 public:
     explicit KivToolbar(KivForm& form);

@@ -92,9 +92,7 @@ KeyInput& DocumentForm::customerInput()
             return check.accepted;
         })
         .onChange([this] {
-            if (!record()[h.klt].isEmpty())
-                customerDefaults(ctx, m_kind, record(), m_document.lines().hasAnyLine());
-            m_document.lines().recountTotals();
+            m_document.customerChosen();
             refreshform();
         });
     return customer;

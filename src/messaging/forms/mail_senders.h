@@ -9,6 +9,7 @@ namespace orbelin {
 
 /// A button with a mail picture and no caption that hands its recipients to the desktop's mail program, where the
 /// user writes and sends the message.
+/// One of the named controls that the program offers; no window in the program places it now.
 class KivZendMail : public Button {
 public:
     explicit KivZendMail(KivForm& form);

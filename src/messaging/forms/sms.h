@@ -22,6 +22,7 @@ private:
 
 /// Polls the status files every `sysvar.sms_interval` milliseconds, as read when it is made; 0 polls never. It stops
 /// while it polls, so that no second poll starts while one of its messages waits for the user.
+/// One of the named classes that the program offers; nothing in the program makes it now.
 class KivTimerSms {
 public:
     explicit KivTimerSms(Context& ctx, const QWidget* owner = nullptr);

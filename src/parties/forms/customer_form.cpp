@@ -299,9 +299,4 @@ void KivKlanten::exportVatLog()
     FileOpen(ctx, path);
 }
 
-void KivKlanten::dropOnLog(const QStringList& files, const QByteArray& mail)
-{
-    dropOnPartyLog(*this, customerLog(), editor().key(), files, mail);
-}
-
 } // namespace orbelin

@@ -46,8 +46,6 @@ public:
     const CustomerFormSwitches& switches() const { return m_switches; }
     /// "Controleer": asks the VAT-number service; in the edit state the verdict is stored.
     void ondernemingsnummer_controleer();
-    /// Stores the files or mail that were dropped on the log; only while browsing.
-    void dropOnLog(const QStringList& files, const QByteArray& mail);
     /// Sets and clears interests of every customer, then shows the customer again.
     void IntressesUpd();
     /// The eID button: shows the customer of the identity card in the reader, or starts a new customer that the
@@ -128,7 +126,7 @@ private:
 
 /// Adds a line of now, by this user, of kind "I" when none is given, to the lines on the form's tab "Logging"; it is
 /// stored with the customer's save. The line belongs to the customer shown. False when the form has no log or the line
-/// cannot be added.
+/// cannot be added. One of the named procedures that the program offers; nothing in the program calls it now.
 bool KlantLog_Add(KivKlanten& form, const QString& customer, const QString& text, const QString& type = {});
 
 /// `klanten`, the customer form as users open it: with its log, the right that hides the commercial tabs, the options

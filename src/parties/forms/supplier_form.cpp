@@ -58,11 +58,6 @@ Leveran::Leveran(Context& ctx, SupplierFormSwitches switches)
     }
 }
 
-void Leveran::dropOnLog(const QStringList& files, const QByteArray& mail)
-{
-    dropOnPartyLog(*this, supplierLog(), editor().key(), files, mail);
-}
-
 void Leveran::stampContact()
 {
     if (!m_contacts || m_contacts->engine().isEmpty())

@@ -18,9 +18,6 @@ class Leveran : public KivDataForm {
 public:
     explicit Leveran(Context& ctx, SupplierFormSwitches switches = {});
 
-    /// Stores the files or mail that were dropped on the log; only while browsing.
-    void dropOnLog(const QStringList& files, const QByteArray& mail);
-
 private:
     Page& identityPage();
     Page& paymentPage();

@@ -232,9 +232,4 @@ const AnyField& WorkTable::add(const QString& name, ValueType type, int width, i
     return m_fields.back();
 }
 
-const AnyField& WorkTable::add(const AnyField& like)
-{
-    return add(like.name, like.type, like.width, like.decimals);
-}
-
 } // namespace orbelin::db

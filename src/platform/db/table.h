@@ -92,7 +92,6 @@ public:
     explicit WorkTable(const QString& name);
 
     const AnyField& add(const QString& name, ValueType type, int width = 0, int decimals = 0);
-    const AnyField& add(const AnyField& like);
     const Table& table() const { return m_table; }
 
 private:

@@ -147,11 +147,4 @@ bool Rows::isEmpty() const
     return !read()(row);
 }
 
-Rows Rows::first(qint64 count) const
-{
-    return Rows(m_columns, [all = *this, count]() -> Reader {
-        return [next = all.read(), left = count](Values& row) mutable { return left-- > 0 && next(row); };
-    });
-}
-
 } // namespace orbelin::report

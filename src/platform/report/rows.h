@@ -58,8 +58,6 @@ public:
     const std::vector<Column>& columns() const { return m_columns; }
     Reader read() const;
     bool isEmpty() const;
-    /// At most that many rows.
-    Rows first(qint64 count) const;
     /// Rows read from the database select only the fields that `names` holds (in small letters, by name or as
     /// `table.name`), besides the computed columns; all of them when it holds "*". Other rows stay as they are.
     Rows only(const QSet<QString>& names) const;

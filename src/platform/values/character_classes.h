@@ -14,6 +14,7 @@ constexpr bool isDigit(QChar letter)
 bool AllDigit(const QString& text);
 bool AllHex(const QString& text);
 /// Letters, digits, blanks and points. Everything passes while the setting `noinputcheck` is on.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
 bool AllAlpha(const QString& text, bool noinputcheck);
 
 QString OnlyDigits(const QString& text);

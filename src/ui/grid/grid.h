@@ -41,6 +41,8 @@ public:
     KivBrowse& onChoose(Action action);
     /// The current row was dragged with the mouse onto another row of the page: by so many rows, down positive.
     KivBrowse& onRowDrop(std::function<void(int rows)> drop);
+    /// The hook `headermiddleclick`, after a middle click on a header. One of the named hooks that the program offers;
+    /// nothing in the program sets it now.
     KivBrowse& onHeaderMiddleClick(std::function<void(int column)> action);
     /// A left click on a header, in place of the sort of `headerclick_sort`.
     KivBrowse& onHeaderClick(std::function<void(int column)> action);
@@ -213,6 +215,8 @@ public:
 
     /// With `column`, only a click on that column from the left, counted from 1, marks.
     KivBrowseList& selectfield(const db::AnyField& field, int column = 0);
+    /// Rows are marked only while the condition holds. One of the named conditions that the program offers; nothing in
+    /// the program sets it now.
     KivBrowseList& selectonlyif(Condition condition);
     /// A row was marked or unmarked.
     KivBrowseList& onSelect(Action action);

@@ -101,12 +101,14 @@ private:
 };
 
 /// `kivopzform`: the look-up in a list. Cancel hands back the start value; OK without a row keeps the result as it was.
+/// One of the named forms that the program offers; no window in the program opens it now.
 class KivOpzForm : public KivListLookup {
 public:
     KivOpzForm(Context& ctx, ListLookupOptions options);
 };
 
 /// `kivopzbrowse`: the look-up in a grid. The group is sought in capitals, and Cancel hands back an empty text.
+/// One of the named forms that the program offers; no window in the program opens it now.
 class KivOpzBrowse : public KivListLookup {
 public:
     KivOpzBrowse(Context& ctx, ListLookupOptions options);

@@ -16,6 +16,7 @@ struct MultiSelectOptions {
 };
 
 /// Lets the user tick several rows. It is opened with the codes chosen so far, and answers with those now ticked.
+/// One of the named forms that the program offers; no window in the program opens it now.
 class KivMultiSelect : public KivForm {
 public:
     KivMultiSelect(Context& ctx, MultiSelectOptions options);

@@ -22,6 +22,7 @@ struct SearchOptions {
 
 /// Lists the rows in which any search field contains the typed text; "*" and "?" are wildcards. Enter searches, and
 /// on an unchanged text hands back the current row as a look-up does.
+/// One of the named forms that the program offers; no window in the program opens it now.
 class KivBrowseSearch2 : public KivForm {
 public:
     KivBrowseSearch2(Context& ctx, SearchOptions options);

@@ -5,8 +5,10 @@
 #include "dataentry/forms/navigation_bar.h"
 #include "parties/forms/customer_form.h"
 #include "parties/forms/customer_list_prints.h"
+#include "parties/forms/party_controls.h"
 #include "parties/forms/register_party_forms.h"
 #include "parties/party_files.h"
+#include "parties/party_log.h"
 #include "parties/vies_stand_in.h"
 #include "platform/db/database.h"
 #include "schema/agpx.h"
@@ -187,7 +189,7 @@ TEST_F(CustomerForm, AFileDroppedOnTheLogIsStoredOnceAndOpensFromItsLine)
         file.open(QIODevice::WriteOnly);
         file.write(contents);
         file.close();
-        ui.run([&] { form().dropOnLog({offer}, {}); });
+        ui.run([&] { dropOnPartyLog(form(), customerLog(), form().editor().key(), {offer}, {}); });
     }
     const std::vector<db::Row> lines = ctx.db.rows(db::Query(klant_log::table).orderBy(klant_log::tag::code));
     ASSERT_EQ(lines.size(), 2u);
@@ -213,7 +215,7 @@ TEST_F(CustomerForm, AFileDroppedOnTheLogIsStoredOnceAndOpensFromItsLine)
                 testing::EndsWith("/Bestanden/Klanten/000001/" + lines[1][klant_log::kl_bestand].toStdString() + "\n"));
 
     ui.run([&] { form().nvEdit(); });
-    ui.run([&] { form().dropOnLog({offer}, {}); });
+    ui.run([&] { dropOnPartyLog(form(), customerLog(), form().editor().key(), {offer}, {}); });
     EXPECT_EQ(ui.answer(), dropWhileEditing);
     EXPECT_EQ(ctx.db.count(db::Query(klant_log::table)), 2);
 }
