@@ -143,6 +143,11 @@ DocumentEditor::DocumentEditor(Context& ctx, DocumentKind kind, std::unique_ptr<
         m_ctx.prompt.tell(sectionHasLines);
         return false;
     };
+    // A new line must not land in the section that was just deleted, where it would be booked but never shown.
+    m_sections.hooks.afterdelete = [this](const QString& code) {
+        if (code == m_section)
+            showSection(m_sections.isEmpty() ? QString() : m_sections.line()[s().rnr]);
+    };
     m_lines.hooks.setkey = [this](db::Row& line) { fillNewLine(line); };
     m_lines.hooks.new_before = [this](LineCommand command) { return canAddLines(command); };
     m_lines.hooks.hoofddetail = [this] { setDetailFlag(true); };

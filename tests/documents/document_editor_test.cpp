@@ -6,6 +6,7 @@
 #include "documents/document_header.h"
 #include "documents/quote_password.h"
 #include "platform/db/edit_lock.h"
+#include "schema/codes.h"
 #include "schema/f_brief.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_dlpx.h"
@@ -491,8 +492,13 @@ TEST_F(DocumentTest, RefuseToDeleteASectionThatHasLines)
                   (QStringList{"Wilt u zeker dit record schrappen",
                                "Er zijn nog detaillijnen voor deze rubriek, gelieve die eerst te schrappen!"}));
         ASSERT_TRUE(document->sections().New());
+        document->showSection(document->sections().line()[sectionsOf(kind).rnr]);
         prompt.willAnswer(Answer::Yes);
         EXPECT_TRUE(document->sections().Delete());
+        // The lines show the section that is left, and a new line goes there.
+        EXPECT_EQ(document->sectionShown(), QString(codes::standardSection));
+        addLine(*document, net, 1);
+        EXPECT_EQ(document->lines().line()[linesOf(kind).rub], QString(codes::standardSection));
     }
 }
 
