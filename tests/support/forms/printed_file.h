@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace orbelin::test {
@@ -24,14 +25,13 @@ struct PrintedFile {
 };
 
 /// Runs the print dialog on top into a file as the user's "Ok" does with the output to a file of `type` ("HTML",
-/// "PDF"). The file goes into `folder`, or into the folder that ORBELIN_SHOTS names, to be looked at.
+/// "PDF"). The file goes into `folder`, and a copy into the folder that ORBELIN_SHOTS names, to be looked at.
 template <class Dialog>
 PrintedFile printToFile(FormDriver& ui, Dialog& dialog, const QString& folder, const QString& name,
                         const QString& type = "HTML")
 {
-    const QString shots = qEnvironmentVariable("ORBELIN_SHOTS");
     PrintedFile printed;
-    printed.file = QDir(shots.isEmpty() ? folder : shots).filePath((name + "." + type).toLower());
+    printed.file = QDir(folder).filePath((name + "." + type).toLower());
     dialog.chooseOutput(3);
     dialog.settings().sel_outputtype = type;
     dialog.settings().sel_outputdestination = "B";
@@ -40,6 +40,11 @@ PrintedFile printToFile(FormDriver& ui, Dialog& dialog, const QString& folder, c
     ui.click("Command1");
     if (!ui.box().isEmpty())
         printed.told = ui.answer();
+    if (const QString shots = qEnvironmentVariable("ORBELIN_SHOTS"); !shots.isEmpty() && printed.written()) {
+        const QString kept = QDir(shots).filePath(QFileInfo(printed.file).fileName());
+        QFile::remove(kept);
+        QFile::copy(printed.file, kept);
+    }
     if (type.compare("PDF", Qt::CaseInsensitive) == 0) {
         if (printed.written())
             printed.text = runProcess({"pdftotext", {"-layout", printed.file, "-"}}).output;
