@@ -301,31 +301,12 @@ std::vector<MenuPad> makeMenu()
     };
 }
 
-void collectForms(const Submenu& popup, QStringList& forms)
-{
-    for (const MenuBar& entry : popup.bars) {
-        if (const auto* open = std::get_if<OpenForm>(&entry.action))
-            forms << open->form;
-        else if (const auto* const* nested = std::get_if<const Submenu*>(&entry.action))
-            collectForms(**nested, forms);
-    }
-}
-
 } // namespace
 
 const std::vector<MenuPad>& mainMenu()
 {
     static const std::vector<MenuPad> pads = makeMenu();
     return pads;
-}
-
-QStringList formsOfMainMenu()
-{
-    QStringList forms;
-    for (const MenuPad& pad : mainMenu())
-        collectForms(pad.popup, forms);
-    forms.removeDuplicates();
-    return forms;
 }
 
 } // namespace orbelin

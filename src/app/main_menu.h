@@ -69,7 +69,4 @@ QStringList withAccessLetters(const Submenu& popup);
 /// The pads of the main menu, in their order.
 const std::vector<MenuPad>& mainMenu();
 
-/// Every form that the menu can open, for checks.
-QStringList formsOfMainMenu();
-
 } // namespace orbelin

@@ -229,8 +229,7 @@ Program::Stage Program::repairStage()
                       names.join(", "));
         m_appl.logtype = 3;
     } else {
-        for (const db::Table* table : alone.db.catalogue().tables)
-            maintenance.repair(*table);
+        maintenance.repair();
         m_appl.logtype = 1;
     }
     closeDatabase();

@@ -63,6 +63,8 @@ struct ListPrintRequest {
     QString project;
 };
 
+/// Of the exchange's named operations, Init, log_insert, makeinformexofferte, makeinformexbericht, makeinformexvin,
+/// makeinfopad, read_wacht and decodeinfopad are ones that nothing in the program calls now.
 class KivInformex : public office::ReceivedLists {
 public:
     explicit KivInformex(Context& ctx);

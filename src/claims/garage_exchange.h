@@ -34,7 +34,7 @@ class KivInformexPontel : public KivInformex {
 public:
     explicit KivInformexPontel(Context& ctx);
 
-    // Requests that serve no project
+    // Requests that serve no project: named operations of the exchange; nothing in the program calls them now.
 
     /// The mailbox request, with the date as both bounds when one is given. Empty, or the login's error text.
     QString read_postbus(const QDate& date = {});

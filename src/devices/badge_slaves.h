@@ -61,6 +61,8 @@ public:
     /// Input i (1 to 9) of a slave counts as active whatever `Inputs` says.
     PerAddress<std::array<bool, 10>> InputsForceActive{};
 
+    // The bus's named operations. Of them, getresponse, clearbuffer, retry, setrequest, getrequest, clearrequests,
+    // nocommands and inputactive are there for the host's cycles; nothing in the program calls them now.
     void setcommand(const QString& command, bool exclusive = false);
     QString readcommand(int slave);
     QString getresponse(int slave);

@@ -48,7 +48,8 @@ public:
                 std::unique_ptr<DeviceLink> printer = nullptr);
 
     /// Touch-screen terminal `terminal` answers on `link`: each command goes out as its text with CR LF, and the reply
-    /// line comes back into `tsResponseBuffer`.
+    /// line comes back into `tsResponseBuffer`. A host with touch screens attaches them so; nothing in the program
+    /// calls it now, since the developers' driver attaches indicators only.
     void attachTerminal(int terminal, std::unique_ptr<DeviceLink> link);
 
     /// Opens the links and starts serving. False, with the reason in the message log, when a link did not open; the

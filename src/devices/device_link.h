@@ -64,7 +64,8 @@ private:
 /// A serial port (or a pseudo-terminal) with its line settings.
 std::unique_ptr<DeviceLink> serialDeviceLink(const QString& device, const LineSettings& settings = {});
 
-/// An indicator on the network, reached over TCP at `host` and `port`.
+/// An indicator on the network, reached over TCP at `host` and `port`. A host with such indicators attaches them so;
+/// nothing in the program calls it now, since the developers' driver attaches serial ones only.
 std::unique_ptr<DeviceLink> networkDeviceLink(const QString& host, quint16 port);
 
 } // namespace orbelin

@@ -148,7 +148,11 @@ public:
     /// Register 40000 + k at index k; index 0 is not used.
     PerAddress<std::array<quint16, registers + 1>> Register{};
 
-    // Link to an indicator.
+    // Link to an indicator. These and the members below are the named operations of the link, there for the host's
+    // cycles; nothing in the program calls setcommand, getresponse, setoffline, clearbuffer, getrequest,
+    // clearrequest, the touch-screen ones but readcommandts, stable, overload, fotocells, pushbutton, lights,
+    // register_value, registerclear, cyclus, tscyclus, badge_ok, addtag, get_taginfo, set_tag_info or aanttickman
+    // now.
     bool setcommand(const QString& command, bool exclusive = false, bool serverSupport = false);
     QString readcommand(int address);
     QString readcommandexclusive(int address);

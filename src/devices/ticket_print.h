@@ -92,6 +92,8 @@ public:
     /// Renders a ticket report into `fileName` with the extension "pdf". False, after a message, when it failed.
     bool printticket_pdf(const TicketRun& run, const QString& fileName);
     /// Takes the first entry out of `CommandBuffer`: the command, and its printer through `printer`.
+    /// It and Init() are named operations of the printer, for the host's print queue; nothing in the program calls
+    /// them now.
     QString readcommand(QString& printer);
     void Init();
 

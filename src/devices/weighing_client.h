@@ -10,7 +10,8 @@ class KivGseCom;
 
 /// The reference host's side of a table-mode weighing client: it keeps `tWeightclient` as the server publishes it in
 /// `weegserver`. It looks at the weight status file every tick, and reads the rows when that file's stamp changed, or
-/// once a second of the firm's clock in any case.
+/// once a second of the firm's clock in any case. A host program on a client makes one; nothing in the program does
+/// now.
 class WeighingClient {
 public:
     static constexpr int tickMilliseconds = 50;

@@ -48,7 +48,8 @@ public:
     void writeregister(int address, int number, int value) override;
     void publishCoils(int address, const QString& coils) override;
 
-    // A client's side.
+    // A client's side: named operations of the network, which a client's cycles use; nothing in the program calls
+    // readweight or setzero now.
     /// On a client: the published weight, status and online state of the address; true when a value was delivered.
     /// False, with the arguments untouched, on any other machine; false, with 0, empty and offline, when no record
     /// was published.

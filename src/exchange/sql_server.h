@@ -24,7 +24,8 @@ struct SqlResult {
 /// A record: members named after the columns of a server table, in their order, with their values.
 using SqlRecord = std::vector<std::pair<QString, Value>>;
 
-/// `kivsqlserver`. No method throws: a failure gives -1 or false, with the reason in `sql_errormessage`.
+/// `kivsqlserver`. No method throws: a failure gives -1 or false, with the reason in `sql_errormessage`. One of the
+/// named classes that the program offers; nothing in the program makes one now.
 class SqlServer {
 public:
     SqlServer() = default;

@@ -38,7 +38,7 @@ public:
 
     /// The names of the merge fields, each once, in the order in which they first appear.
     QStringList fieldNames() const;
-    /// The text of the body, paragraphs separated by new lines; for checks and for a mail's plain body.
+    /// The text of the body, paragraphs separated by new lines, for the checks of the tests and the fuzz target.
     QString plainText() const;
 
     /// The body's parts, after its declarations.

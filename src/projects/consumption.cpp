@@ -31,6 +31,15 @@ QString articleKey(const db::Row& part)
     return (padRight(part[sar_grc], sar_grc.width) + part[sar_art]).trimmed();
 }
 
+/// A part's price in its currency converted to the standard currency at today's rate; a blank currency leaves the
+/// amount as it is. Nothing, after telling the user, when the currency has no usable rate.
+std::optional<Decimal> pc3(Context& ctx, const QString& currency, const Decimal& amount)
+{
+    if (currency.trimmed().isEmpty())
+        return amount;
+    return PrMunt(ctx, ctx.clock.today(), currency, amount, Conversion::ToStandard);
+}
+
 /// Reads the parts of a composition and of its sub-compositions, in table order, before anything is written.
 class Exploder {
 public:
@@ -118,13 +127,6 @@ void addToPlanned(Context& ctx, const QString& project, const PlannedPart& part)
 }
 
 } // namespace
-
-std::optional<Decimal> pc3(Context& ctx, const QString& currency, const Decimal& amount)
-{
-    if (currency.trimmed().isEmpty())
-        return amount;
-    return PrMunt(ctx, ctx.clock.today(), currency, amount, Conversion::ToStandard);
-}
 
 Explosion BerVerbr(Context& ctx, const QString& composition, const Decimal& quantity, const QString& project)
 {

@@ -8,11 +8,6 @@
 
 namespace orbelin {
 
-/// A part's price in its currency converted to the standard currency at today's rate; a blank currency leaves the
-/// amount as it is. Nothing, after telling the user, when the currency has no usable rate.
-/// One of the named procedures that the program offers; nothing in the program calls it now.
-std::optional<Decimal> pc3(Context& ctx, const QString& currency, const Decimal& amount);
-
 /// How an explosion ended.
 enum class Explosion {
     Done,

@@ -80,6 +80,8 @@ public:
     /// The group under which the stock dossier keeps this article, when it is shared.
     std::optional<QString> centralGroup(const QString& grc);
     /// Group and code of the central article; empty when the article is kept here.
+    /// This, articleRecord() and the figures below are named procedures that the service offers; nothing in the program
+    /// calls them now, since the stock movement needs move() alone.
     QString centralArticleKey(const QString& grc, const QString& art);
     /// Whether the articles of the group have a central article; the code is the same there.
     bool isCentral(const QString& grc) { return centralGroup(grc).has_value(); }

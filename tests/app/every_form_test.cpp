@@ -1,6 +1,7 @@
 #include "app/main_menu.h"
 #include "app/main_window.h"
 #include "app/management_toolbar.h"
+#include "app/menu_forms.h"
 #include "app/program_forms.h"
 #include "core/appl.h"
 #include "platform/db/database.h"

@@ -1,5 +1,6 @@
 #include "app/main_menu.h"
 #include "app/main_window.h"
+#include "app/menu_forms.h"
 #include "core/appl.h"
 #include "platform/db/database.h"
 #include "schema/permis.h"

@@ -7,7 +7,8 @@
 /// files.
 namespace orbelin {
 
-/// "Sms": a button whose click passes `controle_instellingen` before it does anything.
+/// "Sms": a button whose click passes `controle_instellingen` before it does anything. One of the named classes that
+/// the program offers; no window places it now.
 class KivButtonSms : public Button {
 public:
     /// `open` runs when the check passes; the base does nothing else.

@@ -1,7 +1,6 @@
 #include "platform/db/maintenance.h"
 
 #include "platform/db/catalogue.h"
-#include "platform/db/metadata.h"
 #include "platform/db/own_tables.h"
 #include "platform/db/session.h"
 #include "platform/db/structure.h"
@@ -60,11 +59,6 @@ auto Maintenance::reporting(Work&& work)
         m_lastMessage = error.message();
         throw;
     }
-}
-
-RowSet Maintenance::metadata() const
-{
-    return metadata::of(m_database.catalogue().tables);
 }
 
 bool Maintenance::needsUpdate(const Table& table)

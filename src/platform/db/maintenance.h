@@ -12,9 +12,6 @@ class Maintenance {
 public:
     explicit Maintenance(Database& database) : m_database(database) {}
 
-    /// The tables and indexes that the catalogue asks for, as rows of db::metadata.
-    RowSet metadata() const;
-
     /// Whether the table is missing, or its fields or indexes differ from the catalogue.
     bool needsUpdate(const Table& table);
     std::vector<const Table*> outdatedTables();

@@ -38,14 +38,6 @@ bool isPasswordHash(const QString& text)
     return text.startsWith(crypto_pwhash_argon2id_STRPREFIX);
 }
 
-QString hashSetting(const QString& hash)
-{
-    const QString kept = hash.trimmed();
-    if (!isPasswordHash(kept))
-        return {};
-    return kept.left(kept.lastIndexOf('$') + 1);
-}
-
 namespace {
 
 /// The hash that libsodium writes as text: 32 bytes, and a salt of 16.

@@ -19,13 +19,10 @@ bool verifyPassword(const QString& hash, const QString& password);
 /// Tells a hash from a password that is still stored as it was typed.
 bool isPasswordHash(const QString& text);
 
-/// What a hash tells before its result: its method, cost and salt, up to and with the last "$". It is no secret, and
-/// whoever knows it and the password makes the whole hash again (hashWithSetting), so that a server can compare a hash
-/// without ever handing it out. Empty for a text that is no hash.
-QString hashSetting(const QString& hash);
-
 /// The hash that hashPassword gave `password` under `setting`, with that salt and cost; empty when the setting is not
-/// one of ours or asks for more memory than a login may take.
+/// one of ours or asks for more memory than a login may take. The setting is what a hash tells before its result: its
+/// method, cost and salt, up to and with the last "$". It is no secret, so that a server can hand it out and compare a
+/// hash without ever handing the hash out.
 QString hashWithSetting(const QString& setting, const QString& password);
 
 } // namespace orbelin

@@ -1,6 +1,5 @@
 #include "platform/db/cursor.h"
 #include "platform/db/maintenance.h"
-#include "platform/db/metadata.h"
 #include "platform/db/session.h"
 #include "shop.h"
 
@@ -123,7 +122,7 @@ TEST(Migration, RefusesToCutAValueAndThenChangesNothing)
     }
 }
 
-TEST(Migration, MakesAMissingTableEmptyAndDescribesWhatItWants)
+TEST(Migration, MakesAMissingTableEmpty)
 {
     const TestDatabase old(olderCatalogue);
     db::Database database(old.location(), shopCatalogue());
@@ -134,21 +133,6 @@ TEST(Migration, MakesAMissingTableEmptyAndDescribesWhatItWants)
     EXPECT_TRUE(maintenance.needsUpdate(item::table));
     EXPECT_EQ(database.count(Query(shelf::table)), 0);
     EXPECT_EQ(maintenance.lastMessage(), "");
-
-    QStringList described;
-    for (const Row& row : maintenance.metadata())
-        described << QStringList{row[db::metadata::md_soort], row[db::metadata::md_naam],
-                                 row[db::metadata::md_tagsoort], row[db::metadata::md_sleutel],
-                                 row[db::metadata::md_filter]}
-                         .join('|');
-    EXPECT_EQ(described.mid(2, 6), QStringList({
-                                       "T|item|||",
-                                       "I|item.key|P|group+code|",
-                                       "I|item.by_name||UPPER(name)|",
-                                       "I|item.latest||group+DESCENDING(sold)|",
-                                       "I|item.for_sale||name|price > 0 AND active",
-                                       "T|label|||",
-                                   }));
 }
 
 TEST(Migration, APlainTagInTheOrderOfAUniqueOneHasNoIndexOfItsOwn)

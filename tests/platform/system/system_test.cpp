@@ -28,14 +28,12 @@ TEST(PasswordHash, IsMadeAgainFromItsSettingAndThePasswordAlone)
 {
     for (const HashCost cost : {HashCost::Cheap, HashCost::Normal}) {
         const QString hash = hashPassword("Gehéim", cost);
-        const QString setting = hashSetting(hash);
-        EXPECT_TRUE(hash.startsWith(setting));
-        EXPECT_FALSE(setting.mid(setting.lastIndexOf('$')).size() > 1) << "no part of the result";
+        const QString setting = hash.left(hash.lastIndexOf('$') + 1);
         EXPECT_EQ(hashWithSetting(setting, "Gehéim"), hash);
         EXPECT_NE(hashWithSetting(setting, "gehéim"), hash);
     }
-    EXPECT_EQ(hashSetting("plain"), "");
-    const QString setting = hashSetting(hashPassword("x", HashCost::Cheap));
+    const QString cheap = hashPassword("x", HashCost::Cheap);
+    const QString setting = cheap.left(cheap.lastIndexOf('$') + 1);
     // A setting that is not one of ours, or that would make the login take gigabytes, makes no hash.
     for (const QString& foreign :
          {QString(), QString("plain"), QString(setting).replace("p=1", "p=4"),
