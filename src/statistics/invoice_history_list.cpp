@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
+#include <limits>
 #include <optional>
 
 namespace orbelin {
@@ -206,12 +208,6 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
         history->columnOfJoined[Header] = {-1}; // the project that a selection asks for, which the list does not show
 
     auto& [customers, currencies, articles, headers] = history->joined;
-    if (!customerFields.empty())
-        customers.emplace(database, db::Query(klpx::table), std::vector<db::Expr>{klpx::kl_cod}, customerFields,
-                          customerFields);
-    if (!currencyFields.empty())
-        currencies.emplace(database, db::Query(mntpx::table), std::vector<db::Expr>{mntpx::mt_cod}, currencyFields,
-                           currencyFields);
     if (byProject || !headerFields.empty()) {
         // Only the headers with a project matter: a line without one reads an empty project either way.
         db::Query withProject(f_fhhpx::table);
@@ -219,6 +215,9 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
         headers.emplace(database, withProject, std::vector<db::Expr>{fhh_doc, fhh_nr}, FieldList{&fhh_pj},
                         FieldList{&fhh_pj});
     }
+    if (!currencyFields.empty())
+        currencies.emplace(database, db::Query(mntpx::table), std::vector<db::Expr>{mntpx::mt_cod}, currencyFields,
+                           currencyFields);
 
     // The lines, in the order in which the engine finds them.
     std::vector<db::Expr> selected;
@@ -229,23 +228,34 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
     const int at_klt = keptAt(fh_klt), at_dat = keptAt(fh_dat), at_dok = keptAt(fh_dok), at_nrf = keptAt(fh_nrf),
               at_det = keptAt(fh_det), at_mnt = keptAt(fh_mnt), at_gro = keptAt(fh_gro), at_art = keptAt(fh_art),
               at_id = int(keptFields.size());
+
+    // A list that may be long reads its customers and its articles beside its lines, on a thread of its own, where
+    // the engine lets it; it then takes every article of the selection's group. Else they are read after the lines,
+    // when it is known how many articles the lines name.
+    const std::vector<db::Expr> customerKey{klpx::kl_cod}, articleKey{f_arpx::ar_grc, f_arpx::ar_cod};
+    const bool mayBeLong = !given(selection.customer) && !given(selection.article) && !given(selection.number);
+    std::future<void> readBeside;
+    if (database.readsSideBySide() && mayBeLong && (!customerFields.empty() || !articleFields.empty())) {
+        std::optional<db::Cells> customerRows, articleRows;
+        if (!customerFields.empty())
+            customerRows = KeyedRows::open(database, db::Query(klpx::table), customerKey, customerFields);
+        if (!articleFields.empty())
+            articleRows = KeyedRows::open(database, articlesOf(selection, std::numeric_limits<size_t>::max()),
+                                          articleKey, articleFields);
+        readBeside = std::async(std::launch::async, [&customers, &articles, &customerFields, &articleFields,
+                                                     customerRows = std::move(customerRows),
+                                                     articleRows = std::move(articleRows)]() mutable {
+            if (customerRows)
+                customers.emplace(std::move(*customerRows), 1, customerFields, customerFields);
+            if (articleRows)
+                articles.emplace(std::move(*articleRows), 2, articleFields);
+        });
+    }
+
     std::vector<qint64> ids;
-    // A customer and a currency are looked up once per code, a header again only when the key changes from the line
-    // before (the lines of one document come together), the articles once all lines are kept and counted.
+    // A header is looked up again only when its key changes from the line before (the lines of one document come
+    // together); the customers, currencies and articles once all lines are kept.
     KeptCells& kept = history->kept;
-    std::vector<uint32_t> customerOf, currencyOf;
-    const auto byCode = [&](std::vector<uint32_t>& known, const std::optional<KeyedRows>& rows, int column,
-                            size_t line) -> uint32_t {
-        if (!rows)
-            return 0;
-        const auto code = uint32_t(kept.cell(line, size_t(column)));
-        if (code == known.size()) {
-            std::string key;
-            addKeyPart(key, kept.utf8(size_t(column), code));
-            known.push_back(rows->find(key));
-        }
-        return known[code];
-    };
     struct LastFound {
         bool known = false;
         std::string key;
@@ -266,29 +276,36 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
     for (qint64 read = 0; lines.next(); ++read) {
         if (progress && read % stepLines == 0 && !progress->step())
             return {};
-        std::array<uint32_t, joinedTables> joins{};
+        uint32_t header = 0;
         if (headers) {
-            joins[Header] = byKey(lastHeader, *headers, at_dok, at_nrf);
-            if (byProject && !joins[Header])
+            header = byKey(lastHeader, *headers, at_dok, at_nrf);
+            if (byProject && !header)
                 continue;
         }
         const size_t line = kept.size();
         kept.keep(lines);
         ids.push_back(lines.number(at_id).toInt());
-        joins[Customer] = byCode(customerOf, customers, at_klt, line);
-        joins[Currency] = byCode(currencyOf, currencies, at_mnt, line);
-        for (const Joined joined : {Customer, Currency, Header})
-            kept.extra(line, joined) = joins[joined];
+        kept.extra(line, Header) = header;
     }
 
-    if (!articleFields.empty()) {
-        articles.emplace(database, articlesOf(selection, kept.size()),
-                         std::vector<db::Expr>{f_arpx::ar_grc, f_arpx::ar_cod}, articleFields);
+    // The list's order is made beside the joins, which write only the cells that it does not read.
+    auto order = std::async(std::launch::async, listOrder, std::cref(kept), std::cref(ids),
+                            SortFields{size_t(at_klt), size_t(at_dat), size_t(at_dok), size_t(at_nrf), size_t(at_det)});
+    if (readBeside.valid()) {
+        readBeside.get();
+    } else {
+        if (!customerFields.empty())
+            customers.emplace(database, db::Query(klpx::table), customerKey, customerFields, customerFields);
+        if (!articleFields.empty())
+            articles.emplace(database, articlesOf(selection, kept.size()), articleKey, articleFields);
+    }
+    if (customers)
+        joinByCode(*customers, kept, size_t(at_klt), Customer);
+    if (currencies)
+        joinByCode(*currencies, kept, size_t(at_mnt), Currency);
+    if (articles)
         joinByKey(*articles, kept, size_t(at_gro), size_t(at_art), Article);
-    }
-
-    history->order =
-        listOrder(kept, ids, {size_t(at_klt), size_t(at_dat), size_t(at_dok), size_t(at_nrf), size_t(at_det)});
+    history->order = order.get();
     kept.finish();
 
     return report::Rows(std::move(columns), [history = std::shared_ptr<const History>(std::move(history))] {

@@ -146,6 +146,8 @@ public:
     /// For a coded field: the UTF-8 of a number, and for each number its place among the texts by code point.
     std::string_view utf8(size_t field, uint32_t code) const { return m_tables[tableOf(field)].utf8(code); }
     std::vector<uint32_t> ranks(size_t field) const { return m_tables[tableOf(field)].ranks(); }
+    /// For a coded field: how many distinct texts it holds, numbered from 0.
+    size_t codes(size_t field) const { return m_tables[tableOf(field)].size(); }
     /// For a text that is not coded: its UTF-8 on the line.
     std::string_view textAt(size_t line, size_t field) const
     {

@@ -28,24 +28,37 @@ inline void addKeyPart(std::string& key, std::string_view part)
 class KeyedRows {
 public:
     /// `coded` as for KeptCells: texts that many lines share, such as a customer's name.
-    KeyedRows(db::Database& database, db::Query query, std::vector<db::Expr> keys, const FieldList& fields,
+    KeyedRows(db::Database& database, db::Query query, const std::vector<db::Expr>& keys, const FieldList& fields,
               const FieldList& coded = {})
-        : m_cells(fields, coded, 0)
+        : KeyedRows(open(database, std::move(query), keys, fields), keys.size(), fields, coded)
+    {
+    }
+
+    /// The rows of the query as the constructor reads them: its `keys`, then its fields.
+    static db::Cells open(db::Database& database, db::Query query, const std::vector<db::Expr>& keys,
+                          const FieldList& fields)
     {
         std::vector<db::Expr> columns = keys;
         for (const db::AnyField* field : fields)
             columns.emplace_back(*field);
-        db::Cells rows = database.cells(query.select(std::move(columns)).inAnyOrder());
+        return database.cells(query.select(std::move(columns)).inAnyOrder());
+    }
+
+    /// Reads rows that `open` opened, where the database lets them be read apart from it (Database::readsSideBySide)
+    /// perhaps on a thread of its own; `keys` is the number of their keys.
+    KeyedRows(db::Cells rows, size_t keys, const FieldList& fields, const FieldList& coded = {})
+        : m_cells(fields, coded, 0)
+    {
         std::string key;
         std::vector<size_t> starts;
         while (rows.next()) {
             key.clear();
-            for (int at = 0; at < int(keys.size()); ++at)
+            for (int at = 0; at < int(keys); ++at)
                 addKeyPart(key, rows.utf8(at));
             starts.push_back(m_bytes.size());
             const Stored stored{uint32_t(m_cells.size()), uint32_t(key.size())};
             m_bytes.append(reinterpret_cast<const char*>(&stored), sizeof stored).append(key);
-            m_cells.keep(rows, int(keys.size()));
+            m_cells.keep(rows, int(keys));
         }
         if (m_bytes.size() >= offsets)
             throw std::length_error("Too many rows to join by key");
@@ -135,6 +148,21 @@ inline void joinByKey(const KeyedRows& rows, KeptCells& kept, size_t first, size
         if (line + ahead < lines)
             prepare(line + ahead);
     }
+}
+
+/// Joins each kept line to the row of `rows` whose key is its coded text at `field`, into its extra cell `joined`: each
+/// distinct text is looked up once.
+inline void joinByCode(const KeyedRows& rows, KeptCells& kept, size_t field, size_t joined)
+{
+    std::vector<uint32_t> rowOf(kept.codes(field));
+    std::string key;
+    for (uint32_t code = 0; code < rowOf.size(); ++code) {
+        key.clear();
+        addKeyPart(key, kept.utf8(field, code));
+        rowOf[code] = rows.find(key);
+    }
+    for (size_t line = 0; line < kept.size(); ++line)
+        kept.extra(line, joined) = rowOf[kept.cell(line, field)];
 }
 
 } // namespace orbelin

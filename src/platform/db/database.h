@@ -68,6 +68,10 @@ public:
     Stream stream(const Query& query);
     /// The same, cell by cell as the engine holds them, without a Value per cell.
     Cells cells(const Query& query);
+    /// Whether long results opened one after the other may then be read at once, each on a thread of its own: on
+    /// SQLite each has a connection of its own (or was read at once inside a transaction), and the log lets them read
+    /// side by side; on a server they share the one connection.
+    bool readsSideBySide() const { return m_location.engine == Location::Engine::Sqlite; }
     void each(const Query& query, const std::function<void(const Record&)>& visit);
 
     // Writing. Outside a transaction each call is one by itself.
