@@ -55,7 +55,7 @@ Workbook::Cell amount(const Decimal& figure, quint32 fill)
 
 } // namespace
 
-std::vector<EpoGroup> epoGroups(Context& ctx, int year)
+std::vector<EpoGroup> epoGroups(Context& ctx, int year, Progress* progress)
 {
     std::vector<EpoGroup> groups;
     const QDate first(year - 1, 1, 1);
@@ -81,10 +81,13 @@ std::vector<EpoGroup> epoGroups(Context& ctx, int year)
     };
     CodeTable codes;
     std::vector<Line> read;
-    while (lines.next())
+    for (qint64 count = 0; lines.next(); ++count) {
+        if (progress && count % stepLines == 0 && !progress->step())
+            return groups;
         read.push_back({{codes.of(lines.utf8(at_gro)), lines.number(at_id).toInt()},
                         lines.dateDigits(at_dat),
                         amounts.amount(lines)});
+    }
     const std::vector<uint32_t> rank = codes.ranks();
     for (Line& line : read)
         line.order.first = rank[line.order.first];

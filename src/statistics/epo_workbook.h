@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/prompt.h"
 #include "platform/files/workbook.h"
 #include "platform/values/decimal.h"
 
@@ -27,8 +28,8 @@ struct EpoGroup {
 };
 
 /// The groups of the history lines dated in `year` or the year before, in group-code order; lines without a group
-/// count nowhere, a credit note counts negative.
-std::vector<EpoGroup> epoGroups(Context& ctx, int year);
+/// count nowhere, a credit note counts negative. None when the user stopped the reading through `progress`.
+std::vector<EpoGroup> epoGroups(Context& ctx, int year, Progress* progress = nullptr);
 
 /// The monthly totals: the chosen year beside the year before, landscape.
 Workbook epoTotalsWorkbook(const std::vector<EpoGroup>& groups, const QHash<QString, QString>& descriptions, int year);

@@ -130,7 +130,8 @@ public:
         Decimal sale, purchase;
     };
 
-    AgentMarginDocuments(Context& ctx, const AgentMarginSelection& selection, const db::Expr& id)
+    /// Stops reading, with no documents, when the user asks `progress` to stop.
+    AgentMarginDocuments(Context& ctx, const AgentMarginSelection& selection, const db::Expr& id, Progress* progress)
     {
         const QHash<QString, QString> agentOfCode = customerAgents(ctx);
         std::vector<int64_t> agentOf; ///< of each customer, none for one that the list leaves out
@@ -140,7 +141,11 @@ public:
                                           .inAnyOrder());
         const int at_doc = read.indexOf(fhh_doc), at_nr = read.indexOf(fhh_nr), at_klt = read.indexOf(fhh_klt),
                   at_naam = read.indexOf(fhh_naam), at_dat = read.indexOf(fhh_dat), at_id = read.indexOf(id);
-        while (read.next()) {
+        for (qint64 count = 0; read.next(); ++count) {
+            if (progress && count % stepLines == 0 && !progress->step()) {
+                m_documents.clear();
+                return;
+            }
             const uint32_t customer = m_customers.of(read.utf8(at_klt));
             if (customer == agentOf.size()) {
                 const auto known = agentOfCode.constFind(m_customers.text(customer));
@@ -209,12 +214,14 @@ std::vector<uint32_t> textRanks(const std::vector<QString>& texts)
 
 } // namespace
 
-printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& selection)
+printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& selection, Progress* progress)
 {
     const AgentMarginColumns& c = agentMarginColumns();
     const QHash<QString, AgentFigures> agents = agentFigures(ctx);
     const db::Expr id = db::rowId(f_fhhpx::table);
-    auto documents = std::make_shared<AgentMarginDocuments>(ctx, selection, id);
+    auto documents = std::make_shared<AgentMarginDocuments>(ctx, selection, id, progress);
+    if (progress && progress->stopped())
+        return printing::PrintCursor({}, c);
 
     // Text and programming lines, without an article, sell nothing here. The lines come as the engine finds them, and
     // are added up per document of a customer that the list takes.
@@ -228,7 +235,9 @@ printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& sel
     const int at_id = lines.indexOf(id);
     qint64 lastId = -1;
     AgentMarginDocuments::Document* current = nullptr;
-    while (lines.next()) {
+    for (qint64 read = 0; lines.next(); ++read) {
+        if (progress && read % stepLines == 0 && !progress->step())
+            return printing::PrintCursor({}, c);
         if (const qint64 line = lines.number(at_id).toInt(); line != lastId) {
             lastId = line;
             current = documents->find(line);
@@ -366,7 +375,7 @@ report::Rows ArticleMargins::rows() const
     });
 }
 
-ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection)
+ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection, Progress* progress)
 {
     auto data = std::make_shared<ArticleMargins::Data>();
     ArticleMargins result;
@@ -404,7 +413,9 @@ ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection)
         return words;
     };
     const std::pair<const std::string, ArticleMargins::Data::Group>* groupEntry = nullptr;
-    while (lines.next()) {
+    for (qint64 read = 0; lines.next(); ++read) {
+        if (progress && read % stepLines == 0 && !progress->step())
+            return result;
         const std::string_view code = lines.utf8(at_gro);
         if (!groupEntry || code != groupEntry->first) {
             auto found = data->groups.find(code);
@@ -477,7 +488,7 @@ ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection)
     return result;
 }
 
-printing::PrintCursor invoiceMargins(Context& ctx, const InvoiceMarginSelection& selection)
+printing::PrintCursor invoiceMargins(Context& ctx, const InvoiceMarginSelection& selection, Progress* progress)
 {
     const InvoiceMarginColumns& c = invoiceMarginColumns();
     printing::PrintCursor rows({}, c);
@@ -513,7 +524,9 @@ printing::PrintCursor invoiceMargins(Context& ctx, const InvoiceMarginSelection&
     CodeTable customerCodes;
     std::vector<const QString*> nameOf; ///< null for a customer that the customers lack, who counts nowhere
     size_t current = 0;
-    while (lines.next()) {
+    for (qint64 read = 0; lines.next(); ++read) {
+        if (progress && read % stepLines == 0 && !progress->step())
+            return rows;
         const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
         if (customer == nameOf.size()) {
             const auto known = names.constFind(customerCodes.text(customer));
@@ -557,7 +570,7 @@ printing::PrintCursor invoiceMargins(Context& ctx, const InvoiceMarginSelection&
     return rows;
 }
 
-printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selection)
+printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selection, Progress* progress)
 {
     const ProfitColumns& c = profitColumns();
 
@@ -588,7 +601,9 @@ printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selecti
     CodeTable customerCodes, groups;
     std::vector<bool> known;
     std::vector<Line> read;
-    while (lines.next()) {
+    for (qint64 count = 0; lines.next(); ++count) {
+        if (progress && count % stepLines == 0 && !progress->step())
+            return printing::PrintCursor({}, c);
         // A line of a customer that the customers lack counts nowhere.
         const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
         if (customer == known.size())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/prompt.h"
 #include "printing/print_cursor.h"
 
 #include <QDate>
@@ -9,7 +10,8 @@
 
 // The margins of the invoiced sales: per document under the customer's agent, per history line under its article
 // group, per document of one customer or of all, and the bare profit figures per customer and group. Sale and purchase
-// come from the invoice history as the invoice counted them; the margin is the mark-up on the purchase price.
+// come from the invoice history as the invoice counted them; the margin is the mark-up on the purchase price. A list
+// that the user stopped through its `progress` has no rows.
 
 namespace orbelin {
 
@@ -39,7 +41,7 @@ const AgentMarginColumns& agentMarginColumns();
 /// A row per invoice or credit note of the period whose article lines sell for anything, customers in the order of
 /// their current agent, each customer's documents by date. The agent's columns stay empty when the agents do not know
 /// the customer's agent; those customers come first, with the customers without an agent.
-printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& selection);
+printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& selection, Progress* progress = nullptr);
 
 struct ArticleMarginSelection {
     QDate sel_vandat;
@@ -86,13 +88,13 @@ public:
     struct Data;
 
 private:
-    friend ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection);
+    friend ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection, Progress* progress);
     std::shared_ptr<const Data> m_data;
 };
 
 /// A row per article line of the period that sells for anything, of the groups that the groups know: by group code,
 /// article and date. The customer's name is that of the line's document, empty when the document is gone.
-ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection);
+ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection, Progress* progress = nullptr);
 
 struct InvoiceMarginSelection {
     enum class Order { CustomerName = 1, CustomerCode = 2 };
@@ -116,7 +118,8 @@ const InvoiceMarginColumns& invoiceMarginColumns();
 
 /// A row per invoice or credit note of the period of a known customer, also one without lines or sales; every line
 /// counts, text and programming lines too. By customer name and number, or by customer code and date.
-printing::PrintCursor invoiceMargins(Context& ctx, const InvoiceMarginSelection& selection);
+printing::PrintCursor invoiceMargins(Context& ctx, const InvoiceMarginSelection& selection,
+                                     Progress* progress = nullptr);
 
 struct ProfitSelection {
     QDate sel_vandat;
@@ -137,6 +140,6 @@ const ProfitColumns& profitColumns();
 
 /// A row per history line of the period with a group and an article, of a known customer: by customer and group, each
 /// customer's lines by date. Both prices are per the line's price unit.
-printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selection);
+printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selection, Progress* progress = nullptr);
 
 } // namespace orbelin

@@ -708,7 +708,7 @@ std::vector<StatisticsRow> SalesStatisticsRun::State::ordered()
     return made;
 }
 
-SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
+SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection, Progress* progress)
 {
     const bool weeks = selection.period == StatisticsPeriod::Weeks;
     SalesStatistics result;
@@ -739,7 +739,9 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
               at_gro = lines.indexOf(fh_gro), at_art = lines.indexOf(fh_art), at_oms = lines.indexOf(fh_oms),
               at_aan = lines.indexOf(fh_aan), at_ehc = lines.indexOf(fh_ehc), at_bedbf = lines.indexOf(fh_bedbf),
               at_kor = lines.indexOf(fh_kor), at_glkort = lines.indexOf(fh_glkort), at_dok = lines.indexOf(fh_dok);
-    while (lines.next())
+    for (qint64 read = 0; lines.next(); ++read) {
+        if (progress && read % stepLines == 0 && !progress->step())
+            return {.reference = result.reference}; // a statistic stopped halfway has no rows
         run.add({.id = lines.number(at_id).toInt(),
                  .date = lines.dateDigits(at_dat),
                  .klt = lines.utf8(at_klt),
@@ -752,6 +754,7 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection)
                  .bedbf = lines.number(at_bedbf),
                  .kor = lines.number(at_kor),
                  .glkort = lines.number(at_glkort)});
+    }
     result.rows = run.rows();
     return result;
 }

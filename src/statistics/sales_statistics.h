@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/periods.h"
+#include "core/prompt.h"
 #include "platform/values/decimal.h"
 
 #include <QDate>
@@ -70,8 +71,8 @@ struct SalesStatistics {
 };
 
 /// The rows of the statistic, in the order of the list: by article, or by agent, customer name and article. A week or
-/// a date that gives no valid day gives no rows.
-SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection);
+/// a date that gives no valid day gives no rows, and neither does a statistic that the user stopped through `progress`.
+SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection, Progress* progress = nullptr);
 
 /// What the statistic reads of one line of the history, as the engine gives it: valid while the line is added.
 struct StatisticsLine {

@@ -2,8 +2,11 @@
 #include "statistics/agent_turnover.h"
 #include "statistics/customer_turnover.h"
 #include "statistics/epo_statistics.h"
+#include "statistics/epo_workbook.h"
 #include "statistics/group_turnover.h"
 #include "statistics/invoice_history_list.h"
+#include "statistics/margin_statistics.h"
+#include "statistics/sales_statistics.h"
 
 namespace orbelin::test {
 namespace {
@@ -26,6 +29,7 @@ protected:
 // its end under the same window gives every row.
 TEST_F(StoppedListTest, GivesNoRowsOnceStopped)
 {
+    const std::pair year(QDate(2026, 1, 1), QDate(2026, 12, 31));
     const std::vector<std::pair<const char*, std::function<size_t(Progress*)>>> lists{
         {"group turnover",
          [&](Progress* progress) { return groupTurnover(ctx, {.SEL_MAAND = 3, .SEL_JAAR = 2026}, progress).size(); }},
@@ -42,13 +46,33 @@ TEST_F(StoppedListTest, GivesNoRowsOnceStopped)
          [&](Progress* progress) {
              return epoPerAgent(ctx, {.sel_maand = 3, .sel_jaar = 2026}, progress).rows.size();
          }},
-        {"invoice history", [&](Progress* progress) {
+        {"invoice history",
+         [&](Progress* progress) {
              size_t rows = 0;
              report::Values values;
              for (auto read = invoiceHistory(ctx.db, {}, {"*"}, progress).read(); read(values);)
                  ++rows;
              return rows;
-         }}};
+         }},
+        {"12-month statistic",
+         [&](Progress* progress) { return salesStatistics(ctx, {.sel_dat = year.first}, progress).rows.size(); }},
+        {"agents' margins",
+         [&](Progress* progress) {
+             return agentMargins(ctx, {.sel_vandat = year.first, .sel_totdat = year.second}, progress).size();
+         }},
+        {"article margins",
+         [&](Progress* progress) {
+             return articleMargins(ctx, {.sel_vandat = year.first, .sel_totdat = year.second}, progress).size();
+         }},
+        {"margins per invoice",
+         [&](Progress* progress) {
+             return invoiceMargins(ctx, {.sel_vandat = year.first, .sel_totdat = year.second}, progress).size();
+         }},
+        {"profit",
+         [&](Progress* progress) {
+             return profitFigures(ctx, {.sel_vandat = year.first, .sel_totdat = year.second}, progress).size();
+         }},
+        {"EPO workbook", [&](Progress* progress) { return epoGroups(ctx, 2026, progress).size(); }}};
     for (const auto& [name, rowsOf] : lists) {
         SCOPED_TRACE(name);
         prompt.willStopAt(1);

@@ -34,7 +34,13 @@ bool KivEpoExcel::run()
     }
     ctx.prompt.notice("Opstarten excel");
     const auto quiet = qScopeGuard([this] { ctx.prompt.notice({}); });
-    const std::vector<EpoGroup> groups = epoGroups(ctx, sel_jaar);
+    std::vector<EpoGroup> groups;
+    {
+        Progress progress(ctx.prompt, "Opstarten excel");
+        groups = epoGroups(ctx, sel_jaar, &progress);
+        if (progress.stopped())
+            return false; // no workbook of half the lines
+    }
     const QHash<QString, QString> descriptions = groupDescriptions(ctx);
     const Workbook book = sel_type_lijst == 2 ? epoFiguresWorkbook(groups, descriptions, sel_jaar)
                                               : epoTotalsWorkbook(groups, descriptions, sel_jaar);

@@ -14,6 +14,7 @@
 #include "schema/f_grpx.h"
 #include "schema/klpx.h"
 #include "statistics/form_names.h"
+#include "statistics/forms/stoppable_list.h"
 #include "statistics/margin_statistics.h"
 #include "ui/builder.h"
 #include "ui/combo_box.h"
@@ -47,6 +48,19 @@ protected:
     Labelled period(const QString& from = "Van datum", const QString& to = "tot")
     {
         return {from, date(sel_vandat).named("sel_vandat").always(), to, date(sel_totdat).named("sel_totdat").always()};
+    }
+
+    /// The rows that `build` reads, under the window that lets the user stop it; none once he stopped it, so that
+    /// nothing of a list stopped halfway is printed.
+    template <typename Build>
+    std::optional<printing::PrintSource> stoppable(Build build)
+    {
+        auto rows = buildStoppableList(ctx, build);
+        if (!rows)
+            return std::nullopt;
+        printing::PrintSource source = sourceOf(*rows);
+        ctx.prompt.notice({});
+        return source;
     }
 
     template <typename Rows>
@@ -96,9 +110,12 @@ protected:
 
     std::optional<printing::PrintSource> printData() override
     {
-        printing::PrintSource source =
-            sourceOf(agentMargins(ctx, {.sel_vandat = sel_vandat, .sel_totdat = sel_totdat, .sel_agent = sel_agent}));
-        source.data.set("sel_agent", sel_agent).set("sel_indexen", sel_indexen);
+        std::optional<printing::PrintSource> source = stoppable([&](Progress* progress) {
+            return agentMargins(ctx, {.sel_vandat = sel_vandat, .sel_totdat = sel_totdat, .sel_agent = sel_agent},
+                                progress);
+        });
+        if (source)
+            source->data.set("sel_agent", sel_agent).set("sel_indexen", sel_indexen);
         return source;
     }
 };
@@ -130,9 +147,13 @@ protected:
         if (!vangroep.isEmpty() && totgroep.isEmpty())
             totgroep = vangroep;
         m_settings.rapport = lijst == 2 ? "marart" : "margroep";
-        printing::PrintSource source = sourceOf(articleMargins(
-            ctx, {.sel_vandat = sel_vandat, .sel_totdat = sel_totdat, .vangroep = vangroep, .totgroep = totgroep}));
-        source.data.set("vangroep", vangroep).set("totgroep", totgroep);
+        std::optional<printing::PrintSource> source = stoppable([&](Progress* progress) {
+            return articleMargins(
+                ctx, {.sel_vandat = sel_vandat, .sel_totdat = sel_totdat, .vangroep = vangroep, .totgroep = totgroep},
+                progress);
+        });
+        if (source)
+            source->data.set("vangroep", vangroep).set("totgroep", totgroep);
         return source;
     }
 
@@ -175,12 +196,16 @@ public:
 protected:
     std::optional<printing::PrintSource> printData() override
     {
-        printing::PrintSource source =
-            sourceOf(invoiceMargins(ctx, {.sel_vandat = sel_vandat,
-                                          .sel_totdat = sel_totdat,
-                                          .sel_klant = sel_klant,
-                                          .order = InvoiceMarginSelection::Order(std::clamp(volgorde, 1, 2))}));
-        source.data.set("sel_klant", sel_klant);
+        std::optional<printing::PrintSource> source = stoppable([&](Progress* progress) {
+            return invoiceMargins(ctx,
+                                  {.sel_vandat = sel_vandat,
+                                   .sel_totdat = sel_totdat,
+                                   .sel_klant = sel_klant,
+                                   .order = InvoiceMarginSelection::Order(std::clamp(volgorde, 1, 2))},
+                                  progress);
+        });
+        if (source)
+            source->data.set("sel_klant", sel_klant);
         return source;
     }
 };
@@ -207,11 +232,12 @@ public:
 protected:
     std::optional<printing::PrintSource> printData() override
     {
-        ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ...");
-        printing::PrintSource source =
-            sourceOf(profitFigures(ctx, {.sel_vandat = sel_vandat, .sel_totdat = sel_totdat, .sel_klt = sel_klt}));
-        source.data.set("sel_klt", sel_klt);
-        ctx.prompt.notice({});
+        std::optional<printing::PrintSource> source = stoppable([&](Progress* progress) {
+            return profitFigures(ctx, {.sel_vandat = sel_vandat, .sel_totdat = sel_totdat, .sel_klt = sel_klt},
+                                 progress);
+        });
+        if (source)
+            source->data.set("sel_klt", sel_klt);
         return source;
     }
 };

@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/values/clock.h"
 #include "reference/form_names.h"
+#include "statistics/forms/stoppable_list.h"
 #include "schema/agpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
@@ -165,7 +166,6 @@ bool KivPrtStat::initvar()
 
 std::optional<printing::PrintSource> KivPrtStat::printData()
 {
-    ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ... ");
     const bool weeks = lijst == ArticleWeeks || lijst == CustomerWeeks;
     const bool customers = lijst == CustomerMonths || lijst == CustomerWeeks;
     if (!customers) {
@@ -185,7 +185,11 @@ std::optional<printing::PrintSource> KivPrtStat::printData()
         .sel_agent = sel_agent,
         .sel_aant = sel_aant,
     };
-    const SalesStatistics statistic = salesStatistics(ctx, selection);
+    const std::optional<SalesStatistics> built =
+        buildStoppableList(ctx, [&](Progress* progress) { return salesStatistics(ctx, selection, progress); });
+    if (!built)
+        return std::nullopt; // nothing of a statistic stopped halfway is printed
+    const SalesStatistics& statistic = *built;
     if (weeks)
         sel_dat = statistic.reference;
     m_settings.rapport = customers ? "StatArtK" : "statart";
