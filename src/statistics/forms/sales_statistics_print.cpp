@@ -11,11 +11,11 @@
 #include "platform/db/query.h"
 #include "platform/values/clock.h"
 #include "reference/form_names.h"
-#include "statistics/forms/stoppable_list.h"
 #include "schema/agpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
 #include "schema/klpx.h"
+#include "statistics/forms/stoppable_list.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
 
