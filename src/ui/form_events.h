@@ -11,6 +11,9 @@ namespace orbelin {
 
 class KivForm;
 
+/// A key, a click, a wheel turn or a shortcut: what long work holds back from the windows behind it while it runs.
+bool isUserInput(QEvent::Type type);
+
 /// Sees the keys and clicks of all widgets on forms before those widgets do, and leads them through the form, its
 /// focus controller and the error boundary.
 class FormEvents : public QObject {

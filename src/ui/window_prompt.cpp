@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "core/translation.h"
+#include "ui/form_events.h"
 #include "ui/form_host.h"
 #include "ui/form_registry.h"
 #include "ui/look.h"
@@ -183,23 +184,6 @@ private:
         m_pumping = true;
         QCoreApplication::processEvents();
         m_pumping = false;
-    }
-
-    static bool isUserInput(QEvent::Type type)
-    {
-        switch (type) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-            return true;
-        default:
-            return false;
-        }
     }
 
     static constexpr int steps = 1000;

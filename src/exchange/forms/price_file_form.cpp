@@ -11,6 +11,7 @@
 #include "schema/lvpx.h"
 #include "ui/controls.h"
 #include "ui/desktop_services.h"
+#include "ui/form_events.h"
 #include "ui/form_registry.h"
 #include "ui/list_box.h"
 #include "ui/pages.h"
@@ -50,22 +51,9 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-                m_pressed = true;
-            return true;
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-            return true;
-        default:
-            return false;
-        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            m_pressed = true;
+        return isUserInput(event->type());
     }
 
 private:
