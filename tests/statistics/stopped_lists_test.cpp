@@ -75,16 +75,23 @@ TEST_F(StoppedListTest, GivesNoRowsOnceStopped)
         {"EPO workbook", [&](Progress* progress) { return epoGroups(ctx, 2026, progress).size(); }}};
     for (const auto& [name, rowsOf] : lists) {
         SCOPED_TRACE(name);
-        prompt.willStopAt(1);
+        prompt.willStopAt(-1);
+        const qint64 before = prompt.progressSteps;
         {
+            Progress progress(prompt, "Even geduld. Bezig met opbouw rapport ...");
+            EXPECT_GT(rowsOf(&progress), 0);
+            EXPECT_FALSE(progress.stopped());
+        }
+        // Each pass over the lines looks at least once, and a stop at any look leaves no row.
+        const qint64 steps = prompt.progressSteps - before;
+        EXPECT_GT(steps, 0);
+        for (qint64 stop = 1; stop <= steps; ++stop) {
+            SCOPED_TRACE(stop);
+            prompt.willStopAt(stop);
             Progress progress(prompt, "Even geduld. Bezig met opbouw rapport ...");
             EXPECT_EQ(rowsOf(&progress), 0);
             EXPECT_TRUE(progress.stopped());
         }
-        prompt.willStopAt(-1);
-        Progress progress(prompt, "Even geduld. Bezig met opbouw rapport ...");
-        EXPECT_GT(rowsOf(&progress), 0);
-        EXPECT_FALSE(progress.stopped());
     }
 }
 

@@ -50,12 +50,12 @@ protected:
         return {from, date(sel_vandat).named("sel_vandat").always(), to, date(sel_totdat).named("sel_totdat").always()};
     }
 
-    /// The rows that `build` reads, under the window that lets the user stop it; none once he stopped it, so that
-    /// nothing of a list stopped halfway is printed.
+    /// The rows that `build` reads, under the window that lets the user stop it and with the list's own `notice` if
+    /// it has one; none once he stopped it, so that nothing of a list stopped halfway is printed.
     template <typename Build>
-    std::optional<printing::PrintSource> stoppable(Build build)
+    std::optional<printing::PrintSource> stoppable(Build build, const QString& notice = {})
     {
-        auto rows = buildStoppableList(ctx, build);
+        auto rows = buildStoppableList(ctx, build, notice);
         if (!rows)
             return std::nullopt;
         printing::PrintSource source = sourceOf(*rows);
@@ -232,10 +232,12 @@ public:
 protected:
     std::optional<printing::PrintSource> printData() override
     {
-        std::optional<printing::PrintSource> source = stoppable([&](Progress* progress) {
-            return profitFigures(ctx, {.sel_vandat = sel_vandat, .sel_totdat = sel_totdat, .sel_klt = sel_klt},
-                                 progress);
-        });
+        std::optional<printing::PrintSource> source = stoppable(
+            [&](Progress* progress) {
+                return profitFigures(ctx, {.sel_vandat = sel_vandat, .sel_totdat = sel_totdat, .sel_klt = sel_klt},
+                                     progress);
+            },
+            "Even geduld. Bezig met opbouw rapport ...");
         if (source)
             source->data.set("sel_klt", sel_klt);
         return source;

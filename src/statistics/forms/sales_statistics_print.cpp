@@ -185,8 +185,9 @@ std::optional<printing::PrintSource> KivPrtStat::printData()
         .sel_agent = sel_agent,
         .sel_aant = sel_aant,
     };
-    const std::optional<SalesStatistics> built =
-        buildStoppableList(ctx, [&](Progress* progress) { return salesStatistics(ctx, selection, progress); });
+    const std::optional<SalesStatistics> built = buildStoppableList(
+        ctx, [&](Progress* progress) { return salesStatistics(ctx, selection, progress); },
+        "Even geduld. Bezig met opbouw rapport ... ");
     if (!built)
         return std::nullopt; // nothing of a statistic stopped halfway is printed
     const SalesStatistics& statistic = *built;

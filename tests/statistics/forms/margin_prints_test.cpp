@@ -12,6 +12,7 @@
 #include "statistics/forms/register_forms.h"
 #include "support/forms/form_test.h"
 
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 namespace orbelin::test {
@@ -135,6 +136,36 @@ TEST_F(MarginPrints, EachListPrintsItsLayoutAndStaysOrCloses)
             EXPECT_TRUE(page.contains(text)) << c.form.toStdString() << " " << c.list << ": " << text.toStdString();
         EXPECT_EQ(ui.activeName() == c.form, c.staysOpen) << c.form.toStdString();
         if (c.staysOpen)
+            ui.form().close();
+    }
+}
+
+// Only the profit list shows the wait notice while it reads, in its own words; each clears what it showed.
+TEST_F(MarginPrints, OnlyTheProfitListShowsAWaitNotice)
+{
+    QStringList shown;
+    QObject::connect(ui.host().statusBar(), &QStatusBar::messageChanged, [&](const QString& text) {
+        if (!text.isEmpty())
+            shown << text;
+    });
+    const struct {
+        QString form;
+        int list;
+        QStringList notices;
+    } cases[] = {
+        {"prtagmar", 1, {}},
+        {"prtarmar", 1, {}},
+        {"prtarmar", 2, {}},
+        {"prtmrfak", 1, {}},
+        {"prtwinst", 1, {"Even geduld. Bezig met opbouw rapport ..."}},
+    };
+    for (const auto& c : cases) {
+        shown.clear();
+        ui.open(c.form);
+        runInto(c.list, c.form + QString::number(c.list));
+        EXPECT_EQ(shown, c.notices) << c.form.toStdString() << " " << c.list;
+        EXPECT_EQ(ui.host().statusBar()->currentMessage(), QString()) << c.form.toStdString();
+        if (ui.activeName() == c.form)
             ui.form().close();
     }
 }

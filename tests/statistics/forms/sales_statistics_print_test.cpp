@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 namespace orbelin::test {
@@ -70,6 +71,11 @@ TEST_F(SalesStatisticsPrint, OpensOnTheLastYearAndTheCurrentWeek)
 
 TEST_F(SalesStatisticsPrint, StaysOpenAndEachListKeepsToItsOwnSelection)
 {
+    QStringList notices;
+    QObject::connect(ui.host().statusBar(), &QStatusBar::messageChanged, [&](const QString& text) {
+        if (!text.isEmpty())
+            notices << text;
+    });
     ui.open("prtstat2");
     dialog().sel_klt = "000001";
     dialog().sel_agent = "AG1";
@@ -80,6 +86,8 @@ TEST_F(SalesStatisticsPrint, StaysOpenAndEachListKeepsToItsOwnSelection)
     EXPECT_EQ(ui.activeName(), "prtstat2") << "the dialog stays for the next statistic";
     EXPECT_EQ(dialog().sel_dat, QDate(2026, 5, 24)) << "a week list moves the date to the end of its week";
     EXPECT_EQ(dialog().sel_klt, "000001");
+    EXPECT_EQ(notices, QStringList{"Even geduld. Bezig met opbouw rapport ... "}) << "while it reads, and no more";
+    EXPECT_EQ(ui.host().statusBar()->currentMessage(), QString());
 
     dialog().sel_dat = QDate(2026, 1, 1);
     dialog().sel_type = 2;

@@ -32,12 +32,18 @@ public:
     std::function<void(const Message&)> whileShown;
     QStringList notices;
     QStringList progressTitles;
+    /// The steps that long work counted so far, under every progress.
+    qint64 progressSteps = 0;
 
 protected:
     Answer showMessage(const Message& message) override;
     void showNotice(const QString& text) override;
     void beginProgress(const QString& title, qint64) override { progressTitles.append(title); }
-    bool showProgress(qint64 done, const QString&) override { return done != m_stopAt; }
+    bool showProgress(qint64 done, const QString&) override
+    {
+        ++progressSteps;
+        return done != m_stopAt;
+    }
     void endProgress() override {}
 
 private:
