@@ -455,11 +455,14 @@ private:
     {
         auto connection = std::make_shared<Connection>(m_address, nullptr, m_role, m_password);
         // The keepalives free the locks of a PC that was switched off; a parallel append would mix a cursor's
-        // stretches.
+        // stretches. Every read takes its whole result (a page of a list has its own limit), and a cursor held outside
+        // a transaction is made whole at once, so the server plans a cursor for all of its rows: one planned for its
+        // first rows walked 20,000 customers through a year's promotion lines for 20 s instead of half a second.
         const Result admitted = connection->execute(
             "SET lock_timeout=" + std::to_string(std::max<qint64>(m_options.patience.count(), 1)) +
             "; SET DateStyle=ISO; SET standard_conforming_strings=on; SET jit=off; SET random_page_cost=1.1;"
-            "SET enable_parallel_append=off; SET tcp_keepalives_idle=30; SET tcp_keepalives_interval=5;"
+            "SET enable_parallel_append=off; SET cursor_tuple_fraction=1; SET tcp_keepalives_idle=30;"
+            "SET tcp_keepalives_interval=5;"
             "SET tcp_keepalives_count=6; SELECT pg_try_advisory_lock_shared(0)" +
             (m_exclusive ? " AND pg_try_advisory_lock(0)" : ""));
         if (!isTrue(admitted))
