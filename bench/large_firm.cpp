@@ -1,12 +1,18 @@
 #include "large_firm.h"
 
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/whole_file.h"
 #include "platform/values/fixed_text.h"
 #include "schema/catalogue.h"
 #include "schema/f_dfpx.h"
+#include "schema/f_fhpx.h"
+#include "schema/f_grpx.h"
+#include "schema/tmpkordt.h"
 #include "setup/installation.h"
 #include "setup/setup_error.h"
+#include "statistics/promotion_statistics.h"
 
 #include <QCoreApplication>
 
@@ -88,6 +94,34 @@ LargeFirmCopy& writableLargeFirm()
 {
     static LargeFirmCopy copy;
     return copy;
+}
+
+void givePromotions(Context& ctx)
+{
+    using namespace f_fhpx;
+    const db::Query promoted =
+        db::Query(tmpkordt::table).where(tmpkordt::td_grc == fh_gro && tmpkordt::td_art == fh_art);
+    ctx.db.transaction([&] {
+        ctx.db.update(f_fhpx::table,
+                      between(fh_dat, largeFirmDay.addYears(-1).addDays(1), largeFirmDay) && exists(promoted),
+                      {db::assign(fh_promotie, true)});
+        int group = 0;
+        for (const db::Row& row : ctx.db.rows(db::Query(f_grpx::table).orderBy({f_grpx::gr_cod})))
+            if (group++ % 10 == 0)
+                ctx.db.update(f_grpx::table, f_grpx::gr_cod == row[f_grpx::gr_cod],
+                              {db::assign(f_grpx::gr_punten, 1 + group % 3)});
+    });
+    // The engine's statistics are left as they were, as a server's upkeep leaves them after so few changes.
+    fillPromotionCodes(ctx);
+}
+
+Context& promotingLargeFirm()
+{
+    struct PromotingCopy : LargeFirmCopy {
+        PromotingCopy() { givePromotions(context()); }
+    };
+    static PromotingCopy copy;
+    return copy.context();
 }
 
 const std::vector<LargeFirmArticle>& scatteredArticles()

@@ -35,6 +35,14 @@ private:
 /// One such copy for the whole run, for benchmarks that do not mind what the others wrote.
 LargeFirmCopy& writableLargeFirm();
 
+/// Gives the history of a copy of the large firm, on either engine, what the large firm's own invoices never give it:
+/// every line of the last year of an article in the promotion is sold at the promotion, and one group in ten carries
+/// points, so that the promotion lists have lines to read.
+void givePromotions(Context& ctx);
+
+/// A copy of the large firm with those promotions, made once for the whole run.
+Context& promotingLargeFirm();
+
 /// Article keys from all over the large firm's catalogue, the same on every run.
 const std::vector<LargeFirmArticle>& scatteredArticles();
 

@@ -58,6 +58,7 @@ public:
             return db::Maintenance::CopyChoice{.copies = listsRead(table)};
         }});
         m_session.emplace(largeFirmDossier(), std::move(database), Clock(QDateTime(largeFirmDay, QTime(10, 30))));
+        givePromotions(m_session->context());
     }
 
     Context& context() { return m_session->context(); }
@@ -211,6 +212,11 @@ BENCHMARK_CAPTURE(onPostgresList, profit,
                       return profitFigures(ctx, {.sel_vandat = yearAgo, .sel_totdat = largeFirmDay}).size();
                   })
     ->Name("postgres/profit")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(onPostgresList, promotion_lines,
+                  [](Context& ctx) { return promotionLines(ctx, {.from = yearAgo, .to = largeFirmDay}).size(); })
+    ->Name("postgres/promotion_lines")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(onPostgresList, group_promotions,

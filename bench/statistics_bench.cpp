@@ -101,7 +101,7 @@ const QDate aYearBefore = largeFirmDay.addYears(-1).addDays(1);
 /// The promotion lines of the last year, of every promotion.
 void promotionLinesOfAYear(benchmark::State& state)
 {
-    Context& ctx = largeFirm();
+    Context& ctx = promotingLargeFirm();
     for (auto _ : state)
         state.counters["rows"] = double(promotionLines(ctx, {.from = aYearBefore, .to = largeFirmDay}).size());
 }
@@ -110,7 +110,7 @@ BENCHMARK(promotionLinesOfAYear)->Name("statistics/promotion_lines")->Unit(bench
 /// The points per customer and group of the last year.
 void groupPromotionsOfAYear(benchmark::State& state)
 {
-    Context& ctx = largeFirm();
+    Context& ctx = promotingLargeFirm();
     for (auto _ : state)
         state.counters["rows"] = double(groupPromotions(ctx, {.from = aYearBefore, .to = largeFirmDay}).size());
 }
