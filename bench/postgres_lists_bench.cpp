@@ -5,6 +5,7 @@
 #include "platform/report/library.h"
 #include "platform/report/plan.h"
 #include "platform/report/rows.h"
+#include "projects/invoiced.h"
 #include "projects/project_lists.h"
 #include "schema/catalogue.h"
 #include "statistics/agent_turnover.h"
@@ -244,6 +245,11 @@ BENCHMARK_CAPTURE(onPostgresList, post_calculation,
                           .size();
                   })
     ->Name("postgres/post_calculation")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(onPostgresList, hour_overview,
+                  [](Context& ctx) { return bereken_gefactureerd(ctx, {.status = 3}).isZero() ? 0 : 1; })
+    ->Name("postgres/hour_overview")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,6 +1,7 @@
 #include "large_firm.h"
 
 #include "platform/db/database.h"
+#include "projects/invoiced.h"
 #include "projects/project_follow_up.h"
 #include "projects/project_lists.h"
 #include "schema/f_pjhpx.h"
@@ -22,6 +23,16 @@ void postCalculationOfAYear(benchmark::State& state)
         state.counters["rows"] = double(postCalculation(ctx, selection).size());
 }
 BENCHMARK(postCalculationOfAYear)->Name("projects/post_calculation")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The total invoiced on every project over the whole history, as the hour list's overview refreshes it before it
+/// prints: every project's stored total is written where it changed, which after the first run is nowhere.
+void invoicedOnEveryProject(benchmark::State& state)
+{
+    Context& ctx = writableLargeFirm().context();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bereken_gefactureerd(ctx, {.status = 3}));
+}
+BENCHMARK(invoicedOnEveryProject)->Name("projects/hour_overview")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// The follow-up list as it opens without choices: the first screen of every project, newest first, and the count.
 void followUpListFirstPage(benchmark::State& state)
