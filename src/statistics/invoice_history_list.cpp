@@ -307,6 +307,9 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
         joinByKey(*articles, kept, size_t(at_gro), size_t(at_art), Article);
     history->order = order.get();
     kept.finish();
+    // An Escape while the lines were joined and put in order still stops the list.
+    if (progress && !progress->step())
+        return {};
 
     return report::Rows(std::move(columns), [history = std::shared_ptr<const History>(std::move(history))] {
         return report::Rows::Reader([history, next = size_t(0)](report::Values& row) mutable {
