@@ -7,6 +7,7 @@
 #include "platform/files/whole_file.h"
 #include "platform/values/clock.h"
 #include "statistics/epo_workbook.h"
+#include "statistics/forms/stoppable_list.h"
 #include "statistics/lookup_tables.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
@@ -32,18 +33,16 @@ bool KivEpoExcel::run()
         ctx.prompt.tell("Geef het jaar in vier cijfers in.");
         return false;
     }
+    const std::optional<std::vector<EpoGroup>> groups =
+        buildStoppableList(ctx, [this](Progress* progress) { return epoGroups(ctx, sel_jaar, progress); });
+    if (!groups)
+        return false; // no workbook of half the lines
+    // The workbook is begun once the lines are read.
     ctx.prompt.notice("Opstarten excel");
     const auto quiet = qScopeGuard([this] { ctx.prompt.notice({}); });
-    std::vector<EpoGroup> groups;
-    {
-        Progress progress(ctx.prompt, "Opstarten excel");
-        groups = epoGroups(ctx, sel_jaar, &progress);
-        if (progress.stopped())
-            return false; // no workbook of half the lines
-    }
     const QHash<QString, QString> descriptions = groupDescriptions(ctx);
-    const Workbook book = sel_type_lijst == 2 ? epoFiguresWorkbook(groups, descriptions, sel_jaar)
-                                              : epoTotalsWorkbook(groups, descriptions, sel_jaar);
+    const Workbook book = sel_type_lijst == 2 ? epoFiguresWorkbook(*groups, descriptions, sel_jaar)
+                                              : epoTotalsWorkbook(*groups, descriptions, sel_jaar);
     const QString path = QDir(ctx.appl.tempdir).filePath(UniqueFileName("epo_" + QString::number(sel_jaar)) + ".xls");
     try {
         // Whole or not at all: a full disk must not hand the spreadsheet program half a workbook.

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QThread>
 
 namespace orbelin::test {
@@ -64,8 +65,15 @@ TEST_F(EpoWorkbookForm, OpensTheTotalsOrTheEpoFiguresInTheSpreadsheetProgramAndS
     EXPECT_EQ(form.sel_jaar, 2026);
     EXPECT_EQ(form.sel_type_lijst, 1);
 
+    QStringList shown;
+    QObject::connect(ui.host().statusBar(), &QStatusBar::messageChanged, [&](const QString& text) {
+        if (!text.isEmpty())
+            shown << text;
+    });
     const QString totals = openedAfter("OK");
     ASSERT_TRUE(totals.endsWith(".xls")) << totals.toStdString();
+    EXPECT_EQ(shown, QStringList{"Opstarten excel"});
+    EXPECT_EQ(ui.host().statusBar()->currentMessage(), QString());
     const std::vector<std::vector<QStringList>> totalSheets = readWorkbook(totals);
     ASSERT_EQ(totalSheets.size(), 1);
     EXPECT_EQ(totalSheets[0].at(1).value(14), "TOTAAL");
