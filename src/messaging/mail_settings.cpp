@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "core/dossier.h"
 #include "core/keyed_rows.h"
+#include "core/permissions.h"
 #include "platform/db/database.h"
 #include "platform/system/secret_box.h"
 #include "schema/f_usset.h"
@@ -70,11 +71,13 @@ std::optional<DocumentMailTexts> readDocumentMailTexts(Context& ctx, const QStri
                              .header = (*row)[nr_emailheader]};
 }
 
-void storeDocumentMailTexts(Context& ctx, const QString& code, const DocumentMailTexts& texts)
+bool storeDocumentMailTexts(Context& ctx, const QString& code, const DocumentMailTexts& texts)
 {
     using namespace nrpx;
+    if (!requireAdministrator(ctx))
+        return false;
     if (!counterOf(ctx, code))
-        return;
+        return true;
     ctx.db.transaction([&] {
         db::Row row = lockedCounter(ctx, code);
         ctx.db.save(row.set(nr_emailsubject, texts.subject)
@@ -82,6 +85,7 @@ void storeDocumentMailTexts(Context& ctx, const QString& code, const DocumentMai
                         .set(nr_emaildlg, texts.review)
                         .set(nr_emailheader, texts.header));
     });
+    return true;
 }
 
 } // namespace orbelin

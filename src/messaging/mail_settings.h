@@ -33,7 +33,8 @@ struct DocumentMailTexts {
 };
 /// Nothing for a code whose numbering has not begun; the counter of the lists ("LST") is made at once.
 std::optional<DocumentMailTexts> readDocumentMailTexts(Context& ctx, const QString& code);
-/// A code without a counter row keeps nothing, as the numbering has not begun for it.
-void storeDocumentMailTexts(Context& ctx, const QString& code, const DocumentMailTexts& texts);
+/// A code without a counter row keeps nothing, as the numbering has not begun for it. What goes to the customers is
+/// the administrators': anybody else is told that he has no right, and false comes back.
+bool storeDocumentMailTexts(Context& ctx, const QString& code, const DocumentMailTexts& texts);
 
 } // namespace orbelin

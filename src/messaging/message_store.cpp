@@ -258,6 +258,9 @@ QString KivBerichten::askid()
 
 QString KivBerichten::sendsystemmessage(const QString& bericht)
 {
+    // Every program shows it in front as the system administrator's.
+    if (!requireAdministrator(m_ctx))
+        return {};
     return writeCommand(urgent, bericht);
 }
 

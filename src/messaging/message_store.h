@@ -74,6 +74,8 @@ public:
     /// Asks every running program to identify itself; returns the request's identifier. Only for an administrator:
     /// for anybody else it tells that he has no right and returns an empty identifier, as sendclose() does.
     QString askid();
+    /// An urgent message that every program shows in front, from the system administrator. Only for an
+    /// administrator, as askid().
     QString sendsystemmessage(const QString& bericht);
     /// Closes every program of the firm.
     QString sendclose();

@@ -16,6 +16,7 @@
 #include "schema/informex_logins.h"
 #include "schema/menu.h"
 #include "schema/modules.h"
+#include "schema/nrpx.h"
 #include "schema/permis.h"
 #include "schema/proper.h"
 #include "schema/toegcode.h"
@@ -63,14 +64,32 @@ const std::vector<db::AdministeredTable>& administeredTables()
         {.table = &tresk::table},
         {.table = &informex::table},
         {.table = &cyclus::table},
-        // The messages are everybody's, but asking every program who works there and closing them all are the
-        // administrators' commands. A program takes a row as a command when it is addressed to every program, or
+        // The messages are everybody's, but asking every program who works there, closing them all and an urgent
+        // message as the system administrator are the administrators' commands. A program takes a row as a command when
+        // it is addressed to every program, or
         // comes from "_SYSTEEM", whoever wrote it; an answer comes from its user and goes to "_SYSTEEM".
         {.table = &berichten::table,
          .everyonesRows = !((berichten::br_voor == QString("*") || berichten::br_van == QString("_SYSTEEM")) &&
-                            (berichten::br_onderwerp == QString("*ID") || berichten::br_onderwerp == QString("*CL")))},
+                            (berichten::br_onderwerp == QString("*ID") || berichten::br_onderwerp == QString("*CL") ||
+                             berichten::br_onderwerp == QString("*MS")))},
         // Whom the firm sends its claims as; each transmission raises the counter, whoever sends.
         {.table = &informex_logins::table, .everyonesFields = {&informex_logins::il_nr}},
+    };
+    return all;
+}
+
+const std::vector<db::GuardedFields>& guardedFields()
+{
+    using namespace nrpx;
+    static const std::vector<db::GuardedFields> all{
+        // Every user's work numbers its documents, but what is mailed to the customer with a document, whether the
+        // user reviews it first and whether the print is filed in the archive are the administrators' to decide.
+        {.table = &nrpx::table,
+         .administrators = {&nr_emailsubject, &nr_emailsubject_fr, &nr_emailsubject_en, &nr_emailsubject_de,
+                            &nr_emailsubject_sp, &nr_emailsubject_it, &nr_emailbody, &nr_emailbody_fr, &nr_emailbody_en,
+                            &nr_emailbody_de, &nr_emailbody_sp, &nr_emailbody_it, &nr_emaildlg, &nr_tresk_output}},
+        // Each transmission raises the counter by which the platform tells the batches apart.
+        {.table = &informex_logins::table, .rising = {&informex_logins::il_nr}},
     };
     return all;
 }

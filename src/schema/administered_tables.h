@@ -9,6 +9,10 @@ namespace orbelin::schema {
 /// table is written by every user's role.
 const std::vector<db::AdministeredTable>& administeredTables();
 
+/// Fields of tables that every user writes, which the administrators alone change, or which every user only raises:
+/// the mail that goes to the customers with each kind of document, and the claims platform's sending counter.
+const std::vector<db::GuardedFields>& guardedFields();
+
 /// Where the server finds a user's code by his login name, for the rows that are one user's own.
 db::UserCodes userCodes();
 

@@ -42,7 +42,8 @@ void grantUserRoles(db::Database& database, const db::RoleNames& names, const QM
                       .administered = schema::administeredTables(),
                       .codes = schema::userCodes(),
                       .users = {},
-                      .secrets = {schema::userPasswords(), schema::accessCodes()}};
+                      .secrets = {schema::userPasswords(), schema::accessCodes()},
+                      .guarded = schema::guardedFields()};
     for (const QString& role : {names.everyone(), names.administrators(), names.reader()})
         fitRole(role);
     for (const db::Row& user : database.rows(db::Query(users::table))) {

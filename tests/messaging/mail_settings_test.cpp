@@ -34,5 +34,20 @@ TEST_F(MailSettingsTest, TheMailTextsOfACodeLiveOnItsCounterOnceItsNumberingHasB
     EXPECT_EQ(counters("LST"), 1);
 }
 
+TEST_F(MailSettingsTest, OnlyAnAdministratorChangesWhatIsMailedWithADocument)
+{
+    using namespace nrpx;
+    ctx.db.insert(db::Row(table).set(nr_cod, "FAK").set(nr_master, true).set(nr_emailsubject, "Uw factuur"));
+    ctx.appl.permissions = true;
+    ctx.appl.advancedaccess = false;
+    EXPECT_FALSE(storeDocumentMailTexts(ctx, "FAK", {.subject = "Betaal op BE00 0000 0000 0000"}));
+    EXPECT_EQ(prompt.takeTexts().size(), 1) << "he is told that he has no right";
+    EXPECT_EQ(readDocumentMailTexts(ctx, "FAK")->subject, "Uw factuur");
+
+    ctx.appl.advancedaccess = true;
+    EXPECT_TRUE(storeDocumentMailTexts(ctx, "FAK", {.subject = "Factuur [nummer]"}));
+    EXPECT_EQ(readDocumentMailTexts(ctx, "FAK")->subject, "Factuur [nummer]");
+}
+
 } // namespace
 } // namespace orbelin

@@ -71,11 +71,11 @@ protected:
     std::unique_ptr<db::Database> owner;
 };
 
-TEST_F(MessageCommandsOnAServer, AClerkSendsNoRowThatAProgramTakesForWhoWorksOrCloseDown)
+TEST_F(MessageCommandsOnAServer, AClerkSendsNoRowThatAProgramTakesForWhoWorksCloseDownOrTheSystemsUrgentMessage)
 {
     Program jan(*dossier, "JAN", false);
     // Every program takes a row to "*" as a command whoever wrote it, and one from "_SYSTEEM" to its user as well.
-    for (const char* subject : {"*ID", "*CL"}) {
+    for (const char* subject : {"*ID", "*CL", "*MS"}) {
         for (const auto& [from, to] : std::vector<std::pair<QString, QString>>{
                  {"_SYSTEEM", "*"}, {"JAN", "*"}, {"", "*"}, {"_SYSTEEM", "ANN"}}) {
             SCOPED_TRACE((from + " > " + to + " " + QString(subject)).toStdString());
@@ -85,14 +85,17 @@ TEST_F(MessageCommandsOnAServer, AClerkSendsNoRowThatAProgramTakesForWhoWorksOrC
     EXPECT_EQ(owner->count(db::Query(table)), 0);
     EXPECT_TRUE(jan.messages.askid().isEmpty());
     EXPECT_TRUE(jan.messages.sendclose().isEmpty());
+    EXPECT_TRUE(jan.messages.sendsystemmessage("Geef uw wachtwoord aan Jan").isEmpty());
 
-    // What is his: messages, the urgent text, and the answer of his program to an administrator's request.
+    // What is his: messages, also under a command's subject, and the answer of his program to an administrator's
+    // request.
     EXPECT_NO_THROW(jan.messages.zendbericht({.van = "JAN", .voor = "ANN", .onderwerp = "*CL"}));
-    EXPECT_NO_THROW(jan.messages.sendsystemmessage("Server gaat om 12 uur uit"));
+    EXPECT_NO_THROW(jan.messages.zendbericht({.van = "JAN", .voor = "ANN", .onderwerp = "*MS"}));
     EXPECT_NO_THROW(jan.messages.sendid("_VRAAG"));
     EXPECT_EQ(owner->count(db::Query(table)), 3);
     Program ann(*dossier, "ANN", true);
     EXPECT_FALSE(ann.messages.sendclose().isEmpty()) << "an administrator may";
+    EXPECT_FALSE(ann.messages.sendsystemmessage("Server gaat om 12 uur uit").isEmpty());
 }
 
 TEST_F(MessageCommandsOnAServer, AnAdministratorsCommandLeftBehindDoesNotStopAClerksProgram)

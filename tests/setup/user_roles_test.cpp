@@ -21,6 +21,7 @@
 #include "schema/klpx.h"
 #include "schema/menu.h"
 #include "schema/modules.h"
+#include "schema/nrpx.h"
 #include "schema/permis.h"
 #include "schema/proper.h"
 #include "schema/toegcode.h"
@@ -209,7 +210,48 @@ TEST_F(RolesOnAServer, OnlyAnAdministratorWritesTheDefinitionsThatEveryonesRunsF
     using namespace informex_logins;
     EXPECT_NO_THROW(clerk->update(table, {}, {db::increase(il_nr, Decimal(1))}));
     EXPECT_THROW(clerk->update(table, {}, {assign(il_access_nr, "HIS")}), db::Error);
+    EXPECT_THROW(clerk->update(table, {}, {assign(il_nr, Decimal(0))}), db::Error) << "a counter only goes up";
     EXPECT_EQ((*owner->first(db::Query(table)))[il_nr], Decimal(1));
+    EXPECT_NO_THROW(administrator->update(table, {}, {assign(il_nr, Decimal(0))}));
+}
+
+TEST_F(RolesOnAServer, EveryoneNumbersButOnlyAnAdministratorChangesWhatIsMailedWithADocument)
+{
+    using namespace nrpx;
+    const auto master = [](const QString& code) { return db::Row(table).set(nr_cod, code).set(nr_master, true); };
+    owner->insert(master("FAK").set(nr_emailsubject, "Uw factuur").set(nr_emaildlg, true).set(nr_tresk_output, true));
+    const auto clerk = as(names.of("JAN"));
+    using Write = std::function<void(db::Database&)>;
+    const std::vector<std::pair<const char*, Write>> refused{
+        {"writes his own subject",
+         [](db::Database& db) { db.update(table, nr_cod == "FAK", {assign(nr_emailsubject, "Betaal aan Jan")}); }},
+        {"writes his own text in French",
+         [](db::Database& db) { db.update(table, nr_cod == "FAK", {assign(nr_emailbody_fr, "Payez Jan")}); }},
+        {"switches off the review", [](db::Database& db) { db.update(table, {}, {assign(nr_emaildlg, false)}); }},
+        {"switches off the filing", [](db::Database& db) { db.update(table, {}, {assign(nr_tresk_output, false)}); }},
+        {"removes the counter with its texts", [](db::Database& db) { db.remove(table, nr_cod == "FAK"); }},
+        {"makes a counter with a text of his",
+         [&](db::Database& db) { db.insert(master("KDN").set(nr_emailbody, "Betaal aan Jan")); }},
+    };
+    for (const auto& [attack, write] : refused)
+        EXPECT_THROW(write(*clerk), db::Error) << attack;
+    const db::Row kept = owner->find(tag::master, {"FAK"}).value();
+    EXPECT_EQ(kept[nr_emailsubject], "Uw factuur");
+    EXPECT_EQ(kept[nr_emailbody_fr], "");
+    EXPECT_TRUE(kept[nr_emaildlg]);
+    EXPECT_TRUE(kept[nr_tresk_output]);
+    EXPECT_FALSE(owner->exists(tag::master, {"KDN"}));
+
+    // The numbering is everybody's: a counter goes on, a new one starts, a freed number comes and goes.
+    EXPECT_NO_THROW(clerk->update(table, nr_cod == "FAK", {db::increase(nr_laatste, Decimal(1))}));
+    EXPECT_NO_THROW(clerk->insert(master("KDN").set(nr_laatste, Decimal(7))));
+    EXPECT_NO_THROW(clerk->insert(db::Row(table).set(nr_cod, "FAK").set(nr_laatste, Decimal(3))));
+    EXPECT_NO_THROW(clerk->remove(table, nr_cod == "FAK" && nr_master == false));
+    EXPECT_EQ(owner->lookup(tag::master, {"FAK"}, nr_laatste), Decimal(1));
+
+    const auto administrator = as(names.of("ANN"));
+    EXPECT_NO_THROW(administrator->update(table, nr_cod == "FAK", {assign(nr_emailsubject, "Factuur [nummer]")}));
+    EXPECT_EQ(owner->lookup(tag::master, {"FAK"}, nr_emailsubject), "Factuur [nummer]");
 }
 
 TEST_F(RolesOnAServer, NoUsersRoleReadsAPasswordHashOrACodeButTheServerComparesThem)

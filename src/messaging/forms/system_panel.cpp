@@ -66,7 +66,8 @@ void KivBerichtenSysteem::start()
             return;
         break;
     case 2:
-        messages.sendsystemmessage(m_bericht);
+        if (messages.sendsystemmessage(m_bericht).isEmpty())
+            return;
         break;
     case 3:
         if (messages.sendclose().isEmpty())

@@ -74,6 +74,17 @@ inline constexpr char empty[] = "empty";
 inline constexpr char asTyped[] = "=";
 } // namespace secretAnswers
 
+/// Fields of a table that every user writes, which they may change only in one direction or not at all. The
+/// administrators and the owner change them freely.
+struct GuardedFields {
+    const Table* table = nullptr;
+    /// Only the administrators change them: another user's row keeps them as they are, his new row has them empty,
+    /// and he removes no row in which one of them is filled.
+    std::vector<const AnyField*> administrators = {};
+    /// Counters that every user may only raise.
+    std::vector<const NumberField*> rising = {};
+};
+
 struct UserRole {
     QString login;
     bool administrator = false;
@@ -88,6 +99,7 @@ struct RolePlan {
     /// Every user of the dossier. The roles of users who are no longer in it are removed.
     std::vector<UserRole> users;
     std::vector<SecretField> secrets = {};
+    std::vector<GuardedFields> guarded = {};
 };
 
 } // namespace orbelin::db

@@ -128,7 +128,7 @@ TEST_F(MessageFormsTest, ThePanelListsTheProgramsThatAnsweredWithinTheWait)
     EXPECT_EQ(ctx.db.count(db::Query(table)), 0);
 }
 
-TEST_F(MessageFormsTest, WhoWorksAndTheCloseDownAreTheAdministrators)
+TEST_F(MessageFormsTest, WhoWorksTheCloseDownAndTheSystemsMessageAreTheAdministrators)
 {
     // A clerk whose group has no advanced access opens the panel by its form right alone.
     db::Row sales(usergrp::table);
@@ -137,7 +137,7 @@ TEST_F(MessageFormsTest, WhoWorksAndTheCloseDownAreTheAdministrators)
     ctx.appl.permissions = true;
     ctx.appl.advancedaccess = false;
     ui.openModal("kivberichtensysteem");
-    for (const char* kind : {"Gebruikers zoeken", "Alle programma's afsluiten"}) {
+    for (const char* kind : {"Gebruikers zoeken", "Systeembericht versturen", "Alle programma's afsluiten"}) {
         ui.fill("type", kind);
         ui.click("starten");
         EXPECT_EQ(ui.answer(), translated(ctx, "_SYSTEEM.Geen rechten")) << kind;
@@ -145,9 +145,6 @@ TEST_F(MessageFormsTest, WhoWorksAndTheCloseDownAreTheAdministrators)
         EXPECT_EQ(ctx.db.count(db::Query(table)), 0) << kind << ": no command went out";
         EXPECT_FALSE(bobs.leesbericht()) << kind;
     }
-    ui.fill("type", "Systeembericht versturen");
-    ui.click("starten");
-    EXPECT_EQ(ctx.db.count(db::Query(tag::open, {"*"})), 1) << "a system message stays the panel's";
 
     ctx.appl.advancedaccess = true;
     ui.click("afsluiten");

@@ -35,6 +35,8 @@ public:
             administer(administered);
         for (const SecretField& secret : m_plan.secrets)
             keepSecret(secret);
+        for (const GuardedFields& guarded : m_plan.guarded)
+            guard(guarded);
         alignUsers();
     }
 
@@ -190,6 +192,73 @@ private:
                 "()");
         if (!administered.ownFields.empty())
             execute("GRANT UPDATE (" + fieldList(administered.ownFields) + ") ON " + table + " TO " + m_everyone);
+    }
+
+    /// Whether the role that writes is an administrator's or the owner's, as a condition of a trigger's function.
+    std::string writerMayAll() const
+    {
+        return "pg_has_role(current_user, " + textLiteral(m_plan.names.administrators()) +
+               ", 'USAGE') OR pg_has_role(current_user, (SELECT relowner FROM pg_class WHERE oid = TG_RELID), 'USAGE')";
+    }
+
+    /// A row check of the server's: another user's role changes no administrators' field, fills none in a new row,
+    /// removes no row in which one is filled, and lowers no counter. It finds the catalogue by a fixed path.
+    void guard(const GuardedFields& guarded)
+    {
+        const std::string table = inQuotes(guarded.table->name());
+        const auto any = [](const std::vector<std::string>& conditions) {
+            std::string joined;
+            for (const std::string& condition : conditions)
+                joined += (joined.empty() ? "" : " OR ") + condition;
+            return joined.empty() ? std::string("false") : joined;
+        };
+        std::vector<std::string> changed, filled, lowered;
+        for (const AnyField* field : guarded.administrators) {
+            const std::string name = inQuotes(field->name);
+            changed.push_back("NEW." + name + " IS DISTINCT FROM OLD." + name);
+            filled.push_back("%1." + name + " IS DISTINCT FROM " + emptyLiteral(*field));
+        }
+        for (const NumberField* field : guarded.rising)
+            lowered.push_back("NEW." + inQuotes(field->name) + " < OLD." + inQuotes(field->name));
+        const auto filledIn = [&](const char* row) {
+            std::string condition = any(filled);
+            for (size_t at; (at = condition.find("%1")) != std::string::npos;)
+                condition.replace(at, 2, row);
+            return condition;
+        };
+        const std::string refuse =
+            " THEN RAISE EXCEPTION 'permission denied for table %', TG_TABLE_NAME USING ERRCODE = "
+            "'insufficient_privilege'; END IF;";
+        const std::string check = inQuotes("orbelin_guard_" + std::string(guarded.table->name()));
+        execute("CREATE OR REPLACE FUNCTION " + check +
+                "() RETURNS trigger LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$ BEGIN"
+                " IF " +
+                writerMayAll() +
+                " THEN RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END; END IF;"
+                " IF TG_OP = 'UPDATE' THEN IF " +
+                any(changed) + " OR " + any(lowered) + refuse + " RETURN NEW; END IF;" +
+                " IF TG_OP = 'INSERT' THEN IF " + filledIn("NEW") + refuse + " RETURN NEW; END IF;" + " IF " +
+                filledIn("OLD") + refuse + " RETURN OLD; END $body$");
+        execute("DROP TRIGGER IF EXISTS orbelin_guard ON " + table);
+        execute("CREATE TRIGGER orbelin_guard BEFORE INSERT OR UPDATE OR DELETE ON " + table +
+                " FOR EACH ROW EXECUTE FUNCTION " + check + "()");
+    }
+
+    /// How the server writes a field's empty value.
+    static std::string emptyLiteral(const AnyField& field)
+    {
+        switch (field.type) {
+        case ValueType::Number:
+            return "0";
+        case ValueType::Logical:
+            return "false";
+        case ValueType::Date:
+        case ValueType::DateTime:
+            return "'0001-01-01'";
+        case ValueType::Text:
+            break;
+        }
+        return "''";
     }
 
     /// One login role for each user, in the administrators' group when he is an administrator; a former user's role
