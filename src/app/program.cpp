@@ -308,6 +308,7 @@ bool Program::openDatabase(Connect connect)
         }
     }
     try {
+        // The dossier's server is the installation's; a changed file is refused here, before any password goes out.
         session->database = dossier.open({.role = roleBeforeLogin(dossier, connect)});
         // A pass after the login, such as one that maintained the dossier first, works as the user who logged in.
         // A login by an access code worked as the owner, whose role is the address's own.

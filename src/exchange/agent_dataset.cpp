@@ -151,11 +151,15 @@ AgentDossierResult makeAgentDossier(Context& ctx, const Agent& agent)
     const QString building = folder + ".part";
     QDir(building).removeRecursively();
     try {
+        // It holds the hashes of the users' passwords and codes, which on a server no clerk's role reads: only the
+        // administrator who makes it reads it, until he hands it to the agent.
+        if (!QDir().mkpath(building) ||
+            !QFile::setPermissions(building, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            throw FileError::writing(building, "de map kan niet worden gemaakt");
         const QDir source(ctx.appl.progdir);
         for (const QString& name : copiedFolders)
             if (const std::optional<QString> found = subfolder(source, name))
                 copyFolder(*found, QDir(building).filePath(QFileInfo(*found).fileName()));
-        QDir().mkpath(building);
         for (const QFileInfo& entry : plainFilesIn(source, {}, QDir::Hidden)) {
             if (entry.fileName() == secretKey)
                 continue;

@@ -39,8 +39,11 @@ OtherDossier::Opened OtherDossier::open(Context& from, const QString& name)
         if (!dossier.hasDatabase())
             return {.message = cannotOpen};
         opened->m_database = openForLogin(dossier);
-    } catch (const db::Error&) {
-        return {.message = cannotOpen};
+    } catch (const db::Error& error) {
+        // A server that the installation does not name is told as such, with the file that names it.
+        return {.message = error.kind() == db::Error::CannotOpen && !error.detail().isEmpty()
+                               ? QString(cannotOpen) + "\n\n" + error.detail()
+                               : QString(cannotOpen)};
     }
     KivApplicatie& appl = opened->m_appl;
     appl = from.appl;

@@ -90,9 +90,13 @@ void KivEmail::readLogIn(Context& ctx)
     const std::optional<db::Row> row = ctx.db.find(tag::code, {ctx.appl.machine, "EML"});
     if (!row)
         return;
-    login = (*row)[uss_rvl1];
-    user = (*row)[uss_rvc1];
-    pw = openedMailPassword(ctx, (*row)[uss_rvc2]);
+    // Another user's log-in on this PC is his, and his mail goes out under it only for him.
+    const std::optional<MailLogIn> stored = mailLogInOf(ctx, *row);
+    if (!stored)
+        return;
+    login = stored->login;
+    user = stored->user;
+    pw = stored->password;
 }
 
 void KivEmail::storeAddress(Context& ctx) const

@@ -3,7 +3,9 @@
 #include "core/appl.h"
 #include "core/dossier.h"
 #include "core/keyed_rows.h"
+#include "core/own_secrets.h"
 #include "core/permissions.h"
+#include "core/prompt.h"
 #include "platform/db/database.h"
 #include "platform/system/secret_box.h"
 #include "schema/f_usset.h"
@@ -35,26 +37,40 @@ db::Row lockedCounter(Context& ctx, const QString& code)
 
 MailLogIn readMailLogIn(Context& ctx)
 {
-    using namespace f_usset;
     const db::Row row = ctx.db.transaction([&] { return logInRow(ctx); });
-    return {.user = row[uss_rvc1], .password = openedMailPassword(ctx, row[uss_rvc2]), .login = row[uss_rvl1]};
+    return mailLogInOf(ctx, row).value_or(MailLogIn{});
 }
 
-void storeMailLogIn(Context& ctx, const MailLogIn& logIn)
+bool storeMailLogIn(Context& ctx, const MailLogIn& logIn)
 {
     using namespace f_usset;
-    const QString sealed = Dossier(ctx.appl.progdir).secrets().seal(logIn.password);
-    ctx.db.transaction([&] {
+    const QString sealed = ownSecrets(ctx).seal(logIn.password);
+    return ctx.db.transaction([&] {
         db::Row row = logInRow(ctx);
-        ctx.db.save(row.set(uss_rvc1, logIn.user).set(uss_rvl1, logIn.login).set(uss_rvc2, sealed));
+        const QString owner = QString(row[uss_owner]).trimmed();
+        if (!owner.isEmpty() && owner != ctx.appl.user.trimmed() && !isAdministrator(ctx)) {
+            ctx.prompt.tell("De e-mail log-in van deze PC is van gebruiker " + owner + ".");
+            return false;
+        }
+        ctx.db.save(row.set(uss_rvc1, logIn.user)
+                        .set(uss_rvl1, logIn.login)
+                        .set(uss_rvc2, sealed)
+                        .set(uss_owner, ctx.appl.user));
+        return true;
     });
 }
 
-QString openedMailPassword(Context& ctx, const QString& stored)
+std::optional<MailLogIn> mailLogInOf(Context& ctx, const db::Row& row)
 {
-    if (!SecretBox::isSealed(stored))
-        return stored;
-    return Dossier(ctx.appl.progdir).secrets().open(stored).value_or(QString());
+    using namespace f_usset;
+    const QString owner = QString(row[uss_owner]).trimmed();
+    if (!owner.isEmpty() && owner != ctx.appl.user.trimmed())
+        return std::nullopt;
+    const QString stored = row[uss_rvc2];
+    std::optional<QString> password = SecretBox::isSealed(stored) ? ownSecrets(ctx).open(stored) : stored;
+    if (!password && owner.isEmpty())
+        password = Dossier(ctx.appl.progdir).secrets().open(stored);
+    return MailLogIn{.user = row[uss_rvc1], .password = password.value_or(QString()), .login = row[uss_rvl1]};
 }
 
 std::optional<DocumentMailTexts> readDocumentMailTexts(Context& ctx, const QString& code)

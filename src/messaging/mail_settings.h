@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "platform/db/row.h"
 
 #include <QString>
 
@@ -11,18 +12,21 @@
 
 namespace orbelin {
 
-/// This PC's mail log-in, in its "EML" row of `f_usset`.
+/// This PC's mail log-in, in its "EML" row of `f_usset`. It is the user's who stored it there: only he reads its
+/// password, sealed with his own key, and only he and the administrators change it.
 struct MailLogIn {
     QString user;
     QString password;
     bool login = false;
 };
-/// The row is made when it is missing.
+/// The row is made when it is missing. A log-in that another user stored gives nothing.
 MailLogIn readMailLogIn(Context& ctx);
-/// The password is kept sealed; an old one in the clear is sealed as soon as it is stored again.
-void storeMailLogIn(Context& ctx, const MailLogIn& logIn);
-/// A stored password as it was typed: opened when it is sealed, as it stands when it is an old one in the clear.
-QString openedMailPassword(Context& ctx, const QString& stored);
+/// The password is kept sealed; an old one in the clear is sealed as soon as it is stored again. False, after telling
+/// the user, where another user's log-in is kept for this PC and he is no administrator.
+bool storeMailLogIn(Context& ctx, const MailLogIn& logIn);
+/// The log-in that a row holds for the user of `ctx`: nothing where another user stored it. A password sealed with
+/// the dossier's key by an earlier version, or one in the clear, is read as long as the row is nobody's.
+std::optional<MailLogIn> mailLogInOf(Context& ctx, const db::Row& row);
 
 /// The mail of one kind of document, kept on the counter row of its code in `nrpx`.
 struct DocumentMailTexts {

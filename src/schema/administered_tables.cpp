@@ -12,6 +12,7 @@
 #include "schema/expimp.h"
 #include "schema/expvld.h"
 #include "schema/f_sysvar.h"
+#include "schema/f_usset.h"
 #include "schema/informex.h"
 #include "schema/informex_logins.h"
 #include "schema/menu.h"
@@ -51,6 +52,9 @@ const std::vector<db::AdministeredTable>& administeredTables()
         {.table = &f_sysvar::table,
          .everyonesRows = (isEmpty(sv_user) && !isEmpty(sv_machine)) || sv_code == QString("KOPERKOERS"),
          .owner = &sv_user},
+        // The printers of each PC are every user's, but a mail log-in that a user stored there is his: nobody else
+        // changes it, and so nobody sends his mail under another account.
+        {.table = &f_usset::table, .everyonesRows = isEmpty(f_usset::uss_owner), .owner = &f_usset::uss_owner},
         // The definitions that decide what a run fills or writes, where a letter is mailed and what a weighing cycle
         // does. The runs of every user read them, the administrator's too, so only the administrators write them.
         {.table = &expimp::table},

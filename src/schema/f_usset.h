@@ -2,7 +2,8 @@
 
 #include "platform/db/declare.h"
 
-/// Settings per PC and document code: printer, tray and copies. The code "EML" holds the PC's mail profile.
+/// Settings per PC and document code: printer, tray and copies. The code "EML" holds the PC's mail profile, which is
+/// the log-in of the user who stored it there.
 namespace orbelin::f_usset {
 
 DB_TABLE(f_usset);
@@ -15,6 +16,7 @@ DB_MEMO(uss_printerenv);     ///< page set-up, as KEY=VALUE lines
 DB_TEXT(uss_rvc1, 100);      ///< mail profile user
 DB_MEMO(uss_rvc2);           ///< mail profile password, in protected form
 DB_LOGICAL(uss_rvl1);        ///< sign on to the mail profile
+DB_TEXT(uss_owner, 3);       ///< the user whose mail log-in the row holds; empty while it holds none
 
 DB_KEY(code, {uss_user, uss_code});
 

@@ -91,8 +91,12 @@ Dossier Installation::createDossier(const NewDossier& request) const
                                      request.user ? QMap<QString, QString>{{request.user->name, request.user->password}}
                                                   : QMap<QString, QString>{}));
 
+    const std::optional<ServerNamed> server = draft.serverInFile();
     if (!QDir().rename(draft.folder(), dossier.folder()))
         throw SetupError("Cannot make the folder " + dossier.folder() + ".");
+    // The installation names the server of its dossier, in place of the workshop that named it until now.
+    if (server)
+        dossier.usePostgres(server->connection, server->roles);
     return dossier;
 }
 

@@ -22,12 +22,25 @@ void makeEmptyTables(db::Database& database)
     });
 }
 
-QString setAside(const QString& file)
+/// The embedded file keeps the hashes of the passwords and codes, which the server keeps from every user's role, and
+/// every other row: it leaves the dossier's folder, which every user reads, for the installation's, readable only by
+/// the administrator who moved it.
+QString setAside(const Dossier& dossier)
 {
-    QString copy = file + ".moved";
+    const QString folder = dossier.installationFolder() + "/moved";
+    if (!QDir().mkpath(folder) ||
+        !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        throw SetupError("Cannot make the folder " + folder + " for the original; move " + dossier.sqliteFile() +
+                         " out of the dossier's folder yourself.");
+    QString copy = folder + '/' + dossier.name() + ".halvon.sqlite";
     for (int number = 2; QFile::exists(copy); ++number)
-        copy = file + ".moved" + QString::number(number);
-    return QFile::rename(file, copy) ? copy : file;
+        copy = folder + '/' + dossier.name() + ".halvon.sqlite." + QString::number(number);
+    if (!QFile::rename(dossier.sqliteFile(), copy) &&
+        !(QFile::copy(dossier.sqliteFile(), copy) && QFile::remove(dossier.sqliteFile())))
+        throw SetupError("Cannot move the original " + dossier.sqliteFile() + " to " + copy +
+                         "; move it out of the dossier's folder yourself.");
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
 }
 
 } // namespace
@@ -57,7 +70,7 @@ QString moveToPostgres(const Dossier& dossier, const QString& connection,
 
     dossier.usePostgres(connection, roles.prefix);
     source.reset();
-    return setAside(dossier.sqliteFile());
+    return setAside(dossier);
 }
 
 } // namespace orbelin

@@ -57,8 +57,15 @@ void grantUserRoles(db::Database& database, const db::RoleNames& names, const QM
             database.setRolePassword(names.of(capitals(login.trimmed())), normalPassword(typed));
 }
 
-void grantDossierRoles(const Dossier& dossier)
+void grantDossierRoles(const Dossier& dossier, const QString& server)
 {
+    if (!server.isEmpty()) {
+        if (Dossier::holdsPassword(server))
+            throw SetupError("Leave the password out of the connection; each user keeps it in the file ~/.pgpass.");
+        if (!dossier.serverInFile() && !dossier.serverOfInstallation())
+            throw SetupError(dossier.name() + " is on SQLite; orbelin-admin move takes it to a server.");
+        dossier.usePostgres(server, roleNamesOf(server).prefix);
+    }
     const db::Location location = dossier.location();
     if (location.engine != db::Location::Engine::Postgres)
         throw SetupError(dossier.name() + " is on SQLite, which serves one PC and knows no roles.");
@@ -67,7 +74,7 @@ void grantDossierRoles(const Dossier& dossier)
     const std::unique_ptr<db::Database> database = openUpToDate(dossier);
     grantUserRoles(*database, names);
     if (location.roles.isEmpty())
-        dossier.usePostgres(location.address, names.prefix);
+        dossier.usePostgres(dossier.serverOfInstallation().value().connection, names.prefix);
 }
 
 void setUserPassword(db::Database& database, const QString& login, const QString& typed)

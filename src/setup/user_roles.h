@@ -16,9 +16,11 @@ db::RoleNames roleNamesOf(const QString& connection);
 /// `passwords` gives roles their password, by login name, as typed. Throws SetupError or db::Error.
 void grantUserRoles(db::Database& database, const db::RoleNames& names, const QMap<QString, QString>& passwords = {});
 
-/// The same for a dossier on a server, which from then on names the prefix of its roles. Throws SetupError for a
-/// dossier on SQLite.
-void grantDossierRoles(const Dossier& dossier);
+/// The same for a dossier on a server, which from then on names the prefix of its roles. `server`, when given, names
+/// the dossier's server anew, for the installation and the dossier alike: for a dossier that an earlier version moved,
+/// which the installation does not name yet, or one that moves to another address. Throws SetupError for a dossier on
+/// SQLite, and db::Error where the dossier names another server than the installation.
+void grantDossierRoles(const Dossier& dossier, const QString& server = {});
 
 /// Gives a user one password for the program and for his role on the server. Throws SetupError or db::Error.
 void setUserPassword(db::Database& database, const QString& login, const QString& typed);

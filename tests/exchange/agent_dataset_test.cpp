@@ -80,6 +80,10 @@ TEST_F(AgentDatasetTest, TheAgentsDossierHoldsHisCustomersAndOrdersEverythingEls
     EXPECT_EQ(readFile(made.folder + "/DATA/Meta.ID"), "2026-12-01T08:00:00\r\n");
     EXPECT_TRUE(made.folder.endsWith("/AGENT001.DOS"));
     EXPECT_FALSE(QFileInfo::exists(made.folder + ".part"));
+    // It holds the hashes of the users' passwords: whoever else works in the program folder cannot look inside.
+    const QFileDevice::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(made.folder) & others, QFileDevice::Permissions());
     EXPECT_TRUE(QFile::exists(made.folder + "/Reports/lijsten/a.json"));
     EXPECT_FALSE(QFile::exists(made.folder + "/secret.key"));
     for (const char* link : {"/linked.txt", "/Reports/lijsten/linked.json", "/Reports/folder"})

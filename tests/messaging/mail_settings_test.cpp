@@ -1,5 +1,9 @@
 #include "messaging/mail_settings.h"
 
+#include "core/dossier.h"
+#include "core/own_secrets.h"
+#include "schema/f_usset.h"
+
 #include "platform/db/database.h"
 #include "schema/nrpx.h"
 #include "support/firm/firm.h"
@@ -47,6 +51,51 @@ TEST_F(MailSettingsTest, OnlyAnAdministratorChangesWhatIsMailedWithADocument)
     ctx.appl.advancedaccess = true;
     EXPECT_TRUE(storeDocumentMailTexts(ctx, "FAK", {.subject = "Factuur [nummer]"}));
     EXPECT_EQ(readDocumentMailTexts(ctx, "FAK")->subject, "Factuur [nummer]");
+}
+
+TEST_F(MailSettingsTest, APcsMailLogInIsTheUsersWhoStoredIt)
+{
+    using namespace f_usset;
+    ctx.appl.machine = "KASSA";
+    ASSERT_TRUE(storeMailLogIn(ctx, {.user = "ann@maes.be", .password = "geheim", .login = true}));
+    EXPECT_EQ(readMailLogIn(ctx).password, "geheim");
+
+    // A colleague at the same PC reads the row, but neither the program nor the keys that he has open it.
+    test::TestUser bob(firm, "BOB");
+    bob.appl.machine = "KASSA";
+    bob.appl.permissions = true;
+    const db::Row row = bob.database->find(tag::code, {"KASSA", "EML"}).value();
+    EXPECT_FALSE(QString(row[uss_rvc2]).contains("geheim"));
+    EXPECT_EQ(ownSecrets(bob.ctx).open(row[uss_rvc2]), std::nullopt);
+    EXPECT_EQ(Dossier(bob.appl.progdir).secrets().open(row[uss_rvc2]), std::nullopt);
+    const MailLogIn seen = readMailLogIn(bob.ctx);
+    EXPECT_EQ(seen.user, "");
+    EXPECT_EQ(seen.password, "");
+    EXPECT_FALSE(mailLogInOf(bob.ctx, row)) << "what the mail of a print signs on with";
+
+    // Nor does he put his own account in its place.
+    EXPECT_FALSE(storeMailLogIn(bob.ctx, {.user = "bob@maes.be", .password = "zijne", .login = true}));
+    EXPECT_EQ(bob.prompt.takeTexts().size(), 1);
+    EXPECT_EQ(readMailLogIn(ctx).user, "ann@maes.be");
+    EXPECT_EQ(readMailLogIn(ctx).password, "geheim");
+
+    // An administrator may, and it is his from then on.
+    bob.appl.advancedaccess = true;
+    EXPECT_TRUE(storeMailLogIn(bob.ctx, {.user = "bob@maes.be", .password = "zijne", .login = true}));
+    EXPECT_EQ(readMailLogIn(bob.ctx).password, "zijne");
+    EXPECT_EQ(readMailLogIn(ctx).password, "");
+}
+
+TEST_F(MailSettingsTest, ALogInThatAnEarlierVersionSealedWithTheDossiersKeyIsStillRead)
+{
+    using namespace f_usset;
+    ctx.appl.machine = "KASSA";
+    ctx.db.insert(db::Row(table)
+                      .set(uss_user, "KASSA")
+                      .set(uss_code, "EML")
+                      .set(uss_rvc1, "ann@maes.be")
+                      .set(uss_rvc2, Dossier(ctx.appl.progdir).secrets().seal("geheim")));
+    EXPECT_EQ(readMailLogIn(ctx).password, "geheim");
 }
 
 } // namespace

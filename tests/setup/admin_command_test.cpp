@@ -105,6 +105,27 @@ TEST_F(AdminCommand, KeepsAccessCodesAsHashesInTheDossierUntilTheyAreSwitchedOff
     EXPECT_EQ(match(""), std::nullopt);
 }
 
+TEST_F(AdminCommand, NamesTheServerOfADossierThatAnEarlierVersionMoved)
+{
+    if (!test::onPostgres())
+        GTEST_SKIP() << "part of the run on PostgreSQL";
+    succeed({"install"});
+    succeed({"dossier", "maes", "--user", "Ann", "--initials", "am", "--no-password"});
+    const QString server = test::freshPostgresAddress();
+    succeed({"move", "maes", "--postgres", server});
+    // Such a dossier's folder alone names its server, and the installation does not.
+    QFile::remove(home.filePath("servers.ini"));
+    const ProcessResult refused = admin({"roles", "maes"});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_THAT(refused.errorOutput.toStdString(), HasSubstr("halvon.postgres"));
+    EXPECT_THAT(refused.errorOutput.toStdString(), HasSubstr("servers.ini"));
+
+    succeed({"roles", "maes", "--postgres", server});
+    const Dossier dossier = Installation(home.path()).dossier("maes");
+    EXPECT_EQ(dossier.serverOfInstallation(), dossier.serverInFile());
+    EXPECT_TRUE(dossier.open()->exists(users::tag::user, {"ANN"}));
+}
+
 TEST_F(AdminCommand, SaysWhatIsWrongAndFails)
 {
     EXPECT_THAT(admin({"code", "base", "support"}, "x\n").errorOutput.toStdString(), HasSubstr("no installation"));

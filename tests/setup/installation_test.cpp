@@ -108,6 +108,13 @@ TEST_F(InstalledBesideAServer, AMovedDossierHoldsTheSameRowsInTheSameOrder)
     EXPECT_TRUE(contents(dossier) == before);
     EXPECT_TRUE(QFile::exists(formerFile));
     EXPECT_FALSE(QFile::exists(dossier.sqliteFile()));
+    // With the hashes that the server keeps from every clerk's role, it leaves the folder that every clerk reads.
+    EXPECT_FALSE(formerFile.startsWith(dossier.folder() + '/')) << formerFile.toStdString();
+    const QFileDevice::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(formerFile) & others, QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(QFileInfo(formerFile).absolutePath()) & others, QFileDevice::Permissions());
+    EXPECT_EQ(dossier.serverOfInstallation(), dossier.serverInFile()) << "the installation names its server";
 
     const auto database = dossier.open();
     EXPECT_TRUE(database->isDeleted(klpx::tag::code, {"000901"}));

@@ -16,6 +16,7 @@
 #include "schema/expimp.h"
 #include "schema/expvld.h"
 #include "schema/f_sysvar.h"
+#include "schema/f_usset.h"
 #include "schema/informex.h"
 #include "schema/informex_logins.h"
 #include "schema/klpx.h"
@@ -446,6 +447,43 @@ TEST_F(RolesOnAServer, AUserWritesOnlyHisOwnQuickMenuAndSettings)
     EXPECT_EQ(owner->lookup(menu::tag::menucode, {"JAN", "REPAIR"}, menu::mn_user), "JAN");
     EXPECT_EQ(owner->count(db::Query(menu::table).where(menu::mn_user == "JAN")), 1);
     EXPECT_EQ(owner->lookup(tag::setting, {"_MESSAGETYPE", "JAN", ""}, sv_valuen), Decimal(5));
+}
+
+TEST_F(RolesOnAServer, APcsPrintersAreEveryonesButAMailLogInOnlyItsUsers)
+{
+    using namespace f_usset;
+    const auto row = [](const QString& pc, const QString& code, const QString& owner) {
+        return db::Row(table).set(uss_user, pc).set(uss_code, code).set(uss_owner, owner);
+    };
+    owner->insert(row("KASSA", "EML", "ANN").set(uss_rvc1, "ann@maes.be"));
+    owner->insert(row("KASSA", "FAK", "").set(uss_set1, "Laser"));
+    const auto clerk = as(names.of("JAN"));
+    using Write = std::function<void(db::Database&)>;
+    const std::vector<std::pair<const char*, Write>> attacks{
+        {"sends her mail under his account",
+         [](db::Database& db) { db.update(table, uss_code == "EML", {assign(uss_rvc1, "jan@maes.be")}); }},
+        {"takes her log-in for his",
+         [](db::Database& db) { db.update(table, uss_code == "EML", {assign(uss_owner, "JAN")}); }},
+        {"removes her log-in", [](db::Database& db) { db.remove(table, uss_code == "EML"); }},
+        {"stores a log-in in her name", [&](db::Database& db) { db.insert(row("BUREAU", "EML", "ANN")); }},
+    };
+    for (const auto& [attack, write] : attacks) {
+        try {
+            write(*clerk);
+        } catch (const db::Error&) {
+        }
+        EXPECT_EQ(owner->lookup(tag::code, {"KASSA", "EML"}, uss_rvc1), "ann@maes.be") << attack;
+        EXPECT_EQ(owner->lookup(tag::code, {"KASSA", "EML"}, uss_owner), "ANN") << attack;
+        EXPECT_FALSE(owner->exists(tag::code, {"BUREAU", "EML"})) << attack;
+    }
+    EXPECT_THROW(clerk->insert(row("BUREAU", "EML", "ANN")), db::Error) << "an insert is refused outright";
+
+    // The PC's printers, and a log-in of his own.
+    EXPECT_NO_THROW(clerk->update(table, uss_code == "FAK", {assign(uss_set1, "Kleur")}));
+    EXPECT_NO_THROW(clerk->insert(row("MAGAZIJN", "EML", "JAN").set(uss_rvc1, "jan@maes.be")));
+    EXPECT_EQ(owner->lookup(tag::code, {"KASSA", "FAK"}, uss_set1), "Kleur");
+    EXPECT_NO_THROW(as(names.of("ANN"))->update(table, uss_code == "EML", {assign(uss_rvl1, true)}))
+        << "an administrator changes any";
 }
 
 TEST_F(RolesOnAServer, TheLoginsRoleOnlyReads)

@@ -64,13 +64,15 @@ void moveDossier(const Arguments& arguments)
     const Dossier dossier = Installation(arguments.home()).dossier(arguments.text("NAME"));
     const QString formerFile = moveToPostgres(dossier, arguments.text("postgres"));
     say(dossier.name() + " is now on PostgreSQL; every table was compared with the original.");
-    say("The original is no longer used, and may be deleted: " + formerFile);
+    say("The original is no longer used. It left the dossier's folder, with the hashes of the passwords, and only you "
+        "may read it where it is now; it may be deleted: " +
+        formerFile);
 }
 
 void grantRoles(const Arguments& arguments)
 {
     const Dossier dossier = Installation(arguments.home()).dossier(arguments.text("NAME"));
-    grantDossierRoles(dossier);
+    grantDossierRoles(dossier, arguments.has("postgres") ? arguments.text("postgres") : QString());
     const QString prefix = dossier.location().roles;
     say("Every user of " + dossier.name() + " has a role of his own on the server, named " + prefix +
         ". and his login name.");
@@ -163,11 +165,14 @@ const std::vector<Command>& commands()
              .run = moveDossier},
             {.name = "roles",
              .operands = {"NAME"},
-             .options = {{"password", "LOGIN", "then sets this user's password, in the program and on the server"},
+             .options = {{"postgres", "CONNECTION",
+                          "names the dossier's server anew, for the installation and the dossier alike"},
+                         {"password", "LOGIN", "then sets this user's password, in the program and on the server"},
                          {"login-password", "", "then sets the password of the role that reads for the login"}},
              .help = "Gives every user of a dossier on PostgreSQL a role of his own and lets only the administrators\n"
                      "write users, groups, rights and settings. Run it after users were added, renamed or removed or\n"
-                     "changed group.",
+                     "changed group. A program opens a dossier only on the server that the installation names\n"
+                     "(servers.ini); --postgres names it for a dossier that an earlier version moved, or anew.",
              .run = grantRoles},
             {.name = "year",
              .operands = {"NAME", "YEAR"},

@@ -85,7 +85,8 @@ void SecretBox::createKey() const
     const QByteArray line = randomBytes(crypto_secretbox_KEYBYTES).toHex() + '\n';
     if (!draft.open() || draft.write(line) != line.size() || !draft.flush() || ::fsync(draft.handle()) != 0)
         throw FileError::writing(m_keyFile, draft.errorString());
-    draft.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    draft.setPermissions(m_readers == Readers::Owner ? QFile::ReadOwner | QFile::WriteOwner
+                                                     : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 
     // A rename never replaces here: of two processes that make a key at once, both go on with the first one's.
     if (draft.rename(m_keyFile))

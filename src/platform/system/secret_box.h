@@ -12,8 +12,15 @@ namespace orbelin {
 /// a file outside the database, so a dump or a query does not give them away.
 class SecretBox {
 public:
-    /// The key file is made when the first secret is sealed, readable by its owner and its group only.
-    explicit SecretBox(QString keyFile) : m_keyFile(std::move(keyFile)) {}
+    /// Who reads the key file besides its owner: his group, for a key that the users of a dossier share, or nobody,
+    /// for the key of one user's own secrets.
+    enum class Readers { OwnerAndGroup, Owner };
+
+    /// The key file is made when the first secret is sealed, readable by `readers` only.
+    explicit SecretBox(QString keyFile, Readers readers = Readers::OwnerAndGroup)
+        : m_keyFile(std::move(keyFile)), m_readers(readers)
+    {
+    }
 
     /// Plain ASCII, of at most 62 characters plus 4 for each 3 bytes of the secret. An empty secret stays empty.
     /// Throws `FileError` when the key can be neither read nor made.
@@ -30,6 +37,7 @@ private:
     void createKey() const;
 
     QString m_keyFile;
+    Readers m_readers;
 };
 
 } // namespace orbelin
