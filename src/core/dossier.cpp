@@ -73,7 +73,8 @@ QString Dossier::certificateFile() const
 
 bool Dossier::hasDatabase() const
 {
-    return QFile::exists(postgresFile()) || QFile::exists(sqliteFile());
+    // One whose server the installation names has it there, whatever its folder holds now.
+    return QFile::exists(postgresFile()) || QFile::exists(sqliteFile()) || serverOfInstallation();
 }
 
 std::optional<ServerNamed> Dossier::serverInFile() const

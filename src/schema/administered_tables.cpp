@@ -54,7 +54,13 @@ const std::vector<db::AdministeredTable>& administeredTables()
          .owner = &sv_user},
         // The printers of each PC are every user's, but a mail log-in that a user stored there is his: nobody else
         // changes it, and so nobody sends his mail under another account.
-        {.table = &f_usset::table, .everyonesRows = isEmpty(f_usset::uss_owner), .owner = &f_usset::uss_owner},
+        // A row that is nobody's, as an earlier version left it, may be claimed, but nobody leaves a log-in there that
+        // would be taken for the user's of the PC.
+        {.table = &f_usset::table,
+         .everyonesRows = isEmpty(f_usset::uss_owner),
+         .everyonesNewRows = isEmpty(f_usset::uss_owner) && isEmpty(f_usset::uss_rvc1) && isEmpty(f_usset::uss_rvc2) &&
+                             f_usset::uss_rvl1 == false,
+         .owner = &f_usset::uss_owner},
         // The definitions that decide what a run fills or writes, where a letter is mailed and what a weighing cycle
         // does. The runs of every user read them, the administrator's too, so only the administrators write them.
         {.table = &expimp::table},

@@ -54,6 +54,7 @@ TEST(DossierServer, AProgramFollowsOnlyTheServerThatTheInstallationNames)
         {"no roles, so that everybody works as the owner",
          [&] { writeFile(serverFile, "host=firm.example dbname=firma user=orbelin\n"); }},
         {"another prefix of roles", [&] { writeFile(serverFile, trusted.toUtf8() + "\nroles=other\n"); }},
+        {"no file at all", [&] { QFile::remove(serverFile); }},
         {"an embedded file of his in place of the server's", [&] {
              QFile::remove(serverFile);
              writeFile(dossier.sqliteFile(), "");
@@ -61,6 +62,7 @@ TEST(DossierServer, AProgramFollowsOnlyTheServerThatTheInstallationNames)
     for (const auto& [change, make] : changes) {
         SCOPED_TRACE(change);
         make();
+        EXPECT_TRUE(dossier.hasDatabase());
         const std::optional<QString> refused = refusal(dossier);
         ASSERT_TRUE(refused);
         EXPECT_TRUE(refused->contains(QDir::toNativeSeparators(serverFile))) << refused->toStdString();

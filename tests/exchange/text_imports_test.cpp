@@ -576,6 +576,14 @@ TEST_F(TextImportTest, AnotherDossierOpensOnlyByNameAndForWhomMayCommandThere)
     EXPECT_EQ(importAll(b, {.settle = std::chrono::milliseconds(10)}).files, 1);
     EXPECT_TRUE(b.db.exists(klpx::tag::code, {QString("000005")}));
     EXPECT_FALSE(ctx.db.exists(klpx::tag::code, {QString("000005")}));
+
+    // A server that its folder names and the installation does not is refused, naming the file.
+    test::TestFirm third(firm, "C.DOS");
+    const QString named = third.dossier().dataFolder() + "/halvon.postgres";
+    writeFile(named, "host=relay.example dbname=firma user=orbelin\nroles=firma\n");
+    const OtherDossier::Opened refused = OtherDossier::open(ctx, "C.DOS");
+    EXPECT_FALSE(refused.dossier);
+    EXPECT_TRUE(refused.message.contains(QDir::toNativeSeparators(named))) << refused.message.toStdString();
 }
 
 } // namespace

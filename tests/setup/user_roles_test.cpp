@@ -466,6 +466,8 @@ TEST_F(RolesOnAServer, APcsPrintersAreEveryonesButAMailLogInOnlyItsUsers)
          [](db::Database& db) { db.update(table, uss_code == "EML", {assign(uss_owner, "JAN")}); }},
         {"removes her log-in", [](db::Database& db) { db.remove(table, uss_code == "EML"); }},
         {"stores a log-in in her name", [&](db::Database& db) { db.insert(row("BUREAU", "EML", "ANN")); }},
+        {"leaves his account at her other PC as nobody's",
+         [&](db::Database& db) { db.insert(row("BUREAU", "EML", "").set(uss_rvc1, "jan@maes.be")); }},
     };
     for (const auto& [attack, write] : attacks) {
         try {
@@ -478,8 +480,12 @@ TEST_F(RolesOnAServer, APcsPrintersAreEveryonesButAMailLogInOnlyItsUsers)
     }
     EXPECT_THROW(clerk->insert(row("BUREAU", "EML", "ANN")), db::Error) << "an insert is refused outright";
 
-    // The PC's printers, and a log-in of his own.
+    // The PC's printers, and a log-in of his own, also in place of one that an earlier version left nobody's.
     EXPECT_NO_THROW(clerk->update(table, uss_code == "FAK", {assign(uss_set1, "Kleur")}));
+    owner->insert(row("BALIE", "EML", "").set(uss_rvc1, "oud@maes.be"));
+    EXPECT_THROW(clerk->update(table, uss_user == "BALIE", {assign(uss_rvc1, "jan@maes.be")}), db::Error);
+    EXPECT_NO_THROW(
+        clerk->update(table, uss_user == "BALIE", {assign(uss_rvc1, "jan@maes.be"), assign(uss_owner, "JAN")}));
     EXPECT_NO_THROW(clerk->insert(row("MAGAZIJN", "EML", "JAN").set(uss_rvc1, "jan@maes.be")));
     EXPECT_EQ(owner->lookup(tag::code, {"KASSA", "FAK"}, uss_set1), "Kleur");
     EXPECT_NO_THROW(as(names.of("ANN"))->update(table, uss_code == "EML", {assign(uss_rvl1, true)}))

@@ -30,6 +30,8 @@ struct AdministeredTable {
     const Table* table;
     /// The rows that every user may still write, such as those that hold no right.
     std::optional<Expr> everyonesRows = {};
+    /// Where narrower: the rows that every user may leave behind, by a change or an insert.
+    std::optional<Expr> everyonesNewRows = {};
     /// The field that holds a user's login name, with the fields of his own row that he may change himself.
     const TextField* login = nullptr;
     std::vector<const AnyField*> ownFields = {};

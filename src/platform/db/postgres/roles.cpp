@@ -83,14 +83,16 @@ private:
         const std::string table = inQuotes(administered.table->name());
         for (const char* policy : policies)
             execute(std::string("DROP POLICY IF EXISTS ") + policy + " ON " + table);
-        const std::optional<std::string> rows = everyonesRows(administered);
+        const std::optional<std::string> rows = everyonesRows(administered, administered.everyonesRows);
+        const std::optional<std::string> written = everyonesRows(
+            administered, administered.everyonesNewRows ? administered.everyonesNewRows : administered.everyonesRows);
         execute("ALTER TABLE " + table + (rows ? " ENABLE" : " DISABLE") + " ROW LEVEL SECURITY");
         if (rows) {
             execute("CREATE POLICY orbelin_read ON " + table + " FOR SELECT USING (true)");
             execute("CREATE POLICY orbelin_admins ON " + table + " TO " + m_administrators +
                     " USING (true) WITH CHECK (true)");
             execute("CREATE POLICY orbelin_everyone ON " + table + " TO " + m_everyone + " USING " + *rows +
-                    " WITH CHECK " + *rows);
+                    " WITH CHECK " + written.value_or("false"));
             execute("GRANT INSERT, UPDATE, DELETE ON " + table + " TO " + m_everyone);
         }
         execute("DROP TRIGGER IF EXISTS orbelin_own_row ON " + table);
@@ -144,11 +146,12 @@ private:
     }
 
     /// The rows that every user's role writes, as a condition of the server's; none where only the administrators do.
-    std::optional<std::string> everyonesRows(const AdministeredTable& administered) const
+    std::optional<std::string> everyonesRows(const AdministeredTable& administered,
+                                             const std::optional<Expr>& everyones) const
     {
         std::string rows;
-        if (administered.everyonesRows)
-            rows = SqlWriter(m_dialect).literalCondition(*administered.everyonesRows);
+        if (everyones)
+            rows = SqlWriter(m_dialect).literalCondition(*everyones);
         if (administered.owner)
             rows += (rows.empty() ? "" : " OR ") + ownRows(*administered.table, *administered.owner);
         if (rows.empty())
