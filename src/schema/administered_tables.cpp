@@ -93,11 +93,13 @@ const std::vector<db::GuardedFields>& guardedFields()
     using namespace nrpx;
     static const std::vector<db::GuardedFields> all{
         // Every user's work numbers its documents, but what is mailed to the customer with a document, whether the
-        // user reviews it first and whether the print is filed in the archive are the administrators' to decide.
+        // user reviews it first and whether the print is filed in the archive are the administrators' to decide. A
+        // counter that holds them keeps its code, or the numbering would begin a new one without them.
         {.table = &nrpx::table,
          .administrators = {&nr_emailsubject, &nr_emailsubject_fr, &nr_emailsubject_en, &nr_emailsubject_de,
                             &nr_emailsubject_sp, &nr_emailsubject_it, &nr_emailbody, &nr_emailbody_fr, &nr_emailbody_en,
-                            &nr_emailbody_de, &nr_emailbody_sp, &nr_emailbody_it, &nr_emaildlg, &nr_tresk_output}},
+                            &nr_emailbody_de, &nr_emailbody_sp, &nr_emailbody_it, &nr_emaildlg, &nr_tresk_output},
+         .keys = {&nr_cod, &nr_master}},
         // Each transmission raises the counter by which the platform tells the batches apart.
         {.table = &informex_logins::table, .rising = {&informex_logins::il_nr}},
     };

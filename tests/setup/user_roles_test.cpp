@@ -231,6 +231,10 @@ TEST_F(RolesOnAServer, EveryoneNumbersButOnlyAnAdministratorChangesWhatIsMailedW
         {"switches off the review", [](db::Database& db) { db.update(table, {}, {assign(nr_emaildlg, false)}); }},
         {"switches off the filing", [](db::Database& db) { db.update(table, {}, {assign(nr_tresk_output, false)}); }},
         {"removes the counter with its texts", [](db::Database& db) { db.remove(table, nr_cod == "FAK"); }},
+        {"moves the counter with its texts to another code, so that the next invoice begins one without them",
+         [](db::Database& db) { db.update(table, nr_cod == "FAK", {assign(nr_cod, "FAX")}); }},
+        {"makes it a freed number",
+         [](db::Database& db) { db.update(table, nr_cod == "FAK", {assign(nr_master, false)}); }},
         {"makes a counter with a text of his",
          [&](db::Database& db) { db.insert(master("KDN").set(nr_emailbody, "Betaal aan Jan")); }},
     };

@@ -83,6 +83,9 @@ struct GuardedFields {
     /// Only the administrators change them: another user's row keeps them as they are, his new row has them empty,
     /// and he removes no row in which one of them is filled.
     std::vector<const AnyField*> administrators = {};
+    /// Fields that tell whose a row is, such as its code: they stay as they are in a row where one of the
+    /// administrators' fields is filled, so that it does not leave them behind for another row that holds none.
+    std::vector<const AnyField*> keys = {};
     /// Counters that every user may only raise.
     std::vector<const NumberField*> rising = {};
 };

@@ -205,7 +205,8 @@ private:
     }
 
     /// A row check of the server's: another user's role changes no administrators' field, fills none in a new row,
-    /// removes no row in which one is filled, and lowers no counter. It finds the catalogue by a fixed path.
+    /// removes no row in which one is filled nor changes its keys, and lowers no counter. It finds the catalogue by a
+    /// fixed path.
     void guard(const GuardedFields& guarded)
     {
         const std::string table = inQuotes(guarded.table->name());
@@ -222,7 +223,11 @@ private:
             filled.push_back("%1." + name + " IS DISTINCT FROM " + emptyLiteral(*field));
         }
         for (const NumberField* field : guarded.rising)
-            lowered.push_back("NEW." + inQuotes(field->name) + " < OLD." + inQuotes(field->name));
+            lowered.push_back("NEW." + inQuotes(field->name) + " IS NULL OR NEW." + inQuotes(field->name) + " < OLD." +
+                              inQuotes(field->name));
+        std::vector<std::string> moved;
+        for (const AnyField* field : guarded.keys)
+            moved.push_back("NEW." + inQuotes(field->name) + " IS DISTINCT FROM OLD." + inQuotes(field->name));
         const auto filledIn = [&](const char* row) {
             std::string condition = any(filled);
             for (size_t at; (at = condition.find("%1")) != std::string::npos;)
@@ -239,9 +244,9 @@ private:
                 writerMayAll() +
                 " THEN RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END; END IF;"
                 " IF TG_OP = 'UPDATE' THEN IF " +
-                any(changed) + " OR " + any(lowered) + refuse + " RETURN NEW; END IF;" +
-                " IF TG_OP = 'INSERT' THEN IF " + filledIn("NEW") + refuse + " RETURN NEW; END IF;" + " IF " +
-                filledIn("OLD") + refuse + " RETURN OLD; END $body$");
+                any(changed) + " OR " + any(lowered) + " OR ((" + filledIn("OLD") + ") AND (" + any(moved) + "))" +
+                refuse + " RETURN NEW; END IF;" + " IF TG_OP = 'INSERT' THEN IF " + filledIn("NEW") + refuse +
+                " RETURN NEW; END IF;" + " IF " + filledIn("OLD") + refuse + " RETURN OLD; END $body$");
         execute("DROP TRIGGER IF EXISTS orbelin_guard ON " + table);
         execute("CREATE TRIGGER orbelin_guard BEFORE INSERT OR UPDATE OR DELETE ON " + table +
                 " FOR EACH ROW EXECUTE FUNCTION " + check + "()");
