@@ -212,6 +212,12 @@ TEST_F(RolesOnAServer, OnlyAnAdministratorWritesTheDefinitionsThatEveryonesRunsF
     EXPECT_NO_THROW(clerk->update(table, {}, {db::increase(il_nr, Decimal(1))}));
     EXPECT_THROW(clerk->update(table, {}, {assign(il_access_nr, "HIS")}), db::Error);
     EXPECT_THROW(clerk->update(table, {}, {assign(il_nr, Decimal(0))}), db::Error) << "a counter only goes up";
+    for (const char* value : {"NULL", "'NaN'"})
+        EXPECT_THROW(clerk->session().use([&](db::Engine& engine) {
+            engine.define(std::string("UPDATE informex_logins SET il_nr = ") + value);
+        }),
+                     db::Error)
+            << value << ", which is no number";
     EXPECT_EQ((*owner->first(db::Query(table)))[il_nr], Decimal(1));
     EXPECT_NO_THROW(administrator->update(table, {}, {assign(il_nr, Decimal(0))}));
 }

@@ -223,8 +223,9 @@ private:
             filled.push_back("%1." + name + " IS DISTINCT FROM " + emptyLiteral(*field));
         }
         for (const NumberField* field : guarded.rising)
-            lowered.push_back("NEW." + inQuotes(field->name) + " IS NULL OR NEW." + inQuotes(field->name) + " < OLD." +
-                              inQuotes(field->name));
+            // The server's numbers also hold "NaN", which it sorts above all others and the program cannot read.
+            lowered.push_back("NEW." + inQuotes(field->name) + " IS NULL OR NEW." + inQuotes(field->name) +
+                              " = 'NaN' OR NEW." + inQuotes(field->name) + " < OLD." + inQuotes(field->name));
         std::vector<std::string> moved;
         for (const AnyField* field : guarded.keys)
             moved.push_back("NEW." + inQuotes(field->name) + " IS DISTINCT FROM OLD." + inQuotes(field->name));
