@@ -7,7 +7,14 @@
 #include "schema/users.h"
 #include "setup/user_roles.h"
 #include "support/data/password_relay.h"
+#include "support/data/private_server.h"
 #include "support/firm/firm.h"
+
+#include <QProcess>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace orbelin::test {
 namespace {
@@ -129,6 +136,70 @@ TEST_F(DossierOnAServer, AColleaguesRelayLearnsNoPasswordTypedAtTheLogin)
     writeFile(firm.dossier().certificateFile(), "");
     EXPECT_THROW(logIn(), db::Error);
     EXPECT_EQ(relay.passwords(), QStringList{"geheim"});
+}
+
+/// A port of this PC that nothing listens on now.
+int freePort()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in here{};
+    here.sin_family = AF_INET;
+    here.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof here;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&here), size);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&here), &size);
+    ::close(probe);
+    return ntohs(here.sin_port);
+}
+
+bool openssl(const QDir& folder, const QStringList& arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    process.start("openssl", arguments);
+    return process.waitForFinished(60'000) && process.exitCode() == 0;
+}
+
+TEST(DossierServer, WhereTheInstallationGivesACertificateTheServerMustShowOneForTheHostNamed)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "part of the run on PostgreSQL";
+    // A certificate of the firm's own, and the server's, made out to "localhost" and signed by it.
+    QTemporaryDir keys;
+    const QDir folder(keys.path());
+    writeFile(folder.filePath("names"), "subjectAltName=DNS:localhost\n");
+    const QStringList newKey{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+    ASSERT_TRUE(
+        openssl(folder, QStringList{"req", "-x509"} + newKey +
+                            QStringList{"-keyout", "ca.key", "-out", "ca.crt", "-subj", "/CN=Firma", "-days", "2"}));
+    ASSERT_TRUE(
+        openssl(folder, QStringList{"req"} + newKey +
+                            QStringList{"-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=localhost"}));
+    ASSERT_TRUE(openssl(folder, {"x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key",
+                                 "-CAcreateserial", "-out", "server.crt", "-days", "2", "-extfile", "names"}));
+    QFile::setPermissions(folder.filePath("server.key"), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(keys.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+    if (geteuid() == 0)
+        QProcess::execute("chown", {"-R", "postgres", keys.path()});
+    const int port = freePort();
+    const PrivateServer server(QString("-c listen_addresses=127.0.0.1 -c port=%1 -c ssl=on -c ssl_cert_file=%2 "
+                                       "-c ssl_key_file=%3")
+                                   .arg(port)
+                                   .arg(folder.filePath("server.crt"), folder.filePath("server.key")));
+
+    QTemporaryDir home;
+    const Dossier dossier(home.filePath("FIRMA.DOS"));
+    const auto encrypted = [&](const QString& host) {
+        dossier.usePostgres(QString("host=%1 port=%2 user=orbelin dbname=postgres").arg(host).arg(port));
+        return askServer(dossier.location().address,
+                         "SELECT ssl::text FROM pg_stat_ssl WHERE pid = pg_backend_pid() AND $1 = $1", "-");
+    };
+    EXPECT_EQ(encrypted("127.0.0.1"), QStringList{"true"}) << "the server offers TLS";
+    QFile::copy(folder.filePath("ca.crt"), dossier.certificateFile());
+    EXPECT_EQ(encrypted("localhost"), QStringList{"true"});
+    EXPECT_THROW(encrypted("127.0.0.1"), db::Error) << "its certificate does not name that host";
+    writeFile(dossier.certificateFile(), readFile(folder.filePath("server.crt")));
+    EXPECT_THROW(encrypted("localhost"), db::Error) << "a certificate that the installation's does not vouch for";
 }
 
 } // namespace

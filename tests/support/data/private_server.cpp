@@ -8,7 +8,7 @@
 
 namespace orbelin::test {
 
-PrivateServer::PrivateServer() : m_folder("/tmp/orbelin-pg.XXXXXX")
+PrivateServer::PrivateServer(QString options) : m_folder("/tmp/orbelin-pg.XXXXXX"), m_options(std::move(options))
 {
     if (geteuid() == 0)
         QProcess::execute("chown", {"postgres", m_folder.path()});
@@ -29,7 +29,7 @@ db::Location PrivateServer::location() const
 
 void PrivateServer::start()
 {
-    const QString options = "-k " + m_folder.path() + " -c listen_addresses= -c fsync=off";
+    const QString options = "-k " + m_folder.path() + " -c listen_addresses= -c fsync=off " + m_options;
     if (!run("pg_ctl", {"start", "-w", "-l", m_folder.filePath("log"), "-o", options}))
         throw std::runtime_error("the server did not start");
 }

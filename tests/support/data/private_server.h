@@ -9,7 +9,8 @@ namespace orbelin::test {
 /// A PostgreSQL server of a test's own, which it may stop and start.
 class PrivateServer {
 public:
-    PrivateServer();
+    /// `options` are the server's own settings, given as its command line gives them ("-c ssl=on").
+    explicit PrivateServer(QString options = {});
     ~PrivateServer();
 
     /// Of a database that the test still has to create.
@@ -24,6 +25,7 @@ private:
     bool run(const QString& program, QStringList arguments) const;
 
     QTemporaryDir m_folder;
+    QString m_options;
 };
 
 } // namespace orbelin::test
