@@ -52,15 +52,6 @@ const std::vector<db::AdministeredTable>& administeredTables()
         {.table = &f_sysvar::table,
          .everyonesRows = (isEmpty(sv_user) && !isEmpty(sv_machine)) || sv_code == QString("KOPERKOERS"),
          .owner = &sv_user},
-        // The printers of each PC are every user's, but a mail log-in that a user stored there is his: nobody else
-        // changes it, and so nobody sends his mail under another account.
-        // A row that is nobody's, as an earlier version left it, may be claimed, but nobody leaves a log-in there that
-        // would be taken for the user's of the PC.
-        {.table = &f_usset::table,
-         .everyonesRows = isEmpty(f_usset::uss_owner),
-         .everyonesNewRows = isEmpty(f_usset::uss_owner) && isEmpty(f_usset::uss_rvc1) && isEmpty(f_usset::uss_rvc2) &&
-                             f_usset::uss_rvl1 == false,
-         .owner = &f_usset::uss_owner},
         // The definitions that decide what a run fills or writes, where a letter is mailed and what a weighing cycle
         // does. The runs of every user read them, the administrator's too, so only the administrators write them.
         {.table = &expimp::table},
@@ -100,6 +91,14 @@ const std::vector<db::GuardedFields>& guardedFields()
                             &nr_emailsubject_sp, &nr_emailsubject_it, &nr_emailbody, &nr_emailbody_fr, &nr_emailbody_en,
                             &nr_emailbody_de, &nr_emailbody_sp, &nr_emailbody_it, &nr_emaildlg, &nr_tresk_output},
          .keys = {&nr_cod, &nr_master}},
+        // The printers of each PC are every user's, but a mail log-in that a user stored there is his: nobody else
+        // changes it, and so nobody sends his mail under another account. A row that is nobody's, as an earlier
+        // version left it, may be claimed, but nobody leaves a log-in there that would be taken for the user's of
+        // the PC.
+        {.table = &f_usset::table,
+         .keys = {&f_usset::uss_user, &f_usset::uss_code},
+         .owner = &f_usset::uss_owner,
+         .ownersFields = {&f_usset::uss_rvc1, &f_usset::uss_rvc2, &f_usset::uss_rvl1}},
         // Each transmission raises the counter by which the platform tells the batches apart.
         {.table = &informex_logins::table, .rising = {&informex_logins::il_nr}},
     };

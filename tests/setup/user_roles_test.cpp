@@ -475,6 +475,8 @@ TEST_F(RolesOnAServer, APcsPrintersAreEveryonesButAMailLogInOnlyItsUsers)
         {"takes her log-in for his",
          [](db::Database& db) { db.update(table, uss_code == "EML", {assign(uss_owner, "JAN")}); }},
         {"removes her log-in", [](db::Database& db) { db.remove(table, uss_code == "EML"); }},
+        {"moves her log-in to another PC",
+         [](db::Database& db) { db.update(table, uss_code == "EML", {assign(uss_user, "BUREAU")}); }},
         {"stores a log-in in her name", [&](db::Database& db) { db.insert(row("BUREAU", "EML", "ANN")); }},
         {"leaves his account at her other PC as nobody's",
          [&](db::Database& db) { db.insert(row("BUREAU", "EML", "").set(uss_rvc1, "jan@maes.be")); }},
@@ -490,8 +492,11 @@ TEST_F(RolesOnAServer, APcsPrintersAreEveryonesButAMailLogInOnlyItsUsers)
     }
     EXPECT_THROW(clerk->insert(row("BUREAU", "EML", "ANN")), db::Error) << "an insert is refused outright";
 
-    // The PC's printers, and a log-in of his own, also in place of one that an earlier version left nobody's.
+    // The PC's printers, also beside her log-in, and a log-in of his own, also in place of one that an earlier
+    // version left nobody's.
     EXPECT_NO_THROW(clerk->update(table, uss_code == "FAK", {assign(uss_set1, "Kleur")}));
+    EXPECT_NO_THROW(clerk->update(table, uss_user == "KASSA" && uss_code == "EML", {assign(uss_set1, "PDF")}));
+    EXPECT_EQ(owner->lookup(tag::code, {"KASSA", "EML"}, uss_set1), "PDF");
     owner->insert(row("BALIE", "EML", "").set(uss_rvc1, "oud@maes.be"));
     EXPECT_THROW(clerk->update(table, uss_user == "BALIE", {assign(uss_rvc1, "jan@maes.be")}), db::Error);
     EXPECT_NO_THROW(

@@ -30,8 +30,6 @@ struct AdministeredTable {
     const Table* table;
     /// The rows that every user may still write, such as those that hold no right.
     std::optional<Expr> everyonesRows = {};
-    /// Where narrower: the rows that every user may leave behind, by a change or an insert.
-    std::optional<Expr> everyonesNewRows = {};
     /// The field that holds a user's login name, with the fields of his own row that he may change himself.
     const TextField* login = nullptr;
     std::vector<const AnyField*> ownFields = {};
@@ -84,10 +82,15 @@ struct GuardedFields {
     /// and he removes no row in which one of them is filled.
     std::vector<const AnyField*> administrators = {};
     /// Fields that tell whose a row is, such as its code: they stay as they are in a row where one of the
-    /// administrators' fields is filled, so that it does not leave them behind for another row that holds none.
+    /// administrators' fields is filled, or that is another user's, so that it does not leave them behind for
+    /// another row that holds none.
     std::vector<const AnyField*> keys = {};
     /// Counters that every user may only raise.
     std::vector<const NumberField*> rising = {};
+    /// The field that holds the code of the user whose the `ownersFields` of a row are: only he changes them, or the
+    /// code, or removes the row. A row that bears no code has them empty, unless an earlier version left them so.
+    const TextField* owner = nullptr;
+    std::vector<const AnyField*> ownersFields = {};
 };
 
 struct UserRole {

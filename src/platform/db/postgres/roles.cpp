@@ -83,16 +83,14 @@ private:
         const std::string table = inQuotes(administered.table->name());
         for (const char* policy : policies)
             execute(std::string("DROP POLICY IF EXISTS ") + policy + " ON " + table);
-        const std::optional<std::string> rows = everyonesRows(administered, administered.everyonesRows);
-        const std::optional<std::string> written = everyonesRows(
-            administered, administered.everyonesNewRows ? administered.everyonesNewRows : administered.everyonesRows);
+        const std::optional<std::string> rows = everyonesRows(administered);
         execute("ALTER TABLE " + table + (rows ? " ENABLE" : " DISABLE") + " ROW LEVEL SECURITY");
         if (rows) {
             execute("CREATE POLICY orbelin_read ON " + table + " FOR SELECT USING (true)");
             execute("CREATE POLICY orbelin_admins ON " + table + " TO " + m_administrators +
                     " USING (true) WITH CHECK (true)");
             execute("CREATE POLICY orbelin_everyone ON " + table + " TO " + m_everyone + " USING " + *rows +
-                    " WITH CHECK " + written.value_or("false"));
+                    " WITH CHECK " + *rows);
             execute("GRANT INSERT, UPDATE, DELETE ON " + table + " TO " + m_everyone);
         }
         execute("DROP TRIGGER IF EXISTS orbelin_own_row ON " + table);
@@ -146,12 +144,11 @@ private:
     }
 
     /// The rows that every user's role writes, as a condition of the server's; none where only the administrators do.
-    std::optional<std::string> everyonesRows(const AdministeredTable& administered,
-                                             const std::optional<Expr>& everyones) const
+    std::optional<std::string> everyonesRows(const AdministeredTable& administered) const
     {
         std::string rows;
-        if (everyones)
-            rows = SqlWriter(m_dialect).literalCondition(*everyones);
+        if (administered.everyonesRows)
+            rows = SqlWriter(m_dialect).literalCondition(*administered.everyonesRows);
         if (administered.owner)
             rows += (rows.empty() ? "" : " OR ") + ownRows(*administered.table, *administered.owner);
         if (rows.empty())
@@ -210,6 +207,14 @@ private:
     void guard(const GuardedFields& guarded)
     {
         const std::string table = inQuotes(guarded.table->name());
+        // Where every user writes the table, no row rule of another version stays behind.
+        if (std::ranges::none_of(m_plan.administered, [&](const AdministeredTable& administered) {
+                return administered.table == guarded.table;
+            })) {
+            for (const char* policy : policies)
+                execute(std::string("DROP POLICY IF EXISTS ") + policy + " ON " + table);
+            execute("ALTER TABLE " + table + " DISABLE ROW LEVEL SECURITY");
+        }
         const auto any = [](const std::vector<std::string>& conditions) {
             std::string joined;
             for (const std::string& condition : conditions)
@@ -235,6 +240,27 @@ private:
                 condition.replace(at, 2, row);
             return condition;
         };
+        // A row that is a user's own: who else changes its owner's fields, its keys or its owner, gives it to
+        // another, or leaves those fields filled in a row that is nobody's.
+        std::string othersUpdate = "false", othersInsert = "false", othersDelete = "false";
+        if (guarded.owner) {
+            const std::string owner = inQuotes(guarded.owner->name);
+            std::vector<std::string> ownersChanged, ownersFilled;
+            for (const AnyField* field : guarded.ownersFields) {
+                const std::string name = inQuotes(field->name);
+                ownersChanged.push_back("NEW." + name + " IS DISTINCT FROM OLD." + name);
+                ownersFilled.push_back("NEW." + name + " IS DISTINCT FROM " + emptyLiteral(*field));
+            }
+            const std::string nobodys = "coalesce(NEW." + owner + ", '') = ''";
+            const std::string givenAway =
+                "NEW." + owner + " IS NULL OR (NEW." + owner + " <> '' AND NOT " + isWriters("NEW." + owner) + ")";
+            othersUpdate = "(OLD." + owner + " <> '' AND NOT " + isWriters("OLD." + owner) + " AND (" +
+                           any(ownersChanged) + " OR " + any(moved) + " OR NEW." + owner + " IS DISTINCT FROM OLD." +
+                           owner + ")) OR (NEW." + owner + " IS DISTINCT FROM OLD." + owner + " AND (" + givenAway +
+                           ")) OR (" + nobodys + " AND (" + any(ownersChanged) + ") AND (" + any(ownersFilled) + "))";
+            othersInsert = givenAway + " OR (" + nobodys + " AND (" + any(ownersFilled) + "))";
+            othersDelete = "OLD." + owner + " <> '' AND NOT " + isWriters("OLD." + owner);
+        }
         const std::string refuse =
             " THEN RAISE EXCEPTION 'permission denied for table %', TG_TABLE_NAME USING ERRCODE = "
             "'insufficient_privilege'; END IF;";
@@ -246,11 +272,24 @@ private:
                 " THEN RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END; END IF;"
                 " IF TG_OP = 'UPDATE' THEN IF " +
                 any(changed) + " OR " + any(lowered) + " OR ((" + filledIn("OLD") + ") AND (" + any(moved) + "))" +
-                refuse + " RETURN NEW; END IF;" + " IF TG_OP = 'INSERT' THEN IF " + filledIn("NEW") + refuse +
-                " RETURN NEW; END IF;" + " IF " + filledIn("OLD") + refuse + " RETURN OLD; END $body$");
+                " OR " + othersUpdate + refuse + " RETURN NEW; END IF;" + " IF TG_OP = 'INSERT' THEN IF " +
+                filledIn("NEW") + " OR " + othersInsert + refuse + " RETURN NEW; END IF;" + " IF " + filledIn("OLD") +
+                " OR " + othersDelete + refuse + " RETURN OLD; END $body$");
         execute("DROP TRIGGER IF EXISTS orbelin_guard ON " + table);
         execute("CREATE TRIGGER orbelin_guard BEFORE INSERT OR UPDATE OR DELETE ON " + table +
                 " FOR EACH ROW EXECUTE FUNCTION " + check + "()");
+    }
+
+    /// Whether a user code, as SQL, is that of the user whose role writes: his role is named for his login name.
+    std::string isWriters(const std::string& code) const
+    {
+        if (!m_plan.codes)
+            throw Error(Error::Other, "Geen gebruikerscodes voor de eigen rijen");
+        const std::string users = "public." + inQuotes(m_plan.codes->table->name());
+        const std::string userCode = inQuotes(m_plan.codes->code->name);
+        return "EXISTS (SELECT 1 FROM " + users + " WHERE " + userCode + " = " + code + " AND " + userCode +
+               " <> '' AND current_user::text = " + textLiteral(m_plan.names.of({})) + " || btrim(" +
+               inQuotes(m_plan.codes->login->name) + "))";
     }
 
     /// How the server writes a field's empty value.
