@@ -154,7 +154,7 @@ bool OutsideProgram::start(const QString& commandLine, const QString& workingFol
         m_watch = std::make_unique<Watch>();
         Watch* watch = m_watch.get();
         watch->documentOpen = true;
-        const OpenResult opened = openDocument(document, watch->document, [watch, ended = std::move(ended)] {
+        const OpenResult opened = openDocumentThen(document, watch->document, [watch, ended = std::move(ended)] {
             watch->documentOpen = false;
             ended();
         });

@@ -79,7 +79,7 @@ OpenResult openDocument(const QString& path)
     return file ? handToDesktop(file->absoluteFilePath()) : refusal;
 }
 
-OpenResult openDocument(const QString& path, const QObject& context, std::function<void()> ended)
+OpenResult openDocumentThen(const QString& path, const QObject& context, std::function<void()> ended)
 {
     OpenResult refusal = OpenResult::Failed;
     const std::optional<QFileInfo> file = showable(path, refusal);

@@ -23,7 +23,7 @@ enum class OpenResult {
 
 /// As `openDocument`; `ended` then runs once, from the event loop, when the desktop's opener is done with the file
 /// (some openers wait for the program that shows it), unless `context` has gone by then.
-[[nodiscard]] OpenResult openDocument(const QString& path, const QObject& context, std::function<void()> ended);
+[[nodiscard]] OpenResult openDocumentThen(const QString& path, const QObject& context, std::function<void()> ended);
 
 /// Whether the path names a document to show rather than a program to run: an existing file that nobody may
 /// execute and whose name and content are of no kind that runs.
