@@ -62,8 +62,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const FileError&) {
         return 0;
     }
-    const WorkbookSheet reread = readFirstSheet(again.bytes(), bounds);
-    if (kept(reread) != cells)
-        fuzz::broken("the values read back as themselves once written again", QString::number(cells.size()));
+    const auto back = kept(readFirstSheet(again.bytes(), bounds));
+    for (const auto& [place, value] : cells) {
+        const auto found = back.find(place);
+        if (found == back.end() || found->second != value)
+            fuzz::broken("the values read back as themselves once written again",
+                         QString("%1,%2: %3 / %4")
+                             .arg(place.first)
+                             .arg(place.second)
+                             .arg(value.toString(), found == back.end() ? QString("-") : found->second.toString()));
+    }
+    // A day before March 1900 is written as text; nothing else comes back that was not read.
+    for (const auto& [place, value] : back)
+        if (!cells.contains(place)) {
+            const Value& read = sheet.rows[place.first][place.second];
+            if (read.type() != ValueType::Date)
+                fuzz::broken("no value comes back that was not written", value.toString());
+        }
     return 0;
 }

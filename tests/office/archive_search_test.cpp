@@ -140,6 +140,45 @@ TEST_F(ArchiveSearchTest, TheTermMatchesOnlyItselfInTheArchivedText)
     EXPECT_THAT(prompt.texts(), testing::Contains("Fout tijdens het opzoeken van de gegevens ?"));
 }
 
+TEST_F(ArchiveSearchTest, TheEarlierKeywordSearchAsksTheArchiveFirstAndKeepsTheLogsOrder)
+{
+    archive.store("a1.pdf", "Factuur kabel", {{"indexkey", "a1.pdf"}});
+    archive.store("a2.pdf", "Factuur kabel", {{"indexkey", "A2.PDF"}});
+    archive.store("a3.pdf", "Aankoop kabel", {{"indexkey", "a3.pdf"}});
+    const auto ids = [](const std::optional<std::vector<office::ArchiveKeywordRow>>& rows) {
+        QStringList found;
+        for (const auto& row : rows.value_or(std::vector<office::ArchiveKeywordRow>{}))
+            found << row.id;
+        return rows ? found : QStringList{"nothing"};
+    };
+    struct Case {
+        const char* what;
+        ArchiveKeywords criteria;
+        QStringList ids;
+        QStringList told;
+    };
+    const std::vector<Case> cases{
+        {"the log's order", {.sel_relatievalue = "000042"}, {"A1", "A2", "A4"}, {}},
+        {"a term, then the criteria", {.sel_documenttype = "VKF", .sel_keysearchvalue = "kabel"}, {"A1", "A2"}, {}},
+        {"a term that no criterion keeps", {.sel_documenttype = "RTB", .sel_keysearchvalue = "kabel"}, {}, {}},
+        {"a term that no document holds",
+         {.sel_documenttype = "VKF", .sel_keysearchvalue = "lamp"},
+         {"nothing"},
+         {"Geen gegevens gevonden !"}},
+        {"nothing found without a term", {.sel_documenttype = "WKF"}, {}, {"Geen resultaten gevonden"}},
+    };
+    for (const Case& c : cases) {
+        prompt.takeTexts();
+        EXPECT_EQ(ids(office::archiveKeywordBackup(ctx, *tresk, c.criteria)), c.ids) << c.what;
+        EXPECT_EQ(prompt.takeTexts(), c.told) << c.what;
+    }
+    ctx.appl.sql_connectionstring = "sqlite:/bestaat/niet.sqlite";
+    auto broken = office::TreskDatabase::create(ctx);
+    prompt.takeTexts();
+    EXPECT_FALSE(office::archiveKeywordBackup(ctx, *broken, {.sel_documenttype = "VKF", .sel_keysearchvalue = "x"}));
+    EXPECT_THAT(prompt.texts(), testing::Contains("Fout tijdens het opzoeken van de gegevens ?"));
+}
+
 TEST_F(ArchiveSearchTest, TheFreeSearchCompletesTheArchivesFilesFromTheLog)
 {
     archive.store("a1.pdf", "kabel", {});
