@@ -139,11 +139,13 @@ TEST_F(LettersFormTest, ANewDataSourceNeedsANameUnder30AndTheFieldEditorIsSaidTo
         "De velden van de gegevensbronnen worden ingesteld in de editor expdefvld, die geen deel is van het programma.";
     EXPECT_TRUE(ui.isShown("zonder_expdefvld"));
     EXPECT_EQ(ui.text("zonder_expdefvld"), outside);
+    ui.screenshot("wrddossierauto_catalogus");
 
     const QString refused = "Naam gegevens mag niet leeg zijn en moet korter zijn dan 30 karakters";
     ui.type("<Alt+B>");
     ASSERT_EQ(ui.form().caption(), "Definitie gegevens Word automatisatie");
     EXPECT_EQ(ui.text("lblInput"), "Naam gegevensbron");
+    ui.screenshot("wrddossierauto_nieuwe_bron");
     ui.type("<Enter>");
     EXPECT_EQ(ui.answer(), refused);
     ui.type("<Alt+B>" + QString(30, 'x') + "<Enter>");
