@@ -29,6 +29,9 @@ enum RecordType : quint16 {
     TextCell = 0x0204,
     LogicalCell = 0x0205,
     FormulaText = 0x0207,
+    ArrayFormula = 0x0221,
+    TableFormula = 0x0236,
+    SharedFormula = 0x04BC,
     CompactNumber = 0x027E,
     NumberFormat = 0x041E,
     OldNumberFormat = 0x001E,
@@ -37,6 +40,8 @@ enum RecordType : quint16 {
 };
 
 constexpr int columnsPerSheet = 256;
+/// What a text counts against the bound on texts beside its characters.
+constexpr qint64 textCost = 32;
 constexpr quint16 biff8 = 0x0600;
 
 [[noreturn]] void broken(const char* what)
@@ -153,7 +158,8 @@ public:
             text += (flags & 0x01) ? QChar(u16()) : QChar(u8());
             ++read;
         }
-        textBytes += 2 * qint64(length);
+        // Each text costs its place in memory too, however short.
+        textBytes += 2 * qint64(length) + textCost;
         if (textBytes > mostTextBytes)
             throw FileError("Het rekenblad bevat te veel tekst.");
         skip(4 * qint64(runs) + extension);
@@ -167,7 +173,7 @@ public:
         bytes.reserve(length);
         for (int i = 0; i < length; ++i)
             bytes += static_cast<char>(u8());
-        textBytes += length;
+        textBytes += length + textCost;
         if (textBytes > mostTextBytes)
             throw FileError("Het rekenblad bevat te veel tekst.");
         return cp1252::decode(bytes);
@@ -216,8 +222,9 @@ Shown shownBy(const QString& format)
             plain += c.toLower();
         }
     }
-    return {plain.contains('d') || plain.contains('y') || (plain.contains('m') && !plain.contains('h')),
-            plain.contains('h') || plain.contains('s')};
+    // "m" is the month, unless hours or seconds stand beside it: then it counts minutes.
+    const bool time = plain.contains('h') || plain.contains('s');
+    return {plain.contains('d') || plain.contains('y') || (plain.contains('m') && !time), time};
 }
 
 Shown builtInShown(int format)
@@ -469,6 +476,10 @@ private:
         }
         switch (result[0]) {
         case 0:
+            // The formula that several cells share, or an array or a table of them, may come before its text.
+            while (m_records.peekType() == SharedFormula || m_records.peekType() == ArrayFormula ||
+                   m_records.peekType() == TableFormula)
+                m_records.next();
             if (m_records.peekType() == FormulaText) {
                 Reader text(m_records.next().data);
                 put(row, column, this->text(text, true));

@@ -66,6 +66,14 @@ TEST_F(WorkbookReading, TheSpreadsheetProgramsSheetsReadBackWithTheirTypes)
     EXPECT_EQ(sheet.rows[3][2], expected[3][2]);
 }
 
+TEST_F(WorkbookReading, AFormulaGivesTheResultThatTheFileKeepsForIt)
+{
+    if (!test::installed("ssconvert"))
+        GTEST_SKIP() << "Gnumeric's ssconvert is not installed";
+    writeFile(folder.filePath("formules.csv"), "1,2\n=A1+B1,\"=\"\"ab\"\"&\"\"cd\"\"\"\n=A1>0,=A2*1000000\n");
+    EXPECT_EQ(read(gnumeric("formules.csv", "excel_biff8")).rows, (Rows{{1, 2}, {3, "abcd"}, {true, 3000000}}));
+}
+
 TEST_F(WorkbookReading, SharedTextsGoOnOverTheContinuationRecords)
 {
     if (!test::installed("ssconvert"))
