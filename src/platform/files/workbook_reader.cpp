@@ -311,14 +311,20 @@ private:
                                   : reader.oldText(longLength, m_textBytes, m_bounds.mostTextBytes);
     }
 
-    void globals()
+    /// The record that begins the workbook or a sheet.
+    Record startOfPart(const char* missing, const char* elsewhere)
     {
         if (m_records.atEnd())
-            broken("het bestand is leeg");
+            broken(missing);
         const Record first = m_records.next();
         if (first.type != StartOfPart && first.type != OldStartOfPart)
-            broken("het begint niet met een werkmap");
-        Reader start(first.data);
+            broken(elsewhere);
+        return first;
+    }
+
+    void globals()
+    {
+        Reader start(startOfPart("het bestand is leeg", "het begint niet met een werkmap").data);
         m_version = start.u16();
         while (!m_records.atEnd()) {
             const Record record = m_records.next();
@@ -398,11 +404,7 @@ private:
 
     void cells()
     {
-        if (m_records.atEnd())
-            broken("het blad ontbreekt");
-        const Record first = m_records.next();
-        if (first.type != StartOfPart && first.type != OldStartOfPart)
-            broken("het blad begint niet waar de werkmap zegt");
+        startOfPart("het blad ontbreekt", "het blad begint niet waar de werkmap zegt");
         while (!m_records.atEnd()) {
             const Record record = m_records.next();
             Reader data(record.data);
