@@ -280,6 +280,35 @@ std::optional<std::vector<ArchiveKeywordRow>> archiveKeywordBackup(Context& ctx,
     return found;
 }
 
+bool archiveDocumentById(Context& ctx, TreskDatabase& archive, const QString& archiveId)
+{
+    const QString id = archiveId.trimmed();
+    const auto stop = [&](const QString& text) {
+        ctx.prompt.message({.text = text, .kind = MessageKind::Stop, .caption = "KIV"});
+        return false;
+    };
+    // The entries that begin with the id and a full stop; of those, the one whose part before its first full stop is
+    // the id itself, whatever its case.
+    const std::optional<ArchiveRows> entries =
+        archive.sqlexec(R"(SELECT f.id, f.name, i.data FROM fileindex i JOIN "file" f ON f.id = i.fileid)"
+                        R"( WHERE upper(i.name) = 'INDEXKEY' AND upper(i.data) LIKE upper(?) ESCAPE '\')",
+                        {TreskDatabase::likePattern(id + '.', IndexMatch::BeginsWith)},
+                        {ValueType::Text, ValueType::Text, ValueType::Text});
+    if (!entries)
+        return stop("Fout tijdens het ophalen van het document !");
+    for (size_t i = 0; i < entries->rows.size(); ++i) {
+        if (entries->rows[i][2].toString().section('.', 0, 0).trimmed().compare(id, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString fileId = entries->rows[i][0].toString();
+        const std::optional<QByteArray> content = archive.content(fileId);
+        if (!content)
+            return stop("Fout tijdens het ophalen van het document !");
+        const QString name = QFileInfo(entries->rows[i][1].toString().left(80).replace('\\', '/')).fileName();
+        return archive.opendoc(*content, ctx.sysvar.__digitaal_archief_directory, name);
+    }
+    return stop("Geen Document gevonden in de archivering");
+}
+
 std::optional<std::vector<ArchiveFreeRow>> archiveFreeSearch(Context& ctx, TreskDatabase& archive, const QString& term)
 {
     const std::optional<ArchiveRows> files = archive.getfilenames(term, {}, false);

@@ -108,6 +108,13 @@ std::optional<std::vector<ArchiveKeywordRow>> archiveKeywordSearch(Context& ctx,
 std::optional<std::vector<ArchiveKeywordRow>> archiveKeywordBackup(Context& ctx, TreskDatabase& archive,
                                                                    const ArchiveKeywords& criteria);
 
+/// Fetches from the archive the stored document whose "indexkey" entry, up to its first full stop, is the archive id,
+/// writes it under its stored name (its first 80 characters) into `__digitaal_archief_directory` and shows it. False
+/// after "Fout tijdens het ophalen van het document !" when the archive could not be asked, and after "Geen Document
+/// gevonden in de archivering" when no document has that id. The information page of the free search would do this
+/// on a double click; that page never shows, and nothing else calls it.
+bool archiveDocumentById(Context& ctx, TreskDatabase& archive, const QString& archiveId);
+
 /// One document of the archive that holds the free term.
 struct ArchiveFreeRow {
     QString cr_id;  ///< the stem of the stored name, in upper case

@@ -2,9 +2,12 @@
 #include "office/archive_database.h"
 #include "office/archive_search.h"
 #include "platform/db/database.h"
+#include "platform/files/whole_file.h"
 #include "schema/archief_log.h"
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
+
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -177,6 +180,32 @@ TEST_F(ArchiveSearchTest, TheEarlierKeywordSearchAsksTheArchiveFirstAndKeepsTheL
     prompt.takeTexts();
     EXPECT_FALSE(office::archiveKeywordBackup(ctx, *broken, {.sel_documenttype = "VKF", .sel_keysearchvalue = "x"}));
     EXPECT_THAT(prompt.texts(), testing::Contains("Fout tijdens het opzoeken van de gegevens ?"));
+}
+
+TEST_F(ArchiveSearchTest, ADocumentFetchedByItsArchiveIdIsWrittenUnderItsStoredNameAndShown)
+{
+    archive.store("C:\\Archief\\a1.pdf", "kabel", {{"indexkey", "A1.pdf"}}, "%PDF-a1");
+    archive.store("a10.pdf", "kabel", {{"indexkey", "a10.pdf"}}, "%PDF-a10");
+    const QTemporaryDir folder;
+    ctx.sysvar.__digitaal_archief_directory = folder.path();
+    QStringList shown;
+    tresk->open = [&](const QString& path) {
+        shown << path;
+        return OpenResult::Opened;
+    };
+    EXPECT_TRUE(office::archiveDocumentById(ctx, *tresk, " a1 "));
+    EXPECT_EQ(shown, QStringList{folder.filePath("a1.pdf")});
+    EXPECT_EQ(readFile(folder.filePath("a1.pdf")), "%PDF-a1");
+
+    prompt.takeTexts();
+    EXPECT_FALSE(office::archiveDocumentById(ctx, *tresk, "A9"));
+    EXPECT_EQ(prompt.takeTexts(), QStringList{"Geen Document gevonden in de archivering"});
+
+    ctx.appl.sql_connectionstring = "sqlite:/bestaat/niet.sqlite";
+    auto broken = office::TreskDatabase::create(ctx);
+    prompt.takeTexts();
+    EXPECT_FALSE(office::archiveDocumentById(ctx, *broken, "A1"));
+    EXPECT_THAT(prompt.texts(), testing::Contains("Fout tijdens het ophalen van het document !"));
 }
 
 TEST_F(ArchiveSearchTest, TheFreeSearchCompletesTheArchivesFilesFromTheLog)
