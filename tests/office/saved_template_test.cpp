@@ -1,5 +1,9 @@
+#include "core/sysvar.h"
+#include "office/mail_merge.h"
 #include "office/odf_layout.h"
 #include "office/odf_text.h"
+#include "platform/report/printers.h"
+#include "support/firm/firm.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -288,17 +292,31 @@ QStringList pagesOf(const QString& pdf)
     return pages;
 }
 
-TEST(SavedTemplate, EachLetterOfAFormLetterStartsOnTheLetterheadAndCountsItsOwnPages)
+class SavedTemplateLetters : public test::EmptyFirmTest {};
+
+TEST_F(SavedTemplateLetters, EachLetterOfAFormLetterStartsOnTheLetterheadAndCountsItsOwnPages)
 {
-    const OdfText letter =
-        merge(mainDocument(ORBELIN_SAVED_TEMPLATES "/briefhoofd.ott"), threeAddressees(), MergeKind::FormLetter);
+    QTemporaryDir folder;
+    const QDir here(qEnvironmentVariable("ORBELIN_SHOTS", folder.path()));
+    ctx.sysvar.pdfprinter_map = here.filePath("printer");
+    QDir(ctx.sysvar.pdfprinter_map).removeRecursively();
+    QDir().mkpath(ctx.sysvar.pdfprinter_map);
+    // The letters of three customers printed by the program, and kept as a letter for the word processor.
+    const QString main = here.filePath("briefhoofd_hoofddocument.odt");
+    mainDocument(ORBELIN_SAVED_TEMPLATES "/briefhoofd.ott").save(main);
+    const QString kept = here.filePath("briefhoofd.odt");
+    QFile::remove(kept);
+    MailMerge merging(ctx);
+    merging.printer = report::Printers::folderPrinter;
+    ASSERT_TRUE(
+        merging.run({.action = Print, .mainDocument = main, .mergeDoc = kept, .title = "Brieven"}, threeAddressees()));
+    const QStringList printed = QDir(ctx.sysvar.pdfprinter_map).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(printed.size(), 1) << printed.join(' ').toStdString();
     // The first letter takes two pages, its second on the style that follows the first page's.
     const QStringList expected{"briefhoofd|Maes|Blad 1 van 2", "vervolg|Blad 2 van 2",
                                "briefhoofd|Peeters|Blad 1 van 1", "briefhoofd|Janssens|Blad 1 van 1"};
-    QTemporaryDir folder;
-    const QDir here(qEnvironmentVariable("ORBELIN_SHOTS", folder.path()));
-    EXPECT_EQ(pagesOf(ownPdf(letter, here, "briefhoofd")), expected) << "our print";
-    const QString theirs = wordProcessorsPdf(letter, here, "briefhoofd");
+    EXPECT_EQ(pagesOf(QDir(ctx.sysvar.pdfprinter_map).filePath(printed.front())), expected) << "our print";
+    const QString theirs = wordProcessorsPdf(OdfText::load(kept), here, "briefhoofd_office");
     if (theirs.isEmpty())
         GTEST_SKIP() << "soffice is not installed (Debian: libreoffice-writer-nogui): the word processor's print of "
                         "the letter is not tested";
