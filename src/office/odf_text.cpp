@@ -341,6 +341,9 @@ void startLetters(OdfText& letter, QDomDocument& styles, const std::vector<std::
             }
             master = renamed.value(first, first);
         }
+        // Without a master page, the first letter begins the document as it is, and the others on a new page.
+        if (master.isEmpty() && k == 0)
+            continue;
         QDomElement start = parts.front();
         if (!beginsPage(start)) {
             start = content.createElementNS(ns::text, "text:p");
