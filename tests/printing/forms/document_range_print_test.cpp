@@ -8,6 +8,7 @@
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/klpx.h"
+#include "support/data/outside_programs.h"
 #include "support/data/workbook_reader.h"
 #include "support/forms/form_test.h"
 #include "ui/check_box.h"
@@ -18,7 +19,10 @@
 
 #include <gmock/gmock.h>
 
+#include <iostream>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace orbelin::test {
 namespace {
@@ -364,6 +368,17 @@ TEST(RangeOutput, TheTableFileIsReadableByOthersAsTheProgramsOtherFilesAre)
     };
     EXPECT_EQ(mode(path), 0644u);
     EXPECT_EQ(mode(path), mode(folder.filePath("andere.txt")));
+    // Another user's reader reads it: where the test may take another user's place, dbfread as the user nobody.
+    if (::geteuid() != 0 || !installed("setpriv") || !pythonHas("dbfread")) {
+        std::cout << "[ SKIPPED  ] reading the table file as another user: the test runs as its own user only\n";
+    } else {
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+        const ProgramRun read = runProgram(
+            "setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/python3", "-c",
+                        "import sys; from dbfread import DBF; print([r['ARTIKEL'] for r in DBF(sys.argv[1])])", path});
+        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_EQ(read.output.trimmed(), "['Kabel']") << read.errors.toStdString();
+    }
     // A file that its owner made readable to fewer keeps that mode when it is written again.
     ::chmod(QFile::encodeName(path).constData(), 0640);
     printing::writeTableFile(path, {rows, rows}, QDate(2026, 6, 1));
