@@ -277,6 +277,44 @@ QDomElement lastParagraph(const QDomElement& part)
     return {};
 }
 
+/// Copies of the master pages of `chain` for the letter of that number, each naming the copy of the next and
+/// counting the pages up to the mark `end`; the name of the copy of the first.
+QString copyMasters(QDomDocument& styles, const QHash<QString, QDomElement>& masters, const QStringList& chain,
+                    std::size_t letter, const QString& end, QSet<QString>& taken)
+{
+    QHash<QString, QString> renamed;
+    for (const QString& name : chain) {
+        QString copy;
+        for (int n = 0; copy.isEmpty() || taken.contains(copy); ++n)
+            copy = QString("Brief%1%2_%3").arg(letter).arg(n ? "_" + QString::number(n) : QString(), name);
+        taken.insert(copy);
+        renamed.insert(name, copy);
+    }
+    QDomElement masterStyles = child(styles.documentElement(), ns::office, "master-styles");
+    for (const QString& name : chain) {
+        QDomElement copy = masters[name].cloneNode(true).toElement();
+        copy.setAttributeNS(ns::style, "style:name", renamed[name]);
+        const QString shown = copy.attributeNS(ns::style, "display-name", name);
+        copy.setAttributeNS(ns::style, "style:display-name", QString("%1 (brief %2)").arg(shown).arg(letter));
+        const QString next = copy.attributeNS(ns::style, "next-style-name");
+        if (renamed.contains(next))
+            copy.setAttributeNS(ns::style, "style:next-style-name", renamed[next]);
+        const QDomNodeList counts = copy.elementsByTagNameNS(ns::text, "page-count");
+        std::vector<QDomElement> fields;
+        for (int i = 0; i < counts.count(); ++i)
+            fields.push_back(counts.item(i).toElement());
+        for (QDomElement& field : fields) {
+            QDomElement reference = styles.createElementNS(ns::text, "text:bookmark-ref");
+            reference.setAttributeNS(ns::text, "text:reference-format", "page");
+            reference.setAttributeNS(ns::text, "text:ref-name", end);
+            reference.appendChild(styles.createTextNode(field.text()));
+            field.parentNode().replaceChild(reference, field);
+        }
+        masterStyles.appendChild(copy);
+    }
+    return renamed.value(chain.value(0));
+}
+
 /// Each letter of a form letter begins on the master page of the main document's first page, numbered 1. Where the
 /// header or footer counts the pages, each letter gets copies of the master pages of its own, in which the count is
 /// the page of a mark at the letter's end: the word processor counts the pages of the document, and the letter is
@@ -294,7 +332,6 @@ void startLetters(OdfText& letter, QDomDocument& styles, const std::vector<std::
     for (const QDomNodeList found = content.elementsByTagNameNS(ns::text, "bookmark");
          const int i : std::views::iota(0, found.count()))
         marks.insert(found.item(i).toElement().attributeNS(ns::text, "name"));
-    QDomElement masterStyles = child(styles.documentElement(), ns::office, "master-styles");
     int counter = 0;
     for (std::size_t k = 0; k < letters.size(); ++k) {
         const std::vector<QDomElement>& parts = letters[k];
@@ -310,36 +347,7 @@ void startLetters(OdfText& letter, QDomDocument& styles, const std::vector<std::
             QDomElement bookmark = content.createElementNS(ns::text, "text:bookmark");
             bookmark.setAttributeNS(ns::text, "text:name", mark);
             end.appendChild(bookmark);
-            QHash<QString, QString> renamed;
-            for (const QString& name : chain) {
-                QString copy;
-                for (int n = 0; copy.isEmpty() || taken.contains(copy); ++n)
-                    copy = QString("Brief%1%2_%3").arg(k + 1).arg(n ? "_" + QString::number(n) : QString(), name);
-                taken.insert(copy);
-                renamed.insert(name, copy);
-            }
-            for (const QString& name : chain) {
-                QDomElement copy = masters[name].cloneNode(true).toElement();
-                copy.setAttributeNS(ns::style, "style:name", renamed[name]);
-                const QString shown = copy.attributeNS(ns::style, "display-name", name);
-                copy.setAttributeNS(ns::style, "style:display-name", QString("%1 (brief %2)").arg(shown).arg(k + 1));
-                const QString next = copy.attributeNS(ns::style, "next-style-name");
-                if (renamed.contains(next))
-                    copy.setAttributeNS(ns::style, "style:next-style-name", renamed[next]);
-                const QDomNodeList counts = copy.elementsByTagNameNS(ns::text, "page-count");
-                std::vector<QDomElement> fields;
-                for (int i = 0; i < counts.count(); ++i)
-                    fields.push_back(counts.item(i).toElement());
-                for (QDomElement& field : fields) {
-                    QDomElement reference = styles.createElementNS(ns::text, "text:bookmark-ref");
-                    reference.setAttributeNS(ns::text, "text:reference-format", "page");
-                    reference.setAttributeNS(ns::text, "text:ref-name", mark);
-                    reference.appendChild(styles.createTextNode(field.text()));
-                    field.parentNode().replaceChild(reference, field);
-                }
-                masterStyles.appendChild(copy);
-            }
-            master = renamed.value(first, first);
+            master = copyMasters(styles, masters, chain, k + 1, mark, taken);
         }
         // Without a master page, the first letter begins the document as it is, and the others on a new page.
         if (master.isEmpty() && k == 0)
