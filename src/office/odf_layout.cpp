@@ -236,6 +236,8 @@ struct PageFields {
     int number = 1;
     int count = 1;
     const QHash<QString, int>* marks = nullptr;
+    /// The pictures of the package read so far, so that a letterhead's logo is read, and goes into a PDF, once.
+    QHash<QString, QImage>* pictures = nullptr;
 };
 
 /// Where the body switches to a master page: a paragraph or table whose style names one begins a new page on it,
@@ -445,7 +447,11 @@ private:
                 inline_(box, format);
             return;
         }
-        const QImage picture = QImage::fromData(m_source.files().entry(href));
+        QHash<QString, QImage>* read = m_page ? m_page->pictures : nullptr;
+        const QImage picture =
+            read && read->contains(href) ? read->value(href) : QImage::fromData(m_source.files().entry(href));
+        if (read)
+            read->insert(href, picture);
         if (picture.isNull())
             return;
         m_document.addResource(QTextDocument::ImageResource, QUrl(href), picture);
@@ -956,6 +962,7 @@ QByteArray printedPdf(const OdfText& document, const QString& title)
         QHash<QString, int> marks;
         for (auto mark = body.places.marks.begin(); mark != body.places.marks.end(); ++mark)
             marks.insert(mark.key(), plan[std::size_t(pageAt(text, mark.value()))].number);
+        QHash<QString, QImage> pictures;
         // Page by page at the writer's own resolution, in which the text was laid out.
         const QSizeF page = text.pageSize();
         QPainter painter(&writer);
@@ -967,7 +974,8 @@ QByteArray printedPdf(const OdfText& document, const QString& title)
             text.drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
             painter.restore();
             const PagePlan& here = plan[std::size_t(std::min(i, int(plan.size()) - 1))];
-            paintBands(painter, document, body.bands, here, writer, setup, {here.number, text.pageCount(), &marks});
+            paintBands(painter, document, body.bands, here, writer, setup,
+                       {here.number, text.pageCount(), &marks, &pictures});
         }
     }
     return pdf;
