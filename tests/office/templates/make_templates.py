@@ -65,8 +65,7 @@ HEAD = """<?xml version="1.0" encoding="UTF-8"?>
  </office:font-face-decls>
 """
 
-FLAT = HEAD.replace("TITLE", "Herinnering openstaand bedrag") + """ <office:styles>
-  <style:default-style style:family="paragraph">
+COMMON_STYLES = """  <style:default-style style:family="paragraph">
    <style:text-properties style:font-name="Liberation Sans" fo:font-size="11pt"/>
   </style:default-style>
   <style:style style:name="Standard" style:family="paragraph" style:class="text"/>
@@ -74,12 +73,15 @@ FLAT = HEAD.replace("TITLE", "Herinnering openstaand bedrag") + """ <office:styl
   <style:style style:name="Footer" style:family="paragraph" style:parent-style-name="Standard" style:class="extra">
    <style:paragraph-properties fo:text-align="center"/>
   </style:style>
-  <style:style style:name="Firma" style:family="paragraph" style:parent-style-name="Header">
-   <style:text-properties fo:font-size="16pt" fo:font-weight="bold" fo:color="#143ca0"/>
-  </style:style>
   <style:style style:name="Betreft" style:family="paragraph" style:parent-style-name="Standard">
    <style:paragraph-properties fo:margin-top="0.4cm" fo:margin-bottom="0.4cm"/>
    <style:text-properties fo:font-weight="bold"/>
+  </style:style>
+"""
+
+FLAT = HEAD.replace("TITLE", "Herinnering openstaand bedrag") + """ <office:styles>
+""" + COMMON_STYLES + """  <style:style style:name="Firma" style:family="paragraph" style:parent-style-name="Header">
+   <style:text-properties fo:font-size="16pt" fo:font-weight="bold" fo:color="#143ca0"/>
   </style:style>
  </office:styles>
  <office:automatic-styles>
@@ -150,24 +152,12 @@ FLAT = HEAD.replace("TITLE", "Herinnering openstaand bedrag") + """ <office:styl
 
 
 STYLES = """ <office:styles>
-  <style:default-style style:family="paragraph">
-   <style:text-properties style:font-name="Liberation Sans" fo:font-size="11pt"/>
-  </style:default-style>
-  <style:style style:name="Standard" style:family="paragraph" style:class="text"/>
-  <style:style style:name="Header" style:family="paragraph" style:parent-style-name="Standard" style:class="extra"/>
-  <style:style style:name="Footer" style:family="paragraph" style:parent-style-name="Standard" style:class="extra">
-   <style:paragraph-properties fo:text-align="center"/>
-  </style:style>
-  <style:style style:name="Firma" style:family="paragraph" style:parent-style-name="Standard">
+""" + COMMON_STYLES + """  <style:style style:name="Firma" style:family="paragraph" style:parent-style-name="Standard">
    <style:text-properties fo:font-size="16pt" fo:font-weight="bold" fo:color="#143ca0"/>
   </style:style>
   <style:style style:name="Afzender" style:family="paragraph" style:parent-style-name="Standard">
    <style:paragraph-properties fo:margin-bottom="0.3cm"/>
    <style:text-properties fo:font-size="9pt" fo:color="#555555"/>
-  </style:style>
-  <style:style style:name="Betreft" style:family="paragraph" style:parent-style-name="Standard">
-   <style:paragraph-properties fo:margin-top="0.4cm" fo:margin-bottom="0.4cm"/>
-   <style:text-properties fo:font-weight="bold"/>
   </style:style>
   <style:style style:name="Rechts" style:family="paragraph" style:parent-style-name="Standard">
    <style:paragraph-properties fo:text-align="end"/>
@@ -225,34 +215,28 @@ LETTERHEAD = HEAD.replace("TITLE", "Brief op briefhoofd") + STYLES + """ <office
 """
 
 
+def table_styles(name, spacing=""):
+    """A table across the text's width of 17 cm, its columns of 12 and 5 cm."""
+    columns = "".join(f"""  <style:style style:name="{name}.{column}" style:family="table-column">
+   <style:table-column-properties style:column-width="{width}"/>
+  </style:style>
+""" for column, width in (("A", "12cm"), ("B", "5cm")))
+    return f"""  <style:style style:name="{name}" style:family="table">
+   <style:table-properties style:width="17cm" {spacing}table:align="margins"/>
+  </style:style>
+""" + columns
+
+
 def cell(style, content):
     return (f'<table:table-cell table:style-name="{style}" office:value-type="string">{content}'
             '</table:table-cell>')
 
 
 LOGO_TABLE = HEAD.replace("TITLE", "Brief met briefhoofd in een tabel") + STYLES + """ <office:automatic-styles>
-  <style:style style:name="Briefhoofd" style:family="table">
-   <style:table-properties style:width="17cm" table:align="margins"/>
-  </style:style>
-  <style:style style:name="Briefhoofd.A" style:family="table-column">
-   <style:table-column-properties style:column-width="12cm"/>
-  </style:style>
-  <style:style style:name="Briefhoofd.B" style:family="table-column">
-   <style:table-column-properties style:column-width="5cm"/>
-  </style:style>
-  <style:style style:name="Briefhoofd.A1" style:family="table-cell">
+""" + table_styles("Briefhoofd") + """  <style:style style:name="Briefhoofd.A1" style:family="table-cell">
    <style:table-cell-properties fo:padding="0cm" fo:border="none"/>
   </style:style>
-  <style:style style:name="Bedragen" style:family="table">
-   <style:table-properties style:width="17cm" fo:margin-top="0.4cm" fo:margin-bottom="0.4cm" table:align="margins"/>
-  </style:style>
-  <style:style style:name="Bedragen.A" style:family="table-column">
-   <style:table-column-properties style:column-width="12cm"/>
-  </style:style>
-  <style:style style:name="Bedragen.B" style:family="table-column">
-   <style:table-column-properties style:column-width="5cm"/>
-  </style:style>
-  <style:style style:name="Bedragen.A1" style:family="table-cell">
+""" + table_styles("Bedragen", 'fo:margin-top="0.4cm" fo:margin-bottom="0.4cm" ') + """  <style:style style:name="Bedragen.A1" style:family="table-cell">
    <style:table-cell-properties fo:padding="0.1cm" fo:border-left="none" fo:border-right="none" fo:border-top="none"
     fo:border-bottom="0.5pt solid #000000"/>
   </style:style>
