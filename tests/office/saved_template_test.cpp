@@ -325,10 +325,12 @@ TEST_F(SavedTemplateLetters, EachLetterOfAFormLetterStartsOnTheLetterheadAndCoun
 
 /// The rules that a page of a PDF shows: lines of black that run across at least half the text's width, and those
 /// that stand upright over more than 8 mm. Text, and the blue and yellow logo, are no rule.
-std::pair<int, int> rulesOf(const QString& pdf, const QString& picture)
+std::pair<int, int> rulesOf(const QString& pdf, int pageNumber, const QString& picture)
 {
     constexpr int dotsPerInch = 100;
-    run("pdftoppm", {"-png", "-singlefile", "-r", QString::number(dotsPerInch), pdf, picture});
+    const QString number = QString::number(pageNumber);
+    run("pdftoppm",
+        {"-png", "-singlefile", "-r", QString::number(dotsPerInch), "-f", number, "-l", number, pdf, picture});
     const QImage page(picture + ".png");
     EXPECT_FALSE(page.isNull()) << picture.toStdString();
     auto black = [&](int x, int y) {
@@ -361,24 +363,38 @@ std::pair<int, int> rulesOf(const QString& pdf, const QString& picture)
     return {lying, standing};
 }
 
+/// The footers of the pages, "Blad 1 van 2" and so on.
+QStringList footersOf(const QString& pdf)
+{
+    QStringList footers;
+    static const QRegularExpression footer(R"(Blad \d+ van \d+)");
+    for (const QString& text : pdfText(pdf).split('\f'))
+        if (!text.trimmed().isEmpty())
+            footers << footer.match(text).captured(0);
+    return footers;
+}
+
 TEST(SavedTemplate, ATableDrawsTheBordersThatItsCellsGiveSideBySide)
 {
-    MergeData one = threeAddressees();
-    one.rows.erase(one.rows.begin());
-    one.rows.resize(1);
-    const OdfText letter = merge(mainDocument(ORBELIN_SAVED_TEMPLATES "/logotabel.ott"), one, MergeKind::FormLetter);
+    // Letters that begin with the letterhead's table, each on a page of its own with its own count.
+    const OdfText letter =
+        merge(mainDocument(ORBELIN_SAVED_TEMPLATES "/logotabel.ott"), threeAddressees(), MergeKind::FormLetter);
+    const QStringList footers{"Blad 1 van 2", "Blad 2 van 2", "Blad 1 van 1", "Blad 1 van 1"};
     QTemporaryDir folder;
     const QDir here(qEnvironmentVariable("ORBELIN_SHOTS", folder.path()));
     // The letterhead's table has no border at all; the table of amounts a rule under its head and one above its
-    // total, and no line upright.
-    const std::pair<int, int> ours = rulesOf(ownPdf(letter, here, "logotabel"), here.filePath("logotabel_eigen"));
+    // total, and no line upright: on the second customer's page.
+    const QString own = ownPdf(letter, here, "logotabel");
+    EXPECT_EQ(footersOf(own), footers) << "our print";
+    const std::pair<int, int> ours = rulesOf(own, 3, here.filePath("logotabel_eigen"));
     EXPECT_EQ(ours.first, 2) << "our print";
     EXPECT_EQ(ours.second, 0) << "our print";
     const QString theirs = wordProcessorsPdf(letter, here, "logotabel");
     if (theirs.isEmpty())
         GTEST_SKIP() << "soffice is not installed (Debian: libreoffice-writer-nogui): the word processor's print of "
                         "the letter is not held against ours";
-    const std::pair<int, int> office = rulesOf(theirs, here.filePath("logotabel_office"));
+    EXPECT_EQ(footersOf(theirs), footers) << "the word processor's print";
+    const std::pair<int, int> office = rulesOf(theirs, 3, here.filePath("logotabel_office"));
     EXPECT_EQ(office.first, 2) << "the word processor's print";
     EXPECT_EQ(office.second, 0) << "the word processor's print";
 }
