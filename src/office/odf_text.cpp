@@ -315,6 +315,60 @@ QString copyMasters(QDomDocument& styles, const QHash<QString, QDomElement>& mas
     return renamed.value(chain.value(0));
 }
 
+/// Whether the master page has a header or footer of its own for its first page.
+bool hasFirstPageParts(const QDomElement& master)
+{
+    return !child(master, ns::style, "header-first").isNull() || !child(master, ns::style, "footer-first").isNull();
+}
+
+/// A copy of the master page under a name of its own, shown as `shown` after the master page's own name.
+QDomElement copyOf(const QDomElement& master, const QString& suffix, const QString& shown, QSet<QString>& taken)
+{
+    const QString name = master.attributeNS(ns::style, "name");
+    QString copyName;
+    for (int n = 0; copyName.isEmpty() || taken.contains(copyName); ++n)
+        copyName = QString("%1_%2%3").arg(name, suffix, n ? QString::number(n) : QString());
+    taken.insert(copyName);
+    QDomElement copy = master.cloneNode(true).toElement();
+    copy.setAttributeNS(ns::style, "style:name", copyName);
+    copy.setAttributeNS(ns::style, "style:display-name",
+                        QString("%1 (%2)").arg(master.attributeNS(ns::style, "display-name", name), shown));
+    return copy;
+}
+
+/// Master pages for the letters, where the main document's first master page has a header or footer of its own for
+/// its first page: a word processor shows those on the first page of the document, and on a page where the master
+/// page changes, but not on a letter that begins on the same master page as the one before it. One copy shows them
+/// on all its pages and names the other as the next, which has none of them; the name of the first.
+QString firstPageMasters(QDomDocument& styles, const QDomElement& master, QSet<QString>& taken)
+{
+    QDomElement first = copyOf(master, "Eerste", "eerste blad", taken);
+    QDomElement later = copyOf(master, "Vervolg", "vervolg", taken);
+    const QString name = master.attributeNS(ns::style, "name");
+    const QString next = master.attributeNS(ns::style, "next-style-name");
+    first.setAttributeNS(ns::style, "style:next-style-name", later.attributeNS(ns::style, "name"));
+    later.setAttributeNS(ns::style, "style:next-style-name",
+                         next.isEmpty() || next == name ? later.attributeNS(ns::style, "name") : next);
+    for (const QString& band : {QString("header"), QString("footer")}) {
+        if (const QDomElement own = child(later, ns::style, band + "-first"); !own.isNull())
+            later.removeChild(own);
+        const QDomElement own = child(first, ns::style, band + "-first");
+        if (own.isNull())
+            continue;
+        for (const QString& replaced : {band, band + "-left"})
+            if (const QDomElement old = child(first, ns::style, replaced); !old.isNull())
+                first.removeChild(old);
+        QDomElement shown = styles.createElementNS(ns::style, "style:" + band);
+        while (!own.firstChild().isNull())
+            shown.appendChild(own.firstChild());
+        first.replaceChild(shown, own);
+    }
+    QDomElement masters = child(styles.documentElement(), ns::office, "master-styles");
+    masters.appendChild(first);
+    masters.appendChild(later);
+    return first.attributeNS(ns::style, "name");
+}
+
 /// Each letter of a form letter begins on the master page of the main document's first page, numbered 1. Where the
 /// header or footer counts the pages, each letter gets copies of the master pages of its own, in which the count is
 /// the page of a mark at the letter's end: the word processor counts the pages of the document, and the letter is
@@ -323,11 +377,15 @@ void startLetters(OdfText& letter, QDomDocument& styles, const std::vector<std::
 {
     QDomDocument& content = letter.content();
     QDomElement body = letter.body();
-    const QHash<QString, QDomElement> masters = mastersOf(styles);
-    const QString first = firstMasterPage(letter);
+    QHash<QString, QDomElement> masters = mastersOf(styles);
+    QString first = firstMasterPage(letter);
+    QSet<QString> taken(masters.keyBegin(), masters.keyEnd());
+    if (masters.contains(first) && hasFirstPageParts(masters[first])) {
+        first = firstPageMasters(styles, masters[first], taken);
+        masters = mastersOf(styles);
+    }
     const QStringList chain = masterChain(masters, first);
     const bool counted = std::ranges::any_of(chain, [&](const QString& name) { return countsPages(masters[name]); });
-    QSet<QString> taken(masters.keyBegin(), masters.keyEnd());
     QSet<QString> marks;
     for (const QDomNodeList found = content.elementsByTagNameNS(ns::text, "bookmark");
          const int i : std::views::iota(0, found.count()))
