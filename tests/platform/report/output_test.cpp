@@ -119,6 +119,8 @@ TEST_F(Outputs, AnHtmlPrintNamesItsPaperSoThatABrowserPrintsItsPagesAsTheyAre)
     if (::geteuid() == 0)
         arguments.prepend("--no-sandbox");
     const ProcessResult printed = runProcess({browser, arguments}, {.timeout = std::chrono::minutes(2)});
+    if (!QFile::exists(folder.filePath("lijst.pdf")) && printed.errorOutput.contains("sandbox"))
+        GTEST_SKIP() << "chromium cannot start its sandbox here: " << printed.errorOutput.left(300).toStdString();
     ASSERT_TRUE(QFile::exists(folder.filePath("lijst.pdf"))) << printed.errorOutput.toStdString();
     const QByteArray info = runProcess({"pdfinfo", {folder.filePath("lijst.pdf")}}).output;
     EXPECT_THAT(info.toStdString(), testing::ContainsRegex("Pages: +" + std::to_string(pages) + "\n"));
