@@ -4,6 +4,7 @@
 #include "core/prompt.h"
 #include "platform/db/database.h"
 #include "platform/values/letter_case.h"
+#include "schema/btwcodes.h"
 #include "ui/form.h"
 #include "ui/look.h"
 
@@ -96,6 +97,12 @@ Choices Choices::inCapitals() const
         return rows;
     };
     return capitalised;
+}
+
+Choices vatChoices()
+{
+    using namespace btwcodes;
+    return Choices::of(btw_omsn, btw_code, [] { return db::Query(table).where(btw_sel == true).orderBy({btw_omsn}); });
 }
 
 ComboBox::ComboBox(KivForm& form, Binding binding, Choices choices)
@@ -419,6 +426,40 @@ bool ComboBox::rightClick()
         return false;
     requery();
     return true;
+}
+
+} // namespace orbelin
+
+namespace orbelin {
+
+KivBtw::KivBtw(KivForm& form, Binding binding) : Fluent(form, std::move(binding), vatChoices()) {}
+
+KivDataFieldCombo::KivDataFieldCombo(KivForm& form, Binding binding, Choices choices, const db::Tag& dataindex,
+                                     const db::AnyField& datareturnfield)
+    : Fluent(form, std::move(binding), std::move(choices)), m_dataindex(dataindex), m_datareturnfield(datareturnfield)
+{
+}
+
+KivDataFieldCombo& KivDataFieldCombo::datavalue(std::function<Value()> expression)
+{
+    m_datavalue = std::move(expression);
+    return *this;
+}
+
+void KivDataFieldCombo::display(const Value& value)
+{
+    QComboBox& combo = *comboBox();
+    if (m_replaced && m_replaced->first < combo.count())
+        combo.setItemText(m_replaced->first, m_replaced->second);
+    m_replaced.reset();
+    ComboBox::display(value);
+    m_shown = context().db.findOrBlank(m_dataindex, {value}).value(m_datareturnfield).toString();
+    // The box shows the text of its current row, so that row lends its place while it is current.
+    if (const int row = combo.currentIndex(); row >= 0) {
+        m_replaced = {row, combo.itemText(row)};
+        combo.setItemText(row, m_shown);
+    }
+    combo.setPlaceholderText(m_shown);
 }
 
 } // namespace orbelin

@@ -8,7 +8,8 @@ namespace orbelin {
 
 namespace db {
 class Query;
-}
+struct Tag;
+} // namespace db
 
 /// A row of a combo box.
 struct Choice {
@@ -113,6 +114,41 @@ private:
     bool m_autoCollapse = false;
     bool m_plainInput = false;
     bool m_fixedWidth = false;
+};
+
+/// The VAT codes that may be chosen: the description of each code whose selection flag is set, in the order of the
+/// descriptions; the value is the code.
+Choices vatChoices();
+
+/// A combo box of the VAT codes that may be chosen (`kivbtw`); its value is the code.
+class KivBtw : public Fluent<KivBtw, ComboBox> {
+public:
+    KivBtw(KivForm& form, Binding binding);
+};
+
+/// A combo box that shows, for the value that the program gives it, a field of the row that has that value as its key:
+/// `datareturnfield` of the row of `dataindex` (`kivdatafieldcombo`). No such row shows the field's empty value.
+class KivDataFieldCombo : public Fluent<KivDataFieldCombo, ComboBox> {
+public:
+    KivDataFieldCombo(KivForm& form, Binding binding, Choices choices, const db::Tag& dataindex,
+                      const db::AnyField& datareturnfield);
+
+    /// An expression that the combo keeps for its form; it never reads it itself.
+    KivDataFieldCombo& datavalue(std::function<Value()> expression);
+    const std::function<Value()>& datavalue() const { return m_datavalue; }
+
+    QString shownText() const override { return m_shown; }
+
+protected:
+    void display(const Value& value) override;
+
+private:
+    const db::Tag& m_dataindex;
+    const db::AnyField& m_datareturnfield;
+    std::function<Value()> m_datavalue;
+    QString m_shown;
+    /// The row whose text stands in place of the looked-up one, with its own text.
+    std::optional<std::pair<int, QString>> m_replaced;
 };
 
 } // namespace orbelin

@@ -1,6 +1,7 @@
 #include "ui/test_form.h"
 
 #include "platform/db/database.h"
+#include "schema/btwcodes.h"
 #include "schema/klpx.h"
 
 #include <QAbstractItemView>
@@ -60,6 +61,42 @@ TEST_F(Choosing, ASecondColumnShowsInTheOpenListBesideTheTextThatIsChosen)
     EXPECT_GT(box.view()->width(), box.view()->fontMetrics().horizontalAdvance("SCHAKELAARS SCH"));
     ui.screenshot("combo-two-columns");
     ui.type("<Esc>");
+}
+
+TEST_F(Choosing, TheVatComboOffersTheSelectedCodesAndAFieldComboShowsTheFieldOfItsValue)
+{
+    namespace vat = btwcodes;
+    ctx.db.remove(vat::table, db::Expr());
+    for (const auto& [vatCode, description, selected] :
+         {std::tuple{"2", "6 %", true}, {"1", "21 %", true}, {"5", "MEDECONTRACTANT", false}})
+        ctx.db.insert(db::Row(vat::table)
+                          .set(vat::btw_code, vatCode)
+                          .set(vat::btw_omsn, description)
+                          .set(vat::btw_sel, selected));
+    addCustomer("000001", "MAES");
+    addCustomer("000002", "PEETERS");
+    QString chosenVat;
+    show([&](KivForm& f) {
+        const Choices numbers{{"EERSTE", "000001"}, {"TWEEDE", "000002"}, {"ZONDER", "000009"}};
+        return Column{f.make<KivBtw>(chosenVat).named("btw"),
+                      f.make<KivDataFieldCombo>(code, numbers, tag::code, kl_nam).named("klant"), f.text({})};
+    });
+    std::vector<std::pair<QString, QString>> offered;
+    for (const Choice& row : ui.control<ComboBox>("btw").rows())
+        offered.emplace_back(row.text, row.value.text());
+    EXPECT_EQ(offered, (std::vector<std::pair<QString, QString>>{{"21 %", "1"}, {"6 %", "2"}}));
+    ui.type("6");
+    EXPECT_EQ(chosenVat, "2");
+
+    ui.type("<Tab>");
+    for (const auto& [keys, chosen, shown] :
+         {std::tuple{"t", "000002", "PEETERS"}, {"<Del>", "000001", "MAES"}, {"z", "000009", ""}}) {
+        ui.type(keys);
+        EXPECT_EQ(code, chosen) << keys;
+        EXPECT_EQ(ui.text("klant"), shown) << keys;
+    }
+    ui.run([&] { ui.control("klant").setValue("000002"); });
+    EXPECT_EQ(ui.text("klant"), "PEETERS") << "a value that the program gives shows its field too";
 }
 
 TEST_F(Choosing, TypeAheadOverAQueryLooksForCapitalsAndFixedRowsForAnyLetterCase)
