@@ -3,6 +3,7 @@
 
 #include "core/appl.h"
 #include "core/global_settings.h"
+#include "core/prompt.h"
 #include "core/sysvar.h"
 #include "core/translation.h"
 #include "dataentry/forms/data_form.h"
@@ -54,7 +55,13 @@ public:
 
     bool writebuffer() override { return m_container.form().writebuffer(); }
     void showLines() override { m_container.showLines(); }
-    void setfocus(LineCommand) override { m_container.setfocus(); }
+    void setfocus(LineCommand command) override
+    {
+        // A new line's list takes the focus; where it cannot, the clerk hears so in passing.
+        if (command == LineCommand::New && !m_container.m_grid->canFocus())
+            m_container.context().prompt.notice("lukt niet");
+        m_container.setfocus();
+    }
     bool isShown() const override { return m_container.isInFront(); }
 
     QString askClipboardName() override

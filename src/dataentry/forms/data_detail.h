@@ -61,6 +61,8 @@ public:
     Button& commandButton(const QString& caption, LineCommand command);
     /// Goes to the next line or adds one. Place it after the last input of a line: tabbing onto it presses it.
     Button& okButton();
+    /// See KivPageControl::upddeleteall.
+    void upddeleteall() { m_engine.upddeleteall(); }
 
     QString suggestedName() const override { return QStringLiteral("DATADETAIL"); }
     bool stretches(Qt::Orientation) const override { return true; }

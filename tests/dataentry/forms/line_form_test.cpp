@@ -93,6 +93,20 @@ TEST_F(LineForm, TheKeysOfTheDetailBarsWorkTheLinesInAnEdit)
     EXPECT_EQ(stored(), "000020=Magazijn");
 }
 
+TEST_F(LineForm, ANewLineWhoseListCannotTakeTheFocusSaysSoInPassing)
+{
+    openCustomers();
+    ui.type("<F6><Ctrl+PgUp>Magazijn<Tab>");
+    EXPECT_NE(ui.notice(), "lukt niet");
+    ui.run([&] {
+        ui.control("datadetail.browselist").options().uservisible = false;
+        ui.form().refreshform();
+    });
+    ui.type("<Ctrl+PgUp>");
+    EXPECT_EQ(ui.notice(), "lukt niet");
+    EXPECT_EQ(lines().count(), 2) << "the line is added all the same";
+}
+
 TEST_F(LineForm, ALineThatCannotBeStoredLeavesTheRecordUnsavedAndTheEditsOnScreen)
 {
     ctx.db.insert(db::Row(table).set(ka_ref, "000001").set(ka_cod, "000020").set(ka_nam, "Magazijn"));
