@@ -5,8 +5,9 @@
 namespace orbelin {
 
 namespace db {
+class Row;
 struct Tag;
-}
+} // namespace db
 
 /// A number with buttons to step it, as the keys "+" and Ctrl+Up and Ctrl+Down do.
 class Spinner : public Fluent<Spinner, TextBox> {
@@ -70,6 +71,12 @@ public:
     DescriptionBox(KivForm& form, const db::Tag& mainindex, const db::AnyField& updatefield,
                    std::function<Value()> updatecode);
 
+    /// Finds a row first: the first of `posupdateindex` whose key begins with the value of `posupdatecode`. The code
+    /// that the description belongs to is then read from that row by `updatecode`; without such a row the box shows
+    /// nothing.
+    DescriptionBox& posupdatetable(const db::Tag& posupdateindex, std::function<Value()> posupdatecode,
+                                   std::function<Value(const db::Row&)> updatecode);
+
     /// While active, a free name may be typed.
     void setactive(bool active);
 
@@ -85,6 +92,9 @@ private:
     const db::Tag* m_mainindex = nullptr;
     const db::AnyField* m_updatefield = nullptr;
     std::function<Value()> m_updatecode;
+    const db::Tag* m_posupdateindex = nullptr;
+    std::function<Value()> m_posupdatecode;
+    std::function<Value(const db::Row&)> m_codeOfPositioned;
     std::optional<Value> m_lookedUp;
     bool m_active = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "schema/btwcodes.h"
 #include "schema/klpx.h"
+#include "schema/ldpx.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -146,6 +147,29 @@ TEST_F(Choosing, RowsAreReadAgainOnlyForANewParameterOrAnUnknownCode)
     ctx.appl.debug = true;
     ui.fill("plaats", "Gent");
     EXPECT_EQ(ui.answer(), "Rowsource change + requery KLANT) :Gent") << "in debug mode the new rows are told";
+}
+
+TEST_F(Choosing, ADescriptionCanFirstFindTheRowThatGivesItsCode)
+{
+    ctx.db.remove(ldpx::table, db::Expr());
+    ctx.db.insert(db::Row(ldpx::table).set(ldpx::ld_cod, "000020").set(ldpx::ld_oms, "BELGIE"));
+    ctx.db.insert(db::Row(ldpx::table).set(ldpx::ld_cod, "000030").set(ldpx::ld_oms, "NEDERLAND"));
+    ctx.db.insert(db::Row(table).set(kl_cod, "000120").set(kl_nam, "MAES").set(kl_lnd, "000030"));
+    ctx.db.insert(db::Row(table).set(kl_cod, "000300").set(kl_nam, "CLAES").set(kl_lnd, "000020"));
+    show([this](KivForm& f) {
+        DescriptionBox& country = f.make<DescriptionBox>(ldpx::tag::ldcod, ldpx::ld_oms, std::function<Value()>());
+        country.posupdatetable(
+            tag::code, [this] { return Value(code); }, [](const db::Row& customer) { return customer[kl_lnd]; });
+        return Fields{{"Klant", f.text(code)}, {"Land", country.named("land")}};
+    });
+    // A customer number that a key begins with is enough to find the customer whose country is described.
+    for (const auto& [typed, shown] : {std::pair{"00012", "NEDERLAND"},
+                                       {"0009", ""},
+                                       {"000300", "BELGIE"},
+                                       {"0001", "NEDERLAND"}}) {
+        ui.fill("klant", typed);
+        EXPECT_EQ(ui.text("land"), shown) << typed;
+    }
 }
 
 TEST_F(Choosing, FreeTextIsCompletedOrKept)
