@@ -192,7 +192,8 @@ void DescriptionBox::reload()
 {
     std::optional<Value> code;
     if (m_posupdateindex && m_updatefield) {
-        const std::optional<db::Row> positioned = firstBeginningWith(context().db, *m_posupdateindex, m_posupdatecode());
+        const std::optional<db::Row> positioned =
+            firstBeginningWith(context().db, *m_posupdateindex, m_posupdatecode());
         if (!positioned) {
             // Looked up again on the next refresh.
             setValue(Value::empty(m_updatefield->type));

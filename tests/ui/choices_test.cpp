@@ -163,10 +163,8 @@ TEST_F(Choosing, ADescriptionCanFirstFindTheRowThatGivesItsCode)
         return Fields{{"Klant", f.text(code)}, {"Land", country.named("land")}};
     });
     // A customer number that a key begins with is enough to find the customer whose country is described.
-    for (const auto& [typed, shown] : {std::pair{"00012", "NEDERLAND"},
-                                       {"0009", ""},
-                                       {"000300", "BELGIE"},
-                                       {"0001", "NEDERLAND"}}) {
+    for (const auto& [typed, shown] :
+         {std::pair{"00012", "NEDERLAND"}, {"0009", ""}, {"000300", "BELGIE"}, {"0001", "NEDERLAND"}}) {
         ui.fill("klant", typed);
         EXPECT_EQ(ui.text("land"), shown) << typed;
     }
