@@ -459,6 +459,22 @@ TEST_F(DataFormTest, TheMailPictureTellsNewMailApartUntilItIsRead)
     EXPECT_EQ(picture(), read);
 }
 
+TEST_F(DataFormTest, TheSecondToolbarTellsNewMailWithoutTheMessageServer)
+{
+    Context& context = ui.context();
+    context.appl.messageserver = false;
+    KivToolbar2 second(context);
+    EXPECT_EQ(second.windowTitle(), "Toolbar1");
+    EXPECT_EQ(second.actions().size(), 1) << "it holds the mail picture only";
+    const auto picture = [&second] { return second.picEmail()->icon().pixmap(22).toImage(); };
+    const QImage read = picture();
+    context.appl.newmail = true;
+    second.Refresh();
+    EXPECT_NE(picture(), read);
+    KivNavBar bar(context);
+    EXPECT_FALSE(bar.picEmail()->isVisible()) << "the navigation toolbar asks for the message server";
+}
+
 TEST_F(DataFormTest, TheKeysOfTheMainMenuWorkTheRecordsWhereTheirBarsWould)
 {
     add("000001", "DHL Express");
