@@ -28,6 +28,9 @@ public:
     KivBrowse& headerclick_sort();
     /// This PC remembers the order and widths that the user gives the columns.
     KivBrowse& columnorders_save(bool on = true);
+    /// Field names of the rows' table, separated by commas: while `showactive` is on, each `refreshgrid` makes the
+    /// columns anew, one for each field in this order, with the width of its field and no caption.
+    KivBrowse& fieldorder(const QString& fields);
     /// Columns that search are painted yellow.
     KivBrowse& setbackcolor();
     KivBrowse& rowColors(GridColumn::OfRow<CellColors> colors);
@@ -122,6 +125,7 @@ protected:
 private:
     // Showing: grid.cpp
     void layOutColumns();
+    void columnsFromFieldorder();
     void showPage();
     std::vector<GridView::Cell> cellsOf(const GridRows::Shown& shown);
     GridView::Cell cellOf(const GridColumn& column, const db::Row& row) const;
@@ -184,6 +188,7 @@ private:
     std::function<void(int)> m_headerClick;
     std::function<bool(db::Row&)> m_store;
     QString m_filterform;
+    QString m_fieldorder;
     int m_column = 0;
     int m_rowOnPage = -1;
     qint64 m_activerec = -1;
