@@ -164,6 +164,30 @@ TEST_F(Grid, AFieldOrderMakesTheColumnsAnewOnEveryRefreshWhileTheActiveRowIsPain
     EXPECT_EQ(grid().columnCount(), 1) << "without the painted row the designed columns stay";
 }
 
+TEST_F(Grid, AListTakesItsColumnsAndHeadersFromTwoTexts)
+{
+    open([](KivForm& form) -> Item {
+        return form.make<KivBrowseList>(table, GridColumns{})
+            .datasource("f_dopx.do_det,UPPER(do_oms),do_aant")
+            .headercaptions("Lijn,&'Omschrijving ' + 'artikel'")
+            .named("grid");
+    });
+    ASSERT_EQ(grid().columnCount(), 3);
+    EXPECT_THAT(grid().texts(1), ElementsAre("KABEL", "BUIS", "LAMP"));
+    EXPECT_EQ(grid().view().caption(0), "Lijn");
+    EXPECT_EQ(grid().view().caption(1), "Omschrijving artikel");
+    EXPECT_EQ(grid().view().caption(2), "") << "a header that the text leaves out stays empty";
+
+    ui.run([this] {
+        auto& list = dynamic_cast<KivBrowseList&>(grid());
+        list.datasource("f_dopx.do_oms").headercaptions("Artikel");
+        list.datasource_invullen();
+    });
+    ASSERT_EQ(grid().columnCount(), 1);
+    EXPECT_THAT(grid().texts(0), ElementsAre("Kabel", "Buis", "Lamp"));
+    EXPECT_EQ(grid().view().caption(0), "Artikel");
+}
+
 TEST_F(Grid, AHeaderWithoutCaptionsTakesNoRoom)
 {
     open([](KivForm& form) -> Item {

@@ -90,6 +90,22 @@ void KivBrowse::columnsFromFieldorder()
     layOutColumns();
 }
 
+void KivBrowse::setRows(std::unique_ptr<GridRows> rows, GridColumns columns)
+{
+    closeEditorWhenLeft();
+    m_rows = std::move(rows);
+    m_search.setRows(*m_rows);
+    m_blank = db::Row(m_rows->table());
+    m_rows->setPageSize(m_view->pageSize());
+    m_columns = std::move(columns);
+    m_column = 0;
+    m_values.clear();
+    m_announced.reset();
+    layOutColumns();
+    if (m_prepared)
+        translateHeaders();
+}
+
 KivBrowse& KivBrowse::fieldorder(const QString& fields)
 {
     m_fieldorder = fields;

@@ -110,6 +110,8 @@ public:
 protected:
     void reload() override;
     void showEditable(bool) override {}
+    /// Shows other rows, in the columns that follow.
+    void setRows(std::unique_ptr<GridRows> rows, GridColumns columns);
     /// The colours of a cell, given those that its row and column ask for.
     virtual CellColors paint(const db::Row& row, CellColors asked, bool isCurrentRow, bool isCurrentCell) const;
     /// The row that was clicked is current now.
@@ -227,6 +229,19 @@ public:
     KivBrowseList& onSelect(Action action);
     void record_select();
 
+    /// The columns as a text: a table's name, a point, then one entry for each column, separated by commas: a field of
+    /// that table, or an expression over its row, known by a "(" in it (it can hold no comma). The columns are made so
+    /// when the grid is set up, and again by `datasource_invullen`.
+    KivBrowseList& datasource(const QString& text);
+    /// The headers of those columns, separated by commas: "$" before a translation key, "&" before an expression whose
+    /// value is shown; an empty or missing one leaves the column without a header.
+    KivBrowseList& headercaptions(const QString& captions);
+    /// Shows the rows of the table of `datasource` in its columns, for a form that sets it after the grid was set up.
+    /// One of the named procedures that the program offers; nothing in the program calls it now.
+    void datasource_invullen();
+
+    void prepare() override;
+
     bool keyPress(const KeyStroke& key) override;
     bool doubleClick() override;
 
@@ -237,7 +252,10 @@ protected:
 
 private:
     void takeListLook();
+    QString headerOf(const QString& caption) const;
 
+    QString m_datasource;
+    QString m_headercaptions;
     const db::AnyField* m_selectfield = nullptr;
     int m_selectfieldColumn = 0;
     Condition m_selectonlyif;
