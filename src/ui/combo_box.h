@@ -70,8 +70,15 @@ public:
     void setChoices(Choices choices);
     /// Reads the rows again.
     void requery();
-    /// The first row, from 1, whose text is or begins with `text` in any letter case; 0 when there is none.
-    int searchlist(const QString& text, bool exact) const;
+    /// Reads the rows when they were not read yet, or when the parameter of the rows gives another value now.
+    void rowsource_set();
+    /// The next rowsource_set() reads the rows anew.
+    void rowsource_clear() { m_loaded = false; }
+    /// The text, without trailing blanks, of the first row whose text is or begins with `text` in any letter case;
+    /// empty when there is none.
+    QString searchlist(const QString& text, bool exact) const;
+    /// The same row, from 1; 0 when there is none.
+    int searchlist2(const QString& text, bool exact) const;
     /// The first row, from 0, that typing `typed` finds; -1 when there is none.
     int typedRow(const QString& typed) const;
 
@@ -79,7 +86,7 @@ public:
     void writebuffer() override;
     void discardInput() override { m_typed = false; }
     QString shownText() const override;
-    void forgetLookups() override { m_loaded = false; }
+    void forgetLookups() override { rowsource_clear(); }
     void enter() override;
     bool keyPress(const KeyStroke& key) override;
     bool keepsKey(const KeyStroke& key) const override;
@@ -147,8 +154,8 @@ private:
     const db::AnyField& m_datareturnfield;
     std::function<Value()> m_datavalue;
     QString m_shown;
-    /// The row whose text stands in place of the looked-up one, with its own text.
-    std::optional<std::pair<int, QString>> m_replaced;
+    /// The row that shows the looked-up text in place of its own.
+    std::optional<int> m_replaced;
 };
 
 } // namespace orbelin

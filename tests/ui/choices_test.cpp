@@ -170,6 +170,26 @@ TEST_F(Choosing, ADescriptionCanFirstFindTheRowThatGivesItsCode)
     }
 }
 
+TEST_F(Choosing, RowsAreReadAnewAfterTheyAreClearedAndAreFoundByTheirText)
+{
+    addCustomer("1", "Maes");
+    show([this](KivForm& f) { return Column{f.combo(code, Choices::of(kl_nam, kl_cod)).named("klant"), f.text({})}; });
+    ComboBox& box = ui.control<ComboBox>("klant");
+    addCustomer("2", "Claes");
+    ui.run([&] { box.rowsource_set(); });
+    EXPECT_EQ(box.rows().size(), 1U) << "nothing asks for the rows again";
+    ui.run([&] {
+        box.rowsource_clear();
+        box.rowsource_set();
+    });
+    ASSERT_EQ(box.rows().size(), 2U);
+    for (const auto& [text, exact, shown, row] :
+         {std::tuple{"cla", false, "Claes", 1}, {"MAES", true, "Maes", 2}, {"ma", true, "", 0}}) {
+        EXPECT_EQ(box.searchlist(text, exact), shown) << text;
+        EXPECT_EQ(box.searchlist2(text, exact), row) << text;
+    }
+}
+
 TEST_F(Choosing, FreeTextIsCompletedOrKept)
 {
     show([this](KivForm& f) {
