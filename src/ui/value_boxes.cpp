@@ -157,6 +157,30 @@ bool DisplayBox::shownByRule() const
     return shownByStatus() && (!options().showonlyif || options().showonlyif());
 }
 
+KivDataField::KivDataField(KivForm& form) : Fluent(form, Binding())
+{
+    readOnly();
+}
+
+KivDataField& KivDataField::datasource(const QString& text)
+{
+    m_datasource = text;
+    return *this;
+}
+
+KivDataField& KivDataField::datavalue(std::function<Value()> expression)
+{
+    m_datavalue = std::move(expression);
+    return *this;
+}
+
+Value KivDataField::setvalue()
+{
+    const Value worked = m_datavalue ? m_datavalue() : Value();
+    setValue(m_datasource);
+    return worked;
+}
+
 DescriptionBox::DescriptionBox(KivForm& form, Binding binding) : Fluent(form, std::move(binding))
 {
     upper();

@@ -62,6 +62,27 @@ protected:
     bool shownByRule() const override;
 };
 
+/// A value that is shown and never edited (`kivdatafield`): `setvalue` shows the text `datasource` and works out the
+/// expression `datavalue`.
+class KivDataField : public Fluent<KivDataField, TextBox> {
+public:
+    explicit KivDataField(KivForm& form);
+
+    KivDataField& datasource(const QString& text);
+    KivDataField& datavalue(std::function<Value()> expression);
+    /// Shows `datasource`, and gives the value of `datavalue` (nothing without one).
+    Value setvalue();
+
+    bool takesFocus() const override { return false; }
+
+protected:
+    bool editableByRule() const override { return false; }
+
+private:
+    QString m_datasource;
+    std::function<Value()> m_datavalue;
+};
+
 /// The name that belongs to a code: a bound field, a text set by a key input, or one that it looks up itself. A double
 /// click copies it.
 class DescriptionBox : public Fluent<DescriptionBox, TextBox> {

@@ -59,6 +59,20 @@ TEST_F(Typing, AQuantityTakesTheDecimalsOfItsSetting)
     }
 }
 
+TEST_F(Typing, ADataFieldShowsItsTextAndWorksOutItsValueButIsNeverEntered)
+{
+    int asked = 0;
+    showBox([&](KivForm& f) -> Control& {
+        return f.make<KivDataField>().datasource("Totaal").datavalue([&] { return Value(Decimal(++asked)); });
+    });
+    EXPECT_EQ(box->shownText(), "");
+    Value worked;
+    ui.run([&] { worked = dynamic_cast<KivDataField&>(*box).setvalue(); });
+    EXPECT_EQ(worked, Value(Decimal(1)));
+    EXPECT_EQ(box->shownText(), "Totaal");
+    EXPECT_FALSE(box->canFocus());
+}
+
 TEST_F(Typing, DecimalsTypedForAWholeNumberDoNotBecomeDigits)
 {
     int count = 0;
