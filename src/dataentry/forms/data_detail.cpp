@@ -137,6 +137,21 @@ void KivDataDetail::makeParts(GridColumns columns)
     m_insert->named("btDtIns").toolTip("Nieuw lijn tussenvoegen (CTRL - INS)");
 }
 
+KivDataDetail& KivDataDetail::headercaptions(const QString& captions)
+{
+    m_headercaptions = captions;
+    return *this;
+}
+
+KivDataDetail& KivDataDetail::datasource(const QString& text)
+{
+    const QString sources = text.section('.', 1);
+    const QChar separator = sources.contains(';') ? ';' : ',';
+    m_grid->setColumns(columnsFromText(context(), m_engine.settings.basefile, text.section('.', 0, 0).trimmed(),
+                                       sources.split(separator), m_headercaptions.split(',')));
+    return *this;
+}
+
 KivDataDetail& KivDataDetail::multiSelect()
 {
     const QPalette palette = m_grid->view().palette();

@@ -97,6 +97,12 @@ void KivBrowse::setRows(std::unique_ptr<GridRows> rows, GridColumns columns)
     m_search.setRows(*m_rows);
     m_blank = db::Row(m_rows->table());
     m_rows->setPageSize(m_view->pageSize());
+    setColumns(std::move(columns));
+}
+
+void KivBrowse::setColumns(GridColumns columns)
+{
+    closeEditorWhenLeft();
     m_columns = std::move(columns);
     m_column = 0;
     m_values.clear();

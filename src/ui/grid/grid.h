@@ -81,6 +81,9 @@ public:
     void seek(const db::Key& key);
     bool locate(const db::Expr& condition);
 
+    /// Shows the same rows in other columns.
+    void setColumns(GridColumns columns);
+
     /// Columns count from 0 in the order of their declaration, wherever the user dragged them.
     GridColumn& column(int index) { return m_columns.at(index); }
     int columnCount() const { return static_cast<int>(m_columns.size()); }
@@ -210,6 +213,13 @@ private:
     bool m_tabLeaves = false;
 };
 
+/// Columns described by texts, one source and one caption for each: a field of the table (also written as "expression
+/// as field"), or an expression over the row, known by a "(" in it, in which `alias.field` names a field of the row
+/// too. A caption that begins with "&" is an expression whose value is shown; one that begins with "$" is a
+/// translation key for the list grid.
+GridColumns columnsFromText(Context& ctx, const db::Table& table, const QString& alias, const QStringList& sources,
+                            const QStringList& captions);
+
 /// A grid in which whole rows are picked. With a select field, a click, a double click or "+" marks the row in it.
 class KivBrowseList : public Fluent<KivBrowseList, KivBrowse> {
 public:
@@ -252,7 +262,6 @@ protected:
 
 private:
     void takeListLook();
-    QString headerOf(const QString& caption) const;
 
     QString m_datasource;
     QString m_headercaptions;
