@@ -3,8 +3,8 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
+#include "platform/report/code_table.h"
 #include "schema/f_fhpx.h"
-#include "statistics/code_table.h"
 #include "statistics/history_line_amount.h"
 
 namespace orbelin {

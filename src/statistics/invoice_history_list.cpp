@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
+#include "platform/report/keyed_rows.h"
 #include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_fhhpx.h"
@@ -11,7 +12,6 @@
 #include "schema/klpx.h"
 #include "schema/mntpx.h"
 #include "statistics/history_line_amount.h"
-#include "statistics/keyed_rows.h"
 
 #include <algorithm>
 #include <array>

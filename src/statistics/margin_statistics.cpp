@@ -4,16 +4,16 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
+#include "platform/report/code_table.h"
 #include "platform/report/rows.h"
+#include "platform/report/text_pool.h"
 #include "schema/agpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/klpx.h"
-#include "statistics/code_table.h"
 #include "statistics/history_document_names.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
-#include "statistics/text_pool.h"
 
 #include <algorithm>
 #include <array>

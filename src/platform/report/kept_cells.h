@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/db/record.h"
+#include "platform/report/code_table.h"
 #include "platform/report/rows.h"
-#include "statistics/code_table.h"
-#include "statistics/scattered_memory.h"
+#include "platform/report/scattered_memory.h"
 
 #include <QDateTime>
 
