@@ -442,10 +442,6 @@ bool ComboBox::rightClick()
     return true;
 }
 
-} // namespace orbelin
-
-namespace orbelin {
-
 KivBtw::KivBtw(KivForm& form, Binding binding) : Fluent(form, std::move(binding), vatChoices()) {}
 
 KivDataFieldCombo::KivDataFieldCombo(KivForm& form, Binding binding, Choices choices, const db::Tag& dataindex,

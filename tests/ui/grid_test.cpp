@@ -167,10 +167,11 @@ TEST_F(Grid, AFieldOrderMakesTheColumnsAnewOnEveryRefreshWhileTheActiveRowIsPain
 TEST_F(Grid, AListTakesItsColumnsAndHeadersFromTwoTexts)
 {
     open([](KivForm& form) -> Item {
-        return form.make<KivBrowseList>(table, GridColumns{})
-            .datasource("f_dopx.do_det,UPPER(do_oms),do_aant")
-            .headercaptions("Lijn,&'Omschrijving ' + 'artikel'")
-            .named("grid");
+        auto& list = form.make<KivBrowseList>(table, GridColumns{});
+        // The texts may also be given when the grid is set up.
+        return list.named("grid").initvar([&list] {
+            list.datasource("f_dopx.do_det,UPPER(do_oms),do_aant").headercaptions("Lijn,&'Omschrijving ' + 'artikel'");
+        });
     });
     ASSERT_EQ(grid().columnCount(), 3);
     EXPECT_THAT(grid().texts(1), ElementsAre("KABEL", "BUIS", "LAMP"));

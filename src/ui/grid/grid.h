@@ -249,6 +249,9 @@ public:
     /// Shows the rows of the table of `datasource` in its columns, for a form that sets it after the grid was set up.
     /// One of the named procedures that the program offers; nothing in the program calls it now.
     void datasource_invullen();
+    /// The hook `initvar`, which runs first when the grid is set up, before its columns are made: the place to set
+    /// `datasource` and `headercaptions`.
+    KivBrowseList& initvar(Action hook);
 
     void prepare() override;
 
@@ -265,6 +268,7 @@ private:
 
     QString m_datasource;
     QString m_headercaptions;
+    Action m_initvar;
     const db::AnyField* m_selectfield = nullptr;
     int m_selectfieldColumn = 0;
     Condition m_selectonlyif;

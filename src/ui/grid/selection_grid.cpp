@@ -90,8 +90,16 @@ void KivBrowseList::datasource_invullen()
     refreshgrid();
 }
 
+KivBrowseList& KivBrowseList::initvar(Action hook)
+{
+    m_initvar = std::move(hook);
+    return *this;
+}
+
 void KivBrowseList::prepare()
 {
+    if (m_initvar)
+        m_initvar();
     datasource_invullen();
     KivBrowse::prepare();
 }
