@@ -207,4 +207,16 @@ bool IncrementalSearch::standsOnText(const db::Tag& keys)
     return row && padRight(keys.keyText(*row), zoekstr.size()) == zoekstr;
 }
 
+void IncrementalSearch::setRows(GridRows& rows)
+{
+    m_rows = &rows;
+    m_filter = {};
+    m_tableFilter = {};
+    m_filterkeyindex = nullptr;
+    m_filterkeystart.clear();
+    m_filterkeyend.clear();
+    m_searchedBy = nullptr;
+    zoekstr.clear();
+}
+
 } // namespace orbelin

@@ -26,8 +26,8 @@ struct KivBrowseText {
 class IncrementalSearch {
 public:
     explicit IncrementalSearch(GridRows& rows) : m_rows(&rows) {}
-    /// The grid shows other rows now.
-    void setRows(GridRows& rows) { m_rows = &rows; }
+    /// The grid shows other rows now: the search starts anew on them, without the range and filters of the former.
+    void setRows(GridRows& rows);
 
     /// What was typed so far; all columns share it.
     QString zoekstr;
