@@ -114,6 +114,8 @@ private:
     /// Raises the intermediary's counter and takes its new value.
     void advanceCounter();
     Command toolCommand(const QString& jar, const QString& input, const QString& output) const;
+    /// Empty when the tool's jar is the one that an administrator approved; the refusal otherwise.
+    QString refusedTool(const Command& tool) const;
     QString photoFolder(const QString& code) const;
 
     Command m_dataTool;

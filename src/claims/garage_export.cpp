@@ -272,8 +272,10 @@ QString KivInformexPontel::makeinformexpict(const db::Row& project)
         else
             ctx.prompt.tell("Probleem bij kopieren van " + picture.filePath() + " naar " + copy);
     }
-    const ProcessResult run =
-        runProcess(toolCommand("HTB-pictures.jar", in, out), {.timeout = std::chrono::minutes(30)});
+    const Command tool = toolCommand("HTB-pictures.jar", in, out);
+    if (QString refused = refusedTool(tool); !refused.isEmpty())
+        return refused;
+    const ProcessResult run = runProcess(tool, {.timeout = std::chrono::minutes(30)});
     if (!run.ok() && run.exitCode < 0)
         ctx.prompt.tell(run.error);
     ctx.prompt.tell(QFileInfo(out + "result.txt").isFile() ? "fotos zijn doorgestuurd" : "mislukt");

@@ -3,6 +3,7 @@
 #include "claims/exchange.h"
 #include "claims/outgoing.h"
 #include "core/appl.h"
+#include "core/approved_files.h"
 #include "core/context.h"
 #include "core/diagnostics.h"
 #include "core/file_system.h"
@@ -170,6 +171,11 @@ QString KivInformex::writeinformex()
         ctx.prompt.tell("CompPhot locatie niet gedefineerd");
         return {};
     }
+    // The exchange folder is every sender's: what runs from it for the next one is what an administrator approved.
+    if (const QString refused = refusedProgram(ctx, tool); !refused.isEmpty()) {
+        ctx.prompt.tell(refused);
+        return {};
+    }
     const ProcessResult ran =
         runProcess({.program = tool, .workingFolder = folder}, {.timeout = std::chrono::hours(1)});
     if (!ran.ok())
@@ -243,6 +249,8 @@ bool KivInformex::send()
     try {
         if (!QFileInfo(transfer).isFile() || !QFileInfo(folder + "/JCL").isFile() || !QFileInfo(exported).isFile()) {
             ctx.prompt.message({.text = "WinFTRF locatie niet gedefineerd", .kind = MessageKind::Stop});
+        } else if (const QString refused = refusedProgram(ctx, transfer); !refused.isEmpty()) {
+            ctx.prompt.message({.text = refused, .kind = MessageKind::Stop});
         } else {
             writeOwnerOnly(folder + "/Data.snd", readFile(folder + "/JCL") + readFile(exported));
             // A program file that one may write to but cannot open alone is running already.
