@@ -178,10 +178,10 @@ ProcessResult KivInformexPontel::runDataTool()
     return runProcess(m_dataTool, {.input = {}, .timeout = std::chrono::minutes(10)});
 }
 
-QString KivInformexPontel::photoFolder(const QString& code) const
+std::optional<PlainFolder> KivInformexPontel::openProjectPhotos(const QString& code) const
 {
     const QString base = ctx.appl.creation ? ctx.appl.exedir : ctx.appl.progdir;
-    return folderSetting(base) + "fotos/" + code.trimmed();
+    return PlainFolder::open(folderSetting(base), {"fotos", code.trimmed()});
 }
 
 } // namespace orbelin::claims

@@ -410,6 +410,20 @@ TEST_F(GarageExchangeTest, TheProjectsPhotosGoThroughThePhotoTool)
     EXPECT_EQ(engine.makeinformexpict(numbered), "");
     EXPECT_EQ(prompt.lastText(), "mislukt");
 
+    // A link in place of the project's photo folder, or of the folder of all photos, sends nothing.
+    const std::size_t runs = java.runs().size();
+    for (const QString linked : {"fotos/000123", "fotos"}) {
+        const QString place = ctx.appl.progdir + "/" + linked;
+        QDir(ctx.appl.progdir + "/fotos").removeRecursively();
+        QDir().mkpath(QFileInfo(place).path());
+        ASSERT_TRUE(QFile::link(linked == QString("fotos") ? colleague.path() + "/fotos" : colleague.path(), place));
+        QDir().mkpath(colleague.filePath("fotos/000123"));
+        writeFile(colleague.filePath("fotos/000123/x.jpg"), "private");
+        EXPECT_EQ(engine.makeinformexpict(numbered), "Geen foto's of informexnr") << linked.toStdString();
+        EXPECT_EQ(java.runs().size(), runs);
+        QFile::remove(place);
+    }
+
     // A received platform number never leads the upload out of its folder.
     numbered.set(pj_inform_nr, "1/../../x");
     EXPECT_EQ(engine.makeinformexpict(numbered), "Ongeldig informexnummer : 1/../../x");

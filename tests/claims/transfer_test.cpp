@@ -203,6 +203,24 @@ TEST_F(TransferTest, PhotosAreRefusedWithoutTypeNumberOrFiles)
     EXPECT_FALSE(QFile::exists(exchangeFile("fotos"))) << "nothing of them goes out";
 }
 
+TEST_F(TransferTest, ALinkInPlaceOfAPhotoFolderSendsNothing)
+{
+    // A clerk links a folder on the way to the dossier's photos to a colleague's pictures.
+    QTemporaryDir colleague;
+    writeFile(colleague.filePath("private.jpg"), "private");
+    for (const QString linked : {"fotos/A000101/Dossier", "fotos/A000101", "fotos"}) {
+        for (const QString place : {"fotos/A000101/Dossier", "fotos/A000101", "fotos"})
+            if (QFileInfo(home.filePath(place)).isSymLink())
+                QFile::remove(home.filePath(place));
+        QDir(home.filePath("fotos")).removeRecursively();
+        QDir().mkpath(QFileInfo(home.filePath(linked)).path());
+        ASSERT_TRUE(QFile::link(colleague.path(), home.filePath(linked)));
+        EXPECT_EQ(engine.makeinformexpict(record), "Geen foto's of informexnr") << linked.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(exchangeFile("fotos"))) << linked.toStdString();
+        EXPECT_EQ(engine.sendimag, "");
+    }
+}
+
 TEST_F(TransferTest, SendHandsTheExportFileToTheTransferProgramAndTakesOnlyAFreshAnswer)
 {
     addPhotos("000101", {"1.jpg", "2.jpg", "3.jpg"});

@@ -3,12 +3,14 @@
 #include "platform/files/file_error.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace orbelin {
 
@@ -119,6 +121,98 @@ bool copyPlainFile(const QString& from, const QString& to)
     }
     ::unlink(target.constData());
     return false;
+}
+
+std::optional<PlainFolder> PlainFolder::reach(const QString& base, const QStringList& steps, bool making)
+{
+    int fd =
+        ::open(QFile::encodeName(base.isEmpty() ? QString(".") : base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QString shown = base;
+    for (const QString& step : steps) {
+        if (fd < 0)
+            return std::nullopt;
+        if (step.isEmpty() || step == "." || step == ".." || step.contains('/')) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        const QByteArray name = QFile::encodeName(step);
+        if (making)
+            (void)::mkdirat(fd, name.constData(), 0777); // an existing one is opened as any other
+        // A link at this name is refused by O_NOFOLLOW, a file by O_DIRECTORY.
+        const int next = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        shown += (shown.isEmpty() || shown.endsWith('/') ? "" : "/") + step;
+    }
+    if (fd < 0)
+        return std::nullopt;
+    return PlainFolder(fd, shown);
+}
+
+std::optional<PlainFolder> PlainFolder::open(const QString& base, const QStringList& steps)
+{
+    return reach(base, steps, false);
+}
+
+std::optional<PlainFolder> PlainFolder::make(const QString& base, const QStringList& steps)
+{
+    // The folders of `base` are the caller's to trust; they are made when missing.
+    QDir().mkpath(base);
+    return reach(base, steps, true);
+}
+
+namespace {
+
+QStringList lastStepOf(QString& path)
+{
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    const QFileInfo info(path);
+    path = info.path();
+    return {info.fileName()};
+}
+
+} // namespace
+
+std::optional<PlainFolder> PlainFolder::open(const QString& path)
+{
+    QString base = path;
+    const QStringList steps = lastStepOf(base);
+    return reach(base, steps, false);
+}
+
+std::optional<PlainFolder> PlainFolder::make(const QString& path)
+{
+    QString base = path;
+    const QStringList steps = lastStepOf(base);
+    return make(base, steps);
+}
+
+PlainFolder::PlainFolder(PlainFolder&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_shown(std::move(other.m_shown))
+{
+}
+
+PlainFolder& PlainFolder::operator=(PlainFolder&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_shown = std::move(other.m_shown);
+    }
+    return *this;
+}
+
+PlainFolder::~PlainFolder()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+QString PlainFolder::path() const
+{
+    return QString("/proc/self/fd/%1").arg(m_fd);
 }
 
 } // namespace orbelin
