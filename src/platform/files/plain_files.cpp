@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -77,16 +78,22 @@ int openPlain(const QString& path, struct stat& status)
 
 } // namespace
 
-QByteArray readPlainFile(const QString& path)
+QByteArray readPlainFile(const QString& path, std::optional<qint64> most)
 {
     struct stat status {};
     const Descriptor source(openPlain(path, status));
     if (source.fd < 0)
         throw FileError::reading(path, "geen gewoon bestand in de map");
+    const auto tooLong = [&] { return FileError::reading(path, QString("groter dan %1 bytes").arg(*most)); };
+    if (most && status.st_size > *most)
+        throw tooLong();
     QByteArray content;
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t read = ::read(source.fd, buffer, sizeof buffer);
+        // The file may grow while it is read: never more than one byte past the bound.
+        const size_t wanted =
+            most ? size_t(std::min<qint64>(qint64(sizeof buffer), *most + 1 - content.size())) : sizeof buffer;
+        const ssize_t read = ::read(source.fd, buffer, wanted);
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
@@ -94,6 +101,8 @@ QByteArray readPlainFile(const QString& path)
         if (read == 0)
             return content;
         content.append(buffer, qsizetype(read));
+        if (most && content.size() > *most)
+            throw tooLong();
     }
 }
 

@@ -28,8 +28,9 @@ QFileInfoList plainFoldersIn(const QDir& folder, QDir::Filters extra = {}, QDir:
 bool copyPlainFile(const QString& from, const QString& to);
 
 /// The content of `path` when it is a regular file and no link, checked on the file opened, not on its name: a file
-/// listed as plain may have been put back as a link since. Throws FileError for anything else.
-QByteArray readPlainFile(const QString& path);
+/// listed as plain may have been put back as a link since. Throws FileError for anything else, and for a file of
+/// more than `most` bytes when a bound is given, having read no more than that.
+QByteArray readPlainFile(const QString& path, std::optional<qint64> most = std::nullopt);
 
 /// A folder reached from `base` step by step without following a link, and held open: each step is a plain folder of
 /// the one before it, checked on the folder opened, so that a link that takes the place of one of them afterwards
