@@ -24,8 +24,9 @@ struct ScriptWatch::Entry {
 
 namespace {
 
-/// The innermost script that runs on this thread, for the signal handler.
-thread_local ScriptWatch::Entry* running = nullptr;
+/// The innermost script that runs on this thread, for the signal handler; of the program's own thread storage, which
+/// a signal handler may read.
+thread_local ScriptWatch::Entry* running __attribute__((tls_model("initial-exec"))) = nullptr;
 
 int pokeSignal()
 {
