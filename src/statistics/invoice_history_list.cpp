@@ -1,5 +1,6 @@
 #include "statistics/invoice_history_list.h"
 
+#include "core/list_reading.h"
 #include "core/prompt.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -200,26 +201,25 @@ bool keepLines(db::Cells& lines, History& history, const ListFields& fields, boo
     bool known = false;
     std::string key, lastKey;
     uint32_t header = 0;
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return false;
-        if (headers) {
-            key.clear();
-            addKeyPart(key, lines.utf8(at_dok));
-            addKeyPart(key, lines.utf8(at_nrf));
-            if (!known || key != lastKey) {
-                known = true;
-                lastKey.assign(key);
-                header = headers->find(key);
+    if (!readLines(lines, progress, [&] {
+            if (headers) {
+                key.clear();
+                addKeyPart(key, lines.utf8(at_dok));
+                addKeyPart(key, lines.utf8(at_nrf));
+                if (!known || key != lastKey) {
+                    known = true;
+                    lastKey.assign(key);
+                    header = headers->find(key);
+                }
+                if (byProject && !header)
+                    return;
             }
-            if (byProject && !header)
-                continue;
-        }
-        const size_t line = kept.size();
-        kept.keep(lines);
-        ids.push_back(lines.number(at_id).toInt());
-        kept.extra(line, Header) = header;
-    }
+            const size_t line = kept.size();
+            kept.keep(lines);
+            ids.push_back(lines.number(at_id).toInt());
+            kept.extra(line, Header) = header;
+        }))
+        return false;
     return true;
 }
 
@@ -306,7 +306,7 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
     history->order = order.get();
     kept.finish();
     // An Escape while the lines were joined and put in order still stops the list.
-    if (progress && !progress->step())
+    if (!goesOn(progress))
         return {};
 
     return report::Rows(std::move(columns), [history = std::shared_ptr<const History>(std::move(history))] {
