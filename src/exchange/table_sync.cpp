@@ -36,6 +36,22 @@ void makeEmptyMemoFile(const QString& path)
     writeFile(path, header);
 }
 
+/// The first bytes of a table file's header, which name its kind and the code page of its texts.
+QByteArray headerStart(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError::reading(path, file.errorString());
+    return file.read(32);
+}
+
+/// The kinds of table file that keep their memos in a memo file beside them, and whose header a rebuilt file can take
+/// over as it stands: dBase III and IV, and FoxPro's.
+bool keptKind(char kind)
+{
+    return QByteArrayView("\x83\x8b\xf5").contains(kind);
+}
+
 /// The memo file beside a table file, whatever the case of its extension; empty when there is none.
 QString memoFileOf(const QString& table)
 {
@@ -57,6 +73,7 @@ void SyncTables(const QString& target, const QString& model, QDate today)
         return;
     }
     TableFile old = TableFile::open(target);
+    const QByteArray oldStart = headerStart(target);
     // No other program appends while the file is rebuilt.
     TableFile::Append held = old.append(today);
     const std::vector<TableField>& have = old.fields();
@@ -124,12 +141,20 @@ void SyncTables(const QString& target, const QString& model, QDate today)
         });
         append.commit();
     }
+    // The rebuilt file is of the target's kind, so that its memos are read from the memo file as before, and names
+    // the target's code page, in which its texts were copied.
+    char kind = oldStart.size() > 0 && keptKind(oldStart[0]) ? oldStart[0] : '\x03';
+    const char codePage = oldStart.size() > 29 ? oldStart[29] : '\x03';
     const bool memos = std::ranges::any_of(fields, [](const TableField& f) { return f.type == 'M'; });
     if (memos && memoFileOf(target).isEmpty()) {
         makeEmptyMemoFile(QFileInfo(target).absoluteDir().filePath(QFileInfo(target).completeBaseName() + ".dbt"));
-        // The kind of file that has a memo file beside it.
+        // The kind of file that has a dBase III memo file beside it.
+        kind = '\x83';
+    }
+    {
         QFile file(temporary);
-        if (!file.open(QIODevice::ReadWrite) || !file.seek(0) || file.write("\x83", 1) != 1 || !file.flush())
+        if (!file.open(QIODevice::ReadWrite) || !file.seek(0) || file.write(&kind, 1) != 1 || !file.seek(29) ||
+            file.write(&codePage, 1) != 1 || !file.flush())
             throw FileError::writing(target, file.errorString());
     }
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
