@@ -42,7 +42,10 @@ QByteArray headerStart(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError::reading(path, file.errorString());
-    return file.read(32);
+    const QByteArray start = file.read(32);
+    if (start.size() < 32)
+        throw FileError::reading(path, file.errorString());
+    return start;
 }
 
 /// The kinds of table file that keep their memos in a memo file beside them, and whose header a rebuilt file can take
@@ -63,6 +66,22 @@ QString memoFileOf(const QString& table)
     return {};
 }
 
+/// Gives the table file `written`, which will be `target`, its kind and code page. With memo fields and no memo file
+/// beside the target, an empty dBase III memo file is made, and the file is of the kind that has one.
+void markKind(const QString& target, const QString& written, const std::vector<TableField>& fields, char kind,
+              char codePage)
+{
+    const bool memos = std::ranges::any_of(fields, [](const TableField& f) { return f.type == 'M'; });
+    if (memos && memoFileOf(target).isEmpty()) {
+        makeEmptyMemoFile(QFileInfo(target).absoluteDir().filePath(QFileInfo(target).completeBaseName() + ".dbt"));
+        kind = '\x83';
+    }
+    QFile file(written);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(0) || file.write(&kind, 1) != 1 || !file.seek(29) ||
+        file.write(&codePage, 1) != 1 || !file.flush())
+        throw FileError::writing(target, file.errorString());
+}
+
 } // namespace
 
 void SyncTables(const QString& target, const QString& model, QDate today)
@@ -70,6 +89,7 @@ void SyncTables(const QString& target, const QString& model, QDate today)
     const std::vector<TableField> wanted = TableFile::open(model).fields();
     if (!QFileInfo::exists(target)) {
         TableFile::create(target, wanted, today);
+        markKind(target, target, wanted, '\x03', '\x03');
         return;
     }
     TableFile old = TableFile::open(target);
@@ -143,20 +163,7 @@ void SyncTables(const QString& target, const QString& model, QDate today)
     }
     // The rebuilt file is of the target's kind, so that its memos are read from the memo file as before, and names
     // the target's code page, in which its texts were copied.
-    char kind = oldStart.size() > 0 && keptKind(oldStart[0]) ? oldStart[0] : '\x03';
-    const char codePage = oldStart.size() > 29 ? oldStart[29] : '\x03';
-    const bool memos = std::ranges::any_of(fields, [](const TableField& f) { return f.type == 'M'; });
-    if (memos && memoFileOf(target).isEmpty()) {
-        makeEmptyMemoFile(QFileInfo(target).absoluteDir().filePath(QFileInfo(target).completeBaseName() + ".dbt"));
-        // The kind of file that has a dBase III memo file beside it.
-        kind = '\x83';
-    }
-    {
-        QFile file(temporary);
-        if (!file.open(QIODevice::ReadWrite) || !file.seek(0) || file.write(&kind, 1) != 1 || !file.seek(29) ||
-            file.write(&codePage, 1) != 1 || !file.flush())
-            throw FileError::writing(target, file.errorString());
-    }
+    markKind(target, temporary, fields, keptKind(oldStart[0]) ? oldStart[0] : '\x03', oldStart[29]);
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
         throw FileError::writing(target, qt_error_string(errno));
 }

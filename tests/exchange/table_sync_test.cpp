@@ -118,6 +118,20 @@ TEST_F(TableSyncTest, AMissingTargetIsMadeAsTheModelAndANarrowingThatWouldCutAVa
     EXPECT_THROW(exchange::SyncTables(path("artikel.dbf"), path("smal.dbf"), today), FileError);
     EXPECT_EQ(readFile(path("artikel.dbf")), before);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files).filter(".sync").size(), 0);
+
+    // The table made for the missing target, with its memo field, is one that another reader opens.
+    EXPECT_TRUE(QFile::exists(path("nieuw.dbt")));
+    if (!pythonHas("dbfread"))
+        GTEST_SKIP() << "python3-dbfread is not installed: the table is not read by another reader";
+    const QJsonArray read = pythonJson(R"(
+import json, sys
+from dbfread import DBF
+table = DBF(sys.argv[1], load=True)
+print(json.dumps([len(table.fields), len(table)]))
+)",
+                                       {path("nieuw.dbf")})
+                                .array();
+    EXPECT_EQ(read, (QJsonArray{13, 0}));
 }
 
 TEST_F(TableSyncTest, ATargetWithAMemoFileStaysOfItsKindAndCodePageSoThatAnotherReaderReadsItAsBefore)
