@@ -148,6 +148,7 @@ TEST_F(TableSyncTest, ATargetWithAMemoFileStaysOfItsKindAndCodePageSoThatAnother
     }
     QByteArray table = readFile(path("notas.dbf"));
     table[0] = '\x83';
+    table[28] = '\x01'; // its index file beside it
     table[29] = '\x02';
     writeFile(path("notas.dbf"), table);
     QByteArray memo(512, '\0');
@@ -159,6 +160,7 @@ TEST_F(TableSyncTest, ATargetWithAMemoFileStaysOfItsKindAndCodePageSoThatAnother
     const QByteArray synced = readFile(path("notas.dbf"));
     EXPECT_EQ(synced[0], '\x83');
     EXPECT_EQ(synced[29], '\x02');
+    EXPECT_EQ(synced[28], '\0') << "the index file, which no longer matches the records, is no longer named";
     if (!pythonHas("dbfread"))
         GTEST_SKIP() << "python3-dbfread is not installed: the table is not read by another reader";
     const QJsonArray read = pythonJson(R"(
