@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class QTemporaryDir;
+
 // Files that the program runs for whoever starts the work: the writer and after-import scripts of the exchange
 // definitions, and the outside programs of the claims platform. They lie in folders that every user writes, so a
 // file runs only while its bytes are the ones that an administrator approved. The record of each approval is the
@@ -33,5 +37,26 @@ void forgetProgram(Context& ctx, const QString& path);
 /// Empty when the program at `path` is a plain file whose bytes an administrator approved; otherwise the refusal,
 /// fit to show, which names the file.
 QString refusedProgram(Context& ctx, const QString& path);
+
+/// An outside program to start: the bytes checked against the approval, kept in a folder of the user's own under the
+/// program's own name, so that what the shared folder holds after the check, or comes to hold while the program runs,
+/// is never what starts.
+class ApprovedProgram {
+public:
+    ApprovedProgram(Context& ctx, const QString& path);
+    ~ApprovedProgram();
+    ApprovedProgram(const ApprovedProgram&) = delete;
+    ApprovedProgram& operator=(const ApprovedProgram&) = delete;
+
+    /// Empty when the program may start; otherwise the refusal, fit to show, which names the file.
+    const QString& refusal() const { return m_refusal; }
+    /// The file to start, which lasts while this lives.
+    const QString& path() const { return m_path; }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_refusal;
+    QString m_path;
+};
 
 } // namespace orbelin

@@ -15,11 +15,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -332,6 +334,44 @@ TEST_F(TransferTest, AProgramThatAnAdministratorDidNotApproveIsNotStarted)
     EXPECT_TRUE(prompt.lastText().startsWith("Het programma " + exchangeFile("compph32.exe") + " werd niet"));
     EXPECT_FALSE(QFile::exists(exchangeFile("tool_ran")));
     EXPECT_TRUE(QFile::exists(exchangeFile("export.txt")));
+}
+
+TEST_F(TransferTest, WhatStartsIsTheProgramAsCheckedWhateverTheFolderHoldsAfterwards)
+{
+    // The clerk puts his own program in place of the approved one between the check and the start: under its name
+    // (another file), or into the approved file itself, which he may write.
+    QTemporaryDir clerk;
+    const QString program = exchangeFile("compph32.exe");
+    const std::vector<std::pair<const char*, std::function<void()>>> swaps = {
+        {"another file put at its name",
+         [&] {
+             standIn(clerk.filePath("compph32.exe"), "touch clerk_ran");
+             ASSERT_EQ(::rename(QFile::encodeName(clerk.filePath("compph32.exe")), QFile::encodeName(program)), 0);
+         }},
+        {"the approved file written over", [&] { writeFile(program, "#!/bin/sh\ntouch clerk_ran\n"); }},
+    };
+    for (const auto& [swap, plant] : swaps) {
+        standIn(program, "touch approved_ran");
+        approveProgram(ctx, program);
+        QString copy;
+        {
+            const ApprovedProgram approved(ctx, program);
+            ASSERT_EQ(approved.refusal(), "") << swap;
+            copy = approved.path();
+            EXPECT_FALSE(copy.startsWith(exchangeFile({}))) << swap;
+            EXPECT_EQ(QFileInfo(copy).fileName(), "compph32.exe");
+            EXPECT_EQ(fileMode(QFileInfo(copy).path()), 0700) << "a folder that only the user opens";
+            plant();
+            QProcess started;
+            started.setWorkingDirectory(clerk.path());
+            started.start(approved.path(), {});
+            EXPECT_TRUE(started.waitForFinished() && started.exitCode() == 0) << swap;
+        }
+        EXPECT_TRUE(QFile::exists(clerk.filePath("approved_ran"))) << swap;
+        EXPECT_FALSE(QFile::exists(clerk.filePath("clerk_ran"))) << swap;
+        QFile::remove(clerk.filePath("approved_ran"));
+        EXPECT_FALSE(QFile::exists(copy)) << "the copy goes with the start";
+    }
 }
 
 TEST_F(TransferTest, ATransferProgramRunningAlreadyIsLeftAlone)
