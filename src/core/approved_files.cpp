@@ -58,7 +58,7 @@ QString programSetting(const QString& path)
 
 void approveProgram(Context& ctx, const QString& path)
 {
-    const QByteArray bytes = readPlainFile(path);
+    const QByteArray bytes = readPlainFile(path, largestProgramFile);
     if (bytes.isEmpty())
         throw FileError::reading(path, "het bestand is leeg");
     recordApproval(ctx, programSetting(path), bytes);
@@ -77,10 +77,16 @@ std::optional<QByteArray> approvedBytes(Context& ctx, const QString& path, QStri
     const QString shown = QDir::toNativeSeparators(path);
     QByteArray bytes;
     try {
-        // A link would let the check read one file and the start run another.
-        bytes = readPlainFile(path);
+        // A link would let the check read one file and the start run another; and every sender's program reads
+        // what lies there, so never more than a program takes.
+        bytes = readPlainFile(path, largestProgramFile);
     } catch (const FileError&) {
-        refusal = QString("Het programma %1 is geen gewoon bestand en wordt niet gestart.").arg(shown);
+        const QFileInfo file(path);
+        refusal = !file.isSymLink() && file.size() > largestProgramFile
+                      ? QString("Het programma %1 is groter dan %2 bytes en wordt niet gestart.")
+                            .arg(shown)
+                            .arg(largestProgramFile)
+                      : QString("Het programma %1 is geen gewoon bestand en wordt niet gestart.").arg(shown);
         return std::nullopt;
     }
     if (isApproved(ctx, programSetting(path), bytes))

@@ -16,6 +16,10 @@ class QTemporaryDir;
 
 namespace orbelin {
 
+/// The largest program file that is read to be checked or approved: far more than a program takes, and a planted file
+/// of any size costs no more than this.
+constexpr qint64 largestProgramFile = qint64(512) << 20;
+
 /// Whether the user may approve what other users' work runs.
 bool mayApproveFiles(Context& ctx);
 
@@ -29,7 +33,8 @@ bool isApproved(Context& ctx, const QString& setting, const QByteArray& bytes);
 /// approval holds for the bytes and not for a place.
 QString programSetting(const QString& path);
 
-/// Records the program file as it stands now as approved. Throws FileError when it cannot be read.
+/// Records the program file as it stands now as approved. Throws FileError when it cannot be read, or is larger than
+/// `largestProgramFile`.
 void approveProgram(Context& ctx, const QString& path);
 /// Forgets the approval of the program of that file name.
 void forgetProgram(Context& ctx, const QString& path);

@@ -7,6 +7,7 @@
 #include "core/approved_files.h"
 #include "core/file_system.h"
 #include "core/sysvar.h"
+#include "platform/files/file_error.h"
 #include "platform/files/file_lock.h"
 #include "schema/dossiers.h"
 #include "schema/dossiers2.h"
@@ -372,6 +373,27 @@ TEST_F(TransferTest, WhatStartsIsTheProgramAsCheckedWhateverTheFolderHoldsAfterw
         QFile::remove(clerk.filePath("approved_ran"));
         EXPECT_FALSE(QFile::exists(copy)) << "the copy goes with the start";
     }
+}
+
+TEST_F(TransferTest, AProgramFileOfAnySizeIsReadNoFurtherThanAProgramTakes)
+{
+    // Sparse: it takes no room, and a program that read it whole to check it would hold it all.
+    writeFile(exchangeFile("export.txt"), "A@504@");
+    transferProgram("ANSWER");
+    QFile huge(exchangeFile("WinfTRF.exe"));
+    ASSERT_TRUE(huge.open(QIODevice::ReadWrite) && huge.resize(largestProgramFile + 1));
+    huge.close();
+    QElapsedTimer checked;
+    checked.start();
+    EXPECT_FALSE(engine.send());
+    EXPECT_LT(checked.elapsed(), 5000);
+    const QStringList texts = prompt.takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0], QString("Het programma %1 is groter dan %2 bytes en wordt niet gestart.")
+                            .arg(exchangeFile("WinfTRF.exe"))
+                            .arg(largestProgramFile));
+    EXPECT_FALSE(QFile::exists(exchangeFile("import.txt")));
+    EXPECT_THROW(approveProgram(ctx, exchangeFile("WinfTRF.exe")), FileError) << "nor can it be approved";
 }
 
 TEST_F(TransferTest, ATransferProgramRunningAlreadyIsLeftAlone)
