@@ -218,16 +218,19 @@ QString KivInformex::makeinformexpict(const MappedRecord& record)
     // The first dossier with photos of a batch starts the photo folder afresh.
     if (compphot.isEmpty() && QFileInfo(folder + "/fotos").isDir())
         XDel(folder + "/fotos");
-    const QString target = folder + "/fotos/" + number;
+    // The exchange folder is every sender's too: the batch's photos go only into folders that truly lie in it.
+    const std::optional<PlainFolder> target = PlainFolder::make(folder, {"fotos", number});
+    if (!target)
+        return "De map " + folder + "/fotos/" + number + " is geen gewone map; de foto's worden niet klaargezet";
     int count = 0;
-    QDir().mkpath(target);
     for (const QString& photo : photos) {
-        const QString to = target + "/" + QString::number(count + 1).rightJustified(2, '0') + ".jpg";
-        QFile::remove(to);
-        if (copyPlainFile(source->filePath(photo), to))
+        const QString name = QString::number(count + 1).rightJustified(2, '0') + ".jpg";
+        QFile::remove(target->filePath(name));
+        if (copyPlainFile(source->filePath(photo), target->filePath(name)))
             ++count;
         else
-            ctx.prompt.tell("Probleem bij kopieren van " + source->shown() + "/" + photo + " naar " + to);
+            ctx.prompt.tell("Probleem bij kopieren van " + source->shown() + "/" + photo + " naar " + target->shown() +
+                            "/" + name);
     }
 
     const KivSysvar& settings = ctx.sysvar;

@@ -222,6 +222,19 @@ TEST_F(TransferTest, ALinkInPlaceOfAPhotoFolderSendsNothing)
         EXPECT_FALSE(QFileInfo::exists(exchangeFile("fotos"))) << linked.toStdString();
         EXPECT_EQ(engine.sendimag, "");
     }
+
+    // The batch's own photo folder in the exchange folder, put back as a link after the first dossier of a batch.
+    for (const QString place : {"fotos/A000101/Dossier", "fotos/A000101", "fotos"})
+        if (QFileInfo(home.filePath(place)).isSymLink())
+            QFile::remove(home.filePath(place));
+    addPhotos("000101", {"1.jpg"});
+    ASSERT_EQ(engine.makeinformexpict(record), "");
+    QDir(exchangeFile("fotos")).removeRecursively();
+    ASSERT_TRUE(QFile::link(colleague.path(), exchangeFile("fotos")));
+    dossier2.set(dossiers2::ds_uinformopdrnr, Decimal(4712));
+    EXPECT_EQ(engine.makeinformexpict(record),
+              "De map " + exchangeFile({}) + "fotos/0004712 is geen gewone map; de foto's worden niet klaargezet");
+    EXPECT_EQ(QDir(colleague.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"private.jpg"});
 }
 
 TEST_F(TransferTest, SendHandsTheExportFileToTheTransferProgramAndTakesOnlyAFreshAnswer)
