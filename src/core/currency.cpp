@@ -214,7 +214,7 @@ QString BerekMunt2(Context& ctx, const QString& currency, const Decimal& amount,
         shown = PrMunt(ctx, {}, ms.ms_munt2, *shown, Conversion::FromStandard);
     if (!shown)
         return {};
-    const QString figure = groupedNumber(*shown, decimals.value_or(showInFrancs ? 0 : 2));
+    const QString figure = groupedNumber(*shown, decimals.value_or(showInFrancs ? 0 : 2), ctx.appl.numberStyle);
     return "(= " + (figure + ' ' + (showInSecond ? ms.ms_muntafk2 : ms.ms_muntafk)).trimmed() + " )";
 }
 

@@ -142,7 +142,7 @@ void loadNamedExpressions(KivApplicatie& appl)
         appl.tvar->insert(capitals(key.section('\t', 0, 0).trimmed()), capitals(expression));
 }
 
-QString asText(const Value& value)
+QString asText(const Value& value, DateStyle dates = {.century = false})
 {
     switch (value.type()) {
     case ValueType::Text:
@@ -150,7 +150,7 @@ QString asText(const Value& value)
     case ValueType::Number:
         return value.number().toString(0);
     case ValueType::Date:
-        return dateText(value.date(), {.century = false});
+        return dateText(value.date(), dates);
     default:
         return {};
     }
@@ -186,7 +186,8 @@ QString VR(Context& ctx, const QString& name, const expr::Scope& scope)
         return {};
     }
     try {
-        return asText(expr::Expression(ctx.appl.tvar->value(key), generalFunctions(ctx)).evaluate(scope));
+        return asText(expr::Expression(ctx.appl.tvar->value(key), generalFunctions(ctx)).evaluate(scope),
+                      ctx.appl.dateStyle);
     } catch (const expr::Error&) {
         return {};
     }
