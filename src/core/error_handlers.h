@@ -27,8 +27,8 @@ void ErrorProc(Context& ctx, int number);
 /// One of the named procedures that the program offers; nothing in the program calls it now.
 void WinsockError(Context& ctx, int number);
 
-/// The handler of the database tools: a file in use is told as "Programma is momenteel in gebruik !" and gives
-/// false (the tool stops); any other failure gives true.
+/// The handler of the database tools, which gives the interrupted tool its flag `boolok`: a file in use is told as
+/// "Programma is momenteel in gebruik !" and gives false (the tool stops); any other failure gives true.
 /// One of the named procedures that the program offers; nothing in the program calls it now.
 bool ErrorDbtool(Context& ctx, int number);
 

@@ -6,6 +6,7 @@
 #include "ui/property_editor.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -216,6 +217,11 @@ std::vector<std::pair<QString, QString>> liveProperties(const InspectedObject& o
 
 void showObjectInspector(Context& ctx)
 {
+    // The key again inside the inspector shows the one that is open.
+    static bool inspecting = false;
+    if (inspecting)
+        return;
+    const QScopedValueRollback once(inspecting, true);
     FormRegistry& forms = formsOf(ctx);
     KivInspector inspector(ctx, liveObjects(forms));
     forms.run(inspector, "kivinspector");
