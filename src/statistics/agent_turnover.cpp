@@ -5,12 +5,13 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
+#include "platform/report/code_table.h"
+#include "platform/report/rank_order.h"
 #include "schema/agpx.h"
 #include "schema/codes.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/oorspr.h"
-#include "statistics/code_table.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
 
@@ -47,21 +48,6 @@ QHash<QString, Coded> originsOf(Context& ctx)
     for (const db::Row& origin : ctx.db.rows(db::Query(oorspr::table)))
         origins.insert(origin[oorspr::or_cod], {origin[oorspr::or_oms], origin[oorspr::or_sel]});
     return origins;
-}
-
-/// `order` put in the order of `rankOf` of its members, of which there are `ranks`, keeping the order of those of
-/// equal rank: one pass to count, one to place.
-template <class RankOf>
-void stableByRank(std::vector<uint32_t>& order, size_t ranks, RankOf rankOf)
-{
-    std::vector<uint32_t> start(ranks + 1);
-    for (const uint32_t member : order)
-        ++start[rankOf(member) + 1];
-    std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<uint32_t> placed(order.size());
-    for (const uint32_t member : order)
-        placed[start[rankOf(member)]++] = member;
-    order = std::move(placed);
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
+#include "platform/report/code_table.h"
 #include "schema/agpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/klpx.h"
-#include "statistics/code_table.h"
 #include "statistics/history_line_amount.h"
 
 #include <array>

@@ -3,10 +3,10 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
+#include "platform/report/code_table.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/f_grpx.h"
-#include "statistics/code_table.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
 

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
+#include "platform/report/keyed_rows.h"
 #include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_fhhpx.h"
@@ -11,7 +12,6 @@
 #include "schema/klpx.h"
 #include "schema/mntpx.h"
 #include "statistics/history_line_amount.h"
-#include "statistics/keyed_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -129,30 +129,13 @@ struct SortFields {
 /// code point, the empty date first and so last here), and then as stored.
 std::vector<uint32_t> listOrder(const KeptCells& kept, const std::vector<qint64>& ids, const SortFields& at)
 {
-    const std::vector<uint32_t> customerRank = kept.ranks(at.customer), kindRank = kept.ranks(at.kind),
-                                numberRank = kept.ranks(at.number), codeRank = kept.ranks(at.code);
-    struct Place {
-        uint32_t customer;
-        qint64 date;
-        uint32_t kind, number, code;
-        qint64 id;
-        uint32_t line;
-    };
-    std::vector<Place> places;
-    places.reserve(ids.size());
-    for (uint32_t line = 0; line < ids.size(); ++line)
-        places.push_back({customerRank[kept.cell(line, at.customer)], qint64(kept.cell(line, at.date)),
-                          kindRank[kept.cell(line, at.kind)], numberRank[kept.cell(line, at.number)],
-                          codeRank[kept.cell(line, at.code)], ids[line], line});
-    std::ranges::sort(places, [](const Place& a, const Place& b) {
-        return std::tie(a.customer, b.date, a.kind, a.number, a.code, a.id) <
-               std::tie(b.customer, a.date, b.kind, b.number, b.code, b.id);
-    });
-    std::vector<uint32_t> order;
-    order.reserve(places.size());
-    for (const Place& place : places)
-        order.push_back(place.line);
-    return order;
+    std::vector<qint64> days(ids.size());
+    for (size_t line = 0; line < ids.size(); ++line)
+        days[line] = qint64(kept.cell(line, at.date));
+    const qint64 noDay = QDate().toJulianDay();
+    return orderByRanks(orderOfValues(ids), {kept.rankKey(at.customer),
+                                             valueRanks(days, true, [noDay](qint64 day) { return day == noDay; }),
+                                             kept.rankKey(at.kind), kept.rankKey(at.number), kept.rankKey(at.code)});
 }
 
 } // namespace

@@ -4,16 +4,17 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
+#include "platform/report/code_table.h"
+#include "platform/report/rank_order.h"
 #include "platform/report/rows.h"
+#include "platform/report/text_pool.h"
 #include "schema/agpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/klpx.h"
-#include "statistics/code_table.h"
 #include "statistics/history_document_names.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
-#include "statistics/text_pool.h"
 
 #include <algorithm>
 #include <array>
@@ -256,15 +257,26 @@ printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& sel
     std::vector<bool> listed(agentCodes.size());
     for (size_t agent = 0; agent < agentCodes.size(); ++agent)
         listed[agent] = agents.contains(agentCodes[agent]);
-    const auto place = [&](const AgentMarginDocuments::Document& document) {
-        return std::tuple(agentRank[listed[document.agent] ? document.agent : agentCodes.size()],
-                          customerRank[document.customer], agentRank[document.agent], document.date, document.id);
-    };
     auto order = std::make_shared<std::vector<const AgentMarginDocuments::Document*>>();
     for (const AgentMarginDocuments::Document& document : documents->documents())
         if (!document.sale.isZero()) // a document that sells nothing gives no row
             order->push_back(&document);
-    std::ranges::sort(*order, [&](const auto* left, const auto* right) { return place(*left) < place(*right); });
+    const size_t count = order->size();
+    const auto document = [&](size_t at) -> const AgentMarginDocuments::Document& { return *(*order)[at]; };
+    std::vector<qint64> dates(count), ids(count);
+    for (size_t at = 0; at < count; ++at) {
+        dates[at] = document(at).date;
+        ids[at] = document(at).id;
+    }
+    putInOrder(*order, orderByRanks(orderOfValues(ids),
+                                    {codeRanks(count, agentRank,
+                                               [&](size_t at) {
+                                                   const uint32_t agent = document(at).agent;
+                                                   return listed[agent] ? agent : uint32_t(agentCodes.size());
+                                               }),
+                                     codeRanks(count, customerRank, [&](size_t at) { return document(at).customer; }),
+                                     codeRanks(count, agentRank, [&](size_t at) { return document(at).agent; }),
+                                     valueRanks(dates)}));
 
     return printing::PrintCursor(
         {}, c, order->size(), [documents, order, agents, agentCodes, &c](size_t at, printing::PrintCursor::Line& row) {
@@ -595,7 +607,8 @@ printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selecti
     const int at_klt = lines.indexOf(fh_klt), at_gro = lines.indexOf(fh_gro), at_dat = lines.indexOf(fh_dat),
               at_id = lines.indexOf(id), at_akp = lines.indexOf(fh_akp);
     struct Line {
-        std::array<uint64_t, 3> order; ///< customer and group, date, row id
+        uint32_t customer, group; ///< the numbers of their codes
+        qint64 date, id;          ///< yyyymmdd, the row id
         Decimal vkp, akp, aant;
     };
     CodeTable customerCodes, groups;
@@ -610,39 +623,43 @@ printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selecti
             known.push_back(names.contains(customerCodes.text(customer)));
         if (!known[customer])
             continue;
-        read.push_back({.order = {uint64_t(customer) << 32 | groups.of(lines.utf8(at_gro)),
-                                  uint64_t(lines.dateDigits(at_dat)), uint64_t(lines.number(at_id).toInt())},
+        read.push_back({.customer = customer,
+                        .group = groups.of(lines.utf8(at_gro)),
+                        .date = lines.dateDigits(at_dat),
+                        .id = lines.number(at_id).toInt(),
                         .vkp = amounts.netPrice(lines),
                         .akp = lines.number(at_akp),
                         .aant = amounts.signedQuantity(lines)});
     }
-    const std::vector<uint32_t> customerRank = customerCodes.ranks(), groupRank = groups.ranks();
-    for (Line& line : read)
-        line.order[0] = uint64_t(customerRank[line.order[0] >> 32]) << 32 | groupRank[uint32_t(line.order[0])];
-    std::ranges::sort(read, {}, &Line::order);
+    // By customer and group, then as the history: by date and row id.
+    const size_t count = read.size();
+    std::vector<qint64> dates(count), ids(count);
+    for (size_t at = 0; at < count; ++at) {
+        dates[at] = read[at].date;
+        ids[at] = read[at].id;
+    }
+    std::vector<uint32_t> order =
+        orderByRanks(orderOfValues(ids),
+                     {codeRanks(count, customerCodes.ranks(), [&](size_t at) { return read[at].customer; }),
+                      codeRanks(count, groups.ranks(), [&](size_t at) { return read[at].group; }), valueRanks(dates)});
 
-    // The rows are made as the report reads them, from the lines and each code's text once, by rank.
+    // The rows are made as the report reads them, in that order, from the lines and each code's text once.
     struct Made {
         std::vector<Line> lines;
+        std::vector<uint32_t> order;
         std::vector<QString> customers, names, groups;
     };
-    auto made = std::make_shared<Made>(Made{.lines = std::move(read)});
-    made->customers.resize(customerCodes.size());
-    made->names.resize(customerCodes.size());
-    for (uint32_t number = 0; number < customerCodes.size(); ++number) {
-        made->customers[customerRank[number]] = customerCodes.text(number);
-        made->names[customerRank[number]] = names.value(made->customers[customerRank[number]]);
-    }
-    made->groups.resize(groups.size());
-    for (uint32_t number = 0; number < groups.size(); ++number)
-        made->groups[groupRank[number]] = groups.text(number);
+    auto made = std::make_shared<Made>(Made{.lines = std::move(read), .order = std::move(order)});
+    made->customers = customerCodes.texts();
+    for (const QString& customer : made->customers)
+        made->names.push_back(names.value(customer));
+    made->groups = groups.texts();
     const size_t size = made->lines.size();
     return printing::PrintCursor({}, c, size, [made, &c](size_t row, printing::PrintCursor::Line& into) {
-        const Line& line = made->lines[row];
-        const uint32_t customer = uint32_t(line.order[0] >> 32), group = uint32_t(line.order[0]);
-        into.set(c.Klant, made->customers[customer])
-            .set(c.Naam, made->names[customer])
-            .set(c.Groep, made->groups[group])
+        const Line& line = made->lines[made->order[row]];
+        into.set(c.Klant, made->customers[line.customer])
+            .set(c.Naam, made->names[line.customer])
+            .set(c.Groep, made->groups[line.group])
             .set(c.Vkp, line.vkp)
             .set(c.Akp, line.akp)
             .set(c.Aant, line.aant);

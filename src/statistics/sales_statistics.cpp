@@ -1,7 +1,7 @@
 #include "statistics/sales_statistics.h"
 
+#include "platform/report/scattered_memory.h"
 #include "schema/codes.h"
-#include "statistics/scattered_memory.h"
 
 #include "core/amounts.h"
 #include "core/global_settings.h"
