@@ -99,6 +99,23 @@ void screen_setup(Context& ctx)
     run(ctx, "screen_setup", bindings);
 }
 
+void cleanup(Context& ctx)
+{
+    run(ctx, "cleanup");
+}
+
+void afsluitprocedure(Context& ctx)
+{
+    run(ctx, "afsluitprocedure");
+}
+
+void user_message_event(Context& ctx, const QString& parameter)
+{
+    exchange::ScriptBindings bindings;
+    bindings.arguments = {parameter};
+    run(ctx, "user_message_event", bindings);
+}
+
 void SamUpdVrr(Context& ctx, const QString& articleKey)
 {
     exchange::ScriptBindings bindings;

@@ -30,6 +30,14 @@ void startupdos(Context& ctx);
 /// main window (`Screen_AddLabel(caption, left, top, width, alignment, bold)`) and open forms (`DoForm(name, ...)`).
 void screen_setup(Context& ctx);
 
+/// The last step of ending the session: the script `cleanup`.
+void cleanup(Context& ctx);
+/// Before the forms close at the firm's closing time: the script `afsluitprocedure`.
+void afsluitprocedure(Context& ctx);
+/// A parameter that was left for the session's message check: the script `user_message_event`, which receives it as
+/// `...`.
+void user_message_event(Context& ctx, const QString& parameter);
+
 /// The stock hook of a movement while `sysvar.magvoor` is on: the script `SamUpdVrr`, which receives the article key
 /// (`local key = ...`) and runs in the movement's transaction.
 void SamUpdVrr(Context& ctx, const QString& articleKey);

@@ -359,13 +359,19 @@ void Program::startSession()
     shown.refreshToolbar();
 
     m_timers = std::make_unique<SessionTimers>(
-        ctx, SessionTimers::Hooks{.messageFile = m_userId ? m_userId->messageFile() : QString(),
-                                  .endSession = [this] { endSessionNow(); }});
+        ctx,
+        SessionTimers::Hooks{
+            .messageFile = m_userId ? m_userId->messageFile() : QString(),
+            .endSession = [this] { endSessionNow(); },
+            .afsluitprocedure = [&ctx] { firmcode::afsluitprocedure(ctx); },
+            .user_message_event = [&ctx](const QString& parameter) { firmcode::user_message_event(ctx, parameter); }});
     if (!m_appl.creation)
         m_timers->user_message_check_start();
     m_appl.startup_time = m_clock.now().time().toString("HH:mm");
     m_timers->check_shutdown_start();
     firmcode::startupdos(ctx);
+    // The ending runs its steps the last added first, so that the firm's clean-up is its last.
+    m_appl.atDestroy([&ctx] { firmcode::cleanup(ctx); });
 
     auto* sessionsKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F7), &shown);
     sessionsKey->setContext(Qt::ApplicationShortcut);

@@ -79,7 +79,7 @@ protected:
     FormDriver ui;
 };
 
-TEST_F(FirmCode, RunsAtTheEndOfTheStartAndJustBeforeTheLoop)
+TEST_F(FirmCode, RunsAtTheEndOfTheStartJustBeforeTheLoopAndAtTheEnd)
 {
     store("startupdos.lua", "db.insert('klpx', {kl_cod = '900001', kl_nam = 'Gestart door ' .. appl.user})\n");
     store("Screen_Setup.lua", "Screen_AddLabel('Welkom ' .. appl.username, 20, 30, 200, 0, true)\n"
@@ -96,7 +96,10 @@ TEST_F(FirmCode, RunsAtTheEndOfTheStartAndJustBeforeTheLoop)
     EXPECT_TRUE(program.context()->forms->isOpen("klanten"));
     attach();
     ui.type("<End>");
+
+    store("cleanup.lua", "db.delete('klpx', {kl_cod = '900001'})\n");
     EXPECT_TRUE(program.endSession());
+    EXPECT_FALSE(ctx.db.find(klpx::tag::code, {"900001"})) << "the last step of the end";
 }
 
 TEST_F(FirmCode, RunsOnlyWhatAnAdministratorStored)
