@@ -12,4 +12,15 @@ void setDateFormat(Context& ctx, int kind)
     ctx.appl.dateStyle = {.separator = u'.', .century = false};
 }
 
+PrintedFormats::PrintedFormats(Context& ctx) : m_ctx(ctx), m_numbers(ctx.appl.numberStyle), m_dates(ctx.appl.dateStyle)
+{
+    setDateFormat(ctx, 2);
+}
+
+PrintedFormats::~PrintedFormats()
+{
+    m_ctx.appl.numberStyle = m_numbers;
+    m_ctx.appl.dateStyle = m_dates;
+}
+
 } // namespace orbelin

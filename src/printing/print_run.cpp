@@ -458,7 +458,11 @@ report::Data contextData(Context& ctx)
 {
     report::Data data;
     data.outer = std::make_shared<ContextScope>(ctx);
-    data.functions = std::make_shared<expr::Functions>(libraryFunctions(ctx));
+    {
+        // The layout's procedures write as a print run does, also on the pages that a preview makes after the run.
+        const PrintedFormats printed(ctx);
+        data.functions = std::make_shared<expr::Functions>(libraryFunctions(ctx));
+    }
     data.firm = ctx.ms.ms_fnaam;
     data.language = ctx.appl.taal;
     return data;
