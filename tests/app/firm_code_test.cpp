@@ -210,6 +210,13 @@ TEST_F(FirmCode, AltF9ShowsTheLiveFormsAndControlsWithTheirProperties)
     ui.type("<Esc>");
     EXPECT_EQ(topModal(), nullptr);
     EXPECT_EQ(ui.activeName(), "klanten");
+
+    program.appl().allowpropchange = true;
+    ui.type("<Alt+F9>");
+    inspector = dynamic_cast<KivForm*>(topModal());
+    ASSERT_NE(inspector, nullptr) << "it opens again";
+    EXPECT_TRUE(inspector->findControl("cmdEigenschappen")->isShown()) << "in design mode the property editor is near";
+    ui.type("<Esc>");
     ui.type("<End>");
     EXPECT_TRUE(program.endSession());
 }
