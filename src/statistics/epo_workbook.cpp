@@ -1,5 +1,6 @@
 #include "statistics/epo_workbook.h"
 
+#include "core/list_reading.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
@@ -82,12 +83,11 @@ std::vector<EpoGroup> epoGroups(Context& ctx, int year, Progress* progress)
     };
     CodeTable codes;
     std::vector<Line> read;
-    for (qint64 count = 0; lines.next(); ++count) {
-        if (progress && count % stepLines == 0 && !progress->step())
-            return groups;
-        read.push_back({codes.of(lines.utf8(at_gro)), lines.number(at_id).toInt(), lines.dateDigits(at_dat),
-                        amounts.amount(lines)});
-    }
+    if (!readLines(lines, progress, [&] {
+            read.push_back({codes.of(lines.utf8(at_gro)), lines.number(at_id).toInt(), lines.dateDigits(at_dat),
+                            amounts.amount(lines)});
+        }))
+        return groups;
     std::vector<qint64> ids(read.size());
     for (size_t at = 0; at < read.size(); ++at)
         ids[at] = read[at].id;

@@ -1,5 +1,6 @@
 #include "statistics/group_turnover.h"
 
+#include "core/list_reading.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
@@ -213,11 +214,8 @@ printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selecti
     GroupTurnoverLines counted(ctx, selection);
     db::Cells lines = ctx.db.cells(historyQuery(selection));
     counted.bind(lines);
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return printing::PrintCursor({}, c);
-        counted.add(lines);
-    }
+    if (!readLines(lines, progress, [&] { counted.add(lines); }))
+        return printing::PrintCursor({}, c);
     return counted.rows(ctx);
 }
 

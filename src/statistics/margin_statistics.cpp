@@ -1,6 +1,7 @@
 #include "statistics/margin_statistics.h"
 
 #include "core/amounts.h"
+#include "core/list_reading.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
@@ -142,30 +143,29 @@ public:
                                           .inAnyOrder());
         const int at_doc = read.indexOf(fhh_doc), at_nr = read.indexOf(fhh_nr), at_klt = read.indexOf(fhh_klt),
                   at_naam = read.indexOf(fhh_naam), at_dat = read.indexOf(fhh_dat), at_id = read.indexOf(id);
-        for (qint64 count = 0; read.next(); ++count) {
-            if (progress && count % stepLines == 0 && !progress->step()) {
-                m_documents.clear();
-                return;
-            }
-            const uint32_t customer = m_customers.of(read.utf8(at_klt));
-            if (customer == agentOf.size()) {
-                const auto known = agentOfCode.constFind(m_customers.text(customer));
-                const bool chosen =
-                    known != agentOfCode.cend() && (selection.sel_agent.isEmpty() || *known == selection.sel_agent);
-                agentOf.push_back(chosen ? int64_t(m_agents.of(known->toStdString())) : -1);
-            }
-            if (agentOf[customer] < 0)
-                continue;
-            const std::string_view kind = read.utf8(at_doc), number = read.utf8(at_nr), name = read.utf8(at_naam);
-            m_documents.push_back({.id = read.number(at_id).toInt(),
-                                   .customer = customer,
-                                   .agent = uint32_t(agentOf[customer]),
-                                   .texts = uint32_t(m_texts.size()),
-                                   .kindLength = uint16_t(kind.size()),
-                                   .numberLength = uint16_t(number.size()),
-                                   .nameLength = uint16_t(name.size()),
-                                   .date = read.dateDigits(at_dat)});
-            m_texts.append(kind).append(number).append(name);
+        if (!readLines(read, progress, [&] {
+                const uint32_t customer = m_customers.of(read.utf8(at_klt));
+                if (customer == agentOf.size()) {
+                    const auto known = agentOfCode.constFind(m_customers.text(customer));
+                    const bool chosen =
+                        known != agentOfCode.cend() && (selection.sel_agent.isEmpty() || *known == selection.sel_agent);
+                    agentOf.push_back(chosen ? int64_t(m_agents.of(known->toStdString())) : -1);
+                }
+                if (agentOf[customer] < 0)
+                    return;
+                const std::string_view kind = read.utf8(at_doc), number = read.utf8(at_nr), name = read.utf8(at_naam);
+                m_documents.push_back({.id = read.number(at_id).toInt(),
+                                       .customer = customer,
+                                       .agent = uint32_t(agentOf[customer]),
+                                       .texts = uint32_t(m_texts.size()),
+                                       .kindLength = uint16_t(kind.size()),
+                                       .numberLength = uint16_t(number.size()),
+                                       .nameLength = uint16_t(name.size()),
+                                       .date = read.dateDigits(at_dat)});
+                m_texts.append(kind).append(number).append(name);
+            })) {
+            m_documents.clear();
+            return;
         }
         std::ranges::sort(m_documents, {}, &Document::id);
     }
@@ -236,16 +236,15 @@ printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& sel
     const int at_id = lines.indexOf(id);
     qint64 lastId = -1;
     AgentMarginDocuments::Document* current = nullptr;
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return printing::PrintCursor({}, c);
-        if (const qint64 line = lines.number(at_id).toInt(); line != lastId) {
-            lastId = line;
-            current = documents->find(line);
-        }
-        if (current)
-            totals.addTo(lines, current->sale, current->purchase);
-    }
+    if (!readLines(lines, progress, [&] {
+            if (const qint64 line = lines.number(at_id).toInt(); line != lastId) {
+                lastId = line;
+                current = documents->find(line);
+            }
+            if (current)
+                totals.addTo(lines, current->sale, current->purchase);
+        }))
+        return printing::PrintCursor({}, c);
 
     // By the agent as listed, the customers of an agent that is gone with those without one, then by customer, and
     // each customer's documents by date and as stored.
@@ -425,44 +424,43 @@ ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection, Pr
         return words;
     };
     const std::pair<const std::string, ArticleMargins::Data::Group>* groupEntry = nullptr;
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return result;
-        const std::string_view code = lines.utf8(at_gro);
-        if (!groupEntry || code != groupEntry->first) {
-            auto found = data->groups.find(code);
-            if (found == data->groups.end()) {
-                ArticleMargins::Data::Group made{.code = db::Cells::textOf(code)};
-                const auto described = known.constFind(made.code);
-                made.known = described != known.cend();
-                made.description = made.known ? *described : QString();
-                found = data->groups.emplace(std::string(code), std::move(made)).first;
+    if (!readLines(lines, progress, [&] {
+            const std::string_view code = lines.utf8(at_gro);
+            if (!groupEntry || code != groupEntry->first) {
+                auto found = data->groups.find(code);
+                if (found == data->groups.end()) {
+                    ArticleMargins::Data::Group made{.code = db::Cells::textOf(code)};
+                    const auto described = known.constFind(made.code);
+                    made.known = described != known.cend();
+                    made.description = made.known ? *described : QString();
+                    found = data->groups.emplace(std::string(code), std::move(made)).first;
+                }
+                groupEntry = &*found;
             }
-            groupEntry = &*found;
-        }
-        const ArticleMargins::Data::Group& group = groupEntry->second;
-        if (!group.known)
-            continue;
-        const Decimal sale = amounts.netPrice(lines);
-        if (sale.isZero())
-            continue;
-        const std::string_view article = lines.utf8(at_art);
-        const std::string_view description = lines.utf8(at_oms);
-        const size_t text = data->utf8.size();
-        data->utf8.append(article).append(description);
-        const Decimal purchase = amounts.perPiece(lines.number(at_akp), lines.utf8(at_ehc));
-        data->lines.push_back({.group = &group,
-                               .customer = &data->customers.of(lines.utf8(at_klt)),
-                               .kind = &data->kinds.of(lines.utf8(at_dok)),
-                               .document = &data->documents->of(lines.utf8(at_dok), lines.utf8(at_nrf)),
-                               .text = text,
-                               .articleLength = uint16_t(article.size()),
-                               .descriptionLength = uint16_t(description.size()),
-                               .date = lines.dateDigits(at_dat),
-                               .sale = sale,
-                               .purchase = purchase,
-                               .quantity = amounts.signedQuantity(lines)});
-    }
+            const ArticleMargins::Data::Group& group = groupEntry->second;
+            if (!group.known)
+                return;
+            const Decimal sale = amounts.netPrice(lines);
+            if (sale.isZero())
+                return;
+            const std::string_view article = lines.utf8(at_art);
+            const std::string_view description = lines.utf8(at_oms);
+            const size_t text = data->utf8.size();
+            data->utf8.append(article).append(description);
+            const Decimal purchase = amounts.perPiece(lines.number(at_akp), lines.utf8(at_ehc));
+            data->lines.push_back({.group = &group,
+                                   .customer = &data->customers.of(lines.utf8(at_klt)),
+                                   .kind = &data->kinds.of(lines.utf8(at_dok)),
+                                   .document = &data->documents->of(lines.utf8(at_dok), lines.utf8(at_nrf)),
+                                   .text = text,
+                                   .articleLength = uint16_t(article.size()),
+                                   .descriptionLength = uint16_t(description.size()),
+                                   .date = lines.dateDigits(at_dat),
+                                   .sale = sale,
+                                   .purchase = purchase,
+                                   .quantity = amounts.signedQuantity(lines)});
+        }))
+        return result;
     data->documents->finish();
 
     // By group and article, by their codes' UTF-8, which orders as their code points do; each article's lines keep
@@ -536,26 +534,25 @@ printing::PrintCursor invoiceMargins(Context& ctx, const InvoiceMarginSelection&
     CodeTable customerCodes;
     std::vector<const QString*> nameOf; ///< null for a customer that the customers lack, who counts nowhere
     size_t current = 0;
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return rows;
-        const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
-        if (customer == nameOf.size()) {
-            const auto known = names.constFind(customerCodes.text(customer));
-            nameOf.push_back(known == names.cend() ? nullptr : &*known);
-        }
-        if (!nameOf[customer])
-            continue;
-        const qint64 id = lines.number(at_id).toInt();
-        if (documents.empty() || documents[current].id != id) {
-            const auto [place, added] = placeOf.try_emplace(id, documents.size());
-            current = place->second;
-            if (added)
-                documents.push_back(
-                    {id, customerCodes.text(customer), *nameOf[customer], lines.text(at_nr), lines.dateDigits(at_dat)});
-        }
-        totals.addTo(lines, documents[current].sale, documents[current].purchase);
-    }
+    if (!readLines(lines, progress, [&] {
+            const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
+            if (customer == nameOf.size()) {
+                const auto known = names.constFind(customerCodes.text(customer));
+                nameOf.push_back(known == names.cend() ? nullptr : &*known);
+            }
+            if (!nameOf[customer])
+                return;
+            const qint64 id = lines.number(at_id).toInt();
+            if (documents.empty() || documents[current].id != id) {
+                const auto [place, added] = placeOf.try_emplace(id, documents.size());
+                current = place->second;
+                if (added)
+                    documents.push_back({id, customerCodes.text(customer), *nameOf[customer], lines.text(at_nr),
+                                         lines.dateDigits(at_dat)});
+            }
+            totals.addTo(lines, documents[current].sale, documents[current].purchase);
+        }))
+        return rows;
 
     // "Klantnaam" orders by the customer's name, then by number; "klantcode" keeps each customer's dates in order.
     std::ranges::sort(documents, [](const Document& left, const Document& right) {
@@ -614,23 +611,22 @@ printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selecti
     CodeTable customerCodes, groups;
     std::vector<bool> known;
     std::vector<Line> read;
-    for (qint64 count = 0; lines.next(); ++count) {
-        if (progress && count % stepLines == 0 && !progress->step())
-            return printing::PrintCursor({}, c);
-        // A line of a customer that the customers lack counts nowhere.
-        const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
-        if (customer == known.size())
-            known.push_back(names.contains(customerCodes.text(customer)));
-        if (!known[customer])
-            continue;
-        read.push_back({.customer = customer,
-                        .group = groups.of(lines.utf8(at_gro)),
-                        .date = lines.dateDigits(at_dat),
-                        .id = lines.number(at_id).toInt(),
-                        .vkp = amounts.netPrice(lines),
-                        .akp = lines.number(at_akp),
-                        .aant = amounts.signedQuantity(lines)});
-    }
+    if (!readLines(lines, progress, [&] {
+            // A line of a customer that the customers lack counts nowhere.
+            const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
+            if (customer == known.size())
+                known.push_back(names.contains(customerCodes.text(customer)));
+            if (!known[customer])
+                return;
+            read.push_back({.customer = customer,
+                            .group = groups.of(lines.utf8(at_gro)),
+                            .date = lines.dateDigits(at_dat),
+                            .id = lines.number(at_id).toInt(),
+                            .vkp = amounts.netPrice(lines),
+                            .akp = lines.number(at_akp),
+                            .aant = amounts.signedQuantity(lines)});
+        }))
+        return printing::PrintCursor({}, c);
     // By customer and group, then as the history: by date and row id.
     const size_t count = read.size();
     std::vector<qint64> dates(count), ids(count);
