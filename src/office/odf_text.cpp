@@ -387,8 +387,8 @@ void startLetters(OdfText& letter, QDomDocument& styles, const std::vector<std::
     const QStringList chain = masterChain(masters, first);
     const bool counted = std::ranges::any_of(chain, [&](const QString& name) { return countsPages(masters[name]); });
     QSet<QString> marks;
-    for (const QDomNodeList found = content.elementsByTagNameNS(ns::text, "bookmark");
-         const int i : std::views::iota(0, found.count()))
+    const QDomNodeList found = content.elementsByTagNameNS(ns::text, "bookmark");
+    for (int i = 0; i < found.count(); ++i)
         marks.insert(found.item(i).toElement().attributeNS(ns::text, "name"));
     int counter = 0;
     for (std::size_t k = 0; k < letters.size(); ++k) {
