@@ -4,6 +4,8 @@
 #include "app/menu_forms.h"
 #include "app/program_forms.h"
 #include "core/appl.h"
+#include "dataentry/forms/key_input.h"
+#include "dataentry/forms/master_key.h"
 #include "platform/db/database.h"
 #include "platform/db/outside_database.h"
 #include "pricing/article_cleanup.h"
@@ -309,6 +311,29 @@ TEST_F(EveryForm, EveryUnderlinedLetterReachesItsChoice)
                 }
             }
         }
+        closeEverything(name);
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+}
+
+TEST_F(EveryForm, EveryCustomerNumberIsPaddedWithZeros)
+{
+    // "21" is customer 000021 in whatever window it is typed.
+    QStringList names = ui.forms().names();
+    names.sort();
+    for (const QString& name : names) {
+        if (openedByCallers.contains(name))
+            continue;
+        ctx.appl.advancedaccess = name == "PERMIS";
+        ui.open(name, callers.argumentsFor(name));
+        answerBoxes(name, "opening");
+        for (const KivForm* open : ui.forms().openForms())
+            for (const auto& control : open->controls())
+                // A customer window's own number is padded by its record, as its options say.
+                if (auto* key = dynamic_cast<KeyInput*>(control.get());
+                    key && !dynamic_cast<MasterKey*>(key) && &key->keyOptions().mainindex == &klpx::tag::code &&
+                    !key->keyOptions().nulllead)
+                    findings << QString("%1: %2").arg(open->name(), control->path());
         closeEverything(name);
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();

@@ -53,8 +53,10 @@ Page& Projecten::generalPage()
             refreshform();
         };
     };
-    KeyInput& customer =
-        key(ph_klt, {.mainindex = klpx::tag::code, .opzform = formNames::serklt, .dataform = formNames::klanten});
+    KeyInput& customer = key(
+        ph_klt,
+        {.mainindex = klpx::tag::code, .opzform = formNames::serklt, .dataform = formNames::klanten, .nulllead = true});
+    customer.mask("!!!!!!");
     customer.onChange([this] {
         projectCustomerChosen(ctx, record());
         refreshform();
