@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTabBar>
@@ -454,13 +455,22 @@ TEST_F(EveryForm, AltWithAnyLetterLeavesTheWindowsStanding)
 {
     auto& window = dynamic_cast<MainWindow&>(ui.host());
     ui.run([&window] { window.showMainMenu(); });
-    // Whatever a letter opens, a pad, a look-up or a box, Escape closes it again.
-    const auto dismiss = [&](const QString& where, QChar letter) {
+    // Whatever a letter opens, a pad, a look-up or a box, Escape closes it again. A box comes only from a choice of the
+    // window that has the letter, such as a button that asks first.
+    const auto dismiss = [&](const QString& where, QChar letter, bool windowHasIt) {
         for (int round = 0; round < 6 && (QApplication::activePopupWidget() || topModal()); ++round) {
-            if (auto* box = qobject_cast<QMessageBox*>(topModal()))
+            if (auto* box = qobject_cast<QMessageBox*>(topModal()); box && !windowHasIt)
                 findings << QString("%1 Alt+%2: box \"%3\"").arg(where, letter, box->text());
             ui.press("Esc");
         }
+    };
+    // What the boxes of a window hold.
+    const auto typed = [](const KivForm* form) {
+        QStringList texts;
+        if (form)
+            for (const QLineEdit* box : form->findChildren<QLineEdit*>())
+                texts << box->text();
+        return texts;
     };
     // The main window alone, and the windows of the sales road with their pages, grids and menus.
     for (const QString& name : QStringList{"", "offerte", "order", "magbon", "levbon", "factuur", "retour"}) {
@@ -471,8 +481,14 @@ TEST_F(EveryForm, AltWithAnyLetterLeavesTheWindowsStanding)
                 ui.open(name);
                 answerBoxes(name, "opening");
             }
+            KivForm* form = ui.forms().activeForm();
+            const bool windowHasIt = form && !accessChoices(*form, QChar(letter)).empty();
+            const QStringList before = typed(form);
             ui.press(QString("Alt+%1").arg(letter));
-            dismiss(name.isEmpty() ? "main window" : name, QChar(letter));
+            const bool opened = QApplication::activePopupWidget() || topModal();
+            dismiss(name.isEmpty() ? "main window" : name, QChar(letter), windowHasIt);
+            if (!windowHasIt && !opened && ui.forms().activeForm() == form && typed(form) != before)
+                findings << QString("%1 Alt+%2: a box took the letter").arg(name, QChar(letter));
         }
         closeEverything(name);
     }
