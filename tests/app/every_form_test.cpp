@@ -31,9 +31,14 @@
 #include <QAction>
 #include <QApplication>
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -229,6 +234,58 @@ protected:
             findings << QString("%1: %2 x %3").arg(name).arg(size.width()).arg(size.height());
     }
 
+    /// The texts of the form on screen that their widget shows only in part.
+    void checkTextsWhole(const QString& name)
+    {
+        KivForm* form = ui.forms().activeForm();
+        if (!form)
+            return;
+        const auto plain = [](QString text) { return text.remove('&').section('\t', 0, 0); };
+        const auto cut = [&](const QWidget* widget, const QString& text) {
+            findings << QString("%1: \"%2\" is cut off in its %3").arg(name, text, widget->metaObject()->className());
+        };
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            const QString text = plain(label->text());
+            if (label->isVisible() && !label->wordWrap() && !Qt::mightBeRichText(label->text()) && !text.isEmpty() &&
+                label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width())
+                cut(label, text);
+        }
+        for (const QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible() || button->text().isEmpty())
+                continue;
+            // A check box or an option needs its mark beside the text; a push button only room for the text.
+            const bool marked = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button);
+            const int needed = marked ? button->sizeHint().width()
+                                      : button->fontMetrics().horizontalAdvance(plain(button->text())) + 6 +
+                                            (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+            if (button->width() < needed)
+                cut(button, plain(button->text()));
+        }
+        for (const QListView* list : form->findChildren<QListView*>()) {
+            if (!list->isVisible() || list->parentWidget()->inherits("QComboBoxPrivateContainer"))
+                continue;
+            const QAbstractItemModel* rows = list->model();
+            for (int row = 0; rows && row < rows->rowCount(); ++row) {
+                const QString text = rows->index(row, 0).data().toString();
+                if (list->fontMetrics().horizontalAdvance(text) > list->viewport()->width() - 2 * list->spacing() - 6)
+                    cut(list, text);
+            }
+        }
+        for (const QComboBox* combo : form->findChildren<QComboBox*>()) {
+            const QString text = combo->currentText();
+            // Beside the text stand the frame and the arrow.
+            if (combo->isVisible() && !combo->isEditable() &&
+                combo->fontMetrics().horizontalAdvance(text) + 24 > combo->width())
+                cut(combo, text);
+        }
+        for (const QTabBar* tabs : form->findChildren<QTabBar*>()) {
+            for (int tab = 0; tabs->isVisible() && tab < tabs->count(); ++tab)
+                if (tabs->isTabVisible(tab) &&
+                    tabs->tabRect(tab).width() < tabs->fontMetrics().horizontalAdvance(plain(tabs->tabText(tab))) + 8)
+                    cut(tabs, plain(tabs->tabText(tab)));
+        }
+    }
+
     void closeEverything(const QString& name)
     {
         for (int round = 0; round < 5 && !ui.forms().openForms().empty(); ++round) {
@@ -253,7 +310,7 @@ protected:
                   }};
 };
 
-TEST_F(EveryForm, OpensWithoutErrorAndFitsTheScreen)
+TEST_F(EveryForm, OpensWithoutErrorAndFitsTheScreenWithItsTextsWhole)
 {
     QStringList names = ui.forms().names();
     names.sort();
@@ -266,6 +323,7 @@ TEST_F(EveryForm, OpensWithoutErrorAndFitsTheScreen)
         ui.open(name, callers.argumentsFor(name));
         answerBoxes(name, "opening");
         checkSize(name);
+        checkTextsWhole(name);
         ui.screenshot(name.toLower());
         closeEverything(name);
     }
