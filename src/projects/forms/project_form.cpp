@@ -100,7 +100,7 @@ Page& Projecten::modulesPage()
     add.icon("list-add").named("btNieuw").toolTip("Nieuwe module");
     Button& remove = button("", [this] { m_modules->engine().Delete(); });
     remove.icon("list-remove").named("btDtDel").toolTip("Schrap deze lijn (CTRL - DEL)");
-    Button& fixed = button("Vaste diensten", [this] { addFixedServices(); });
+    Button& fixed = button("&Vaste diensten", [this] { addFixedServices(); });
     fixed.named("btVasteDiensten").toolTip("Standaard rubrieken voor project aanmaken");
     return page("Diensten", Column{modules, Row{add, remove, fixed, Stretch{}}});
 }
