@@ -48,14 +48,15 @@ QList<QAction*> padsOf(const QMenuBar& bar, QChar letter)
     return pads;
 }
 
-/// Opens the pad of that letter: the first of those that share it, or while one of them is open the next. Once the
-/// menu was left, the turn starts again at the first. False when no pad has the letter.
-bool turnToPad(QMenuBar& bar, QChar letter)
+/// Opens the pad of that letter: the first of those that share it, or while one of them is open (or `left` was, until
+/// the Alt of this key closed it) the next. Once the menu was left, the turn starts again at the first. False when no
+/// pad has the letter.
+bool turnToPad(QMenuBar& bar, QChar letter, const QAction* left = nullptr)
 {
     const QList<QAction*> pads = padsOf(bar, letter);
     if (pads.isEmpty())
         return false;
-    const qsizetype open = pads.indexOf(bar.activeAction());
+    const qsizetype open = pads.indexOf(left ? left : bar.activeAction());
     bar.setActiveAction(pads.at(open < 0 || open + 1 == pads.size() ? 0 : open + 1));
     return true;
 }
@@ -345,10 +346,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == menuBar() && event->type() == QEvent::Shortcut) {
         const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
         const QKeyCombination stroke = key.isEmpty() ? QKeyCombination() : key[0];
+        const QAction* left = std::exchange(m_padLeftByAlt, nullptr);
         if (stroke.keyboardModifiers() == Qt::AltModifier && padsOf(*menuBar(), QChar(stroke.key())).size() > 1) {
-            turnToPad(*menuBar(), QChar(stroke.key()));
+            turnToPad(*menuBar(), QChar(stroke.key()), left);
             return true;
         }
+    }
+    // A keyboard sends Alt by itself before Alt with a letter, and an open pad closes on it: the letter's turn goes on
+    // from that pad. Any other key or a click in between leaves the menu for good.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
+        if (QApplication::activePopupWidget() && menuBar()->activeAction())
+            m_padLeftByAlt = menuBar()->activeAction();
+    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+        m_padLeftByAlt = nullptr;
     }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         // Shift leaves a letter that letter; with Ctrl or Alt it is another key (Ctrl+A is not the letter A).

@@ -308,20 +308,32 @@ TEST_F(MainMenuTest, PadsThatShareALetterStartAgainAtTheFirstOnceTheMenuWasLeft)
         EXPECT_EQ(ui.activeName(), "systeem") << round;
         close("systeem");
     }
-    // While the menu is open, the letter goes on to the next pad, and back.
-    ui.press("Alt+S");
-    ui.press("Alt+S");
-    EXPECT_EQ(padShown(), "Statistiek");
-    ui.press("Alt+S");
-    EXPECT_EQ(padShown(), "Systeem");
-    ui.press("Esc");
-    ui.press("Alt+B");
-    ui.press("Alt+B");
-    EXPECT_EQ(padShown(), "Bobijn");
-    ui.press("Esc");
-    ui.press("Alt+B");
-    EXPECT_EQ(padShown(), "Beheer");
-    ui.press("Esc");
+    // While the menu is open, the letter goes on to the next pad, and back; also as a keyboard sends it, with Alt by
+    // itself first, on which the open popup closes.
+    for (const bool altFirst : {false, true}) {
+        SCOPED_TRACE(altFirst);
+        const auto altWith = [&](const char* letter) {
+            if (altFirst)
+                ui.run([] {
+                    QWidget* target = QApplication::activePopupWidget();
+                    QTest::keyPress(target ? target : QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+                });
+            ui.press(QString("Alt+") + letter);
+        };
+        altWith("S");
+        altWith("S");
+        EXPECT_EQ(padShown(), "Statistiek");
+        altWith("S");
+        EXPECT_EQ(padShown(), "Systeem");
+        ui.press("Esc");
+        altWith("B");
+        altWith("B");
+        EXPECT_EQ(padShown(), "Bobijn");
+        ui.press("Esc");
+        altWith("B");
+        EXPECT_EQ(padShown(), "Beheer");
+        ui.press("Esc");
+    }
 }
 
 TEST_F(MainMenuTest, TheLastKeyIsALetterOnlyWithoutCtrlOrAlt)
