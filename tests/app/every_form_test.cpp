@@ -375,6 +375,44 @@ TEST_F(EveryForm, EveryUnderlinedLetterReachesItsChoice)
     EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
 }
 
+TEST_F(EveryForm, AnAltLetterThatNoChoiceHasChangesNoBox)
+{
+    // Alt with a letter that the window does not carry, in the field where the window starts, does nothing.
+    const auto typed = [](const KivForm& form) {
+        QStringList texts;
+        for (const QLineEdit* box : form.findChildren<QLineEdit*>())
+            texts << box->text();
+        return texts;
+    };
+    QStringList names = ui.forms().names();
+    names.sort();
+    for (const QString& name : names) {
+        if (openedByCallers.contains(name))
+            continue;
+        ctx.appl.advancedaccess = name == "PERMIS";
+        ui.open(name, callers.argumentsFor(name));
+        answerBoxes(name, "opening");
+        KivForm* form = ui.forms().activeForm();
+        for (char letter = 'A'; form && letter <= 'Z'; ++letter) {
+            if (!accessChoices(*form, QChar(letter)).empty())
+                continue;
+            const QStringList before = typed(*form);
+            QWidget* const modal = topModal();
+            ui.press(QString("Alt+%1").arg(letter));
+            if (topModal() != modal || QApplication::activePopupWidget()) {
+                findings << QString("%1 Alt+%2: a window opened").arg(name, QChar(letter));
+                break;
+            }
+            if (ui.forms().activeForm() != form)
+                break;
+            if (typed(*form) != before)
+                findings << QString("%1 Alt+%2: a box took the letter").arg(name, QChar(letter));
+        }
+        closeEverything(name);
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+}
+
 TEST_F(EveryForm, EveryCustomerNumberIsPaddedWithZeros)
 {
     // "21" is customer 000021 in whatever window it is typed.
