@@ -16,7 +16,9 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QStatusBar>
 
 namespace orbelin {
@@ -34,15 +36,65 @@ QString shownCaption(const MenuBar& bar, const QString& caption)
     return bar.shortcut.isEmpty() ? caption : caption + '\t' + dutchKeyName(bar.shortcut);
 }
 
+/// The pads of the menu bar whose access key is Alt with `letter`.
+QList<QAction*> padsOf(const QMenuBar& bar, QChar letter)
+{
+    const QKeySequence key(Qt::ALT | Qt::Key(letter.toUpper().unicode()));
+    QList<QAction*> pads;
+    for (QAction* pad : bar.actions()) {
+        if (pad->isVisible() && pad->isEnabled() && QKeySequence::mnemonic(pad->text()) == key)
+            pads << pad;
+    }
+    return pads;
+}
+
+/// Opens the pad of that letter: the first of those that share it, or while one of them is open (or `left` was, until
+/// the Alt of this key closed it) the next. Once the menu was left, the turn starts again at the first. False when no
+/// pad has the letter.
+bool turnToPad(QMenuBar& bar, QChar letter, const QAction* left = nullptr)
+{
+    const QList<QAction*> pads = padsOf(bar, letter);
+    if (pads.isEmpty())
+        return false;
+    const qsizetype open = pads.indexOf(left ? left : bar.activeAction());
+    bar.setActiveAction(pads.at(open < 0 || open + 1 == pads.size() ? 0 : open + 1));
+    return true;
+}
+
+/// The letter of Alt with a letter or digit, and nothing else held.
+QChar altLetterOf(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const bool isLetter = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+    return isLetter && (event.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier ? QChar(key) : QChar();
+}
+
 /// A popup whose access letter passes by the dimmed bars: a letter that one bar alone can take chooses it at once;
-/// a letter that several share goes from one to the next, and Enter chooses.
+/// a letter that several share goes from one to the next, and Enter chooses. Alt with a letter goes on to the pad of
+/// that letter. A pad's popup closed by Escape gives the keys back to the window, as the menu bar lets go of them.
 class AccessMenu : public QMenu {
 public:
     using QMenu::QMenu;
 
+    /// The menu bar of which this popup is a pad.
+    void belongsTo(QMenuBar* bar) { m_bar = bar; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
+        if (m_bar && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            QMenu::keyPressEvent(event);
+            // The toolkit leaves the bar holding the keys with nothing shown; the field that had them gets them back.
+            if (m_bar && !QApplication::activePopupWidget()) {
+                QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(m_bar, &leave);
+            }
+            return;
+        }
+        if (const QChar letter = altLetterOf(*event); m_bar && !letter.isNull() && turnToPad(*m_bar, letter)) {
+            event->accept();
+            return;
+        }
         const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         const QString typed = event->text().toUpper();
         if (!plain || typed.size() != 1 || !typed.front().isLetterOrNumber())
@@ -72,6 +124,9 @@ protected:
         }
         next->trigger();
     }
+
+private:
+    QPointer<QMenuBar> m_bar;
 };
 
 KivDataForm* dataForm(KivForm* form)
@@ -90,6 +145,7 @@ MainWindow::MainWindow(Context& ctx, FormRegistry& forms)
     addToolBar(Qt::TopToolBarArea, m_navigation);
     statusBar()->addPermanentWidget(m_dossierLine);
     area()->viewport()->installEventFilter(this);
+    menuBar()->installEventFilter(this);
     qApp->installEventFilter(this);
 }
 
@@ -158,6 +214,7 @@ void MainWindow::showMenu(std::vector<MenuPad> pads, bool replace)
     }
     for (const MenuPad& pad : m_menus.emplace_back(std::move(pads))) {
         QMenu* popup = buildPopup(pad.popup, withoutAccessLetter(pad.caption));
+        static_cast<AccessMenu*>(popup)->belongsTo(menuBar());
         popup->setTitle(pad.caption);
         popup->setObjectName(pad.popup.name);
         menuBar()->addMenu(popup);
@@ -292,6 +349,25 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The toolkit would let pads that share a letter take turns from one use of the menu to the next; here each use
+    // starts at the first.
+    if (watched == menuBar() && event->type() == QEvent::Shortcut) {
+        const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+        const QKeyCombination stroke = key.isEmpty() ? QKeyCombination() : key[0];
+        const QAction* left = std::exchange(m_padLeftByAlt, nullptr);
+        if (stroke.keyboardModifiers() == Qt::AltModifier && padsOf(*menuBar(), QChar(stroke.key())).size() > 1) {
+            turnToPad(*menuBar(), QChar(stroke.key()), left);
+            return true;
+        }
+    }
+    // A keyboard sends Alt by itself before Alt with a letter, and an open pad closes on it: the letter's turn goes on
+    // from that pad. Any other key or a click in between leaves the menu for good.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
+        if (QApplication::activePopupWidget() && menuBar()->activeAction())
+            m_padLeftByAlt = menuBar()->activeAction();
+    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+        m_padLeftByAlt = nullptr;
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         // Shift leaves a letter that letter; with Ctrl or Alt it is another key (Ctrl+A is not the letter A).
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -2,6 +2,8 @@
 
 #include "ui/form_host.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <list>
 #include <vector>
@@ -79,6 +81,8 @@ private:
     std::vector<Entry> m_entries;
     QHash<QString, QAction*> m_byPath;
     int m_lastKey = 0;
+    /// The pad whose popup the Alt of the next Alt with a letter closed: that letter's turn goes on from it.
+    QPointer<QAction> m_padLeftByAlt;
 };
 
 } // namespace orbelin

@@ -104,8 +104,6 @@ std::optional<Command> parse(const QString& text)
 bool mayRun(Context& ctx, const Command& command)
 {
     if (command.kind == Command::Kind::Procedure) {
-        if (command.name == "showusers")
-            return isAdministrator(ctx);
         if (command.name == "modifyreport")
             return ctx.appl.modifyreport || mayDesignReports(ctx);
         return procedureTable().contains(command.name);

@@ -60,6 +60,9 @@ struct DataFormLookup {
     QString filtform = {};
     /// The fixed filter that the look-up is given.
     db::Expr filter = {};
+    /// The group that the look-up is told where the key has none of its own: the kind that a window of one table for
+    /// two kinds shows, which gives the look-up its caption.
+    QString groep = {};
     /// The form starts with its look-up; the setting `dataform_autosearch` also asks for that.
     bool autosearch = false;
     /// While browsing, typed characters and Enter seek a key: in `direct_search_index` (by default `mainindex`),

@@ -40,6 +40,21 @@ constexpr char sectionHasLines[] = "Er zijn nog detaillijnen voor deze rubriek, 
 
 } // namespace
 
+namespace {
+
+/// Where two kinds share a table, the look-up lists only the kind of the window.
+db::Expr kindFilter(DocumentKind kind)
+{
+    const QString& letter = rulesOf(kind).docLetter;
+    if (letter.isEmpty())
+        return {};
+    db::Expr filter;
+    headerOf(kind).doc.with([&](const db::TextField& field) { filter = field == letter; });
+    return filter;
+}
+
+} // namespace
+
 DataFormOptions documentFormOptions(Context& ctx, DocumentKind kind)
 {
     const DocumentHeaderFields& h = headerOf(kind);
@@ -54,7 +69,10 @@ DataFormOptions documentFormOptions(Context& ctx, DocumentKind kind)
                      .nulllead = true,
                      .nullleadpos = 8,
                      .allowkeyinput = rules.keyEntry},
-            .lookup = {.opzform = rules.searchForm, .direct_search_enable = true},
+            .lookup = {.opzform = rules.searchForm,
+                       .filter = kindFilter(kind),
+                       .groep = rules.docLetter,
+                       .direct_search_enable = true},
             .print = {.afdform = rules.printForm,
                       .printdoc = true,
                       .autoprint = rules.printsAfterSave,

@@ -40,13 +40,16 @@ Charge lineCharge(const Context& ctx, const SalesFigures& document, const LineFi
     if (line.isProgramming) {
         Charge charge = programmingCharge(document, line.quantity, line.price, line.vatCode);
         charge.kind = Charge::Kind::Line;
+        charge.gross = charge.price;
         return charge;
     }
 
+    const auto shown = [&](const Decimal& price) {
+        return price.rounded(document.currency.priceDecimals).rounded(document.rules.mostPriceDecimals);
+    };
     Charge charge{.vatCode = line.vatCode, .quantity = line.quantity};
-    charge.price = MinPercent(MinPercent(line.price, line.discount), document.header.reduction)
-                       .rounded(document.currency.priceDecimals)
-                       .rounded(document.rules.mostPriceDecimals);
+    charge.price = shown(MinPercent(MinPercent(line.price, line.discount), document.header.reduction));
+    charge.gross = line.discount.isZero() ? charge.price : shown(MinPercent(line.price, document.header.reduction));
     const bool whollyOnBackOrder = line.quantity.isZero() && !line.backOrder.isZero();
     const Decimal quantity = whollyOnBackOrder ? 0 : chargedQuantity(document, line.quantity);
     charge.total = totalAt(ctx, quantity, charge.price, line.unit, document.currency.MntRND);

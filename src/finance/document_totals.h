@@ -19,6 +19,9 @@ struct Charge {
     QString vatCode;
     Decimal quantity; ///< as it is printed: 0 stays 0, also where it is charged once
     Decimal price;    ///< net
+    /// A line's price before its own discount (after the document's reduction), which a print shows beside that
+    /// discount; the net price where the line has none.
+    Decimal gross;
     Decimal total;
     std::optional<InSecondCurrency> second; ///< for a row with a price, on a document in two currencies
 };

@@ -39,13 +39,19 @@ std::optional<db::Row> lineArticle(Context& ctx, const QString& group, const QSt
 std::array<QString, 3> lineLevyTexts(Context& ctx, const std::optional<db::Row>& article, const QString& group,
                                      const QString& code);
 
+/// Whether a print shows a line's discount beside its price: then the price is the one before that discount.
+enum class DiscountShown { No, BesideThePrice };
+
 /// Fills the row of one charge of a line with what every print shows of it: its quantity, price and total, and for a
 /// levy or the programming its text. The line's own row takes its text from the line. `Columns` is the print's set.
 template <class Columns>
 void setCharge(PrintCursor::Line& row, const Columns& column, const Charge& charge,
-               const std::array<QString, 3>& levyTexts)
+               const std::array<QString, 3>& levyTexts, DiscountShown discount = DiscountShown::BesideThePrice)
 {
-    row.set(column.aant, charge.quantity).set(column.prijs, charge.price).set(column.totprijs, charge.total);
+    const bool beforeDiscount = discount == DiscountShown::BesideThePrice && charge.kind == Charge::Kind::Line;
+    row.set(column.aant, charge.quantity)
+        .set(column.prijs, beforeDiscount ? charge.gross : charge.price)
+        .set(column.totprijs, charge.total);
     if (charge.kind == Charge::Kind::Levy)
         row.set(column.doms, levyTexts[size_t(charge.levy)]);
     else if (charge.kind == Charge::Kind::Programming)

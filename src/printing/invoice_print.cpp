@@ -211,6 +211,8 @@ void InvoicePrinter::addLine(const LineFields& line, const std::vector<Charge>& 
         row.FK_TOTPRIJS = charge.total;
         switch (charge.kind) {
         case Charge::Kind::Line:
+            // Beside its discount, a line shows the price before it.
+            row.FK_PRIJS = charge.gross;
             row.FK_ROMS = isOpen() ? section.title : QString();
             row.FK_GRO = line.group;
             row.FK_ART = line.article;

@@ -134,7 +134,7 @@ std::optional<DocumentPrint> quotePrint(Context& ctx, const db::Row& quote, cons
             PrintCursor::Line row = cursor.add();
             setCommon(row, quote, options.datum, agent, section->second);
             row.set(column.rnr, line[od_rnr]).set(column.det, line[od_lnr]).set(column.lnr, line[od_lnr]);
-            setCharge(row, column, charge, levyTexts);
+            setCharge(row, column, charge, levyTexts, DiscountShown::No);
             if (charge.kind == Kind::Line)
                 row.set(column.arcod, line[od_art])
                     .set(column.doms, line[od_oms])

@@ -1,6 +1,7 @@
 #include "setup/demo_firm.h"
 
 #include "core/appl.h"
+#include "core/global_settings.h"
 #include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "schema/autodocs.h"
@@ -311,6 +312,10 @@ void fillDemoFirm(Context& ctx)
     ctx.sysvar.shortcutmenu = true;
     // Its printer writes each job as a PDF into the dossier's folder "PDF".
     ctx.sysvar.pdfprinter_map = "PDF";
+    // Its history is full of last prices, which the sales keep recording and the price consultation shows.
+    ctx.ms.ms_zelfdeprijs = true;
+    // Its second user can work beside the first on one PC, so that the two can send each other messages.
+    ctx.ms.ms_eendos = false;
 }
 
 } // namespace orbelin

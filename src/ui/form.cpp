@@ -24,6 +24,7 @@
 #include "ui/property_editor.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QScopedValueRollback>
 #include <QTabBar>
@@ -373,7 +374,17 @@ bool KivForm::pressKey(const KeyStroke& key)
     }
     if (const QChar letter = accessKeyFor(key); !letter.isNull())
         return pressAccessKey(letter);
-    return pressButtonFor(key) || navigate(key);
+    return pressButtonFor(key) || navigate(key) || refuseAltKey(key);
+}
+
+bool KivForm::refuseAltKey(const KeyStroke& key)
+{
+    // Alt with a character that no choice of the window and no pad of the menu took would be typed into the box.
+    const bool typesCharacter = key.code >= Qt::Key_Space && key.code <= Qt::Key_ydiaeresis;
+    if (!typesCharacter || !key.modifiers.testFlag(Qt::AltModifier) || key.modifiers.testFlag(Qt::ControlModifier))
+        return false;
+    QApplication::beep();
+    return true;
 }
 
 namespace {

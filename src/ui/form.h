@@ -229,6 +229,8 @@ private:
     void saveSize();
     bool navigate(const KeyStroke& key);
     bool pressButtonFor(const KeyStroke& key);
+    /// Takes Alt with a character that nothing else took, so that it changes no box.
+    static bool refuseAltKey(const KeyStroke& key);
     bool continuesAccessTurn(QChar letter) const;
     /// The next press of an access key starts from the focus again.
     void forgetAccessTurn();

@@ -4,6 +4,8 @@
 #include "app/menu_forms.h"
 #include "app/program_forms.h"
 #include "core/appl.h"
+#include "dataentry/forms/key_input.h"
+#include "dataentry/forms/master_key.h"
 #include "platform/db/database.h"
 #include "platform/db/outside_database.h"
 #include "pricing/article_cleanup.h"
@@ -29,8 +31,14 @@
 #include <QAction>
 #include <QApplication>
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -226,6 +234,58 @@ protected:
             findings << QString("%1: %2 x %3").arg(name).arg(size.width()).arg(size.height());
     }
 
+    /// The texts of the form on screen that their widget shows only in part.
+    void checkTextsWhole(const QString& name)
+    {
+        KivForm* form = ui.forms().activeForm();
+        if (!form)
+            return;
+        const auto plain = [](QString text) { return text.remove('&').section('\t', 0, 0); };
+        const auto cut = [&](const QWidget* widget, const QString& text) {
+            findings << QString("%1: \"%2\" is cut off in its %3").arg(name, text, widget->metaObject()->className());
+        };
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            const QString text = plain(label->text());
+            if (label->isVisible() && !label->wordWrap() && !Qt::mightBeRichText(label->text()) && !text.isEmpty() &&
+                label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width())
+                cut(label, text);
+        }
+        for (const QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible() || button->text().isEmpty())
+                continue;
+            // A check box or an option needs its mark beside the text; a push button only room for the text.
+            const bool marked = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button);
+            const int needed = marked ? button->sizeHint().width()
+                                      : button->fontMetrics().horizontalAdvance(plain(button->text())) + 6 +
+                                            (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+            if (button->width() < needed)
+                cut(button, plain(button->text()));
+        }
+        for (const QListView* list : form->findChildren<QListView*>()) {
+            if (!list->isVisible() || list->parentWidget()->inherits("QComboBoxPrivateContainer"))
+                continue;
+            const QAbstractItemModel* rows = list->model();
+            for (int row = 0; rows && row < rows->rowCount(); ++row) {
+                const QString text = rows->index(row, 0).data().toString();
+                if (list->fontMetrics().horizontalAdvance(text) > list->viewport()->width() - 2 * list->spacing() - 6)
+                    cut(list, text);
+            }
+        }
+        for (const QComboBox* combo : form->findChildren<QComboBox*>()) {
+            const QString text = combo->currentText();
+            // Beside the text stand the frame and the arrow.
+            if (combo->isVisible() && !combo->isEditable() &&
+                combo->fontMetrics().horizontalAdvance(text) + 24 > combo->width())
+                cut(combo, text);
+        }
+        for (const QTabBar* tabs : form->findChildren<QTabBar*>()) {
+            for (int tab = 0; tabs->isVisible() && tab < tabs->count(); ++tab)
+                if (tabs->isTabVisible(tab) &&
+                    tabs->tabRect(tab).width() < tabs->fontMetrics().horizontalAdvance(plain(tabs->tabText(tab))) + 8)
+                    cut(tabs, plain(tabs->tabText(tab)));
+        }
+    }
+
     void closeEverything(const QString& name)
     {
         for (int round = 0; round < 5 && !ui.forms().openForms().empty(); ++round) {
@@ -250,7 +310,7 @@ protected:
                   }};
 };
 
-TEST_F(EveryForm, OpensWithoutErrorAndFitsTheScreen)
+TEST_F(EveryForm, OpensWithoutErrorAndFitsTheScreenWithItsTextsWhole)
 {
     QStringList names = ui.forms().names();
     names.sort();
@@ -263,6 +323,7 @@ TEST_F(EveryForm, OpensWithoutErrorAndFitsTheScreen)
         ui.open(name, callers.argumentsFor(name));
         answerBoxes(name, "opening");
         checkSize(name);
+        checkTextsWhole(name);
         ui.screenshot(name.toLower());
         closeEverything(name);
     }
@@ -309,6 +370,67 @@ TEST_F(EveryForm, EveryUnderlinedLetterReachesItsChoice)
                 }
             }
         }
+        closeEverything(name);
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+}
+
+TEST_F(EveryForm, AnAltLetterThatNoChoiceHasChangesNoBox)
+{
+    // Alt with a letter that the window does not carry, in the field where the window starts, does nothing.
+    const auto typed = [](const KivForm& form) {
+        QStringList texts;
+        for (const QLineEdit* box : form.findChildren<QLineEdit*>())
+            texts << box->text();
+        return texts;
+    };
+    QStringList names = ui.forms().names();
+    names.sort();
+    for (const QString& name : names) {
+        if (openedByCallers.contains(name))
+            continue;
+        ctx.appl.advancedaccess = name == "PERMIS";
+        ui.open(name, callers.argumentsFor(name));
+        answerBoxes(name, "opening");
+        KivForm* form = ui.forms().activeForm();
+        for (char letter = 'A'; form && letter <= 'Z'; ++letter) {
+            if (!accessChoices(*form, QChar(letter)).empty())
+                continue;
+            const QStringList before = typed(*form);
+            QWidget* const modal = topModal();
+            ui.press(QString("Alt+%1").arg(letter));
+            if (topModal() != modal || QApplication::activePopupWidget()) {
+                findings << QString("%1 Alt+%2: a window opened").arg(name, QChar(letter));
+                break;
+            }
+            if (ui.forms().activeForm() != form)
+                break;
+            if (typed(*form) != before)
+                findings << QString("%1 Alt+%2: a box took the letter").arg(name, QChar(letter));
+        }
+        closeEverything(name);
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+}
+
+TEST_F(EveryForm, EveryCustomerNumberIsPaddedWithZeros)
+{
+    // "21" is customer 000021 in whatever window it is typed.
+    QStringList names = ui.forms().names();
+    names.sort();
+    for (const QString& name : names) {
+        if (openedByCallers.contains(name))
+            continue;
+        ctx.appl.advancedaccess = name == "PERMIS";
+        ui.open(name, callers.argumentsFor(name));
+        answerBoxes(name, "opening");
+        for (const KivForm* open : ui.forms().openForms())
+            for (const auto& control : open->controls())
+                // A customer window's own number is padded by its record, as its options say.
+                if (auto* key = dynamic_cast<KeyInput*>(control.get());
+                    key && !dynamic_cast<MasterKey*>(key) && &key->keyOptions().mainindex == &klpx::tag::code &&
+                    !key->keyOptions().nulllead)
+                    findings << QString("%1: %2").arg(open->name(), control->path());
         closeEverything(name);
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
@@ -429,13 +551,22 @@ TEST_F(EveryForm, AltWithAnyLetterLeavesTheWindowsStanding)
 {
     auto& window = dynamic_cast<MainWindow&>(ui.host());
     ui.run([&window] { window.showMainMenu(); });
-    // Whatever a letter opens, a pad, a look-up or a box, Escape closes it again.
-    const auto dismiss = [&](const QString& where, QChar letter) {
+    // Whatever a letter opens, a pad, a look-up or a box, Escape closes it again. A box comes only from a choice of the
+    // window that has the letter, such as a button that asks first.
+    const auto dismiss = [&](const QString& where, QChar letter, bool windowHasIt) {
         for (int round = 0; round < 6 && (QApplication::activePopupWidget() || topModal()); ++round) {
-            if (auto* box = qobject_cast<QMessageBox*>(topModal()))
+            if (auto* box = qobject_cast<QMessageBox*>(topModal()); box && !windowHasIt)
                 findings << QString("%1 Alt+%2: box \"%3\"").arg(where, letter, box->text());
             ui.press("Esc");
         }
+    };
+    // What the boxes of a window hold.
+    const auto typed = [](const KivForm* form) {
+        QStringList texts;
+        if (form)
+            for (const QLineEdit* box : form->findChildren<QLineEdit*>())
+                texts << box->text();
+        return texts;
     };
     // The main window alone, and the windows of the sales road with their pages, grids and menus.
     for (const QString& name : QStringList{"", "offerte", "order", "magbon", "levbon", "factuur", "retour"}) {
@@ -446,8 +577,14 @@ TEST_F(EveryForm, AltWithAnyLetterLeavesTheWindowsStanding)
                 ui.open(name);
                 answerBoxes(name, "opening");
             }
+            KivForm* form = ui.forms().activeForm();
+            const bool windowHasIt = form && !accessChoices(*form, QChar(letter)).empty();
+            const QStringList before = typed(form);
             ui.press(QString("Alt+%1").arg(letter));
-            dismiss(name.isEmpty() ? "main window" : name, QChar(letter));
+            const bool opened = QApplication::activePopupWidget() || topModal();
+            dismiss(name.isEmpty() ? "main window" : name, QChar(letter), windowHasIt);
+            if (!windowHasIt && !opened && ui.forms().activeForm() == form && typed(form) != before)
+                findings << QString("%1 Alt+%2: a box took the letter").arg(name, QChar(letter));
         }
         closeEverything(name);
     }

@@ -242,6 +242,100 @@ TEST_F(MainMenuTest, ALetterThatChoicesOfTheWindowShareGoesFromOneToTheNextAndTh
     EXPECT_EQ(ui.activeName(), "prijsupd");
 }
 
+TEST_F(MainMenuTest, AnAltKeyThatNothingHasChangesNoData)
+{
+    QString name = "ELEKTRO";
+    ui.forms().add("prijsupd", [&](Context& user) {
+        auto form = std::make_unique<KivForm>(user, FormOptions{.caption = "Proef"});
+        form->setContent(Fields{{"&Naam", form->text(name).named("naam")}});
+        return form;
+    });
+    ui.open("prijsupd");
+    ui.press("Alt+N");
+    ui.type("<End>");
+    // No choice of the window and no pad of the menu has these.
+    for (const char* key : {"Alt+Q", "Alt+J", "Alt+X", "Alt+Shift+R", "Alt+5", "Alt+Space"}) {
+        ui.press(key);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << key;
+        EXPECT_EQ(ui.text("naam"), "ELEKTRO") << key;
+    }
+    ui.type("S<Tab>");
+    EXPECT_EQ(name, "ELEKTROS") << "the box takes a plain letter still";
+}
+
+TEST_F(MainMenuTest, EscapeOnAPadGivesTheKeysBackToTheFieldThatHadThem)
+{
+    QString supplier;
+    QString name;
+    ui.forms().add("prijsupd", [&](Context& user) {
+        auto form = std::make_unique<KivForm>(user, FormOptions{.caption = "Proef"});
+        KivForm& f = *form;
+        f.setContent(
+            Fields{{"&Leverancier", f.text(supplier).named("leverancier")}, {"&Naam", f.text(name).named("naam")}});
+        return form;
+    });
+    ui.open("prijsupd");
+    ui.press("Alt+N");
+    ui.press("Alt+V");
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    ui.press("Esc");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(window().menuBar()->activeAction(), nullptr) << "no pad stays lit";
+    EXPECT_FALSE(window().menuBar()->hasFocus());
+    EXPECT_EQ(ui.focused(), "naam");
+    ui.type("DE SMET<Tab>");
+    EXPECT_EQ(name, "DE SMET");
+    ui.press("Alt+L");
+    EXPECT_EQ(ui.focused(), "leverancier") << "not the pad \"LeveranciersAdmin\"";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(MainMenuTest, PadsThatShareALetterStartAgainAtTheFirstOnceTheMenuWasLeft)
+{
+    ui.forms().add("systeem", [](Context& user) {
+        auto form = std::make_unique<KivForm>(user, FormOptions{.caption = "Instellingen"});
+        form->setContent(Fields{{"Naam", form->label("")}});
+        return form;
+    });
+    const auto padShown = [] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return popup ? popup->title().remove('&') : QString();
+    };
+    for (int round = 0; round < 3; ++round) {
+        ui.press("Alt+S");
+        EXPECT_EQ(padShown(), "Systeem") << round;
+        ui.press("I");
+        EXPECT_EQ(ui.activeName(), "systeem") << round;
+        close("systeem");
+    }
+    // While the menu is open, the letter goes on to the next pad, and back; also as a keyboard sends it, with Alt by
+    // itself first, on which the open popup closes.
+    for (const bool altFirst : {false, true}) {
+        SCOPED_TRACE(altFirst);
+        const auto altWith = [&](const char* letter) {
+            if (altFirst)
+                ui.run([] {
+                    QWidget* target = QApplication::activePopupWidget();
+                    QTest::keyPress(target ? target : QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+                });
+            ui.press(QString("Alt+") + letter);
+        };
+        altWith("S");
+        altWith("S");
+        EXPECT_EQ(padShown(), "Statistiek");
+        altWith("S");
+        EXPECT_EQ(padShown(), "Systeem");
+        ui.press("Esc");
+        altWith("B");
+        altWith("B");
+        EXPECT_EQ(padShown(), "Bobijn");
+        ui.press("Esc");
+        altWith("B");
+        EXPECT_EQ(padShown(), "Beheer");
+        ui.press("Esc");
+    }
+}
+
 TEST_F(MainMenuTest, TheLastKeyIsALetterOnlyWithoutCtrlOrAlt)
 {
     // The quick menu opens its editor for all users after the letter A, so Ctrl+A in a box must not count as one.

@@ -1,6 +1,8 @@
 #include "app/program_forms.h"
 #include "app/quick_menu.h"
 #include "core/appl.h"
+#include "core/forms/session_list.h"
+#include "core/session_files.h"
 #include "core/translation.h"
 #include "platform/db/database.h"
 #include "platform/files/cp1252.h"
@@ -120,22 +122,37 @@ TEST_F(ClerkRights, WhatAllUsersShareIsTheAdministrators)
     EXPECT_FALSE(ui.isEditable("cmdImport"));
     ui.click("cancel");
 
-    // The sessions of the others, with their messages and close-downs.
-    EXPECT_FALSE(quickmenu::mayRun(ui.context(), quickmenu::parse("do showusers").value()));
-    ui.openModal("kivuserlog");
+    // Who works is every user's to see, on Alt+F7 as in the quick menu; a message or a close-down is sent only by an
+    // administrator.
+    QTemporaryDir program;
+    ctx.appl.exedir = program.path();
+    const sessions::UserIdFile other(QDir(program.path()).filePath("A.DOS"), "USER ID  - PC2 # bob");
+    const auto sendToTheOther = [&] {
+        ui.run([this] { showusers(ui.context()); });
+        EXPECT_EQ(ui.activeName(), "kivuserlog");
+        EXPECT_EQ(ui.form().caption(), "Overzicht gebruikers die ingelogd zijn");
+        ui.doubleClick("lstUsers", {5, 5});
+    };
+    EXPECT_TRUE(quickmenu::mayRun(ui.context(), quickmenu::parse("do showusers").value()));
+    sendToTheOther();
     EXPECT_EQ(ui.answer(), noRight());
-    EXPECT_EQ(ui.activeName(), "");
+    EXPECT_EQ(ui.activeName(), "kivuserlog");
+    ui.press("Esc");
+    EXPECT_FALSE(QFile::exists(other.messageFile()));
 
     logIn("BAAS");
     EXPECT_EQ(quickmenu::importFile(ui.context(), folder.filePath("menu.txt")).taken, 1);
-    EXPECT_TRUE(quickmenu::mayRun(ui.context(), quickmenu::parse("do showusers").value()));
     ui.openModal("kivmenudefine", {QString(quickmenu::allUsers)});
     EXPECT_EQ(ui.activeName(), "kivmenudefine");
     EXPECT_TRUE(ui.isEditable("cmdImport"));
     ui.click("cancel");
-    ui.openModal("kivuserlog");
-    EXPECT_EQ(ui.activeName(), "kivuserlog");
-    ui.run([this] { ui.form().release(); });
+    sendToTheOther();
+    ASSERT_EQ(ui.activeName(), "kivuserlog_message");
+    ui.fill("edMessage", "Koffie?");
+    ui.click("ok");
+    ui.press("Esc");
+    EXPECT_EQ(ui.activeName(), "");
+    EXPECT_TRUE(QFile::exists(other.messageFile()));
 }
 
 } // namespace

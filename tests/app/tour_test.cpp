@@ -2,6 +2,9 @@
 #include "app/program_forms.h"
 #include "core/appl.h"
 #include "core/sysvar.h"
+#include "platform/db/database.h"
+#include "schema/f_pjhpx.h"
+#include "schema/pjrub.h"
 #include "setup/credentials.h"
 #include "setup/demo_firm.h"
 #include "support/firm/firm.h"
@@ -78,11 +81,32 @@ TEST_F(Tour, EveryKeyOfTheReadmeDoesWhatItSays)
     ui.type("<Esc>");
     EXPECT_EQ(ui.activeName(), "");
 
-    // An order of 12 of an article, for a project, saved with its slip.
+    // A project with a module, which every order needs: the firm's fixed services become its modules.
+    const qint64 projects = ctx.db.count(db::Query(f_pjhpx::table));
+    ui.type("<Alt+P>p");
+    ASSERT_EQ(ui.activeName(), "projecten");
+    ui.type("<F5><Enter>");
+    ui.type("Verlichting magazijn<Tab>1<Tab>");
+    EXPECT_EQ(ui.value("ph_klt"), Value("000001"));
+    ui.type("<Ctrl+Tab><Ctrl+Tab>");
+    EXPECT_EQ(page(), "Diensten");
+    ui.type("<Alt+V><PgDown>");
+    EXPECT_EQ(ui.box(), "");
+    EXPECT_EQ(ctx.db.count(db::Query(f_pjhpx::table)), projects + 1);
+    const db::Row project = ctx.db.first(db::Query(f_pjhpx::table).orderBy({db::descending(f_pjhpx::ph_nr)})).value();
+    EXPECT_EQ(project[f_pjhpx::ph_klt], "000001");
+    EXPECT_TRUE(ctx.db.exists(db::Query(pjrub::table).where(pjrub::pr_pj == project[f_pjhpx::ph_nr])));
+    ui.type("<End>");
+    EXPECT_EQ(ui.activeName(), "");
+
+    // An order of 12 of an article, for that project, saved with its slip.
     // The demo gives Ctrl+F9 to its messages, so the tour reaches the orders through the menu.
     ui.type("<Alt+K>o<Enter><F5>");
     ASSERT_EQ(ui.activeName(), "order");
-    ui.type("1<Enter><Alt+P><F2><Enter><Alt+D>");
+    ui.type("1<Enter><Alt+P><F2><Enter>");
+    EXPECT_EQ(ctx.db.lookup(f_pjhpx::tag::code, {ui.value("ho_pj").text()}, f_pjhpx::ph_klt), "000001")
+        << "the customer's own projects come first";
+    ui.type("<Alt+D>");
     ui.type("bu<Enter>AFT100<Enter><Tab>12<Enter><Enter>");
     ui.type("<PgDown>");
     EXPECT_EQ(ui.box(), "Wenst u een magazijnbon aan te maken uit dit order ?");

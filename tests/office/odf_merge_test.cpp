@@ -216,6 +216,18 @@ TEST(OdfLayout, PrintsTheHeaderAndFooterOfTheFirstPagesMasterAndOfTheNextOnTheOt
         EXPECT_EQ(printed[page].simplified(), expected[page]);
 }
 
+TEST(OdfText, TheDemoLettersNameTheirFieldsInDutch)
+{
+    // The table of the demo's letter and template: a caption beside each field of the claims dossier.
+    for (const char* letter : {":/resources/demo/letters/korvel.ott", ":/resources/demo/letters/bevestiging.odt"}) {
+        const OdfText text = OdfText::load(letter);
+        const QString shown = text.content().documentElement().text();
+        EXPECT_TRUE(shown.contains("Hersteller")) << letter;
+        EXPECT_FALSE(shown.contains("Herstelder")) << letter;
+        EXPECT_TRUE(text.fieldNames().contains("hersteller", Qt::CaseInsensitive)) << letter;
+    }
+}
+
 TEST(OdfMerge, EachLetterShowsTheFirstPagesOwnHeaderAndCountsItsOwnPages)
 {
     // A main document whose one master page has a header of its own for its first page, as "first page different"

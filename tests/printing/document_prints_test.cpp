@@ -340,9 +340,10 @@ TEST_F(DocumentPrintsTest, AReturnSlipPricesAfterItsReductionAndPutsLeviesInTheF
     EXPECT_EQ(texts(rows, "DOMS"), (QStringList{"Werk", "Recupel", "Kabel", "Globale documentkorting,  5.00 %"}));
     EXPECT_EQ(texts(rows, "RNR"), (QStringList{"000020", "000020", "000040", "999999"}));
     EXPECT_EQ(texts(rows, "DET"), (QStringList{"000040", "000060", "000060", "999999"}));
-    // Every price loses the slip's 5 % after its own discount: 10.12345 less 10 % and 5 % is 8.65555, held with three
-    // decimals. Quantity 0 counts once, also for the levy.
-    EXPECT_EQ(numbers(rows, "PRIJS"), (std::vector<Decimal>{47.5_d, 1, 8.656_d, 0}));
+    // Every price loses the slip's 5 %: 10.12345 less 5 % is 9.617, held with three decimals, and it prints beside the
+    // line's own 10 %, which makes 8.656. Quantity 0 counts once, also for the levy.
+    EXPECT_EQ(numbers(rows, "PRIJS"), (std::vector<Decimal>{47.5_d, 1, 9.617_d, 0}));
+    EXPECT_EQ(numbers(rows, "KORT"), (std::vector<Decimal>{0, 0, 10, 0}));
     EXPECT_EQ(numbers(rows, "TOTPRIJS"), (std::vector<Decimal>{95, 1, 8.66_d, 5.23_d}));
     EXPECT_EQ(texts(rows, "ROMS"), (QStringList{"", "", "", ""}));
     EXPECT_TRUE(rows.flag(1, "AFDDET"));

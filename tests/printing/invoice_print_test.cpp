@@ -188,7 +188,8 @@ protected:
 TEST_F(InvoicePrintTest, TwoRatesALevyBothDiscountsAndPostageAddUpToTheCent)
 {
     const printing::InvoicePrint made = print();
-    EXPECT_EQ(rowsOf(made), QStringList({"Kabel XVB 3G2,5|100|1.08|108|3", "Ledlamp 10 W|4|12.5|50|1",
+    // Beside its 10 % the cable shows the price before it: 100 at 1.20 less 10 % is 108.
+    EXPECT_EQ(rowsOf(made), QStringList({"Kabel XVB 3G2,5|100|1.2|108|3", "Ledlamp 10 W|4|12.5|50|1",
                                          "Recupel lampen|4|0.1|0.4|3", "Globale documentkorting,  5.00 %|0|0|7.92|"}));
     // 158.40 of goods, less 7.92 global and 3.01 cash discount, plus 12.50 postage under 250.00: a base of 159.97.
     EXPECT_EQ(value(made, "tot_goederen"), 158.40_d);
@@ -209,7 +210,7 @@ TEST_F(InvoicePrintTest, InTwoCurrenciesEachPricedRowIsFollowedByItsSecondCurren
     ctx.ms.ms_muntafk2 = "BEF";
     const printing::InvoicePrint made = print();
     EXPECT_EQ(rowsOf(made, {"fk_doms", "fk_vke", "fk_aant", "fk_prijs", "fk_totprijs", "fk_klein"}),
-              QStringList({"Kabel XVB 3G2,5||100|1.08|108|.F.", "|BEF|0|43.57|4357|.T.", "Ledlamp 10 W||4|12.5|50|.F.",
+              QStringList({"Kabel XVB 3G2,5||100|1.2|108|.F.", "|BEF|0|43.57|4357|.T.", "Ledlamp 10 W||4|12.5|50|.F.",
                            "Recupel lampen||4|0.1|0.4|.F.", "|BEF|0|504.25|2017|.T.", "|BEF|0|4.03|16.12|.T.",
                            "Globale documentkorting,  5.00 %||0|0|7.92|.F."}));
     EXPECT_EQ(value(made, "tot_tebetalen2"), 7038.27_d) << "its own VAT summary, without the postage";

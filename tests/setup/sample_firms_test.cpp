@@ -16,9 +16,11 @@
 #include "schema/f_hlpx.h"
 #include "schema/f_hopx.h"
 #include "schema/f_hrpx.h"
+#include "schema/f_kapx.h"
 #include "schema/f_klprz.h"
 #include "schema/f_magpx.h"
 #include "schema/f_ofhpx.h"
+#include "schema/f_oprpx.h"
 #include "schema/f_pahpx.h"
 #include "schema/f_pjhpx.h"
 #include "schema/f_pnpx.h"
@@ -30,7 +32,9 @@
 #include "schema/ordhist.h"
 #include "schema/permis.h"
 #include "schema/pjrub.h"
+#include "schema/popx.h"
 #include "schema/tmpkordt.h"
+#include "schema/transp.h"
 #include "schema/users.h"
 #include "setup/credentials.h"
 #include "setup/demo_firm.h"
@@ -176,6 +180,33 @@ TEST_F(SampleFirms, TheDemoIsConsistent)
     EXPECT_FALSE(ctx.db.exists(Query(f_arpx::table).where(ar_bobijn && ar_vor != length)));
     EXPECT_TRUE(ctx.db.exists(Query(f_hfpx::tag::krediet)));
     EXPECT_TRUE(ctx.db.exists(Query(f_pahpx::table)));
+}
+
+TEST_F(SampleFirms, TheDemoAgreesWithWhatTheProgramShows)
+{
+    fillDemoFirm(ctx);
+
+    // Every address names a municipality that the postcode table gives for its postcode, as the address box does.
+    const std::pair<const db::TextField&, const db::TextField&> addresses[] = {{klpx::kl_pnr, klpx::kl_wpl},
+                                                                               {lvpx::lv_pnr, lvpx::lv_wpl},
+                                                                               {f_kapx::ka_pnr, f_kapx::ka_gem},
+                                                                               {transp::tr_pnr, transp::tr_wpl}};
+    for (const auto& [postcode, municipality] : addresses) {
+        const auto known = Query(popx::table).where(popx::po_num == postcode);
+        const auto named = Query(known).where(popx::po_nam == municipality);
+        EXPECT_FALSE(ctx.db.exists(Query(*postcode.table).where(exists(known) && !exists(named)))) << municipality.name;
+    }
+
+    // A project's work is invoiced as a service of its own, never as an article moved into the services' group.
+    EXPECT_TRUE(ctx.db.exists(Query(f_fhpx::table).where(f_fhpx::fh_gro == "900")));
+    EXPECT_TRUE(ctx.db.exists(Query(f_dfpx::table).where(f_dfpx::df_grc == "900")));
+    EXPECT_FALSE(ctx.db.exists(Query(f_fhpx::table).where(f_fhpx::fh_gro == "900" && f_fhpx::fh_art != "")));
+    EXPECT_FALSE(ctx.db.exists(Query(f_dfpx::table).where(f_dfpx::df_grc == "900" && f_dfpx::df_art != "")));
+
+    // Its sales keep recording the last prices that its history holds, and its second user can work beside the first.
+    EXPECT_TRUE(ctx.ms.ms_zelfdeprijs);
+    EXPECT_TRUE(ctx.db.exists(Query(f_oprpx::table)));
+    EXPECT_FALSE(ctx.ms.ms_eendos);
 }
 
 TEST_F(SampleFirms, TheDemoHasStaffRatesAColleagueAndTheCommandRight)

@@ -24,11 +24,9 @@ public:
     }
 
 private:
+    /// Every user may see who works; only an administrator sends to a session.
     bool initvar() override
     {
-        // At the start, before anyone is logged in, it shows who holds the dossier; it sends nothing then.
-        if (ctx.appl.loginok && !requireAdministrator(ctx))
-            return false;
         m_sessions = sessions::runningSessions(ctx.appl.exedir);
         m_list.requerylist();
         return true;
@@ -98,7 +96,9 @@ void registerSessionForms(FormRegistry& forms)
 
 void showusers(Context& ctx)
 {
-    formsOf(ctx).run(formNames::kivuserlog);
+    // The list takes part in no form rights, so it is not opened by name.
+    KivUserLog sessions(ctx);
+    formsOf(ctx).run(sessions, formNames::kivuserlog);
 }
 
 } // namespace orbelin

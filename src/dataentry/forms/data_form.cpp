@@ -475,7 +475,9 @@ bool KivDataForm::nvLocate()
     if (options.lookup.opzform.isEmpty())
         return false;
     const QString group = m_editor.group();
-    const LookupRequest request{.groep = group, .changeGroup = !group.isEmpty(), .fixedFilter = options.lookup.filter};
+    const LookupRequest request{.groep = group.isEmpty() ? options.lookup.groep : group,
+                                .changeGroup = !group.isEmpty(),
+                                .fixedFilter = options.lookup.filter};
     const FormResult answer = forms().run(options.lookup.opzform, request.arguments());
     if (!ctx.appl.searchorder.isEmpty())
         m_editor.navigateBy(std::exchange(ctx.appl.searchorder, {}));

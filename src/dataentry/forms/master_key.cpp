@@ -11,7 +11,9 @@ KeyOptions masterOptions(const RecordEditor& editor)
 {
     const DataFormOptions& options = editor.options();
     return {.mainindex = *options.keys.mainindex,
+            .tableGroepOpzForm = [&options] { return options.lookup.groep; },
             .opzform = options.lookup.opzform,
+            .filter = [&options] { return options.lookup.filter; },
             .bestandscode = options.keys.bestandscode,
             .allowblank = false};
 }

@@ -43,6 +43,17 @@ QPushButton* bigButton(QWidget* parent, const QString& text, int points, QRect p
     QFont font = button->font();
     font.setBold(true);
     font.setPointSize(points);
+    // A caption wraps between its words; a word that is wider than the key gets a smaller letter.
+    QStringList words = text.split(' ', Qt::SkipEmptyParts);
+    const auto widest = [&words](const QFont& in) {
+        int width = 0;
+        for (const QString& word : words)
+            width = std::max(width, QFontMetrics(in).horizontalAdvance(word));
+        return width;
+    };
+    constexpr int margins = 12;
+    while (font.pointSize() > 7 && widest(font) > place.width() - margins)
+        font.setPointSize(font.pointSize() - 1);
     button->setFont(font);
     button->setGeometry(place);
     button->setFocusPolicy(Qt::NoFocus);

@@ -75,13 +75,16 @@ private:
                 .table = f_fhhpx::table,
                 .returnkey = fhh_nr,
                 .regfrm = "SRFAC",
-                .columns = {
-                    GridColumn("Nummer", fhh_nr, tag::faktuur, numberDigits).groep([self] { return self->GrFilt(); }),
-                    {"Klantnaam", fhh_naam, tag::naam},
-                    {"Datum", fhh_dat},
-                    {"P", fhh_afd},
-                    {"Referentie", fhh_ref},
-                    {"Omschrijving", fhh_oms}}};
+                .columns = {GridColumn("Nummer", fhh_nr, tag::faktuur, numberDigits).groep([self] {
+                                return self->GrFilt();
+                            }),
+                            {"Klantnaam", fhh_naam, tag::naam},
+                            {"Datum", fhh_dat},
+                            {"P", fhh_afd},
+                            {"Referentie", fhh_ref},
+                            {"Omschrijving", fhh_oms}},
+                // Its object keeps the look-up's default name.
+                .fixedWhenAdjusting = true};
     }
 };
 

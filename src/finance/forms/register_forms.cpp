@@ -73,6 +73,7 @@ private:
                                  {.mainindex = f_hfpx::tag::code,
                                   .tablegroep = Binding(kind),
                                   .opzform = formNames::factuur_search,
+                                  .filter = [&kind] { return f_hfpx::hf_doc == kind; },
                                   .nulllead = true,
                                   .nullleadpos = numberWidth});
         box.upper().maxLength(numberWidth);

@@ -170,12 +170,14 @@ private:
     KeyInput& numberInput(QString& value, const QString& name)
     {
         const bool open = m_book == InvoiceBook::Open;
-        KeyInput& box = keyInput(*this, value,
-                                 {.mainindex = open ? f_hfpx::tag::code : f_fhhpx::tag::faktuur,
-                                  .tablegroep = Binding(vwpdoc),
-                                  .opzform = open ? formNames::factuur_search : formNames::serfact2,
-                                  .nulllead = true,
-                                  .nullleadpos = numberWidth});
+        KeyInput& box =
+            keyInput(*this, value,
+                     {.mainindex = open ? f_hfpx::tag::code : f_fhhpx::tag::faktuur,
+                      .tablegroep = Binding(vwpdoc),
+                      .opzform = open ? formNames::factuur_search : formNames::serfact2,
+                      .filter = [this, open] { return open ? f_hfpx::hf_doc == vwpdoc : f_fhhpx::fhh_doc == vwpdoc; },
+                      .nulllead = true,
+                      .nullleadpos = numberWidth});
         box.named(name).upper().maxLength(numberWidth);
         return box;
     }

@@ -336,15 +336,22 @@ void KivMultiPrint::setLists(std::vector<ListChoice> lists, const QStringList& o
         pagesOfLists.emplace_back(page(list.name, std::move(list.selections)));
     }
     // The selections follow the list as it is chosen, by mouse too.
-    auto& listBox = make<KivList>(lijst, names).named("lijst").size(24, 4).onInput([this] {
+    // Each list is as wide as its longest entry, so that no name or order is cut off.
+    const auto widthFor = [](const QStringList& entries) {
+        qsizetype longest = 24;
+        for (const QString& entry : entries)
+            longest = std::max(longest, entry.size() + 2);
+        return static_cast<int>(longest);
+    };
+    auto& listBox = make<KivList>(lijst, names).named("lijst").size(widthFor(names), 4).onInput([this] {
         chooseList(lijst, true);
         return true;
     });
     // A dialog without orders shows no box of orders, rather than one with a single blank line.
     Item orderBox;
     if (!orders.isEmpty())
-        orderBox = Fields{
-            {Kt(taal(), "Afdrukvolgorde", "Ordre"), make<KivList>(volgorde, orders).named("Volgorde").size(24, 4)}};
+        orderBox = Fields{{Kt(taal(), "Afdrukvolgorde", "Ordre"),
+                           make<KivList>(volgorde, orders).named("Volgorde").size(widthFor(orders), 4)}};
     m_selections = &pages(pagesOfLists).hideTabs().named("selectie");
     auto& mr = check("MR", modifyReport).named("cbxModifyReport").showOnlyIf([this] {
         return ctx.appl.modifyreport && mayDesignReports(ctx);

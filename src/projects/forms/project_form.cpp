@@ -53,8 +53,10 @@ Page& Projecten::generalPage()
             refreshform();
         };
     };
-    KeyInput& customer =
-        key(ph_klt, {.mainindex = klpx::tag::code, .opzform = formNames::serklt, .dataform = formNames::klanten});
+    KeyInput& customer = key(
+        ph_klt,
+        {.mainindex = klpx::tag::code, .opzform = formNames::serklt, .dataform = formNames::klanten, .nulllead = true});
+    customer.mask("!!!!!!");
     customer.onChange([this] {
         projectCustomerChosen(ctx, record());
         refreshform();
@@ -98,7 +100,7 @@ Page& Projecten::modulesPage()
     add.icon("list-add").named("btNieuw").toolTip("Nieuwe module");
     Button& remove = button("", [this] { m_modules->engine().Delete(); });
     remove.icon("list-remove").named("btDtDel").toolTip("Schrap deze lijn (CTRL - DEL)");
-    Button& fixed = button("Vaste diensten", [this] { addFixedServices(); });
+    Button& fixed = button("&Vaste diensten", [this] { addFixedServices(); });
     fixed.named("btVasteDiensten").toolTip("Standaard rubrieken voor project aanmaken");
     return page("Diensten", Column{modules, Row{add, remove, fixed, Stretch{}}});
 }

@@ -1,5 +1,6 @@
 #include "setup/sample/project_work.h"
 
+#include "core/amounts.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "platform/values/fixed_text.h"
@@ -137,7 +138,49 @@ void addProjects(Context& ctx, const ProjectVolume& volume, const ProjectNumbers
     rows.flush();
 }
 
-/// Charges every n-th transferred invoice on a project, its first line as a service.
+/// What a project invoice charges for the work: one service, for the amount of the line whose place it takes, so that
+/// the invoice's totals and bookings stay as they are.
+constexpr char serviceGroup[] = "900";
+constexpr char serviceText[] = "MONTAGE EN INDIENSTSTELLING";
+
+/// The first line of a transferred invoice that carries no levy becomes its service.
+void chargeTransferredService(Context& ctx, const QString& number)
+{
+    using namespace f_fhpx;
+    const db::Expr ofInvoice = fh_dok == codes::invoiceLetter && fh_nrf == number;
+    const std::optional<db::Row> line = ctx.db.first(db::Query(f_fhpx::table)
+                                                         .where(ofInvoice && fh_art != "" && fh_recupel == 0 &&
+                                                                fh_bijdrage2 == 0 && fh_bijdrage3 == 0 && fh_kor == 0)
+                                                         .orderBy({fh_rnr, fh_det}));
+    if (!line)
+        return;
+    const Decimal amount = PrEH(ctx, (*line)[fh_aan] * (*line)[fh_bedbf], (*line)[fh_ehc]).rounded(2);
+    ctx.db.update(f_fhpx::table, ofInvoice && fh_rnr == (*line)[fh_rnr] && fh_det == (*line)[fh_det],
+                  {db::assign(fh_gro, serviceGroup), db::assign(fh_art, ""), db::assign(fh_oms, serviceText),
+                   db::assign(fh_aan, Decimal(1)), db::assign(fh_ehc, ""), db::assign(fh_evv, amount),
+                   db::assign(fh_bedbf, amount), db::assign(fh_akp, Decimal(0))});
+}
+
+/// The same for an open invoice, whose line must also leave no programming.
+void chargeOpenService(Context& ctx, const QString& number)
+{
+    using namespace f_dfpx;
+    const db::Expr ofInvoice = df_doc == codes::invoiceLetter && df_nr == number;
+    const std::optional<db::Row> line =
+        ctx.db.first(db::Query(f_dfpx::table)
+                         .where(ofInvoice && df_art != "" && df_recupel == 0 && df_bijdrage2 == 0 &&
+                                df_bijdrage3 == 0 && df_kort == 0 && df_progeenh == 0)
+                         .orderBy({df_rnr, df_det}));
+    if (!line)
+        return;
+    const Decimal amount = PrEH(ctx, (*line)[df_aant] * (*line)[df_vkp], (*line)[df_vke]).rounded(2);
+    ctx.db.update(f_dfpx::table, ofInvoice && df_rnr == (*line)[df_rnr] && df_det == (*line)[df_det],
+                  {db::assign(df_grc, serviceGroup), db::assign(df_art, ""), db::assign(df_oms, serviceText),
+                   db::assign(df_aant, Decimal(1)), db::assign(df_vke, ""), db::assign(df_vkp, amount),
+                   db::assign(df_akp, Decimal(0)), db::assign(df_gak, Decimal(0))});
+}
+
+/// Charges every n-th transferred invoice on a project, with a service in place of one of its lines.
 void chargeTransferredInvoices(Context& ctx, const ProjectVolume& volume, const ProjectNumbers& projectNumber)
 {
     using namespace f_fhhpx;
@@ -148,9 +191,7 @@ void chargeTransferredInvoices(Context& ctx, const ProjectVolume& volume, const 
         const QString number = headers[at][fhh_nr];
         ctx.db.update(f_fhhpx::table, fhh_doc == codes::invoiceLetter && fhh_nr == number,
                       {db::assign(fhh_pj, projectNumber(project++))});
-        ctx.db.update(f_fhpx::table,
-                      f_fhpx::fh_dok == codes::invoiceLetter && f_fhpx::fh_nrf == number && f_fhpx::fh_det == "000020",
-                      {db::assign(f_fhpx::fh_gro, "900")});
+        chargeTransferredService(ctx, number);
     }
 }
 
@@ -163,9 +204,7 @@ void chargeOpenInvoices(Context& ctx, const ProjectNumbers& projectNumber)
         const QString number = headers[at][hf_nr];
         ctx.db.update(f_hfpx::table, hf_doc == codes::invoiceLetter && hf_nr == number,
                       {db::assign(hf_pj, projectNumber(static_cast<int>(at)))});
-        ctx.db.update(f_dfpx::table,
-                      f_dfpx::df_doc == codes::invoiceLetter && f_dfpx::df_nr == number && f_dfpx::df_det == "000020",
-                      {db::assign(f_dfpx::df_grc, "900")});
+        chargeOpenService(ctx, number);
     }
 }
 

@@ -114,6 +114,8 @@ std::optional<printing::PrintSource> KivPrtGrOmz::printData()
         .set("totgroep", totgroep)
         .set("SEL_AGENT", list == GroupTurnoverSelection::List::Agents ? SEL_AGENT : QString())
         .set("klant", list == GroupTurnoverSelection::List::Customers ? klant : QString())
+        // The rows have a field "Klant" of their own, which would hide the dialog's value from the heading.
+        .set("SEL_KLANT", list == GroupTurnoverSelection::List::Customers ? klant : QString())
         .set("SEL_AFDRUK", SEL_AFDRUK)
         .set("SEL_TOTAAL", SEL_TOTAAL);
     ctx.prompt.notice({});

@@ -70,6 +70,7 @@ KivPrtHist::KivPrtHist(Context& ctx) : KivPrintForm(ctx, {.caption = "Historiek 
                                 {.mainindex = f_fhhpx::tag::faktuur,
                                  .tablegroep = Binding(vwpdoc),
                                  .opzform = formNames::serfact2,
+                                 .filter = [this] { return f_fhhpx::fhh_doc == vwpdoc; },
                                  .nulllead = true,
                                  .nullleadpos = numberWidth});
     number.mask("99999999").always().named("sel_fak");

@@ -285,6 +285,32 @@ TEST_F(InvoiceForms, ACreditNoteIsOpenedWithItsKindAndNeverShowsAnInvoice)
     EXPECT_EQ(ctx.db.count(db::Query(f_hfpx::table)), 2);
 }
 
+TEST_F(InvoiceForms, EachWindowLooksUpOnlyItsOwnKind)
+{
+    using namespace f_hfpx;
+    for (const auto& [kind, number, name] : {std::tuple{"F", "00000005", "INVOICE FIVE"},
+                                             {"F", "00000006", "INVOICE SIX"},
+                                             {"K", "00000005", "CREDIT FIVE"},
+                                             {"K", "00000007", "CREDIT SEVEN"}})
+        ctx.db.insert(
+            db::Row(f_hfpx::table).set(hf_doc, kind).set(hf_nr, number).set(hf_klt, "000001").set(hf_naam, name));
+
+    for (const auto& [kind, caption, listed, chosen] :
+         {std::tuple{"F", "Opzoeken facturen", QStringList{"00000005", "00000006"}, "INVOICE FIVE"},
+          {"K", "Opzoeken kredietnota's", QStringList{"00000005", "00000007"}, "CREDIT FIVE"}}) {
+        SCOPED_TRACE(kind);
+        ui.open("factuur", {kind});
+        ui.type("<F2>");
+        auto& lookup = ui.form<KivBrowseSearch>();
+        EXPECT_TRUE(lookup.caption().startsWith(caption)) << lookup.caption().toStdString();
+        EXPECT_EQ(lookup.grid().texts(0), listed);
+        ui.type("5<Enter>");
+        EXPECT_EQ(form().record()[hf_doc], kind);
+        EXPECT_EQ(form().record()[hf_naam], chosen) << "the window shows what was chosen";
+        ui.run([this] { ui.form().release(); });
+    }
+}
+
 TEST_F(DocumentForms, EnterAnOrderLineByLineAndSaveItWithItsProject)
 {
     ui.open("order");

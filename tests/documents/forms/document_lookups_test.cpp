@@ -1,3 +1,4 @@
+#include "core/sysvar.h"
 #include "documents/forms/register_forms.h"
 #include "platform/db/database.h"
 #include "projects/forms/register_forms.h"
@@ -40,6 +41,18 @@ TEST_F(DocumentLookups, StartOnTheLastOrderAndFindAnInvoiceUnderItsKind)
     EXPECT_EQ(ui.form<KivBrowseSearch>().grid().row()[hf_naam], "Creditnota");
     ui.press("Enter");
     EXPECT_EQ(ui.result().text(), "00000005");
+}
+
+TEST_F(DocumentLookups, TheInvoiceHistoryLookUpKeepsItsDesignWhenLookUpsMayBeAdjusted)
+{
+    for (const bool adjustable : {false, true}) {
+        ctx.sysvar.browsesearch_allowadjust = adjustable;
+        for (const auto& [name, sizeable] : {std::pair{"factuur_search", true}, {"serfact2", !adjustable}}) {
+            ui.openModal(name, LookupRequest{.groep = "F"}.arguments());
+            EXPECT_EQ(ui.form().formOptions().sizeable, sizeable) << name << " " << adjustable;
+            ui.press("Esc");
+        }
+    }
 }
 
 TEST_F(DocumentLookups, ShowTheProjectsOfOneStatus)

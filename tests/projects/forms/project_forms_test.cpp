@@ -7,6 +7,7 @@
 #include "projects/forms/register_forms.h"
 #include "schema/f_pjhpx.h"
 #include "schema/f_vbrpx.h"
+#include "schema/klpx.h"
 #include "schema/pjrub.h"
 #include "schema/project_log.h"
 #include "schema/rubrieken.h"
@@ -74,6 +75,12 @@ TEST_F(ProjectForms, SaveAProjectOnlyWithAModule)
     EXPECT_EQ(ui.value("ph_stat"), Value("S"));
     ui.fill("ph_oms", "Verlichting magazijn");
     EXPECT_EQ(ui.value("ph_vkoms"), Value("Verlichting magazijn"));
+    // A customer's number is padded as in every other window.
+    ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "000021").set(klpx::kl_opv, "MAES"));
+    ui.fill("ph_klt", "21");
+    EXPECT_EQ(ui.box(), "");
+    EXPECT_EQ(ui.value("ph_klt"), Value("000021"));
+    EXPECT_EQ(ui.value("ph_klnam"), Value("MAES"));
     // The planned week comes from the calendar, by F2 or a double click; today is Monday 15 June 2026.
     ui.control("ph_voorzien").setFocus();
     ui.type("<F2><Down><Enter>");

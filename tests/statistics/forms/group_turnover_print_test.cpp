@@ -66,6 +66,7 @@ TEST_F(GroupTurnoverPrint, PrintsARowPerAgentOrPerCustomerAndStaysOpen)
     const QString customers = runInto(2, "customers");
     EXPECT_TRUE(customers.contains("Naam 000002"));
     EXPECT_FALSE(customers.contains("Naam 000001"));
+    EXPECT_TRUE(customers.contains("Klant 000002")) << "the heading names the customer chosen";
 
     dialog().SEL_MAAND = 0;
     ui.form<KivPrtGrOmz>().chooseList(1, true);
@@ -81,6 +82,8 @@ TEST_F(GroupTurnoverPrint, TheCustomerListReadsInCodeOrderWhateverTheAgents)
     ui.open("prtgromz");
     dialog().SEL_MAAND = 3;
     const QString customers = runInto(2, "customers");
+    for (const char* customer : {"Klant 000001", "Klant 000002"})
+        EXPECT_FALSE(customers.contains(customer)) << "no customer was chosen: " << customer;
     EXPECT_NE(ui.control<KeyInput>("klant").dataButton(), nullptr) << "the customer's card is a button away";
     ASSERT_TRUE(customers.contains("Naam 000002"));
     EXPECT_LT(customers.indexOf("Naam 000001"), customers.indexOf("Naam 000002"));

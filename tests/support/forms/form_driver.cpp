@@ -53,7 +53,8 @@ Stroke strokeNamed(QString name)
     if (keys.key() == Qt::Key_unknown || keys.key() == 0)
         fail("Unknown key: " + name);
     Stroke stroke{keys.key(), keys.keyboardModifiers(), {}};
-    const bool isCommand = stroke.modifiers.testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+    // A keyboard gives Alt with a letter the letter's text too, which a box would type if nothing took the key.
+    const bool isCommand = stroke.modifiers.testFlag(Qt::ControlModifier);
     if (stroke.code < 0x100 && !isCommand)
         stroke.text = QChar(stroke.code).toLower();
     if (stroke.code == Qt::Key_Enter && !stroke.modifiers.testFlag(Qt::KeypadModifier))
