@@ -4,7 +4,9 @@
 #include "core/prompt.h"
 #include "platform/report/printers.h"
 #include "printing/print_run.h"
+#include "printing/printer_list.h"
 #include "ui/controls.h"
+#include "ui/form_registry.h"
 
 #include <deque>
 
@@ -22,52 +24,59 @@ public:
         for (size_t i = 0; i < m_scanned.size(); ++i)
             lines.push_back(
                 {"", check(m_scanned[i].name, m_ticked.emplace_back(true)).named(QString("printer%1").arg(i + 1))});
-        setContent(Column{label("X  Printers").bold(), Fields(lines), Buttons{okButton([this] { confirm(); })}});
+        setContent(
+            Column{label("X  Printers").bold(), Fields(lines), Buttons{okButton([this] { confirm(); }).asDefault()}});
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+
+    /// Whether the user saw it: a scan that could not be shown is not waited for again.
+    bool wasShown() const { return m_shown; }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        m_shown = true;
+        KivForm::showEvent(event);
     }
 
 private:
     void confirm()
     {
-        std::vector<printing::KeptPrinter> kept;
+        std::vector<KeptPrinter> kept;
         for (size_t i = 0; i < m_scanned.size(); ++i)
             if (m_ticked[i])
                 kept.push_back(m_scanned[i]);
         try {
-            printing::writePrinterList(printing::printerListFile(), kept);
+            writePrinterList(printerListFile(), kept);
         } catch (const std::exception& error) {
             ctx.prompt.tell(QString::fromUtf8(error.what()));
         }
         accept(true, kept);
     }
 
-    std::vector<printing::KeptPrinter> m_scanned;
+    std::vector<KeptPrinter> m_scanned;
     std::deque<bool> m_ticked;
+    bool m_shown = false;
 };
 
 } // namespace
 
-std::vector<printing::KeptPrinter> loadPrinters(Context& ctx, bool doNotShow)
+PrinterScanAnswer showPrinterScan(Context& ctx)
 {
-    const QString file = printing::printerListFile();
-    try {
-        if (const auto kept = printing::readPrinterList(file))
-            return *kept;
-    } catch (const std::exception&) {
-        if (!doNotShow)
-            ctx.prompt.notice("Error loading printer file");
-        return {printing::KeptPrinter{}};
-    }
-    if (doNotShow || !ctx.forms)
-        return {printing::KeptPrinter{}};
-    const FormResult result = ctx.forms->run(formNames::kivloadprinters);
-    if (const auto* kept = std::any_cast<std::vector<printing::KeptPrinter>>(&result.data))
-        return kept->empty() ? std::vector<printing::KeptPrinter>{{}} : *kept;
-    return {printing::KeptPrinter{}};
+    if (!ctx.forms || !ctx.forms->isRegistered(formNames::kivloadprinters))
+        return {};
+    KivLoadPrinters scan(ctx);
+    const FormResult result = ctx.forms->run(scan, formNames::kivloadprinters);
+    PrinterScanAnswer answer{.shown = scan.wasShown()};
+    if (const auto* kept = result.get<std::vector<KeptPrinter>>(); result.accepted && kept)
+        answer.confirmed = *kept;
+    return answer;
 }
 
 void registerPrinterScan(FormRegistry& forms)
 {
     forms.add<KivLoadPrinters>(formNames::kivloadprinters);
+    forms.context().printerScan = showPrinterScan;
 }
 
 } // namespace orbelin
