@@ -729,5 +729,22 @@ TEST_F(DocumentForms, AQuoteOfTwoSectionsNeedsItsProjectAndItsNoteItsPassword)
     ui.type("<PgDown>");
 }
 
+TEST_F(DocumentForms, TheQuotesShortcutMenuOpensTheLettersAndTakesNothing)
+{
+    ctx.db.insert(db::Row(f_brief::table)
+                      .set(f_brief::br_cod, "000020")
+                      .set(f_brief::br_oms, "Aanhef")
+                      .set(f_brief::br_brief, "Geachte,"));
+    ui.open("offerte");
+    ui.run([this] { form().shortcut(); });
+    EXPECT_EQ(ui.menu(), QStringList({"Overnemen Brief"}));
+    ui.choose("Overnemen Brief");
+    ASSERT_EQ(ui.activeName(), "brieven");
+    ui.click("Overnemen");
+    EXPECT_EQ(ui.activeName(), "offerte") << "the letter's text is not taken";
+    EXPECT_EQ(ctx.db.count(db::Query(f_ofhpx::table)), 0);
+    ui.type("<Esc>");
+}
+
 } // namespace
 } // namespace orbelin::test
