@@ -339,6 +339,10 @@ TEST_F(FileOutputTest, JoinedRunsGoIntoOneFileThatTheLastRunCompletes)
     EXPECT_FALSE(QFile::exists(target.filePath("ander.pdf")));
     EXPECT_EQ(prompt.takeTexts(), QStringList({"Bestand aangemaakt : " + joined}));
     EXPECT_FALSE(settings.print_bestand_lumet);
+    if (const QString shots = qEnvironmentVariable("ORBELIN_SHOTS"); !shots.isEmpty()) {
+        QFile::remove(QDir(shots).filePath("joined_runs.pdf"));
+        QFile::copy(joined, QDir(shots).filePath("joined_runs.pdf"));
+    }
     const QString text = runProcess({"pdftotext", {"-layout", joined, "-"}}).output;
     EXPECT_EQ(text.count("Voorraadbewegingen"), 2) << text.toStdString();
     EXPECT_EQ(text.count("Tweede lijst"), 1);

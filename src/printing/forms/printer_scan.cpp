@@ -2,30 +2,33 @@
 
 #include "core/form_names.h"
 #include "core/prompt.h"
+#include "platform/db/row_set.h"
 #include "platform/report/printers.h"
 #include "printing/print_run.h"
 #include "printing/printer_list.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
-
-#include <deque>
+#include "ui/grid/grid.h"
 
 namespace orbelin {
 namespace {
 
-/// "Setup printers": the installed printers, of which the user ticks those to keep.
+/// "Setup printers": the installed printers, all ticked at first, of which the user keeps those still ticked.
 class KivLoadPrinters : public KivForm {
 public:
     explicit KivLoadPrinters(Context& ctx)
         : KivForm(ctx, {.caption = "Setup printers", .modal = true, .permissions = false}),
           m_scanned(printing::scanPrinters(printing::printersOf(ctx)))
     {
-        std::vector<Labelled> lines;
-        for (size_t i = 0; i < m_scanned.size(); ++i)
-            lines.push_back(
-                {"", check(m_scanned[i].name, m_ticked.emplace_back(true)).named(QString("printer%1").arg(i + 1))});
-        setContent(
-            Column{label("X  Printers").bold(), Fields(lines), Buttons{okButton([this] { confirm(); }).asDefault()}});
+        for (size_t row = 0; row < m_scanned.size(); ++row)
+            curPrinters.append()
+                .setValue(cur_select, true)
+                .setValue(cur_printer, m_scanned[row].name)
+                .setValue(cur_printernr, qint64(row));
+        auto& list = make<KivBrowseList>(
+            curPrinters, GridColumns{GridColumn("X", cur_select), GridColumn("Printers", cur_printer).width(40)});
+        list.selectfield(cur_select).named("printers").height(10);
+        setContent(Column{list, Buttons{okButton([this] { confirm(); }).asDefault()}});
         setWindowFlag(Qt::WindowStaysOnTopHint);
     }
 
@@ -40,12 +43,13 @@ protected:
     }
 
 private:
+    /// The ticked printers in the system's order, whatever the order in which they were ticked.
     void confirm()
     {
         std::vector<KeptPrinter> kept;
-        for (size_t i = 0; i < m_scanned.size(); ++i)
-            if (m_ticked[i])
-                kept.push_back(m_scanned[i]);
+        for (const db::Row& row : curPrinters)
+            if (row.value(cur_select).logical())
+                kept.push_back(m_scanned.at(size_t(row.value(cur_printernr).number().toInt())));
         try {
             writePrinterList(printerListFile(), kept);
         } catch (const std::exception& error) {
@@ -55,7 +59,11 @@ private:
     }
 
     std::vector<KeptPrinter> m_scanned;
-    std::deque<bool> m_ticked;
+    db::WorkTable m_table{"curPrinters"};
+    const db::AnyField& cur_select = m_table.add("cur_select", ValueType::Logical, 1);
+    const db::AnyField& cur_printer = m_table.add("cur_printer", ValueType::Text, 50);
+    const db::AnyField& cur_printernr = m_table.add("cur_printernr", ValueType::Number, 2);
+    db::RowSet curPrinters{m_table.table()};
     bool m_shown = false;
 };
 
