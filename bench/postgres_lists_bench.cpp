@@ -1,4 +1,5 @@
 #include "large_firm.h"
+#include "list_digests.h"
 
 #include "platform/db/database.h"
 #include "platform/db/maintenance.h"
@@ -131,6 +132,14 @@ void rawHistoryScanOnPostgres(benchmark::State& state)
     }
 }
 BENCHMARK(rawHistoryScanOnPostgres)->Name("floor/history_scan_postgres")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Every list on the large firm with its promotions, on PostgreSQL.
+void listDigestsOnPostgres(benchmark::State& state)
+{
+    if (LargeFirmOnPostgres* firm = onPostgres(state))
+        checkListDigests(state, firm->context(), "postgres");
+}
+BENCHMARK(listDigestsOnPostgres)->Name("golden/lists_postgres")->Iterations(1)->Unit(benchmark::kSecond);
 
 /// A list on PostgreSQL, its rows counted.
 template <class List>

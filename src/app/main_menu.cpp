@@ -10,6 +10,7 @@
 #include "printing/form_names.h"
 #include "projects/form_names.h"
 #include "reference/form_names.h"
+#include "schema/codes.h"
 #include "statistics/form_names.h"
 
 #include <QSet>
@@ -189,9 +190,9 @@ std::vector<MenuPad> makeMenu()
               bar("&Magazijnbon", formNames::magbon, "Beheer van magazijnbons"),
               separator(),
               bar("&Leveringsbon", formNames::levbon, "Beheer van leveringsbonnen"),
-              invoices("&Factuur", "F", "Beheer fakturen"),
+              invoices("&Factuur", codes::invoiceLetter, "Beheer fakturen"),
               bar("&Retourbon", formNames::retour),
-              invoices("Creditnotas", "K", "Beheer kredietnota's"),
+              invoices("Creditnotas", codes::creditNoteLetter, "Beheer kredietnota's"),
               separator(),
               bar("&Factureren leveringsbons", formNames::levfact, "Beheer van de leveringsbons"),
               bar("&Factureren retourbons", formNames::retfact, "Beheer van de retourbons"),

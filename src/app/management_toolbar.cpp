@@ -5,6 +5,7 @@
 #include "parties/form_names.h"
 #include "pricing/form_names.h"
 #include "reference/form_names.h"
+#include "schema/codes.h"
 #include "ui/form.h"
 #include "ui/look.h"
 #include "ui/operation.h"
@@ -48,8 +49,8 @@ ManagementToolbar::ManagementToolbar(Context& ctx, Hooks hooks, QWidget* parent)
         addButton(
             "delivery", "Leveringsbons", {}, [this] { openDocument(formNames::levbon); }, formNames::levbon);
         addButton(
-            "view-financial-transfer", "Facturen", {}, [this] { openDocument(formNames::factuur, {"F"}); },
-            formNames::factuur);
+            "view-financial-transfer", "Facturen", {},
+            [this] { openDocument(formNames::factuur, {codes::invoiceLetter}); }, formNames::factuur);
     }
     addSeparator();
     addButton("application-exit", "Afsluiten programma", "Sortir", [this] {

@@ -461,93 +461,152 @@ WrittenDossier writeDossier(Context& ctx, DossierRecord& record, const ReceivedW
 
 } // namespace
 
-QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S, const QString& list99L, bool vin)
+QString KivInformex::receive(int recordNr, ReceivedSteps& steps)
 {
     curUpdInfDos.clear();
     KivInformexRecord* received = getrecord(recordNr);
     if (!received)
         return {};
-    const QString text = received->data;
-    const QString waitingId = received->id;
-    const DossierSearch search = decodedatazoekdossier(text, create, vin);
-    if (search.code.isEmpty())
+    auto [code, isNew] = steps.find(*received);
+    if (code.isEmpty())
         return {};
-    received->dossier = search.code;
-    const QString code = search.code;
-    db::Row& dossier = *record.dossier;
-    db::Row& second = record.second;
+    received->dossier = code;
     // A found dossier's rows are locked and read again before the record goes into them, and stay locked until
     // written; either one held elsewhere stops the whole.
-    HeldRows held(ctx, search.isNew ? std::vector<db::Row*>() : std::vector<db::Row*>{&dossier, &second});
+    HeldRows held(ctx, isNew ? std::vector<db::Row*>() : steps.rows());
 
     // Events and changes wait until the dossier's write has committed.
+    std::vector<Change> changes;
     QStringList raised;
-    const bool confirmation = !search.isNew && dossier[ds_infwbev];
-    if (confirmation) {
-        dossier.set(ds_infwbev, false);
-        raised << "XBV";
-    }
-    const PassRules rules{.isNew = search.isNew,
-                          .confirmation = confirmation,
-                          .estimateWaiting = !second[d2::ds_wdbesteknr].isZero(),
-                          .vin = vin};
-    FieldPass pass = passDossierLines(ctx, importMapping(), record, text, rules, held);
-    for (Change& change : pass.changes)
+    steps.pass(*received, code, held, changes, raised);
+    received->dossier = code;
+    for (Change& change : changes)
         change.dossier = code;
+    if (isNew)
+        if (std::optional<QString> waits = steps.wait(*received, code))
+            return *waits;
+    if (!steps.write(*received, code, held, changes, raised))
+        return {};
+    const std::shared_ptr<const db::Row> row = steps.eventRow();
+    for (const QString& event : raised)
+        Events.addevent(event, code, row);
+    curUpdInfDos = std::move(changes);
+    steps.written(code);
+    return code;
+}
 
-    if (!search.outsideEstimate) {
-        takeRegistration(ctx, dossier, pass.fixed);
-        if (dossier[ds_atypemodel] == "999999" && pass.fixed.hasModel && !pass.fixed.model.trimmed().isEmpty())
-            dossier.set(ds_atypemodel, pass.fixed.model).set(ds_auitvoeringen, pass.fixed.executions);
+/// Into a dossier and its second row, which a record may make.
+class KivInformex::DossierSteps : public ReceivedSteps {
+public:
+    DossierSteps(KivInformex& engine, bool create, const QString& list9S, const QString& list99L, bool vin)
+        : engine(engine), ctx(engine.ctx), create(create), list9S(list9S), list99L(list99L), vin(vin)
+    {
     }
-    if (!search.isNew && !confirmation && !search.outsideEstimate)
-        raised << platformEvents(pass.changes, claimsEvents(ctx, dossier));
-    workOutTotals(dossier);
 
-    if (search.isNew) {
-        newDossierDefaults(ctx, record);
-        // The kind letter of the first block has no mapping row of its own.
-        if (second[d2::ds_ibstexp].isEmpty())
-            second.set(d2::ds_ibstexp, search.kind);
-        if (!create) {
-            insertWaitingRow(ctx, record, text, list9S, list99L);
-            return "-1";
+    std::pair<QString, bool> find(const KivInformexRecord& received) override
+    {
+        search = engine.decodedatazoekdossier(received.data, create, vin);
+        return {search.code, search.isNew};
+    }
+    std::vector<db::Row*> rows() override { return {&*engine.record.dossier, &engine.record.second}; }
+
+    void pass(const KivInformexRecord& received, QString&, HeldRows& held, std::vector<Change>& changes,
+              QStringList& raised) override
+    {
+        DossierRecord& record = engine.record;
+        db::Row& dossier = *record.dossier;
+        db::Row& second = record.second;
+        confirmation = !search.isNew && dossier[ds_infwbev];
+        if (confirmation) {
+            dossier.set(ds_infwbev, false);
+            raised << "XBV";
+        }
+        const PassRules rules{.isNew = search.isNew,
+                              .confirmation = confirmation,
+                              .estimateWaiting = !second[d2::ds_wdbesteknr].isZero(),
+                              .vin = vin};
+        FieldPass passed = passDossierLines(ctx, engine.importMapping(), record, received.data, rules, held);
+        changes = std::move(passed.changes);
+        if (!search.outsideEstimate) {
+            takeRegistration(ctx, dossier, passed.fixed);
+            if (dossier[ds_atypemodel] == "999999" && passed.fixed.hasModel && !passed.fixed.model.trimmed().isEmpty())
+                dossier.set(ds_atypemodel, passed.fixed.model).set(ds_auitvoeringen, passed.fixed.executions);
+        }
+        if (!search.isNew && !confirmation && !search.outsideEstimate)
+            raised << platformEvents(changes, claimsEvents(ctx, dossier));
+        workOutTotals(dossier);
+        if (search.isNew) {
+            newDossierDefaults(ctx, record);
+            // The kind letter of the first block has no mapping row of its own.
+            if (second[d2::ds_ibstexp].isEmpty())
+                second.set(d2::ds_ibstexp, search.kind);
         }
     }
 
-    const ReceivedWrite write{
-        .code = code,
-        .text = text,
-        .waitingId = waitingId,
-        .list9S = list9S,
-        .list99L = list99L,
-        .search = search,
-        .blocks = {.dossier = code,
-                   .isNew = search.isNew,
-                   .confirmation = confirmation,
-                   .vin = vin,
-                   .outsideEstimate = search.outsideEstimate,
-                   .offersValidUntil = dossier[ds_ioffgld]},
-        .confirmation = confirmation,
-        .otherDossiers = [this](const QString& plate,
-                                const QString& dossier) { return voorgaande_dossiers(plate, dossier); },
-        .takeList = [this](const Decimal& informex, const QString& dossier) { searchlist(informex, dossier); }};
-    const QString photos = ctx.appl.fotos_path;
-    const WrittenDossier written = writeDossier(ctx, record, write, held);
-    if (!written.written)
-        return {};
+    std::optional<QString> wait(const KivInformexRecord& received, const QString&) override
+    {
+        if (create)
+            return std::nullopt;
+        insertWaitingRow(ctx, engine.record, received.data, list9S, list99L);
+        return QStringLiteral("-1");
+    }
 
-    if (search.outsideEstimate)
-        pass.changes.clear();
-    raised << written.events;
-    for (const QString& event : raised)
-        Events.addevent(event, code, record.dossier);
-    curUpdInfDos = std::move(pass.changes);
-    for (const QString& message : written.told)
-        ctx.prompt.tell(message);
-    if (!photos.isEmpty() && !written.photoFolder.isEmpty())
-        movefoto(photos + written.photoFolder, photos + "A" + code);
-    return code;
+    bool write(const KivInformexRecord& received, const QString& code, HeldRows& held, std::vector<Change>& changes,
+               QStringList& raised) override
+    {
+        const ReceivedWrite write{
+            .code = code,
+            .text = received.data,
+            .waitingId = received.id,
+            .list9S = list9S,
+            .list99L = list99L,
+            .search = search,
+            .blocks = {.dossier = code,
+                       .isNew = search.isNew,
+                       .confirmation = confirmation,
+                       .vin = vin,
+                       .outsideEstimate = search.outsideEstimate,
+                       .offersValidUntil = (*engine.record.dossier)[ds_ioffgld]},
+            .confirmation = confirmation,
+            .otherDossiers = [this](const QString& plate,
+                                    const QString& dossier) { return engine.voorgaande_dossiers(plate, dossier); },
+            .takeList = [this](const Decimal& informex,
+                               const QString& dossier) { engine.searchlist(informex, dossier); }};
+        photos = ctx.appl.fotos_path;
+        done = writeDossier(ctx, engine.record, write, held);
+        if (!done.written)
+            return false;
+        if (search.outsideEstimate)
+            changes.clear();
+        raised << done.events;
+        return true;
+    }
+
+    std::shared_ptr<const db::Row> eventRow() override { return engine.record.dossier; }
+
+    void written(const QString& code) override
+    {
+        for (const QString& message : done.told)
+            ctx.prompt.tell(message);
+        if (!photos.isEmpty() && !done.photoFolder.isEmpty())
+            engine.movefoto(photos + done.photoFolder, photos + "A" + code);
+    }
+
+    KivInformex& engine;
+    Context& ctx;
+    const bool create;
+    const QString list9S, list99L;
+    const bool vin;
+    DossierSearch search;
+    bool confirmation = false;
+    QString photos;
+    WrittenDossier done;
+};
+
+QString KivInformex::decodedata(int recordNr, bool create, const QString& list9S, const QString& list99L, bool vin)
+{
+    DossierSteps steps(*this, create, list9S, list99L, vin);
+    return receive(recordNr, steps);
 }
 
 } // namespace orbelin::claims

@@ -228,6 +228,38 @@ protected:
     /// The mapping's rows, loaded and parsed once for the engine's import.
     const InformexMapping& importMapping();
 
+    /// What an edition does at each step that a received record takes (receive()): the claims-expert edition into a
+    /// dossier, the garage edition into a project.
+    class ReceivedSteps {
+    public:
+        virtual ~ReceivedSteps() = default;
+        /// Finds the record's dossier and reads its rows: its code, empty where the record goes nowhere (the reason
+        /// was told), and whether it is new.
+        virtual std::pair<QString, bool> find(const KivInformexRecord& received) = 0;
+        /// The rows that a dossier found holds, locked, while the record goes into them.
+        virtual std::vector<db::Row*> rows() = 0;
+        /// Passes the record's lines into the rows, with what they changed and the events that this raises; a line
+        /// may give the dossier its `code`.
+        virtual void pass(const KivInformexRecord& received, QString& code, HeldRows& held,
+                          std::vector<Change>& changes, QStringList& raised) = 0;
+        /// For a new dossier: the answer where the record only waits for it, kept aside by this step; else nothing.
+        virtual std::optional<QString> wait(const KivInformexRecord& received, const QString& code) = 0;
+        /// Writes the record while `held` holds its rows, with the events that this raises; false when nothing was
+        /// written.
+        virtual bool write(const KivInformexRecord& received, const QString& code, HeldRows& held,
+                           std::vector<Change>& changes, QStringList& raised) = 0;
+        /// The row that the record's events go with.
+        virtual std::shared_ptr<const db::Row> eventRow() = 0;
+        /// What follows once the events and changes are handed on, while the rows are still held.
+        virtual void written(const QString& code) { (void)code; }
+    };
+    /// Takes record `recordNr` of `dataIn` through the steps: finds its dossier, holds the rows of one found, passes
+    /// the lines into them, keeps a new one waiting where the edition says so, writes it, and hands on its events and
+    /// changes only once it is written. The dossier's code, the step's answer for one that waits, or empty.
+    QString receive(int recordNr, ReceivedSteps& steps);
+    /// The claims-expert edition's steps, into a dossier and its second row.
+    class DossierSteps;
+
     // The engine's state, which its operations share
 
     QString informex; ///< the outgoing batch so far

@@ -73,6 +73,8 @@ public:
     void decode(const DecodeOptions& options) override { decode(options.file, options.vin, options.geenBerekening); }
     /// Applies one dossier record to the project; its code, "-1" when it waits, or empty when nothing was applied.
     QString decodedata(int recordNr, bool create, const QString& list9S, const QString& list99L, bool vin) override;
+    /// The garage edition's steps of a received record, into a repair project.
+    class ProjectSteps;
     /// The project of the record being read: the one last sent, read into `projectRecord`, or "-1" with a blank one.
     QString decodedatazoekdossier(bool& isNew);
 

@@ -287,117 +287,135 @@ QString KivInformexPontel::decodedatazoekdossier(bool& isNew)
     return dossiernr;
 }
 
-QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& list9S, const QString& list99L, bool)
-{
-    curUpdInfDos.clear();
-    KivInformexRecord* received = getrecord(recordNr);
-    if (!received)
-        return {};
-    const QString text = received->data;
-    bool isNew = true;
-    QString code = decodedatazoekdossier(isNew);
-    received->dossier = code;
-    // The project is locked and read again before the record goes into it, and stays locked until written.
-    HeldRows held(ctx, isNew ? std::vector<db::Row*>() : std::vector<db::Row*>{&projectRecord});
-
-    std::vector<Change> changes;
-    std::vector<NewBroker> brokers;
-    FixedValues fixed;
-    bool hoursMisc = false;
-    bool hoursSpraying = false;
-
-    MappedRecord mapped({&projectRecord});
-    ImportOptions options{.testCondition = true, .writeEmpty = false, .logicalFromY = true, .partyNumbers = false};
-    options.failed = [&](const QString& message) { held.tell(message); };
-    options.changed = [&](const MappingRow& row, const MappedRecord::Place& place, const Value& old) {
-        const Value stored = place.row->value(*place.field);
-        if (isField(place, pj_uurlkt) && !stored.isEmpty())
-            hoursMisc = true;
-        if (isField(place, pj_uursdw) && !stored.isEmpty())
-            hoursSpraying = true;
-
-        const QString relation = row.row[informex::if_infrelatie].trimmed().toUpper();
-        const QString number = stored.type() == ValueType::Text ? stored.text().trimmed() : QString();
-        if ((relation == "V" || relation == "E" || relation == "M") && !number.isEmpty()) {
-            const int width = relation == "V" ? 4 : 5;
-            const QString padded = number.leftJustified(width);
-            // Stored texts keep no trailing blanks.
-            QString key = padded;
-            while (key.endsWith(' '))
-                key.chop(1);
-            const QString partyCode =
-                number.size() > width ? QString() : partyCodeOf(ctx, relation, key, number, fixed, place, brokers);
-            if (partyCode.isEmpty()) {
-                place.row->setValue(*place.field, old);
-                changes.push_back(Change::unknownParty(row, padded));
-                return;
-            }
-            place.row->setValue(*place.field, place.field->fit(partyCode));
-        }
-        const Value now = place.row->value(*place.field);
-        if (isNew || sameValue(old, now))
-            return;
-        changes.push_back(Change::changed(row, old, now));
-    };
-
-    const QDate today = ctx.clock.today();
-    const InformexMapping& mapping = importMapping();
-    passRecordLines(ctx, mapping, mapped, text, options, [&](int block, const QString& line, const QString&) {
-        readGarageBlock(fixed, projectRecord, code, block, line, today);
-        return true;
-    });
-    received->dossier = code;
-    for (Change& change : changes)
-        change.dossier = code;
-
-    QStringList raised;
-    if (!isNew) {
-        const auto stamp = [this] { projectRecord.set(pj_informex_datum_update, ctx.clock.now()); };
-        // A text shows in lower case, a logical field as "Y".
-        raised = platformEvents(
-            changes, {.closes = [](const QString& value) { return value.startsWith('y', Qt::CaseInsensitive); },
-                      .closed = [stamp](QStringList&) { stamp(); },
-                      .changed = stamp});
+/// Into a repair project, whose brokers and parties a record may add; a new one waits for the garage to take it.
+class KivInformexPontel::ProjectSteps : public ReceivedSteps {
+public:
+    ProjectSteps(KivInformexPontel& engine, bool create, const QString& list9S, const QString& list99L)
+        : engine(engine), ctx(engine.ctx), project(engine.projectRecord), create(create), list9S(list9S),
+          list99L(list99L)
+    {
     }
 
-    // Hours come as a rate; only a rate that this record brought turns into hours.
-    if (hoursMisc && !projectRecord[pj_uurlkt].isZero())
-        projectRecord.set(pj_uurlkt, (projectRecord[pj_inf_bedrag_divuren] / projectRecord[pj_uurlkt]).rounded(2));
-    if (hoursSpraying && !projectRecord[pj_uursdw].isZero())
-        projectRecord.set(pj_uursdw, (projectRecord[pj_inf_bedrag_spuiten] / projectRecord[pj_uursdw]).rounded(2));
+    std::pair<QString, bool> find(const KivInformexRecord&) override
+    {
+        code = engine.decodedatazoekdossier(isNew);
+        return {code, isNew};
+    }
+    std::vector<db::Row*> rows() override { return {&project}; }
 
-    const auto logRecord = [&] {
-        // The log rows are written at once, inside the transaction of the project's rows.
+    void pass(const KivInformexRecord& received, QString& dossier, HeldRows& held, std::vector<Change>& changes,
+              QStringList& raised) override
+    {
+        bool hoursMisc = false;
+        bool hoursSpraying = false;
+        MappedRecord mapped({&project});
+        ImportOptions options{.testCondition = true, .writeEmpty = false, .logicalFromY = true, .partyNumbers = false};
+        options.failed = [&](const QString& message) { held.tell(message); };
+        options.changed = [&](const MappingRow& row, const MappedRecord::Place& place, const Value& old) {
+            const Value stored = place.row->value(*place.field);
+            if (isField(place, pj_uurlkt) && !stored.isEmpty())
+                hoursMisc = true;
+            if (isField(place, pj_uursdw) && !stored.isEmpty())
+                hoursSpraying = true;
+
+            const QString relation = row.row[informex::if_infrelatie].trimmed().toUpper();
+            const QString number = stored.type() == ValueType::Text ? stored.text().trimmed() : QString();
+            if ((relation == "V" || relation == "E" || relation == "M") && !number.isEmpty()) {
+                const int width = relation == "V" ? 4 : 5;
+                const QString padded = number.leftJustified(width);
+                // Stored texts keep no trailing blanks.
+                QString key = padded;
+                while (key.endsWith(' '))
+                    key.chop(1);
+                const QString partyCode =
+                    number.size() > width ? QString() : partyCodeOf(ctx, relation, key, number, fixed, place, brokers);
+                if (partyCode.isEmpty()) {
+                    place.row->setValue(*place.field, old);
+                    changes.push_back(Change::unknownParty(row, padded));
+                    return;
+                }
+                place.row->setValue(*place.field, place.field->fit(partyCode));
+            }
+            const Value now = place.row->value(*place.field);
+            if (isNew || sameValue(old, now))
+                return;
+            changes.push_back(Change::changed(row, old, now));
+        };
+
+        const QDate today = ctx.clock.today();
+        passRecordLines(ctx, engine.importMapping(), mapped, received.data, options,
+                        [&](int block, const QString& line, const QString&) {
+                            readGarageBlock(fixed, project, code, block, line, today);
+                            return true;
+                        });
+        // A block may have given the project another code.
+        dossier = code;
+
+        if (!isNew) {
+            const auto stamp = [this] { project.set(pj_informex_datum_update, ctx.clock.now()); };
+            // A text shows in lower case, a logical field as "Y".
+            raised = platformEvents(
+                changes, {.closes = [](const QString& value) { return value.startsWith('y', Qt::CaseInsensitive); },
+                          .closed = [stamp](QStringList&) { stamp(); },
+                          .changed = stamp});
+        }
+
+        // Hours come as a rate; only a rate that this record brought turns into hours.
+        if (hoursMisc && !project[pj_uurlkt].isZero())
+            project.set(pj_uurlkt, (project[pj_inf_bedrag_divuren] / project[pj_uurlkt]).rounded(2));
+        if (hoursSpraying && !project[pj_uursdw].isZero())
+            project.set(pj_uursdw, (project[pj_inf_bedrag_spuiten] / project[pj_uursdw]).rounded(2));
+    }
+
+    /// The log rows are written at once, inside the transaction of the project's rows.
+    void logRecord(const QString& text)
+    {
         for (db::Row& row : receivedLog(ctx, code, {{"READ", text}, {"LIST 9S", list9S}, {"LIST 99L", list99L}}))
             ctx.db.insert(row);
-    };
+    }
 
-    if (isNew) {
-        db::Row waiting = waitingRow(ctx, projectRecord, code, fixed, text, list9S, list99L);
+    std::optional<QString> wait(const KivInformexRecord& received, const QString&) override
+    {
+        db::Row waiting = waitingRow(ctx, project, code, fixed, received.data, list9S, list99L);
         ctx.db.transaction([&] {
             insertBrokers(ctx, brokers);
             insertUnderWaitingKey(ctx, waiting);
             if (create)
-                logRecord();
+                logRecord(received.data);
         });
-        curUpdInfDos.clear();
         return code;
     }
 
-    const bool written = writeReceived(ctx, code, held, [&] {
-        insertBrokers(ctx, brokers);
-        ctx.db.save(projectRecord);
-        logRecord();
-    });
-    if (!written)
-        return {};
+    bool write(const KivInformexRecord& received, const QString&, HeldRows& held, std::vector<Change>&,
+               QStringList& raised) override
+    {
+        const bool written = writeReceived(ctx, code, held, [&] {
+            insertBrokers(ctx, brokers);
+            ctx.db.save(project);
+            logRecord(received.data);
+        });
+        if (written)
+            raised << "XOD";
+        return written;
+    }
 
-    raised << "XOD";
-    const auto shared = std::make_shared<const db::Row>(projectRecord);
-    for (const QString& event : raised)
-        Events.addevent(event, code, shared);
-    curUpdInfDos = std::move(changes);
-    return code;
+    std::shared_ptr<const db::Row> eventRow() override { return std::make_shared<const db::Row>(project); }
+
+    KivInformexPontel& engine;
+    Context& ctx;
+    db::Row& project;
+    const bool create;
+    const QString list9S, list99L;
+    QString code;
+    bool isNew = true;
+    std::vector<NewBroker> brokers;
+    FixedValues fixed;
+};
+
+QString KivInformexPontel::decodedata(int recordNr, bool create, const QString& list9S, const QString& list99L, bool)
+{
+    ProjectSteps steps(*this, create, list9S, list99L);
+    return receive(recordNr, steps);
 }
 
 } // namespace orbelin::claims

@@ -48,12 +48,4 @@ void ErrorUserLog(Context& ctx)
     });
 }
 
-QString ReturnFields(const Context& ctx, const QString& table)
-{
-    QString names;
-    for (const db::AnyField* field : ctx.db.catalogue().table(table).fields())
-        names += ',' + QString::fromLatin1(field->name);
-    return names;
-}
-
 } // namespace orbelin

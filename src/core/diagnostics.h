@@ -36,8 +36,4 @@ void SetAssert(const Context& ctx, bool condition, const QString& message);
 /// One of the named procedures that the program offers; nothing in the program calls it now.
 void ErrorUserLog(Context& ctx);
 
-/// The names of a table's fields, each after a comma.
-/// One of the named procedures that the program offers; nothing in the program calls it now.
-QString ReturnFields(const Context& ctx, const QString& table);
-
 } // namespace orbelin

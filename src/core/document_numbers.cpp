@@ -55,7 +55,7 @@ QString NewDoc(Context& ctx, const QString& code)
     };
     const QString series = code.toUpper();
     if (series == "FAK")
-        return drawInvoiceNumber(ctx, series, "F");
+        return drawInvoiceNumber(ctx, series, codes::invoiceLetter);
     if (series == "LVB")
         return drawAndClean(ctx, series, "L", usedIn(f_hlpx::tag::code));
     if (series == "ORD")
@@ -73,7 +73,7 @@ QString NewDoc(Context& ctx, const QString& code)
 
 QString newCreditNoteNumber(Context& ctx)
 {
-    return drawInvoiceNumber(ctx, "KDN", "K");
+    return drawInvoiceNumber(ctx, "KDN", codes::creditNoteLetter);
 }
 
 bool invoiceNumberInUse(Context& ctx, const QString& kind, const QString& number)

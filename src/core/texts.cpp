@@ -78,4 +78,18 @@ Value CharEmpty(const Value& value)
     return value.isEmpty() ? Value("") : value;
 }
 
+db::Row& trim_object(db::Row& record)
+{
+    for (const db::AnyField* field : record.table().fields()) {
+        const Value& value = record.value(*field);
+        if (value.type() != ValueType::Text || !value.text().endsWith(' '))
+            continue;
+        QString text = value.text();
+        while (text.endsWith(' '))
+            text.chop(1);
+        record.setValue(*field, text);
+    }
+    return record;
+}
+
 } // namespace orbelin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/row.h"
 #include "platform/values/value.h"
 
 namespace orbelin {
@@ -28,5 +29,10 @@ QString Remove_Mailto(const QString& address);
 
 /// The empty text in place of an empty value of any type.
 Value CharEmpty(const Value& value);
+
+/// The record with the trailing blanks of every text taken off, in place. A stored row never has them; a record that a
+/// caller filled by hand may.
+/// One of the named procedures that the program offers; nothing in the program calls it now.
+db::Row& trim_object(db::Row& record);
 
 } // namespace orbelin

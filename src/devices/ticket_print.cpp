@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/files/watched_folder.h"
 #include "platform/report/export.h"
+#include "platform/system/floating_point.h"
 #include "platform/system/process.h"
 #include "schema/klpx.h"
 #include "schema/nrpx.h"
@@ -226,6 +227,7 @@ bool KivPrtCom::printReport(const QString& report, const QString& printerName, i
         }
         printed = true;
     }
+    ResetFPU();
     TicketOK = true;
     // A ticket that no printer took, nor a file, counts as not printed.
     return printed;

@@ -9,6 +9,7 @@
 #include "docflow/invoice_writer.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
+#include "schema/codes.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_drpx.h"
 #include "schema/f_hfpx.h"
@@ -30,7 +31,7 @@ using namespace f_dfpx;
 
 db::Row creditHeader(const QString& number, QDate date, const db::Row& slip, const db::Row& firstLine, bool vermind)
 {
-    db::Row header = newInvoiceHeader("K", number, date, slip[hr_nr]);
+    db::Row header = newInvoiceHeader(codes::creditNoteLetter, number, date, slip[hr_nr]);
     copyFields(header, slip, creditNoteFromSlip);
     header.set(hf_imp, firstLine.isStored() ? firstLine[dr_imp] : slip[hr_imp]).set(hf_stock, false);
     if (vermind)
@@ -81,10 +82,10 @@ MadeDocument RetKn(Context& ctx, const QString& number)
         db::Row header = creditHeader(credit, ctx.clock.today(), *slip, db::Row(f_drpx::table), true);
         header.set(hf_imp, (*slip)[hr_imp]).set(hf_oms, "CREDITNOTA VAN RETOURBON " + nullTrim((*slip)[hr_nr]));
         ctx.db.insert(header);
-        writeInvoiceSection(ctx, "K", credit);
+        writeInvoiceSection(ctx, codes::creditNoteLetter, credit);
 
         const bool french = header[hf_taal] == "F";
-        InvoiceWriter writer("K", credit);
+        InvoiceWriter writer(codes::creditNoteLetter, credit);
         writer.add(slipTitle(*slip, header[hf_taal], false)).set(df_btw, header[hf_stbtw]);
         if (!(*slip)[hr_ref].isEmpty())
             writer.add((french ? "Référence client : " : "Referentie klant : ") + (*slip)[hr_ref])
@@ -128,7 +129,7 @@ QStringList takeOverSlips(Context& ctx, const db::Row& creditNote, const QString
     return ctx.db.transaction([&] {
         QStringList taken;
         const QString number = creditNote[hf_nr];
-        InvoiceWriter writer("K", number, lastLineCode(ctx, "K", number));
+        InvoiceWriter writer(codes::creditNoteLetter, number, lastLineCode(ctx, codes::creditNoteLetter, number));
         for (const db::RowId id : ids) {
             const std::optional<db::Row> slip = ctx.db.find(f_hrpx::table, id);
             if (!slip)
@@ -239,8 +240,8 @@ CreditRunResult creditReturnSlips(Context& ctx, const CreditRunOptions& options)
                     db::Row header = creditHeader(credit, options.creditDate, *slip, lines.front(), true);
                     header.set(hf_oms, "KREDIETNOTA VAN RETOURBON " + nullTrim((*slip)[hr_nr]));
                     ctx.db.insert(header);
-                    writeInvoiceSection(ctx, "K", credit);
-                    writer.emplace("K", credit);
+                    writeInvoiceSection(ctx, codes::creditNoteLetter, credit);
+                    writer.emplace(codes::creditNoteLetter, credit);
                 }
                 const db::Row& first = lines.front();
                 const auto text = [&](const QString& words) { linkToSlipLine(writer->add(words), first); };

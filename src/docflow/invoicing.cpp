@@ -203,7 +203,7 @@ QString invoiceOfNotes(Context& ctx, const std::vector<const db::Row*>& notes, c
     // that the invoice changes once more.
     const bool made = ctx.db.attempt([&] {
         invoice = NewDoc(ctx, "FAK");
-        InvoiceWriter writer("F", invoice);
+        InvoiceWriter writer(codes::invoiceLetter, invoice);
         std::optional<db::Row> header;
         Decimal postage;
         for (const db::Row* selected : notes) {
@@ -217,11 +217,11 @@ QString invoiceOfNotes(Context& ctx, const std::vector<const db::Row*>& notes, c
                 continue;
 
             if (!header) {
-                header.emplace(newInvoiceHeader("F", invoice, options.invoiceDate, (*note)[hl_nrl]));
+                header.emplace(newInvoiceHeader(codes::invoiceLetter, invoice, options.invoiceDate, (*note)[hl_nrl]));
                 header->set(hf_oms, "FACTUUR VAN LEVERINGSNOTA " + nullTrim((*note)[hl_nrl]))
                     .set(hf_imp, lines.front()[dl_imp]);
                 copyFields(*header, *note, invoiceFromNotes);
-                writeInvoiceSection(ctx, "F", invoice);
+                writeInvoiceSection(ctx, codes::invoiceLetter, invoice);
             }
             postage += (*note)[hl_port];
 
@@ -355,14 +355,14 @@ MadeDocument LevFakt(Context& ctx, const QString& number)
         if (!note)
             return QString();
         const QString invoice = NewDoc(ctx, "FAK");
-        db::Row header = newInvoiceHeader("F", invoice, ctx.clock.today(), (*note)[hl_nrl]);
+        db::Row header = newInvoiceHeader(codes::invoiceLetter, invoice, ctx.clock.today(), (*note)[hl_nrl]);
         header.set(hf_oms, "FACTUUR VAN LEVERINGSNOTA " + nullTrim((*note)[hl_nrl]));
         copyFields(header, *note, invoiceFromNote);
         ctx.db.insert(header);
-        writeInvoiceSection(ctx, "F", invoice);
+        writeInvoiceSection(ctx, codes::invoiceLetter, invoice);
 
         const bool french = header[hf_taal] == "F";
-        InvoiceWriter writer("F", invoice);
+        InvoiceWriter writer(codes::invoiceLetter, invoice);
         const auto text = [&](const QString& words) { writer.add(words).set(df_btw, header[hf_stbtw]); };
         const QString nr = nullTrim((*note)[hl_nrl]);
         const QString date = shortDate((*note)[hl_dat]);
@@ -479,7 +479,7 @@ QSet<QString> takenSources(Context& ctx, const QString& kind, const QString& num
 void restoreTakenNotes(Context& ctx, const QString& invoice)
 {
     ctx.db.transaction([&] {
-        for (const QString& source : takenSources(ctx, "F", invoice)) {
+        for (const QString& source : takenSources(ctx, codes::invoiceLetter, invoice)) {
             const std::optional<db::Row> gone = ctx.db.first(db::Query(f_hlpx::table)
                                                                  .deletedRows()
                                                                  .where(hl_nrl == source)
@@ -495,7 +495,7 @@ void restoreTakenSlips(Context& ctx, const QString& creditNote)
 {
     using namespace f_hrpx;
     ctx.db.transaction([&] {
-        for (const QString& source : takenSources(ctx, "K", creditNote)) {
+        for (const QString& source : takenSources(ctx, codes::creditNoteLetter, creditNote)) {
             const std::optional<db::Row> gone =
                 ctx.db.first(db::Query(f_hrpx::table).deletedRows().where(hr_nr == source));
             if (!gone || !ctx.db.recall(f_hrpx::table, gone->id()))

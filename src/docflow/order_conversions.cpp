@@ -497,13 +497,13 @@ QString OrderFakt(Context& ctx, const QString& order)
             return QString();
         const db::Row& o = *header;
         const QString invoice = NewDoc(ctx, "FAK");
-        db::Row head = newInvoiceHeader("F", invoice, ctx.clock.today(), o[ho_nr]);
+        db::Row head = newInvoiceHeader(codes::invoiceLetter, invoice, ctx.clock.today(), o[ho_nr]);
         head.set(hf_oms, "FACTUUR VAN BESTELLING " + nullTrim(o[ho_nr]) + " VAN " + shortDate(o[ho_dat]));
         copyFields(head, o, invoiceFromOrder);
         ctx.db.insert(head);
-        writeInvoiceSection(ctx, "F", invoice);
+        writeInvoiceSection(ctx, codes::invoiceLetter, invoice);
 
-        InvoiceWriter writer("F", invoice);
+        InvoiceWriter writer(codes::invoiceLetter, invoice);
         std::vector<StockMovement> movements;
         for (db::Row& line : lines) {
             const Decimal quantity = line[do_nulev];
@@ -550,7 +550,7 @@ int CreateFact(Context& ctx)
                               .set(f_rfpx::rf_doc, codes::invoiceLetter)
                               .set(f_rfpx::rf_nr, nr)
                               .set(f_rfpx::rf_rnr, codes::standardSection));
-            InvoiceWriter writer("F", nr);
+            InvoiceWriter writer(codes::invoiceLetter, nr);
             for (int line = 1; line <= 20; ++line)
                 writer.add("Omschrijving van lijn " + QString::number(line).rightJustified(10))
                     .set(df_aant, qint64(dice.bounded(50)))

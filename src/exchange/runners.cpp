@@ -7,6 +7,8 @@
 #include "exchange/export.h"
 #include "exchange/import.h"
 #include "platform/db/database.h"
+#include "platform/files/paths.h"
+#include "platform/system/desktop.h"
 #include "platform/system/process.h"
 #include "schema/expimp.h"
 
@@ -100,6 +102,26 @@ ExportRun runExports(Context& ctx, const std::vector<RunnerRow>& rows, bool unat
     return run;
 }
 
+QString runnerDocument(const QString& commandLine, const QString& workingFolder)
+{
+    QString line = commandLine.trimmed();
+    if (line.size() >= 2 && line.startsWith('"') && line.endsWith('"'))
+        line = line.mid(1, line.size() - 2).trimmed();
+    if (line.isEmpty())
+        return {};
+    const QString path = resolvePath(line, workingFolder);
+    return isDocument(path) ? path : QString();
+}
+
+bool startOutsideProgram(const QString& commandLine, const QString& workingFolder)
+{
+    if (const QString document = runnerDocument(commandLine, workingFolder); !document.isEmpty())
+        return openDocument(document) == OpenResult::Opened;
+    Command command = Command::parse(commandLine.trimmed());
+    command.workingFolder = workingFolder;
+    return startProcess(command);
+}
+
 class OutsideProgram::Watch {
 public:
     ~Watch()
@@ -117,6 +139,9 @@ public:
     }
 
     QProcess* process = nullptr;
+    /// Ends the wait for a document's opener when the watch goes.
+    QObject document;
+    bool documentOpen = false;
 };
 
 OutsideProgram::OutsideProgram() = default;
@@ -125,6 +150,20 @@ OutsideProgram::~OutsideProgram() = default;
 
 bool OutsideProgram::start(const QString& commandLine, const QString& workingFolder, std::function<void()> ended)
 {
+    if (const QString document = runnerDocument(commandLine, workingFolder); !document.isEmpty()) {
+        m_watch = std::make_unique<Watch>();
+        Watch* watch = m_watch.get();
+        watch->documentOpen = true;
+        const OpenResult opened = openDocumentThen(document, watch->document, [watch, ended = std::move(ended)] {
+            watch->documentOpen = false;
+            ended();
+        });
+        if (opened != OpenResult::Opened) {
+            m_watch.reset();
+            return false;
+        }
+        return true;
+    }
     const Command command = Command::parse(commandLine.trimmed());
     if (command.program.isEmpty())
         return false;
@@ -145,7 +184,8 @@ bool OutsideProgram::start(const QString& commandLine, const QString& workingFol
 
 bool OutsideProgram::isRunning() const
 {
-    return m_watch && m_watch->process && m_watch->process->state() != QProcess::NotRunning;
+    return m_watch &&
+           (m_watch->documentOpen || (m_watch->process && m_watch->process->state() != QProcess::NotRunning));
 }
 
 } // namespace orbelin::exchange

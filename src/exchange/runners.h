@@ -44,8 +44,16 @@ using FilterForm = std::function<std::optional<QString>(const QString& form)>;
 ExportRun runExports(Context& ctx, const std::vector<RunnerRow>& rows, bool unattended,
                      const FilterForm& filterForm = {});
 
-/// An outside program of a runner, started without a shell from its stored command line. It lives on by itself when
-/// the one who started it no longer waits.
+/// The document that a runner's stored command line names, as a full path: the whole line (quotes aside), taken from
+/// the working folder, when it is a file to show rather than a program to run. Empty for a program.
+QString runnerDocument(const QString& commandLine, const QString& workingFolder);
+
+/// Starts a runner's outside program without a shell from its stored command line, to live on by itself; a document
+/// named there is opened in the desktop's program for it. False when neither could be done.
+[[nodiscard]] bool startOutsideProgram(const QString& commandLine, const QString& workingFolder);
+
+/// An outside program of a runner, started without a shell from its stored command line, or a document named there,
+/// opened in the desktop's program for it. It lives on by itself when the one who started it no longer waits.
 class OutsideProgram {
 public:
     OutsideProgram();
@@ -53,7 +61,8 @@ public:
     OutsideProgram(const OutsideProgram&) = delete;
     OutsideProgram& operator=(const OutsideProgram&) = delete;
 
-    /// Starts the program; false when it cannot be started. `ended` runs once, from the event loop, when it is over.
+    /// Starts the program or opens the document; false when it cannot be done. `ended` runs once, from the event
+    /// loop, when the program is over, or when the desktop's opener is done with the document.
     [[nodiscard]] bool start(const QString& commandLine, const QString& workingFolder, std::function<void()> ended);
     bool isRunning() const;
 

@@ -275,9 +275,9 @@ private:
         return row;
     }
 
-    db::Row salesLine(int number, const QString& kind)
+    db::Row salesLine(int number, const QString& lineKind)
     {
-        db::Row row = historyLine("V", journal(), m_bookingNumber, number, kind);
+        db::Row row = historyLine("V", journal(), m_bookingNumber, number, lineKind);
         row.set(hipx::hi_dok, m_kind);
         return row;
     }
@@ -580,8 +580,8 @@ TransferResult transferToAccounting(Context& ctx, const TransferRanges& ranges,
         ctx.prompt.tell("De munt van de boekhouding is onbekend; er werd niets overgedragen");
         return result;
     }
-    transferRange(ctx, run, "F", ranges.fromInvoice, ranges.toInvoice, afterEach, result);
-    transferRange(ctx, run, "K", ranges.fromCreditNote, ranges.toCreditNote, afterEach, result);
+    transferRange(ctx, run, codes::invoiceLetter, ranges.fromInvoice, ranges.toInvoice, afterEach, result);
+    transferRange(ctx, run, codes::creditNoteLetter, ranges.fromCreditNote, ranges.toCreditNote, afterEach, result);
     if (directory)
         directory->exportMasterData(ctx);
     return result;

@@ -4,6 +4,7 @@
 #include "core/sysvar.h"
 #include "office/archive_database.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "schema/archief_log.h"
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
@@ -230,6 +231,82 @@ std::optional<std::vector<ArchiveKeywordRow>> archiveKeywordSearch(Context& ctx,
     if (found.empty())
         ctx.prompt.message({.text = "Geen resultaten gevonden", .kind = MessageKind::Stop, .caption = "KIV"});
     return found;
+}
+
+std::optional<std::vector<ArchiveKeywordRow>> archiveKeywordBackup(Context& ctx, TreskDatabase& archive,
+                                                                   const ArchiveKeywords& criteria)
+{
+    const QString term = criteria.sel_keysearchvalue.trimmed();
+    std::optional<QSet<QString>> ids;
+    if (!term.isEmpty()) {
+        ids = archiveTermIds(ctx, archive, term);
+        if (!ids)
+            return std::nullopt;
+        if (ids->isEmpty()) {
+            ctx.prompt.message({.text = "Geen gegevens gevonden !", .kind = MessageKind::Stop, .caption = "KIV"});
+            return std::nullopt;
+        }
+    }
+    std::vector<ArchiveKeywordRow> found;
+    try {
+        // The ids are matched as a list, never written into the statement.
+        ctx.db.each(db::Query(table).where(archiveKeywordCondition(criteria)).orderBy({db::rowId(table)}),
+                    [&](const db::Record& row) {
+                        const QString id = row[al_id];
+                        if (ids && !ids->contains(id.trimmed().toUpper()))
+                            return;
+                        const QString kind = row[al_relatie_soort];
+                        const QString type = row[al_document_type];
+                        const QString journal = row[al_dagboek];
+                        // Without a term the name is not cut; the party tables hold no longer one.
+                        const QString name = archiveRelationName(ctx, kind, type, row[al_relatie_nr]);
+                        found.push_back({.datum = row[al_document_datum],
+                                         .type = journal.trimmed().isEmpty() ? type : journal,
+                                         .nummer = row[al_document_nr],
+                                         .relatie = ids ? name.left(30) : name,
+                                         .bedrag = row[al_bedrag],
+                                         .id = id});
+                    });
+    } catch (const db::Error& error) {
+        // The log that cannot be read at all; any other failure goes on to the error handler.
+        if (error.kind() != db::Error::CannotOpen && error.kind() != db::Error::UnknownName &&
+            error.kind() != db::Error::Corrupt)
+            throw;
+        ctx.prompt.message({.text = "Kan indexfile niet openen !", .kind = MessageKind::Stop, .caption = "KIV"});
+        return std::nullopt;
+    }
+    if (found.empty() && !ids)
+        ctx.prompt.message({.text = "Geen resultaten gevonden", .kind = MessageKind::Stop, .caption = "KIV"});
+    return found;
+}
+
+bool archiveDocumentById(Context& ctx, TreskDatabase& archive, const QString& archiveId)
+{
+    const QString id = archiveId.trimmed();
+    const auto stop = [&](const QString& text) {
+        ctx.prompt.message({.text = text, .kind = MessageKind::Stop, .caption = "KIV"});
+        return false;
+    };
+    // The entries that begin with the id and a full stop; of those, the one whose part before its first full stop is
+    // the id itself, whatever its case.
+    const std::optional<ArchiveRows> entries =
+        archive.sqlexec(R"(SELECT f.id, f.name, i.data FROM fileindex i JOIN "file" f ON f.id = i.fileid)"
+                        R"( WHERE upper(i.name) = 'INDEXKEY' AND upper(i.data) LIKE upper(?) ESCAPE '\')",
+                        {TreskDatabase::likePattern(id + '.', IndexMatch::BeginsWith)},
+                        {ValueType::Text, ValueType::Text, ValueType::Text});
+    if (!entries)
+        return stop("Fout tijdens het ophalen van het document !");
+    for (size_t i = 0; i < entries->rows.size(); ++i) {
+        if (entries->rows[i][2].toString().section('.', 0, 0).trimmed().compare(id, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString fileId = entries->rows[i][0].toString();
+        const std::optional<QByteArray> content = archive.content(fileId);
+        if (!content)
+            return stop("Fout tijdens het ophalen van het document !");
+        const QString name = QFileInfo(entries->rows[i][1].toString().left(80).replace('\\', '/')).fileName();
+        return archive.opendoc(*content, ctx.sysvar.__digitaal_archief_directory, name);
+    }
+    return stop("Geen Document gevonden in de archivering");
 }
 
 std::optional<std::vector<ArchiveFreeRow>> archiveFreeSearch(Context& ctx, TreskDatabase& archive, const QString& term)

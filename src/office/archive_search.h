@@ -101,6 +101,20 @@ std::optional<ArchiveTermRows> archiveTermRows(Context& ctx, TreskDatabase& arch
 std::optional<std::vector<ArchiveKeywordRow>> archiveKeywordSearch(Context& ctx, TreskDatabase& archive,
                                                                    const ArchiveKeywords& criteria);
 
+/// The earlier keyword search, kept beside the one above though nothing calls it. It applies the text term first, to
+/// the whole archive, and only then the other criteria; it keeps the log's own order; it says "Geen resultaten
+/// gevonden" only after a search without a term, and cuts the relation's name to 30 only after one with a term.
+/// Nothing when the log or the archive could not be read, or no document holds the term, after its message.
+std::optional<std::vector<ArchiveKeywordRow>> archiveKeywordBackup(Context& ctx, TreskDatabase& archive,
+                                                                   const ArchiveKeywords& criteria);
+
+/// Fetches from the archive the stored document whose "indexkey" entry, up to its first full stop, is the archive id,
+/// writes it under its stored name (its first 80 characters) into `__digitaal_archief_directory` and shows it. False
+/// after "Fout tijdens het ophalen van het document !" when the archive could not be asked, and after "Geen Document
+/// gevonden in de archivering" when no document has that id. The information page of the free search would do this
+/// on a double click; that page never shows, and nothing else calls it.
+bool archiveDocumentById(Context& ctx, TreskDatabase& archive, const QString& archiveId);
+
 /// One document of the archive that holds the free term.
 struct ArchiveFreeRow {
     QString cr_id;  ///< the stem of the stored name, in upper case

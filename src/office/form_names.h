@@ -20,5 +20,7 @@ inline constexpr char digitaal_archief_controlelijst[] = "digitaal_archief_contr
 inline constexpr char treskprint[] = "treskprint";
 inline constexpr char kivdigitaal_archief[] = "kivdigitaal_archief";
 inline constexpr char old_kivtresk[] = "old_kivtresk";
+/// The editor of a letters form's data sources and their fields; it is not part of the program.
+inline constexpr char expdefvld[] = "expdefvld";
 
 } // namespace orbelin::formNames

@@ -55,6 +55,16 @@ KivBrievenWord::KivBrievenWord(Context& ctx, const QString& name) : m_ctx(ctx), 
 
 KivBrievenWord::~KivBrievenWord() = default;
 
+void KivBrievenWord::makeheader(int /*listNumber*/) {}
+
+std::optional<QString> refusedSourceName(const QString& name)
+{
+    const qsizetype length = name.trimmed().size();
+    if (length >= 1 && length < 30)
+        return std::nullopt;
+    return QString("Naam gegevens mag niet leeg zijn en moet korter zijn dan 30 karakters");
+}
+
 MailMerge& KivBrievenWord::mailmerge()
 {
     if (!m_mailmerge)

@@ -104,6 +104,9 @@ public:
     /// Whether the last `opendoc` made its letter.
     bool lastMade() const { return m_made; }
 
+    /// A place for a concrete letters form to prepare the heading of a list; here it does nothing.
+    virtual void makeheader(int listNumber);
+
 protected:
     virtual bool makeData(const QString& listKind) = 0;
     virtual void doslog(const QString& description, const QString& code, const QString& path, bool noShow) = 0;
@@ -120,6 +123,9 @@ private:
     std::set<QString> m_chain;
     bool m_made = false;
 };
+
+/// Why a new data source may not have that name: it is empty or has 30 characters or more. Nothing when it may.
+std::optional<QString> refusedSourceName(const QString& name);
 
 /// The number as the merge shows a numeric field: decimal comma, "." between thousands, at least `decimals`.
 QString mergedNumber(const Decimal& number, int decimals);

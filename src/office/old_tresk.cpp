@@ -60,18 +60,66 @@ bool meets(QDate date, int op, QDate from, QDate to)
 
 } // namespace
 
-std::optional<TreskCriteria> treskCriteria(Context& ctx, TreskDatabase& archive)
+namespace {
+
+/// The index names that the archive holds, in name order by code point whatever the archive's collation; nothing
+/// when it could not be asked.
+std::optional<QStringList> indexNames(TreskDatabase& archive)
 {
     const std::optional<ArchiveRows> names =
         archive.sqlexec("SELECT DISTINCT name FROM fileindex", {}, {ValueType::Text});
     if (!names)
         return std::nullopt;
-    // In name order by code point, whatever the archive's collation.
     QStringList ordered;
     for (const auto& row : names->rows)
         if (const QString name = row[0].toString().trimmed(); !name.isEmpty() && !ordered.contains(name))
             ordered << name;
     std::sort(ordered.begin(), ordered.end());
+    return ordered;
+}
+
+} // namespace
+
+std::optional<TreskCriteria> treskCriteriaOld(Context& ctx, TreskDatabase& archive)
+{
+    const std::optional<QStringList> ordered = indexNames(archive);
+    if (!ordered)
+        return std::nullopt;
+    const KivSysvar& s = ctx.sysvar;
+    const bool firstKinds = s.__treskzendnota || s.__treskfacturen || s.__treskkredietnota;
+    const std::vector<TreskIndexKey> captioned = captionedKeys(ctx);
+    TreskCriteria criteria;
+    for (const QString& name : *ordered) {
+        const auto kept = std::ranges::find(captioned, name, &TreskIndexKey::key);
+        if (kept == captioned.end())
+            continue;
+        const QString key = kept->key.toLower();
+        bool free = false;
+        if (key == "maatschappij") {
+            criteria.company = true;
+            criteria.companyCaption = kept->caption;
+        } else if (key == "datum") {
+            criteria.date = true;
+        } else if (key == "document type") {
+            criteria.documentType = criteria.documentType || firstKinds;
+        } else {
+            criteria.relation = criteria.relation || (key == "derde" && s.__treskderden);
+            criteria.sel_combovalue.push_back(*kept);
+            free = true;
+        }
+        if (criteria.shownFreeRows.size() < size_t(TreskCriteria::freeRows))
+            criteria.shownFreeRows.push_back(free);
+    }
+    criteria.shownFreeRows.resize(TreskCriteria::freeRows, false);
+    return criteria;
+}
+
+std::optional<TreskCriteria> treskCriteria(Context& ctx, TreskDatabase& archive)
+{
+    const std::optional<QStringList> names = indexNames(archive);
+    if (!names)
+        return std::nullopt;
+    const QStringList& ordered = *names;
 
     TreskCriteria criteria;
     const std::vector<ArchiveDocType> kinds = treskDocTypes(ctx);

@@ -37,11 +37,20 @@ struct TreskCriteria {
     bool relation = false;
     /// The free index keys offered, as (caption, index name).
     std::vector<TreskIndexKey> sel_combovalue;
+    /// Which free index rows show, one for each kept index name in the archive's order, where the earlier building of
+    /// the criteria left gaps; empty for one row per free key, and at least the first.
+    std::vector<bool> shownFreeRows;
 };
 
 /// The criteria that the archive's index names allow; nothing when the archive could not be asked, after the access
 /// object has said why.
 std::optional<TreskCriteria> treskCriteria(Context& ctx, TreskDatabase& archive);
+
+/// The earlier building of the same criteria (`old`), which nothing calls. Every kept name but "maatschappij",
+/// "datum" and "document type" is a free key, "derde" too; the free row of each kept name shows in its place in the
+/// archive's order, so that the special names leave gaps; the document kinds count only when one of the first three
+/// is offered; and no name kept is no special case.
+std::optional<TreskCriteria> treskCriteriaOld(Context& ctx, TreskDatabase& archive);
 
 /// The document kinds that the settings let the older search offer, in their order.
 std::vector<ArchiveDocType> treskDocTypes(Context& ctx);

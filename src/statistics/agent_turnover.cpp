@@ -2,15 +2,17 @@
 
 #include "core/currency.h"
 #include "core/global_settings.h"
+#include "core/list_reading.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
+#include "platform/report/code_table.h"
+#include "platform/report/rank_order.h"
 #include "schema/agpx.h"
 #include "schema/codes.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/oorspr.h"
-#include "statistics/code_table.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
 
@@ -47,21 +49,6 @@ QHash<QString, Coded> originsOf(Context& ctx)
     for (const db::Row& origin : ctx.db.rows(db::Query(oorspr::table)))
         origins.insert(origin[oorspr::or_cod], {origin[oorspr::or_oms], origin[oorspr::or_sel]});
     return origins;
-}
-
-/// `order` put in the order of `rankOf` of its members, of which there are `ranks`, keeping the order of those of
-/// equal rank: one pass to count, one to place.
-template <class RankOf>
-void stableByRank(std::vector<uint32_t>& order, size_t ranks, RankOf rankOf)
-{
-    std::vector<uint32_t> start(ranks + 1);
-    for (const uint32_t member : order)
-        ++start[rankOf(member) + 1];
-    std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<uint32_t> placed(order.size());
-    for (const uint32_t member : order)
-        placed[start[rankOf(member)]++] = member;
-    order = std::move(placed);
 }
 
 } // namespace
@@ -158,25 +145,24 @@ public:
                   at_mnt = documents.indexOf(fhh_mnt), at_port = documents.indexOf(fhh_port),
                   at_id = documents.indexOf(documentId());
         const int at_naam = m_selection.list == List::Lines ? documents.indexOf(fhh_naam) : -1;
-        for (qint64 read = 0; documents.next(); ++read) {
-            if (progress && read % stepLines == 0 && !progress->step())
-                return false;
-            const uint32_t customer = m_customers.of(documents.utf8(at_klt));
-            if (customer == m_customerAgent.size())
-                m_customerAgent.push_back(agentOf(customer));
-            const std::string_view kind = documents.utf8(at_doc), number = documents.utf8(at_nr);
-            m_placeOf.emplace_back(documents.number(at_id).toInt(), uint32_t(m_documents.size()));
-            m_documents.push_back({.key = uint32_t(m_keys.size()),
-                                   .kindLength = uint16_t(kind.size()),
-                                   .numberLength = uint16_t(number.size()),
-                                   .customer = customer,
-                                   .name = at_naam >= 0 ? m_names.of(documents.utf8(at_naam)) : 0,
-                                   .currency = m_currencies.of(documents.utf8(at_mnt)),
-                                   .credit = kind != codes::invoiceLetter,
-                                   .date = documents.dateDigits(at_dat),
-                                   .port = documents.number(at_port)});
-            m_keys.append(kind).append(number);
-        }
+        if (!readLines(documents, progress, [&] {
+                const uint32_t customer = m_customers.of(documents.utf8(at_klt));
+                if (customer == m_customerAgent.size())
+                    m_customerAgent.push_back(agentOf(customer));
+                const std::string_view kind = documents.utf8(at_doc), number = documents.utf8(at_nr);
+                m_placeOf.emplace_back(documents.number(at_id).toInt(), uint32_t(m_documents.size()));
+                m_documents.push_back({.key = uint32_t(m_keys.size()),
+                                       .kindLength = uint16_t(kind.size()),
+                                       .numberLength = uint16_t(number.size()),
+                                       .customer = customer,
+                                       .name = at_naam >= 0 ? m_names.of(documents.utf8(at_naam)) : 0,
+                                       .currency = m_currencies.of(documents.utf8(at_mnt)),
+                                       .credit = kind != codes::invoiceLetter,
+                                       .date = documents.dateDigits(at_dat),
+                                       .port = documents.number(at_port)});
+                m_keys.append(kind).append(number);
+            }))
+            return false;
         std::ranges::sort(m_placeOf);
         return true;
     }
@@ -513,11 +499,8 @@ printing::PrintCursor agentTurnover(Context& ctx, AgentTurnoverSelection selecti
         return printing::PrintCursor({}, c);
     db::Cells lines = ctx.db.cells(lineQuery(selection));
     counted.bind(lines);
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return printing::PrintCursor({}, c);
-        counted.add(lines);
-    }
+    if (!readLines(lines, progress, [&] { counted.add(lines); }))
+        return printing::PrintCursor({}, c);
     return counted.rows();
 }
 

@@ -1,13 +1,14 @@
 #include "statistics/customer_turnover.h"
 
+#include "core/list_reading.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
+#include "platform/report/code_table.h"
 #include "schema/agpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/klpx.h"
-#include "statistics/code_table.h"
 #include "statistics/history_line_amount.h"
 
 #include <array>
@@ -114,19 +115,18 @@ printing::PrintCursor customerTurnover(Context& ctx, const CustomerTurnoverSelec
     db::Cells lines = ctx.db.cells(query);
     amounts.bind(lines);
     const int at_klt = lines.indexOf(fhh_klt), at_dat = lines.indexOf(fhh_dat);
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return printing::PrintCursor({}, c);
-        Customer* customer = customerOf(lines.utf8(at_klt));
-        if (!customer)
-            continue;
-        const qint64 date = lines.dateDigits(at_dat);
-        const bool thisYear = date / 10000 == year;
-        const Decimal amount = amounts.amount(lines);
-        customer->sums[thisYear ? 0 : 2] += amount;
-        if (date / 100 % 100 == month)
-            customer->sums[thisYear ? 1 : 3] += amount;
-    }
+    if (!readLines(lines, progress, [&] {
+            Customer* customer = customerOf(lines.utf8(at_klt));
+            if (!customer)
+                return;
+            const qint64 date = lines.dateDigits(at_dat);
+            const bool thisYear = date / 10000 == year;
+            const Decimal amount = amounts.amount(lines);
+            customer->sums[thisYear ? 0 : 2] += amount;
+            if (date / 100 % 100 == month)
+                customer->sums[thisYear ? 1 : 3] += amount;
+        }))
+        return printing::PrintCursor({}, c);
 
     for (const Customer& customer : customers)
         if (!customer.sums[0].isZero() || !customer.sums[2].isZero())

@@ -1,12 +1,13 @@
 #include "statistics/epo_statistics.h"
 
+#include "core/list_reading.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
+#include "platform/report/code_table.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/f_grpx.h"
-#include "statistics/code_table.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
 
@@ -171,11 +172,8 @@ EpoStatistics epoPerAgent(Context& ctx, const EpoSelection& selection, Progress*
     EpoSums sums(ctx, selection);
     db::Cells lines = ctx.db.cells(historyQuery(selection));
     sums.bind(lines);
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return {printing::PrintCursor({}, c), 0};
-        sums.add(lines);
-    }
+    if (!readLines(lines, progress, [&] { sums.add(lines); }))
+        return {printing::PrintCursor({}, c), 0};
     return sums.rows();
 }
 

@@ -1,10 +1,12 @@
 #include "statistics/epo_workbook.h"
 
+#include "core/list_reading.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
+#include "platform/report/code_table.h"
+#include "platform/report/rank_order.h"
 #include "schema/f_fhpx.h"
-#include "statistics/code_table.h"
 #include "statistics/history_line_amount.h"
 
 namespace orbelin {
@@ -75,34 +77,32 @@ std::vector<EpoGroup> epoGroups(Context& ctx, int year, Progress* progress)
     amounts.bind(lines);
     const int at_gro = lines.indexOf(fh_gro), at_dat = lines.indexOf(fh_dat), at_id = lines.indexOf(id);
     struct Line {
-        std::pair<uint32_t, qint64> order; ///< group, row id
-        qint64 date;
+        uint32_t group; ///< the number of its code
+        qint64 id, date;
         Decimal amount;
     };
     CodeTable codes;
     std::vector<Line> read;
-    for (qint64 count = 0; lines.next(); ++count) {
-        if (progress && count % stepLines == 0 && !progress->step())
-            return groups;
-        read.push_back({{codes.of(lines.utf8(at_gro)), lines.number(at_id).toInt()},
-                        lines.dateDigits(at_dat),
-                        amounts.amount(lines)});
-    }
-    const std::vector<uint32_t> rank = codes.ranks();
-    for (Line& line : read)
-        line.order.first = rank[line.order.first];
-    std::ranges::sort(read, {}, &Line::order);
-    std::vector<QString> texts(codes.size());
-    for (uint32_t number = 0; number < codes.size(); ++number)
-        texts[rank[number]] = codes.text(number);
+    if (!readLines(lines, progress, [&] {
+            read.push_back({codes.of(lines.utf8(at_gro)), lines.number(at_id).toInt(), lines.dateDigits(at_dat),
+                            amounts.amount(lines)});
+        }))
+        return groups;
+    std::vector<qint64> ids(read.size());
+    for (size_t at = 0; at < read.size(); ++at)
+        ids[at] = read[at].id;
+    // By group, and within one as stored.
+    const std::vector<uint32_t> order = orderByRanks(
+        orderOfValues(ids), {codeRanks(read.size(), codes.ranks(), [&](size_t at) { return read[at].group; })});
+    const std::vector<QString> texts = codes.texts();
 
     // Each sum is kept in cents as it grows, line after line.
     const auto add = [](Decimal& sum, const Decimal& amount) { sum = (sum + amount).rounded(2); };
-    for (size_t at = 0; at < read.size(); ++at) {
-        if (at == 0 || read[at].order.first != read[at - 1].order.first)
-            groups.push_back({.Groep = texts[read[at].order.first]});
+    for (size_t at = 0; at < order.size(); ++at) {
+        const Line& line = read[order[at]];
+        if (at == 0 || line.group != read[order[at - 1]].group)
+            groups.push_back({.Groep = texts[line.group]});
         EpoGroup& group = groups.back();
-        const Line& line = read[at];
         const bool chosen = line.date / 10000 == year;
         add(chosen ? group.Tot1 : group.Tot2, line.amount);
         add((chosen ? group.months1 : group.months2)[size_t(line.date / 100 % 100 - 1)], line.amount);

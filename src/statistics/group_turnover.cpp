@@ -1,13 +1,15 @@
 #include "statistics/group_turnover.h"
 
+#include "core/list_reading.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
+#include "platform/report/code_table.h"
+#include "platform/report/rank_order.h"
 #include "schema/agpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/f_grpx.h"
-#include "statistics/code_table.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
 
@@ -26,9 +28,9 @@ namespace {
 
 /// A counted line, its codes as numbers of the list's code tables.
 struct CountedLine {
-    /// Group and agent, customer, then date and document, and the line: the order of the list, and within one customer
-    /// that of the history.
-    std::array<uint64_t, 4> order;
+    /// What orders the lines of one customer as the history does: the date as yyyymmdd, the document, the row id.
+    qint64 date, id;
+    uint32_t document;
     uint32_t group, agent, customer, name;
     bool thisYear, inMonth;
     Decimal amount;
@@ -96,15 +98,16 @@ public:
         const qint64 date = lines.dateDigits(at_dat);
         m_document.assign(lines.utf8(at_doc)).push_back('\0');
         m_document.append(lines.utf8(at_nr));
-        m_counted.push_back(
-            {.order = {0, 0, uint64_t(date) << 32 | m_documents.of(m_document), uint64_t(lines.number(at_id).toInt())},
-             .group = m_groups.of(lines.utf8(at_gro)),
-             .agent = uint32_t(m_customerAgent[customer]),
-             .customer = customer,
-             .name = m_names.of(lines.utf8(at_naam)),
-             .thisYear = date / 10000 == m_selection.SEL_JAAR,
-             .inMonth = date / 100 % 100 == m_selection.SEL_MAAND,
-             .amount = amount});
+        m_counted.push_back({.date = date,
+                             .id = lines.number(at_id).toInt(),
+                             .document = m_documents.of(m_document),
+                             .group = m_groups.of(lines.utf8(at_gro)),
+                             .agent = uint32_t(m_customerAgent[customer]),
+                             .customer = customer,
+                             .name = m_names.of(lines.utf8(at_naam)),
+                             .thisYear = date / 10000 == m_selection.SEL_JAAR,
+                             .inMonth = date / 100 % 100 == m_selection.SEL_MAAND,
+                             .amount = amount});
     }
 
     /// The rows in the order of the list, made as the report reads them.
@@ -146,15 +149,22 @@ printing::PrintCursor GroupTurnoverLines::rows(Context& ctx)
         agentName.push_back(known == agents.cend() ? QString() : *known);
         knownAgent.push_back(knownAgents.of(agentOf.back().toStdString()));
     }
-    // The ranks of the codes in the place of their numbers, ahead of the sort.
-    const std::vector<uint32_t> groupRank = m_groups.ranks(), agentRank = knownAgents.ranks(),
-                                customerRank = m_customers.ranks(), documentRank = m_documents.ranks();
-    for (CountedLine& line : m_counted) {
-        line.order[0] = uint64_t(groupRank[line.group]) << 32 | agentRank[knownAgent[line.agent]];
-        line.order[1] = customerRank[line.customer];
-        line.order[2] = (line.order[2] >> 32) << 32 | documentRank[uint32_t(line.order[2])];
+    // By group, agent and customer, and within one customer as the history: by date, document and line.
+    const size_t count = m_counted.size();
+    const auto line = [this](size_t at) -> const CountedLine& { return m_counted[at]; };
+    std::vector<qint64> dates(count), ids(count);
+    for (size_t at = 0; at < count; ++at) {
+        dates[at] = line(at).date;
+        ids[at] = line(at).id;
     }
-    std::ranges::sort(m_counted, {}, &CountedLine::order);
+    putInOrder(
+        m_counted,
+        orderByRanks(orderOfValues(ids),
+                     {codeRanks(count, m_groups.ranks(), [&](size_t at) { return line(at).group; }),
+                      codeRanks(count, knownAgents.ranks(), [&](size_t at) { return knownAgent[line(at).agent]; }),
+                      codeRanks(count, m_customers.ranks(), [&](size_t at) { return line(at).customer; }),
+                      valueRanks(dates),
+                      codeRanks(count, m_documents.ranks(), [&](size_t at) { return line(at).document; })}));
 
     struct Made {
         std::vector<CountedLine> lines;
@@ -204,11 +214,8 @@ printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selecti
     GroupTurnoverLines counted(ctx, selection);
     db::Cells lines = ctx.db.cells(historyQuery(selection));
     counted.bind(lines);
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return printing::PrintCursor({}, c);
-        counted.add(lines);
-    }
+    if (!readLines(lines, progress, [&] { counted.add(lines); }))
+        return printing::PrintCursor({}, c);
     return counted.rows(ctx);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/context.h"
-#include "statistics/text_pool.h"
+#include "platform/report/text_pool.h"
 
 #include <QDate>
 

@@ -1,9 +1,11 @@
 #include "statistics/invoice_history_list.h"
 
+#include "core/list_reading.h"
 #include "core/prompt.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
+#include "platform/report/keyed_rows.h"
 #include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_fhhpx.h"
@@ -11,7 +13,6 @@
 #include "schema/klpx.h"
 #include "schema/mntpx.h"
 #include "statistics/history_line_amount.h"
-#include "statistics/keyed_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -129,30 +130,97 @@ struct SortFields {
 /// code point, the empty date first and so last here), and then as stored.
 std::vector<uint32_t> listOrder(const KeptCells& kept, const std::vector<qint64>& ids, const SortFields& at)
 {
-    const std::vector<uint32_t> customerRank = kept.ranks(at.customer), kindRank = kept.ranks(at.kind),
-                                numberRank = kept.ranks(at.number), codeRank = kept.ranks(at.code);
-    struct Place {
-        uint32_t customer;
-        qint64 date;
-        uint32_t kind, number, code;
-        qint64 id;
-        uint32_t line;
+    std::vector<qint64> days(ids.size());
+    for (size_t line = 0; line < ids.size(); ++line)
+        days[line] = qint64(kept.cell(line, at.date));
+    const qint64 noDay = QDate().toJulianDay();
+    return orderByRanks(orderOfValues(ids), {kept.rankKey(at.customer),
+                                             valueRanks(days, true, [noDay](qint64 day) { return day == noDay; }),
+                                             kept.rankKey(at.kind), kept.rankKey(at.number), kept.rankKey(at.code)});
+}
+
+/// The fields that the list reads: those of the line, its customer, currency, article and header that the layout
+/// shows, and what it keeps of each line, which also holds what it sorts and joins by.
+struct ListFields {
+    FieldList line, customer, currency, article, header, kept;
+
+    explicit ListFields(const QSet<QString>& names)
+        : line(readFields(f_fhpx::table.fields(), names)), customer(readFields(klpx::table.fields(), names)),
+          currency(readFields(mntpx::table.fields(), names)), article(readFields({&f_arpx::ar_fabcode}, names)),
+          header(readFields({&f_fhhpx::fhh_pj}, names)), kept(line)
+    {
+        FieldList sortsAndJoinsBy{&fh_klt, &fh_dat, &fh_dok, &fh_nrf, &fh_det};
+        if (!currency.empty())
+            sortsAndJoinsBy.push_back(&fh_mnt);
+        if (!article.empty())
+            sortsAndJoinsBy.insert(sortsAndJoinsBy.end(), {&fh_gro, &fh_art});
+        for (const db::AnyField* field : sortsAndJoinsBy)
+            if (std::ranges::find(kept, field) == kept.end())
+                kept.push_back(field);
+    }
+    /// Where the line keeps the field; one past the last for a field that it does not keep.
+    int at(const db::AnyField& field) const { return int(std::ranges::find(kept, &field) - kept.begin()); }
+};
+
+/// The columns in the order of the line's, the customer's and the currency's fields, then the article's and the
+/// header's, with where each kept or joined field goes among them and the empty row.
+std::vector<report::Column> listColumns(History& history, const ListFields& fields)
+{
+    std::vector<report::Column> columns;
+    history.columnOfKept.assign(fields.kept.size(), -1);
+    for (const db::AnyField* field : fields.line) {
+        history.columnOfKept[size_t(fields.at(*field))] = int(columns.size());
+        columns.emplace_back(*field);
+        history.empty.push_back(Value::empty(field->type));
+    }
+    const auto joinedColumns = [&](const FieldList& joinedFields, Joined joined) {
+        for (const db::AnyField* field : joinedFields) {
+            history.columnOfJoined[joined].push_back(int(columns.size()));
+            columns.emplace_back(*field);
+            history.empty.push_back(Value::empty(field->type));
+        }
     };
-    std::vector<Place> places;
-    places.reserve(ids.size());
-    for (uint32_t line = 0; line < ids.size(); ++line)
-        places.push_back({customerRank[kept.cell(line, at.customer)], qint64(kept.cell(line, at.date)),
-                          kindRank[kept.cell(line, at.kind)], numberRank[kept.cell(line, at.number)],
-                          codeRank[kept.cell(line, at.code)], ids[line], line});
-    std::ranges::sort(places, [](const Place& a, const Place& b) {
-        return std::tie(a.customer, b.date, a.kind, a.number, a.code, a.id) <
-               std::tie(b.customer, a.date, b.kind, b.number, b.code, b.id);
-    });
-    std::vector<uint32_t> order;
-    order.reserve(places.size());
-    for (const Place& place : places)
-        order.push_back(place.line);
-    return order;
+    joinedColumns(fields.customer, Customer);
+    joinedColumns(fields.currency, Currency);
+    joinedColumns(fields.article, Article);
+    joinedColumns(fields.header, Header);
+    if (fields.header.empty())
+        history.columnOfJoined[Header] = {-1}; // the project that a selection asks for, which the list does not show
+    return columns;
+}
+
+/// Keeps every line of `lines`, with its row id in `ids` and the row of its header, which is looked up again only
+/// when its key changes from the line before (the lines of one document come together); with `byProject` only the
+/// lines whose header has the project. False once the user stopped it.
+bool keepLines(db::Cells& lines, History& history, const ListFields& fields, bool byProject, std::vector<qint64>& ids,
+               Progress* progress)
+{
+    const int at_dok = fields.at(fh_dok), at_nrf = fields.at(fh_nrf), at_id = int(fields.kept.size());
+    const std::optional<KeyedRows>& headers = history.joined[Header];
+    KeptCells& kept = history.kept;
+    bool known = false;
+    std::string key, lastKey;
+    uint32_t header = 0;
+    if (!readLines(lines, progress, [&] {
+            if (headers) {
+                key.clear();
+                addKeyPart(key, lines.utf8(at_dok));
+                addKeyPart(key, lines.utf8(at_nrf));
+                if (!known || key != lastKey) {
+                    known = true;
+                    lastKey.assign(key);
+                    header = headers->find(key);
+                }
+                if (byProject && !header)
+                    return;
+            }
+            const size_t line = kept.size();
+            kept.keep(lines);
+            ids.push_back(lines.number(at_id).toInt());
+            kept.extra(line, Header) = header;
+        }))
+        return false;
+    return true;
 }
 
 } // namespace
@@ -162,53 +230,16 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
 {
     using namespace f_fhhpx;
 
-    // The line's fields that the list shows, and those that it sorts and joins by.
-    const FieldList lineFields = readFields(f_fhpx::table.fields(), names);
-    const FieldList customerFields = readFields(klpx::table.fields(), names);
-    const FieldList currencyFields = readFields(mntpx::table.fields(), names);
-    const FieldList articleFields = readFields({&f_arpx::ar_fabcode}, names);
-    const FieldList headerFields = readFields({&fhh_pj}, names);
+    const ListFields fields(names);
+    const FieldList &customerFields = fields.customer, &currencyFields = fields.currency,
+                    &articleFields = fields.article;
     const bool byProject = given(selection.project);
-    FieldList keptFields = lineFields;
-    FieldList sortsAndJoinsBy{&fh_klt, &fh_dat, &fh_dok, &fh_nrf, &fh_det};
-    if (!currencyFields.empty())
-        sortsAndJoinsBy.push_back(&fh_mnt);
-    if (!articleFields.empty())
-        sortsAndJoinsBy.insert(sortsAndJoinsBy.end(), {&fh_gro, &fh_art});
-    for (const db::AnyField* field : sortsAndJoinsBy)
-        if (std::ranges::find(keptFields, field) == keptFields.end())
-            keptFields.push_back(field);
-    const auto keptAt = [&](const db::AnyField& field) {
-        return int(std::ranges::find(keptFields, &field) - keptFields.begin());
-    };
     // The texts that the list sorts by, and the currency, which it looks up per code.
-    auto history = std::make_shared<History>(keptFields, FieldList{&fh_klt, &fh_dok, &fh_nrf, &fh_det, &fh_mnt});
-
-    // The columns in the order of the line's, the customer's and the currency's fields, then the article's and the
-    // header's.
-    std::vector<report::Column> columns;
-    history->columnOfKept.assign(keptFields.size(), -1);
-    for (const db::AnyField* field : lineFields) {
-        history->columnOfKept[size_t(keptAt(*field))] = int(columns.size());
-        columns.emplace_back(*field);
-        history->empty.push_back(Value::empty(field->type));
-    }
-    const auto joinedColumns = [&](const FieldList& fields, Joined joined) {
-        for (const db::AnyField* field : fields) {
-            history->columnOfJoined[joined].push_back(int(columns.size()));
-            columns.emplace_back(*field);
-            history->empty.push_back(Value::empty(field->type));
-        }
-    };
-    joinedColumns(customerFields, Customer);
-    joinedColumns(currencyFields, Currency);
-    joinedColumns(articleFields, Article);
-    joinedColumns(headerFields, Header);
-    if (headerFields.empty())
-        history->columnOfJoined[Header] = {-1}; // the project that a selection asks for, which the list does not show
+    auto history = std::make_shared<History>(fields.kept, FieldList{&fh_klt, &fh_dok, &fh_nrf, &fh_det, &fh_mnt});
+    std::vector<report::Column> columns = listColumns(*history, fields);
 
     auto& [customers, currencies, articles, headers] = history->joined;
-    if (byProject || !headerFields.empty()) {
+    if (byProject || !fields.header.empty()) {
         // Only the headers with a project matter: a line without one reads an empty project either way.
         db::Query withProject(f_fhhpx::table);
         withProject.where(byProject ? fhh_pj == selection.project : !db::isEmpty(fhh_pj));
@@ -221,13 +252,10 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
 
     // The lines, in the order in which the engine finds them.
     std::vector<db::Expr> selected;
-    for (const db::AnyField* field : keptFields)
+    for (const db::AnyField* field : fields.kept)
         selected.emplace_back(*field);
     selected.push_back(db::rowId(f_fhpx::table));
     db::Cells lines = database.cells(linesOf(selection).select(std::move(selected)));
-    const int at_klt = keptAt(fh_klt), at_dat = keptAt(fh_dat), at_dok = keptAt(fh_dok), at_nrf = keptAt(fh_nrf),
-              at_det = keptAt(fh_det), at_mnt = keptAt(fh_mnt), at_gro = keptAt(fh_gro), at_art = keptAt(fh_art),
-              at_id = int(keptFields.size());
 
     // A list that may be long reads its customers and its articles beside its lines, on a thread of its own, where
     // the engine lets it; it then takes every article of the selection's group. Else they are read after the lines,
@@ -253,44 +281,14 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
     }
 
     std::vector<qint64> ids;
-    // A header is looked up again only when its key changes from the line before (the lines of one document come
-    // together); the customers, currencies and articles once all lines are kept.
     KeptCells& kept = history->kept;
-    struct LastFound {
-        bool known = false;
-        std::string key;
-        uint32_t row = 0;
-    } lastHeader;
-    std::string key;
-    const auto byKey = [&](LastFound& last, const KeyedRows& rows, int first, int second) {
-        key.clear();
-        addKeyPart(key, lines.utf8(first));
-        addKeyPart(key, lines.utf8(second));
-        if (!last.known || key != last.key) {
-            last.known = true;
-            last.key.assign(key);
-            last.row = rows.find(key);
-        }
-        return last.row;
-    };
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return {};
-        uint32_t header = 0;
-        if (headers) {
-            header = byKey(lastHeader, *headers, at_dok, at_nrf);
-            if (byProject && !header)
-                continue;
-        }
-        const size_t line = kept.size();
-        kept.keep(lines);
-        ids.push_back(lines.number(at_id).toInt());
-        kept.extra(line, Header) = header;
-    }
+    if (!keepLines(lines, *history, fields, byProject, ids, progress))
+        return {};
 
     // The list's order is made beside the joins, which write only the cells that it does not read.
     auto order = std::async(std::launch::async, listOrder, std::cref(kept), std::cref(ids),
-                            SortFields{size_t(at_klt), size_t(at_dat), size_t(at_dok), size_t(at_nrf), size_t(at_det)});
+                            SortFields{size_t(fields.at(fh_klt)), size_t(fields.at(fh_dat)), size_t(fields.at(fh_dok)),
+                                       size_t(fields.at(fh_nrf)), size_t(fields.at(fh_det))});
     if (readBeside.valid()) {
         readBeside.get();
     } else {
@@ -300,15 +298,15 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
             articles.emplace(database, articlesOf(selection, kept.size()), articleKey, articleFields);
     }
     if (customers)
-        joinByCode(*customers, kept, size_t(at_klt), Customer);
+        joinByCode(*customers, kept, size_t(fields.at(fh_klt)), Customer);
     if (currencies)
-        joinByCode(*currencies, kept, size_t(at_mnt), Currency);
+        joinByCode(*currencies, kept, size_t(fields.at(fh_mnt)), Currency);
     if (articles)
-        joinByKey(*articles, kept, size_t(at_gro), size_t(at_art), Article);
+        joinByKey(*articles, kept, size_t(fields.at(fh_gro)), size_t(fields.at(fh_art)), Article);
     history->order = order.get();
     kept.finish();
     // An Escape while the lines were joined and put in order still stops the list.
-    if (progress && !progress->step())
+    if (!goesOn(progress))
         return {};
 
     return report::Rows(std::move(columns), [history = std::shared_ptr<const History>(std::move(history))] {

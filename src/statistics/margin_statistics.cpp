@@ -1,19 +1,21 @@
 #include "statistics/margin_statistics.h"
 
 #include "core/amounts.h"
+#include "core/list_reading.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
+#include "platform/report/code_table.h"
+#include "platform/report/rank_order.h"
 #include "platform/report/rows.h"
+#include "platform/report/text_pool.h"
 #include "schema/agpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/klpx.h"
-#include "statistics/code_table.h"
 #include "statistics/history_document_names.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
-#include "statistics/text_pool.h"
 
 #include <algorithm>
 #include <array>
@@ -141,30 +143,29 @@ public:
                                           .inAnyOrder());
         const int at_doc = read.indexOf(fhh_doc), at_nr = read.indexOf(fhh_nr), at_klt = read.indexOf(fhh_klt),
                   at_naam = read.indexOf(fhh_naam), at_dat = read.indexOf(fhh_dat), at_id = read.indexOf(id);
-        for (qint64 count = 0; read.next(); ++count) {
-            if (progress && count % stepLines == 0 && !progress->step()) {
-                m_documents.clear();
-                return;
-            }
-            const uint32_t customer = m_customers.of(read.utf8(at_klt));
-            if (customer == agentOf.size()) {
-                const auto known = agentOfCode.constFind(m_customers.text(customer));
-                const bool chosen =
-                    known != agentOfCode.cend() && (selection.sel_agent.isEmpty() || *known == selection.sel_agent);
-                agentOf.push_back(chosen ? int64_t(m_agents.of(known->toStdString())) : -1);
-            }
-            if (agentOf[customer] < 0)
-                continue;
-            const std::string_view kind = read.utf8(at_doc), number = read.utf8(at_nr), name = read.utf8(at_naam);
-            m_documents.push_back({.id = read.number(at_id).toInt(),
-                                   .customer = customer,
-                                   .agent = uint32_t(agentOf[customer]),
-                                   .texts = uint32_t(m_texts.size()),
-                                   .kindLength = uint16_t(kind.size()),
-                                   .numberLength = uint16_t(number.size()),
-                                   .nameLength = uint16_t(name.size()),
-                                   .date = read.dateDigits(at_dat)});
-            m_texts.append(kind).append(number).append(name);
+        if (!readLines(read, progress, [&] {
+                const uint32_t customer = m_customers.of(read.utf8(at_klt));
+                if (customer == agentOf.size()) {
+                    const auto known = agentOfCode.constFind(m_customers.text(customer));
+                    const bool chosen =
+                        known != agentOfCode.cend() && (selection.sel_agent.isEmpty() || *known == selection.sel_agent);
+                    agentOf.push_back(chosen ? int64_t(m_agents.of(known->toStdString())) : -1);
+                }
+                if (agentOf[customer] < 0)
+                    return;
+                const std::string_view kind = read.utf8(at_doc), number = read.utf8(at_nr), name = read.utf8(at_naam);
+                m_documents.push_back({.id = read.number(at_id).toInt(),
+                                       .customer = customer,
+                                       .agent = uint32_t(agentOf[customer]),
+                                       .texts = uint32_t(m_texts.size()),
+                                       .kindLength = uint16_t(kind.size()),
+                                       .numberLength = uint16_t(number.size()),
+                                       .nameLength = uint16_t(name.size()),
+                                       .date = read.dateDigits(at_dat)});
+                m_texts.append(kind).append(number).append(name);
+            })) {
+            m_documents.clear();
+            return;
         }
         std::ranges::sort(m_documents, {}, &Document::id);
     }
@@ -235,16 +236,15 @@ printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& sel
     const int at_id = lines.indexOf(id);
     qint64 lastId = -1;
     AgentMarginDocuments::Document* current = nullptr;
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return printing::PrintCursor({}, c);
-        if (const qint64 line = lines.number(at_id).toInt(); line != lastId) {
-            lastId = line;
-            current = documents->find(line);
-        }
-        if (current)
-            totals.addTo(lines, current->sale, current->purchase);
-    }
+    if (!readLines(lines, progress, [&] {
+            if (const qint64 line = lines.number(at_id).toInt(); line != lastId) {
+                lastId = line;
+                current = documents->find(line);
+            }
+            if (current)
+                totals.addTo(lines, current->sale, current->purchase);
+        }))
+        return printing::PrintCursor({}, c);
 
     // By the agent as listed, the customers of an agent that is gone with those without one, then by customer, and
     // each customer's documents by date and as stored.
@@ -256,15 +256,26 @@ printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& sel
     std::vector<bool> listed(agentCodes.size());
     for (size_t agent = 0; agent < agentCodes.size(); ++agent)
         listed[agent] = agents.contains(agentCodes[agent]);
-    const auto place = [&](const AgentMarginDocuments::Document& document) {
-        return std::tuple(agentRank[listed[document.agent] ? document.agent : agentCodes.size()],
-                          customerRank[document.customer], agentRank[document.agent], document.date, document.id);
-    };
     auto order = std::make_shared<std::vector<const AgentMarginDocuments::Document*>>();
     for (const AgentMarginDocuments::Document& document : documents->documents())
         if (!document.sale.isZero()) // a document that sells nothing gives no row
             order->push_back(&document);
-    std::ranges::sort(*order, [&](const auto* left, const auto* right) { return place(*left) < place(*right); });
+    const size_t count = order->size();
+    const auto document = [&](size_t at) -> const AgentMarginDocuments::Document& { return *(*order)[at]; };
+    std::vector<qint64> dates(count), ids(count);
+    for (size_t at = 0; at < count; ++at) {
+        dates[at] = document(at).date;
+        ids[at] = document(at).id;
+    }
+    putInOrder(*order, orderByRanks(orderOfValues(ids),
+                                    {codeRanks(count, agentRank,
+                                               [&](size_t at) {
+                                                   const uint32_t agent = document(at).agent;
+                                                   return listed[agent] ? agent : uint32_t(agentCodes.size());
+                                               }),
+                                     codeRanks(count, customerRank, [&](size_t at) { return document(at).customer; }),
+                                     codeRanks(count, agentRank, [&](size_t at) { return document(at).agent; }),
+                                     valueRanks(dates)}));
 
     return printing::PrintCursor(
         {}, c, order->size(), [documents, order, agents, agentCodes, &c](size_t at, printing::PrintCursor::Line& row) {
@@ -413,44 +424,43 @@ ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection, Pr
         return words;
     };
     const std::pair<const std::string, ArticleMargins::Data::Group>* groupEntry = nullptr;
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return result;
-        const std::string_view code = lines.utf8(at_gro);
-        if (!groupEntry || code != groupEntry->first) {
-            auto found = data->groups.find(code);
-            if (found == data->groups.end()) {
-                ArticleMargins::Data::Group made{.code = db::Cells::textOf(code)};
-                const auto described = known.constFind(made.code);
-                made.known = described != known.cend();
-                made.description = made.known ? *described : QString();
-                found = data->groups.emplace(std::string(code), std::move(made)).first;
+    if (!readLines(lines, progress, [&] {
+            const std::string_view code = lines.utf8(at_gro);
+            if (!groupEntry || code != groupEntry->first) {
+                auto found = data->groups.find(code);
+                if (found == data->groups.end()) {
+                    ArticleMargins::Data::Group made{.code = db::Cells::textOf(code)};
+                    const auto described = known.constFind(made.code);
+                    made.known = described != known.cend();
+                    made.description = made.known ? *described : QString();
+                    found = data->groups.emplace(std::string(code), std::move(made)).first;
+                }
+                groupEntry = &*found;
             }
-            groupEntry = &*found;
-        }
-        const ArticleMargins::Data::Group& group = groupEntry->second;
-        if (!group.known)
-            continue;
-        const Decimal sale = amounts.netPrice(lines);
-        if (sale.isZero())
-            continue;
-        const std::string_view article = lines.utf8(at_art);
-        const std::string_view description = lines.utf8(at_oms);
-        const size_t text = data->utf8.size();
-        data->utf8.append(article).append(description);
-        const Decimal purchase = amounts.perPiece(lines.number(at_akp), lines.utf8(at_ehc));
-        data->lines.push_back({.group = &group,
-                               .customer = &data->customers.of(lines.utf8(at_klt)),
-                               .kind = &data->kinds.of(lines.utf8(at_dok)),
-                               .document = &data->documents->of(lines.utf8(at_dok), lines.utf8(at_nrf)),
-                               .text = text,
-                               .articleLength = uint16_t(article.size()),
-                               .descriptionLength = uint16_t(description.size()),
-                               .date = lines.dateDigits(at_dat),
-                               .sale = sale,
-                               .purchase = purchase,
-                               .quantity = amounts.signedQuantity(lines)});
-    }
+            const ArticleMargins::Data::Group& group = groupEntry->second;
+            if (!group.known)
+                return;
+            const Decimal sale = amounts.netPrice(lines);
+            if (sale.isZero())
+                return;
+            const std::string_view article = lines.utf8(at_art);
+            const std::string_view description = lines.utf8(at_oms);
+            const size_t text = data->utf8.size();
+            data->utf8.append(article).append(description);
+            const Decimal purchase = amounts.perPiece(lines.number(at_akp), lines.utf8(at_ehc));
+            data->lines.push_back({.group = &group,
+                                   .customer = &data->customers.of(lines.utf8(at_klt)),
+                                   .kind = &data->kinds.of(lines.utf8(at_dok)),
+                                   .document = &data->documents->of(lines.utf8(at_dok), lines.utf8(at_nrf)),
+                                   .text = text,
+                                   .articleLength = uint16_t(article.size()),
+                                   .descriptionLength = uint16_t(description.size()),
+                                   .date = lines.dateDigits(at_dat),
+                                   .sale = sale,
+                                   .purchase = purchase,
+                                   .quantity = amounts.signedQuantity(lines)});
+        }))
+        return result;
     data->documents->finish();
 
     // By group and article, by their codes' UTF-8, which orders as their code points do; each article's lines keep
@@ -524,26 +534,25 @@ printing::PrintCursor invoiceMargins(Context& ctx, const InvoiceMarginSelection&
     CodeTable customerCodes;
     std::vector<const QString*> nameOf; ///< null for a customer that the customers lack, who counts nowhere
     size_t current = 0;
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return rows;
-        const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
-        if (customer == nameOf.size()) {
-            const auto known = names.constFind(customerCodes.text(customer));
-            nameOf.push_back(known == names.cend() ? nullptr : &*known);
-        }
-        if (!nameOf[customer])
-            continue;
-        const qint64 id = lines.number(at_id).toInt();
-        if (documents.empty() || documents[current].id != id) {
-            const auto [place, added] = placeOf.try_emplace(id, documents.size());
-            current = place->second;
-            if (added)
-                documents.push_back(
-                    {id, customerCodes.text(customer), *nameOf[customer], lines.text(at_nr), lines.dateDigits(at_dat)});
-        }
-        totals.addTo(lines, documents[current].sale, documents[current].purchase);
-    }
+    if (!readLines(lines, progress, [&] {
+            const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
+            if (customer == nameOf.size()) {
+                const auto known = names.constFind(customerCodes.text(customer));
+                nameOf.push_back(known == names.cend() ? nullptr : &*known);
+            }
+            if (!nameOf[customer])
+                return;
+            const qint64 id = lines.number(at_id).toInt();
+            if (documents.empty() || documents[current].id != id) {
+                const auto [place, added] = placeOf.try_emplace(id, documents.size());
+                current = place->second;
+                if (added)
+                    documents.push_back({id, customerCodes.text(customer), *nameOf[customer], lines.text(at_nr),
+                                         lines.dateDigits(at_dat)});
+            }
+            totals.addTo(lines, documents[current].sale, documents[current].purchase);
+        }))
+        return rows;
 
     // "Klantnaam" orders by the customer's name, then by number; "klantcode" keeps each customer's dates in order.
     std::ranges::sort(documents, [](const Document& left, const Document& right) {
@@ -595,54 +604,58 @@ printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selecti
     const int at_klt = lines.indexOf(fh_klt), at_gro = lines.indexOf(fh_gro), at_dat = lines.indexOf(fh_dat),
               at_id = lines.indexOf(id), at_akp = lines.indexOf(fh_akp);
     struct Line {
-        std::array<uint64_t, 3> order; ///< customer and group, date, row id
+        uint32_t customer, group; ///< the numbers of their codes
+        qint64 date, id;          ///< yyyymmdd, the row id
         Decimal vkp, akp, aant;
     };
     CodeTable customerCodes, groups;
     std::vector<bool> known;
     std::vector<Line> read;
-    for (qint64 count = 0; lines.next(); ++count) {
-        if (progress && count % stepLines == 0 && !progress->step())
-            return printing::PrintCursor({}, c);
-        // A line of a customer that the customers lack counts nowhere.
-        const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
-        if (customer == known.size())
-            known.push_back(names.contains(customerCodes.text(customer)));
-        if (!known[customer])
-            continue;
-        read.push_back({.order = {uint64_t(customer) << 32 | groups.of(lines.utf8(at_gro)),
-                                  uint64_t(lines.dateDigits(at_dat)), uint64_t(lines.number(at_id).toInt())},
-                        .vkp = amounts.netPrice(lines),
-                        .akp = lines.number(at_akp),
-                        .aant = amounts.signedQuantity(lines)});
+    if (!readLines(lines, progress, [&] {
+            // A line of a customer that the customers lack counts nowhere.
+            const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
+            if (customer == known.size())
+                known.push_back(names.contains(customerCodes.text(customer)));
+            if (!known[customer])
+                return;
+            read.push_back({.customer = customer,
+                            .group = groups.of(lines.utf8(at_gro)),
+                            .date = lines.dateDigits(at_dat),
+                            .id = lines.number(at_id).toInt(),
+                            .vkp = amounts.netPrice(lines),
+                            .akp = lines.number(at_akp),
+                            .aant = amounts.signedQuantity(lines)});
+        }))
+        return printing::PrintCursor({}, c);
+    // By customer and group, then as the history: by date and row id.
+    const size_t count = read.size();
+    std::vector<qint64> dates(count), ids(count);
+    for (size_t at = 0; at < count; ++at) {
+        dates[at] = read[at].date;
+        ids[at] = read[at].id;
     }
-    const std::vector<uint32_t> customerRank = customerCodes.ranks(), groupRank = groups.ranks();
-    for (Line& line : read)
-        line.order[0] = uint64_t(customerRank[line.order[0] >> 32]) << 32 | groupRank[uint32_t(line.order[0])];
-    std::ranges::sort(read, {}, &Line::order);
+    std::vector<uint32_t> order =
+        orderByRanks(orderOfValues(ids),
+                     {codeRanks(count, customerCodes.ranks(), [&](size_t at) { return read[at].customer; }),
+                      codeRanks(count, groups.ranks(), [&](size_t at) { return read[at].group; }), valueRanks(dates)});
 
-    // The rows are made as the report reads them, from the lines and each code's text once, by rank.
+    // The rows are made as the report reads them, in that order, from the lines and each code's text once.
     struct Made {
         std::vector<Line> lines;
+        std::vector<uint32_t> order;
         std::vector<QString> customers, names, groups;
     };
-    auto made = std::make_shared<Made>(Made{.lines = std::move(read)});
-    made->customers.resize(customerCodes.size());
-    made->names.resize(customerCodes.size());
-    for (uint32_t number = 0; number < customerCodes.size(); ++number) {
-        made->customers[customerRank[number]] = customerCodes.text(number);
-        made->names[customerRank[number]] = names.value(made->customers[customerRank[number]]);
-    }
-    made->groups.resize(groups.size());
-    for (uint32_t number = 0; number < groups.size(); ++number)
-        made->groups[groupRank[number]] = groups.text(number);
+    auto made = std::make_shared<Made>(Made{.lines = std::move(read), .order = std::move(order)});
+    made->customers = customerCodes.texts();
+    for (const QString& customer : made->customers)
+        made->names.push_back(names.value(customer));
+    made->groups = groups.texts();
     const size_t size = made->lines.size();
     return printing::PrintCursor({}, c, size, [made, &c](size_t row, printing::PrintCursor::Line& into) {
-        const Line& line = made->lines[row];
-        const uint32_t customer = uint32_t(line.order[0] >> 32), group = uint32_t(line.order[0]);
-        into.set(c.Klant, made->customers[customer])
-            .set(c.Naam, made->names[customer])
-            .set(c.Groep, made->groups[group])
+        const Line& line = made->lines[made->order[row]];
+        into.set(c.Klant, made->customers[line.customer])
+            .set(c.Naam, made->names[line.customer])
+            .set(c.Groep, made->groups[line.group])
             .set(c.Vkp, line.vkp)
             .set(c.Akp, line.akp)
             .set(c.Aant, line.aant);

@@ -1,7 +1,8 @@
 #include "statistics/sales_statistics.h"
 
+#include "core/list_reading.h"
+#include "platform/report/scattered_memory.h"
 #include "schema/codes.h"
-#include "statistics/scattered_memory.h"
 
 #include "core/amounts.h"
 #include "core/global_settings.h"
@@ -739,9 +740,7 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection, Pro
               at_gro = lines.indexOf(fh_gro), at_art = lines.indexOf(fh_art), at_oms = lines.indexOf(fh_oms),
               at_aan = lines.indexOf(fh_aan), at_ehc = lines.indexOf(fh_ehc), at_bedbf = lines.indexOf(fh_bedbf),
               at_kor = lines.indexOf(fh_kor), at_glkort = lines.indexOf(fh_glkort), at_dok = lines.indexOf(fh_dok);
-    for (qint64 read = 0; lines.next(); ++read) {
-        if (progress && read % stepLines == 0 && !progress->step())
-            return {.reference = result.reference}; // a statistic stopped halfway has no rows
+    const bool read = readLines(lines, progress, [&] {
         run.add({.id = lines.number(at_id).toInt(),
                  .date = lines.dateDigits(at_dat),
                  .klt = lines.utf8(at_klt),
@@ -754,7 +753,9 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection, Pro
                  .bedbf = lines.number(at_bedbf),
                  .kor = lines.number(at_kor),
                  .glkort = lines.number(at_glkort)});
-    }
+    });
+    if (!read)
+        return {.reference = result.reference}; // a statistic stopped halfway has no rows
     result.rows = run.rows();
     return result;
 }

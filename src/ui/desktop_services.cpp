@@ -2,11 +2,16 @@
 
 #include "core/appl.h"
 #include "core/file_system.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/database.h"
 #include "platform/files/paths.h"
+#include "platform/system/process.h"
 #include "ui/form_host.h"
 #include "ui/form_registry.h"
 #include "ui/modal.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QMdiArea>
 
@@ -47,9 +52,52 @@ QString xGetFile(Context& ctx, const FileRequest& request)
     return dialog.result() == QDialog::Accepted ? dialog.selectedFiles().join(request.separator) : QString();
 }
 
-void xMessageBeep()
+int messageBeepCode(int kind)
 {
-    QApplication::beep();
+    switch (kind) {
+    case 1:
+        return 0;
+    case 2:
+        return 16;
+    case 4:
+        return 48;
+    case 5:
+        return 64;
+    default:
+        return 32;
+    }
+}
+
+QString messageSoundName(int code)
+{
+    switch (code) {
+    case 16:
+        return "dialog-error";
+    case 32:
+        return "dialog-question";
+    case 48:
+        return "dialog-warning";
+    case 64:
+        return "dialog-information";
+    default:
+        return "bell";
+    }
+}
+
+void xMessageBeep(int kind)
+{
+    const QString sound = messageSoundName(messageBeepCode(kind));
+    if (!startProcess({.program = "canberra-gtk-play", .arguments = {"--id", sound, "--description", sound}}))
+        QApplication::beep();
+}
+
+QString ReturnFields(const Context& ctx, const QString& table)
+{
+    QString names;
+    for (const db::AnyField* field : ctx.db.catalogue().table(table).fields())
+        names += ',' + QString::fromLatin1(field->name);
+    QGuiApplication::clipboard()->setText(names);
+    return names;
 }
 
 void Screen_AddLabel(Context& ctx, const QString& caption, QPoint position, int width, Qt::Alignment alignment,

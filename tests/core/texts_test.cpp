@@ -1,6 +1,7 @@
 #include "core/separated_text.h"
 #include "core/texts.h"
 #include "platform/files/whole_file.h"
+#include "schema/transp.h"
 #include "support/firm/firm.h"
 
 namespace orbelin::test {
@@ -19,6 +20,16 @@ TEST(Texts, SmallRules)
     EXPECT_EQ(Remove_Mailto("MailTo:an@firma.be"), "an@firma.be");
     EXPECT_FALSE(illegalChar("België_€") || illegalChar(7));
     EXPECT_TRUE(illegalChar("a{") && illegalChar("a\t"));
+}
+
+TEST(Texts, TrimObjectTakesTheTrailingBlanksOfEveryTextOff)
+{
+    db::Row record(transp::table);
+    record.set(transp::tr_cod, "DHL   ").set(transp::tr_naam, "  De Post  ").set(transp::tr_info, "regel 1\r\n  ");
+    trim_object(record);
+    EXPECT_EQ(record[transp::tr_cod], "DHL");
+    EXPECT_EQ(record[transp::tr_naam], "  De Post") << "leading blanks stay";
+    EXPECT_EQ(record[transp::tr_info], "regel 1\r\n");
 }
 
 TEST(SeparatedText, FieldsAreReadAndReplaced)

@@ -23,6 +23,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cfenv>
+#include <optional>
+
 namespace orbelin::test {
 namespace {
 
@@ -41,6 +44,9 @@ public:
         if (!printError.isEmpty())
             return printError;
         prints.push_back({run.report, setup, m_appl.printcopy});
+        // A driver that leaves the floating-point unit rounding another way.
+        if (driverRounding)
+            std::fesetround(*driverRounding);
         return {};
     }
     void preview(const TicketRun& run) override { previews << run.report; }
@@ -65,6 +71,7 @@ public:
     bool f8 = false;
     bool failPdf = false;
     QString printError;
+    std::optional<int> driverRounding;
 
 private:
     const KivApplicatie& m_appl;
@@ -133,6 +140,14 @@ TEST_F(TicketPrintTest, CopiesGoInOneRunUnlessTheyArePrintedOneByOneOrThePrinter
     ctx.sysvar.printcopies = true;
     ASSERT_TRUE(prt.printticket("L1", "FAST", "1", 2));
     EXPECT_EQ(reports.prints.size(), 2);
+}
+
+TEST_F(TicketPrintTest, TheFloatingPointUnitIsSetBackAfterTheTicketPrints)
+{
+    reports.driverRounding = FE_UPWARD;
+    ASSERT_TRUE(prt.printticket("L1", "SLOW", "1", 2));
+    ASSERT_EQ(reports.prints.size(), 2U);
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 }
 
 TEST_F(TicketPrintTest, ATicketThatThePrinterRefusesIsSaidAndCountsAsNotPrinted)

@@ -2,9 +2,12 @@
 #include "office/archive_database.h"
 #include "office/archive_search.h"
 #include "platform/db/database.h"
+#include "platform/files/whole_file.h"
 #include "schema/archief_log.h"
 #include "schema/klpx.h"
 #include "schema/lvpx.h"
+
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -138,6 +141,71 @@ TEST_F(ArchiveSearchTest, TheTermMatchesOnlyItselfInTheArchivedText)
     prompt.takeTexts();
     EXPECT_FALSE(office::archiveKeywordSearch(ctx, *broken, {.sel_documenttype = "VKF", .sel_keysearchvalue = "x"}));
     EXPECT_THAT(prompt.texts(), testing::Contains("Fout tijdens het opzoeken van de gegevens ?"));
+}
+
+TEST_F(ArchiveSearchTest, TheEarlierKeywordSearchAsksTheArchiveFirstAndKeepsTheLogsOrder)
+{
+    archive.store("a1.pdf", "Factuur kabel", {{"indexkey", "a1.pdf"}});
+    archive.store("a2.pdf", "Factuur kabel", {{"indexkey", "A2.PDF"}});
+    archive.store("a3.pdf", "Aankoop kabel", {{"indexkey", "a3.pdf"}});
+    const auto ids = [](const std::optional<std::vector<office::ArchiveKeywordRow>>& rows) {
+        QStringList found;
+        for (const auto& row : rows.value_or(std::vector<office::ArchiveKeywordRow>{}))
+            found << row.id;
+        return rows ? found : QStringList{"nothing"};
+    };
+    struct Case {
+        const char* what;
+        ArchiveKeywords criteria;
+        QStringList ids;
+        QStringList told;
+    };
+    const std::vector<Case> cases{
+        {"the log's order", {.sel_relatievalue = "000042"}, {"A1", "A2", "A4"}, {}},
+        {"a term, then the criteria", {.sel_documenttype = "VKF", .sel_keysearchvalue = "kabel"}, {"A1", "A2"}, {}},
+        {"a term that no criterion keeps", {.sel_documenttype = "RTB", .sel_keysearchvalue = "kabel"}, {}, {}},
+        {"a term that no document holds",
+         {.sel_documenttype = "VKF", .sel_keysearchvalue = "lamp"},
+         {"nothing"},
+         {"Geen gegevens gevonden !"}},
+        {"nothing found without a term", {.sel_documenttype = "WKF"}, {}, {"Geen resultaten gevonden"}},
+    };
+    for (const Case& c : cases) {
+        prompt.takeTexts();
+        EXPECT_EQ(ids(office::archiveKeywordBackup(ctx, *tresk, c.criteria)), c.ids) << c.what;
+        EXPECT_EQ(prompt.takeTexts(), c.told) << c.what;
+    }
+    ctx.appl.sql_connectionstring = "sqlite:/bestaat/niet.sqlite";
+    auto broken = office::TreskDatabase::create(ctx);
+    prompt.takeTexts();
+    EXPECT_FALSE(office::archiveKeywordBackup(ctx, *broken, {.sel_documenttype = "VKF", .sel_keysearchvalue = "x"}));
+    EXPECT_THAT(prompt.texts(), testing::Contains("Fout tijdens het opzoeken van de gegevens ?"));
+}
+
+TEST_F(ArchiveSearchTest, ADocumentFetchedByItsArchiveIdIsWrittenUnderItsStoredNameAndShown)
+{
+    archive.store("C:\\Archief\\a1.pdf", "kabel", {{"indexkey", "A1.pdf"}}, "%PDF-a1");
+    archive.store("a10.pdf", "kabel", {{"indexkey", "a10.pdf"}}, "%PDF-a10");
+    const QTemporaryDir folder;
+    ctx.sysvar.__digitaal_archief_directory = folder.path();
+    QStringList shown;
+    tresk->open = [&](const QString& path) {
+        shown << path;
+        return OpenResult::Opened;
+    };
+    EXPECT_TRUE(office::archiveDocumentById(ctx, *tresk, " a1 "));
+    EXPECT_EQ(shown, QStringList{folder.filePath("a1.pdf")});
+    EXPECT_EQ(readFile(folder.filePath("a1.pdf")), "%PDF-a1");
+
+    prompt.takeTexts();
+    EXPECT_FALSE(office::archiveDocumentById(ctx, *tresk, "A9"));
+    EXPECT_EQ(prompt.takeTexts(), QStringList{"Geen Document gevonden in de archivering"});
+
+    ctx.appl.sql_connectionstring = "sqlite:/bestaat/niet.sqlite";
+    auto broken = office::TreskDatabase::create(ctx);
+    prompt.takeTexts();
+    EXPECT_FALSE(office::archiveDocumentById(ctx, *broken, "A1"));
+    EXPECT_THAT(prompt.texts(), testing::Contains("Fout tijdens het ophalen van het document !"));
 }
 
 TEST_F(ArchiveSearchTest, TheFreeSearchCompletesTheArchivesFilesFromTheLog)

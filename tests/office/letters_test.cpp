@@ -116,6 +116,19 @@ protected:
     WrdDossierAuto letters{ctx};
 };
 
+TEST_F(LettersTest, MakeheaderIsAPlaceForAConcreteLettersForm)
+{
+    struct HeadedLetters : office::WrdDossierAuto {
+        using WrdDossierAuto::WrdDossierAuto;
+        void makeheader(int listNumber) override { headings << listNumber; }
+        QList<int> headings;
+    };
+    HeadedLetters headed(ctx);
+    office::KivBrievenWord& letters = headed;
+    letters.makeheader(3);
+    EXPECT_EQ(headed.headings, QList<int>{3});
+}
+
 TEST_F(LettersTest, DossierLetterHoldsTheMergedDataAndIsLoggedOnceItExists)
 {
     letter(

@@ -96,6 +96,44 @@ TEST_F(OldTreskTest, TheCriteriaFollowTheArchivesIndexNamesAndTheActiveCaptions)
     EXPECT_FALSE(office::treskCriteria(ctx, *office::TreskDatabase::create(ctx))) << "an archive out of reach";
 }
 
+TEST_F(OldTreskTest, TheEarlierCriteriaLeaveGapsForTheSpecialNamesAndKeepTheRelationAsAFreeKey)
+{
+    archive.store("_a.pdf", "", {{"Datum", "2026-03-01"}, {"Maatschappij", "FIRMA"}, {"Document type", "VKF"}});
+    archive.store("_b.pdf", "", {{"derde", "000042"}, {"Referentie", "R1"}, {"Werf", "W"}});
+    archive.close();
+    caption("Maatschappij", "Firma");
+    caption("Datum", "Datum");
+    caption("Document type", "Soort");
+    caption("derde", "Derde");
+    caption("Referentie", "Referte");
+    caption("Werf", "Werf");
+    ctx.sysvar.__treskvkpfacturen = true;
+    ctx.sysvar.__treskderden = true;
+
+    // In code point order: Datum, Document type, Maatschappij, Referentie, Werf, derde.
+    auto criteria = office::treskCriteriaOld(ctx, *tresk);
+    ASSERT_TRUE(criteria);
+    EXPECT_TRUE(criteria->company && criteria->date && criteria->relation);
+    EXPECT_FALSE(criteria->documentType) << "only the first three kinds count";
+    const std::vector<TreskIndexKey> free{{"Referte", "Referentie"}, {"Werf", "Werf"}, {"Derde", "derde"}};
+    EXPECT_EQ(criteria->sel_combovalue, free);
+    EXPECT_EQ(criteria->shownFreeRows, (std::vector<bool>{false, false, false, true, true, true, false}));
+
+    ctx.sysvar.__treskkredietnota = true;
+    EXPECT_TRUE(office::treskCriteriaOld(ctx, *tresk)->documentType);
+    // The criteria of today for the same archive: no gaps, and the relation is no free key.
+    const auto today = office::treskCriteria(ctx, *tresk);
+    EXPECT_TRUE(today->shownFreeRows.empty());
+    EXPECT_EQ(today->sel_combovalue, (std::vector<TreskIndexKey>{{"Referte", "Referentie"}, {"Werf", "Werf"}}));
+
+    // No name kept: no free row shows at all.
+    ctx.db.remove(tresk::table, db::Expr(true));
+    criteria = office::treskCriteriaOld(ctx, *tresk);
+    ASSERT_TRUE(criteria);
+    EXPECT_EQ(criteria->shownFreeRows, std::vector<bool>(7, false));
+    EXPECT_TRUE(criteria->sel_combovalue.empty());
+}
+
 TEST_F(OldTreskTest, EachConditionIsMetByAnEntryOfItsOwnAndDatesAreReadFromTheDatumEntry)
 {
     archive.store("_a.pdf", "Factuur van O'Neil & 50% korting",

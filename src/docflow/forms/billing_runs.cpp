@@ -11,6 +11,7 @@
 #include "platform/values/clock.h"
 #include "reference/form_names.h"
 #include "reference/forms/choices.h"
+#include "schema/codes.h"
 #include "schema/klpx.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
@@ -64,7 +65,7 @@ private:
                                            }});
             tellMade(ctx, "Factuur", "Facturen", result.invoices);
             if (!result.invoices.isEmpty())
-                openIfThere(ctx, formNames::factuur, {"F", result.invoices.back(), false});
+                openIfThere(ctx, formNames::factuur, {codes::invoiceLetter, result.invoices.back(), false});
         } else {
             const CreditRunResult result =
                 creditReturnSlips(ctx, {.customer = m_customer, .upTo = m_upTo, .creditDate = m_date, .kind = m_kind});

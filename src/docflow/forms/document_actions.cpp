@@ -11,6 +11,7 @@
 #include "documents/forms/document_form.h"
 #include "documents/forms/register_forms.h"
 #include "printing/form_names.h"
+#include "schema/codes.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/f_hopx.h"
@@ -140,14 +141,14 @@ void billingItem(DocumentForm& form, const QString& caption, const db::TextField
 void deliveryNoteActions(DocumentForm& form)
 {
     form.actions().addSeparator(notBrowsing(form));
-    billingItem(form, "Aanmaken factuur", f_hlpx::hl_nrl, LevFakt, "F");
+    billingItem(form, "Aanmaken factuur", f_hlpx::hl_nrl, LevFakt, codes::invoiceLetter);
     reportItem(form, "Lijst open vzn", "levbon_open_print");
 }
 
 void returnSlipActions(DocumentForm& form)
 {
     form.actions().addSeparator(notBrowsing(form));
-    billingItem(form, "Aanmaken creditnota", f_hrpx::hr_nr, RetKn, "K");
+    billingItem(form, "Aanmaken creditnota", f_hrpx::hr_nr, RetKn, codes::creditNoteLetter);
 }
 
 } // namespace

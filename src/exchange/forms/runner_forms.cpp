@@ -6,7 +6,6 @@
 #include "exchange/forms/register_forms.h"
 #include "exchange/runners.h"
 #include "platform/db/row_set.h"
-#include "platform/system/process.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
 #include "ui/grid/grid.h"
@@ -216,9 +215,7 @@ private:
                 ctx.prompt.message({text, MessageKind::Warning});
             return true;
         }
-        Command command = Command::parse(program);
-        command.workingFolder = ctx.appl.progdir;
-        if (!startProcess(command)) {
+        if (!exchange::startOutsideProgram(program, ctx.appl.progdir)) {
             ctx.prompt.message({exchange::programNotFound, MessageKind::Stop});
             return false;
         }

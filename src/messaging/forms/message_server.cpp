@@ -314,14 +314,14 @@ void KivMessageServer::announce()
     switch (kind()) {
     case Animation:
         if (formsOf(ctx).host() != nullptr) { // the main window, with its navigation toolbar
-            xMessageBeep();
+            xMessageBeep(5);                  // information
             ctx.appl.newmail = true;
             formsOf(ctx).refreshToolbar();
         }
         break;
     case InFront:
         showmessages();
-        xMessageBeep();
+        xMessageBeep(5); // information
         break;
     case Tray: {
         if (!usesystray)
@@ -378,13 +378,13 @@ void KivMessageServer::systemmessage(const QString& command, const QString& text
         } else {
             m_meldingLabel->setCaption(text);
             comeForward(*m_meldingPage);
-            xMessageBeep();
+            xMessageBeep(4); // exclamation
         }
         messagetimer.enable();
     } else if (command == KivBerichten::closeDown) {
         m_meldingLabel->setCaption(closingText(closeSeconds));
         comeForward(*m_meldingPage);
-        xMessageBeep();
+        xMessageBeep(4); // exclamation
         messagetimer.disable();
         closesec = 0;
         messageclose.enable();

@@ -174,6 +174,23 @@ public:
         refreshform();
     }
 
+    /// The earlier keyword search (`archiveKeywordBackup`), kept as an operation of the form though nothing calls
+    /// it: its rows come in the log's own order.
+    void own_backup()
+    {
+        using namespace archief_log;
+        m_names.clear();
+        const std::optional<std::vector<ArchiveKeywordRow>> found = archiveKeywordBackup(ctx, *m_archive, criteria());
+        std::vector<Value> ids;
+        for (const ArchiveKeywordRow& row : found.value_or(std::vector<ArchiveKeywordRow>{}))
+            ids.emplace_back(row.id);
+        m_keywordRows->keep(db::RowSet(
+            ctx.db,
+            db::Query(table).where(ids.empty() ? db::Expr(false) : db::isIn(al_id, ids)).orderBy({db::rowId(table)})));
+        m_keywordList->sortBy({});
+        m_keywordList->refreshgrid();
+    }
+
 protected:
     bool initvar() override
     {

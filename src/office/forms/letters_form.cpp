@@ -115,10 +115,8 @@ protected:
 private:
     void build()
     {
-        std::vector<Choice> sources;
-        for (const QString& source : curGegevens)
-            sources.push_back({source, source});
         auto advanced = [this] { return screen_advanced; };
+        const auto editorMissing = [this] { return screen_advanced && !forms().isRegistered(formNames::expdefvld); };
         auto& letters = make<KivList>(m_letters->selectedCode, Choices([this](Context&) { return curAutoDocs; }))
                             .named("documenten")
                             .size(70, 14)
@@ -138,9 +136,20 @@ private:
         setContent(Column{
             Row{
                 Column{label("Gegevensbronnen"),
-                       make<KivList>(m_source, Choices(sources)).named("bronnen").size(24, 14).onInput([this] {
-                           loaddocs();
-                       })},
+                       *(m_sources = &make<KivList>(m_source, Choices([this](Context&) {
+                                                        std::vector<Choice> sources;
+                                                        for (const QString& source : curGegevens)
+                                                            sources.push_back({source, source});
+                                                        return sources;
+                                                    }))
+                                          .named("bronnen")
+                                          .size(24, 14)
+                                          .onInput([this] { loaddocs(); })
+                                          .onDoubleClick([this] {
+                                              if (!curGegevens.isEmpty())
+                                                  expdefvld(m_source);
+                                              return true;
+                                          }))},
                 Column{label("Documenten gebaseerd op gegevensbronnen (enkel documenten in de taal van het dossier "
                              "of zonder taal !!)"),
                        letters},
@@ -158,10 +167,13 @@ private:
                 check("B", m_letters->word_toon_bestandsnaam_scherm).named("toggleb"),
                 check("L", m_letters->word_toon_lograppel_scherm).named("togglel"), Stretch(),
                 button("Afsluiten", [this] { release(); }).toolTip("Scherm afsluiten").asCancel()},
-            Row{button("Nieuwe bron", [] {}).toolTip("Gegevenslijst toevoegen").userEnabled(false).showOnlyIf(advanced),
-                button("Wijzig data", [] {})
+            Row{button("Nieuwe &bron", [this] { newSource(); })
+                    .named("nieuwe_bron")
+                    .toolTip("Gegevenslijst toevoegen")
+                    .showOnlyIf(advanced),
+                button("Wijzig &data", [this] { expdefvld({}); })
+                    .named("wijzig_data")
                     .toolTip("Instellen gegevens die kunnen naar Word geëxporteerd worden")
-                    .userEnabled(false)
                     .showOnlyIf(advanced),
                 check("Alle documenten ook tonen : Nederlands, Frans && basisdocument", m_all)
                     .named("alles")
@@ -181,6 +193,7 @@ private:
                     .toolTip("Document verwijderen")
                     .showOnlyIf(advanced),
                 button("Wijzig code", [this] { changeCode(); }).showOnlyIf(advanced), Stretch()},
+            label(exportFieldEditorMissing).named("zonder_expdefvld").showOnlyIf(editorMissing),
         });
         for (const auto& [name, tip] :
              {std::pair{"toggleb", "Bestandsnaam laten wijzigen bij het maken van een dossierbrief"},
@@ -192,9 +205,37 @@ private:
     void loadedh()
     {
         curGegevens = m_letters->dataSources();
-        if (!curGegevens.isEmpty())
+        if (!curGegevens.isEmpty() && !curGegevens.contains(m_source))
             m_source = curGegevens.front();
     }
+
+    /// "Nieuwe bron": a data source of a name that fits, whose fields the export-field editor then sets.
+    void newSource()
+    {
+        const QString name = kivInputBox(ctx, "Definitie gegevens Word automatisatie", "Naam gegevensbron");
+        if (const auto refusal = refusedSourceName(name)) {
+            ctx.prompt.tell(*refusal);
+            return;
+        }
+        expdefvld(name);
+        loadedh();
+        m_sources->requerylist();
+        refreshform();
+    }
+
+    /// The export-field editor on the form's data source, or on all of the form's fields for none. It is not part of
+    /// the program: where it has not been added, the window says so.
+    void expdefvld(const QString& source)
+    {
+        if (!forms().isRegistered(formNames::expdefvld)) {
+            ctx.prompt.tell(exportFieldEditorMissing);
+            return;
+        }
+        forms().run(formNames::expdefvld, {m_letters->formname, source});
+    }
+
+    static constexpr char exportFieldEditorMissing[] =
+        "De velden van de gegevensbronnen worden ingesteld in de editor expdefvld, die geen deel is van het programma.";
 
     /// Opened with events, makes their letters after the user confirmed them.
     bool doevents()
@@ -415,6 +456,7 @@ private:
     QString m_source;
     std::vector<Choice> curAutoDocs;
     KivList* m_list = nullptr;
+    KivList* m_sources = nullptr;
     KeyInput* m_search = nullptr;
     bool screen_advanced = false;
     bool m_all = false;

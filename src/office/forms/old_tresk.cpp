@@ -179,7 +179,11 @@ void KivOldTresk::addFreeIndexRows(std::vector<Labelled>& lines)
     const auto resets = [this] { own_resetgrid(); };
     for (int n = 0; n < TreskCriteria::freeRows; ++n) {
         // Row 1 shows even without a free index name, with an empty list.
-        const auto shown = [this, n] { return n < std::max<int>(1, int(m_criteria.sel_combovalue.size())); };
+        const auto shown = [this, n] {
+            if (!m_criteria.shownFreeRows.empty())
+                return n < int(m_criteria.shownFreeRows.size()) && m_criteria.shownFreeRows[n];
+            return n < std::max<int>(1, int(m_criteria.sel_combovalue.size()));
+        };
         const QString number = QString::number(n + 1);
         m_freeKeys[n] = &combo(sel_free[n].key, Choices([this](Context&) {
                                    std::vector<Choice> rows{{"", ""}};
@@ -254,6 +258,18 @@ void KivOldTresk::own_getindexen()
     m_criteria = treskCriteria(ctx, *m_archive).value_or(TreskCriteria{});
     if (m_criteria.company && !ctx.sysvar.__treskdossierkeuze)
         sel_firma = ctx.appl.dossier;
+    m_company->requery();
+    for (ComboBox* key : m_freeKeys)
+        key->requery();
+    refreshform();
+}
+
+void KivOldTresk::old()
+{
+    m_criteria = treskCriteriaOld(ctx, *m_archive).value_or(TreskCriteria{});
+    // A company list locked to the current data set has nothing chosen.
+    if (m_criteria.company && !ctx.sysvar.__treskdossierkeuze)
+        sel_firma.clear();
     m_company->requery();
     for (ComboBox* key : m_freeKeys)
         key->requery();

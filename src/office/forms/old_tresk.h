@@ -45,6 +45,8 @@ public:
     /// The search of the chosen way, as "GO" runs it.
     void search();
     void reset();
+    /// The earlier building of the criteria (`treskCriteriaOld`), which nothing calls.
+    void old();
 
 protected:
     bool initvar() override;

@@ -353,6 +353,25 @@ TableRecord& TableRecord::set(int field, const Value& value)
     return *this;
 }
 
+QByteArrayView TableRecord::raw(int field) const
+{
+    return QByteArrayView(m_bytes).sliced(m_layout->offsets.at(field), m_layout->fields.at(field).width);
+}
+
+TableRecord& TableRecord::setRaw(int field, QByteArrayView bytes)
+{
+    const int width = m_layout->fields.at(field).width;
+    m_bytes.replace(m_layout->offsets.at(field), width,
+                    bytes.first(std::min<qsizetype>(bytes.size(), width)).toByteArray().leftJustified(width, ' '));
+    return *this;
+}
+
+TableRecord& TableRecord::setDeleted(bool deleted)
+{
+    m_bytes[0] = deleted ? deletedMark : ' ';
+    return *this;
+}
+
 struct TableFile::State {
     std::shared_ptr<const TableLayout> layout;
     qint64 count = 0;

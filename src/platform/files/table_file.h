@@ -46,6 +46,12 @@ public:
 
     /// As the file holds it, its deletion mark first.
     const QByteArray& bytes() const { return m_bytes; }
+    /// The bytes of one field as the file holds them.
+    QByteArrayView raw(int field) const;
+    /// Puts the bytes of a field as another file holds them, cut to the width or padded with blanks; nothing is
+    /// converted, so that a field of a type that this program does not read keeps its content.
+    TableRecord& setRaw(int field, QByteArrayView bytes);
+    TableRecord& setDeleted(bool deleted);
 
 private:
     friend class TableFile;

@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 
 namespace orbelin {
 namespace {
@@ -29,7 +31,7 @@ bool couldRun(const QFileInfo& file)
 }
 
 /// The opener fails at once when it knows no program, but may stay as long as the viewer does.
-OpenResult handToDesktop(const QString& target)
+OpenResult handToDesktop(const QString& target, const QObject* context = nullptr, std::function<void()> ended = {})
 {
     constexpr int failsWithinMs = 700;
     auto opener = std::make_unique<QProcess>();
@@ -38,25 +40,58 @@ OpenResult handToDesktop(const QString& target)
     opener->start("xdg-open", {target});
     if (!opener->waitForStarted())
         return OpenResult::Failed;
-    if (opener->waitForFinished(failsWithinMs))
-        return opener->exitCode() == 0 ? OpenResult::Opened : OpenResult::Failed;
+    if (opener->waitForFinished(failsWithinMs)) {
+        const OpenResult result = opener->exitCode() == 0 ? OpenResult::Opened : OpenResult::Failed;
+        if (result == OpenResult::Opened && context && ended)
+            QTimer::singleShot(0, context, std::move(ended));
+        return result;
+    }
 
     // Destroying the object would kill the viewer, so it removes itself when that ends.
     QProcess* running = opener.release();
     QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+    if (context && ended)
+        QObject::connect(running, &QProcess::finished, context, [ended = std::move(ended)] { ended(); });
     return OpenResult::Opened;
+}
+
+/// The file that `path` names, when it may be shown: links followed, and nothing that could run.
+std::optional<QFileInfo> showable(const QString& path, OpenResult& refusal)
+{
+    const QFileInfo file(QFileInfo(resolvePath(path)).canonicalFilePath());
+    if (!file.exists()) {
+        refusal = OpenResult::NotFound;
+        return std::nullopt;
+    }
+    if (!file.isDir() && (!file.isFile() || couldRun(file))) {
+        refusal = OpenResult::Refused;
+        return std::nullopt;
+    }
+    return file;
 }
 
 } // namespace
 
 OpenResult openDocument(const QString& path)
 {
+    OpenResult refusal = OpenResult::Failed;
+    const std::optional<QFileInfo> file = showable(path, refusal);
+    return file ? handToDesktop(file->absoluteFilePath()) : refusal;
+}
+
+OpenResult openDocumentThen(const QString& path, const QObject& context, std::function<void()> ended)
+{
+    OpenResult refusal = OpenResult::Failed;
+    const std::optional<QFileInfo> file = showable(path, refusal);
+    return file ? handToDesktop(file->absoluteFilePath(), &context, std::move(ended)) : refusal;
+}
+
+bool isDocument(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        return false;
     const QFileInfo file(QFileInfo(resolvePath(path)).canonicalFilePath());
-    if (!file.exists())
-        return OpenResult::NotFound;
-    if (!file.isDir() && (!file.isFile() || couldRun(file)))
-        return OpenResult::Refused;
-    return handToDesktop(file.absoluteFilePath());
+    return file.isFile() && !file.isExecutable() && !couldRun(file);
 }
 
 OpenResult openAddress(const QString& address)

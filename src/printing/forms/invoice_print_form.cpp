@@ -53,7 +53,9 @@ public:
 
         std::vector<Labelled> range;
         if (book == InvoiceBook::History) {
-            auto& kinds = combo(vwpdoc, Choices({{"Factuur", "F"}, {"Kredietnota", "K"}})).named("soort");
+            auto& kinds =
+                combo(vwpdoc, Choices({{"Factuur", codes::invoiceLetter}, {"Kredietnota", codes::creditNoteLetter}}))
+                    .named("soort");
             kinds.onChange([this] {
                 m_from.clear();
                 m_to.clear();
@@ -239,8 +241,9 @@ void registerInvoicePrintForms(FormRegistry& forms)
         return std::make_unique<InvoicePrintForm>(
             ctx, InvoiceBook::Open, kind == codes::creditNoteLetter ? codes::creditNoteLetter : codes::invoiceLetter);
     });
-    forms.add(formNames::prtherfk,
-              [](Context& ctx) { return std::make_unique<InvoicePrintForm>(ctx, InvoiceBook::History, "F"); });
+    forms.add(formNames::prtherfk, [](Context& ctx) {
+        return std::make_unique<InvoicePrintForm>(ctx, InvoiceBook::History, codes::invoiceLetter);
+    });
 }
 
 } // namespace orbelin

@@ -29,7 +29,7 @@ InvoiceRangePrint::InvoiceRangePrint(Context& ctx)
 std::optional<printing::PrintSource> InvoiceRangePrint::Afdruk(const QString& number)
 {
     std::optional<printing::InvoicePrint> print =
-        printing::invoicePrint(ctx, printing::InvoiceBook::Open, "F", number, {});
+        printing::invoicePrint(ctx, printing::InvoiceBook::Open, codes::invoiceLetter, number, {});
     if (!print)
         return std::nullopt;
     print->source.layoutFolder = ctx.appl.progdir;

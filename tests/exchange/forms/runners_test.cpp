@@ -228,6 +228,52 @@ TEST_F(RunnersTest, TheExportRunnerListsEverySetAndStartsItsProgramOnlyAfterEver
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(marker); }));
 }
 
+TEST_F(RunnersTest, ADocumentNamedAsTheProgramIsOpenedInTheDesktopsProgramForIt)
+{
+    // A stand-in desktop opener first on the path notes what it was given and, as a user would in the sheet that it
+    // shows, brings the import file up to date before it ends.
+    QTemporaryDir bin;
+    const QString opened = path("geopend.txt");
+    writeFile(bin.filePath("xdg-open"), QString("#!/bin/sh\necho \"$1\" >> \"%1\"\nsleep 1\n"
+                                                "printf '990001;Uit het blad\\r\\n' > \"%2\"\n")
+                                            .arg(opened, path("klanten.txt"))
+                                            .toUtf8());
+    QFile::setPermissions(bin.filePath("xdg-open"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray searched = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", searched); });
+    qputenv("PATH", bin.path().toUtf8() + ':' + searched);
+
+    // Before the imports: the imports wait until the opener is done with the document.
+    defineImport("KLPX", "klanten.txt", true);
+    writeFile(path("klanten.txt"), "990001;Tussenstand\r\n");
+    writeFile(path("voorbereiding blad.csv"), "code;naam\r\n");
+    ctx.sysvar.importprog = "voorbereiding blad.csv";
+    ui.open("kivimport");
+    ui.click("cmdImport");
+    ASSERT_TRUE(waitUntil([&] { return ui.activeName() != "kivimport"; }));
+    EXPECT_EQ(name("990001"), "Uit het blad");
+    EXPECT_EQ(cp1252::decode(readFile(opened)).trimmed(), path("voorbereiding blad.csv"));
+
+    // After the exports: the exported file itself, in its program.
+    defineExport("STANDAARD", "klanten.csv");
+    ctx.sysvar.exportprog = '"' + path("klanten.csv") + '"';
+    ui.open("kivexport");
+    ui.click("cmdExport");
+    EXPECT_NE(ui.activeName(), "kivexport");
+    ASSERT_TRUE(waitUntil([&] { return cp1252::decode(readFile(opened)).contains("klanten.csv"); }));
+    EXPECT_EQ(cp1252::decode(readFile(opened)).split('\n', Qt::SkipEmptyParts).last(), path("klanten.csv"));
+
+    // A program file is still started, never handed to the desktop.
+    const QString marker = path("gestart");
+    writeFile(path("mark.sh"), QString("#!/bin/sh\ntouch \"%1\"\n").arg(marker).toUtf8());
+    QFile::setPermissions(path("mark.sh"), QFile::permissions(path("mark.sh")) | QFile::ExeOwner);
+    ctx.sysvar.exportprog = path("mark.sh");
+    ui.open("kivexport");
+    ui.click("cmdExport");
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(marker); }));
+    EXPECT_FALSE(cp1252::decode(readFile(opened)).contains("mark.sh"));
+}
+
 TEST_F(RunnersTest, TheExportRunnerOpensTheFilterFormOfADefinition)
 {
     ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "990002").set(klpx::kl_nam, "Nieuw"));

@@ -104,6 +104,71 @@ TEST_F(LettersFormTest, ListsTheLettersInTheDossiersLanguageOrWithoutWhoseDocume
     EXPECT_EQ(rows[1].detail, "");
 }
 
+/// An export-field editor as a firm may add one: it notes what it was opened on and defines the data source.
+class StandInFieldEditor : public KivForm {
+public:
+    StandInFieldEditor(Context& ctx, QList<QStringList>& calls)
+        : KivForm(ctx, {.caption = "expdefvld", .modal = true}), m_calls(calls)
+    {
+    }
+
+protected:
+    bool initvar() override
+    {
+        m_calls.append({parameters().text(1), parameters().text(2)});
+        if (!parameters().text(2).isEmpty() &&
+            !ctx.db.exists(expdfh::tag::code, {parameters().text(1).trimmed(), parameters().text(2)}))
+            ctx.db.insert(db::Row(expdfh::table)
+                              .set(expdfh::edh_form, parameters().text(1))
+                              .set(expdfh::edh_naam, parameters().text(2))
+                              .set(expdfh::edh_code, "F"));
+        return false;
+    }
+
+private:
+    QList<QStringList>& m_calls;
+};
+
+TEST_F(LettersFormTest, ANewDataSourceNeedsANameUnder30AndTheFieldEditorIsSaidToBeOutsideTheProgram)
+{
+    ui.open("wrdDossierAuto", FormArguments::with({}, {Value("000101")}));
+    EXPECT_FALSE(ui.isShown("nieuwe_bron"));
+    ui.press("F9");
+    ASSERT_TRUE(ui.isShown("nieuwe_bron") && ui.isEditable("nieuwe_bron") && ui.isEditable("wijzig_data"));
+    const QString outside =
+        "De velden van de gegevensbronnen worden ingesteld in de editor expdefvld, die geen deel is van het programma.";
+    EXPECT_TRUE(ui.isShown("zonder_expdefvld"));
+    EXPECT_EQ(ui.text("zonder_expdefvld"), outside);
+    ui.screenshot("wrddossierauto_catalogus");
+
+    const QString refused = "Naam gegevens mag niet leeg zijn en moet korter zijn dan 30 karakters";
+    ui.type("<Alt+B>");
+    ASSERT_EQ(ui.form().caption(), "Definitie gegevens Word automatisatie");
+    EXPECT_EQ(ui.text("lblInput"), "Naam gegevensbron");
+    ui.screenshot("wrddossierauto_nieuwe_bron");
+    ui.type("<Enter>");
+    EXPECT_EQ(ui.answer(), refused);
+    ui.type("<Alt+B>" + QString(30, 'x') + "<Enter>");
+    EXPECT_EQ(ui.answer(), refused);
+    ui.type("<Alt+B>" + QString(29, 'x') + "<Enter>");
+    EXPECT_EQ(ui.answer(), outside);
+    ui.type("<Alt+D>");
+    EXPECT_EQ(ui.answer(), outside);
+
+    QList<QStringList> calls;
+    ui.forms().add("expdefvld", [&](Context& c) { return std::make_unique<StandInFieldEditor>(c, calls); });
+    ui.press("F9");
+    ui.press("F9");
+    EXPECT_FALSE(ui.isShown("zonder_expdefvld"));
+    const QString form = office::WrdDossierAuto(ctx).formname;
+    ui.type("<Alt+B>Facturen<Enter>");
+    ui.type("<Alt+D>");
+    ui.doubleClick("bronnen");
+    EXPECT_EQ(calls, (QList<QStringList>{{form, "Facturen"}, {form, ""}, {form, "Dossier"}}));
+    EXPECT_EQ(ui.control<KivList>("bronnen").rows().size(), 2U) << "the new data source is listed";
+    EXPECT_EQ(ui.value("bronnen"), Value("Dossier"));
+}
+
 TEST_F(LettersFormTest, AnEventRunShowsItsLettersAndMakesThemOnlyWhenConfirmed)
 {
     office::KivAutoCollection events;

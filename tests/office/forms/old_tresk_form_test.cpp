@@ -107,6 +107,20 @@ TEST_F(OldTreskFormTest, TheCriteriaFollowTheTreskRowsAndTheArchivesIndexNames)
     EXPECT_EQ(ui.activeName(), "treskprint");
 }
 
+TEST_F(OldTreskFormTest, TheEarlierCriteriaShowEachFreeRowInItsNamesPlaceAndChooseNoCompany)
+{
+    ui.open("old_kivtresk");
+    ASSERT_EQ(ui.activeName(), "old_kivtresk");
+    ui.run([this] { ui.form<office::KivOldTresk>().old(); });
+    // In the archive's order: Datum, Document type, Maatschappij, Referentie, Werf, derde.
+    for (const char* hidden : {"Kivcombo1", "Kivcombo2", "Kivcombo3", "txtIndexValue3", "Kivcombo7"})
+        EXPECT_FALSE(ui.isShown(hidden)) << hidden;
+    for (const char* shown : {"Kivcombo4", "txtIndexValue5", "cboExact6", "cboDocTypevalue", "cboDerdenType"})
+        EXPECT_TRUE(ui.isShown(shown)) << shown;
+    EXPECT_EQ(ui.control<ComboBox>("Kivcombo4").rows().size(), 4u) << "an empty row, Referte, Werf and Derde";
+    EXPECT_EQ(ui.text("cboMaatschappijValue"), "") << "the locked company list has nothing chosen";
+}
+
 TEST_F(OldTreskFormTest, WithoutTheArchiveItOpensWithoutCriteriaAndWithoutAConnectionStringNotAtAll)
 {
     ctx.appl.sql_connectionstring = "sqlite:" + QDir(root.path()).filePath("weg.sqlite");

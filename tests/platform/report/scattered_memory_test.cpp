@@ -1,4 +1,4 @@
-#include "statistics/scattered_memory.h"
+#include "platform/report/scattered_memory.h"
 
 #include <gtest/gtest.h>
 

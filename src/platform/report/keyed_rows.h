@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "statistics/kept_cells.h"
+#include "platform/report/kept_cells.h"
 
 #include <cstring>
 #include <functional>

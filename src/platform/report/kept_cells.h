@@ -1,9 +1,10 @@
 #pragma once
 
 #include "platform/db/record.h"
+#include "platform/report/code_table.h"
+#include "platform/report/rank_order.h"
 #include "platform/report/rows.h"
-#include "statistics/code_table.h"
-#include "statistics/scattered_memory.h"
+#include "platform/report/scattered_memory.h"
 
 #include <QDateTime>
 
@@ -146,6 +147,16 @@ public:
     /// For a coded field: the UTF-8 of a number, and for each number its place among the texts by code point.
     std::string_view utf8(size_t field, uint32_t code) const { return m_tables[tableOf(field)].utf8(code); }
     std::vector<uint32_t> ranks(size_t field) const { return m_tables[tableOf(field)].ranks(); }
+    /// For a coded field: each line's rank of its text among the field's texts by code point, as a key of the
+    /// lines' order (orderByRanks).
+    RankKey rankKey(size_t field) const
+    {
+        const std::vector<uint32_t> rank = ranks(field);
+        RankKey key{std::vector<uint32_t>(m_size), rank.size()};
+        for (size_t line = 0; line < m_size; ++line)
+            key.rankOf[line] = rank[cell(line, field)];
+        return key;
+    }
     /// For a coded field: how many distinct texts it holds, numbered from 0.
     size_t codes(size_t field) const { return m_tables[tableOf(field)].size(); }
     /// For a text that is not coded: its UTF-8 on the line.

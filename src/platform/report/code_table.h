@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/text_pool.h"
+#include "platform/report/text_pool.h"
 
 #include <QString>
 

@@ -1,0 +1,124 @@
+#include "exchange/table_sync.h"
+#include "platform/files/table_file.h"
+#include "platform/files/whole_file.h"
+#include "support/data/outside_programs.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace orbelin::test {
+namespace {
+
+const QDate today(2026, 12, 30);
+
+class TableSyncTest : public ::testing::Test {
+protected:
+    TableSyncTest()
+    {
+        // The model of the newer structure.
+        TableFile::create(path("model.dbf"),
+                          {{"CODE", 'C', 10, 0},
+                           {"NAAM", 'C', 40, 0},
+                           {"PRIJS", 'N', 12, 3},
+                           {"STOCK", 'C', 8, 0},
+                           {"DATUM", 'D', 8, 0},
+                           {"TIJD", 'T', 8, 0},
+                           {"ACTIEF", 'L', 1, 0},
+                           {"INFO", 'M', 10, 0},
+                           {"AANTAL", 'N', 5, 0},
+                           {"TELLER", 'I', 4, 0},
+                           {"BEDRAG", 'Y', 8, 0},
+                           {"GEWICHT", 'B', 8, 0},
+                           {"FACTOR", 'F', 10, 2}},
+                          today);
+        // The target of the older structure, with a field of its own and one whose type differs.
+        TableFile old = TableFile::create(path("artikel.dbf"),
+                                          {{"CODE", 'C', 10, 0},
+                                           {"NAAM", 'C', 30, 0},
+                                           {"PRIJS", 'N', 8, 2},
+                                           {"STOCK", 'N', 8, 0},
+                                           {"EIGEN", 'C', 5, 0}},
+                                          today);
+        TableFile::Append append = old.append(today);
+        const auto add = [&](const char* code, const char* name, const char* price, int stock, bool deleted) {
+            TableRecord record = old.blank();
+            record.set(u"CODE", code)
+                .set(u"NAAM", name)
+                .set(u"PRIJS", *Decimal::parse(QString(price)))
+                .set(u"STOCK", Decimal(stock))
+                .set(u"EIGEN", "x");
+            record.setDeleted(deleted);
+            append.add(record);
+        };
+        add("A1", "Kabel 3x2,5 \xc3\xa9\xc3\xa9n rol van 100 m", "12.50", 7, false);
+        add("A2", "Lamp", "-0.25", 0, true);
+        append.commit();
+    }
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(TableSyncTest, FieldsAreResizedAndTheListedTypesAddedWhileTheRestStays)
+{
+    exchange::SyncTables(path("artikel.dbf"), path("model.dbf"), today);
+    const TableFile synced = TableFile::open(path("artikel.dbf"));
+    QStringList layout;
+    for (const TableField& field : synced.fields())
+        layout << QString("%1 %2 %3.%4").arg(field.name).arg(field.type).arg(field.width).arg(field.decimals);
+    EXPECT_EQ(layout, (QStringList{"CODE C 10.0", "NAAM C 40.0", "PRIJS N 12.3", "STOCK N 8.0", "EIGEN C 5.0",
+                                   "DATUM D 8.0", "TIJD T 8.0", "ACTIEF L 1.0", "INFO M 10.0", "AANTAL N 5.0"}))
+        << "widened and narrowed, a type that differs left alone, the target's own field kept, only the listed "
+           "types added";
+    ASSERT_EQ(synced.size(), 2);
+    const TableRecord first = synced.record(0);
+    EXPECT_EQ(first.value(u"NAAM"), Value(QString::fromUtf8("Kabel 3x2,5 \xc3\xa9\xc3\xa9n rol van 100 m")));
+    EXPECT_EQ(first.value(u"PRIJS"), Value(12.5_d));
+    EXPECT_EQ(first.value(u"STOCK"), Value(7));
+    EXPECT_EQ(first.value(u"EIGEN"), Value("x"));
+    EXPECT_EQ(first.value(u"DATUM"), Value(QDate()));
+    EXPECT_FALSE(first.isDeleted());
+    EXPECT_TRUE(synced.record(1).isDeleted()) << "a deleted record stays deleted, and there";
+    EXPECT_EQ(synced.record(1).value(u"PRIJS"), Value(-0.25_d));
+    EXPECT_TRUE(QFile::exists(path("artikel.dbt"))) << "a memo field has its memo file";
+
+    // Aligned once, a second sync changes nothing.
+    const QByteArray before = readFile(path("artikel.dbf"));
+    exchange::SyncTables(path("artikel.dbf"), path("model.dbf"), today);
+    EXPECT_EQ(readFile(path("artikel.dbf")), before);
+
+    if (!pythonHas("dbfread"))
+        GTEST_SKIP() << "python3-dbfread is not installed: the table is not read by another reader";
+    const QJsonArray read = pythonJson(R"(
+import json, sys
+from dbfread import DBF
+table = DBF(sys.argv[1], encoding="cp1252", load=True)
+print(json.dumps([[f.name + f.type + str(f.length) for f in table.fields]] +
+                 [[r["NAAM"], r["PRIJS"], r["EIGEN"]] for r in table] + [len(table.deleted)], default=str))
+)",
+                                       {path("artikel.dbf")})
+                                .array();
+    ASSERT_EQ(read.size(), 3);
+    EXPECT_EQ(read[0].toArray()[1], "NAAMC40");
+    EXPECT_EQ(read[1], (QJsonArray{QString::fromUtf8("Kabel 3x2,5 \xc3\xa9\xc3\xa9n rol van 100 m"), 12.5, "x"}));
+    EXPECT_EQ(read[2], 1);
+}
+
+TEST_F(TableSyncTest, AMissingTargetIsMadeAsTheModelAndANarrowingThatWouldCutAValueChangesNothing)
+{
+    exchange::SyncTables(path("nieuw.dbf"), path("model.dbf"), today);
+    EXPECT_EQ(TableFile::open(path("nieuw.dbf")).fields().size(), TableFile::open(path("model.dbf")).fields().size());
+
+    TableFile::create(path("smal.dbf"), {{"NAAM", 'C', 10, 0}, {"PRIJS", 'N', 5, 1}}, today);
+    const QByteArray before = readFile(path("artikel.dbf"));
+    EXPECT_THROW(exchange::SyncTables(path("artikel.dbf"), path("smal.dbf"), today), FileError);
+    EXPECT_EQ(readFile(path("artikel.dbf")), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files).filter(".sync").size(), 0);
+}
+
+} // namespace
+} // namespace orbelin::test
