@@ -186,10 +186,17 @@ bool moveContents(const QDir& from, const QString& to)
 
 void KivInformex::movefoto(const QString& from, const QString& to)
 {
-    const QDir source(from);
-    if (from.isEmpty() || !source.exists())
+    if (from.isEmpty())
         return;
-    if (moveContents(source, to))
+    // Both folders are every user's: a link in place of either would move another folder's files, or put these
+    // elsewhere.
+    const std::optional<PlainFolder> source = PlainFolder::open(from);
+    if (!source)
+        return;
+    const std::optional<PlainFolder> target = PlainFolder::make(to);
+    if (!target)
+        return;
+    if (moveContents(QDir(source->path()), target->path()))
         QDir().rmdir(from);
 }
 

@@ -1,6 +1,7 @@
 #include "claims/garage_exchange.h"
 
 #include "core/appl.h"
+#include "core/approved_files.h"
 #include "core/context.h"
 #include "core/dossier.h"
 #include "core/sysvar.h"
@@ -162,17 +163,25 @@ Command KivInformexPontel::toolCommand(const QString& jar, const QString& input,
             .workingFolder = {}};
 }
 
+QString KivInformexPontel::refusedTool(const Command& tool) const
+{
+    // The toolbox folder is every sender's; `java` itself comes from the search path of the user who sends.
+    return refusedProgram(ctx, tool.arguments.value(1));
+}
+
 ProcessResult KivInformexPontel::runDataTool()
 {
     if (m_dataTool.program.isEmpty())
         return {.error = "Er is geen bericht klaargezet voor Informex."};
+    if (const QString refused = refusedTool(m_dataTool); !refused.isEmpty())
+        return {.error = refused};
     return runProcess(m_dataTool, {.input = {}, .timeout = std::chrono::minutes(10)});
 }
 
-QString KivInformexPontel::photoFolder(const QString& code) const
+std::optional<PlainFolder> KivInformexPontel::openProjectPhotos(const QString& code) const
 {
     const QString base = ctx.appl.creation ? ctx.appl.exedir : ctx.appl.progdir;
-    return folderSetting(base) + "fotos/" + code.trimmed();
+    return PlainFolder::open(folderSetting(base), {"fotos", code.trimmed()});
 }
 
 } // namespace orbelin::claims

@@ -2,6 +2,7 @@
 
 #include "claims/exchange.h"
 #include "platform/db/row.h"
+#include "platform/files/plain_files.h"
 #include "platform/system/process.h"
 
 #include <QDate>
@@ -116,7 +117,11 @@ private:
     /// Raises the intermediary's counter and takes its new value.
     void advanceCounter();
     Command toolCommand(const QString& jar, const QString& input, const QString& output) const;
-    QString photoFolder(const QString& code) const;
+    /// Empty when the tool's jar is the one that an administrator approved; the refusal otherwise.
+    QString refusedTool(const Command& tool) const;
+    /// The folder of a project's photos, opened from the data set's folder down without following a link; none when a
+    /// folder on the way is missing or a link.
+    std::optional<PlainFolder> openProjectPhotos(const QString& code) const;
 
     Command m_dataTool;
 };

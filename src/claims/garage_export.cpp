@@ -222,7 +222,6 @@ QString KivInformexPontel::writeinformex()
 QString KivInformexPontel::makeinformexpict(const db::Row& project)
 {
     dossiernr = project[pj_cod];
-    const QString photos = photoFolder(project[pj_cod]);
     const QString number = project[pj_inform_nr].trimmed();
     const QString folderName = number.rightJustified(8, '0').right(8);
     if (!number.isEmpty() && !safePathPart(folderName))
@@ -250,12 +249,14 @@ QString KivInformexPontel::makeinformexpict(const db::Row& project)
         if (QString refused = loginFor(project[pj_hersteller]); !refused.isEmpty())
             return refused;
     }
-    if (!QFileInfo(photos).isDir() || number.isEmpty())
+    // Only the dossier's own photos: a link among them, or in place of a folder on the way, would send files from
+    // elsewhere to the platform.
+    const std::optional<PlainFolder> folder = openProjectPhotos(project[pj_cod]);
+    if (!folder || number.isEmpty())
         return "Geen foto's of informexnr";
-    // In the order a clerk sees them listed: by name, whatever the case of the letters. Only the dossier's own
-    // photos: a link among them would send a file from elsewhere to the platform.
+    // In the order a clerk sees them listed: by name, whatever the case of the letters.
     QFileInfoList pictures;
-    for (const QFileInfo& file : plainFilesIn(QDir(photos), {}, {}, QDir::Name | QDir::IgnoreCase)) {
+    for (const QFileInfo& file : plainFilesIn(QDir(folder->path()), {}, {}, QDir::Name | QDir::IgnoreCase)) {
         if (file.suffix().compare("jpg", Qt::CaseInsensitive) == 0)
             pictures << file;
     }
@@ -270,10 +271,13 @@ QString KivInformexPontel::makeinformexpict(const db::Row& project)
         if (copyPlainFile(picture.filePath(), copy))
             ++copied;
         else
-            ctx.prompt.tell("Probleem bij kopieren van " + picture.filePath() + " naar " + copy);
+            ctx.prompt.tell("Probleem bij kopieren van " + folder->shown() + "/" + picture.fileName() + " naar " +
+                            copy);
     }
-    const ProcessResult run =
-        runProcess(toolCommand("HTB-pictures.jar", in, out), {.timeout = std::chrono::minutes(30)});
+    const Command tool = toolCommand("HTB-pictures.jar", in, out);
+    if (QString refused = refusedTool(tool); !refused.isEmpty())
+        return refused;
+    const ProcessResult run = runProcess(tool, {.timeout = std::chrono::minutes(30)});
     if (!run.ok() && run.exitCode < 0)
         ctx.prompt.tell(run.error);
     ctx.prompt.tell(QFileInfo(out + "result.txt").isFile() ? "fotos zijn doorgestuurd" : "mislukt");

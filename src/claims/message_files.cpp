@@ -3,6 +3,7 @@
 #include "claims/exchange.h"
 #include "claims/outgoing.h"
 #include "core/appl.h"
+#include "core/approved_files.h"
 #include "core/context.h"
 #include "core/diagnostics.h"
 #include "core/file_system.h"
@@ -127,6 +128,12 @@ QString dossierPhotoFolder(const Context& ctx, const QString& dossier)
     return base + "/fotos/A" + dossier.trimmed() + "/Dossier";
 }
 
+std::optional<PlainFolder> openDossierPhotos(const Context& ctx, const QString& dossier)
+{
+    const QString base = ctx.appl.creation ? ctx.appl.exedir : ctx.appl.progdir;
+    return PlainFolder::open(base, {"fotos", "A" + dossier.trimmed(), "Dossier"});
+}
+
 bool foto_kan_aangerekend_worden(const QString&)
 {
     return true;
@@ -170,6 +177,11 @@ QString KivInformex::writeinformex()
         ctx.prompt.tell("CompPhot locatie niet gedefineerd");
         return {};
     }
+    // The exchange folder is every sender's: what runs from it for the next one is what an administrator approved.
+    if (const QString refused = refusedProgram(ctx, tool); !refused.isEmpty()) {
+        ctx.prompt.tell(refused);
+        return {};
+    }
     const ProcessResult ran =
         runProcess({.program = tool, .workingFolder = folder}, {.timeout = std::chrono::hours(1)});
     if (!ran.ok())
@@ -186,12 +198,13 @@ QString KivInformex::makeinformexpict(const MappedRecord& record)
         return "Type foto's niet gedefineerd";
     const qint64 informexNr = recordValue(record, "ds_uinformopdrnr").number().toInt();
     const QString number = QString::number(informexNr).rightJustified(7, '0');
-    const QDir source(dossierPhotoFolder(ctx, dossiernr));
-    if (!source.exists() || informexNr == 0)
+    // The dossier's own photos only: a link among them, or in place of a folder on the way, would send files from
+    // elsewhere to the platform.
+    const std::optional<PlainFolder> source = openDossierPhotos(ctx, dossiernr);
+    if (!source || informexNr == 0)
         return "Geen foto's of informexnr";
-    // The dossier's own photos only: a link among them would send a file from elsewhere to the platform.
     QStringList photos;
-    for (const QFileInfo& photo : plainFilesIn(source, {"*.jpg"}, {}, QDir::Name | QDir::IgnoreCase))
+    for (const QFileInfo& photo : plainFilesIn(QDir(source->path()), {"*.jpg"}, {}, QDir::Name | QDir::IgnoreCase))
         photos << photo.fileName();
     photos.removeIf(
         [](const QString& name) { return !foto_kan_aangerekend_worden(QFileInfo(name).completeBaseName()); });
@@ -208,13 +221,12 @@ QString KivInformex::makeinformexpict(const MappedRecord& record)
     int count = 0;
     QDir().mkpath(target);
     for (const QString& photo : photos) {
-        const QString from = source.filePath(photo);
         const QString to = target + "/" + QString::number(count + 1).rightJustified(2, '0') + ".jpg";
         QFile::remove(to);
-        if (copyPlainFile(from, to))
+        if (copyPlainFile(source->filePath(photo), to))
             ++count;
         else
-            ctx.prompt.tell("Probleem bij kopieren van " + from + " naar " + to);
+            ctx.prompt.tell("Probleem bij kopieren van " + source->shown() + "/" + photo + " naar " + to);
     }
 
     const KivSysvar& settings = ctx.sysvar;
@@ -243,6 +255,8 @@ bool KivInformex::send()
     try {
         if (!QFileInfo(transfer).isFile() || !QFileInfo(folder + "/JCL").isFile() || !QFileInfo(exported).isFile()) {
             ctx.prompt.message({.text = "WinFTRF locatie niet gedefineerd", .kind = MessageKind::Stop});
+        } else if (const QString refused = refusedProgram(ctx, transfer); !refused.isEmpty()) {
+            ctx.prompt.message({.text = refused, .kind = MessageKind::Stop});
         } else {
             writeOwnerOnly(folder + "/Data.snd", readFile(folder + "/JCL") + readFile(exported));
             // A program file that one may write to but cannot open alone is running already.

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/files/plain_files.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace orbelin {
 class Context;
@@ -24,6 +28,9 @@ QByteArray maskedExportFile(QByteArray content);
 
 /// The folder of a dossier's photos.
 QString dossierPhotoFolder(const Context& ctx, const QString& dossier);
+/// That folder opened from the data set's folder down, each folder on the way a plain one: none when one of them is
+/// missing or a link, so that a link in place of a folder does not send photos from elsewhere.
+std::optional<PlainFolder> openDossierPhotos(const Context& ctx, const QString& dossier);
 
 /// Whether a photo, by its name without extension, may be charged and sent with its dossier.
 bool foto_kan_aangerekend_worden(const QString& name);

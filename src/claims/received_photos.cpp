@@ -47,15 +47,16 @@ void KivInformex::decodefoto(const QString& file)
         std::optional<db::Row> dossier;
         if (!set.assignment.isZero())
             dossier = ctx.db.find(dossiers2::tag::inform, {set.assignment});
-        QString target = photos + (dossier ? "A" + (*dossier)[dossiers2::ds_code] : "I" + xSTR(set.assignment));
-        target += "/Informex";
+        QStringList steps{dossier ? "A" + (*dossier)[dossiers2::ds_code] : "I" + xSTR(set.assignment), "Informex"};
         if (!set.type.isEmpty())
-            target += "/" + set.type;
-        if (!QDir().mkpath(target))
+            steps << set.type;
+        // The dossier's folders are every user's: a link in place of one of them would put the photos elsewhere.
+        const std::optional<PlainFolder> target = PlainFolder::make(photos, steps);
+        if (!target)
             continue;
         const QDir from(folder.filePath());
         for (const QFileInfo& photo : plainFilesIn(from, {"*.jpg"})) {
-            const QString copy = target + "/" + photo.fileName();
+            const QString copy = target->filePath(photo.fileName());
             QFile::remove(copy);
             copyPlainFile(photo.filePath(), copy);
         }

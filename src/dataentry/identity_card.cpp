@@ -51,7 +51,7 @@ bool readIdentityCard(Context& ctx, const std::function<void(const CardHolder&)>
 {
     IdentityCardReader::Reading reading;
     if (ctx.cardReader) {
-        ctx.prompt.notice("Bezig met inlezen id ...");
+        ctx.prompt.notice("Bezig met zoeken id ...");
         reading = ctx.cardReader->read();
     }
     if (reading.outcome == IdentityCardReader::Outcome::Read && reading.holder.NationalIdNumber.trimmed().isEmpty())

@@ -429,4 +429,12 @@ void KivPageControl::deleteall(bool noUpdate)
     });
 }
 
+void KivPageControl::upddeleteall()
+{
+    if (!settings.updatefield || !hooks.updatefieldproc)
+        return;
+    for (const db::Row& line : allLines())
+        hooks.updatefieldproc(-line[*settings.updatefield], line);
+}
+
 } // namespace orbelin

@@ -151,6 +151,9 @@ public:
     /// With `noUpdate` no hook is called.
     void storeview(bool noUpdate = false);
     void deleteall(bool noUpdate = false);
+    /// Hands `updatefieldproc` minus the quantity of every line, as if each were deleted; the lines stay. One of the
+    /// named procedures that the program offers; nothing in the program calls it now.
+    void upddeleteall();
 
     // Undo of an edit of live lines
 

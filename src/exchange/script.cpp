@@ -4,6 +4,7 @@
 #include "exchange/form_names.h"
 #include "exchange/import.h"
 #include "exchange/script_library.h"
+#include "exchange/script_watch.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
@@ -14,6 +15,10 @@
 
 #include <lua.hpp>
 
+#include <locale.h>
+
+#include <atomic>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 
@@ -37,8 +42,11 @@ struct Script::State {
     /// copy or measure a long text (`s:upper()`, `s .. s`, `utf8.len(s)`) do long work between two counts of
     /// instructions, so much of it brings the question forward to the next instruction.
     std::size_t workSinceDue = 0;
-    /// The stop question was brought forward: the next count of instructions is one, to be set back after it.
-    bool questionDue = false;
+    /// The stop question was brought forward: the next count of instructions is one, to be set back after it. Also
+    /// set by the watch's signal handler.
+    std::atomic<bool> questionDue = false;
+    /// How often the count came round, for the watch.
+    std::atomic<unsigned> beats = 0;
     /// When the run's stop question was asked last.
     QElapsedTimer sinceAsked;
     /// The run was told to stop: every instruction fails from then on, so that a script cannot catch the stop with
@@ -459,8 +467,9 @@ void countHook(lua_State* lua, lua_Debug*)
     void* data = nullptr;
     lua_getallocf(lua, &data);
     State& state = *static_cast<State*>(data);
+    state.beats.fetch_add(1, std::memory_order_relaxed);
     // Set back only when it was brought forward: setting a hook walks every call that the script is in.
-    if (std::exchange(state.questionDue, false) && !state.stopped)
+    if (state.questionDue.exchange(false) && !state.stopped)
         lua_sethook(lua, countHook, LUA_MASKCOUNT, instructionsBetweenQuestions);
     if (askedToStop(state)) {
         // In a hook the script's own function is the one at level 0, so the failure names its line.
@@ -470,6 +479,48 @@ void countHook(lua_State* lua, lua_Debug*)
         lua_error(lua);
     }
 }
+
+/// From the watch's signal handler, on the script's own thread: the next instruction asks the stop question. Lua
+/// allows a hook to be set in a signal handler.
+void pokeScript(void* data)
+{
+    State& state = *static_cast<State*>(data);
+    state.questionDue = true;
+    lua_sethook(state.lua, countHook, LUA_MASKCOUNT, 1);
+}
+
+/// While a script runs its texts compare by code point, as the tables of the dossier do, whatever the locale of the
+/// program: `<` then orders alike on every PC, and one comparison costs no more than reading the two texts, where a
+/// collation of a language may take minutes over long ones.
+class CodePointOrder {
+public:
+    CodePointOrder()
+    {
+        // The locale of the moment, but for its order of texts.
+        const locale_t current = duplocale(uselocale(locale_t(nullptr)));
+        if (!current)
+            return;
+        m_own = newlocale(LC_COLLATE_MASK, "C", current);
+        if (!m_own) {
+            freelocale(current);
+            return;
+        }
+        m_before = uselocale(m_own);
+    }
+    ~CodePointOrder()
+    {
+        if (m_own) {
+            uselocale(m_before);
+            freelocale(m_own);
+        }
+    }
+    CodePointOrder(const CodePointOrder&) = delete;
+    CodePointOrder& operator=(const CodePointOrder&) = delete;
+
+private:
+    locale_t m_own = locale_t(nullptr);
+    locale_t m_before = locale_t(nullptr);
+};
 
 /// `setmetatable` without finalizers: Lua runs those with its hooks off, where a finalizer that runs on without end
 /// could not be stopped, and also as the script is closed.
@@ -595,6 +646,7 @@ void Script::run(const ScriptBindings& bindings)
     m_state->outOfMemory = false;
     m_state->workSinceDue = 0;
     m_state->questionDue = false;
+    const CodePointOrder order;
     lua_sethook(lua, countHook, LUA_MASKCOUNT, instructionsBetweenQuestions);
     if (bindings.record)
         pushRow(lua, *bindings.record);
@@ -603,7 +655,10 @@ void Script::run(const ScriptBindings& bindings)
     lua_setglobal(lua, "rec");
     lua_rawgeti(lua, LUA_REGISTRYINDEX, m_state->chunk);
     m_state->sinceAsked.start();
-    const int status = lua_pcall(lua, 0, 0, 0);
+    const int status = [&] {
+        const ScriptWatch watch(m_state->beats, pokeScript, m_state.get());
+        return lua_pcall(lua, 0, 0, 0);
+    }();
     m_state->bindings = nullptr;
     if (m_state->engineFailure) {
         lua_settop(lua, 0);

@@ -36,6 +36,25 @@ void makeEmptyMemoFile(const QString& path)
     writeFile(path, header);
 }
 
+/// The first bytes of a table file's header, which name its kind and the code page of its texts.
+QByteArray headerStart(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError::reading(path, file.errorString());
+    const QByteArray start = file.read(32);
+    if (start.size() < 32)
+        throw FileError::reading(path, file.errorString());
+    return start;
+}
+
+/// The kinds of table file that keep their memos in a memo file beside them, and whose header a rebuilt file can take
+/// over as it stands: dBase III and IV, and FoxPro's.
+bool keptKind(char kind)
+{
+    return QByteArrayView("\x83\x8b\xf5").contains(kind);
+}
+
 /// The memo file beside a table file, whatever the case of its extension; empty when there is none.
 QString memoFileOf(const QString& table)
 {
@@ -47,6 +66,22 @@ QString memoFileOf(const QString& table)
     return {};
 }
 
+/// Gives the table file `written`, which will be `target`, its kind and code page. With memo fields and no memo file
+/// beside the target, an empty dBase III memo file is made, and the file is of the kind that has one.
+void markKind(const QString& target, const QString& written, const std::vector<TableField>& fields, char kind,
+              char codePage)
+{
+    const bool memos = std::ranges::any_of(fields, [](const TableField& f) { return f.type == 'M'; });
+    if (memos && memoFileOf(target).isEmpty()) {
+        makeEmptyMemoFile(QFileInfo(target).absoluteDir().filePath(QFileInfo(target).completeBaseName() + ".dbt"));
+        kind = '\x83';
+    }
+    QFile file(written);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(0) || file.write(&kind, 1) != 1 || !file.seek(29) ||
+        file.write(&codePage, 1) != 1 || !file.flush())
+        throw FileError::writing(target, file.errorString());
+}
+
 } // namespace
 
 void SyncTables(const QString& target, const QString& model, QDate today)
@@ -54,9 +89,11 @@ void SyncTables(const QString& target, const QString& model, QDate today)
     const std::vector<TableField> wanted = TableFile::open(model).fields();
     if (!QFileInfo::exists(target)) {
         TableFile::create(target, wanted, today);
+        markKind(target, target, wanted, '\x03', '\x03');
         return;
     }
     TableFile old = TableFile::open(target);
+    const QByteArray oldStart = headerStart(target);
     // No other program appends while the file is rebuilt.
     TableFile::Append held = old.append(today);
     const std::vector<TableField>& have = old.fields();
@@ -124,14 +161,9 @@ void SyncTables(const QString& target, const QString& model, QDate today)
         });
         append.commit();
     }
-    const bool memos = std::ranges::any_of(fields, [](const TableField& f) { return f.type == 'M'; });
-    if (memos && memoFileOf(target).isEmpty()) {
-        makeEmptyMemoFile(QFileInfo(target).absoluteDir().filePath(QFileInfo(target).completeBaseName() + ".dbt"));
-        // The kind of file that has a memo file beside it.
-        QFile file(temporary);
-        if (!file.open(QIODevice::ReadWrite) || !file.seek(0) || file.write("\x83", 1) != 1 || !file.flush())
-            throw FileError::writing(target, file.errorString());
-    }
+    // The rebuilt file is of the target's kind, so that its memos are read from the memo file as before, and names
+    // the target's code page, in which its texts were copied.
+    markKind(target, temporary, fields, keptKind(oldStart[0]) ? oldStart[0] : '\x03', oldStart[29]);
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
         throw FileError::writing(target, qt_error_string(errno));
 }

@@ -12,9 +12,9 @@ namespace orbelin::exchange {
 /// is added at its end when it is text, date, date-time, logical, memo or number (not integer, currency, double,
 /// float, general, blob or variable-length); a field of another type than the model's and the target's own fields
 /// stay as they are. A missing target is made with the model's fields. The records keep their values and their
-/// deletion marks, and the file is replaced in one step. Throws `FileError` (the file as it was) for a file that
-/// cannot be read, one that another program is appending to, and a narrowing that would cut a value.
-/// One of the named procedures that the program offers; nothing in the program calls it now.
+/// deletion marks, the file its kind and code page, and it is replaced in one step. Throws `FileError` (the file as it
+/// was) for a file that cannot be read, one that another program is appending to, and a narrowing that would cut a
+/// value. One of the named procedures that the program offers; nothing in the program calls it now.
 void SyncTables(const QString& target, const QString& model, QDate today);
 
 } // namespace orbelin::exchange

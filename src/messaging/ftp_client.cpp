@@ -1,10 +1,14 @@
 #include "messaging/ftp_client.h"
 
+#include "core/prompt.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QUrl>
 
 #include <curl/curl.h>
+
+#include <optional>
 
 namespace orbelin {
 
@@ -54,6 +58,12 @@ size_t readFrom(char* data, size_t size, size_t count, void* source)
     return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
 }
 
+/// Called by the client every second or sooner while a call runs: the user's stop ends the call.
+int watch(void* progress, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return progress && !static_cast<Progress*>(progress)->step() ? 1 : 0;
+}
+
 struct QuoteList {
     ~QuoteList() { curl_slist_free_all(list); }
     curl_slist* list = nullptr;
@@ -61,7 +71,7 @@ struct QuoteList {
 
 } // namespace
 
-FtpClient::FtpClient(FtpServer server) : m_server(std::move(server))
+FtpClient::FtpClient(FtpServer server, Prompt* prompt) : m_server(std::move(server)), m_prompt(prompt)
 {
     static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (started)
@@ -104,8 +114,18 @@ FtpOutcome FtpClient::outcome(int code, const QString& detail)
         text = QString("de server %1 is niet gekend").arg(host);
         break;
     case CURLE_COULDNT_CONNECT:
-    case CURLE_OPERATION_TIMEDOUT:
         text = QString("de server %1 is niet bereikbaar op poort %2").arg(host).arg(m_server.port);
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        text = QString("de server %1 antwoordt te traag of niet; de opdracht werd afgebroken").arg(host);
+        break;
+    case CURLE_ABORTED_BY_CALLBACK:
+        text = "gestopt op vraag van de gebruiker";
+        break;
+    case CURLE_USE_SSL_FAILED:
+        text = QString("de server %1 biedt geen versleutelde verbinding, en de gebruiker en het paswoord gaan niet "
+                       "onversleuteld over het net (zie de FTP-instellingen)")
+                   .arg(host);
         break;
     case CURLE_LOGIN_DENIED:
         text = QString("de server %1 weigert de gebruiker en het paswoord").arg(host);
@@ -128,14 +148,24 @@ FtpOutcome FtpClient::outcome(int code, const QString& detail)
     return {.code = code,
             .error = QString("Fout %1: %2").arg(code).arg(text),
             .unknownServer = code == CURLE_COULDNT_RESOLVE_HOST,
-            .loginRefused = code == CURLE_LOGIN_DENIED};
+            .loginRefused = code == CURLE_LOGIN_DENIED,
+            .stopped = code == CURLE_ABORTED_BY_CALLBACK};
 }
 
-FtpOutcome FtpClient::perform(int prepared)
+FtpOutcome FtpClient::perform(int prepared, std::chrono::seconds limit, const QString& doing)
 {
     if (prepared != CURLE_OK)
         return outcome(prepared, curl_easy_strerror(CURLcode(prepared)));
-    const CURLcode result = curl_easy_perform(m_handle->curl);
+    CURL* c = m_handle->curl;
+    // Whatever the server does, a call ends: within its time, and at once when the user stops it.
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(limit.count()));
+    std::optional<Progress> progress;
+    if (m_prompt)
+        progress.emplace(*m_prompt, doing);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, progress ? 0L : 1L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, watch);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, progress ? &*progress : nullptr);
+    const CURLcode result = curl_easy_perform(c);
     return outcome(result, *m_handle->detail ? QString::fromUtf8(m_handle->detail)
                                              : QString::fromUtf8(curl_easy_strerror(result)));
 }
@@ -155,11 +185,13 @@ CURLcode prepare(CURL* c, const FtpServer& server, char* detail, const QByteArra
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
-    // A transfer that stands still for a minute has failed.
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
-    // Encrypted when the server offers it; a certificate that does not hold is refused all the same.
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    // A transfer that stands still, or nearly, for a while has failed.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, server.limits.slowestBytesPerSecond);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(server.limits.slowFor.count()));
+    // Encrypted when the server offers it, and a log-in only encrypted unless the settings allow it in the clear; a
+    // certificate that does not hold is refused all the same.
+    const bool login = !server.user.trimmed().isEmpty() || !server.password.isEmpty();
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(login && !server.plainLogin ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_FTPPORT, server.passive ? nullptr : "-");
@@ -177,7 +209,7 @@ FtpOutcome FtpClient::connect()
     const CURLcode prepared =
         prepare(m_handle->curl, m_server, m_handle->detail, urlOf({}), m_handle->user, m_handle->password);
     curl_easy_setopt(m_handle->curl, CURLOPT_NOBODY, 1L);
-    return perform(prepared);
+    return perform(prepared, m_server.limits.call, "Verbinden met " + m_server.host.trimmed());
 }
 
 FtpOutcome FtpClient::list(std::vector<ListedName>& names)
@@ -190,7 +222,7 @@ FtpOutcome FtpClient::list(std::vector<ListedName>& names)
     curl_easy_setopt(m_handle->curl, CURLOPT_DIRLISTONLY, 1L);
     curl_easy_setopt(m_handle->curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(m_handle->curl, CURLOPT_WRITEDATA, &listing);
-    FtpOutcome result = perform(prepared);
+    FtpOutcome result = perform(prepared, m_server.limits.call, "Lijst van " + m_server.host.trimmed());
     names.clear();
     if (listing.tooLong) {
         FtpOutcome cut = outcome(CURLE_FILESIZE_EXCEEDED,
@@ -217,7 +249,7 @@ FtpOutcome FtpClient::fetch(const QString& serverName, const QString& localPath)
         prepare(m_handle->curl, m_server, m_handle->detail, urlOf(serverName), m_handle->user, m_handle->password);
     curl_easy_setopt(m_handle->curl, CURLOPT_WRITEFUNCTION, writeTo);
     curl_easy_setopt(m_handle->curl, CURLOPT_WRITEDATA, &file);
-    FtpOutcome result = perform(prepared);
+    FtpOutcome result = perform(prepared, m_server.limits.file, "Ophalen van " + serverName);
     if (!result.ok()) {
         file.cancelWriting();
         return result;
@@ -240,7 +272,7 @@ FtpOutcome FtpClient::send(const QString& localPath, const QString& serverName)
     curl_easy_setopt(m_handle->curl, CURLOPT_READFUNCTION, readFrom);
     curl_easy_setopt(m_handle->curl, CURLOPT_READDATA, &file);
     curl_easy_setopt(m_handle->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
-    return perform(prepared);
+    return perform(prepared, m_server.limits.file, "Versturen van " + serverName);
 }
 
 FtpOutcome FtpClient::remove(const QString& serverName)
@@ -257,7 +289,7 @@ FtpOutcome FtpClient::remove(const QString& serverName)
     curl_easy_setopt(m_handle->curl, CURLOPT_NOBODY, 1L);
     // After the change to the folder, so that the name is read where it was listed.
     curl_easy_setopt(m_handle->curl, CURLOPT_POSTQUOTE, commands.list);
-    return perform(prepared);
+    return perform(prepared, m_server.limits.call, "Wissen van " + serverName);
 }
 
 void FtpClient::disconnect()

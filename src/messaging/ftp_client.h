@@ -4,10 +4,24 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 /// One connection to an FTP server, for the transfers of the program. Each call returns when it is finished.
 namespace orbelin {
+
+class Prompt;
+
+/// How long one call may last, whatever the server sends or fails to send.
+struct FtpTimeLimits {
+    /// Logging on, a listing, a deletion: the time of the whole call.
+    std::chrono::seconds call{120};
+    /// The sending or fetching of one file.
+    std::chrono::seconds file{3600};
+    /// A transfer that moves fewer bytes a second than this for `slowFor` has failed.
+    long slowestBytesPerSecond = 512;
+    std::chrono::seconds slowFor{60};
+};
 
 struct FtpServer {
     QString host;
@@ -17,6 +31,9 @@ struct FtpServer {
     QString password;
     /// False: the server connects back to this PC for each transfer (active mode).
     bool passive = true;
+    /// A user and his password go out only over an encrypted connection, unless this allows them in the clear.
+    bool plainLogin = false;
+    FtpTimeLimits limits = {};
 };
 
 /// How an FTP call ended.
@@ -31,13 +48,17 @@ struct [[nodiscard]] FtpOutcome {
     bool loginRefused = false;
     /// A listing held more than a listing may (`mostListedNames`, `longestNameList`) and was broken off.
     bool listingCut = false;
+    /// The user stopped the call.
+    bool stopped = false;
     bool ok() const { return code == 0; }
 };
 
-/// Encrypted when the server offers it. The connection is made at the first call and kept for the next ones.
+/// Encrypted when the server offers it, and always where a log-in is sent unless the server's `plainLogin` allows it.
+/// The connection is made at the first call and kept for the next ones. With a prompt, a call that takes a while
+/// shows its progress, and the user may stop it.
 class FtpClient {
 public:
-    explicit FtpClient(FtpServer server);
+    explicit FtpClient(FtpServer server, Prompt* prompt = nullptr);
     ~FtpClient();
     FtpClient(const FtpClient&) = delete;
     FtpClient& operator=(const FtpClient&) = delete;
@@ -63,10 +84,11 @@ private:
     struct Handle;
 
     QByteArray urlOf(const QString& name) const;
-    FtpOutcome perform(int code);
+    FtpOutcome perform(int code, std::chrono::seconds limit, const QString& doing);
     FtpOutcome outcome(int code, const QString& detail);
 
     FtpServer m_server;
+    Prompt* m_prompt = nullptr;
     QString m_folder;
     std::unique_ptr<Handle> m_handle;
     int m_lastError = 0;

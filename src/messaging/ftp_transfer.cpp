@@ -44,7 +44,12 @@ bool KivFtpTransfer::upload()
     result_filestransfered = 0;
     const QStringList queue = std::exchange(ftp_files, {});
     // The client's own default holds: passive.
-    FtpClient client({ftp_remotehost.trimmed(), ftp_remoteport, ftp_username, ftp_password});
+    FtpClient client({.host = ftp_remotehost.trimmed(),
+                      .port = ftp_remoteport,
+                      .user = ftp_username,
+                      .password = ftp_password,
+                      .plainLogin = m_ctx.sysvar.ftp_plainlogin},
+                     &m_ctx.prompt);
     if (const FtpOutcome connected = client.connect(); !connected.ok()) {
         addError(connected.error);
         return false;
@@ -72,8 +77,13 @@ bool KivFtpTransfer::download()
     ftp_files.clear();
     tfilesdownload.clear();
     download_filecount = 0;
-    FtpClient client(
-        {ftp_remotehost.trimmed(), ftp_remoteport, ftp_username, ftp_password, !m_ctx.sysvar.__ftp_disablepasv});
+    FtpClient client({.host = ftp_remotehost.trimmed(),
+                      .port = ftp_remoteport,
+                      .user = ftp_username,
+                      .password = ftp_password,
+                      .passive = !m_ctx.sysvar.__ftp_disablepasv,
+                      .plainLogin = m_ctx.sysvar.ftp_plainlogin},
+                     &m_ctx.prompt);
     if (showServer)
         showServer(ftp_remotehost);
     if (const FtpOutcome connected = client.connect(); !connected.ok()) {

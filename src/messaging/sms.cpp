@@ -5,6 +5,7 @@
 #include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "platform/files/file_error.h"
+#include "platform/files/plain_files.h"
 #include "platform/values/clock.h"
 #include "schema/klpx.h"
 #include "schema/sms_out.h"
@@ -177,6 +178,15 @@ SmsStatus parseSmsStatus(const QByteArray& file)
             .stamp = element(text, "STAMP").trimmed()};
 }
 
+std::optional<SmsStatus> readSmsStatusFile(const QString& path)
+{
+    try {
+        return parseSmsStatus(readPlainFile(path, longestSmsStatusFile));
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
 QString smsStatusText(int status)
 {
     switch (status) {
@@ -225,15 +235,18 @@ void pollSmsStatus(Context& ctx)
     if (ctx.sysvar.sms_in.trimmed().isEmpty() || !folder.exists())
         return;
     for (const QFileInfo& entry : folder.entryInfoList({"sms*.xml"}, QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        // Whoever writes the folder may leave a link there; the gateway writes files.
+        if (entry.isSymLink())
+            continue;
         if (!entry.isFile()) {
             Dsp_Message(ctx, entry.absoluteFilePath() + " : Sms File werd niet gevonden !");
             continue;
         }
-        QFile file(entry.absoluteFilePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue; // the gateway may still be writing it: the next poll reads it
-        const SmsStatus status = parseSmsStatus(file.readAll());
-        file.close();
+        // A file that the gateway is still writing is read at the next poll; one far too large for a status never.
+        const std::optional<SmsStatus> read = readSmsStatusFile(entry.absoluteFilePath());
+        if (!read)
+            continue;
+        const SmsStatus& status = *read;
         std::optional<db::Row> row = ctx.db.find(sms_out::tag::code, {status.id});
         if (status.id.isEmpty() || !row)
             continue;
@@ -247,7 +260,7 @@ void pollSmsStatus(Context& ctx)
                                    .arg(now.time().hour())
                                    .arg(now.time().minute())
                                    .arg(now.time().msecsSinceStartOfDay() / 1000);
-        if (!file.rename(entry.absoluteFilePath() + suffix)) {
+        if (!QFile::rename(entry.absoluteFilePath(), entry.absoluteFilePath() + suffix)) {
             Dsp_Message(ctx, "Probleem tijdens het hernoemen van de sms-xml");
             continue;
         }

@@ -72,11 +72,19 @@ struct SmsStatus {
 /// counts as 0.
 SmsStatus parseSmsStatus(const QByteArray& file);
 
+/// A status file is a few lines; one larger than this is no status file.
+inline constexpr qint64 longestSmsStatusFile = qint64(64) << 10;
+
+/// The status file at `path`, read as `parseSmsStatus` does; none when it is a link, no regular file or larger than
+/// `longestSmsStatusFile`, or cannot be read, of which no more than that bound is read.
+std::optional<SmsStatus> readSmsStatusFile(const QString& path);
+
 /// The words stored for a gateway status.
 QString smsStatusText(int status);
 
 /// Applies the status files of the incoming folder to their messages and renames each one applied, so that it is
-/// not read again; a file of an unknown message stays for the next poll. Tells the user of each message sent.
+/// not read again; a file of an unknown message stays for the next poll. Tells the user of each message sent. A link,
+/// or a file that `readSmsStatusFile` refuses, is passed over, and the poll goes on with the next file.
 void pollSmsStatus(Context& ctx);
 
 /// Stores the number, as typed, as the customer's mobile number; false with the format message when it is refused.

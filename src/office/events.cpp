@@ -13,12 +13,6 @@
 
 namespace orbelin::office {
 
-void KivAutoCollection::addevent(const QString& event, const QString& dossier, std::shared_ptr<const db::Row> record,
-                                 const QString& info)
-{
-    m_events.push_back({event, dossier, std::move(record), info});
-}
-
 namespace {
 
 const LetterEvent* eventOf(const KivBrievenWord& letters, const QString& code)

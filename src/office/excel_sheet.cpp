@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -22,26 +21,29 @@ constexpr double pointsPerInch = 72;
 /// The width that a spreadsheet gives a column of its own accord, in characters.
 constexpr double usualWidth = 8.43;
 
-/// A text that a spreadsheet would take for a number, a date, a time or a truth value, as "0012", "3/4" or "TRUE".
-bool readAsOtherThanText(const QString& text)
-{
-    static const QRegularExpression numberLike(R"(^[0-9 .,:/+%eE-]*[0-9][0-9 .,:/+%eE-]*$)");
-    return text.contains(numberLike) || text.compare("TRUE", Qt::CaseInsensitive) == 0 ||
-           text.compare("FALSE", Qt::CaseInsensitive) == 0;
-}
+/// The longest text that a spreadsheet takes in a formula as one piece, and the longest formula it takes.
+constexpr qsizetype formulaPiece = 255;
+constexpr qsizetype longestFormula = 8000;
 
-/// A text field that a spreadsheet keeps as the text it is. It is always quoted. One that would be read as a number
-/// or a date becomes a formula of that text alone, which keeps its zeros; one that would start a formula gets an
-/// apostrophe in front, as the usual guidance against formulas in exported data has it, so that nothing of the text
-/// runs on the reader's computer.
+/// A text field that a spreadsheet keeps as the text it is, whatever it looks like: "0012", "(12)", "€ 12", "1 jan",
+/// "3 maart 2026" or "WAAR" read plainly become numbers, dates or truth values, each spreadsheet by its own language.
+/// So a text is written as a formula of that text alone (`="0012"`), in pieces joined by "&" where it is long, which
+/// every spreadsheet shows as the text. One that would start a formula gets an apostrophe in front instead, as the
+/// usual guidance against formulas in exported data has it, so that nothing of the text runs on the reader's computer;
+/// one that holds a double quote or a line break, or is longer than a formula may be, stays plainly quoted, for no
+/// number, date or truth value is so, and the spreadsheets do not agree on a double quote inside a formula's text.
 QString csvText(QString text)
 {
     if (text.isEmpty())
         return text;
-    if (readAsOtherThanText(text))
-        return "\"=\"\"" + text + "\"\"\"";
     if (QStringView(u"=+-@\t\r").contains(text.front()))
         text.prepend(u'\'');
+    else if (!text.contains('"') && !text.contains('\n') && !text.contains('\r') && text.size() < longestFormula) {
+        QStringList pieces;
+        for (qsizetype at = 0; at < text.size(); at += formulaPiece)
+            pieces << "\"\"" + text.mid(at, formulaPiece) + "\"\"";
+        return "\"=" + pieces.join('&') + '"';
+    }
     return '"' + text.replace("\"", "\"\"") + '"';
 }
 

@@ -17,9 +17,13 @@ class Context;
 /// The rules of a letters form: its folders, its data sources and letters, and the output of one letter with its
 /// follow-up letters, its merge data and its dossier log. A concrete letters form supplies the event table and the
 /// three hooks: the rows to merge, the dossier log and the e-mail data.
+namespace orbelin {
+struct KivAutoEvent;
+}
+
 namespace orbelin::office {
 
-struct KivAutoEvent;
+using orbelin::KivAutoEvent;
 
 struct LetterEvent {
     QString description;

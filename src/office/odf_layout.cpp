@@ -11,8 +11,11 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextStream>
 #include <QTextTable>
 
 #include <array>
@@ -88,6 +91,20 @@ public:
     }
 
     double pixels(double pt) const { return pt * m_scale; }
+
+    /// An attribute of a style's properties, from the style or the nearest parent that gives it; empty for none.
+    QString property(const QString& family, const QString& name, const QString& properties, const QString& space,
+                     const QString& attribute) const
+    {
+        QDomElement style = m_named.value(key(family, name));
+        for (int depth = 0; !style.isNull() && depth < 20; ++depth) {
+            const QString value = child(style, ns::style, properties).attributeNS(space, attribute);
+            if (!value.isEmpty())
+                return value;
+            style = m_named.value(key(family, style.attributeNS(ns::style, "parent-style-name")));
+        }
+        return {};
+    }
 
 private:
     static QString key(const QString& family, const QString& name) { return family + '\n' + name; }
@@ -179,20 +196,97 @@ private:
     double m_scale;
 };
 
-/// The page whose header or footer is being laid out, for its page-number fields.
+/// One side of a cell's border as the format gives it ("0.5pt solid #000000"): its width in points, none for "none".
+struct BorderSide {
+    double width = 0;
+    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_Solid;
+    QColor colour = Qt::black;
+};
+
+BorderSide borderSide(const QString& given)
+{
+    BorderSide side;
+    for (const QString& word : given.simplified().split(' ', Qt::SkipEmptyParts)) {
+        if (word == "none" || word == "hidden")
+            return {};
+        if (const double width = points(word, -1); width >= 0)
+            side.width = width;
+        else if (word == "thin")
+            side.width = 0.75;
+        else if (word == "medium")
+            side.width = 2.25;
+        else if (word == "thick")
+            side.width = 4.5;
+        else if (word == "dashed")
+            side.style = QTextFrameFormat::BorderStyle_Dashed;
+        else if (word == "dotted")
+            side.style = QTextFrameFormat::BorderStyle_Dotted;
+        else if (word == "double")
+            side.style = QTextFrameFormat::BorderStyle_Double;
+        else if (QColor(word).isValid())
+            side.colour = QColor(word);
+    }
+    return side;
+}
+
+/// The page whose header or footer is being laid out, for its page-number fields: its number as the page shows it
+/// (letters of a form letter each count from 1), the document's number of pages, and the page that each mark of the
+/// body is on, by the mark's name, for the fields that refer to it.
 struct PageFields {
     int number = 1;
     int count = 1;
+    const QHash<QString, int>* marks = nullptr;
+    /// The pictures of the package read so far, so that a letterhead's logo is read, and goes into a PDF, once.
+    QHash<QString, QImage>* pictures = nullptr;
 };
+
+/// Where the body switches to a master page: a paragraph or table whose style names one begins a new page on it,
+/// numbered from `restart` when that is above 0.
+struct MasterSwitch {
+    int position = 0;
+    QString master;
+    int restart = 0;
+};
+
+/// What the body's layout gathers beside its text: the switches of master page and the place of each mark.
+struct BodyPlaces {
+    std::vector<MasterSwitch> switches;
+    QHash<QString, int> marks;
+};
+
+/// The page number at which a paragraph or table's style (or a parent of it) restarts the count; 0 for none.
+int restartOf(const OdfText& document, const QDomElement& part)
+{
+    const bool table = part.namespaceURI() == ns::table;
+    const QString family = table ? "table" : "paragraph";
+    const QString properties = table ? "table-properties" : "paragraph-properties";
+    QString name = part.attributeNS(table ? ns::table : ns::text, "style-name");
+    for (int depth = 0; !name.isEmpty() && depth < 20; ++depth) {
+        QDomElement found;
+        for (const QDomDocument* piece : {&document.content(), &document.styles()})
+            for (const char* group : {"automatic-styles", "styles"})
+                for (QDomElement e = child(piece->documentElement(), ns::office, group).firstChildElement();
+                     !e.isNull() && found.isNull(); e = e.nextSiblingElement())
+                    if (e.localName() == "style" && e.attributeNS(ns::style, "family") == family &&
+                        e.attributeNS(ns::style, "name") == name)
+                        found = e;
+        const QString number = child(found, ns::style, properties).attributeNS(ns::style, "page-number");
+        if (!number.isEmpty())
+            return std::clamp(number.toInt(), 0, 100000);
+        name = found.attributeNS(ns::style, "parent-style-name");
+    }
+    return 0;
+}
 
 class Builder {
 public:
     /// `width` is that of the text, in the pixels of formats. With `page`, the parts are a header or footer of that
     /// page.
+    /// With `places`, the parts are the body, whose master-page switches and marks it gathers.
     Builder(const OdfText& source, QTextDocument& target, double pixelsPerPoint, double width,
-            const PageFields* page = nullptr)
+            const PageFields* page = nullptr, BodyPlaces* places = nullptr)
         : m_source(source), m_document(target), m_styles(source, pixelsPerPoint, page != nullptr), m_cursor(&target),
-          m_page(page), m_width(width)
+          m_page(page), m_places(places), m_width(width)
     {
     }
 
@@ -240,10 +334,15 @@ private:
             m_styles.resolve("paragraph", element.attributeNS(ns::text, "style-name"), m_styles.defaults("paragraph"));
         if (listLevel > 0)
             formats.block.setLeftMargin(formats.block.leftMargin() + m_styles.pixels(18) * listLevel);
+        const QString master = switchedMaster(element);
+        if (!master.isEmpty() && !m_fresh)
+            formats.block.setPageBreakPolicy(formats.block.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
         if (m_fresh)
             m_cursor.setBlockFormat(formats.block);
         else
             m_cursor.insertBlock(formats.block, formats.chars);
+        if (!master.isEmpty())
+            m_places->switches.push_back({m_cursor.block().position(), master, restartOf(m_source, element)});
         m_cursor.setBlockCharFormat(formats.chars);
         m_fresh = false;
         if (!bullet.isEmpty())
@@ -308,6 +407,12 @@ private:
                 frame(e, format);
             } else if (m_page && e.namespaceURI() == ns::text && (name == "page-number" || name == "page-count")) {
                 literal(pageField(e), format);
+            } else if (m_page && m_page->marks && e.namespaceURI() == ns::text && name == "bookmark-ref" &&
+                       e.attributeNS(ns::text, "reference-format") == "page" &&
+                       m_page->marks->contains(e.attributeNS(ns::text, "ref-name"))) {
+                literal(QString::number(m_page->marks->value(e.attributeNS(ns::text, "ref-name"))), format);
+            } else if (m_places && e.namespaceURI() == ns::text && (name == "bookmark" || name == "bookmark-start")) {
+                m_places->marks.insert(e.attributeNS(ns::text, "name"), m_cursor.position());
             } else if (e.namespaceURI() == ns::text &&
                        (name == "note" || name == "bookmark" || name == "bookmark-start" || name == "bookmark-end" ||
                         name == "soft-page-break" || name == "annotation")) {
@@ -342,7 +447,11 @@ private:
                 inline_(box, format);
             return;
         }
-        const QImage picture = QImage::fromData(m_source.files().entry(href));
+        QHash<QString, QImage>* read = m_page ? m_page->pictures : nullptr;
+        const QImage picture =
+            read && read->contains(href) ? read->value(href) : QImage::fromData(m_source.files().entry(href));
+        if (read)
+            read->insert(href, picture);
         if (picture.isNull())
             return;
         m_document.addResource(QTextDocument::ImageResource, QUrl(href), picture);
@@ -362,6 +471,7 @@ private:
     {
         std::vector<double> widths;
         std::vector<double> shares;
+        std::vector<QString> cellStyles;
         std::vector<QDomElement> rows;
         std::function<void(const QDomElement&)> gather = [&](const QDomElement& parent) {
             for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
@@ -375,6 +485,7 @@ private:
                     for (int i = 0; i < repeat && widths.size() < 64; ++i) {
                         widths.push_back(width);
                         shares.push_back(share);
+                        cellStyles.push_back(e.attributeNS(ns::table, "default-cell-style-name"));
                     }
                 } else if (e.localName() == "table-row") {
                     if (rows.size() < 100000)
@@ -399,7 +510,9 @@ private:
         QTextTableFormat format;
         format.setCellPadding(m_styles.pixels(3));
         format.setCellSpacing(0);
-        format.setBorder(std::max(m_styles.pixels(0.75), 1.0));
+        // The cells draw their own borders, side by side as their styles give them; the table's border only lets
+        // the layout draw them.
+        format.setBorder(1);
         format.setBorderBrush(Qt::black);
         // A table takes the width between the margins, as word processors make it.
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
@@ -424,9 +537,15 @@ private:
             format.setColumnWidthConstraints(constraints);
         const Formats own = m_styles.resolve("table", element.attributeNS(ns::table, "style-name"), {});
         format.setPageBreakPolicy(own.block.pageBreakPolicy());
+        const QString master = switchedMaster(element);
+        if (!master.isEmpty() && !m_fresh)
+            format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
         if (!m_fresh)
             m_cursor.insertBlock();
         QTextTable* table = m_cursor.insertTable(static_cast<int>(rows.size()), columns, format);
+        if (!master.isEmpty())
+            m_places->switches.push_back({table->firstPosition(), master, restartOf(m_source, element)});
+        ++m_depth;
         for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
             int c = 0;
             for (QDomElement cell = rows[static_cast<std::size_t>(r)].firstChildElement();
@@ -439,18 +558,68 @@ private:
                     continue;
                 const int span =
                     std::clamp(cell.attributeNS(ns::table, "number-columns-spanned", "1").toInt(), 1, columns - c);
+                QString style = cell.attributeNS(ns::table, "style-name");
+                if (style.isEmpty() && std::size_t(c) < cellStyles.size())
+                    style = cellStyles[std::size_t(c)];
                 m_cursor = table->cellAt(r, c).firstCursorPosition();
                 m_fresh = true;
                 blocks(cell, 0);
+                // The cell's format is that of its first character, which its first paragraph has set by now.
+                QTextTableCell laid = table->cellAt(r, c);
+                laid.setFormat(cellFormat(style, laid.format().toTableCellFormat()));
                 if (span > 1)
                     table->mergeCells(r, c, 1, span);
                 c += span;
             }
         }
+        --m_depth;
         // Qt lays the empty block that follows a table beside it, taking no room: what comes next gets a block of
         // its own, so that an empty paragraph after a table keeps its line.
         m_cursor.setPosition(table->lastPosition() + 1);
         m_fresh = false;
+    }
+
+    /// A cell's borders and padding, side by side, as its style gives them; a cell without a style has none.
+    QTextTableCellFormat cellFormat(const QString& style, QTextTableCellFormat format) const
+    {
+        auto given = [&](const QString& attribute) {
+            return m_styles.property("table-cell", style, "table-cell-properties", ns::fo, attribute);
+        };
+        const QString all = given("border");
+        const QString padding = given("padding");
+        struct Side {
+            const char* name;
+            void (QTextTableCellFormat::*width)(qreal);
+            void (QTextTableCellFormat::*style)(QTextFrameFormat::BorderStyle);
+            void (QTextTableCellFormat::*brush)(const QBrush&);
+            void (QTextTableCellFormat::*padding)(qreal);
+        };
+        for (const Side& side :
+             {Side{"top", &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle,
+                   &QTextTableCellFormat::setTopBorderBrush, &QTextTableCellFormat::setTopPadding},
+              Side{"bottom", &QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle,
+                   &QTextTableCellFormat::setBottomBorderBrush, &QTextTableCellFormat::setBottomPadding},
+              Side{"left", &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle,
+                   &QTextTableCellFormat::setLeftBorderBrush, &QTextTableCellFormat::setLeftPadding},
+              Side{"right", &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle,
+                   &QTextTableCellFormat::setRightBorderBrush, &QTextTableCellFormat::setRightPadding}}) {
+            const QString own = given(QString("border-") + side.name);
+            const BorderSide border = borderSide(own.isEmpty() ? all : own);
+            // A border too thin for the device still shows, as a word processor draws a hairline.
+            (format.*side.width)(border.width > 0 ? std::max(m_styles.pixels(border.width), 1.0) : 0);
+            (format.*side.style)(border.width > 0 ? border.style : QTextFrameFormat::BorderStyle_None);
+            (format.*side.brush)(border.colour);
+            const QString room = given(QString("padding-") + side.name);
+            if (!room.isEmpty() || !padding.isEmpty())
+                (format.*side.padding)(m_styles.pixels(points(room.isEmpty() ? padding : room)));
+        }
+        return format;
+    }
+
+    /// The master page that a part of the body (not of a table's cell) begins; empty for none.
+    QString switchedMaster(const QDomElement& part) const
+    {
+        return m_places && m_depth == 0 ? masterPageOf(m_source, part) : QString();
     }
 
     const OdfText& m_source;
@@ -458,114 +627,80 @@ private:
     Styles m_styles;
     QTextCursor m_cursor;
     const PageFields* m_page;
+    BodyPlaces* m_places;
     double m_width;
+    int m_depth = 0;
     bool m_fresh = true;
     bool m_pendingSpace = false;
     bool m_atLineStart = true;
 };
 
-/// The master page of the document's first page, its page layout, and the master page of the pages after it where
-/// it names another.
-struct Master {
-    QDomElement page;
-    QDomElement layout;
-    QDomElement next;
+/// The master pages of the styles by name, and the one on which the body begins.
+struct Masters {
+    QHash<QString, QDomElement> byName;
+    QString first;
+
+    explicit Masters(const OdfText& document) : first(firstMasterPage(document))
+    {
+        const QDomElement root = document.styles().documentElement();
+        for (QDomElement e = child(child(root, ns::office, "master-styles"), ns::style, "master-page"); !e.isNull();
+             e = e.nextSiblingElement())
+            byName.insert(e.attributeNS(ns::style, "name"), e);
+    }
+
+    /// The master page of the page after one on `name`: the one it names as the next, else itself.
+    QString next(const QString& name) const
+    {
+        const QString following = byName.value(name).attributeNS(ns::style, "next-style-name");
+        return byName.contains(following) ? following : name;
+    }
 };
 
-/// The master page that the body's first paragraph or table asks for through its style or a parent of it; empty for
-/// none.
-QString firstMasterName(const OdfText& document)
+/// The page layout of a master page.
+QDomElement layoutOf(const OdfText& document, const QDomElement& master)
 {
-    QDomElement first;
-    for (QDomElement e = document.body().firstChildElement(); !e.isNull() && first.isNull(); e = e.nextSiblingElement())
-        if ((e.namespaceURI() == ns::text && (e.localName() == "p" || e.localName() == "h")) ||
-            (e.namespaceURI() == ns::table && e.localName() == "table"))
-            first = e;
-    const bool table = first.localName() == "table";
-    const QString family = table ? "table" : "paragraph";
-    QString name = first.attributeNS(table ? ns::table : ns::text, "style-name");
-    auto style = [&](const QString& wanted) {
-        for (const QDomDocument* part : {&document.content(), &document.styles()})
-            for (const char* group : {"automatic-styles", "styles"})
-                for (QDomElement e = child(part->documentElement(), ns::office, group).firstChildElement(); !e.isNull();
-                     e = e.nextSiblingElement())
-                    if (e.localName() == "style" && e.attributeNS(ns::style, "family") == family &&
-                        e.attributeNS(ns::style, "name") == wanted)
-                        return e;
-        return QDomElement();
-    };
-    for (int depth = 0; !name.isEmpty() && depth < 20; ++depth) {
-        const QDomElement found = style(name);
-        if (found.hasAttributeNS(ns::style, "master-page-name"))
-            return found.attributeNS(ns::style, "master-page-name");
-        name = found.attributeNS(ns::style, "parent-style-name");
-    }
+    const QString name = master.attributeNS(ns::style, "page-layout-name");
+    for (QDomElement e = child(document.styles().documentElement(), ns::office, "automatic-styles").firstChildElement();
+         !e.isNull(); e = e.nextSiblingElement())
+        if (e.localName() == "page-layout" && e.attributeNS(ns::style, "name") == name)
+            return e;
     return {};
 }
 
-Master masterOf(const OdfText& document)
-{
-    Master master;
-    const QDomElement root = document.styles().documentElement();
-    QHash<QString, QDomElement> masters;
-    for (QDomElement e = child(child(root, ns::office, "master-styles"), ns::style, "master-page"); !e.isNull();
-         e = e.nextSiblingElement()) {
-        masters.insert(e.attributeNS(ns::style, "name"), e);
-        if (master.page.isNull() || e.attributeNS(ns::style, "name") == "Standard")
-            master.page = e;
-    }
-    master.page = masters.value(firstMasterName(document), master.page);
-    const QString next = master.page.attributeNS(ns::style, "next-style-name");
-    if (!next.isEmpty() && next != master.page.attributeNS(ns::style, "name"))
-        master.next = masters.value(next);
-    const QString layoutName = master.page.attributeNS(ns::style, "page-layout-name");
-    for (QDomElement e = child(root, ns::office, "automatic-styles").firstChildElement(); !e.isNull();
-         e = e.nextSiblingElement())
-        if (e.localName() == "page-layout" && e.attributeNS(ns::style, "name") == layoutName)
-            master.layout = e;
-    return master;
-}
-
-/// A header or a footer: its parts for the pages in general, for left pages and for the first page (the last two
-/// where the document has them), those of the next master page for the pages after the first where there is one, its
-/// least height and the room between it and the body, in points.
+/// A master page's header or footer: its parts for the pages in general, for left pages and for the first page of
+/// the master page (the last two where it has them), its least height and the room between it and the body, in
+/// points.
 struct Band {
     QDomElement every, left, first;
-    QDomElement laterEvery, laterLeft;
-    bool later = false;
     double least = 0;
     double spacing = 0;
 
-    const QDomElement& on(int page) const
+    /// The part for a page that shows `number`, the first on the master page or not.
+    const QDomElement& on(int number, bool firstPage) const
     {
-        if (page == 1)
-            return first.isNull() ? every : first;
-        if (later)
-            return page % 2 == 0 && !laterLeft.isNull() ? laterLeft : laterEvery;
-        return page % 2 == 0 && !left.isNull() ? left : every;
+        if (firstPage && !first.isNull())
+            return first;
+        return number % 2 == 0 && !left.isNull() ? left : every;
     }
-    std::array<const QDomElement*, 5> parts() const { return {&every, &left, &first, &laterEvery, &laterLeft}; }
+    std::array<const QDomElement*, 3> parts() const { return {&every, &left, &first}; }
     bool empty() const
     {
         return std::ranges::all_of(parts(), [](const QDomElement* part) { return part->isNull(); });
     }
 };
 
-Band bandOf(const Master& master, const QString& name, const char* spacing)
+Band bandOf(const OdfText& document, const QDomElement& master, const QString& name, const char* spacing)
 {
     Band band;
-    auto shown = [&](const QDomElement& page, const QString& part) {
-        const QDomElement e = child(page, ns::style, part);
+    auto shown = [&](const QString& part) {
+        const QDomElement e = child(master, ns::style, part);
         return e.attributeNS(ns::style, "display") == "false" ? QDomElement() : e;
     };
-    band.every = shown(master.page, name);
-    band.left = shown(master.page, name + "-left");
-    band.first = shown(master.page, name + "-first");
-    band.later = !master.next.isNull();
-    band.laterEvery = shown(master.next, name);
-    band.laterLeft = shown(master.next, name + "-left");
+    band.every = shown(name);
+    band.left = shown(name + "-left");
+    band.first = shown(name + "-first");
     const QDomElement properties =
-        child(child(master.layout, ns::style, name + "-style"), ns::style, "header-footer-properties");
+        child(child(layoutOf(document, master), ns::style, name + "-style"), ns::style, "header-footer-properties");
     band.least = std::max(points(properties.attributeNS(ns::fo, "min-height")),
                           points(properties.attributeNS(ns::svg, "height")));
     band.spacing = points(properties.attributeNS(ns::fo, spacing));
@@ -599,7 +734,7 @@ std::unique_ptr<QTextDocument> layOutBand(const OdfText& document, const QDomEle
 }
 
 /// The height in millimetres that a header or footer takes from the page, with the room between it and the body:
-/// that of its tallest part, so that the body stands in the same place on every page.
+/// that of its tallest part.
 double bandHeight(const OdfText& document, const Band& band, QPagedPaintDevice& device, const PageSetup& setup)
 {
     if (band.empty())
@@ -612,30 +747,120 @@ double bandHeight(const OdfText& document, const Band& band, QPagedPaintDevice& 
     return tallest + band.spacing * 25.4 / 72;
 }
 
-/// The master page's header and footer, and the room each takes from the page.
+/// The header and footer of each master page that the body uses, and the room that the tallest of each takes from
+/// every page, so that the body stands in the same place on every page.
 struct Bands {
-    Band header, footer;
+    QHash<QString, std::pair<Band, Band>> byMaster;
     double headerHeight = 0, footerHeight = 0;
 };
 
-Bands bandsOf(const OdfText& document, QPagedPaintDevice& device, const PageSetup& setup)
+Bands bandsOf(const OdfText& document, const Masters& masters, const BodyPlaces& places, QPagedPaintDevice& device,
+              const PageSetup& setup)
 {
-    const Master master = masterOf(document);
-    Bands bands{bandOf(master, "header", "margin-bottom"), bandOf(master, "footer", "margin-top")};
-    bands.headerHeight = bandHeight(document, bands.header, device, setup);
-    bands.footerHeight = bandHeight(document, bands.footer, device, setup);
+    Bands bands;
+    QStringList used;
+    auto use = [&](QString name) {
+        while (masters.byName.contains(name) && !used.contains(name)) {
+            used << name;
+            name = masters.next(name);
+        }
+    };
+    use(masters.first);
+    for (const MasterSwitch& at : places.switches)
+        use(at.master);
+    // Letters of a form letter have copies of the same master pages: each look is measured once.
+    QHash<QString, std::pair<double, double>> measured;
+    for (const QString& name : used) {
+        const QDomElement master = masters.byName.value(name);
+        const std::pair<Band, Band> pair{bandOf(document, master, "header", "margin-bottom"),
+                                         bandOf(document, master, "footer", "margin-top")};
+        bands.byMaster.insert(name, pair);
+        QString look;
+        QTextStream(&look) << master.attributeNS(ns::style, "page-layout-name") << '\n';
+        for (const QDomElement& part : {pair.first.every, pair.first.left, pair.first.first, pair.second.every,
+                                        pair.second.left, pair.second.first}) {
+            QString xml;
+            QTextStream stream(&xml);
+            part.save(stream, -1);
+            look += xml + '\n';
+        }
+        static const QRegularExpression references(R"(text:ref-name="[^"]*")");
+        look.replace(references, {});
+        auto found = measured.find(look);
+        if (found == measured.end())
+            found = measured.insert(look, {bandHeight(document, pair.first, device, setup),
+                                           bandHeight(document, pair.second, device, setup)});
+        bands.headerHeight = std::max(bands.headerHeight, found->first);
+        bands.footerHeight = std::max(bands.footerHeight, found->second);
+    }
     // A header and a footer that would leave the body no room are printed over it instead.
     if (bands.headerHeight + bands.footerHeight > (setup.paper.height() - setup.top - setup.bottom) / 2)
         bands.headerHeight = bands.footerHeight = 0;
     return bands;
 }
 
-/// The header at the top of the page's text area and the footer at its foot, with the page's numbers.
-void paintBands(QPainter& painter, const OdfText& document, const Bands& bands, QPagedPaintDevice& device,
-                const PageSetup& setup, const PageFields& page)
+/// What a page of the body shows besides it: the master page it is on, whether it is the first on that master
+/// page, and its number.
+struct PagePlan {
+    QString master;
+    bool first = true;
+    int number = 1;
+};
+
+/// The page, from 0, on which a place of the laid-out body stands.
+int pageAt(const QTextDocument& text, int position)
 {
+    const QTextBlock block = text.findBlock(position);
+    if (!block.isValid())
+        return 0;
+    double top = text.documentLayout()->blockBoundingRect(block).top();
+    if (const QTextLayout* lines = block.layout()) {
+        const QTextLine line = lines->lineForTextPosition(position - block.position());
+        if (line.isValid())
+            top += line.y();
+    }
+    return std::clamp(int(top / text.pageSize().height()), 0, std::max(0, text.pageCount() - 1));
+}
+
+/// The pages of the laid-out body: where the body switches to a master page, a page of it begins, numbered anew
+/// where the switch says so; the pages after it are on the master page that each names as the next.
+std::vector<PagePlan> planPages(const QTextDocument& text, const Masters& masters, const BodyPlaces& places)
+{
+    const int count = std::max(1, text.pageCount());
+    std::vector<std::pair<int, const MasterSwitch*>> switches;
+    for (const MasterSwitch& at : places.switches)
+        if (masters.byName.contains(at.master))
+            switches.emplace_back(pageAt(text, at.position), &at);
+    std::vector<PagePlan> plan;
+    std::size_t next = 0;
+    for (int page = 0; page < count; ++page) {
+        PagePlan here;
+        if (page == 0) {
+            here = {masters.first, true, 1};
+        } else {
+            const PagePlan& before = plan.back();
+            here = {masters.next(before.master), false, before.number + 1};
+        }
+        for (; next < switches.size() && switches[next].first <= page; ++next) {
+            here.master = switches[next].second->master;
+            here.first = true;
+            if (switches[next].second->restart > 0)
+                here.number = switches[next].second->restart;
+        }
+        plan.push_back(here);
+    }
+    return plan;
+}
+
+/// The header at the top of the page's text area and the footer at its foot, with the page's numbers.
+void paintBands(QPainter& painter, const OdfText& document, const Bands& bands, const PagePlan& plan,
+                QPagedPaintDevice& device, const PageSetup& setup, const PageFields& page)
+{
+    const auto pair = bands.byMaster.find(plan.master);
+    if (pair == bands.byMaster.end())
+        return;
     const double perMillimetre = device.logicalDpiY() / 25.4;
-    const QDomElement& header = bands.header.on(page.number);
+    const QDomElement& header = pair->first.on(plan.number, plan.first);
     if (!header.isNull()) {
         const auto text = layOutBand(document, header, device, setup, page);
         painter.save();
@@ -643,10 +868,10 @@ void paintBands(QPainter& painter, const OdfText& document, const Bands& bands, 
         text->drawContents(&painter);
         painter.restore();
     }
-    const QDomElement& footer = bands.footer.on(page.number);
+    const QDomElement& footer = pair->second.on(plan.number, plan.first);
     if (!footer.isNull()) {
         const auto text = layOutBand(document, footer, device, setup, page);
-        const double height = std::max(text->size().height(), bands.footer.least * device.logicalDpiY() / 72);
+        const double height = std::max(text->size().height(), pair->second.least * device.logicalDpiY() / 72);
         painter.save();
         painter.translate(setup.left * perMillimetre, (setup.paper.height() - setup.bottom) * perMillimetre - height);
         text->drawContents(&painter);
@@ -654,23 +879,33 @@ void paintBands(QPainter& painter, const OdfText& document, const Bands& bands, 
     }
 }
 
-std::unique_ptr<QTextDocument> layOutBody(const OdfText& document, QPagedPaintDevice& device, const Bands& bands)
+/// The body laid out between the margins and the room of the headers and footers, and what it gathered.
+struct Body {
+    std::unique_ptr<QTextDocument> text;
+    BodyPlaces places;
+    Bands bands;
+};
+
+Body layOutBody(const OdfText& document, QPagedPaintDevice& device)
 {
     const PageSetup setup = pageSetupOf(document);
     const double perMillimetre = formatDpi() / 25.4;
-    auto text = std::make_unique<QTextDocument>();
-    text->documentLayout()->setPaintDevice(&device);
-    text->setDocumentMargin(0);
+    Body body;
+    body.text = std::make_unique<QTextDocument>();
+    QTextDocument& text = *body.text;
+    text.documentLayout()->setPaintDevice(&device);
+    text.setDocumentMargin(0);
     // The page is in the device's own pixels; margins and every other length are scaled by the layout.
-    text->setPageSize(setup.paper * (device.logicalDpiX() / 25.4));
-    QTextFrameFormat frame = text->rootFrame()->frameFormat();
-    frame.setTopMargin((setup.top + bands.headerHeight) * perMillimetre);
-    frame.setBottomMargin((setup.bottom + bands.footerHeight) * perMillimetre);
+    text.setPageSize(setup.paper * (device.logicalDpiX() / 25.4));
+    Builder(document, text, formatDpi() / 72.0, textWidth(setup), nullptr, &body.places).build(document.body());
+    body.bands = bandsOf(document, Masters(document), body.places, device, setup);
+    QTextFrameFormat frame = text.rootFrame()->frameFormat();
+    frame.setTopMargin((setup.top + body.bands.headerHeight) * perMillimetre);
+    frame.setBottomMargin((setup.bottom + body.bands.footerHeight) * perMillimetre);
     frame.setLeftMargin(setup.left * perMillimetre);
     frame.setRightMargin(setup.right * perMillimetre);
-    text->rootFrame()->setFrameFormat(frame);
-    Builder(document, *text, formatDpi() / 72.0, textWidth(setup)).build(document.body());
-    return text;
+    text.rootFrame()->setFrameFormat(frame);
+    return body;
 }
 
 } // namespace
@@ -678,10 +913,11 @@ std::unique_ptr<QTextDocument> layOutBody(const OdfText& document, QPagedPaintDe
 PageSetup pageSetupOf(const OdfText& document)
 {
     PageSetup setup;
-    const Master master = masterOf(document);
-    if (master.layout.isNull())
+    const Masters masters(document);
+    const QDomElement layout = layoutOf(document, masters.byName.value(masters.first));
+    if (layout.isNull())
         return setup;
-    const QDomElement p = child(master.layout, ns::style, "page-layout-properties");
+    const QDomElement p = child(layout, ns::style, "page-layout-properties");
     auto mm = [&](const char* name, double fallback) {
         const double value = points(p.attributeNS(ns::fo, name), -1) * 25.4 / 72;
         return value >= 0 && value < 2000 ? value : fallback;
@@ -701,7 +937,7 @@ PageSetup pageSetupOf(const OdfText& document)
 
 std::unique_ptr<QTextDocument> layOut(const OdfText& document, QPagedPaintDevice& device)
 {
-    return layOutBody(document, device, bandsOf(document, device, pageSetupOf(document)));
+    return layOutBody(document, device).text;
 }
 
 QByteArray printedPdf(const OdfText& document, const QString& title)
@@ -719,19 +955,27 @@ QByteArray printedPdf(const OdfText& document, const QString& title)
         const QSizeF upright = landscape ? setup.paper.transposed() : setup.paper;
         writer.setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Millimeter, {}, QPageSize::ExactMatch),
                                          landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-        const Bands bands = bandsOf(document, writer, setup);
-        const auto text = layOutBody(document, writer, bands);
+        const Body body = layOutBody(document, writer);
+        QTextDocument& text = *body.text;
+        const std::vector<PagePlan> plan = planPages(text, Masters(document), body.places);
+        // A mark's page as the page shows its number, for the fields that refer to it.
+        QHash<QString, int> marks;
+        for (auto mark = body.places.marks.begin(); mark != body.places.marks.end(); ++mark)
+            marks.insert(mark.key(), plan[std::size_t(pageAt(text, mark.value()))].number);
+        QHash<QString, QImage> pictures;
         // Page by page at the writer's own resolution, in which the text was laid out.
-        const QSizeF page = text->pageSize();
+        const QSizeF page = text.pageSize();
         QPainter painter(&writer);
-        for (int i = 0; i < text->pageCount(); ++i) {
+        for (int i = 0; i < text.pageCount(); ++i) {
             if (i > 0)
                 writer.newPage();
             painter.save();
             painter.translate(0, -i * page.height());
-            text->drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
+            text.drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
             painter.restore();
-            paintBands(painter, document, bands, writer, setup, {i + 1, text->pageCount()});
+            const PagePlan& here = plan[std::size_t(std::min(i, int(plan.size()) - 1))];
+            paintBands(painter, document, body.bands, here, writer, setup,
+                       {here.number, text.pageCount(), &marks, &pictures});
         }
     }
     return pdf;

@@ -11,6 +11,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <ranges>
+
 namespace orbelin::office {
 namespace {
 
@@ -169,8 +171,9 @@ QDomElement automaticStyles(QDomDocument& content)
     return ensureChild(content, root, ns::office, "office:automatic-styles");
 }
 
-/// A paragraph or table that begins a new page, through an automatic style of its own.
-void startPage(QDomDocument& content, QDomElement part, int& counter)
+/// A paragraph or table that begins a new page, through an automatic style of its own. With `master`, the page is
+/// the first of that master page, numbered 1, as a letter of a form letter begins.
+void startPage(QDomDocument& content, QDomElement part, int& counter, const QString& master = {})
 {
     const bool isTable = part.namespaceURI() == ns::table;
     const QString family = isTable ? "table" : "paragraph";
@@ -197,7 +200,14 @@ void startPage(QDomDocument& content, QDomElement part, int& counter)
     while (taken.contains(name));
     style.setAttributeNS(ns::style, "style:name", name);
     QDomElement props = ensureChild(content, style, ns::style, properties);
-    props.setAttributeNS(ns::fo, "fo:break-before", "page");
+    if (master.isEmpty()) {
+        props.setAttributeNS(ns::fo, "fo:break-before", "page");
+    } else {
+        // A master page of its own begins a page by itself.
+        style.setAttributeNS(ns::style, "style:master-page-name", master);
+        props.setAttributeNS(ns::style, "style:page-number", "1");
+        props.removeAttributeNS(ns::fo, "break-before");
+    }
     styles.appendChild(style);
     part.setAttributeNS(space, isTable ? "table:style-name" : "text:style-name", name);
 }
@@ -230,7 +240,186 @@ QDomElement repeatedPart(const QDomElement& field)
     return paragraph;
 }
 
-void mergeFormLetter(OdfText& letter, const MergeData& data, Filler& filler)
+/// The master pages of the styles, by name.
+QHash<QString, QDomElement> mastersOf(const QDomDocument& styles)
+{
+    QHash<QString, QDomElement> masters;
+    for (QDomElement e = child(child(styles.documentElement(), ns::office, "master-styles"), ns::style, "master-page");
+         !e.isNull(); e = e.nextSiblingElement())
+        masters.insert(e.attributeNS(ns::style, "name"), e);
+    return masters;
+}
+
+/// The master page named and those that follow it as the next, each once.
+QStringList masterChain(const QHash<QString, QDomElement>& masters, QString name)
+{
+    QStringList chain;
+    while (masters.contains(name) && !chain.contains(name)) {
+        chain << name;
+        name = masters.value(name).attributeNS(ns::style, "next-style-name");
+    }
+    return chain;
+}
+
+bool countsPages(const QDomElement& e)
+{
+    return !e.elementsByTagNameNS(ns::text, "page-count").isEmpty();
+}
+
+/// The last paragraph of a part, however deep in it; a null element when it has none.
+QDomElement lastParagraph(const QDomElement& part)
+{
+    if (part.namespaceURI() == ns::text && (part.localName() == "p" || part.localName() == "h"))
+        return part;
+    for (QDomElement e = part.lastChildElement(); !e.isNull(); e = e.previousSiblingElement())
+        if (const QDomElement found = lastParagraph(e); !found.isNull())
+            return found;
+    return {};
+}
+
+/// Copies of the master pages of `chain` for the letter of that number, each naming the copy of the next and
+/// counting the pages up to the mark `end`; the name of the copy of the first.
+QString copyMasters(QDomDocument& styles, const QHash<QString, QDomElement>& masters, const QStringList& chain,
+                    std::size_t letter, const QString& end, QSet<QString>& taken)
+{
+    QHash<QString, QString> renamed;
+    for (const QString& name : chain) {
+        QString copy;
+        for (int n = 0; copy.isEmpty() || taken.contains(copy); ++n)
+            copy = QString("Brief%1%2_%3").arg(letter).arg(n ? "_" + QString::number(n) : QString(), name);
+        taken.insert(copy);
+        renamed.insert(name, copy);
+    }
+    QDomElement masterStyles = child(styles.documentElement(), ns::office, "master-styles");
+    for (const QString& name : chain) {
+        QDomElement copy = masters[name].cloneNode(true).toElement();
+        copy.setAttributeNS(ns::style, "style:name", renamed[name]);
+        const QString shown = copy.attributeNS(ns::style, "display-name", name);
+        copy.setAttributeNS(ns::style, "style:display-name", QString("%1 (brief %2)").arg(shown).arg(letter));
+        const QString next = copy.attributeNS(ns::style, "next-style-name");
+        if (renamed.contains(next))
+            copy.setAttributeNS(ns::style, "style:next-style-name", renamed[next]);
+        const QDomNodeList counts = copy.elementsByTagNameNS(ns::text, "page-count");
+        std::vector<QDomElement> fields;
+        for (int i = 0; i < counts.count(); ++i)
+            fields.push_back(counts.item(i).toElement());
+        for (QDomElement& field : fields) {
+            QDomElement reference = styles.createElementNS(ns::text, "text:bookmark-ref");
+            reference.setAttributeNS(ns::text, "text:reference-format", "page");
+            reference.setAttributeNS(ns::text, "text:ref-name", end);
+            reference.appendChild(styles.createTextNode(field.text()));
+            field.parentNode().replaceChild(reference, field);
+        }
+        masterStyles.appendChild(copy);
+    }
+    return renamed.value(chain.value(0));
+}
+
+/// Whether the master page has a header or footer of its own for its first page.
+bool hasFirstPageParts(const QDomElement& master)
+{
+    return !child(master, ns::style, "header-first").isNull() || !child(master, ns::style, "footer-first").isNull();
+}
+
+/// A copy of the master page under a name of its own, shown as `shown` after the master page's own name.
+QDomElement copyOf(const QDomElement& master, const QString& suffix, const QString& shown, QSet<QString>& taken)
+{
+    const QString name = master.attributeNS(ns::style, "name");
+    QString copyName;
+    for (int n = 0; copyName.isEmpty() || taken.contains(copyName); ++n)
+        copyName = QString("%1_%2%3").arg(name, suffix, n ? QString::number(n) : QString());
+    taken.insert(copyName);
+    QDomElement copy = master.cloneNode(true).toElement();
+    copy.setAttributeNS(ns::style, "style:name", copyName);
+    copy.setAttributeNS(ns::style, "style:display-name",
+                        QString("%1 (%2)").arg(master.attributeNS(ns::style, "display-name", name), shown));
+    return copy;
+}
+
+/// Master pages for the letters, where the main document's first master page has a header or footer of its own for
+/// its first page: a word processor shows those on the first page of the document, and on a page where the master
+/// page changes, but not on a letter that begins on the same master page as the one before it. One copy shows them
+/// on all its pages and names the other as the next, which has none of them; the name of the first.
+QString firstPageMasters(QDomDocument& styles, const QDomElement& master, QSet<QString>& taken)
+{
+    QDomElement first = copyOf(master, "Eerste", "eerste blad", taken);
+    QDomElement later = copyOf(master, "Vervolg", "vervolg", taken);
+    const QString name = master.attributeNS(ns::style, "name");
+    const QString next = master.attributeNS(ns::style, "next-style-name");
+    first.setAttributeNS(ns::style, "style:next-style-name", later.attributeNS(ns::style, "name"));
+    later.setAttributeNS(ns::style, "style:next-style-name",
+                         next.isEmpty() || next == name ? later.attributeNS(ns::style, "name") : next);
+    for (const QString& band : {QString("header"), QString("footer")}) {
+        if (const QDomElement own = child(later, ns::style, band + "-first"); !own.isNull())
+            later.removeChild(own);
+        const QDomElement own = child(first, ns::style, band + "-first");
+        if (own.isNull())
+            continue;
+        for (const QString& replaced : {band, band + "-left"})
+            if (const QDomElement old = child(first, ns::style, replaced); !old.isNull())
+                first.removeChild(old);
+        QDomElement shown = styles.createElementNS(ns::style, "style:" + band);
+        while (!own.firstChild().isNull())
+            shown.appendChild(own.firstChild());
+        first.replaceChild(shown, own);
+    }
+    QDomElement masters = child(styles.documentElement(), ns::office, "master-styles");
+    masters.appendChild(first);
+    masters.appendChild(later);
+    return first.attributeNS(ns::style, "name");
+}
+
+/// Each letter of a form letter begins on the master page of the main document's first page, numbered 1. Where the
+/// header or footer counts the pages, each letter gets copies of the master pages of its own, in which the count is
+/// the page of a mark at the letter's end: the word processor counts the pages of the document, and the letter is
+/// only part of it.
+void startLetters(OdfText& letter, QDomDocument& styles, const std::vector<std::vector<QDomElement>>& letters)
+{
+    QDomDocument& content = letter.content();
+    QDomElement body = letter.body();
+    QHash<QString, QDomElement> masters = mastersOf(styles);
+    QString first = firstMasterPage(letter);
+    QSet<QString> taken(masters.keyBegin(), masters.keyEnd());
+    if (masters.contains(first) && hasFirstPageParts(masters[first])) {
+        first = firstPageMasters(styles, masters[first], taken);
+        masters = mastersOf(styles);
+    }
+    const QStringList chain = masterChain(masters, first);
+    const bool counted = std::ranges::any_of(chain, [&](const QString& name) { return countsPages(masters[name]); });
+    QSet<QString> marks;
+    for (const QDomNodeList found = content.elementsByTagNameNS(ns::text, "bookmark");
+         const int i : std::views::iota(0, found.count()))
+        marks.insert(found.item(i).toElement().attributeNS(ns::text, "name"));
+    int counter = 0;
+    for (std::size_t k = 0; k < letters.size(); ++k) {
+        const std::vector<QDomElement>& parts = letters[k];
+        if (parts.empty())
+            continue;
+        QString master = first;
+        QDomElement end = lastParagraph(parts.back());
+        if (counted && !end.isNull()) {
+            QString mark;
+            for (int n = 0; mark.isEmpty() || marks.contains(mark); ++n)
+                mark = QString("Brief%1Einde%2").arg(k + 1).arg(n ? QString::number(n) : QString());
+            marks.insert(mark);
+            QDomElement bookmark = content.createElementNS(ns::text, "text:bookmark");
+            bookmark.setAttributeNS(ns::text, "text:name", mark);
+            end.appendChild(bookmark);
+            master = copyMasters(styles, masters, chain, k + 1, mark, taken);
+        }
+        // Without a master page, the first letter begins the document as it is, and the others on a new page.
+        if (master.isEmpty() && k == 0)
+            continue;
+        QDomElement start = parts.front();
+        if (!beginsPage(start)) {
+            start = content.createElementNS(ns::text, "text:p");
+            body.insertBefore(start, parts.front());
+        }
+        startPage(content, start, counter, master);
+    }
+}
+
+void mergeFormLetter(OdfText& letter, QDomDocument& styles, const MergeData& data, Filler& filler)
 {
     QDomDocument& content = letter.content();
     QDomElement body = letter.body();
@@ -242,22 +431,16 @@ void mergeFormLetter(OdfText& letter, const MergeData& data, Filler& filler)
         filler.fill(content, body, 0);
         return;
     }
-    int counter = 0;
+    std::vector<std::vector<QDomElement>> letters;
     for (std::size_t row = 0; row < data.rows.size(); ++row) {
         std::vector<QDomElement> copies;
         for (const QDomElement& part : parts)
             copies.push_back(body.insertBefore(part.cloneNode(true), parts.front()).toElement());
         for (QDomElement& copy : copies)
             filler.fill(content, copy, row);
-        if (row > 0 && !copies.empty()) {
-            QDomElement first = copies.front();
-            if (!beginsPage(first)) {
-                first = content.createElementNS(ns::text, "text:p");
-                body.insertBefore(first, copies.front());
-            }
-            startPage(content, first, counter);
-        }
+        letters.push_back(std::move(copies));
     }
+    startLetters(letter, styles, letters);
     for (QDomElement& part : parts)
         body.removeChild(part);
 }
@@ -590,15 +773,58 @@ QString OdfText::plainText() const
     return paragraphs.join('\n');
 }
 
+QString masterPageOf(const OdfText& document, const QDomElement& part)
+{
+    const bool table = part.namespaceURI() == ns::table;
+    const QString family = table ? "table" : "paragraph";
+    auto style = [&](const QString& wanted) {
+        for (const QDomDocument* piece : {&document.content(), &document.styles()})
+            for (const char* group : {"automatic-styles", "styles"})
+                for (QDomElement e = child(piece->documentElement(), ns::office, group).firstChildElement();
+                     !e.isNull(); e = e.nextSiblingElement())
+                    if (e.localName() == "style" && e.attributeNS(ns::style, "family") == family &&
+                        e.attributeNS(ns::style, "name") == wanted)
+                        return e;
+        return QDomElement();
+    };
+    QString name = part.attributeNS(table ? ns::table : ns::text, "style-name");
+    for (int depth = 0; !name.isEmpty() && depth < 20; ++depth) {
+        const QDomElement found = style(name);
+        if (found.hasAttributeNS(ns::style, "master-page-name"))
+            return found.attributeNS(ns::style, "master-page-name");
+        name = found.attributeNS(ns::style, "parent-style-name");
+    }
+    return {};
+}
+
+QString firstMasterPage(const OdfText& document)
+{
+    QDomElement first;
+    for (QDomElement e = document.body().firstChildElement(); !e.isNull() && first.isNull(); e = e.nextSiblingElement())
+        if (beginsPage(e))
+            first = e;
+    const QHash<QString, QDomElement> masters = mastersOf(document.styles());
+    const QString asked = first.isNull() ? QString() : masterPageOf(document, first);
+    if (masters.contains(asked))
+        return asked;
+    if (masters.contains("Standard"))
+        return "Standard";
+    const QDomElement any =
+        child(child(document.styles().documentElement(), ns::office, "master-styles"), ns::style, "master-page");
+    return any.attributeNS(ns::style, "name");
+}
+
 OdfText merge(const OdfText& main, const MergeData& data, MergeKind kind, const QDateTime& made)
 {
     OdfText letter = main;
     letter.content() = main.content().cloneNode(true).toDocument();
     Filler filler(data);
-    if (kind == MergeKind::List)
+    if (kind == MergeKind::List) {
         mergeList(letter, data, filler);
-    else
-        mergeFormLetter(letter, data, filler);
+    } else {
+        letter.m_styles = main.m_styles.cloneNode(true).toDocument();
+        mergeFormLetter(letter, letter.m_styles, data, filler);
+    }
     // The preview shows the main document's fields; a word processor makes a new one when it saves the letter.
     letter.m_package.remove("Thumbnails");
     if (letter.m_package.has("meta.xml")) {

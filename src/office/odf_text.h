@@ -47,6 +47,7 @@ public:
 private:
     friend void prependLetters(OdfText& letter, const std::vector<OdfText>& earlier);
     friend OdfText merge(const OdfText& main, const MergeData& data, MergeKind kind, const QDateTime& made);
+    friend QString firstMasterPage(const OdfText& document);
     using Namespaces = QList<std::pair<QString, QString>>;
 
     OdfPackage m_package;
@@ -57,9 +58,17 @@ private:
     Namespaces m_styleSpaces;
 };
 
-/// The main document merged with every row of `data`. With no rows, the fields are emptied. What described the main
-/// document rather than the letter is left out or renewed: its preview, its statistics and history, its dates, which
-/// become `made` when given.
+/// The master page that a paragraph or table asks for through its style or a parent of it; empty for none.
+QString masterPageOf(const OdfText& document, const QDomElement& part);
+
+/// The master page on which the body begins: the one that its first paragraph or table asks for, else "Standard",
+/// else the first; empty for a document without master pages.
+QString firstMasterPage(const OdfText& document);
+
+/// The main document merged with every row of `data`. With no rows, the fields are emptied. Each letter of a form
+/// letter begins on the master page of the main document's first page, with its own page numbers and count. What
+/// described the main document rather than the letter is left out or renewed: its preview, its statistics and history,
+/// its dates, which become `made` when given.
 OdfText merge(const OdfText& main, const MergeData& data, MergeKind kind, const QDateTime& made = {});
 
 /// `earlier` placed before the body of `letter`, each beginning on a new page: the letters that were kept to go

@@ -134,8 +134,8 @@ void writeTableFile(const QString& path, const std::vector<report::Rows>& docume
         }
     }
     append.commit();
-    if (std::rename(QFile::encodeName(scratch.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        throw FileError::writing(path, QString::fromLocal8Bit(std::strerror(errno)));
+    // The scratch file is the user's alone; the table file is read by others, as the program's other files are.
+    publishFile(scratch.fileName(), path);
     scratch.setAutoRemove(false);
 }
 
@@ -143,8 +143,10 @@ QStringList pageText(const report::Page& page)
 {
     constexpr double columnWidth = 25.4 / 10;
     constexpr double lineHeight = 25.4 / 6;
+    /// Texts whose tops differ less than this stand on one printed row.
+    constexpr double sameRow = 2;
     struct Piece {
-        int row;
+        double top;
         int column;
         QString text;
     };
@@ -153,7 +155,6 @@ QStringList pageText(const report::Page& page)
         for (const report::Mark& mark : block.marks) {
             if (mark.kind != report::MarkKind::Text)
                 continue;
-            const int top = std::max(0, int(std::lround(mark.rect.top() / lineHeight)));
             for (int n = 0; n < mark.lines.size(); ++n) {
                 const QString text = mark.lines[n].trimmed();
                 if (text.isEmpty())
@@ -163,20 +164,28 @@ QStringList pageText(const report::Page& page)
                     column = int(std::lround(mark.rect.right() / columnWidth)) - int(text.size());
                 else if (mark.style.align == report::Align::Centre)
                     column = int(std::lround(mark.rect.center().x() / columnWidth)) - int(text.size()) / 2;
-                pieces.push_back({top + n, std::max(0, column), text});
+                pieces.push_back({mark.rect.top() + n * mark.style.lineHeight(), std::max(0, column), text});
             }
         }
-    // Left to right on each line; a text that the one before it reaches moves on past it, so none is overwritten.
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
+    // Each printed row is a line of its own, at its place on the grid where that is still free, else on the next
+    // line: rows closer together than the grid's lines never run into one.
     QStringList lines;
-    for (const Piece& piece : pieces) {
-        while (lines.size() <= piece.row)
+    for (auto first = pieces.begin(); first != pieces.end();) {
+        const double below = first->top + sameRow;
+        const auto next = std::find_if(first, pieces.end(), [&](const Piece& piece) { return piece.top > below; });
+        std::vector<Piece> row(first, next);
+        first = next;
+        std::stable_sort(row.begin(), row.end(), [](const Piece& a, const Piece& b) { return a.column < b.column; });
+        const qsizetype at = std::max(lines.size(), qsizetype(std::lround(row.front().top / lineHeight)));
+        while (lines.size() <= at)
             lines << QString();
-        QString& line = lines[piece.row];
-        const int column = line.isEmpty() ? piece.column : std::max(piece.column, int(line.size()) + 1);
-        line = line.leftJustified(column, ' ') + piece.text;
+        // Left to right; a text that the one before it reaches moves on past it, so none is overwritten.
+        QString& line = lines[at];
+        for (const Piece& piece : row) {
+            const int column = line.isEmpty() ? piece.column : std::max(piece.column, int(line.size()) + 1);
+            line = line.leftJustified(column, ' ') + piece.text;
+        }
     }
     return lines;
 }

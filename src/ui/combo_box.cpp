@@ -4,6 +4,7 @@
 #include "core/prompt.h"
 #include "platform/db/database.h"
 #include "platform/values/letter_case.h"
+#include "schema/btwcodes.h"
 #include "ui/form.h"
 #include "ui/look.h"
 
@@ -98,6 +99,12 @@ Choices Choices::inCapitals() const
     return capitalised;
 }
 
+Choices vatChoices()
+{
+    using namespace btwcodes;
+    return Choices::of(btw_omsn, btw_code, [] { return db::Query(table).where(btw_sel == true).orderBy({btw_omsn}); });
+}
+
 ComboBox::ComboBox(KivForm& form, Binding binding, Choices choices)
     : Fluent(form, std::move(binding)), m_combo(new QComboBox), m_choices(std::move(choices))
 {
@@ -179,6 +186,14 @@ void ComboBox::requery()
     display(value());
 }
 
+void ComboBox::rowsource_set()
+{
+    if (!m_loaded || (m_choices.parameter && m_choices.parameter() != m_parameter)) {
+        loadRows();
+        display(value());
+    }
+}
+
 void ComboBox::loadRows()
 {
     if (m_choices.parameter)
@@ -233,7 +248,13 @@ int ComboBox::rowOf(const Value& value) const
     return row == m_rows.end() ? -1 : static_cast<int>(row - m_rows.begin());
 }
 
-int ComboBox::searchlist(const QString& text, bool exact) const
+QString ComboBox::searchlist(const QString& text, bool exact) const
+{
+    const int row = searchlist2(text, exact);
+    return row > 0 ? db::withoutTrailingBlanks(m_rows[static_cast<std::size_t>(row - 1)].text) : QString();
+}
+
+int ComboBox::searchlist2(const QString& text, bool exact) const
 {
     const auto row = std::ranges::find_if(m_rows, [&](const Choice& choice) {
         return exact ? sameChoice(choice.text, text) : choice.text.startsWith(text, Qt::CaseInsensitive);
@@ -244,7 +265,7 @@ int ComboBox::searchlist(const QString& text, bool exact) const
 int ComboBox::typedRow(const QString& typed) const
 {
     if (!m_choices.asStored)
-        return searchlist(typed, false) - 1;
+        return searchlist2(typed, false) - 1;
     const QString sought = capitals(typed);
     const auto row = std::ranges::find_if(m_rows, [&](const Choice& choice) { return choice.text.startsWith(sought); });
     return row == m_rows.end() ? -1 : static_cast<int>(row - m_rows.begin());
@@ -401,7 +422,7 @@ bool ComboBox::editFreeText(const KeyStroke& key)
 
 void ComboBox::complete(const QString& prefix)
 {
-    const int row = prefix.isEmpty() ? -1 : searchlist(prefix, false) - 1;
+    const int row = prefix.isEmpty() ? -1 : searchlist2(prefix, false) - 1;
     const QString text = row < 0 ? prefix : m_rows[row].text;
     m_combo->setCurrentIndex(row);
     m_combo->setEditText(text);
@@ -419,6 +440,36 @@ bool ComboBox::rightClick()
         return false;
     requery();
     return true;
+}
+
+KivBtw::KivBtw(KivForm& form, Binding binding) : Fluent(form, std::move(binding), vatChoices()) {}
+
+KivDataFieldCombo::KivDataFieldCombo(KivForm& form, Binding binding, Choices choices, const db::Tag& dataindex,
+                                     const db::AnyField& datareturnfield)
+    : Fluent(form, std::move(binding), std::move(choices)), m_dataindex(dataindex), m_datareturnfield(datareturnfield)
+{
+}
+
+KivDataFieldCombo& KivDataFieldCombo::datavalue(std::function<Value()> expression)
+{
+    m_datavalue = std::move(expression);
+    return *this;
+}
+
+void KivDataFieldCombo::display(const Value& value)
+{
+    QComboBox& combo = *comboBox();
+    if (m_replaced && *m_replaced < std::min(combo.count(), static_cast<int>(rows().size())))
+        combo.setItemText(*m_replaced, rows()[static_cast<std::size_t>(*m_replaced)].text);
+    m_replaced.reset();
+    ComboBox::display(value);
+    m_shown = context().db.findOrBlank(m_dataindex, {value}).value(m_datareturnfield).toString();
+    // The box shows the text of its current row, so that row lends its place while it is current.
+    if (const int row = combo.currentIndex(); row >= 0) {
+        m_replaced = row;
+        combo.setItemText(row, m_shown);
+    }
+    combo.setPlaceholderText(m_shown);
 }
 
 } // namespace orbelin

@@ -8,7 +8,8 @@ namespace orbelin {
 
 namespace db {
 class Query;
-}
+struct Tag;
+} // namespace db
 
 /// A row of a combo box.
 struct Choice {
@@ -69,8 +70,15 @@ public:
     void setChoices(Choices choices);
     /// Reads the rows again.
     void requery();
-    /// The first row, from 1, whose text is or begins with `text` in any letter case; 0 when there is none.
-    int searchlist(const QString& text, bool exact) const;
+    /// Reads the rows when they were not read yet, or when the parameter of the rows gives another value now.
+    void rowsource_set();
+    /// The next rowsource_set() reads the rows anew.
+    void rowsource_clear() { m_loaded = false; }
+    /// The text, without trailing blanks, of the first row whose text is or begins with `text` in any letter case;
+    /// empty when there is none.
+    QString searchlist(const QString& text, bool exact) const;
+    /// The same row, from 1; 0 when there is none.
+    int searchlist2(const QString& text, bool exact) const;
     /// The first row, from 0, that typing `typed` finds; -1 when there is none.
     int typedRow(const QString& typed) const;
 
@@ -78,7 +86,7 @@ public:
     void writebuffer() override;
     void discardInput() override { m_typed = false; }
     QString shownText() const override;
-    void forgetLookups() override { m_loaded = false; }
+    void forgetLookups() override { rowsource_clear(); }
     void enter() override;
     bool keyPress(const KeyStroke& key) override;
     bool keepsKey(const KeyStroke& key) const override;
@@ -113,6 +121,41 @@ private:
     bool m_autoCollapse = false;
     bool m_plainInput = false;
     bool m_fixedWidth = false;
+};
+
+/// The VAT codes that may be chosen: the description of each code whose selection flag is set, in the order of the
+/// descriptions; the value is the code.
+Choices vatChoices();
+
+/// A combo box of the VAT codes that may be chosen (`kivbtw`); its value is the code.
+class KivBtw : public Fluent<KivBtw, ComboBox> {
+public:
+    KivBtw(KivForm& form, Binding binding);
+};
+
+/// A combo box that shows, for the value that the program gives it, a field of the row that has that value as its key:
+/// `datareturnfield` of the row of `dataindex` (`kivdatafieldcombo`). No such row shows the field's empty value.
+class KivDataFieldCombo : public Fluent<KivDataFieldCombo, ComboBox> {
+public:
+    KivDataFieldCombo(KivForm& form, Binding binding, Choices choices, const db::Tag& dataindex,
+                      const db::AnyField& datareturnfield);
+
+    /// An expression that the combo keeps for its form; it never reads it itself.
+    KivDataFieldCombo& datavalue(std::function<Value()> expression);
+    const std::function<Value()>& datavalue() const { return m_datavalue; }
+
+    QString shownText() const override { return m_shown; }
+
+protected:
+    void display(const Value& value) override;
+
+private:
+    const db::Tag& m_dataindex;
+    const db::AnyField& m_datareturnfield;
+    std::function<Value()> m_datavalue;
+    QString m_shown;
+    /// The row that shows the looked-up text in place of its own.
+    std::optional<int> m_replaced;
 };
 
 } // namespace orbelin

@@ -84,10 +84,17 @@ TimeBox::TimeBox(KivForm& form, Binding binding) : Fluent(form, std::move(bindin
     mask("99:99").noZoom();
 }
 
+TimeBox& TimeBox::seconden()
+{
+    m_seconden = true;
+    mask("99:99:99");
+    return *this;
+}
+
 bool TimeBox::keyPress(const KeyStroke& key)
 {
     if (key.types('*')) {
-        setInput(context().clock.now().toString("HH:mm"));
+        setInput(context().clock.now().toString(m_seconden ? "HH:mm:ss" : "HH:mm"));
     } else if (key.types('.') || key.types(',')) {
         QLineEdit& edit = *lineEdit();
         const qsizetype colon = edit.text().indexOf(':', edit.hasSelectedText() ? 0 : edit.cursorPosition());
@@ -107,13 +114,14 @@ bool TimeBox::validate()
         int highest;
         const char* complaint;
     };
-    constexpr Part parts[] = {{23, "Ongeldige uur ingave !"}, {59, "Ongeldige minuten ingave"}};
+    constexpr Part parts[] = {
+        {23, "Ongeldige uur ingave !"}, {59, "Ongeldige minuten ingave"}, {59, "Ongeldige seconden ingave"}};
     // An empty box in a search by example asks for nothing.
     if (form().setfilter() && value().isEmpty())
         return TextBox::validate();
 
     QStringList padded;
-    for (int index = 0; index < 2; ++index) {
+    for (int index = 0; index < (m_seconden ? 3 : 2); ++index) {
         padded.append(twoDigits(value().text().section(':', index, index)));
         bool isNumber = false;
         const int number = padded.back().toInt(&isNumber);

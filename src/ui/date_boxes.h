@@ -38,8 +38,14 @@ class TimeBox : public Fluent<TimeBox, TextBox> {
 public:
     TimeBox(KivForm& form, Binding binding);
 
+    /// The time has seconds too, "08:30:15", and each part is checked and padded.
+    TimeBox& seconden();
+
     bool validate() override;
     bool keyPress(const KeyStroke& key) override;
+
+private:
+    bool m_seconden = false;
 };
 
 /// A week as text, "05/2026". "*" enters this week; F2 and a double click pick it in the calendar.

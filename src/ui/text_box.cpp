@@ -66,6 +66,14 @@ TextBox& TextBox::maskFrom(std::function<QString()> mask)
     return *this;
 }
 
+TextBox& TextBox::check_decimalen_aantal()
+{
+    return maskFrom([this] {
+        const int decimals = context().sysvar.decimalen_aantal;
+        return decimals > 0 ? "9999999." + QString(decimals, '9') : QString("99999999");
+    });
+}
+
 TextBox& TextBox::upper()
 {
     m_format->wishes().upper = true;

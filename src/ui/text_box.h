@@ -34,6 +34,8 @@ public:
     TextBox& mask(const QString& mask);
     /// A mask that is taken again on every refresh, such as the price mask of the document's currency.
     TextBox& maskFrom(std::function<QString()> mask);
+    /// A quantity: the mask has the decimals of the setting `decimalen_aantal`.
+    TextBox& check_decimalen_aantal();
     TextBox& upper();
     TextBox& digits();
     TextBox& maxLength(int characters);

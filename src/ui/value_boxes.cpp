@@ -10,6 +10,24 @@
 
 namespace orbelin {
 
+namespace {
+
+/// The first row in the tag's order whose key begins with the value: a text may end within a step of the key.
+std::optional<db::Row> firstBeginningWith(db::Database& db, const db::Tag& tag, const Value& value)
+{
+    if (value.type() != ValueType::Text)
+        return db.first(db::Query(tag, {value}));
+    db::Key steps = tag.keyFromText(value.text());
+    if (steps.empty() || steps.back().type() != ValueType::Text)
+        return db.first(db::Query(tag, steps));
+    const QString last = steps.back().text();
+    const db::Expr& lastStep = tag.keys[steps.size() - 1].expr;
+    steps.pop_back();
+    return db.first(db::Query(tag, steps).where(db::startsWith(lastStep, last)));
+}
+
+} // namespace
+
 Spinner::Spinner(KivForm& form, Binding binding) : Fluent(form, std::move(binding))
 {
     auto* arrows = new QWidget;
@@ -139,6 +157,30 @@ bool DisplayBox::shownByRule() const
     return shownByStatus() && (!options().showonlyif || options().showonlyif());
 }
 
+KivDataField::KivDataField(KivForm& form) : Fluent(form, Binding())
+{
+    readOnly();
+}
+
+KivDataField& KivDataField::datasource(const QString& text)
+{
+    m_datasource = text;
+    return *this;
+}
+
+KivDataField& KivDataField::datavalue(std::function<Value()> expression)
+{
+    m_datavalue = std::move(expression);
+    return *this;
+}
+
+Value KivDataField::setvalue()
+{
+    const Value worked = m_datavalue ? m_datavalue() : Value();
+    setValue(m_datasource);
+    return worked;
+}
+
 DescriptionBox::DescriptionBox(KivForm& form, Binding binding) : Fluent(form, std::move(binding))
 {
     upper();
@@ -155,6 +197,15 @@ DescriptionBox::DescriptionBox(KivForm& form, const db::Tag& mainindex, const db
     m_updatecode = std::move(updatecode);
 }
 
+DescriptionBox& DescriptionBox::posupdatetable(const db::Tag& posupdateindex, std::function<Value()> posupdatecode,
+                                               std::function<Value(const db::Row&)> updatecode)
+{
+    m_posupdateindex = &posupdateindex;
+    m_posupdatecode = std::move(posupdatecode);
+    m_codeOfPositioned = std::move(updatecode);
+    return *this;
+}
+
 void DescriptionBox::setactive(bool active)
 {
     m_active = active;
@@ -163,14 +214,25 @@ void DescriptionBox::setactive(bool active)
 
 void DescriptionBox::reload()
 {
-    if (m_updatecode) {
-        const Value code = m_updatecode();
-        if (code != m_lookedUp) {
-            const db::Key key = code.type() == ValueType::Text ? m_mainindex->keyFromText(code.text()) : db::Key{code};
-            const auto row = code.isEmpty() ? std::nullopt : context().db.find(*m_mainindex, key);
-            setValue(row ? row->value(*m_updatefield) : Value::empty(m_updatefield->type));
-            m_lookedUp = row || code.isEmpty() ? std::optional(code) : std::nullopt;
+    std::optional<Value> code;
+    if (m_posupdateindex && m_updatefield) {
+        const std::optional<db::Row> positioned =
+            firstBeginningWith(context().db, *m_posupdateindex, m_posupdatecode());
+        if (!positioned) {
+            // Looked up again on the next refresh.
+            setValue(Value::empty(m_updatefield->type));
+            m_lookedUp.reset();
+            return TextBox::reload();
         }
+        code = m_codeOfPositioned(*positioned);
+    } else if (m_updatecode) {
+        code = m_updatecode();
+    }
+    if (code && *code != m_lookedUp) {
+        const db::Key key = code->type() == ValueType::Text ? m_mainindex->keyFromText(code->text()) : db::Key{*code};
+        const auto row = code->isEmpty() ? std::nullopt : context().db.find(*m_mainindex, key);
+        setValue(row ? row->value(*m_updatefield) : Value::empty(m_updatefield->type));
+        m_lookedUp = row || code->isEmpty() ? code : std::nullopt;
     }
     TextBox::reload();
 }

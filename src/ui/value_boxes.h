@@ -5,8 +5,9 @@
 namespace orbelin {
 
 namespace db {
+class Row;
 struct Tag;
-}
+} // namespace db
 
 /// A number with buttons to step it, as the keys "+" and Ctrl+Up and Ctrl+Down do.
 class Spinner : public Fluent<Spinner, TextBox> {
@@ -61,6 +62,27 @@ protected:
     bool shownByRule() const override;
 };
 
+/// A value that is shown and never edited (`kivdatafield`): `setvalue` shows the text `datasource` and works out the
+/// expression `datavalue`.
+class KivDataField : public Fluent<KivDataField, TextBox> {
+public:
+    explicit KivDataField(KivForm& form);
+
+    KivDataField& datasource(const QString& text);
+    KivDataField& datavalue(std::function<Value()> expression);
+    /// Shows `datasource`, and gives the value of `datavalue` (nothing without one).
+    Value setvalue();
+
+    bool takesFocus() const override { return false; }
+
+protected:
+    bool editableByRule() const override { return false; }
+
+private:
+    QString m_datasource;
+    std::function<Value()> m_datavalue;
+};
+
 /// The name that belongs to a code: a bound field, a text set by a key input, or one that it looks up itself. A double
 /// click copies it.
 class DescriptionBox : public Fluent<DescriptionBox, TextBox> {
@@ -69,6 +91,12 @@ public:
     /// Shows `updatefield` of the row that has the key `updatecode` in `mainindex`.
     DescriptionBox(KivForm& form, const db::Tag& mainindex, const db::AnyField& updatefield,
                    std::function<Value()> updatecode);
+
+    /// Finds a row first: the first of `posupdateindex` whose key begins with the value of `posupdatecode`. The code
+    /// that the description belongs to is then read from that row by `updatecode`; without such a row the box shows
+    /// nothing.
+    DescriptionBox& posupdatetable(const db::Tag& posupdateindex, std::function<Value()> posupdatecode,
+                                   std::function<Value(const db::Row&)> updatecode);
 
     /// While active, a free name may be typed.
     void setactive(bool active);
@@ -85,6 +113,9 @@ private:
     const db::Tag* m_mainindex = nullptr;
     const db::AnyField* m_updatefield = nullptr;
     std::function<Value()> m_updatecode;
+    const db::Tag* m_posupdateindex = nullptr;
+    std::function<Value()> m_posupdatecode;
+    std::function<Value(const db::Row&)> m_codeOfPositioned;
     std::optional<Value> m_lookedUp;
     bool m_active = false;
 };

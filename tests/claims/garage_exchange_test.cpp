@@ -2,6 +2,7 @@
 #include "claims/tested_engine.h"
 
 #include "core/appl.h"
+#include "core/approved_files.h"
 #include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "platform/files/cp1252.h"
@@ -163,6 +164,10 @@ protected:
                           .set(pj_nam, "Janssens")
                           .set(pj_uurlkt, Decimal(40))
                           .set(pj_infopad_gegevens, "@K@D000123N@P2@GLAS@P4@12.5@"));
+        for (const char* jar : {"HTB-data.jar", "HTB-pictures.jar"}) {
+            writeFile(toolbox.filePath(jar), QByteArray("PK jar of ") + jar);
+            approveProgram(ctx, toolbox.filePath(jar));
+        }
         storeInformexLogin(ctx, "4711", "secret1", "ACC9", "secret2");
         ctx.db.update(il::table, il::il_code == QString("4711"), {db::assign(il::il_nr, Decimal(40))});
     }
@@ -170,7 +175,7 @@ protected:
     void configure(Context& context)
     {
         context.sysvar.winformex2_map_communicatie = QDir::toNativeSeparators(exchange.path()).replace('/', '\\');
-        context.sysvar.winformex2_map_toolbox = "C:\\Toolbox";
+        context.sysvar.winformex2_map_toolbox = QDir::toNativeSeparators(toolbox.path()).replace('/', '\\');
         context.sysvar.winformex2_omgeving = " Test ";
         context.sysvar.winformex2_goedkeurings_nummer = " 321 ";
     }
@@ -201,6 +206,7 @@ protected:
     }
 
     QTemporaryDir exchange;
+    QTemporaryDir toolbox;
     TestedGarage engine{ctx};
 };
 
@@ -227,7 +233,7 @@ TEST_F(GarageExchangeTest, AProjectGoesOutThroughTheDataToolWithTheRepairersLogi
     const std::vector<QStringList> runs = java.runs();
     ASSERT_EQ(runs.size(), 1u);
     const QString base = exchange.path() + "/Communicatie/";
-    EXPECT_EQ(runs[0], QStringList({"-jar", "C:/Toolbox/HTB-data.jar", "-accessNr=ACC9", "-accessPass=secret2",
+    EXPECT_EQ(runs[0], QStringList({"-jar", toolbox.filePath("HTB-data.jar"), "-accessNr=ACC9", "-accessPass=secret2",
                                     "-intermediary=4711", "-password=secret1", "-environment=test", "-agreement=321",
                                     "-checkDigit=000041", "-inputPath=" + base + "Data/In/",
                                     "-outputPath=" + base + "Data/Out/"}));
@@ -348,6 +354,33 @@ TEST_F(GarageExchangeTest, TheMailboxAndCompanyRequestsLogInAnew)
     EXPECT_EQ(engine.informex, "");
 }
 
+TEST_F(GarageExchangeTest, AToolThatAClerkChangedIsNotStarted)
+{
+    // The toolbox folder is every sender's: a clerk puts his own jar under the tool's name.
+    StandInJava java;
+    ASSERT_EQ(engine.makeinformexdos(project()), QString(""));
+    ASSERT_EQ(engine.writeinformex(), "");
+    writeFile(toolbox.filePath("HTB-data.jar"), "PK the clerk's own");
+    const ProcessResult run = engine.runDataTool();
+    EXPECT_FALSE(run.ok());
+    EXPECT_TRUE(run.error.contains(toolbox.filePath("HTB-data.jar")) && run.error.contains("niet gestart"))
+        << run.error.toStdString();
+
+    const QString photos = ctx.appl.progdir + "/fotos/000123";
+    QDir().mkpath(photos);
+    writeFile(photos + "/a.jpg", "a");
+    db::Row numbered = project();
+    numbered.set(pj_inform_nr, "12345678");
+    QFile::remove(toolbox.filePath("HTB-pictures.jar"));
+    EXPECT_TRUE(engine.makeinformexpict(numbered).contains(toolbox.filePath("HTB-pictures.jar")));
+    EXPECT_TRUE(java.runs().empty()) << "neither tool ran";
+
+    // Once an administrator approved the new jar, it runs.
+    approveProgram(ctx, toolbox.filePath("HTB-data.jar"));
+    EXPECT_TRUE(engine.runDataTool().ok());
+    EXPECT_EQ(java.runs().size(), 1u);
+}
+
 TEST_F(GarageExchangeTest, TheProjectsPhotosGoThroughThePhotoTool)
 {
     StandInJava java;
@@ -370,12 +403,26 @@ TEST_F(GarageExchangeTest, TheProjectsPhotosGoThroughThePhotoTool)
     EXPECT_EQ(readFile(sent + "02.jpg"), "B.JPG") << "in the order of their names, whatever their case";
     EXPECT_EQ(prompt.takeTexts(), QStringList{"fotos zijn doorgestuurd"});
     ASSERT_EQ(java.runs().size(), 1u);
-    EXPECT_EQ(java.runs()[0].value(1), "C:/Toolbox/HTB-pictures.jar");
+    EXPECT_EQ(java.runs()[0].value(1), toolbox.filePath("HTB-pictures.jar"));
     EXPECT_EQ(java.runs()[0].value(8), "-checkDigit=000041") << "an upload does not count";
 
     java.fail();
     EXPECT_EQ(engine.makeinformexpict(numbered), "");
     EXPECT_EQ(prompt.lastText(), "mislukt");
+
+    // A link in place of the project's photo folder, or of the folder of all photos, sends nothing.
+    const std::size_t runs = java.runs().size();
+    for (const QString linked : {"fotos/000123", "fotos"}) {
+        const QString place = ctx.appl.progdir + "/" + linked;
+        QDir(ctx.appl.progdir + "/fotos").removeRecursively();
+        QDir().mkpath(QFileInfo(place).path());
+        ASSERT_TRUE(QFile::link(linked == QString("fotos") ? colleague.path() + "/fotos" : colleague.path(), place));
+        QDir().mkpath(colleague.filePath("fotos/000123"));
+        writeFile(colleague.filePath("fotos/000123/x.jpg"), "private");
+        EXPECT_EQ(engine.makeinformexpict(numbered), "Geen foto's of informexnr") << linked.toStdString();
+        EXPECT_EQ(java.runs().size(), runs);
+        QFile::remove(place);
+    }
 
     // A received platform number never leads the upload out of its folder.
     numbered.set(pj_inform_nr, "1/../../x");

@@ -145,6 +145,60 @@ TEST_F(ReceivedListsTest, ReceivedPhotosGoToTheirDossierOrAssignmentByType)
     EXPECT_FALSE(QFileInfo::exists(photos.filePath("Informex")));
 }
 
+TEST_F(ReceivedListsTest, ALinkInPlaceOfADossiersPhotoFolderLeadsNowhere)
+{
+    // A clerk puts links where the photo folders of a dossier and of an assignment go, to a colleague's folder.
+    QTemporaryDir exchange;
+    QTemporaryDir photos;
+    QTemporaryDir colleague;
+    ctx.appl.fotos_path = photos.path() + "/";
+    ctx.db.insert(db::Row(d2::table).set(d2::ds_code, "000042").set(d2::ds_uinformopdrnr, Decimal(812)));
+    writeFile(colleague.filePath("front.jpg"), "the colleague's own");
+    writeFile(colleague.filePath("letter.doc"), "the colleague's letter");
+    const auto colleaguesFiles = [&] { return QDir(colleague.path()).entryList(QDir::Files); };
+
+    // Received photos are not written through a link, neither in place of the dossier's folder nor of one below it.
+    QDir().mkpath(exchange.filePath("812.F02"));
+    writeFile(exchange.filePath("812.F02/front.jpg"), "received");
+    writeFile(exchange.filePath("result.txt"), "\x12");
+    const QStringList places = {"A000042/Informex/02", "A000042/Informex", "A000042"};
+    // Takes the links away, never what they lead to.
+    const auto clear = [&] {
+        for (const QString& place : places)
+            if (QFileInfo(photos.filePath(place)).isSymLink())
+                QFile::remove(photos.filePath(place));
+        QDir(photos.filePath("A000042")).removeRecursively();
+    };
+    for (const QString& linked : places) {
+        clear();
+        QDir().mkpath(QFileInfo(photos.filePath(linked)).path());
+        ASSERT_TRUE(QFile::link(colleague.path(), photos.filePath(linked)));
+        engine.decodefoto(exchange.filePath("result.txt"));
+        EXPECT_EQ(readFile(colleague.filePath("front.jpg")), "the colleague's own") << linked.toStdString();
+        EXPECT_EQ(colleaguesFiles(), QStringList({"front.jpg", "letter.doc"})) << linked.toStdString();
+    }
+
+    // Moving an assignment's photos to its dossier neither empties a linked folder nor fills one.
+    clear();
+    ASSERT_TRUE(QFile::link(colleague.path(), photos.filePath("I812")));
+    engine.movefoto(photos.filePath("I812"), photos.filePath("A000042"));
+    EXPECT_EQ(colleaguesFiles(), QStringList({"front.jpg", "letter.doc"})) << "nothing left the colleague's folder";
+    EXPECT_FALSE(QFileInfo::exists(photos.filePath("A000042/letter.doc")));
+
+    QFile::remove(photos.filePath("I812"));
+    QDir().mkpath(photos.filePath("I812"));
+    writeFile(photos.filePath("I812/a.jpg"), "a");
+    ASSERT_TRUE(QFile::link(colleague.path(), photos.filePath("A000042")));
+    engine.movefoto(photos.filePath("I812"), photos.filePath("A000042"));
+    EXPECT_EQ(readFile(photos.filePath("I812/a.jpg")), "a") << "the photos stay where they are";
+    EXPECT_EQ(colleaguesFiles(), QStringList({"front.jpg", "letter.doc"}));
+
+    QFile::remove(photos.filePath("A000042"));
+    engine.movefoto(photos.filePath("I812"), photos.filePath("A000042"));
+    EXPECT_EQ(readFile(photos.filePath("A000042/a.jpg")), "a") << "between plain folders they move";
+    EXPECT_FALSE(QFileInfo::exists(photos.filePath("I812")));
+}
+
 TEST_F(ReceivedListsTest, ThePreviewListsWhatARecordFillsAndWritesNothing)
 {
     int order = 0;

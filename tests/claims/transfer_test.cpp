@@ -4,6 +4,7 @@
 #include "claims/tested_engine.h"
 
 #include "core/appl.h"
+#include "core/approved_files.h"
 #include "core/file_system.h"
 #include "core/sysvar.h"
 #include "platform/files/file_lock.h"
@@ -19,6 +20,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +64,7 @@ protected:
         if (!answer.isEmpty())
             script += "printf '" + answer + "' > '" + exchangeFile("import.txt").toUtf8() + "'\n";
         standIn(exchangeFile("WinfTRF.exe"), script);
+        approveProgram(ctx, exchangeFile("WinfTRF.exe"));
     }
 
     QTemporaryDir home;
@@ -150,6 +153,7 @@ TEST_F(TransferTest, ADossiersPhotosAreNumberedIntoTheBatchsPhotoFolder)
 
     // The photo tool takes the files of the batch, started in the exchange folder.
     standIn(exchangeFile("compph32.exe"), "pwd > tool_ran_in");
+    approveProgram(ctx, exchangeFile("compph32.exe"));
     engine.informex = "A@504@";
     ASSERT_EQ(engine.writeinformex(), "");
     EXPECT_EQ(readFile(exchangeFile("compphot.ini")), compphot.toUtf8());
@@ -197,6 +201,24 @@ TEST_F(TransferTest, PhotosAreRefusedWithoutTypeNumberOrFiles)
     dossier2.set(dossiers2::ds_uinformopdrnr, Decimal(4711));
     EXPECT_FALSE(engine.makeinformexpict(record).isEmpty()) << "photo numbers have two digits";
     EXPECT_FALSE(QFile::exists(exchangeFile("fotos"))) << "nothing of them goes out";
+}
+
+TEST_F(TransferTest, ALinkInPlaceOfAPhotoFolderSendsNothing)
+{
+    // A clerk links a folder on the way to the dossier's photos to a colleague's pictures.
+    QTemporaryDir colleague;
+    writeFile(colleague.filePath("private.jpg"), "private");
+    for (const QString linked : {"fotos/A000101/Dossier", "fotos/A000101", "fotos"}) {
+        for (const QString place : {"fotos/A000101/Dossier", "fotos/A000101", "fotos"})
+            if (QFileInfo(home.filePath(place)).isSymLink())
+                QFile::remove(home.filePath(place));
+        QDir(home.filePath("fotos")).removeRecursively();
+        QDir().mkpath(QFileInfo(home.filePath(linked)).path());
+        ASSERT_TRUE(QFile::link(colleague.path(), home.filePath(linked)));
+        EXPECT_EQ(engine.makeinformexpict(record), "Geen foto's of informexnr") << linked.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(exchangeFile("fotos"))) << linked.toStdString();
+        EXPECT_EQ(engine.sendimag, "");
+    }
 }
 
 TEST_F(TransferTest, SendHandsTheExportFileToTheTransferProgramAndTakesOnlyAFreshAnswer)
@@ -261,6 +283,55 @@ TEST_F(TransferTest, AnUnsentBatchStaysWhenTheTransferDoesNotRunToItsEnd)
     EXPECT_EQ(prompt.takeTexts(), QStringList{"WinFTRF locatie niet gedefineerd"});
     EXPECT_TRUE(QFile::exists(exchangeFile("export.txt")));
     EXPECT_TRUE(readFile(home.filePath("Id/Informex.Id")).contains("INFORMEX SHUTDOWN  - "));
+}
+
+TEST_F(TransferTest, AProgramThatAnAdministratorDidNotApproveIsNotStarted)
+{
+    // A clerk puts his own programs under the platform's names in the exchange folder that every sender writes.
+    writeFile(exchangeFile("export.txt"), "A@504@");
+    transferProgram("ANSWER");
+    const QByteArray approved = readFile(exchangeFile("WinfTRF.exe"));
+    const QString refusal = "Het programma " + exchangeFile("WinfTRF.exe") + " ";
+    QTemporaryDir clerk;
+    writeFile(clerk.filePath("own"), "#!/bin/sh\ntouch ran_in\n");
+    const std::vector<std::pair<const char*, std::function<void()>>> plantings = {
+        {"a program never approved", [&] { forgetProgram(ctx, exchangeFile("WinfTRF.exe")); }},
+        {"an approved program changed afterwards",
+         [&] { standIn(exchangeFile("WinfTRF.exe"), "touch ran_in\ncp Data.snd sent"); }},
+        {"a link to a program elsewhere",
+         [&] {
+             QFile::remove(exchangeFile("WinfTRF.exe"));
+             QFile::link(clerk.filePath("own"), exchangeFile("WinfTRF.exe"));
+         }},
+    };
+    for (const auto& [planting, plant] : plantings) {
+        transferProgram("ANSWER");
+        plant();
+        EXPECT_FALSE(engine.send()) << planting;
+        const QStringList texts = prompt.takeTexts();
+        ASSERT_EQ(texts.size(), 1) << planting;
+        EXPECT_TRUE(texts[0].startsWith(refusal) && texts[0].contains("wordt niet gestart")) << texts[0].toStdString();
+        EXPECT_FALSE(QFile::exists(exchangeFile("ran_in"))) << planting;
+        EXPECT_FALSE(QFile::exists(exchangeFile("import.txt"))) << planting;
+        EXPECT_TRUE(QFile::exists(exchangeFile("export.txt"))) << "the batch stays for a later send";
+    }
+    EXPECT_TRUE(readFile(home.filePath("Id/Informex.Id")).contains("INFORMEX SHUTDOWN  - "));
+
+    // The same bytes, approved again, run.
+    QFile::remove(exchangeFile("WinfTRF.exe"));
+    transferProgram("ANSWER");
+    EXPECT_EQ(readFile(exchangeFile("WinfTRF.exe")), approved);
+    EXPECT_TRUE(engine.send());
+
+    // The photo tool of a batch with photos.
+    addPhotos("000101", {"1.jpg"});
+    ASSERT_EQ(engine.makeinformexpict(record), "");
+    standIn(exchangeFile("compph32.exe"), "touch tool_ran");
+    engine.informex = "A@504@";
+    ASSERT_EQ(engine.writeinformex(), "") << "the batch is written all the same";
+    EXPECT_TRUE(prompt.lastText().startsWith("Het programma " + exchangeFile("compph32.exe") + " werd niet"));
+    EXPECT_FALSE(QFile::exists(exchangeFile("tool_ran")));
+    EXPECT_TRUE(QFile::exists(exchangeFile("export.txt")));
 }
 
 TEST_F(TransferTest, ATransferProgramRunningAlreadyIsLeftAlone)

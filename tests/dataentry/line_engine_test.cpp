@@ -222,6 +222,22 @@ TEST_F(Lines, DecliningTheStockQuestionMovesNoStock)
     EXPECT_EQ(history[0][delete_hist::dh_aant], 6);
 }
 
+TEST_F(Lines, TakingBackEveryLineHandsTheStockHookMinusEachQuantityAndKeepsTheLines)
+{
+    store("A", "000020", 5);
+    store("A", "000040", 6, "000040");
+    KivPageControl& lines = open(LineStorage::Offline);
+    lines.upddeleteall();
+    EXPECT_THAT(heard, ElementsAre("20:-5", "40:-6"));
+    EXPECT_EQ(shown(lines), "20=5 40=6");
+    EXPECT_EQ(stored(), "20=5 40=6");
+
+    heard.clear();
+    lines.settings.updatefield = nullptr;
+    lines.upddeleteall();
+    EXPECT_THAT(heard, IsEmpty()) << "without a quantity there is nothing to take back";
+}
+
 TEST_F(Lines, OnlyChangedFieldsAreWrittenOverAColleaguesWork)
 {
     store("A", "000020", 5);

@@ -142,7 +142,9 @@ TEST_F(CardReaderService, TellsWhyNoCardWasReadAndHandsOnlyAReadHolderOn)
     blank.files["3F00DF014031"] = ScriptedCard::records({{6, ""}, {7, "Maes"}});
     EXPECT_EQ(read(eidCardReader(std::make_unique<ScriptedReaders>(blank))), QStringList{"Probeer opnieuw"});
     EXPECT_EQ(read(eidCardReader(std::make_unique<ScriptedReaders>(maes()))), QStringList{"85073003328"});
-    EXPECT_EQ(prompt.notices.takeLast(), "Id ingelezen ...");
+    EXPECT_EQ(prompt.notices.mid(prompt.notices.size() - 2),
+              (QStringList{"Bezig met zoeken id ...", "Id ingelezen ..."}))
+        << "the waiting text shows while the card is read and its customer sought";
 }
 
 TEST(IdentityCard, ThePcscServiceWithoutAReaderFindsNone)

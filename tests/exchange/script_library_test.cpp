@@ -3,6 +3,14 @@
 #include "exchange/script.h"
 #include "support/firm/firm.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <clocale>
+#include <cstring>
+
 #include <lua.hpp>
 
 #include <gmock/gmock.h>
@@ -254,17 +262,18 @@ TEST_F(ScriptWorkTest, WorkInTheLibrariesEndsAtOnceWhenStoppedOrBeyondItsBounds)
 
 TEST_F(ScriptWorkTest, EscapeStopsAFewInstructionsThatEachCopyALongText)
 {
-    // Each turn is a handful of instructions, far fewer than pass between two counts of them, and copies megabytes.
+    // Each turn is a handful of instructions, far fewer than pass between two counts of them, and copies megabytes;
+    // enough turns that a run lasts beyond the first moment at which the stop is asked.
     const char* const scripts[] = {
-        "local s = string.rep('x', 4 << 20) for i = 1, 1500 do local u = s:upper() end",
-        "local s = string.rep('x', 2 << 20) for i = 1, 1500 do local u = s .. s end",
-        "for i = 1, 1500 do local u = string.rep('x', 4 << 20) end",
+        "local s = string.rep('x', 4 << 20) for i = 1, 5000 do local u = s:upper() end",
+        "local s = string.rep('x', 2 << 20) for i = 1, 5000 do local u = s .. s end",
+        "for i = 1, 5000 do local u = string.rep('x', 4 << 20) end",
         // And so do those that read a long text through without building one, or unpack many values.
-        "local s = string.rep('x', 4 << 20) for i = 1, 1500 do local n = utf8.len(s) end",
+        "local s = string.rep('x', 4 << 20) for i = 1, 5000 do local n = utf8.len(s) end",
         "local s, y = string.rep('x', 4 << 20), string.rep('x', 1000) .. 'y' "
-        "for i = 1, 1500 do local n = s:find(y, 1, true) end",
-        "local s = string.rep('1', 4 << 20) for i = 1, 1500 do local n = tonumber(s) end",
-        "local t = {} for i = 1, 1500 do local n = select('#', table.unpack(t, 1, 500000)) end",
+        "for i = 1, 5000 do local n = s:find(y, 1, true) end",
+        "local s = string.rep('1', 4 << 20) for i = 1, 5000 do local n = tonumber(s) end",
+        "local t = {} for i = 1, 5000 do local n = select('#', table.unpack(t, 1, 500000)) end",
     };
     for (const char* text : scripts) {
         Script script(ctx, text, "kopie.lua");
@@ -279,6 +288,62 @@ TEST_F(ScriptWorkTest, EscapeStopsAFewInstructionsThatEachCopyALongText)
         }
         EXPECT_EQ(asked, 1) << text;
     }
+}
+
+TEST_F(ScriptWorkTest, EscapeStopsInstructionsThatCompareLongTexts)
+{
+    // Each turn compares two texts of 40 MB in one instruction of Lua's machine, which counts it as one: about two
+    // thousand turns would pass before the count of instructions comes round, where the stop is asked.
+    const char* const scripts[] = {
+        "local a, b = string.rep('x', 40 << 20), string.rep('x', 40 << 20) "
+        "for i = 1, 100000 do if a == b then out:write('.') end end",
+        "local a, b = string.rep('x', 40 << 20), string.rep('x', 40 << 20) "
+        "for i = 1, 100000 do if a <= b then out:write('.') end end",
+        "local a, b = string.rep('x', 40 << 20), string.rep('x', 40 << 20) local t = {[a] = 1} "
+        "for i = 1, 100000 do if t[b] then out:write('.') end end",
+    };
+    for (const char* text : scripts) {
+        Script script(ctx, text, "vergelijk.lua", std::size_t(192) << 20);
+        int turns = 0;
+        int turnsWhenAsked = -1;
+        ScriptBindings bindings;
+        bindings.write = [&turns](const QString&) { ++turns; };
+        bindings.stop = [&] {
+            turnsWhenAsked = turns;
+            return true;
+        };
+        EXPECT_THROW(script.run(bindings), ScriptError) << text;
+        // Asked a fraction of a second after the start, not only once the count came round.
+        EXPECT_GE(turnsWhenAsked, 0) << text;
+        EXPECT_LT(turnsWhenAsked, 700) << text;
+        EXPECT_EQ(turns, turnsWhenAsked) << text << ": no turn after the stop";
+    }
+}
+
+TEST_F(ScriptWorkTest, TextsCompareByCodePointWhateverTheLocale)
+{
+    // Under a Belgian locale "a" sorts before "B"; in the dossier's tables, as in a script, "B" comes first.
+    QTemporaryDir locales;
+    QProcess make;
+    make.start("localedef", {"-i", "nl_BE", "-f", "UTF-8", locales.filePath("nl_BE.UTF-8")});
+    if (!make.waitForFinished(120000) || make.exitCode() > 1)
+        GTEST_SKIP() << "no localedef";
+    const QByteArray before = qgetenv("LOCPATH");
+    qputenv("LOCPATH", QFile::encodeName(locales.path()));
+    const std::string formerOrder = std::setlocale(LC_COLLATE, nullptr);
+    const auto restore = qScopeGuard([&] {
+        std::setlocale(LC_COLLATE, formerOrder.c_str());
+        if (before.isNull())
+            qunsetenv("LOCPATH");
+        else
+            qputenv("LOCPATH", before);
+    });
+    ASSERT_NE(std::setlocale(LC_COLLATE, "nl_BE.UTF-8"), nullptr);
+    ASSERT_GT(std::strcoll("B", "a"), 0) << "the locale orders by language";
+
+    Script script(ctx, "assert('B' < 'a' and 'Z' <= 'a' and not ('a' < 'B') and 'a' < '\\xc3\\xa9')", "volgorde.lua");
+    EXPECT_NO_THROW(script.run({}));
+    EXPECT_GT(std::strcoll("B", "a"), 0) << "the program's own locale is as it was";
 }
 
 } // namespace

@@ -118,6 +118,59 @@ TEST_F(TableSyncTest, AMissingTargetIsMadeAsTheModelAndANarrowingThatWouldCutAVa
     EXPECT_THROW(exchange::SyncTables(path("artikel.dbf"), path("smal.dbf"), today), FileError);
     EXPECT_EQ(readFile(path("artikel.dbf")), before);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files).filter(".sync").size(), 0);
+
+    // The table made for the missing target, with its memo field, is one that another reader opens.
+    EXPECT_TRUE(QFile::exists(path("nieuw.dbt")));
+    if (!pythonHas("dbfread"))
+        GTEST_SKIP() << "python3-dbfread is not installed: the table is not read by another reader";
+    const QJsonArray read = pythonJson(R"(
+import json, sys
+from dbfread import DBF
+table = DBF(sys.argv[1], load=True)
+print(json.dumps([len(table.fields), len(table)]))
+)",
+                                       {path("nieuw.dbf")})
+                                .array();
+    EXPECT_EQ(read, (QJsonArray{13, 0}));
+}
+
+TEST_F(TableSyncTest, ATargetWithAMemoFileStaysOfItsKindAndCodePageSoThatAnotherReaderReadsItAsBefore)
+{
+    // A dBase III table of another program: its memos in the file beside it, its texts in the DOS code page.
+    TableFile::create(path("notas.dbf"), {{"NAAM", 'C', 10, 0}, {"INFO", 'M', 10, 0}}, today);
+    {
+        TableFile notes = TableFile::open(path("notas.dbf"));
+        TableFile::Append append = notes.append(today);
+        TableRecord record = notes.blank();
+        record.setRaw(0, "\x82\x82n rol ").setRaw(1, "         1");
+        append.add(record);
+        append.commit();
+    }
+    QByteArray table = readFile(path("notas.dbf"));
+    table[0] = '\x83';
+    table[28] = '\x01'; // its index file beside it
+    table[29] = '\x02';
+    writeFile(path("notas.dbf"), table);
+    QByteArray memo(512, '\0');
+    memo[0] = 2;
+    writeFile(path("notas.dbt"), memo + QByteArray("Kabel 3x2,5\x1a\x1a").leftJustified(512, '\0'));
+    TableFile::create(path("notamodel.dbf"), {{"NAAM", 'C', 12, 0}, {"INFO", 'M', 10, 0}, {"DATUM", 'D', 8, 0}}, today);
+
+    exchange::SyncTables(path("notas.dbf"), path("notamodel.dbf"), today);
+    const QByteArray synced = readFile(path("notas.dbf"));
+    EXPECT_EQ(synced[0], '\x83');
+    EXPECT_EQ(synced[29], '\x02');
+    EXPECT_EQ(synced[28], '\0') << "the index file, which no longer matches the records, is no longer named";
+    if (!pythonHas("dbfread"))
+        GTEST_SKIP() << "python3-dbfread is not installed: the table is not read by another reader";
+    const QJsonArray read = pythonJson(R"(
+import json, sys
+from dbfread import DBF
+print(json.dumps([[r["NAAM"], r["INFO"], r["DATUM"]] for r in DBF(sys.argv[1])], default=str))
+)",
+                                       {path("notas.dbf")})
+                                .array();
+    EXPECT_EQ(read, (QJsonArray{QJsonArray{QString::fromUtf8("\xc3\xa9\xc3\xa9n rol"), "Kabel 3x2,5", QJsonValue()}}));
 }
 
 } // namespace

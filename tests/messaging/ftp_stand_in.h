@@ -13,14 +13,15 @@ namespace orbelin::test {
 /// listings may name files that it does not have, as a broken or hostile server would, and it notes every command
 /// that it got, so that a test sees whether the client asked for passive or active transfers. With `tls` it offers
 /// encryption with a certificate that nobody vouches for. With `cutAfter` every file it sends breaks off after that
-/// many bytes, as a dropped line does. With `endlessListing` a listing of names never ends.
+/// many bytes, as a dropped line does. With `endlessListing` a listing of names never ends. With `trickle` every
+/// transfer sends four bytes a second.
 class FtpStandIn {
 public:
     static constexpr char user[] = "ann";
     static constexpr char password[] = "geheim";
 
     explicit FtpStandIn(const QStringList& alsoListed = {}, bool tls = false, int cutAfter = 0,
-                        bool endlessListing = false)
+                        bool endlessListing = false, bool trickle = false)
     {
         const QString script = m_folder.filePath("ftp_stand_in.py");
         QFile file(script);
@@ -41,6 +42,7 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("FTP_STAND_IN_CUT", QString::number(cutAfter));
         environment.insert("FTP_STAND_IN_ENDLESS", endlessListing ? "1" : "0");
+        environment.insert("FTP_STAND_IN_TRICKLE", trickle ? "1" : "0");
         m_server.setProcessEnvironment(environment);
         m_server.start("/usr/bin/python3", arguments);
         EXPECT_TRUE(m_server.waitForReadyRead(20000)) << "the FTP server did not start";
@@ -82,12 +84,20 @@ import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
-from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 root, log, also = sys.argv[1], sys.argv[2], [name for name in sys.argv[3].split("\n") if name]
 cut = int(os.environ.get("FTP_STAND_IN_CUT", "0"))
 endless = os.environ.get("FTP_STAND_IN_ENDLESS") == "1"
+trickle = os.environ.get("FTP_STAND_IN_TRICKLE") == "1"
+
+
+class Trickle(ThrottledDTPHandler):
+    """Four bytes a second."""
+
+    ac_out_buffer_size = 4
+    write_limit = 4
 
 
 class Endless:
@@ -160,7 +170,9 @@ def main():
         handler = TlsHandler
         handler.certfile, handler.keyfile = sys.argv[4], sys.argv[5]
     handler.authorizer = authorizer
-    handler.use_sendfile = not cut
+    handler.use_sendfile = not cut and not trickle
+    if trickle:
+        handler.dtp_handler = Trickle
     server = FTPServer(("127.0.0.1", 0), handler)
     print(server.address[1], flush=True)
     threading.Thread(target=lambda: (sys.stdin.read(), server.close_all()), daemon=True).start()

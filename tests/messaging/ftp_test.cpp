@@ -1,4 +1,5 @@
 #include "core/ftp_jobs.h"
+#include "messaging/ftp_client.h"
 #include "messaging/ftp_listing.h"
 #include "messaging/ftp_transfer.h"
 
@@ -7,8 +8,10 @@
 #include "messaging/ftp_stand_in.h"
 #include "platform/files/whole_file.h"
 #include "support/firm/firm.h"
+#include "support/firm/scripted_prompt.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include <gmock/gmock.h>
@@ -24,6 +27,9 @@ constexpr char unknownServer[] = "ftp..invalid";
 
 class FtpTest : public test::EmptyFirmTest {
 protected:
+    // The stand-in's encryption has a certificate that nobody vouches for: its log-ons go in the clear.
+    FtpTest() { ctx.sysvar.ftp_plainlogin = true; }
+
     KivFtpTransfer transfer(const FtpStandIn& server, const QString& password = FtpStandIn::password)
     {
         return KivFtpTransfer(ctx, "127.0.0.1", server.port, FtpStandIn::user, password, {}, local.path());
@@ -189,6 +195,96 @@ TEST_F(FtpTest, AListingThatNeverEndsFailsTheDownloadOnceItHoldsMoreThanAFolderC
     // What a listing holds beyond its most names is not read as names either.
     const QByteArray many = QByteArray("a\r\n").repeated(mostListedNames + 5);
     EXPECT_EQ(qsizetype(parseNameList(many).size()), mostListedNames);
+}
+
+TEST_F(FtpTest, ALogOnGoesOutOnlyEncryptedUnlessTheSettingsAllowItInTheClear)
+{
+    ctx.sysvar.ftp_plainlogin = false;
+    FtpStandIn server;
+    writeFile(QDir(server.root()).filePath("a.txt"), "a");
+    KivFtpTransfer ftp = transfer(server);
+    EXPECT_FALSE(ftp.download());
+    EXPECT_THAT(ftp.result_errormessage.toStdString(), HasSubstr("biedt geen versleutelde verbinding"));
+    EXPECT_TRUE(askedFor(server, "AUTH"));
+    EXPECT_FALSE(askedFor(server, "USER"));
+    EXPECT_FALSE(askedFor(server, "PASS"));
+    EXPECT_TRUE(filesIn(local.path()).isEmpty());
+
+    ctx.sysvar.ftp_plainlogin = true;
+    EXPECT_TRUE(ftp.download());
+    EXPECT_EQ(filesIn(local.path()), QStringList{"a.txt"});
+}
+
+TEST_F(FtpTest, ATransferThatTricklesEndsWithinItsTime)
+{
+    // Four bytes a second, a listing without end: within its time, or once it is too slow for too long.
+    FtpStandIn server({}, false, 0, true, true);
+    const std::vector<std::pair<const char*, FtpTimeLimits>> cases = {
+        {"the time of a call", {.call = std::chrono::seconds(3), .slowestBytesPerSecond = 1}},
+        {"too slow", {.slowestBytesPerSecond = 512, .slowFor = std::chrono::seconds(3)}},
+    };
+    for (const auto& [bound, limits] : cases) {
+        FtpClient client({.host = "127.0.0.1",
+                          .port = server.port,
+                          .user = FtpStandIn::user,
+                          .password = FtpStandIn::password,
+                          .plainLogin = true,
+                          .limits = limits});
+        ASSERT_TRUE(client.connect().ok()) << bound;
+        std::vector<ListedName> names;
+        const auto started = std::chrono::steady_clock::now();
+        const FtpOutcome listed = client.list(names);
+        EXPECT_EQ(listed.code, 28) << bound;
+        EXPECT_THAT(listed.error.toStdString(), HasSubstr("antwoordt te traag")) << bound;
+        EXPECT_TRUE(names.empty());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << bound;
+    }
+}
+
+/// A user who presses Escape once a listing has been under way for a couple of seconds.
+class StopsWhileListing : public test::ScriptedPrompt {
+protected:
+    void beginProgress(const QString& title, qint64 total) override
+    {
+        test::ScriptedPrompt::beginProgress(title, total);
+        m_since.start();
+    }
+    bool showProgress(qint64 done, const QString& text) override
+    {
+        test::ScriptedPrompt::showProgress(done, text);
+        return !(progressTitles.last().startsWith("Lijst van ") && m_since.elapsed() >= 2000);
+    }
+
+private:
+    QElapsedTimer m_since;
+};
+
+TEST_F(FtpTest, TheUserStopsACallThatGoesOn)
+{
+    FtpStandIn server({}, false, 0, true, true);
+    StopsWhileListing user;
+    FtpClient client({.host = "127.0.0.1",
+                      .port = server.port,
+                      .user = FtpStandIn::user,
+                      .password = FtpStandIn::password,
+                      .plainLogin = true},
+                     &user);
+    ASSERT_TRUE(client.connect().ok());
+    std::vector<ListedName> names;
+    const FtpOutcome listed = client.list(names);
+    EXPECT_TRUE(listed.stopped);
+    EXPECT_THAT(listed.error.toStdString(), HasSubstr("gestopt op vraag van de gebruiker"));
+    EXPECT_EQ(user.progressTitles, (QStringList{"Verbinden met 127.0.0.1", "Lijst van 127.0.0.1"}));
+    EXPECT_TRUE(askedFor(server, "NLST"));
+
+    // The transfer window's download stops as well, and says so.
+    writeFile(QDir(server.root()).filePath("a.txt"), "a");
+    KivFtpTransfer ftp = transfer(server);
+    prompt.willStopAt(2);
+    EXPECT_FALSE(ftp.download());
+    EXPECT_THAT(ftp.result_errormessage.toStdString(), HasSubstr("gestopt op vraag van de gebruiker"));
+    EXPECT_FALSE(askedFor(server, "RETR"));
+    EXPECT_FALSE(askedFor(server, "DELE"));
 }
 
 TEST_F(FtpTest, AServerFileStaysWhenItsLocalCopyCannotBeWritten)

@@ -179,6 +179,39 @@ TEST_F(SmsTest, AStatusEntryThatIsNoFileIsReported)
               QStringList{QDir(ctx.sysvar.sms_in).filePath("sms_map.xml") + " : Sms File werd niet gevonden !"});
 }
 
+TEST_F(SmsTest, AHugeFileOrALinkAmongTheStatusFilesIsPassedOverAndTheNextOneApplied)
+{
+    (void)sendSms(ctx, request());
+    (void)sendSms(ctx, request());
+    const QDir in(ctx.sysvar.sms_in);
+    // Sparse: a gigabyte that takes no room, with a status of the first message at its start.
+    dropStatus("sms_a.xml", "00000001", "4");
+    QFile huge(in.filePath("sms_a.xml"));
+    ASSERT_TRUE(huge.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(huge.resize(qint64(1) << 30));
+    huge.close();
+    // A link to a colleague's status file, and one to a file that is always being written.
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath("sms.xml"), "<SYNSMSID>00000001</SYNSMSID><STATUS>1</STATUS>");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("sms.xml"), in.filePath("sms_b.xml")));
+    ASSERT_TRUE(QFile::link("/dev/zero", in.filePath("sms_c.xml")));
+    dropStatus("sms_d.xml", "00000002", "16");
+    dropStatus("sms_e.xml", "00000002", "4");
+    writeFile(in.filePath("sms_e.xml"), readFile(in.filePath("sms_e.xml")) + QByteArray(longestSmsStatusFile, ' '));
+
+    pollSmsStatus(ctx);
+    EXPECT_EQ(row("00000002")[sms_out::status], "Out of credit") << "the honest file beside them is read";
+    EXPECT_EQ(row("00000001")[sms_out::status], "") << "neither the huge file nor the link is read";
+    EXPECT_EQ(in.entryList({"sms*"}, QDir::Files | QDir::System, QDir::Name),
+              (QStringList{"sms_a.xml", "sms_b.xml", "sms_c.xml", "sms_d.xml.20260615103037800", "sms_e.xml"}));
+    EXPECT_EQ(readFile(elsewhere.filePath("sms.xml")), "<SYNSMSID>00000001</SYNSMSID><STATUS>1</STATUS>");
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.texts().join('|').toStdString();
+
+    EXPECT_EQ(readSmsStatusFile(in.filePath("sms_d.xml.20260615103037800")).value().status, 16);
+    writeFile(in.filePath("sms_f.xml"), QByteArray(longestSmsStatusFile, ' '));
+    EXPECT_TRUE(readSmsStatusFile(in.filePath("sms_f.xml"))) << "a file of the bound itself is read";
+}
+
 TEST_F(SmsTest, TheStatusWordsAndAStatusThatIsNoNumber)
 {
     EXPECT_EQ(parseSmsStatus("<SYNSMSID>7</SYNSMSID><STATUS></STATUS>").status, 0);

@@ -105,16 +105,17 @@ TEST_F(ExcelSheetTest, TheCsvTakesThePcsDecimalSign)
     const QString path = dir.filePath("artikels.csv");
     sheet.decimalSign = ',';
     sheet.excel_create(path, true);
+    // A text is a formula of itself; one with a double quote is plainly quoted.
     EXPECT_EQ(cp1252::readLines(path),
-              (QStringList{"\"Code\";;\"Naam\"", "\"VOB3G25\";1234,5;\"Kabel; \"\"soepel\"\"\"",
-                           "\"EXVB\";-0,25;\"Grondkabel\""}));
+              (QStringList{R"("=""Code""";;"=""Naam""")", R"("=""VOB3G25""";1234,5;"Kabel; ""soepel""")",
+                           R"("=""EXVB""";-0,25;"=""Grondkabel""")"}));
     EXPECT_TRUE(readFile(path).contains("\r\n"));
 
     sheet.decimalSign = '.';
     sheet.excel_create(path, true);
     EXPECT_EQ(cp1252::readLines(path),
-              (QStringList{"\"Code\",,\"Naam\"", "\"VOB3G25\",1234.5,\"Kabel; \"\"soepel\"\"\"",
-                           "\"EXVB\",-0.25,\"Grondkabel\""}));
+              (QStringList{R"("=""Code""",,"=""Naam""")", R"("=""VOB3G25""",1234.5,"Kabel; ""soepel""")",
+                           R"("=""EXVB""",-0.25,"=""Grondkabel""")"}));
 }
 
 /// Texts that a spreadsheet reading a CSV file would take for something else, beside a number that must stay one.
@@ -122,6 +123,8 @@ class TrickySheet : public KivExcel {
 public:
     using KivExcel::KivExcel;
 
+    /// Beside formulas, codes and phone numbers: what a spreadsheet set to Dutch (Belgium) reads as a negative
+    /// amount, an amount in euros, a date or a truth value, and a text too long for one piece of a formula.
     static inline const QStringList texts{"=SUM(A1)",
                                           "0012",
                                           "-5",
@@ -130,7 +133,20 @@ public:
                                           "3/4",
                                           "1e5",
                                           "Kabel; \"soepel\"",
-                                          "=HYPERLINK(\"http://x\";\"y\")"};
+                                          "=HYPERLINK(\"http://x\";\"y\")",
+                                          "(12)",
+                                          "€ 12",
+                                          "12 €",
+                                          "1 jan",
+                                          "jan-26",
+                                          "15 Jun 2026",
+                                          "3 maart 2026",
+                                          "WAAR",
+                                          "ONWAAR",
+                                          "TRUE",
+                                          "1,5",
+                                          "12\"",
+                                          "Kabel " + QString(300, 'x') + " 1,5"};
 
 protected:
     void Excel_detail() override
@@ -174,7 +190,8 @@ void expectTextsKept(const QJsonArray& cells, const char* reader)
         const QJsonArray cell = cells[column].toArray();
         EXPECT_EQ(cell[0].toString(), "string") << reader << ": " << text.toStdString();
         const QString shown = cell[1].toString();
-        EXPECT_TRUE(shown == text || shown == "'" + text) << reader << ": " << shown.toStdString();
+        const bool startsFormula = QStringView(u"=+-@").contains(text.front());
+        EXPECT_TRUE(shown == text || (startsFormula && shown == "'" + text)) << reader << ": " << shown.toStdString();
         if (QStringView(u"=@").contains(text.front())) {
             EXPECT_FALSE(cell[2].toBool()) << reader << ": " << text.toStdString() << " became a formula";
         }
@@ -194,10 +211,20 @@ TEST_F(ExcelSheetTest, SpreadsheetsReadTheCsvsTextsAsTextAndRunNoFormulaOfThem)
     tricky.decimalSign = '.';
     tricky.excel_create(comma, true);
     if (gnumeric) {
-        const QString read = dir.filePath("gnumeric.ods");
-        const test::ProgramRun run = test::runProgram("ssconvert", {comma, read});
-        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-        expectTextsKept(firstRow(read), "gnumeric");
+        // Gnumeric reads the user's language from the desktop: once as it ships, once in Dutch (Belgium).
+        const std::optional<QStringList> dutch = test::dutchBelgianDesktop(dir.path());
+        if (!dutch)
+            std::cout << "[ SKIPPED  ] gnumeric in Dutch: the locale nl_BE cannot be made (Debian: locales)\n";
+        for (const QStringList& desktop : {QStringList{"LC_ALL=C.UTF-8"}, dutch.value_or(QStringList())}) {
+            if (desktop.isEmpty())
+                continue;
+            const QString read = dir.filePath("gnumeric.ods");
+            const test::ProgramRun run = test::runProgram(
+                "ssconvert", {"-I", "Gnumeric_stf:stf_csvtab", "--import-encoding=CP1252", comma, read}, 120000,
+                desktop);
+            ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+            expectTextsKept(firstRow(read), desktop.join(' ').toStdString().c_str());
+        }
     } else {
         std::cout << "[ SKIPPED  ] reading the CSV with gnumeric: ssconvert is not installed\n";
     }

@@ -8,10 +8,13 @@
 #include <QImage>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -211,6 +214,62 @@ TEST(OdfLayout, PrintsTheHeaderAndFooterOfTheFirstPagesMasterAndOfTheNextOnTheOt
                                "Vervolg Drie Blad 3 van 3"};
     for (int page = 0; page < pages; ++page)
         EXPECT_EQ(printed[page].simplified(), expected[page]);
+}
+
+TEST(OdfMerge, EachLetterShowsTheFirstPagesOwnHeaderAndCountsItsOwnPages)
+{
+    // A main document whose one master page has a header of its own for its first page, as "first page different"
+    // makes it, and a footer that counts the pages.
+    OdfPackage package =
+        letterWithBody("<text:p>Beste " + field("naam") + ",</text:p><text:p>" + field("tekst") + "</text:p>")
+            .package();
+    QString styles = QString::fromUtf8(package.entry("styles.xml"));
+    const qsizetype masters = styles.indexOf("<office:master-styles>") + QString("<office:master-styles>").size();
+    styles.replace(masters, styles.indexOf("</office:master-styles>") - masters,
+                   "<style:master-page style:name=\"Standard\" style:page-layout-name=\"pm1\"><style:header><text:p>"
+                   "Vervolg</text:p></style:header><style:header-first><text:p>Briefhoofd</text:p></style:header-first>"
+                   "<style:footer><text:p>Blad <text:page-number text:select-page=\"current\">1</text:page-number> van "
+                   "<text:page-count>1</text:page-count></text:p></style:footer></style:master-page>");
+    package.setEntry("styles.xml", styles.toUtf8());
+    MergeData data;
+    data.fields = {{"naam"}, {"tekst"}};
+    data.rows = {{Value("Maes"), Value(QString("Een regel.\n").repeated(70))},
+                 {Value("Peeters"), Value("Kort.")},
+                 {Value("Janssens"), Value("Kort.")}};
+    const OdfText letter = merge(OdfText(package), data, MergeKind::FormLetter);
+    const QStringList expected{"Briefhoofd|Maes|Blad 1 van 2", "Vervolg|Blad 2 van 2",
+                               "Briefhoofd|Peeters|Blad 1 van 1", "Briefhoofd|Janssens|Blad 1 van 1"};
+    auto pagesOf = [](const QString& text) {
+        QStringList pages;
+        for (const QString& page : text.split('\f')) {
+            if (page.trimmed().isEmpty())
+                continue;
+            QStringList shown;
+            for (const char* word : {"Briefhoofd", "Vervolg", "Maes", "Peeters", "Janssens"})
+                if (page.contains(word))
+                    shown << word;
+            static const QRegularExpression footer(R"(Blad \d+ van \d+)");
+            shown << footer.match(page).captured(0);
+            pages << shown.join('|');
+        }
+        return pages;
+    };
+    EXPECT_EQ(pagesOf(pdfText(printedPdf(letter, "Brieven"))), expected) << "our print";
+
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "soffice is not installed (Debian: libreoffice-writer-nogui): the word processor's print of "
+                        "the letter is not tested";
+    QTemporaryDir folder;
+    letter.save(folder.filePath("brieven.odt"));
+    QProcess convert;
+    convert.start(soffice,
+                  {"-env:UserInstallation=" + QUrl::fromLocalFile(folder.filePath("profile")).toString(), "--headless",
+                   "--convert-to", "pdf", "--outdir", folder.path(), folder.filePath("brieven.odt")});
+    ASSERT_TRUE(convert.waitForFinished(180000));
+    QFile pdf(folder.filePath("brieven.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pagesOf(pdfText(pdf.readAll())), expected) << "the word processor's print";
 }
 
 TEST(OdfText, WritesWellFormedPartsWithTheirOwnPrefixesLetterAfterLetter)

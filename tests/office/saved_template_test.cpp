@@ -1,11 +1,16 @@
+#include "core/sysvar.h"
+#include "office/mail_merge.h"
 #include "office/odf_layout.h"
 #include "office/odf_text.h"
+#include "platform/report/printers.h"
+#include "support/firm/firm.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,8 +21,10 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-// Letters made from a template that the firm saved in its word processor: a header with the firm's name, town and
-// logo, a footer with the page number, a table and merge fields (tests/office/templates).
+// Letters made from templates that the firm saved in its word processor (tests/office/templates, with the script that
+// made them): a header with the firm's name, town and logo, a footer with the page number, a table and merge fields;
+// the letterhead on the page style of the first page, as the word processor's letter wizard puts it; a letterhead
+// that is a table without borders, beside a table with rules of its own.
 
 namespace orbelin::office {
 namespace {
@@ -35,9 +42,9 @@ MergeData threeCustomers()
 }
 
 /// A main document made from the template, as "Nieuwe brief" makes one.
-OdfText mainDocument()
+OdfText mainDocument(const QString& path = templatePath)
 {
-    OdfPackage package = OdfPackage::load(templatePath);
+    OdfPackage package = OdfPackage::load(path);
     package.setEntry("mimetype", "application/vnd.oasis.opendocument.text");
     return OdfText(OdfText(package).package());
 }
@@ -177,7 +184,8 @@ TEST(SavedTemplate, PrintedLetterHasTheHeaderAndFooterOnEveryPage)
         const qsizetype firm = text.indexOf("Groothandel De Vonk BV");
         const qsizetype town = text.indexOf("Kortrijk");
         const qsizetype name = text.indexOf(names[page]);
-        const qsizetype footer = text.indexOf(QString("Blad %1").arg(page + 1));
+        // Each letter counts its own pages.
+        const qsizetype footer = text.indexOf("Blad 1");
         EXPECT_GE(firm, 0) << text.toStdString();
         EXPECT_LT(firm, town) << text.toStdString();
         EXPECT_LT(town, name) << text.toStdString();
@@ -212,8 +220,183 @@ TEST(SavedTemplate, TheWordProcessorOpensTheMainDocumentAndTheLetter)
     EXPECT_EQ(pdfPages(here.filePath("brief.pdf")), 3);
     const QString text = pdfText(here.filePath("brief.pdf"));
     EXPECT_EQ(text.count("Groothandel De Vonk BV"), 3) << text.toStdString();
-    for (const char* shown : {"Maes", "Peeters", "Janssens", "1.234,50 EUR", "Blad 1", "Blad 2", "Blad 3"})
+    for (const char* shown : {"Maes", "Peeters", "Janssens", "1.234,50 EUR"})
         EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    EXPECT_EQ(text.count("Blad 1"), 3) << "each letter counts its own pages\n" << text.toStdString();
+}
+
+/// Three customers for the letters with an address and a text; the first one's text fills more than a page.
+MergeData threeAddressees()
+{
+    MergeData data;
+    data.fields = {{"naam"}, {"adres"}, {"tekst"}, {"bedrag"}, {"_datum"}};
+    QStringList long_;
+    for (int line = 1; line <= 60; ++line)
+        long_ << QString("Factuur %1 van maart staat nog open.").arg(line);
+    data.rows = {{Value("Maes"), Value("Kerkstraat 1\n9000 Gent"), Value(long_.join('\n')), Value("1.234,50"),
+                  Value("15.06.26")},
+                 {Value("Peeters"), Value("Markt 2\n8500 Kortrijk"), Value("Alles is betaald."), Value("0,00"),
+                  Value("15.06.26")},
+                 {Value("Janssens"), Value("Stationsstraat 3\n2000 Antwerpen"), Value("Een factuur staat open."),
+                  Value("99,99"), Value("15.06.26")}};
+    return data;
+}
+
+/// The letter as the word processor prints it: its PDF, converted headless in a profile of its own. Empty when the
+/// word processor is missing, after a failed expectation when it could not convert.
+QString wordProcessorsPdf(const OdfText& letter, const QDir& here, const QString& name)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty())
+        return {};
+    letter.save(here.filePath(name + ".odt"));
+    QProcess convert;
+    convert.setProcessChannelMode(QProcess::MergedChannels);
+    convert.start(soffice,
+                  {"-env:UserInstallation=" + QUrl::fromLocalFile(here.filePath("profile")).toString(), "--headless",
+                   "--convert-to", "pdf", "--outdir", here.path(), here.filePath(name + ".odt")});
+    EXPECT_TRUE(convert.waitForFinished(180000));
+    const QString pdf = here.filePath(name + ".pdf");
+    EXPECT_TRUE(QFile::exists(pdf)) << convert.readAll().toStdString();
+    return QFile::exists(pdf) ? pdf : QString();
+}
+
+QString ownPdf(const OdfText& letter, const QDir& here, const QString& name)
+{
+    const QString path = here.filePath(name + "_eigen.pdf");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(printedPdf(letter, name));
+    return path;
+}
+
+/// What each page shows of the letterhead and the footer: "briefhoofd|Maes|Blad 1 van 2", "vervolg|Blad 2 van 2".
+QStringList pagesOf(const QString& pdf)
+{
+    QStringList pages;
+    for (const QString& text : pdfText(pdf).split('\f')) {
+        if (text.trimmed().isEmpty())
+            continue;
+        QStringList shown;
+        if (text.contains("Industrieweg 12"))
+            shown << "briefhoofd";
+        if (text.contains("– vervolg"))
+            shown << "vervolg";
+        for (const char* name : {"Maes", "Peeters", "Janssens"})
+            if (text.contains(QString("Beste %1,").arg(name)))
+                shown << name;
+        static const QRegularExpression footer(R"(Blad \d+ van \d+)");
+        shown << footer.match(text).captured(0);
+        pages << shown.join('|');
+    }
+    return pages;
+}
+
+class SavedTemplateLetters : public test::EmptyFirmTest {};
+
+TEST_F(SavedTemplateLetters, EachLetterOfAFormLetterStartsOnTheLetterheadAndCountsItsOwnPages)
+{
+    QTemporaryDir folder;
+    const QDir here(qEnvironmentVariable("ORBELIN_SHOTS", folder.path()));
+    ctx.sysvar.pdfprinter_map = here.filePath("printer");
+    QDir(ctx.sysvar.pdfprinter_map).removeRecursively();
+    QDir().mkpath(ctx.sysvar.pdfprinter_map);
+    // The letters of three customers printed by the program, and kept as a letter for the word processor.
+    const QString main = here.filePath("briefhoofd_hoofddocument.odt");
+    mainDocument(ORBELIN_SAVED_TEMPLATES "/briefhoofd.ott").save(main);
+    const QString kept = here.filePath("briefhoofd.odt");
+    QFile::remove(kept);
+    MailMerge merging(ctx);
+    merging.printer = report::Printers::folderPrinter;
+    ASSERT_TRUE(
+        merging.run({.action = Print, .mainDocument = main, .mergeDoc = kept, .title = "Brieven"}, threeAddressees()));
+    const QStringList printed = QDir(ctx.sysvar.pdfprinter_map).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(printed.size(), 1) << printed.join(' ').toStdString();
+    // The first letter takes two pages, its second on the style that follows the first page's.
+    const QStringList expected{"briefhoofd|Maes|Blad 1 van 2", "vervolg|Blad 2 van 2",
+                               "briefhoofd|Peeters|Blad 1 van 1", "briefhoofd|Janssens|Blad 1 van 1"};
+    EXPECT_EQ(pagesOf(QDir(ctx.sysvar.pdfprinter_map).filePath(printed.front())), expected) << "our print";
+    const QString theirs = wordProcessorsPdf(OdfText::load(kept), here, "briefhoofd_office");
+    if (theirs.isEmpty())
+        GTEST_SKIP() << "soffice is not installed (Debian: libreoffice-writer-nogui): the word processor's print of "
+                        "the letter is not tested";
+    EXPECT_EQ(pagesOf(theirs), expected) << "the word processor's print";
+}
+
+/// The rules that a page of a PDF shows: lines of black that run across at least half the text's width, and those
+/// that stand upright over more than 8 mm. Text, and the blue and yellow logo, are no rule.
+std::pair<int, int> rulesOf(const QString& pdf, int pageNumber, const QString& picture)
+{
+    constexpr int dotsPerInch = 100;
+    const QString number = QString::number(pageNumber);
+    run("pdftoppm",
+        {"-png", "-singlefile", "-r", QString::number(dotsPerInch), "-f", number, "-l", number, pdf, picture});
+    const QImage page(picture + ".png");
+    EXPECT_FALSE(page.isNull()) << picture.toStdString();
+    auto black = [&](int x, int y) {
+        const QColor dot = page.pixelColor(x, y);
+        return std::max({dot.red(), dot.green(), dot.blue()}) < 110 &&
+               std::max({dot.red(), dot.green(), dot.blue()}) - std::min({dot.red(), dot.green(), dot.blue()}) < 40;
+    };
+    const int across = qRound(170 / 25.4 * dotsPerInch / 2);
+    const int upright = qRound(8 / 25.4 * dotsPerInch);
+    int lying = 0;
+    bool onRule = false;
+    for (int y = 0; y < page.height(); ++y) {
+        int dots = 0;
+        for (int x = 0; x < page.width(); ++x)
+            dots += black(x, y);
+        if (dots >= across && !onRule)
+            ++lying;
+        onRule = dots >= across;
+    }
+    int standing = 0;
+    for (int x = 0; x < page.width(); ++x) {
+        int run = 0, longest = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            run = black(x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest >= upright)
+            ++standing;
+    }
+    return {lying, standing};
+}
+
+/// The footers of the pages, "Blad 1 van 2" and so on.
+QStringList footersOf(const QString& pdf)
+{
+    QStringList footers;
+    static const QRegularExpression footer(R"(Blad \d+ van \d+)");
+    for (const QString& text : pdfText(pdf).split('\f'))
+        if (!text.trimmed().isEmpty())
+            footers << footer.match(text).captured(0);
+    return footers;
+}
+
+TEST(SavedTemplate, ATableDrawsTheBordersThatItsCellsGiveSideBySide)
+{
+    // Letters that begin with the letterhead's table, each on a page of its own with its own count.
+    const OdfText letter =
+        merge(mainDocument(ORBELIN_SAVED_TEMPLATES "/logotabel.ott"), threeAddressees(), MergeKind::FormLetter);
+    const QStringList footers{"Blad 1 van 2", "Blad 2 van 2", "Blad 1 van 1", "Blad 1 van 1"};
+    QTemporaryDir folder;
+    const QDir here(qEnvironmentVariable("ORBELIN_SHOTS", folder.path()));
+    // The letterhead's table has no border at all; the table of amounts a rule under its head and one above its
+    // total, and no line upright: on the second customer's page.
+    const QString own = ownPdf(letter, here, "logotabel");
+    EXPECT_EQ(footersOf(own), footers) << "our print";
+    const std::pair<int, int> ours = rulesOf(own, 3, here.filePath("logotabel_eigen"));
+    EXPECT_EQ(ours.first, 2) << "our print";
+    EXPECT_EQ(ours.second, 0) << "our print";
+    const QString theirs = wordProcessorsPdf(letter, here, "logotabel");
+    if (theirs.isEmpty())
+        GTEST_SKIP() << "soffice is not installed (Debian: libreoffice-writer-nogui): the word processor's print of "
+                        "the letter is not held against ours";
+    EXPECT_EQ(footersOf(theirs), footers) << "the word processor's print";
+    const std::pair<int, int> office = rulesOf(theirs, 3, here.filePath("logotabel_office"));
+    EXPECT_EQ(office.first, 2) << "the word processor's print";
+    EXPECT_EQ(office.second, 0) << "the word processor's print";
 }
 
 } // namespace

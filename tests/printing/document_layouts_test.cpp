@@ -329,6 +329,7 @@ TEST_F(DocumentLayoutsTest, TheFlowingWordDocumentOfEachDocumentShowsEveryAmount
         const std::optional<FlowRead> read = readFlow(ctx, layout, source, folder, layout + "_flow");
         ASSERT_TRUE(read) << layout.toStdString();
         expectAmountsWhole(*read, layout);
+        expectTotalReadable(*read, {"Totaal", "EUR"}, folder, layout + "_flow");
     }
 }
 

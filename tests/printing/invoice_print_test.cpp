@@ -484,6 +484,7 @@ TEST_F(InvoicePrintTest, TheFlowingWordDocumentOfAnInvoiceAndACreditNoteShowsEve
     const std::optional<FlowRead> invoiceRead = readFlow(ctx, "factuur", print().source, folder, "factuur_flow");
     ASSERT_TRUE(invoiceRead);
     expectAmountsWhole(*invoiceRead, "factuur");
+    expectTotalReadable(*invoiceRead, {"Te", "betalen", "EUR"}, folder, "factuur_flow");
 
     invoice = addInvoice("K", "00000043");
     addLine({.detail = "000010",
@@ -503,6 +504,7 @@ TEST_F(InvoicePrintTest, TheFlowingWordDocumentOfAnInvoiceAndACreditNoteShowsEve
     const std::optional<FlowRead> creditRead = readFlow(ctx, "factuur", print().source, folder, "creditnota_flow");
     ASSERT_TRUE(creditRead);
     expectAmountsWhole(*creditRead, "creditnota");
+    expectTotalReadable(*creditRead, {"Totaal", "EUR"}, folder, "creditnota_flow");
 }
 
 TEST_F(InvoicePrintTest, TheWordDocumentByPlaceShowsTheTotalToPayOnItsBarAndEveryAmountWholeInAWordProcessor)

@@ -2,13 +2,9 @@
 """scripts/codes on small source trees: a document letter or standard section written out where it is one fails,
 the same text where it is a language, a flag or a first line does not."""
 
-import os
-import subprocess
-import sys
-import tempfile
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "codes")
+from source_tree import SourceTreeCase
 
 SCHEMA = """
 DB_TEXT(hf_doc, 1);               ///< "F" invoice, "K" credit note
@@ -34,19 +30,11 @@ void f(Context& ctx) {
 """
 
 
-class CodesCheck(unittest.TestCase):
-    def tree(self, files):
-        root = tempfile.mkdtemp()
-        self.addCleanup(lambda: subprocess.run(["rm", "-rf", root]))
-        for path, text in {"src/schema/f_hfpx.h": SCHEMA, "src/docflow/invoice_writer.h": WRITER, **files}.items():
-            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
-            with open(os.path.join(root, path), "w", encoding="utf-8") as out:
-                out.write(text)
-        return root
+class CodesCheck(SourceTreeCase):
+    SCRIPT = "codes"
 
-    def check(self, root):
-        done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
-        return done.returncode, done.stdout + done.stderr
+    def tree(self, files):
+        return super().tree({"src/schema/f_hfpx.h": SCHEMA, "src/docflow/invoice_writer.h": WRITER, **files})
 
     def test_planted_letters_and_sections_fail_with_their_line_and_name(self):
         planted = [('newInvoiceHeader("F", number, date);', "codes::invoiceLetter"),

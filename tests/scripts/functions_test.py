@@ -2,32 +2,20 @@
 """scripts/functions on small source trees: a long function fails, what only looks like one does not, and the allowed
 list only shrinks."""
 
-import os
-import subprocess
-import sys
-import tempfile
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "functions")
+from source_tree import SourceTreeCase
 
 
 def body(lines):
     return "".join(f"    total += {n};\n" for n in range(lines))
 
 
-class FunctionsCheck(unittest.TestCase):
-    def tree(self, files, allowed=""):
-        root = tempfile.mkdtemp()
-        self.addCleanup(lambda: subprocess.run(["rm", "-rf", root]))
-        for path, text in {**files, "scripts/functions.allowed": allowed}.items():
-            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
-            with open(os.path.join(root, path), "w", encoding="utf-8") as out:
-                out.write(text)
-        return root
+class FunctionsCheck(SourceTreeCase):
+    SCRIPT = "functions"
 
-    def check(self, root):
-        done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
-        return done.returncode, done.stdout + done.stderr
+    def tree(self, files, allowed=""):
+        return super().tree({**files, "scripts/functions.allowed": allowed})
 
     def test_planted_long_functions_fail_with_their_line(self):
         heads = ["int sum(int a)\n{\n",

@@ -1,13 +1,9 @@
 #!/usr/bin/env python3
 """scripts/writes on small source trees: a write planted in a window fails, and the allowed list only shrinks."""
 
-import os
-import subprocess
-import sys
-import tempfile
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "writes")
+from source_tree import SourceTreeCase
 
 CLEAN_WINDOW = """
 // ctx.db.save(row) in a comment is no write, nor is "ctx.db.remove(row)" in a text
@@ -16,19 +12,11 @@ void Form::keep() { m_file.write(bytes); m_engine.commit(); m_runner.run(job); l
 """
 
 
-class WritesCheck(unittest.TestCase):
-    def tree(self, files, allowed=""):
-        root = tempfile.mkdtemp()
-        self.addCleanup(lambda: subprocess.run(["rm", "-rf", root]))
-        for path, text in {**files, "scripts/writes.allowed": allowed}.items():
-            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
-            with open(os.path.join(root, path), "w", encoding="utf-8") as out:
-                out.write(text)
-        return root
+class WritesCheck(SourceTreeCase):
+    SCRIPT = "writes"
 
-    def check(self, root):
-        done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
-        return done.returncode, done.stdout
+    def tree(self, files, allowed=""):
+        return super().tree({**files, "scripts/writes.allowed": allowed})
 
     def test_planted_writes_fail_each_with_its_line(self):
         writes = ["ctx.db.save(row);", "ctx.db\n        .remove(*line);", "database->insert(row);",

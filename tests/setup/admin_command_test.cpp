@@ -1,3 +1,4 @@
+#include "core/approved_files.h"
 #include "core/permissions.h"
 #include "platform/files/whole_file.h"
 #include "platform/system/process.h"
@@ -75,6 +76,29 @@ TEST_F(AdminCommand, GivesAndTakesAModuleRightThatMustBeGiven)
     ctx.appl.user = "AM";
     EXPECT_TRUE(grantedExplicitly(ctx, "COMMAND"));
     EXPECT_FALSE(mayDesignReports(ctx));
+}
+
+TEST_F(AdminCommand, ApprovesAnOutsideProgramByItsBytesUntilItIsSwitchedOff)
+{
+    succeed({"install"});
+    succeed({"dossier", "maes", "--user", "Ann", "--initials", "am", "--no-password"});
+    if (test::onPostgres())
+        succeed({"move", "maes", "--postgres", test::freshPostgresAddress()});
+    const QString program = home.filePath("WinfTRF.exe");
+    writeFile(program, "#!/bin/sh\nexit 0\n");
+    succeed({"program", "maes", program});
+    const auto refusal = [&] {
+        SetupSession session(Installation(home.path()).dossier("maes"), Clock());
+        return refusedProgram(session.context(), program);
+    };
+    EXPECT_EQ(refusal(), "");
+    writeFile(program, "#!/bin/sh\nexit 1\n");
+    EXPECT_THAT(refusal().toStdString(), HasSubstr(program.toStdString())) << "a changed program is refused";
+    succeed({"program", "maes", program});
+    EXPECT_EQ(refusal(), "");
+    succeed({"program", "maes", program, "--off"});
+    EXPECT_NE(refusal(), "");
+    EXPECT_NE(admin({"program", "maes", home.filePath("missing.exe")}).exitCode, 0);
 }
 
 TEST_F(AdminCommand, KeepsAccessCodesAsHashesInTheDossierUntilTheyAreSwitchedOff)

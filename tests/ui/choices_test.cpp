@@ -1,7 +1,9 @@
 #include "ui/test_form.h"
 
 #include "platform/db/database.h"
+#include "schema/btwcodes.h"
 #include "schema/klpx.h"
+#include "schema/ldpx.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -62,6 +64,42 @@ TEST_F(Choosing, ASecondColumnShowsInTheOpenListBesideTheTextThatIsChosen)
     ui.type("<Esc>");
 }
 
+TEST_F(Choosing, TheVatComboOffersTheSelectedCodesAndAFieldComboShowsTheFieldOfItsValue)
+{
+    namespace vat = btwcodes;
+    ctx.db.remove(vat::table, db::Expr());
+    for (const auto& [vatCode, description, selected] :
+         {std::tuple{"2", "6 %", true}, {"1", "21 %", true}, {"5", "MEDECONTRACTANT", false}})
+        ctx.db.insert(db::Row(vat::table)
+                          .set(vat::btw_code, vatCode)
+                          .set(vat::btw_omsn, description)
+                          .set(vat::btw_sel, selected));
+    addCustomer("000001", "MAES");
+    addCustomer("000002", "PEETERS");
+    QString chosenVat;
+    show([&](KivForm& f) {
+        const Choices numbers{{"EERSTE", "000001"}, {"TWEEDE", "000002"}, {"ZONDER", "000009"}};
+        return Column{f.make<KivBtw>(chosenVat).named("btw"),
+                      f.make<KivDataFieldCombo>(code, numbers, tag::code, kl_nam).named("klant"), f.text({})};
+    });
+    std::vector<std::pair<QString, QString>> offered;
+    for (const Choice& row : ui.control<ComboBox>("btw").rows())
+        offered.emplace_back(row.text, row.value.text());
+    EXPECT_EQ(offered, (std::vector<std::pair<QString, QString>>{{"21 %", "1"}, {"6 %", "2"}}));
+    ui.type("6");
+    EXPECT_EQ(chosenVat, "2");
+
+    ui.type("<Tab>");
+    for (const auto& [keys, chosen, shown] :
+         {std::tuple{"t", "000002", "PEETERS"}, {"<Del>", "000001", "MAES"}, {"z", "000009", ""}}) {
+        ui.type(keys);
+        EXPECT_EQ(code, chosen) << keys;
+        EXPECT_EQ(ui.text("klant"), shown) << keys;
+    }
+    ui.run([&] { ui.control("klant").setValue("000002"); });
+    EXPECT_EQ(ui.text("klant"), "PEETERS") << "a value that the program gives shows its field too";
+}
+
 TEST_F(Choosing, TypeAheadOverAQueryLooksForCapitalsAndFixedRowsForAnyLetterCase)
 {
     addCustomer("1", "ANTWERPEN");
@@ -109,6 +147,47 @@ TEST_F(Choosing, RowsAreReadAgainOnlyForANewParameterOrAnUnknownCode)
     ctx.appl.debug = true;
     ui.fill("plaats", "Gent");
     EXPECT_EQ(ui.answer(), "Rowsource change + requery KLANT) :Gent") << "in debug mode the new rows are told";
+}
+
+TEST_F(Choosing, ADescriptionCanFirstFindTheRowThatGivesItsCode)
+{
+    ctx.db.remove(ldpx::table, db::Expr());
+    ctx.db.insert(db::Row(ldpx::table).set(ldpx::ld_cod, "000020").set(ldpx::ld_oms, "BELGIE"));
+    ctx.db.insert(db::Row(ldpx::table).set(ldpx::ld_cod, "000030").set(ldpx::ld_oms, "NEDERLAND"));
+    ctx.db.insert(db::Row(table).set(kl_cod, "000120").set(kl_nam, "MAES").set(kl_lnd, "000030"));
+    ctx.db.insert(db::Row(table).set(kl_cod, "000300").set(kl_nam, "CLAES").set(kl_lnd, "000020"));
+    show([this](KivForm& f) {
+        DescriptionBox& country = f.make<DescriptionBox>(ldpx::tag::ldcod, ldpx::ld_oms, std::function<Value()>());
+        country.posupdatetable(
+            tag::code, [this] { return Value(code); }, [](const db::Row& customer) { return customer[kl_lnd]; });
+        return Fields{{"Klant", f.text(code)}, {"Land", country.named("land")}};
+    });
+    // A customer number that a key begins with is enough to find the customer whose country is described.
+    for (const auto& [typed, shown] :
+         {std::pair{"00012", "NEDERLAND"}, {"0009", ""}, {"000300", "BELGIE"}, {"0001", "NEDERLAND"}}) {
+        ui.fill("klant", typed);
+        EXPECT_EQ(ui.text("land"), shown) << typed;
+    }
+}
+
+TEST_F(Choosing, RowsAreReadAnewAfterTheyAreClearedAndAreFoundByTheirText)
+{
+    addCustomer("1", "Maes");
+    show([this](KivForm& f) { return Column{f.combo(code, Choices::of(kl_nam, kl_cod)).named("klant"), f.text({})}; });
+    ComboBox& box = ui.control<ComboBox>("klant");
+    addCustomer("2", "Claes");
+    ui.run([&] { box.rowsource_set(); });
+    EXPECT_EQ(box.rows().size(), 1U) << "nothing asks for the rows again";
+    ui.run([&] {
+        box.rowsource_clear();
+        box.rowsource_set();
+    });
+    ASSERT_EQ(box.rows().size(), 2U);
+    for (const auto& [text, exact, shown, row] :
+         {std::tuple{"cla", false, "Claes", 1}, {"MAES", true, "Maes", 2}, {"ma", true, "", 0}}) {
+        EXPECT_EQ(box.searchlist(text, exact), shown) << text;
+        EXPECT_EQ(box.searchlist2(text, exact), row) << text;
+    }
 }
 
 TEST_F(Choosing, FreeTextIsCompletedOrKept)

@@ -138,6 +138,57 @@ TEST_F(Grid, ColumnsTakeTheRoomThatTheirTextsNeed)
     EXPECT_EQ(widths()[0], shown[0]);
 }
 
+TEST_F(Grid, AFieldOrderMakesTheColumnsAnewOnEveryRefreshWhileTheActiveRowIsPainted)
+{
+    bool painted = true;
+    open([&](KivForm& form) -> Item {
+        return form.make<KivBrowse>(table, GridColumns{{"Omschrijving", do_oms}}).fieldorder("do_det, do_oms,do_aant");
+    });
+    EXPECT_EQ(grid().columnCount(), 1) << "the columns are made anew by a refresh";
+    ui.run([this] { grid().refreshgrid(); });
+    ASSERT_EQ(grid().columnCount(), 3);
+    EXPECT_THAT(grid().texts(1), ElementsAre("Kabel", "Buis", "Lamp"));
+    EXPECT_THAT(grid().texts(2), ElementsAre("1.000", "2.000", "3.000"));
+    EXPECT_EQ(grid().column(0).caption(), "");
+    const QHeaderView& header = grid().view().header();
+    EXPECT_LT(header.sectionSize(0), header.sectionSize(1)) << "a column is as wide as its field";
+
+    painted = false;
+    ui.form().release();
+    open([&](KivForm& form) -> Item {
+        return form.make<KivBrowse>(table, GridColumns{{"Omschrijving", do_oms}})
+            .showactive(painted)
+            .fieldorder("do_det,do_oms");
+    });
+    ui.run([this] { grid().refreshgrid(); });
+    EXPECT_EQ(grid().columnCount(), 1) << "without the painted row the designed columns stay";
+}
+
+TEST_F(Grid, AListTakesItsColumnsAndHeadersFromTwoTexts)
+{
+    open([](KivForm& form) -> Item {
+        auto& list = form.make<KivBrowseList>(table, GridColumns{});
+        // The texts may also be given when the grid is set up.
+        return list.named("grid").initvar([&list] {
+            list.datasource("f_dopx.do_det,UPPER(do_oms),do_aant").headercaptions("Lijn,&'Omschrijving ' + 'artikel'");
+        });
+    });
+    ASSERT_EQ(grid().columnCount(), 3);
+    EXPECT_THAT(grid().texts(1), ElementsAre("KABEL", "BUIS", "LAMP"));
+    EXPECT_EQ(grid().view().caption(0), "Lijn");
+    EXPECT_EQ(grid().view().caption(1), "Omschrijving artikel");
+    EXPECT_EQ(grid().view().caption(2), "") << "a header that the text leaves out stays empty";
+
+    ui.run([this] {
+        auto& list = dynamic_cast<KivBrowseList&>(grid());
+        list.datasource("f_dopx.do_oms").headercaptions("Artikel");
+        list.datasource_invullen();
+    });
+    ASSERT_EQ(grid().columnCount(), 1);
+    EXPECT_THAT(grid().texts(0), ElementsAre("Kabel", "Buis", "Lamp"));
+    EXPECT_EQ(grid().view().caption(0), "Artikel");
+}
+
 TEST_F(Grid, AHeaderWithoutCaptionsTakesNoRoom)
 {
     open([](KivForm& form) -> Item {

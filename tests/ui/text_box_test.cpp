@@ -48,6 +48,31 @@ TEST_F(Typing, Numbers)
     EXPECT_EQ(box->shownText() + " " + ui.focused(), "42.00 volgende") << "the Enter of the keypad moves on";
 }
 
+TEST_F(Typing, AQuantityTakesTheDecimalsOfItsSetting)
+{
+    for (const auto& [decimals, shown] : {std::pair{0, "12"}, {1, "12.3"}, {2, "12.34"}, {3, "12.345"}}) {
+        ctx.sysvar.decimalen_aantal = decimals;
+        showBox([this](KivForm& f) -> Control& { return f.text(number).check_decimalen_aantal(); });
+        ui.fill("vak", "12,3456");
+        EXPECT_EQ(box->shownText(), shown) << decimals;
+        ui.form().release();
+    }
+}
+
+TEST_F(Typing, ADataFieldShowsItsTextAndWorksOutItsValueButIsNeverEntered)
+{
+    int asked = 0;
+    showBox([&](KivForm& f) -> Control& {
+        return f.make<KivDataField>().datasource("Totaal").datavalue([&] { return Value(Decimal(++asked)); });
+    });
+    EXPECT_EQ(box->shownText(), "");
+    Value worked;
+    ui.run([&] { worked = dynamic_cast<KivDataField&>(*box).setvalue(); });
+    EXPECT_EQ(worked, Value(Decimal(1)));
+    EXPECT_EQ(box->shownText(), "Totaal");
+    EXPECT_FALSE(box->canFocus());
+}
+
 TEST_F(Typing, DecimalsTypedForAWholeNumberDoNotBecomeDigits)
 {
     int count = 0;
@@ -132,6 +157,24 @@ TEST_F(Typing, Times)
         EXPECT_EQ(ui.focused(), "vak");
     }
     EXPECT_EQ(text, "00:00");
+}
+
+TEST_F(Typing, TimesWithSeconds)
+{
+    text = "14:23:45";
+    showBox([this](KivForm& f) -> Control& { return f.time(text).seconden(); });
+    ui.type("<Tab>");
+    EXPECT_EQ(text, "14:23:45") << "passing the box keeps the seconds";
+    ui.type("<Shift+Tab>");
+    expectTyping({{"083015", "08:30:15"}, {"7.5.9", "07:05:09"}, {"*", "10:30:00"}, {"", "00:00:00"}});
+    for (const auto& [keys, message] : {std::pair{"240000", "Ongeldige uur ingave !"},
+                                        {"126000", "Ongeldige minuten ingave"},
+                                        {"125960", "Ongeldige seconden ingave"}}) {
+        ui.fill("vak", keys);
+        EXPECT_EQ(ui.answer(), message);
+        EXPECT_EQ(ui.focused(), "vak");
+    }
+    EXPECT_EQ(text, "00:00:00");
 }
 
 TEST_F(Typing, WeeksBelongToTheYearWithFourOfTheirDays)

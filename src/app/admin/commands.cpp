@@ -1,5 +1,6 @@
 #include "app/admin/command.h"
 #include "app/admin/console.h"
+#include "core/approved_files.h"
 #include "platform/db/database.h"
 #include "platform/db/roles.h"
 #include "platform/values/letter_case.h"
@@ -11,6 +12,8 @@
 #include "setup/server_database.h"
 #include "setup/setup_session.h"
 #include "setup/user_roles.h"
+
+#include <QFileInfo>
 
 namespace orbelin::admin {
 
@@ -113,6 +116,22 @@ void setRight(const Arguments& arguments)
         capitals(arguments.text("MODULE").trimmed()) + " in " + arguments.text("NAME") + ".");
 }
 
+void approveOutsideProgram(const Arguments& arguments)
+{
+    const Installation installation(arguments.home());
+    installation.requireCreated();
+    SetupSession session(installation.dossier(arguments.text("NAME")), Clock());
+    const QString file = arguments.text("FILE");
+    if (arguments.has("off")) {
+        forgetProgram(session.context(), file);
+        say("No program " + QFileInfo(file).fileName() + " runs any more in " + arguments.text("NAME") + ".");
+        return;
+    }
+    approveProgram(session.context(), file);
+    say("The program " + QFileInfo(file).fileName() + " runs in " + arguments.text("NAME") +
+        " while its bytes are those of " + file + " now.");
+}
+
 void openYear(const Arguments& arguments)
 {
     const BookYear bookYear{.year = arguments.number("YEAR"),
@@ -188,6 +207,14 @@ const std::vector<Command>& commands()
              .help = "Gives a user of the dossier NAME a module right that must be given: DOC (report design and the\n"
                      "shared layouts) or COMMAND (the command window). The other modules are granted without a row.",
              .run = setRight},
+            {.name = "program",
+             .operands = {"NAME", "FILE"},
+             .options = {{"off", "", "no longer runs a program of that name"}},
+             .help =
+                 "Approves an outside program that the dossier NAME starts from a folder that its users write: the\n"
+                 "claims platform's WinfTRF.exe and compph32.exe and the toolbox's HTB-data.jar and\n"
+                 "HTB-pictures.jar. A program of that file name then runs only while its bytes are those of FILE.",
+             .run = approveOutsideProgram},
         };
         own.insert(own.end(), updateCommands().begin(), updateCommands().end());
         return own;

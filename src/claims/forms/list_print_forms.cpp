@@ -7,6 +7,7 @@
 #include "core/prompt.h"
 #include "platform/files/cp1252.h"
 #include "platform/files/file_error.h"
+#include "platform/files/plain_files.h"
 #include "platform/files/whole_file.h"
 #include "platform/report/rows.h"
 #include "ui/button.h"
@@ -77,9 +78,11 @@ std::optional<printing::PrintSource> PrtInformex::printData()
         source.data.rows = report::Rows(none.rows);
     }
     oemail.bijlage.clear();
-    if (sel_fotos && output_type == 4 && !sel_dossier.isEmpty()) {
-        const QDir photos(ctx.appl.progdir + "/fotos/" + sel_dossier);
-        for (const QFileInfo& photo : photos.entryInfoList(QDir::Files, QDir::Name))
+    // The project's own photos only: a link among them, or in place of their folder, would mail a file from elsewhere.
+    if (sel_fotos && output_type == 4 && !sel_dossier.isEmpty() &&
+        PlainFolder::open(ctx.appl.progdir, {"fotos", sel_dossier.trimmed()})) {
+        const QDir photos(ctx.appl.progdir + "/fotos/" + sel_dossier.trimmed());
+        for (const QFileInfo& photo : plainFilesIn(photos))
             oemail.bijlage += photo.absoluteFilePath() + ";";
     }
     return source;

@@ -53,6 +53,9 @@ public:
                         return this->ctx.appl.modifyreport || mayDesignReports(this->ctx);
                     }),
                     check("FTP : disable Passive Mode", s.__ftp_disablepasv),
+                    check("FTP : aanmelden zonder versleuteling toestaan", s.ftp_plainlogin).editOnlyIf([this] {
+                        return isAdministrator(this->ctx);
+                    }),
                     check("Voorraadbewegingen exporteren && importeren", s.voorraadbewegingen_importeren_exporteren),
                     check("Nieuwe rapportweergave", s.report_nieuwe_weergave),
                     check("Document Opmaak", s.document_opmaak),

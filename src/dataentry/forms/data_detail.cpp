@@ -3,6 +3,7 @@
 
 #include "core/appl.h"
 #include "core/global_settings.h"
+#include "core/prompt.h"
 #include "core/sysvar.h"
 #include "core/translation.h"
 #include "dataentry/forms/data_form.h"
@@ -54,7 +55,13 @@ public:
 
     bool writebuffer() override { return m_container.form().writebuffer(); }
     void showLines() override { m_container.showLines(); }
-    void setfocus(LineCommand) override { m_container.setfocus(); }
+    void setfocus(LineCommand command) override
+    {
+        // A new line's list takes the focus; where it cannot, the clerk hears so in passing.
+        if (command == LineCommand::New && !m_container.m_grid->canFocus())
+            m_container.context().prompt.notice("lukt niet");
+        m_container.setfocus();
+    }
     bool isShown() const override { return m_container.isInFront(); }
 
     QString askClipboardName() override
@@ -128,6 +135,21 @@ void KivDataDetail::makeParts(GridColumns columns)
     m_delete->named("btDtDel").icon("list-remove").toolTip("Schrap deze lijn (CTRL - DEL)");
     m_insert = &commandButton(caption("DETAIL.INVOEGEN", "Invoegen", "Insérer", "Insert"), LineCommand::Insert);
     m_insert->named("btDtIns").toolTip("Nieuw lijn tussenvoegen (CTRL - INS)");
+}
+
+KivDataDetail& KivDataDetail::headercaptions(const QString& captions)
+{
+    m_headercaptions = captions;
+    return *this;
+}
+
+KivDataDetail& KivDataDetail::datasource(const QString& text)
+{
+    const QString sources = text.section('.', 1);
+    const QChar separator = sources.contains(';') ? ';' : ',';
+    m_grid->setColumns(columnsFromText(context(), m_engine.settings.basefile, text.section('.', 0, 0).trimmed(),
+                                       sources.split(separator), m_headercaptions.split(',')));
+    return *this;
 }
 
 KivDataDetail& KivDataDetail::multiSelect()

@@ -31,6 +31,12 @@ public:
     /// That field of the current line, for a control that stands elsewhere or is made of several.
     Binding field(const db::AnyField& field);
 
+    /// The columns of the list as a text: the name of the lines, a point, then the sources of the columns, separated
+    /// by ";" when the text after the point holds one and by "," otherwise (see columnsFromText). The captions come
+    /// from `headercaptions`, given first, separated by ",".
+    KivDataDetail& datasource(const QString& text);
+    KivDataDetail& headercaptions(const QString& captions);
+
     /// Where the cursor goes in a new line; by default the first tab stop after the list.
     KivDataDetail& firstInput(Control& control);
     /// The list of article groups of a line. A firm without groups gets its standard group there, and skips it.
@@ -61,6 +67,8 @@ public:
     Button& commandButton(const QString& caption, LineCommand command);
     /// Goes to the next line or adds one. Place it after the last input of a line: tabbing onto it presses it.
     Button& okButton();
+    /// See KivPageControl::upddeleteall.
+    void upddeleteall() { m_engine.upddeleteall(); }
 
     QString suggestedName() const override { return QStringLiteral("DATADETAIL"); }
     bool stretches(Qt::Orientation) const override { return true; }
@@ -96,6 +104,7 @@ private:
     Button* m_delete = nullptr;
     Button* m_insert = nullptr;
     Item m_besideButtons;
+    QString m_headercaptions;
     std::vector<Control*> m_inputs;
     Control* m_firstInput = nullptr;
     Control* m_groupInput = nullptr;

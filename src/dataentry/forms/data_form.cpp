@@ -209,6 +209,8 @@ bool KivDataForm::opening()
     options.rights.allowdelete = options.rights.allowdelete && rights().remove;
     if (isModalForm())
         addOwnToolbar();
+    if (!options.print.wordautoform.isEmpty())
+        Events = std::make_unique<KivAutoCollection>();
 
     if (docNr == searchByExample) {
         if (!options.recordMode())

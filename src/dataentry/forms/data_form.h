@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dataentry/document_events.h"
 #include "dataentry/forms/key_input.h"
 #include "dataentry/record_editor.h"
 #include "ui/controls.h"
@@ -54,6 +55,8 @@ public:
     virtual void nvPrint(const std::optional<db::Expr>& filter = {});
     void nvImportExport();
     void nvWordAuto();
+    /// The document events for the letters form of `wordautoform`, made when the form opens; null without one.
+    std::unique_ptr<KivAutoCollection> Events;
     /// Shows the record with that key, after saving an edit.
     void goTo(const QString& key);
 

@@ -90,11 +90,7 @@ KivNavBar::KivNavBar(Context& ctx, KivForm* ownForm) : QToolBar("Navigatie"), m_
         m_buttons.emplace(command, action);
     }
     addSeparator();
-    m_mail = addAction(mailPicture(false), "Berichten");
-    connect(m_mail, &QAction::triggered, this, [this] { showMessages(); });
-    m_mailBlink = new QTimer(this);
-    m_mailBlink->setInterval(mailBlinkMilliseconds);
-    connect(m_mailBlink, &QTimer::timeout, this, [this] { blinkMail(); });
+    m_mail = new MailPicture(ctx, *this);
     Refresh();
 }
 
@@ -238,32 +234,64 @@ void KivNavBar::run(LineCommand command)
 
 void KivNavBar::Refresh()
 {
+    // The picture follows the settings: the toolbar is made before the dossier's settings are read, and the message
+    // window can change them.
     const bool mailShown =
         m_ctx.appl.messageserver && (m_ctx.sysvar._messagetype == 1 || m_ctx.sysvar._messagetype == 2);
-    m_mail->setVisible(mailShown);
-    if (mailShown && m_showsNewMail != m_ctx.appl.newmail) {
-        m_showsNewMail = m_ctx.appl.newmail;
-        m_mailMarked = m_showsNewMail;
-        m_mail->setIcon(mailPicture(m_mailMarked));
-        if (m_showsNewMail)
-            m_mailBlink->start();
-        else
-            m_mailBlink->stop();
-    }
+    m_mail->action()->setVisible(mailShown);
+    if (mailShown)
+        m_mail->follow(m_ctx.appl.newmail);
     for (const auto& [command, action] : m_buttons)
         action->setEnabled(allows(command));
 }
 
-void KivNavBar::blinkMail()
+MailPicture::MailPicture(Context& ctx, QToolBar& bar) : QObject(&bar), m_ctx(ctx)
 {
-    m_mailMarked = !m_mailMarked;
-    m_mail->setIcon(mailPicture(m_mailMarked));
+    m_action = bar.addAction(mailPicture(false), "Berichten");
+    connect(m_action, &QAction::triggered, this, [this] { showMessages(); });
+    m_blink = new QTimer(this);
+    m_blink->setInterval(mailBlinkMilliseconds);
+    connect(m_blink, &QTimer::timeout, this, [this] { blink(); });
 }
 
-void KivNavBar::showMessages()
+void MailPicture::follow(bool newMail)
+{
+    if (newMail == m_showsNewMail)
+        return;
+    m_showsNewMail = newMail;
+    m_marked = newMail;
+    m_action->setIcon(mailPicture(m_marked));
+    if (newMail)
+        m_blink->start();
+    else
+        m_blink->stop();
+}
+
+void MailPicture::blink()
+{
+    m_marked = !m_marked;
+    m_action->setIcon(mailPicture(m_marked));
+}
+
+void MailPicture::showMessages()
 {
     if (KivForm* messages = formsOf(m_ctx).find("messageserver"))
         formsOf(m_ctx).activate(*messages);
+}
+
+KivToolbar2::KivToolbar2(Context& ctx) : QToolBar("Toolbar1"), m_ctx(ctx)
+{
+    setObjectName("TOOLBAR1");
+    setFloatable(false);
+    setMovable(false);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_mail = new MailPicture(ctx, *this);
+    Refresh();
+}
+
+void KivToolbar2::Refresh()
+{
+    m_mail->follow(m_ctx.appl.newmail);
 }
 
 } // namespace orbelin

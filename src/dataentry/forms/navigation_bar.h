@@ -29,6 +29,27 @@ bool allowsCommand(const KivForm* form, RecordCommand command);
 /// Carries the command out on the form, which allows it; the caller runs it inside the form's error boundary.
 void doCommand(KivForm& form, RecordCommand command);
 
+/// The mail picture of a toolbar: the envelope, which blinks with a red mark while there is new mail. A click brings
+/// the message window, when it is open, to the front.
+class MailPicture : public QObject {
+public:
+    MailPicture(Context& ctx, QToolBar& bar);
+
+    QAction* action() const { return m_action; }
+    /// The picture of new mail, or of none.
+    void follow(bool newMail);
+
+private:
+    void blink();
+    void showMessages();
+
+    Context& m_ctx;
+    QAction* m_action;
+    QTimer* m_blink;
+    bool m_showsNewMail = false;
+    bool m_marked = false;
+};
+
 /// The toolbar that works the active form. The main menu takes the state of its record and line entries from it.
 class KivNavBar : public QToolBar {
 public:
@@ -48,22 +69,30 @@ public:
     void run(LineCommand command);
 
     QAction* button(RecordCommand command) const { return m_buttons.at(command); }
-    QAction* picEmail() const { return m_mail; }
+
+    QAction* picEmail() const { return m_mail->action(); }
 
 private:
     KivForm* form() const;
-    void showMessages();
 
     Context& m_ctx;
     KivForm* m_ownForm;
     std::map<RecordCommand, QAction*> m_buttons;
-    void blinkMail();
+    MailPicture* m_mail;
+};
 
-    QAction* m_mail;
-    bool m_showsNewMail = false;
-    /// While there is new mail the picture blinks between the envelope and the envelope with a red mark.
-    QTimer* m_mailBlink;
-    bool m_mailMarked = false;
+/// A second toolbar, "Toolbar1", that holds only the mail picture; it shows new mail whether or not the message
+/// server runs. Nothing in the program makes it now.
+class KivToolbar2 : public QToolBar {
+public:
+    explicit KivToolbar2(Context& ctx);
+
+    void Refresh();
+    QAction* picEmail() const { return m_mail->action(); }
+
+private:
+    Context& m_ctx;
+    MailPicture* m_mail;
 };
 
 } // namespace orbelin

@@ -3,6 +3,7 @@
 #include "core/form_names.h"
 #include "core/ftp_jobs.h"
 #include "core/prompt.h"
+#include "core/sysvar.h"
 #include "messaging/form_names.h"
 #include "messaging/ftp_client.h"
 #include "messaging/ftp_transfer.h"
@@ -38,10 +39,20 @@ private:
     void runJobs()
     {
         Timer1.disable();
-        FtpClient client({m_server, ftpport, m_user, m_password});
+        FtpClient client({.host = m_server,
+                          .port = ftpport,
+                          .user = m_user,
+                          .password = m_password,
+                          .plainLogin = ctx.sysvar.ftp_plainlogin},
+                         &ctx.prompt);
         if (const FtpOutcome connected = client.connect(); !connected.ok()) {
+            if (connected.stopped) {
+                show(connected.error);
+                return;
+            }
             if (!connected.loginRefused)
-                Dsp_Message(ctx, "Kan geen verbinding maken met de server");
+                Dsp_Message(ctx, "Kan geen verbinding maken met de server" +
+                                     (connected.unknownServer ? QString() : "\n\n" + connected.error));
             if (connected.unknownServer) {
                 show("Couldn't connect to " + m_server);
                 release();

@@ -66,7 +66,7 @@ LogTab makeLogTab(KivDataForm& form, const PartyLog& log, std::function<QString(
         "Logging",
         Column{lines,
                Row{Fields{{"Type", form.combo(log.type, choicesOf(lists::tLogTypes())).width(16)},
-                          {"Datum", form.date(log.datum), "Uur", form.time(log.uur)},
+                          {"Datum", form.date(log.datum), "Uur", form.time(log.uur).seconden()},
                           {"Gebruiker", form.combo(log.user, Choices::of(users::us_naam2, users::us_naam)).width(30)}},
                    Fields{{"Omschrijving", form.memo(log.oms).lines(4)}},
                    Column{form.button("", open).icon("document-open").toolTip("Open het gekoppelde bestand").always(),

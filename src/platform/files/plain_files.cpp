@@ -3,12 +3,15 @@
 #include "platform/files/file_error.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace orbelin {
 
@@ -75,16 +78,22 @@ int openPlain(const QString& path, struct stat& status)
 
 } // namespace
 
-QByteArray readPlainFile(const QString& path)
+QByteArray readPlainFile(const QString& path, std::optional<qint64> most)
 {
     struct stat status {};
     const Descriptor source(openPlain(path, status));
     if (source.fd < 0)
         throw FileError::reading(path, "geen gewoon bestand in de map");
+    const auto tooLong = [&] { return FileError::reading(path, QString("groter dan %1 bytes").arg(*most)); };
+    if (most && status.st_size > *most)
+        throw tooLong();
     QByteArray content;
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t read = ::read(source.fd, buffer, sizeof buffer);
+        // The file may grow while it is read: never more than one byte past the bound.
+        const size_t wanted =
+            most ? size_t(std::min<qint64>(qint64(sizeof buffer), *most + 1 - content.size())) : sizeof buffer;
+        const ssize_t read = ::read(source.fd, buffer, wanted);
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
@@ -92,6 +101,8 @@ QByteArray readPlainFile(const QString& path)
         if (read == 0)
             return content;
         content.append(buffer, qsizetype(read));
+        if (most && content.size() > *most)
+            throw tooLong();
     }
 }
 
@@ -119,6 +130,98 @@ bool copyPlainFile(const QString& from, const QString& to)
     }
     ::unlink(target.constData());
     return false;
+}
+
+std::optional<PlainFolder> PlainFolder::reach(const QString& base, const QStringList& steps, bool making)
+{
+    int fd =
+        ::open(QFile::encodeName(base.isEmpty() ? QString(".") : base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QString shown = base;
+    for (const QString& step : steps) {
+        if (fd < 0)
+            return std::nullopt;
+        if (step.isEmpty() || step == "." || step == ".." || step.contains('/')) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        const QByteArray name = QFile::encodeName(step);
+        if (making)
+            (void)::mkdirat(fd, name.constData(), 0777); // an existing one is opened as any other
+        // A link at this name is refused by O_NOFOLLOW, a file by O_DIRECTORY.
+        const int next = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        shown += (shown.isEmpty() || shown.endsWith('/') ? "" : "/") + step;
+    }
+    if (fd < 0)
+        return std::nullopt;
+    return PlainFolder(fd, shown);
+}
+
+std::optional<PlainFolder> PlainFolder::open(const QString& base, const QStringList& steps)
+{
+    return reach(base, steps, false);
+}
+
+std::optional<PlainFolder> PlainFolder::make(const QString& base, const QStringList& steps)
+{
+    // The folders of `base` are the caller's to trust; they are made when missing.
+    QDir().mkpath(base);
+    return reach(base, steps, true);
+}
+
+namespace {
+
+QStringList lastStepOf(QString& path)
+{
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    const QFileInfo info(path);
+    path = info.path();
+    return {info.fileName()};
+}
+
+} // namespace
+
+std::optional<PlainFolder> PlainFolder::open(const QString& path)
+{
+    QString base = path;
+    const QStringList steps = lastStepOf(base);
+    return reach(base, steps, false);
+}
+
+std::optional<PlainFolder> PlainFolder::make(const QString& path)
+{
+    QString base = path;
+    const QStringList steps = lastStepOf(base);
+    return make(base, steps);
+}
+
+PlainFolder::PlainFolder(PlainFolder&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_shown(std::move(other.m_shown))
+{
+}
+
+PlainFolder& PlainFolder::operator=(PlainFolder&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_shown = std::move(other.m_shown);
+    }
+    return *this;
+}
+
+PlainFolder::~PlainFolder()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+QString PlainFolder::path() const
+{
+    return QString("/proc/self/fd/%1").arg(m_fd);
 }
 
 } // namespace orbelin

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +44,24 @@ void replaceFile(const QString& path, const QByteArray& content)
         QFile::remove(fresh);
         throw FileError::writing(path, reason);
     }
+}
+
+void publishFile(const QString& finished, const QString& path)
+{
+    const QByteArray target = QFile::encodeName(path);
+    struct stat old {};
+    mode_t mode = 0;
+    if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 07777;
+    } else {
+        // What a plain new file gets: read and write for all, less what the process's mask takes away.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::chmod(QFile::encodeName(finished).constData(), mode) != 0 ||
+        std::rename(QFile::encodeName(finished).constData(), target.constData()) != 0)
+        throw FileError::writing(path, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 AtomicFile::AtomicFile(const QString& path) : m_file(path)

@@ -17,6 +17,11 @@ void writeFile(const QString& path, const QByteArray& content);
 /// may write into.
 void replaceFile(const QString& path, const QByteArray& content);
 
+/// Puts `finished`, a complete file written beside `path` under a name of its own, in the place of `path` in one
+/// step. It takes the mode of the file that it replaces, or that of a file newly made in that folder, so that the
+/// other users who read the folder can read it as they read the rest. Throws `FileError`; `finished` is then left.
+void publishFile(const QString& finished, const QString& path);
+
 /// A file that is written in pieces and takes the place of the old one at `commit`. Without that nothing changes.
 /// Every member throws `FileError`.
 class AtomicFile {

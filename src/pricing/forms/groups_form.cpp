@@ -36,7 +36,7 @@ Groepen::Groepen(Context& ctx)
                       pages({generalPage(), categoryPage(), zonePage(), priceRequestPage()})});
 }
 
-QString Groepen::deleteRefusal()
+QString Groepen::deleteGuard()
 {
     return groupDeletionRefusal(ctx, record()[gr_cod]);
 }

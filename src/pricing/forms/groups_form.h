@@ -10,7 +10,7 @@ public:
     explicit Groepen(Context& ctx);
 
 protected:
-    QString deleteRefusal() override;
+    QString deleteGuard() override;
 
 private:
     Page& generalPage();

@@ -47,8 +47,14 @@ public:
         m_variants.btDtDel().toolTip("Schrap deze variant").mouseOnly();
         m_variants.hooks().setkey = [this](db::Row& variant) { variant.set(wk_groep, shownGroup()); };
 
+        // Group and code name the article whose description the variant takes; none empties it.
+        const auto describe = [this] {
+            db::Row& variant = m_variants.line();
+            variant.set(wk_oms, variantDescription(context(), variant[wk_grc], variant[wk_art]));
+            refreshform();
+        };
         ComboBox& group = combo(wk_grc, groupChoices());
-        group.allowEmpty();
+        group.allowEmpty().onChange(describe);
         m_variants.groupInput(group);
         KeyInput& article = keyInput(*this, wk_art,
                                      {.mainindex = f_arpx::tag::arcod,
@@ -56,11 +62,7 @@ public:
                                       .retgroep = true,
                                       .opzform = formNames::serart,
                                       .filtform = formNames::filtart});
-        article.upper().onChange([this] {
-            db::Row& variant = m_variants.line();
-            variant.set(wk_oms, variantDescription(context(), variant[wk_grc], variant[wk_art]));
-            refreshform();
-        });
+        article.upper().onChange(describe);
         TextBox& description = text(wk_oms);
         description.onLeave([this] { m_variants.grid().refresh(); });
         DisplayBox& standard = display(m_groups.field(f_proppx::pr_artoms));

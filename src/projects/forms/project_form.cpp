@@ -68,7 +68,7 @@ Page& Projecten::generalPage()
                                            {"Datum creatie", date(ph_dat)},
                                            {"Coordinator", combo(ph_coordinator, staff).allowEmpty()},
                                            {"Status", combo(ph_stat, choicesOf(lists::tProject_Status()))},
-                                           {"Voorzien", text(ph_voorzien).mask("99/9999"), label("(WW/JJJJ)")},
+                                           {"Voorzien", make<WeekBox>(ph_voorzien), label("(WW/JJJJ)")},
                                            {"Werf", text(ph_werf).onLeave(fillsSalesDescription(ph_werf))}}),
                Group("Voorziene prijzen",
                      Fields{{"Diensten vast", text(ph_vkp)},

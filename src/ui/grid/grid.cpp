@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "core/context.h"
+#include "platform/values/date_text.h"
 #include "ui/form.h"
 #include "ui/grid/grid_view.h"
 #include "ui/look.h"
@@ -67,6 +68,54 @@ void KivBrowse::layOutColumns()
             {column.caption(), width, isText && characters >= flexibleFrom, column.type() == ValueType::Number});
     }
     m_view->setColumns(std::move(layouts));
+}
+
+/// The columns that `fieldorder` names. A name that the table lacks is an error of the form.
+void KivBrowse::columnsFromFieldorder()
+{
+    const db::Table& table = m_rows->table();
+    GridColumns columns;
+    for (const QString& name : m_fieldorder.split(',')) {
+        const db::AnyField& field = table.field(name.trimmed());
+        // As many characters as the field shows: its width for a text, a date as it is written, 10 for a number.
+        const int characters = field.type == ValueType::Text     ? field.width
+                               : field.type == ValueType::Number ? 10
+                               : field.type == ValueType::Date   ? static_cast<int>(dateText({2000, 12, 31}).size())
+                                                                 : 8;
+        columns.push_back(GridColumn(QString(), db::Expr(field)).width(std::max(characters, 1)));
+    }
+    m_columns = std::move(columns);
+    m_column = std::min(m_column, columnCount() - 1);
+    m_values.clear();
+    layOutColumns();
+}
+
+void KivBrowse::setRows(std::unique_ptr<GridRows> rows, GridColumns columns)
+{
+    closeEditorWhenLeft();
+    m_rows = std::move(rows);
+    m_search.setRows(*m_rows);
+    m_blank = db::Row(m_rows->table());
+    m_rows->setPageSize(m_view->pageSize());
+    setColumns(std::move(columns));
+}
+
+void KivBrowse::setColumns(GridColumns columns)
+{
+    closeEditorWhenLeft();
+    m_columns = std::move(columns);
+    m_column = 0;
+    m_values.clear();
+    m_announced.reset();
+    layOutColumns();
+    if (m_prepared)
+        translateHeaders();
+}
+
+KivBrowse& KivBrowse::fieldorder(const QString& fields)
+{
+    m_fieldorder = fields;
+    return *this;
 }
 
 KivBrowse& KivBrowse::height(int rows)
@@ -231,6 +280,8 @@ void KivBrowse::refreshgrid()
         return;
     if (!m_openEditor)
         m_rows->reload();
+    if (m_showactive && !m_fieldorder.isEmpty() && !m_openEditor)
+        columnsFromFieldorder();
     m_values.clear();
     moved();
 }

@@ -28,6 +28,9 @@ public:
     KivBrowse& headerclick_sort();
     /// This PC remembers the order and widths that the user gives the columns.
     KivBrowse& columnorders_save(bool on = true);
+    /// Field names of the rows' table, separated by commas: while `showactive` is on, each `refreshgrid` makes the
+    /// columns anew, one for each field in this order, with the width of its field and no caption.
+    KivBrowse& fieldorder(const QString& fields);
     /// Columns that search are painted yellow.
     KivBrowse& setbackcolor();
     KivBrowse& rowColors(GridColumn::OfRow<CellColors> colors);
@@ -78,6 +81,9 @@ public:
     void seek(const db::Key& key);
     bool locate(const db::Expr& condition);
 
+    /// Shows the same rows in other columns.
+    void setColumns(GridColumns columns);
+
     /// Columns count from 0 in the order of their declaration, wherever the user dragged them.
     GridColumn& column(int index) { return m_columns.at(index); }
     int columnCount() const { return static_cast<int>(m_columns.size()); }
@@ -107,6 +113,8 @@ public:
 protected:
     void reload() override;
     void showEditable(bool) override {}
+    /// Shows other rows, in the columns that follow.
+    void setRows(std::unique_ptr<GridRows> rows, GridColumns columns);
     /// The colours of a cell, given those that its row and column ask for.
     virtual CellColors paint(const db::Row& row, CellColors asked, bool isCurrentRow, bool isCurrentCell) const;
     /// The row that was clicked is current now.
@@ -122,6 +130,7 @@ protected:
 private:
     // Showing: grid.cpp
     void layOutColumns();
+    void columnsFromFieldorder();
     void showPage();
     std::vector<GridView::Cell> cellsOf(const GridRows::Shown& shown);
     GridView::Cell cellOf(const GridColumn& column, const db::Row& row) const;
@@ -184,6 +193,7 @@ private:
     std::function<void(int)> m_headerClick;
     std::function<bool(db::Row&)> m_store;
     QString m_filterform;
+    QString m_fieldorder;
     int m_column = 0;
     int m_rowOnPage = -1;
     qint64 m_activerec = -1;
@@ -202,6 +212,13 @@ private:
     bool m_paintsSearchColumns = false;
     bool m_tabLeaves = false;
 };
+
+/// Columns described by texts, one source and one caption for each: a field of the table (also written as "expression
+/// as field"), or an expression over the row, known by a "(" in it, in which `alias.field` names a field of the row
+/// too. A caption that begins with "&" is an expression whose value is shown; one that begins with "$" is a
+/// translation key for the list grid.
+GridColumns columnsFromText(Context& ctx, const db::Table& table, const QString& alias, const QStringList& sources,
+                            const QStringList& captions);
 
 /// A grid in which whole rows are picked. With a select field, a click, a double click or "+" marks the row in it.
 class KivBrowseList : public Fluent<KivBrowseList, KivBrowse> {
@@ -222,6 +239,22 @@ public:
     KivBrowseList& onSelect(Action action);
     void record_select();
 
+    /// The columns as a text: a table's name, a point, then one entry for each column, separated by commas: a field of
+    /// that table, or an expression over its row, known by a "(" in it (it can hold no comma). The columns are made so
+    /// when the grid is set up, and again by `datasource_invullen`.
+    KivBrowseList& datasource(const QString& text);
+    /// The headers of those columns, separated by commas: "$" before a translation key, "&" before an expression whose
+    /// value is shown; an empty or missing one leaves the column without a header.
+    KivBrowseList& headercaptions(const QString& captions);
+    /// Shows the rows of the table of `datasource` in its columns, for a form that sets it after the grid was set up.
+    /// One of the named procedures that the program offers; nothing in the program calls it now.
+    void datasource_invullen();
+    /// The hook `initvar`, which runs first when the grid is set up, before its columns are made: the place to set
+    /// `datasource` and `headercaptions`.
+    KivBrowseList& initvar(Action hook);
+
+    void prepare() override;
+
     bool keyPress(const KeyStroke& key) override;
     bool doubleClick() override;
 
@@ -233,6 +266,9 @@ protected:
 private:
     void takeListLook();
 
+    QString m_datasource;
+    QString m_headercaptions;
+    Action m_initvar;
     const db::AnyField* m_selectfield = nullptr;
     int m_selectfieldColumn = 0;
     Condition m_selectonlyif;

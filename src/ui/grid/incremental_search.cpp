@@ -37,12 +37,12 @@ void IncrementalSearch::setTableFilter(db::Expr filter)
 
 void IncrementalSearch::applyFilters()
 {
-    const Arrangement& now = m_rows.arrangement();
+    const Arrangement& now = m_rows->arrangement();
     m_searchedBy = nullptr;
     if (m_filterkeyindex)
         resetfilterkey();
     else
-        m_rows.arrange({.tag = now.tag, .order = now.order, .filter = m_filter && m_tableFilter});
+        m_rows->arrange({.tag = now.tag, .order = now.order, .filter = m_filter && m_tableFilter});
 }
 
 void IncrementalSearch::setfilterkey(const db::Tag& tag, db::Key start, db::Key end)
@@ -58,15 +58,15 @@ void IncrementalSearch::resetfilterkey()
     if (!m_filterkeyindex)
         return;
     m_searchedBy = nullptr;
-    m_rows.arrange({m_filterkeyindex, {}, m_filter && m_tableFilter, m_filterkeystart, m_filterkeyend});
+    m_rows->arrange({m_filterkeyindex, {}, m_filter && m_tableFilter, m_filterkeystart, m_filterkeyend});
 }
 
 void IncrementalSearch::sortBy(db::Order order)
 {
-    const db::Tag* tag = m_rows.arrangement().tag;
-    const db::Expr shown = m_rows.arrangement().filter && (tag ? tag->where && rangeAsCondition() : db::Expr());
+    const db::Tag* tag = m_rows->arrangement().tag;
+    const db::Expr shown = m_rows->arrangement().filter && (tag ? tag->where && rangeAsCondition() : db::Expr());
     m_searchedBy = nullptr;
-    m_rows.arrange({.order = std::move(order), .filter = shown});
+    m_rows->arrange({.order = std::move(order), .filter = shown});
 }
 
 /// The key range, for an order in which its rows do not lie together.
@@ -102,12 +102,12 @@ bool IncrementalSearch::takeOrder(const KivBrowseText& box)
         return false;
 
     if (usesTag(box)) {
-        m_rows.arrange({box.order, {}, m_tableFilter, m_filterkeystart, m_filterkeyend});
+        m_rows->arrange({box.order, {}, m_tableFilter, m_filterkeystart, m_filterkeyend});
     } else {
         db::Order order{inCapitals(box.field)};
         if (!groep.isNone() && !createindexes_no_groep && !groupOf(box).empty())
             order.insert(order.begin(), groep);
-        m_rows.arrange({.order = order, .filter = m_filter && m_tableFilter && rangeAsCondition()});
+        m_rows->arrange({.order = order, .filter = m_filter && m_tableFilter && rangeAsCondition()});
     }
     m_searchedBy = wanted;
     return true;
@@ -159,12 +159,12 @@ db::Key IncrementalSearch::groupOf(const KivBrowseText& box) const
 db::Key IncrementalSearch::prefix(const KivBrowseText& box)
 {
     if (!usesTag(box))
-        return m_rows.arrangement().order.size() > 1 ? groupOf(box) : db::Key();
+        return m_rows->arrangement().order.size() > 1 ? groupOf(box) : db::Key();
     if (m_filterkeystart.empty())
         return groupOf(box);
-    if (m_filterkeystart == m_filterkeyend || !m_rows.current())
+    if (m_filterkeystart == m_filterkeyend || !m_rows->current())
         return m_filterkeystart;
-    db::Key key = box.order->keyOf(*m_rows.current());
+    db::Key key = box.order->keyOf(*m_rows->current());
     key.resize(std::min(key.size(), m_filterkeystart.size()));
     return key;
 }
@@ -175,9 +175,9 @@ void IncrementalSearch::seek(const KivBrowseText& box)
         zoekstr = NullLead(xVAL(zoekstr).truncated().abs(), box.nullleadpos);
 
     const db::Key before = prefix(box);
-    const db::Order& keys = m_rows.arrangement().keys();
+    const db::Order& keys = m_rows->arrangement().keys();
     const auto firstFree = keys.begin() + static_cast<qsizetype>(std::min(before.size(), keys.size()));
-    const db::Tag rest{&m_rows.table(), "", db::Tag::Plain, db::Order(firstFree, keys.end()), {}};
+    const db::Tag rest{&m_rows->table(), "", db::Tag::Plain, db::Order(firstFree, keys.end()), {}};
     seekText(before, rest);
     if (!before.empty() || box.nullleadpos > 0 || keys.front().expr.type() == ValueType::Number)
         return;
@@ -198,13 +198,25 @@ void IncrementalSearch::seekText(const db::Key& prefix, const db::Tag& rest)
         const bool isNumber = rest.keys.front().expr.type() == ValueType::Number;
         std::ranges::copy(isNumber ? db::Key{xVAL(zoekstr)} : rest.keyFromText(zoekstr), std::back_inserter(key));
     }
-    m_rows.seek(key);
+    m_rows->seek(key);
 }
 
 bool IncrementalSearch::standsOnText(const db::Tag& keys)
 {
-    const db::Row* row = m_rows.current();
+    const db::Row* row = m_rows->current();
     return row && padRight(keys.keyText(*row), zoekstr.size()) == zoekstr;
+}
+
+void IncrementalSearch::setRows(GridRows& rows)
+{
+    m_rows = &rows;
+    m_filter = {};
+    m_tableFilter = {};
+    m_filterkeyindex = nullptr;
+    m_filterkeystart.clear();
+    m_filterkeyend.clear();
+    m_searchedBy = nullptr;
+    zoekstr.clear();
 }
 
 } // namespace orbelin

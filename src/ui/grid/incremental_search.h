@@ -25,7 +25,9 @@ struct KivBrowseText {
 /// Turns typing into a search on the rows of a grid, and keeps their order, range and filters.
 class IncrementalSearch {
 public:
-    explicit IncrementalSearch(GridRows& rows) : m_rows(rows) {}
+    explicit IncrementalSearch(GridRows& rows) : m_rows(&rows) {}
+    /// The grid shows other rows now: the search starts anew on them, without the range and filters of the former.
+    void setRows(GridRows& rows);
 
     /// What was typed so far; all columns share it.
     QString zoekstr;
@@ -70,7 +72,7 @@ private:
     bool standsOnText(const db::Tag& keys);
     void applyFilters();
 
-    GridRows& m_rows;
+    GridRows* m_rows;
     db::Expr m_filter;
     db::Expr m_tableFilter;
     const db::Tag* m_filterkeyindex = nullptr;

@@ -1,12 +1,108 @@
 #include "ui/grid/grid.h"
 
+#include "core/context.h"
+#include "core/expression_library.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/database.h"
+#include "platform/expr/expression.h"
+#include "platform/expr/row_scope.h"
+#include "ui/form.h"
+#include "ui/grid/grid_rows.h"
+
 namespace orbelin {
 namespace {
 
 const QColor highlight(0, 0, 128);
 const QColor marked(128, 255, 128);
 
+/// The fields of a row, also under the alias by which a text names the rows.
+class AliasedRowScope : public expr::RowScope {
+public:
+    AliasedRowScope(const db::Row& row, const QString& alias) : RowScope(row), m_alias(alias) {}
+
+    std::optional<Value> member(const QString& owner, const QString& name) const override
+    {
+        return RowScope::member(owner.compare(m_alias, Qt::CaseInsensitive) == 0 ? QString() : owner, name);
+    }
+
+private:
+    const QString& m_alias;
+};
+
+QString captionOf(Context& ctx, const QString& caption)
+{
+    if (!caption.startsWith('&'))
+        return caption;
+    const expr::Scope nothing;
+    return expr::Expression(caption.mid(1), libraryFunctions(ctx)).evaluate(nothing).toString();
+}
+
 } // namespace
+
+GridColumns columnsFromText(Context& ctx, const db::Table& table, const QString& alias, const QStringList& sources,
+                            const QStringList& captions)
+{
+    GridColumns columns;
+    for (qsizetype index = 0; index < sources.size(); ++index) {
+        const QString source = sources[index].trimmed();
+        const QString caption = captionOf(ctx, captions.value(index).trimmed());
+        const qsizetype named = source.lastIndexOf(" as ", -1, Qt::CaseInsensitive);
+        if (named >= 0) {
+            columns.emplace_back(caption, db::Expr(table.field(source.mid(named + 4).trimmed())));
+        } else if (!source.contains('(')) {
+            columns.emplace_back(caption, db::Expr(table.field(source)));
+        } else {
+            const expr::Expression shown(source, libraryFunctions(ctx));
+            columns.emplace_back(caption, [shown, alias](const db::Row& row) {
+                // A cell that cannot be worked out stays empty; the rest of the row is shown.
+                try {
+                    return shown.evaluate(AliasedRowScope(row, alias));
+                } catch (const expr::Error&) {
+                    return Value();
+                }
+            });
+        }
+    }
+    return columns;
+}
+
+KivBrowseList& KivBrowseList::datasource(const QString& text)
+{
+    m_datasource = text;
+    return *this;
+}
+
+KivBrowseList& KivBrowseList::headercaptions(const QString& captions)
+{
+    m_headercaptions = captions;
+    return *this;
+}
+
+void KivBrowseList::datasource_invullen()
+{
+    if (m_datasource.isEmpty())
+        return;
+    const QString alias = m_datasource.section('.', 0, 0).trimmed();
+    const db::Table& table = context().db.catalogue().table(alias);
+    GridColumns columns =
+        columnsFromText(context(), table, alias, m_datasource.section('.', 1).split(','), m_headercaptions.split(','));
+    setRows(std::make_unique<TableRows>(context().db, table), std::move(columns));
+    refreshgrid();
+}
+
+KivBrowseList& KivBrowseList::initvar(Action hook)
+{
+    m_initvar = std::move(hook);
+    return *this;
+}
+
+void KivBrowseList::prepare()
+{
+    if (m_initvar)
+        m_initvar();
+    datasource_invullen();
+    KivBrowse::prepare();
+}
 
 void KivBrowseList::takeListLook()
 {

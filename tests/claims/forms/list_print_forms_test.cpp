@@ -185,6 +185,19 @@ TEST_F(ListPrintFormsTest, AMailedListTakesTheProjectsPhotosWhenAsked)
     form.sel_dossier = "000999";
     form.printData();
     EXPECT_EQ(form.oemail.bijlage, "") << "a project without photos";
+
+    // A clerk's link among the photos, or in place of the project's folder, mails nothing from elsewhere.
+    QTemporaryDir colleague;
+    writeFile(colleague.filePath("private.jpg"), "private");
+    ASSERT_TRUE(QFile::link(colleague.filePath("private.jpg"), home.filePath("fotos/000123/c.jpg")));
+    ASSERT_TRUE(QFile::link(colleague.path(), home.filePath("fotos/000999")));
+    form.sel_dossier = "000123";
+    form.printData();
+    EXPECT_EQ(form.oemail.bijlage,
+              home.filePath("fotos/000123/a.jpg") + ";" + home.filePath("fotos/000123/b.jpg") + ";");
+    form.sel_dossier = "000999";
+    form.printData();
+    EXPECT_EQ(form.oemail.bijlage, "");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "claims/tested_engine.h"
 
 #include "core/appl.h"
+#include "core/approved_files.h"
 #include "core/sysvar.h"
 #include "support/forms/form_test.h"
 
@@ -32,6 +33,7 @@ protected:
         writeFile(home.filePath("winformex/export.txt"), "A@504@");
         writeFile(home.filePath("winformex/JCL"), "JOB\r\n");
         claims::standIn(home.filePath("winformex/WinfTRF.exe"), "sleep 30");
+        approveProgram(ctx, home.filePath("winformex/WinfTRF.exe"));
     }
 
     /// Presses Esc in the waiting window once it shows.
@@ -69,6 +71,7 @@ TEST_F(TransferWaitTest, EscInTheWaitingWindowAsksWhetherToStopTheTransfer)
 TEST_F(TransferWaitTest, NoGoesOnWaitingUntilTheTransferEnds)
 {
     claims::standIn(home.filePath("winformex/WinfTRF.exe"), "sleep 2\nprintf ANSWER > import.txt");
+    approveProgram(ctx, home.filePath("winformex/WinfTRF.exe"));
     claims::TestedExchange engine(ui.context());
     escapeWhenWaiting();
     bool received = false;

@@ -32,6 +32,8 @@ protected:
         ctx.sysvar.ftpuser = FtpStandIn::user;
         ctx.sysvar.ftppw = password;
         ctx.sysvar.ftpport = server.port;
+        // The stand-in offers no encryption: its log-ons go in the clear.
+        ctx.sysvar.ftp_plainlogin = true;
     }
 
     /// Presses the button and waits until the connection form, which starts a second after it opened, has something
@@ -122,7 +124,8 @@ TEST_F(ProgramDialogs, ACutOrRefusedTransferLeavesNoFile)
         setUp(server);
         download();
         if (tls) {
-            EXPECT_EQ(ui.answer(), "Kan geen verbinding maken met de server");
+            EXPECT_THAT(ui.answer().toStdString(),
+                        testing::StartsWith("Kan geen verbinding maken met de server\n\nFout 60: "));
             EXPECT_EQ(ui.text("ftpstatus"), "Login failed to 127.0.0.1");
             EXPECT_THAT(server.commands(), testing::Not(testing::Contains("PASS")));
             ui.type("<Esc>");

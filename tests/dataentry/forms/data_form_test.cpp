@@ -420,6 +420,29 @@ TEST_F(DataFormTest, TheToolbarMovesThroughTheRecordsAndDeletesTheOneShown)
     EXPECT_EQ(ui.activeName(), "");
 }
 
+TEST_F(DataFormTest, AFormWithALettersFormCollectsEventsAndOpensItOnItsKey)
+{
+    add("000001", "DHL Express");
+    DataFormOptions options = test::Transporters::fieldMode();
+    options.print.wordautoform = "brieven";
+    ui.forms().add<test::Transporters>("transpbrief", options);
+    QString opened;
+    ui.forms().addWithArguments("brieven", [&](Context& user, const FormArguments& arguments) {
+        opened = arguments.text(1);
+        return std::make_unique<KivForm>(user, FormOptions{.caption = "Brieven"});
+    });
+    ui.open("transp");
+    EXPECT_EQ(form().Events, nullptr);
+    ui.open("transpbrief");
+    ASSERT_NE(form().Events, nullptr);
+    EXPECT_EQ(form().Events->size(), 0);
+    ui.run([&] { form().goTo("000001"); });
+    ui.click("acties");
+    ui.choose("Word Automatisatie");
+    EXPECT_EQ(ui.activeName(), "brieven");
+    EXPECT_EQ(opened, "000001");
+}
+
 TEST_F(DataFormTest, TheMailPictureTellsNewMailApartUntilItIsRead)
 {
     Context& context = ui.context();
@@ -434,6 +457,22 @@ TEST_F(DataFormTest, TheMailPictureTellsNewMailApartUntilItIsRead)
     context.appl.newmail = false;
     bar.Refresh();
     EXPECT_EQ(picture(), read);
+}
+
+TEST_F(DataFormTest, TheSecondToolbarTellsNewMailWithoutTheMessageServer)
+{
+    Context& context = ui.context();
+    context.appl.messageserver = false;
+    KivToolbar2 second(context);
+    EXPECT_EQ(second.windowTitle(), "Toolbar1");
+    EXPECT_EQ(second.actions().size(), 1) << "it holds the mail picture only";
+    const auto picture = [&second] { return second.picEmail()->icon().pixmap(22).toImage(); };
+    const QImage read = picture();
+    context.appl.newmail = true;
+    second.Refresh();
+    EXPECT_NE(picture(), read);
+    KivNavBar bar(context);
+    EXPECT_FALSE(bar.picEmail()->isVisible()) << "the navigation toolbar asks for the message server";
 }
 
 TEST_F(DataFormTest, TheKeysOfTheMainMenuWorkTheRecordsWhereTheirBarsWould)

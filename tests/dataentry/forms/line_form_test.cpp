@@ -93,6 +93,48 @@ TEST_F(LineForm, TheKeysOfTheDetailBarsWorkTheLinesInAnEdit)
     EXPECT_EQ(stored(), "000020=Magazijn");
 }
 
+TEST_F(LineForm, ANewLineWhoseListCannotTakeTheFocusSaysSoInPassing)
+{
+    openCustomers();
+    ui.type("<F6><Ctrl+PgUp>Magazijn<Tab>");
+    EXPECT_NE(ui.notice(), "lukt niet");
+    ui.run([&] {
+        ui.control("datadetail.browselist").options().uservisible = false;
+        ui.form().refreshform();
+    });
+    ui.type("<Ctrl+PgUp>");
+    EXPECT_EQ(ui.notice(), "lukt niet");
+    EXPECT_EQ(lines().count(), 2) << "the line is added all the same";
+}
+
+TEST_F(LineForm, TheColumnsOfTheLinesCanBeGivenAsText)
+{
+    ctx.db.insert(
+        db::Row(table).set(ka_ref, "000001").set(ka_cod, "000020").set(ka_nam, "Magazijn").set(ka_gem, "Gent"));
+    openCustomers();
+    auto& detail = ui.control<KivDataDetail>("levering.datadetail");
+    // Split at ";", so that the expression keeps its comma.
+    ui.run([&] {
+        detail.headercaptions("Code,$DETAIL.ZONDERTEKST,&'Gem' + 'eente'")
+            .datasource("vwadres.ka_cod;PADR(vwadres.ka_nam, 3) + ',';UPPER(ka_gem) as ka_gem");
+        ui.form().refreshform();
+    });
+    KivBrowseList& grid = detail.grid();
+    ASSERT_EQ(grid.columnCount(), 3);
+    EXPECT_THAT(grid.texts(0), testing::ElementsAre("000020"));
+    EXPECT_THAT(grid.texts(1), testing::ElementsAre("Mag,"));
+    EXPECT_THAT(grid.texts(2), testing::ElementsAre("Gent")) << "the field after \"as\" is shown";
+    EXPECT_EQ(grid.view().caption(1), "$DETAIL.ZONDERTEKST") << "a key without a text shows as written";
+    EXPECT_EQ(grid.view().caption(2), "Gemeente");
+
+    // With commas alone, they separate the sources.
+    ui.run([&] {
+        detail.headercaptions("").datasource("vwadres.ka_nam,ka_cod");
+        ui.form().refreshform();
+    });
+    EXPECT_EQ(grid.columnCount(), 2);
+}
+
 TEST_F(LineForm, ALineThatCannotBeStoredLeavesTheRecordUnsavedAndTheEditsOnScreen)
 {
     ctx.db.insert(db::Row(table).set(ka_ref, "000001").set(ka_cod, "000020").set(ka_nam, "Magazijn"));

@@ -1,4 +1,5 @@
 #include "core/ftp_jobs.h"
+#include "core/sysvar.h"
 
 #include "messaging/forms/register_forms.h"
 #include "messaging/ftp_stand_in.h"
@@ -17,7 +18,12 @@ namespace {
 
 class FtpFormsTest : public FormTest {
 protected:
-    FtpFormsTest() { registerMessagingForms(ui.forms()); }
+    FtpFormsTest()
+    {
+        registerMessagingForms(ui.forms());
+        // The stand-in offers no encryption: its log-ons go in the clear.
+        ctx.sysvar.ftp_plainlogin = true;
+    }
 
     /// Opens the connection form and waits for its run, which starts a second after it opened, to ask or to end.
     void connect(const QString& server, const QString& password, int port = 0)

@@ -283,6 +283,26 @@ TEST_F(CustomerForm, ANoteAddedToTheOpenLogShowsOnItsTabAndIsStoredWithTheCustom
     EXPECT_EQ(lines[1][lg::kl_uur], "10:30:00");
 }
 
+TEST_F(CustomerForm, TabbingThroughTheHourOfALogLineKeepsItsSeconds)
+{
+    namespace lg = klant_log;
+    ctx.db.insert(db::Row(table).set(kl_cod, "000001").set(kl_nam, "MAES").set(kl_opv, "MAES"));
+    ctx.db.insert(db::Row(lg::table)
+                      .set(lg::kl_klant, "000001")
+                      .set(lg::kl_det, "000020")
+                      .set(lg::kl_type, "F")
+                      .set(lg::kl_uur, "14:23:45")
+                      .set(lg::kl_oms, "Offerte besproken"));
+    ui.open("klanten");
+    ui.run([&] { form().nvEdit(); });
+    ui.click("LOGGING");
+    ui.control("LOGGING.KL_UUR").setFocus();
+    EXPECT_EQ(ui.text("LOGGING.KL_UUR"), "14:23:45");
+    ui.type("<Tab><PgDown>");
+    ASSERT_EQ(ui.form().status(), FormStatus::Browse);
+    EXPECT_EQ(ctx.db.lookup(lg::tag::code, {"000001", "000020"}, lg::kl_uur), "14:23:45");
+}
+
 TEST_F(CustomerForm, AUserWithoutTheCustomerDataRightDoesNotGetTheCommercialTabs)
 {
     ui.open("klanten");

@@ -2,6 +2,7 @@
 
 #include "platform/files/whole_file.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,39 @@ TEST(PlainFiles, OnlyRegularFilesThatLieInTheFolderAreListedAndCopied)
             EXPECT_TRUE(error.message().contains(name)) << error.message().toStdString();
         }
     }
+}
+
+TEST(PlainFiles, AFolderIsReachedStepByStepWithoutALinkAndStaysTheOneOpened)
+{
+    QTemporaryDir base;
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath("theirs.jpg"), "theirs");
+    QDir(base.path()).mkpath("fotos/A1");
+    writeFile(base.filePath("fotos/A1/own.jpg"), "own");
+    ASSERT_TRUE(QFile::link(elsewhere.path(), base.filePath("fotos/A2")));
+    writeFile(base.filePath("fotos/file"), "a file");
+
+    for (const QStringList& refused : std::vector<QStringList>{
+             {"fotos", "A2"}, {"fotos", "A3"}, {"fotos", "file"}, {"fotos", ".."}, {"fotos", "A1/.."}, {"fotos", ""}})
+        EXPECT_FALSE(PlainFolder::open(base.path(), refused)) << refused.join('/').toStdString();
+    EXPECT_FALSE(PlainFolder::make(base.path(), {"fotos", "A2", "Informex"})) << "not made through a link";
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath("Informex")));
+    EXPECT_FALSE(PlainFolder::open(base.filePath("fotos/A2")));
+
+    std::optional<PlainFolder> folder = PlainFolder::open(base.path(), {"fotos", "A1"});
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->shown(), base.path() + "/fotos/A1");
+    // A link put in its place afterwards changes nothing of what is read or written through it.
+    ASSERT_TRUE(QDir(base.path()).rename("fotos/A1", "fotos/moved"));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), base.filePath("fotos/A1")));
+    EXPECT_EQ(readPlainFile(folder->filePath("own.jpg")), "own");
+    EXPECT_TRUE(copyPlainFile(elsewhere.filePath("theirs.jpg"), folder->filePath("copy.jpg")));
+    EXPECT_TRUE(QFile::exists(base.filePath("fotos/moved/copy.jpg")));
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath("copy.jpg")));
+
+    std::optional<PlainFolder> made = PlainFolder::make(base.filePath("new/I812"));
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(QFileInfo(base.filePath("new/I812")).isDir());
 }
 
 } // namespace

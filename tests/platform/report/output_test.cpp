@@ -4,6 +4,10 @@
 #include "sample.h"
 
 #include <QImage>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <unistd.h>
 
 namespace orbelin::report {
 namespace {
@@ -83,6 +87,46 @@ TEST_F(Outputs, TextsCannotBreakOutOfHtmlOrRtf)
         EXPECT_THAT(rtf.toStdString(), HasSubstr("<b>\\u125\\'3f\\u92\\'3fpar \\u8364\\'3f"));
         EXPECT_EQ(rtf.count('{'), rtf.count('}'));
     }
+}
+
+TEST_F(Outputs, AnHtmlPrintNamesItsPaperSoThatABrowserPrintsItsPagesAsTheyAre)
+{
+    const Job job = jobOf(sampleList, sales(200, 50));
+    const int pages = countPages(job).pages;
+    ASSERT_GT(pages, 2);
+    const QString path = folder.filePath("lijst.html");
+    ASSERT_EQ(exportFile(job, Format::Html, path).error, "");
+    // The page holds the print's margins itself, so the browser adds none.
+    const QString html = QString::fromUtf8(readFile(path));
+    EXPECT_THAT(html.toStdString(), HasSubstr("@page { size: 210.00mm 297.00mm; margin: 0; }"));
+    EXPECT_EQ(html.count("<section style=\"page:paper2100x2970;width:210.00mm;height:297.00mm\">"), pages);
+
+    const QString browser = QStandardPaths::findExecutable("chromium");
+    if (browser.isEmpty())
+        GTEST_SKIP() << "chromium is not installed: the browser's print of the page is not tested";
+    // The browser set to the paper of America, as a browser's own default may be.
+    QStringList arguments{"--headless",
+                          "--disable-gpu",
+                          "--no-first-run",
+                          "--disable-background-networking",
+                          "--disable-component-update",
+                          "--disable-sync",
+                          "--no-pdf-header-footer",
+                          "--lang=en-US",
+                          "--user-data-dir=" + folder.filePath("browser"),
+                          "--print-to-pdf=" + folder.filePath("lijst.pdf"),
+                          QUrl::fromLocalFile(path).toString()};
+    if (::geteuid() == 0)
+        arguments.prepend("--no-sandbox");
+    const ProcessResult printed = runProcess({browser, arguments}, {.timeout = std::chrono::minutes(2)});
+    if (!QFile::exists(folder.filePath("lijst.pdf")) && printed.errorOutput.contains("sandbox"))
+        GTEST_SKIP() << "chromium cannot start its sandbox here: " << printed.errorOutput.left(300).toStdString();
+    ASSERT_TRUE(QFile::exists(folder.filePath("lijst.pdf"))) << printed.errorOutput.toStdString();
+    const QByteArray info = runProcess({"pdfinfo", {folder.filePath("lijst.pdf")}}).output;
+    EXPECT_THAT(info.toStdString(), testing::ContainsRegex("Pages: +" + std::to_string(pages) + "\n"));
+    EXPECT_THAT(info.toStdString(), HasSubstr("pts (A4)"));
+    const std::string text = pdfText(folder.filePath("lijst.pdf"));
+    EXPECT_THAT(text, HasSubstr("Totaal G4"));
 }
 
 TEST_F(Outputs, FormatsWithoutPagesGiveTheHeadingsOnce)

@@ -142,6 +142,11 @@ TEST_F(ArticleTools, VariantsOfAMakeUpGroupAreNumberedAndStoredOnLeaving)
     ui.fill("wk_grc", "KABELS");
     ui.fill("wk_art", "VOB3G25");
     EXPECT_EQ(ui.text("wk_oms"), "VOB 3G2,5");
+    // Another group where the code names no article empties the description; the group back gives it again.
+    for (const auto& [group, description] : {std::pair{"ALGEMEEN", ""}, {"KABELS", "VOB 3G2,5"}}) {
+        ui.fill("wk_grc", group);
+        EXPECT_EQ(ui.text("wk_oms"), description) << group;
+    }
     ui.click("varianten.btdtnew");
     ui.fill("wk_oms", "Vrij");
     ui.screenshot("price-make-up-variants");

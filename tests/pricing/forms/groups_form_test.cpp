@@ -10,18 +10,18 @@ using namespace f_grpx;
 
 class GroupForm : public test::ArticleFormTest {};
 
-TEST_F(GroupForm, AGroupWithArticlesStays)
+TEST_F(GroupForm, AGroupWithArticlesIsRefusedBeforeTheQuestion)
 {
     ui.open("groepen");
     ui.run([&] { ui.form<KivDataForm>().goTo("KAB"); });
-    ui.run([&] { ui.form<KivDataForm>().nvDelete(); });
-    ui.answer("Ja");
+    ui.type("<F7>");
     EXPECT_EQ(ui.answer(), "Er zijn nog artikels van deze groep!");
+    EXPECT_EQ(ui.box(), "") << "nothing is asked";
     EXPECT_TRUE(ctx.db.exists(tag::grcod, {"KAB"}));
 
     ui.run([&] { ui.form<KivDataForm>().goTo("ALG"); });
-    ui.run([&] { ui.form<KivDataForm>().nvDelete(); });
-    ui.answer("Ja");
+    ui.type("<F7>");
+    EXPECT_EQ(ui.answer("Ja"), "Wilt u zeker dit record schrappen");
     EXPECT_FALSE(ctx.db.exists(tag::grcod, {"ALG"}));
 }
 

@@ -8,6 +8,7 @@
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/klpx.h"
+#include "support/data/outside_programs.h"
 #include "support/data/workbook_reader.h"
 #include "support/forms/form_test.h"
 #include "ui/check_box.h"
@@ -17,6 +18,11 @@
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+
+#include <iostream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orbelin::test {
 namespace {
@@ -307,6 +313,78 @@ TEST(RangeOutput, TableFieldsAreNamedAndSizedAsTheFileFormatNeeds)
     EXPECT_EQ(file.record(0).value(u"ok").logical(), true);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"uit.dbf"}))
         << "no scratch file is left";
+}
+
+TEST(RangeOutput, EachPrintedRowIsALineOfItsOwnWithItsFieldsInOrder)
+{
+    // A page of rows of 4.2 mm, closer than the six lines to the inch of the text file; amounts aligned right.
+    const auto mark = [](double left, double top, double width, const QString& text, report::Align align) {
+        report::Mark m;
+        m.rect = QRectF(left, top, width, 4.2);
+        m.style.align = align;
+        m.lines = {text};
+        return m;
+    };
+    report::Page page;
+    QStringList rows;
+    for (int row = 1; row <= 60; ++row) {
+        const double top = 20 + row * 4.2;
+        const QString amount = QLocale(QLocale::Dutch).toString(row * 12.5, 'f', 2);
+        report::Block block;
+        for (report::Mark m : {mark(10, top, 20, QString("ART%1").arg(row, 3, 10, QChar('0')), report::Align::Left),
+                               mark(32, top, 60, QString("Kabel %1 mm²").arg(row), report::Align::Left),
+                               mark(95, top, 15, QString::number(row), report::Align::Right),
+                               mark(140, top, 25, amount, report::Align::Right)})
+            block.marks.push_back(m);
+        page.blocks.push_back(block);
+        rows << QString("ART%1 Kabel %2 mm² %2 %3").arg(row, 3, 10, QChar('0')).arg(row).arg(amount);
+    }
+    report::Block total;
+    total.marks = {mark(10, 280.5, 40, "Totaal", report::Align::Left),
+                   mark(140, 280.6, 25, "22.875,00", report::Align::Right)};
+    page.blocks.push_back(total);
+    rows << "Totaal 22.875,00";
+    QStringList lines = printing::pageText(page);
+    lines.removeAll(QString());
+    EXPECT_EQ(lines.size(), rows.size()) << lines.join('\n').toStdString();
+    for (qsizetype row = 0; row < std::min(lines.size(), rows.size()); ++row) {
+        EXPECT_EQ(lines[row].simplified(), rows[row]) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines[row].indexOf(',') + 3, lines[0].indexOf(',') + 3) << "the amounts keep their column";
+    }
+}
+
+TEST(RangeOutput, TheTableFileIsReadableByOthersAsTheProgramsOtherFilesAre)
+{
+    const report::Rows rows({"artikel"}, std::vector<report::Values>{{"Kabel"}});
+    const mode_t mask = ::umask(022);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("uit.dbf");
+    writeFile(folder.filePath("andere.txt"), "van het programma");
+    printing::writeTableFile(path, {rows}, QDate(2026, 6, 1));
+    const auto mode = [](const QString& file) {
+        struct stat status {};
+        ::stat(QFile::encodeName(file).constData(), &status);
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(path), 0644u);
+    EXPECT_EQ(mode(path), mode(folder.filePath("andere.txt")));
+    // Another user's reader reads it: where the test may take another user's place, dbfread as the user nobody.
+    if (::geteuid() != 0 || !installed("setpriv") || !pythonHas("dbfread")) {
+        std::cout << "[ SKIPPED  ] reading the table file as another user: the test runs as its own user only\n";
+    } else {
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+        const ProgramRun read = runProgram(
+            "setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/python3", "-c",
+                        "import sys; from dbfread import DBF; print([r['ARTIKEL'] for r in DBF(sys.argv[1])])", path});
+        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_EQ(read.output.trimmed(), "['Kabel']") << read.errors.toStdString();
+    }
+    // A file that its owner made readable to fewer keeps that mode when it is written again.
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+    printing::writeTableFile(path, {rows, rows}, QDate(2026, 6, 1));
+    EXPECT_EQ(mode(path), 0640u);
+    EXPECT_EQ(TableFile::open(path).size(), 2);
+    ::umask(mask);
 }
 
 } // namespace

@@ -74,6 +74,13 @@ TEST_F(ProjectForms, SaveAProjectOnlyWithAModule)
     EXPECT_EQ(ui.value("ph_stat"), Value("S"));
     ui.fill("ph_oms", "Verlichting magazijn");
     EXPECT_EQ(ui.value("ph_vkoms"), Value("Verlichting magazijn"));
+    // The planned week comes from the calendar, by F2 or a double click; today is Monday 15 June 2026.
+    ui.control("ph_voorzien").setFocus();
+    ui.type("<F2><Down><Enter>");
+    EXPECT_EQ(ui.text("ph_voorzien"), "25/2026");
+    ui.doubleClick("ph_voorzien");
+    ui.type("<Enter>");
+    EXPECT_EQ(ui.text("ph_voorzien"), "24/2026") << "the calendar opens on today, whatever week the box holds";
     ui.screenshot("project-general");
     ui.type("<PgDown>");
     EXPECT_EQ(ui.answer(), "Gelieve minstens 1 module aan te maken");
@@ -86,6 +93,7 @@ TEST_F(ProjectForms, SaveAProjectOnlyWithAModule)
     EXPECT_EQ(status(), RecordStatus::Browse);
     const db::Row project = *ctx.db.find(f_pjhpx::tag::code, {"00000001"});
     EXPECT_EQ(project[f_pjhpx::ph_vkoms], "Verlichting magazijn");
+    EXPECT_EQ(project[f_pjhpx::ph_voorzien], "24/2026");
     const db::Row module = *ctx.db.first(db::Query(pjrub::table));
     EXPECT_EQ(module[pjrub::pr_pj] + module[pjrub::pr_det] + module[pjrub::pr_oms], "00000001000020Montage");
 }

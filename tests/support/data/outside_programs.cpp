@@ -16,9 +16,16 @@ bool installed(const QString& program)
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
-ProgramRun runProgram(const QString& program, const QStringList& arguments, int timeoutMs)
+ProgramRun runProgram(const QString& program, const QStringList& arguments, int timeoutMs,
+                      const QStringList& environment)
 {
     QProcess process;
+    if (!environment.isEmpty()) {
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const QString& entry : environment)
+            variables.insert(entry.section('=', 0, 0), entry.section('=', 1));
+        process.setProcessEnvironment(variables);
+    }
     process.start(program, arguments);
     ProgramRun run;
     run.finished = process.waitForFinished(timeoutMs);
@@ -30,6 +37,15 @@ ProgramRun runProgram(const QString& program, const QStringList& arguments, int 
     run.output = process.readAllStandardOutput();
     run.errors = process.readAllStandardError();
     return run;
+}
+
+std::optional<QStringList> dutchBelgianDesktop(const QString& folder)
+{
+    const QString compiled = QDir(folder).filePath("nl_BE.UTF-8");
+    if (!QFileInfo::exists(compiled) &&
+        runProgram("localedef", {"-i", "nl_BE", "-f", "UTF-8", compiled}, 60000).exitCode != 0)
+        return std::nullopt;
+    return QStringList{"LOCPATH=" + folder, "LC_ALL=nl_BE.UTF-8", "LANGUAGE=nl"};
 }
 
 namespace {

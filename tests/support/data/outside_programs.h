@@ -21,8 +21,15 @@ struct ProgramRun {
 /// Found on the search path.
 bool installed(const QString& program);
 
-/// Runs it to the end, or kills it after `timeoutMs`.
-ProgramRun runProgram(const QString& program, const QStringList& arguments, int timeoutMs = 120000);
+/// Runs it to the end, or kills it after `timeoutMs`, with the entries "NAME=value" of `environment` over the
+/// test's own.
+ProgramRun runProgram(const QString& program, const QStringList& arguments, int timeoutMs = 120000,
+                      const QStringList& environment = {});
+
+/// The environment of a desktop set to Dutch (Belgium), for a program that reads the language of its user: the
+/// locale is compiled into `folder`, which must outlive the runs. Nothing when the system lacks the locale's sources
+/// (Debian: locales).
+std::optional<QStringList> dutchBelgianDesktop(const QString& folder);
 
 /// Debian's Python has that module (as python3-dbfread gives `dbfread`).
 bool pythonHas(const QString& module);

@@ -16,8 +16,8 @@ constexpr auto head = R"(<!DOCTYPE html>
 body { margin: 0; background: #d8dade; }
 section { position: relative; margin: 6mm auto; overflow: hidden; background: white; box-shadow: 0 1px 4px #0006; }
 section > * { position: absolute; box-sizing: border-box; overflow: visible; white-space: pre; line-height: 1.2; }
-@page { margin: 0; }
-@media print { body { background: none; } section { margin: 0; box-shadow: none; break-after: page; } }
+%2
+@media print { body { background: none; } section { margin: 0; box-shadow: none; } section + section { break-before: page; } }
 </style>
 </head>
 <body>
@@ -72,18 +72,37 @@ QString lineHtml(const Mark& mark)
              mm(mark.style.pen));
 }
 
+/// The paper of a page, named for the browser's print, so that its own paper does not cut or spill the page. The
+/// page holds the print's margins itself.
+QString pageRule(const QString& name, QSizeF paper)
+{
+    return QString("@page %1{ size: %2 %3; margin: 0; }\n").arg(name, mm(paper.width()), mm(paper.height()));
+}
+
+/// The name of the browser's page of that paper.
+QString pageName(QSizeF paper)
+{
+    return QString("paper%1x%2").arg(qRound(paper.width() * 10)).arg(qRound(paper.height() * 10));
+}
+
 /// One self-contained file that shows the pages as they print.
 class HtmlOutput : public Output {
 public:
-    HtmlOutput(AtomicFile& file, const QString& title) : m_file(file)
-    {
-        m_file.write(QString(head).arg(title.toHtmlEscaped()).toUtf8());
-    }
+    HtmlOutput(AtomicFile& file, const QString& title) : m_file(file), m_title(title) {}
 
     void addPage(const Page& page) override
     {
-        QString html =
-            QString("<section style=\"width:%1;height:%2\">\n").arg(mm(page.size.width()), mm(page.size.height()));
+        const QString name = pageName(page.size);
+        QString html;
+        if (m_papers.isEmpty())
+            m_file.write(QString(head).arg(m_title.toHtmlEscaped(), pageRule({}, page.size)).toUtf8());
+        if (!m_papers.contains(name)) {
+            // A print of several papers names each, for browsers that give a page its own paper.
+            m_papers << name;
+            html += "<style>\n" + pageRule(name + ' ', page.size) + "</style>\n";
+        }
+        html += QString("<section style=\"page:%1;width:%2;height:%3\">\n")
+                    .arg(name, mm(page.size.width()), mm(page.size.height()));
         for (const Block& block : page.blocks) {
             for (const Mark& mark : block.marks)
                 html += markHtml(mark);
@@ -91,7 +110,12 @@ public:
         m_file.write((html + "</section>\n").toUtf8());
     }
 
-    void finish() override { m_file.write("</body>\n</html>\n"); }
+    void finish() override
+    {
+        if (m_papers.isEmpty())
+            m_file.write(QString(head).arg(m_title.toHtmlEscaped(), pageRule({}, {210, 297})).toUtf8());
+        m_file.write("</body>\n</html>\n");
+    }
 
 private:
     QString markHtml(const Mark& mark)
@@ -107,6 +131,8 @@ private:
     }
 
     AtomicFile& m_file;
+    QString m_title;
+    QStringList m_papers;
     PagePainter m_pictures;
 };
 

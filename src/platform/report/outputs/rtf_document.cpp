@@ -77,6 +77,11 @@ QByteArray RtfDocument::background(const QColor& fill)
     return "\\cbpat" + numberIn(m_colors, fill, 1);
 }
 
+QByteArray RtfDocument::cellBackground(const QColor& fill)
+{
+    return "\\clcbpat" + numberIn(m_colors, fill, 1);
+}
+
 void RtfDocument::finish()
 {
     add("\\pard\\plain\\fs2\\par}\n");

@@ -25,6 +25,8 @@ public:
     QByteArray content(const Mark& mark, const QString& text);
     /// A paragraph's background of that colour, to go before its content.
     QByteArray background(const QColor& fill);
+    /// A table cell's background of that colour, to go before the cell's right edge.
+    QByteArray cellBackground(const QColor& fill);
     void finish();
 
 private:

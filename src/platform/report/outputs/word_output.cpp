@@ -168,8 +168,11 @@ private:
         const QByteArray spacing = rtfLength("\\sb", band == BandKind::Detail ? 0.3 : 1);
         if (line.size() == 1) {
             const QRectF& rect = line.front()->rect;
+            const QColor ground = groundOf(line.front());
             m_document.add("\\pard\\plain" + spacing + rtfLength("\\li", rect.left() - m_margin) +
-                           rtfLength("\\ri", m_textRight - rect.right()) + content(*line.front()) + "\\par\n");
+                           rtfLength("\\ri", m_textRight - rect.right()) +
+                           (ground.isValid() ? m_document.background(ground) : QByteArray()) + content(*line.front()) +
+                           "\\par\n");
             m_lastRow.clear();
             return;
         }
@@ -181,6 +184,8 @@ private:
             edge = std::max(edge + 1, index + 1 < line.size() ? line[index + 1]->rect.left() : rect.right());
             if (band == BandKind::ColumnHeader)
                 edges += "\\clbrdrb\\brdrs\\brdrw10";
+            if (const QColor ground = groundOf(line[index]); ground.isValid())
+                edges += m_document.cellBackground(ground);
             edges += rtfLength("\\cellx", edge - m_margin);
             cells += "\\pard\\plain\\intbl" + spacing + rtfLength("\\ri", std::max(0.0, edge - rect.right())) +
                      content(*line[index]) + "\\cell\n";
