@@ -2,13 +2,14 @@
 
 #include "core/appl.h"
 #include "core/global_settings.h"
+#include "core/printer_list.h"
 #include "core/settings_file.h"
 #include "platform/system/serial_link.h"
 
 #include <QDir>
 
-// Settings files: the program folder's `kiv.ini`, the user's own copy of it, and a dossier's global settings; one
-// part of the input each.
+// Settings files: the program folder's `kiv.ini`, the user's own copy of it, a dossier's global settings and the
+// user's printer list; one part of the input each.
 
 namespace {
 
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace orbelin;
     const QString folder = programFolder();
-    const QList<QByteArray> parts = fuzz::partsOf(fuzz::bytesOf(data, size), 3);
+    const QList<QByteArray> parts = fuzz::partsOf(fuzz::bytesOf(data, size), 4);
 
     const QString kivIni = fuzz::scratchFile("program/kiv.ini", parts[0]);
     for (const SettingLine& line : readSettingsFile(kivIni)) {
@@ -51,5 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::scratchFile("program/MS_SYS", parts.value(2));
     GlobalSettings settings;
     settings.load(folder);
+
+    const std::vector<KeptPrinter> printers = parsePrinterList(parts.value(3));
+    if (printers.empty())
+        fuzz::broken("a printer list has a row");
+    for (const KeptPrinter& printer : printers) {
+        if (printer.name.size() + printer.port.size() > 600)
+            fuzz::broken("a printer comes from one line of at most 600 characters", printer.name);
+    }
     return 0;
 }

@@ -27,6 +27,7 @@ struct Data;
 struct GlobalSettings;
 struct KivApplicatie;
 struct KivSysvar;
+struct PrinterScanAnswer;
 
 /// One logged-in user's world, which every rule takes as its first argument. Include the header of the
 /// member that you use.
@@ -58,6 +59,9 @@ public:
     /// What the subsystems above the prints show their own document layouts with in the layout editor; see
     /// addLayoutSamples() in printing/layout_sample.h.
     std::vector<bool (*)(Context&, const QString& layout, report::Data& sample)> layoutSamples;
+    /// Shows the printer scan that makes the user's printer list; null where the program has none. See loadPrinters()
+    /// in core/printer_list.h and printing/forms/printer_scan.h.
+    PrinterScanAnswer (*printerScan)(Context& ctx) = nullptr;
     /// The PC's identity-card reader; null where the program has none. See dataentry/identity_card.h.
     std::shared_ptr<IdentityCardReader> cardReader;
     /// The firm's own code at the stock hook `SamUpdVrr` (stock/movement.h), with the article key; none by default.

@@ -21,6 +21,28 @@ std::optional<Value> field(const WorkArea* area, const QString& name)
     return found ? std::optional(area->row().value(*found)) : std::nullopt;
 }
 
+/// A row of the user's printers: name, port, paper size, length and width.
+std::optional<Value> printerCell(const GlobalSettings& ms, int row, int column)
+{
+    if (!ms.tprinters || row < 1 || row > std::ssize(*ms.tprinters))
+        return std::nullopt;
+    const KeptPrinter& printer = ms.tprinters->at(static_cast<size_t>(row - 1));
+    switch (column) {
+    case 1:
+        return Value(printer.name);
+    case 2:
+        return Value(printer.port);
+    case 3:
+        return Value(Decimal(printer.paperSize));
+    case 4:
+        return Value(Decimal(printer.paperLength));
+    case 5:
+        return Value(Decimal(printer.paperWidth));
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 std::optional<Value> ContextScope::value(const QString& name) const
@@ -42,6 +64,11 @@ std::optional<Value> ContextScope::member(const QString& owner, const QString& n
 std::optional<Value> ContextScope::cell(const QString& array, int row, int column) const
 {
     const GlobalSettings& ms = m_ctx.ms;
+    if (array == u"tprinters")
+        return printerCell(ms, row, column);
+    if (array == u"tlades")
+        return row >= 1 && row <= tlades().size() && column == 1 ? std::optional<Value>(tlades().at(row - 1))
+                                                                 : std::nullopt;
     const QHash<QString, const CodeList*> lists{{"tbtw", &ms.tbtw}, {"tpgk", &ms.tpgk}, {"uursrt", &ms.uursrt}};
     const CodeList* list = lists.value(array);
     if (!list || row < 1 || row > std::ssize(*list) || column < 1 || column > 2)

@@ -130,6 +130,10 @@ void DefPublic(Context& ctx)
     settings.buildLists();
 
     ctx.ms = settings;
+    loadPrinters(ctx);
+    // The print set-up turns the "NT" of a network name back into its backslashes.
+    for (KeptPrinter& printer : *ctx.ms.tprinters)
+        printer.name = heldPrinterName(printer.name);
     ctx.appl.taal = settings.ms_taal.trimmed().isEmpty() ? "N" : settings.ms_taal;
 }
 

@@ -3,6 +3,7 @@
 #include "core/code_list.h"
 #include "core/context.h"
 #include "core/named_settings.h"
+#include "core/printer_list.h"
 
 #include <optional>
 
@@ -20,6 +21,9 @@ struct GlobalSettings : NamedSettings {
     CodeList tbtw;   ///< VAT codes: a digit for each rate above 0, captioned "21.00 %", then the letter codes.
     CodeList tpgk;   ///< The customer price categories that have a description.
     CodeList uursrt; ///< Hour kinds.
+    /// The user's printers, as `loadPrinters` (core/printer_list.h) read them: network names hold "NT" in place of
+    /// their two leading backslashes. Nothing until they are loaded.
+    std::optional<std::vector<KeptPrinter>> tprinters;
 
     GlobalSettings();
     void buildLists();
@@ -37,7 +41,8 @@ private:
     const Table& table() const override;
 };
 
-/// Gives every global setting its default or its stored value, and makes the dossier's language that of the session.
+/// Gives every global setting its default or its stored value, builds the lists that follow them, loads the user's
+/// printers and makes the dossier's language that of the session.
 void DefPublic(Context& ctx);
 
 /// A value as the settings file writes it after its "=": its kind's letter, a colon, and the value as text ("N:12.5",

@@ -304,6 +304,9 @@ InvoicingRunResult invoiceDeliveryNotes(Context& ctx, const InvoicingRunOptions&
                  ++at)
                 group.push_back(&locked[at]);
 
+            // Each invoice removes its notes in its own transaction, inside which no notice shows: the notice stands
+            // over those transactions, said again before each since a print in between may have replaced it.
+            ctx.prompt.notice("Bezig met verwijderen gefactureerde zendnotas");
             const QString invoice = invoiceOfNotes(ctx, group, options);
             if (!invoice.isEmpty()) {
                 result.invoices << invoice;
@@ -315,12 +318,14 @@ InvoicingRunResult invoiceDeliveryNotes(Context& ctx, const InvoicingRunOptions&
         }
         first = end;
     }
-    ctx.prompt.notice({});
-    if (!result.invoices.isEmpty())
+    if (!result.invoices.isEmpty()) {
+        // The notice of the last step stays in the status line behind the message.
         ctx.prompt.tell("De facturen zijn aangemaakt!");
-    else
-        ctx.prompt.tell(options.customer.isEmpty() ? "Er zijn geen leveringsnotas!"
-                                                   : "Er zijn geen leveringsnotas van deze klant!");
+        return result;
+    }
+    ctx.prompt.notice({});
+    ctx.prompt.tell(options.customer.isEmpty() ? "Er zijn geen leveringsnotas!"
+                                               : "Er zijn geen leveringsnotas van deze klant!");
     return result;
 }
 

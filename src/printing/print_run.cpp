@@ -125,6 +125,8 @@ private:
     /// `copy` of `ofCopies` when each copy is a print of its own.
     RunEnd print(const report::Job& job, const PrinterJob& where, int copy = 0, int ofCopies = 0);
     RunEnd toFile(const report::Job& job, bool silent);
+    /// Writes the file, or adds to the one held for joined runs.
+    report::Outcome exportTo(const report::Job& job, const OutputType& type, const QString& path);
     RunEnd flatFile(const report::Job& job, bool silent);
     RunEnd mail(const QString& file);
     void takeMailHeader();
@@ -165,18 +167,12 @@ report::Job Runner::job(int pass, const QString& letterhead) const
 
 RunEnd Runner::print(const report::Job& job, const PrinterJob& where, int copy, int ofCopies)
 {
-    const QStringList installed = m_printers.names();
-    if (installed.isEmpty()) {
-        m_ctx.prompt.tell("Ongeldige printer");
+    std::optional<report::PrinterSetup> prepared = RapSetPRT(m_ctx, m_printers, where);
+    if (!prepared)
         return RunEnd::Failed;
-    }
-    report::PrinterSetup setup{.printer = installedPrinter(where.printer, installed),
-                               .tray = where.tray,
-                               .copies = where.copies,
-                               .copy = copy,
-                               .ofCopies = ofCopies,
-                               // With the paper setting off, the printer keeps to the paper it holds.
-                               .askPaperSize = m_ctx.sysvar.papersize};
+    report::PrinterSetup& setup = *prepared;
+    setup.copy = copy;
+    setup.ofCopies = ofCopies;
     if (!m_settings.nodriver && !m_settings.docflow)
         applyEnvironment(setup, m_settings.pprinterenv);
     const report::Outcome outcome = m_printers.print(job, setup);
@@ -264,7 +260,9 @@ RunEnd Runner::toFile(const report::Job& job, bool silent)
     const QString destination = m_settings.sel_outputdestination.trimmed().toUpper();
     const QString named = m_settings.bijlage_naam.trimmed();
     QString path;
-    if (destination == "O") {
+    if (m_settings.print_bestand_lumet) {
+        path = m_settings.print_bestand_filename;
+    } else if (destination == "O") {
         const QString base = isList() && !named.isEmpty() ? named : m_layoutName;
         // A list's name that carries an extension loses the unique letters with it, as the file is then named.
         const bool hasExtension = isList() && QFileInfo(base).fileName().contains('.');
@@ -288,12 +286,15 @@ RunEnd Runner::toFile(const report::Job& job, bool silent)
     }
     path = withExtension(path, extension);
 
-    const report::Outcome outcome = report::exportFile(job, type->format, path);
+    const report::Outcome outcome = exportTo(job, *type, path);
     if (!outcome.ok()) {
         m_ctx.prompt.tell("Error tijdens aanmaken Lumet bestand : " + outcome.error);
         return RunEnd::Failed;
     }
     m_result.file = path;
+    // A file that the next run goes on in is not complete yet.
+    if (m_settings.print_bestand_lumet)
+        return RunEnd::Done;
     if (destination == "E")
         return mail(path);
     if (destination == "B") {
@@ -303,6 +304,24 @@ RunEnd Runner::toFile(const report::Job& job, bool silent)
         m_hooks.openFile(path);
     }
     return RunEnd::Done;
+}
+
+report::Outcome Runner::exportTo(const report::Job& job, const OutputType& type, const QString& path)
+{
+    if (!m_settings.print_bestand_lumet && !m_settings.print_bestand_noeject)
+        return report::exportFile(job, type.format, path);
+    if (!m_settings.print_bestand_lumet) {
+        m_settings.print_bestand_lumet = std::make_shared<report::FileExport>(type.format, path);
+        m_settings.print_bestand_filename = path;
+    }
+    report::Outcome outcome = m_settings.print_bestand_lumet->add(job);
+    if (outcome.ok() && !m_settings.print_bestand_noeject)
+        outcome = m_settings.print_bestand_lumet->finish();
+    if (!outcome.ok() || !m_settings.print_bestand_noeject) {
+        m_settings.print_bestand_lumet.reset();
+        m_settings.print_bestand_filename.clear();
+    }
+    return outcome;
 }
 
 RunEnd Runner::flatFile(const report::Job& job, bool silent)
@@ -433,6 +452,8 @@ report::Job passJob(Context& ctx, const PrintSettings& settings, const PrintSour
     report::Job job{
         .layout = layout, .data = source.data, .library = report::Library(source.layoutFolder), .title = source.title};
     job.data.set("PV_Copie", pass).set("PV_LastRec", source.lastRecord);
+    if (settings.nodetail)
+        job.data.rows = source.data.rows.single(settings.gotop ? 0 : source.currentRow);
     // Settings and the firm's data, for letterheads and the mail texts.
     addContext(job.data, contextData(ctx));
     if (!settings.labels) {

@@ -12,8 +12,9 @@ namespace orbelin {
 class KivEmail;
 }
 namespace orbelin::report {
+class FileExport;
 class Printers;
-}
+} // namespace orbelin::report
 
 namespace orbelin::printing {
 
@@ -66,7 +67,17 @@ struct PrintSettings {
     /// Started without the dialog: no confirmations and no "nothing to print".
     bool directcloseparameter = false;
     bool summary = false;
+    /// The run prints only the row that the print cursor stands on.
+    bool nodetail = false;
+    /// That row is the first; when off, the one the print data says it stands on.
+    bool gotop = true;
     bool pagbereken = false;
+    /// Joins runs into one file: while it is on, a run to a file leaves the file open for the next run, which goes on
+    /// in it from a new page; the run with it off completes the file and mails, shows or announces it.
+    bool print_bestand_noeject = false;
+    /// The file held open between joined runs, and its path; null when none.
+    std::shared_ptr<report::FileExport> print_bestand_lumet;
+    QString print_bestand_filename;
     /// Overrides the layout's bands, for list dialogs that offer them.
     std::optional<bool> titleOnNewPage;
     std::optional<bool> printSummary;
@@ -83,6 +94,8 @@ struct PrintSource {
     report::Data data;
     /// The number of the last row, for `PV_LastRec`, when the caller knows it.
     qint64 lastRecord = 0;
+    /// The row, from 0, that the print cursor stands on: what a run over one row prints when `gotop` is off.
+    qint64 currentRow = 0;
     /// The dossier folder whose `USER` and `REPORTS` hold the layouts; the program's own layouts only when empty.
     QString layoutFolder;
     /// Names the job, and the file of the PDF folder printer; the layout's name when empty.

@@ -2,7 +2,10 @@
 
 #include "core/appl.h"
 #include "core/file_system.h"
+#include "core/global_settings.h"
 #include "core/keyed_rows.h"
+#include "core/printer_list.h"
+#include "core/prompt.h"
 #include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "platform/report/printers.h"
@@ -202,7 +205,31 @@ QString installedPrinter(const QString& stored, const QStringList& installed)
     for (const QString& printer : installed)
         if (printer.compare(name, Qt::CaseInsensitive) == 0)
             return printer;
+    // The printer list holds a network name with "NT" for its two backslashes; a printer named so itself kept it above.
+    if (name.startsWith("NT")) {
+        const QString network = "\\\\" + name.mid(2);
+        for (const QString& printer : installed)
+            if (printer.compare(network, Qt::CaseInsensitive) == 0)
+                return printer;
+        return network;
+    }
     return name;
+}
+
+std::optional<report::PrinterSetup> RapSetPRT(Context& ctx, const report::Printers& printers, const PrinterJob& where)
+{
+    if (!ctx.ms.tprinters)
+        loadPrinters(ctx);
+    const QStringList installed = printers.names();
+    if (installed.isEmpty()) {
+        ctx.prompt.tell("Ongeldige printer");
+        return std::nullopt;
+    }
+    return report::PrinterSetup{.printer = installedPrinter(where.printer, installed),
+                                .tray = where.tray,
+                                .copies = where.copies,
+                                // With the paper setting off, the printer keeps to the paper it holds.
+                                .askPaperSize = ctx.sysvar.papersize};
 }
 
 QString dspnaam(const QString& name, const QString& printer, int tray)

@@ -2,15 +2,12 @@
 
 #include "core/context.h"
 #include "platform/db/row.h"
+#include "platform/report/printers.h"
 #include "platform/values/decimal.h"
 
 #include <QString>
 
 #include <vector>
-
-namespace orbelin::report {
-class Printers;
-}
 
 namespace orbelin::printing {
 
@@ -84,8 +81,15 @@ struct PrinterJob {
 std::vector<PrinterJob> walkFlow(Context& ctx, const std::vector<FlowStep>& flow, int copies);
 
 /// The installed printer that a stored name stands for: the same name in other letters, or for a name with "@TS" in
-/// it, the first printer whose name begins with the same text up to the "@". Else the name as it is.
+/// it, the first printer whose name begins with the same text up to the "@". A name that begins with "NT" and names
+/// no printer is a network name as the printer list holds it, with two backslashes in place of "NT". Else the name as
+/// it is.
 QString installedPrinter(const QString& stored, const QStringList& installed);
+
+/// The set-up of a print on paper: the installed printer that the job names, its tray and copies, and the paper as
+/// `sysvar.papersize` says. Loads the user's printers when they are not loaded yet. Nothing, after "Ongeldige
+/// printer", when the PC has no printer at all.
+std::optional<report::PrinterSetup> RapSetPRT(Context& ctx, const report::Printers& printers, const PrinterJob& where);
 
 /// The text of a paper type with its printer: "Wit op Magazijn, lade 2", or "Wit (niet gedefineerd)".
 QString dspnaam(const QString& name, const QString& printer, int tray);

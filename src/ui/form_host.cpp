@@ -47,6 +47,9 @@ FormHost::~FormHost()
 void FormHost::showStatus(const QString& text)
 {
     statusBar()->showMessage(text, noticeMilliseconds);
+    // Painted at once: work that goes on without the event loop, a run or a pause between tries, is what a notice
+    // speaks of.
+    statusBar()->repaint();
 }
 
 void FormHost::addForm(KivForm& form)

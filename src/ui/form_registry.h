@@ -70,6 +70,7 @@ public:
     FormRegistry& operator=(const FormRegistry&) = delete;
     ~FormRegistry();
 
+    Context& context() const { return m_ctx; }
     /// Null while there is no main window.
     FormHost* host() const { return m_host; }
     void setHost(FormHost* host) { m_host = host; }

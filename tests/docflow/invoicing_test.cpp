@@ -30,7 +30,16 @@ TEST_F(InvoicingRun, PutsNotesWithEqualConditionsOnOneInvoiceAndRemovesThem)
     ctx.db.insert(db::Row(ordhist::table).set(ordhist::or_levbon, "00000012").set(ordhist::or_aantal, 1));
 
     QStringList printed;
+    // The removal is told while the notes are still there, not held back until they are gone.
+    int notesWhenToldOfTheRemoval = -1;
+    prompt.whileNoticed = [&](const QString& text) {
+        if (text == "Bezig met verwijderen gefactureerde zendnotas" && notesWhenToldOfTheRemoval < 0)
+            notesWhenToldOfTheRemoval = int(ctx.db.count(db::Query(f_hlpx::table)));
+    };
     const InvoicingRunResult result = run({.print = [&](const QString& number) { printed << number; }});
+    EXPECT_EQ(notesWhenToldOfTheRemoval, 2);
+    EXPECT_EQ(prompt.notices,
+              QStringList({"Bezig met aanmaken facturen...", "Bezig met verwijderen gefactureerde zendnotas"}));
 
     ASSERT_EQ(result.invoices, QStringList{"00000001"});
     EXPECT_EQ(printed, result.invoices);

@@ -1,6 +1,7 @@
 #include "print_fixture.h"
 
 #include "platform/report/run.h"
+#include "platform/system/process.h"
 #include "schema/koersen.h"
 #include "schema/mntpx.h"
 #include "schema/nrpx.h"
@@ -314,6 +315,70 @@ TEST_F(FileOutputTest, EachMailHasItsAttachmentInAFolderOfItsOwn)
     attached.clear();
     EXPECT_EQ(run().end, RunEnd::Cancelled);
     EXPECT_TRUE(attached.isEmpty());
+}
+
+TEST_F(FileOutputTest, JoinedRunsGoIntoOneFileThatTheLastRunCompletes)
+{
+    putLayout("tweede", QByteArray(movementList).replace("Voorraadbewegingen", "Tweede lijst"));
+    settings.sel_outputdestination = "B";
+    settings.sel_outputfile = target.filePath("Samen.pdf");
+    settings.keepOutputFile = true;
+    const QString joined = target.filePath("samen.pdf");
+
+    settings.print_bestand_noeject = true;
+    ASSERT_EQ(run().end, RunEnd::Done);
+    settings.rapport = "tweede";
+    settings.sel_outputfile = target.filePath("Ander.pdf");
+    ASSERT_EQ(run().end, RunEnd::Done);
+    EXPECT_FALSE(QFile::exists(joined)) << "not complete before the last run";
+    EXPECT_TRUE(prompt.takeTexts().isEmpty());
+
+    settings.print_bestand_noeject = false;
+    settings.rapport = "bewvoor";
+    const printing::RunResult last = run(3);
+    ASSERT_EQ(last.end, RunEnd::Done) << prompt.texts().join('\n').toStdString();
+    EXPECT_EQ(last.file, joined) << "the joined runs keep the file of the first";
+    EXPECT_FALSE(QFile::exists(target.filePath("ander.pdf")));
+    EXPECT_EQ(prompt.takeTexts(), QStringList({"Bestand aangemaakt : " + joined}));
+    EXPECT_FALSE(settings.print_bestand_lumet);
+    if (const QString shots = qEnvironmentVariable("ORBELIN_SHOTS"); !shots.isEmpty()) {
+        QFile::remove(QDir(shots).filePath("joined_runs.pdf"));
+        QFile::copy(joined, QDir(shots).filePath("joined_runs.pdf"));
+    }
+    const QString text = runProcess({"pdftotext", {"-layout", joined, "-"}}).output;
+    EXPECT_EQ(text.count("Voorraadbewegingen"), 2) << text.toStdString();
+    EXPECT_EQ(text.count("Tweede lijst"), 1);
+    EXPECT_EQ(text.count("ART008"), 2) << "the first two runs had eight rows, the last three";
+    EXPECT_EQ(text.count("ART003"), 3);
+
+    // The next run writes a file of its own again.
+    settings.sel_outputfile = target.filePath("Alleen.pdf");
+    EXPECT_EQ(run().file, target.filePath("alleen.pdf"));
+}
+
+TEST_F(FileOutputTest, ARunOverTheCurrentRowPrintsThatRowAlone)
+{
+    settings.sel_outputtype = "HTML";
+    settings.sel_outputdestination = "B";
+    settings.keepOutputFile = true;
+    settings.nodetail = true;
+    printing::PrintSource made = source(8);
+    made.currentRow = 4;
+    struct Case {
+        bool gotop;
+        QString row;
+    };
+    for (const Case& c : {Case{false, "ART005"}, Case{true, "ART001"}}) {
+        settings.gotop = c.gotop;
+        settings.sel_outputfile = target.filePath(c.row + ".html");
+        const printing::RunResult result =
+            printing::printRun(ctx, settings, oemail, made, printing::printersOf(ctx), hooks);
+        ASSERT_EQ(result.end, RunEnd::Done) << prompt.texts().join('\n').toStdString();
+        prompt.takeTexts();
+        const QString page = QString::fromUtf8(readFile(result.file));
+        EXPECT_TRUE(page.contains(c.row)) << c.row.toStdString();
+        EXPECT_EQ(page.count("ART00"), 1) << c.row.toStdString();
+    }
 }
 
 TEST_F(PrintRunTest, NothingToPrintIsSaid)

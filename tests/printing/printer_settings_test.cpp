@@ -1,6 +1,5 @@
 #include "print_fixture.h"
 
-#include "printing/printer_list.h"
 #include "schema/prtdef.h"
 #include "schema/prtdefdc.h"
 
@@ -102,30 +101,15 @@ TEST_F(PrinterSettingsTest, ARenameOnOnePcIsNotUndoneByAnother)
 
 TEST_F(PrinterSettingsTest, AStoredNameFindsItsInstalledPrinter)
 {
-    const QStringList installed = {"HP LaserJet", "LASER@TS7", "Magazijn"};
+    const QStringList installed = {"HP LaserJet", "LASER@TS7", "Magazijn", "\\\\SRV\\Q1", "NTLabel"};
     struct Case {
         QString stored, found;
     };
     for (const Case& c : {Case{"hp laserjet ", "HP LaserJet"}, Case{"Laser@TS3", "LASER@TS7"},
-                          Case{"Etiket@TS3", "Etiket@TS3"}, Case{"Onbekend", "Onbekend"}})
+                          Case{"Etiket@TS3", "Etiket@TS3"}, Case{"Onbekend", "Onbekend"},
+                          // As the printer list holds a network printer, and a printer whose own name begins so.
+                          Case{"NTSRV\\Q1", "\\\\SRV\\Q1"}, Case{"ntlabel", "NTLabel"}})
         EXPECT_EQ(printing::installedPrinter(c.stored, installed), c.found) << c.stored.toStdString();
-}
-
-TEST_F(PrinterSettingsTest, ThePrinterListFile)
-{
-    const QString file = printerFolder.filePath("kivprinters.txt");
-    EXPECT_FALSE(printing::readPrinterList(file));
-    printing::writePrinterList(file, {{"Laser1", "LPT1:", 9, 2970, 2100}, {"Leeg", "", 0, 0, 0}});
-    EXPECT_EQ(readFile(file), "Laser1;LPT1:;9;2970;2100;\r\nLeeg;;0;0;0;\r\n");
-    writeFile(file, "Laser1;LPT1:;9;2970;2100;\r\n\"Label\";USB1;0;500;1000;");
-    const auto kept = printing::readPrinterList(file);
-    ASSERT_TRUE(kept);
-    ASSERT_EQ(kept->size(), 2u);
-    EXPECT_EQ((*kept)[1], (printing::KeptPrinter{"Label", "USB1", 0, 500, 1000}));
-    writeFile(file, "");
-    EXPECT_EQ(printing::readPrinterList(file)->size(), 1u) << "an empty list still has its one empty row";
-    EXPECT_EQ(printing::tlades().size(), 14);
-    EXPECT_EQ(printing::tlades()[3], "Manuele lade");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "core/form_names.h"
+#include "core/printer_list.h"
 #include "core/prompt.h"
 #include "core/translation.h"
 #include "platform/db/database.h"
@@ -102,7 +103,12 @@ private:
         forms().run(formNames::chpw, {QString((*user)[users::us_paswoord]), m_user});
     }
 
-    void choosePrinters() { forms().run(formNames::kivloadprinters); }
+    /// A new scan takes effect at once.
+    void choosePrinters()
+    {
+        forms().run(formNames::kivloadprinters);
+        loadPrinters(ctx);
+    }
 
     void toggleModes()
     {

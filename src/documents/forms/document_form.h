@@ -29,6 +29,9 @@ public:
     static DocumentKind invoiceKindOf(const FormArguments& arguments);
 
     DocumentEditor& document() { return m_document; }
+    /// The quote's shortcut menu: "Overnemen Brief" opens the standard letters, and what they answer is not taken.
+    /// One of the named menus that the program offers; nothing in the program opens it now.
+    void shortcut();
     bool nvSave() override;
     void refreshform() override;
 

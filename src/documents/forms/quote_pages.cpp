@@ -17,8 +17,11 @@
 #include "ui/controls.h"
 #include "ui/edit_box.h"
 #include "ui/form_registry.h"
+#include "ui/modal.h"
 #include "ui/pages.h"
 
+#include <QCursor>
+#include <QMenu>
 #include <QScopedValueRollback>
 
 namespace orbelin {
@@ -73,6 +76,17 @@ void registerQuoteDialogs(FormRegistry& forms)
 {
     forms.add<QuotePasswordDialog>(formNames::offerte_paswoord);
     forms.add<StandardLetters>(formNames::brieven);
+}
+
+void DocumentForm::shortcut()
+{
+    if (!rulesOf(m_kind).hasTextPages)
+        return;
+    QMenu menu;
+    QAction* letters = menu.addAction("Overnemen Brief");
+    letters->setEnabled(forms().isRegistered(formNames::brieven));
+    if (runMenu(menu, QCursor::pos()) == letters)
+        forms().run(formNames::brieven);
 }
 
 Page& DocumentForm::openingPage()

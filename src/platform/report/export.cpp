@@ -78,6 +78,43 @@ Outcome exportFile(const std::vector<Job>& jobs, Format format, const QString& p
     });
 }
 
+FileExport::FileExport(Format format, QString path) : m_format(format), m_path(std::move(path))
+{
+    if (format == Format::ExcelFlat)
+        throw Error("Een plat werkblad kan niet aangevuld worden");
+}
+
+FileExport::~FileExport() = default;
+
+Outcome FileExport::add(const Job& job)
+{
+    return outcomeOf([&](Outcome& outcome) {
+        if (m_failed)
+            throw Error("Het bestand is onvolledig");
+        m_failed = true;
+        if (!m_output) {
+            m_file = std::make_unique<AtomicFile>(m_path);
+            m_output = outputFor(m_format, *m_file, job.displayTitle());
+        }
+        Run run(job);
+        m_output->startJob(run.layout());
+        forEachPage(run, job, outcome, [&](const Page& page) { m_output->addPage(page); });
+        m_failed = false;
+    });
+}
+
+Outcome FileExport::finish()
+{
+    return outcomeOf([&](Outcome&) {
+        if (!m_output || m_failed)
+            throw Error(m_output ? "Het bestand is onvolledig" : "Niets af te drukken");
+        m_output->finish();
+        m_file->commit();
+        m_output.reset();
+        m_file.reset();
+    });
+}
+
 Outcome countPages(const Job& job)
 {
     return outcomeOf([&](Outcome& outcome) {

@@ -147,4 +147,20 @@ bool Rows::isEmpty() const
     return !read()(row);
 }
 
+Rows Rows::single(qint64 index) const
+{
+    return Rows(m_columns, [all = *this, index] {
+        Reader next = all.read();
+        bool read = false;
+        return Reader([next, index, read](Values& values) mutable {
+            if (std::exchange(read, true))
+                return false;
+            for (qint64 passed = 0; passed < index; ++passed)
+                if (!next(values))
+                    return false;
+            return next(values);
+        });
+    });
+}
+
 } // namespace orbelin::report

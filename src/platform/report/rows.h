@@ -61,6 +61,8 @@ public:
     /// Rows read from the database select only the fields that `names` holds (in small letters, by name or as
     /// `table.name`), besides the computed columns; all of them when it holds "*". Other rows stay as they are.
     Rows only(const QSet<QString>& names) const;
+    /// The row at `index`, from 0, alone; none when there are fewer rows.
+    Rows single(qint64 index) const;
 
 private:
     void stream(db::Database& database, const db::Query& query, const std::vector<db::Expr>& selected,

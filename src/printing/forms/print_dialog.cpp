@@ -265,9 +265,15 @@ bool PrintDialog::print()
     if (!writebuffer())
         return false;
     m_settings.output = Output(output_type); // the print data may depend on where the print goes
-    const std::optional<printing::PrintSource> source = printData();
+    std::optional<printing::PrintSource> source = printData();
     if (!source)
         return false;
+    // Only what the print data does not give itself, so that its own values stay.
+    report::Data dialog;
+    printFormValues(dialog);
+    for (auto value = dialog.values.cbegin(); value != dialog.values.cend(); ++value)
+        if (!source->data.values.contains(value.key()))
+            source->data.values.insert(value.key(), value.value());
     const report::Printers printers = printing::printersOf(ctx);
     m_lastRun = printing::printRun(ctx, m_settings, oemail, *source, printers, hooks());
     printed(m_lastRun);
@@ -277,6 +283,60 @@ bool PrintDialog::print()
     else
         refreshform();
     return m_lastRun.end != printing::RunEnd::NoData;
+}
+
+void PrintDialog::printFormValues(report::Data& data) const
+{
+    const printing::PrintSettings& run = m_settings;
+    const auto put = [&data](const char* name, Value value) {
+        data.set(QStringLiteral("printForm.") + QLatin1String(name), std::move(value));
+    };
+    put("caption", caption());
+    put("name", name());
+    put("rapport", run.rapport);
+    put("labels", run.labels);
+    put("bestandscode", run.bestandscode);
+    put("bestandscode_email", run.bestandscode_email);
+    put("sluiten", sluiten);
+    put("allowemail", allowemail);
+    put("allowdocflow", allowdocflow);
+    put("docflow", run.docflow);
+    put("printcopies", run.printcopies);
+    put("headerlijst", run.headerlijst);
+    put("printheader", run.printheader);
+    put("printheader2", run.printheader2);
+    put("summary", run.summary);
+    put("nodetail", run.nodetail);
+    put("gotop", run.gotop);
+    put("pagbereken", run.pagbereken);
+    put("van", run.van);
+    put("tot", run.tot);
+    put("copies", run.copies.value_or(0));
+    put("pprinter", run.pprinter);
+    put("pcopies", run.pcopies);
+    put("plade", run.plade);
+    put("pprinterenv", run.pprinterenv);
+    put("printer_gewijzigd", printer_gewijzigd);
+    put("output_type", output_type);
+    put("sel_outputtype", run.sel_outputtype);
+    put("sel_outputdestination", run.sel_outputdestination);
+    put("sel_outputfile", run.sel_outputfile);
+    put("bijlage_naam", run.bijlage_naam);
+    put("pdf_autosave_directory", pdf_autosave_directory);
+    put("no_output", m_noOutput);
+    put("directcloseparameter", run.directcloseparameter);
+    put("print_bestand_noeject", run.print_bestand_noeject);
+    put("print_bestand_filename", run.print_bestand_filename);
+    put("titel", titel);
+    put("titel2", titel2);
+    put("titel_filter", titel_filter);
+    put("sel_geendetail", sel_geendetail);
+}
+
+void KivMultiPrint::printFormValues(report::Data& data) const
+{
+    PrintDialog::printFormValues(data);
+    data.set("printForm.lijst", lijst).set("printForm.volgorde", volgorde);
 }
 
 bool PrintDialog::directRun(bool numberChoosesOutput)

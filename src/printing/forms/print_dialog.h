@@ -35,6 +35,12 @@ public:
     /// The output option group's value: 1 printer, 2 screen, 3 file, 4 e-mail.
     int output_type = 1;
 
+    /// For the layouts, which read the dialog as `printForm`: `printForm.titel`. Nothing in the dialog sets them.
+    QString titel;
+    QString titel2;
+    QString titel_filter;
+    bool sel_geendetail = false;
+
     /// The print run. False when there was nothing to print.
     virtual bool print();
     /// The printer set-up dialog, which writes its choice into this dialog.
@@ -54,6 +60,9 @@ protected:
     virtual std::optional<printing::PrintSource> printData() = 0;
     /// After a run, as for the printed mark after output to paper.
     virtual void printed(const printing::RunResult&) {}
+    /// What the layouts of a run read as `printForm.<name>`: the dialog's properties as the run starts. A derived form
+    /// adds its own after these; a value that the print data gives itself stays.
+    virtual void printFormValues(report::Data& data) const;
     /// The hooks that reach the windows: preview, file dialog, opening files, and the archive copy.
     virtual printing::PrintHooks hooks();
     /// Whether the archive's database is cleaned of same-named documents before the archive copy is written.
@@ -121,6 +130,7 @@ public:
 
 protected:
     bool initvar() override;
+    void printFormValues(report::Data& data) const override;
     /// Call it at the end of the derived constructor. The box of lists is captioned "Type lijst" unless it is given
     /// a caption of its own.
     void setLists(std::vector<ListChoice> lists, const QStringList& orders, const QString& listCaption = {});

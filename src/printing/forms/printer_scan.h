@@ -1,17 +1,16 @@
 #pragma once
 
-#include "core/context.h"
-#include "printing/printer_list.h"
+#include "core/printer_list.h"
 
 namespace orbelin {
 
 class FormRegistry;
 
-/// The user's printers from the list file. When there is none, the scan dialog makes it, unless `doNotShow`; a list
-/// that cannot be stored is told once, and the scanned printers serve for this session.
-/// One of the named procedures that the program offers; nothing in the program calls it now.
-std::vector<printing::KeptPrinter> loadPrinters(Context& ctx, bool doNotShow = false);
+/// Shows "Setup printers" once: the printers that the user confirmed, written to the list file (a list that cannot be
+/// stored is told), or nothing when the window was closed without "Ok".
+PrinterScanAnswer showPrinterScan(Context& ctx);
 
+/// Registers `kivloadprinters` and makes it the scan that `loadPrinters` shows.
 void registerPrinterScan(FormRegistry& forms);
 
 } // namespace orbelin

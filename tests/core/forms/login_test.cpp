@@ -1,6 +1,8 @@
 #include "core/appl.h"
+#include "core/form_names.h"
 #include "core/forms/login.h"
 #include "core/global_settings.h"
+#include "core/printer_list.h"
 #include "platform/db/database.h"
 #include "platform/files/whole_file.h"
 #include "platform/system/password_hash.h"
@@ -8,6 +10,7 @@
 #include "schema/users.h"
 #include "setup/login_rules.h"
 #include "support/forms/form_test.h"
+#include "ui/controls.h"
 
 namespace orbelin::test {
 namespace {
@@ -169,6 +172,36 @@ TEST_F(LoginTest, AChangedPasswordIsStoredAsAHash)
     EXPECT_EQ(ui.answer(), "Paswoord is verkeerd !");
     ui.click("cancel");
     EXPECT_TRUE(verifyPassword(storedOf("JAN"), "NIEUW"));
+}
+
+/// Stands for the printer scan: it keeps one printer when confirmed.
+class KeepsOnePrinter : public KivForm {
+public:
+    explicit KeepsOnePrinter(Context& ctx)
+        : KivForm(ctx, {.caption = "Setup printers", .modal = true, .permissions = false})
+    {
+        setContent(Buttons{okButton([this] {
+            writePrinterList(printerListFile(), {{"Magazijn", "usb://magazijn", 9, 2970, 2100}});
+            accept(true);
+        })});
+    }
+};
+
+TEST_F(LoginTest, ThePrinterButtonScansAndLoadsTheNewListAtOnce)
+{
+    const QTemporaryDir profile;
+    const auto restore = qScopeGuard([usual = qgetenv("USERPROFILE")] { qputenv("USERPROFILE", usual); });
+    qputenv("USERPROFILE", QFile::encodeName(profile.path()));
+    ui.forms().add<KeepsOnePrinter>(formNames::kivloadprinters);
+    ctx.ms.tprinters.reset();
+    ui.run([&] { runLogin(ui.context(), "JAN", false); });
+    ui.type("<Tab><Tab><Space>");
+    ASSERT_EQ(ui.activeName(), "kivloadprinters");
+    ui.type("<Enter>");
+    EXPECT_EQ(ui.activeName(), "login");
+    ASSERT_TRUE(ctx.ms.tprinters);
+    EXPECT_EQ(ctx.ms.tprinters->front().name, "Magazijn");
+    ui.click("cancel");
 }
 
 } // namespace

@@ -755,5 +755,27 @@ TEST_F(DocumentForms, AQuoteOfTwoSectionsNeedsItsProjectAndItsNoteItsPassword)
     ui.type("<PgDown>");
 }
 
+TEST_F(DocumentForms, TheQuotesShortcutMenuOpensTheLettersAndTakesNothing)
+{
+    ui.forms().add("offerte_print", [](Context& user) {
+        return std::make_unique<KivForm>(user, FormOptions{.status = FormStatus::Browse});
+    });
+    for (const auto& [code, text] : {std::pair{"000040", "Tot ziens"}, {"000060", "Nog iets"}})
+        ctx.db.insert(
+            db::Row(f_brief::table).set(f_brief::br_cod, code).set(f_brief::br_oms, code).set(f_brief::br_brief, text));
+    ui.open("offerte");
+    ui.type("<F5><Enter>");
+    ASSERT_EQ(form().editor().status(), RecordStatus::Edit);
+    ui.run([this] { form().shortcut(); });
+    EXPECT_EQ(ui.menu(), QStringList({"Overnemen Brief"}));
+    ui.choose("Overnemen Brief");
+    ASSERT_EQ(ui.activeName(), "brieven");
+    ASSERT_EQ(ui.text("br_oms"), "000040");
+    ui.click("Overnemen");
+    EXPECT_EQ(ui.activeName(), "offerte");
+    EXPECT_EQ(form().record()[f_ofhpx::oh_begin], "") << "the letter's text is not taken";
+    EXPECT_EQ(form().record()[f_ofhpx::oh_slot], "Tot ziens");
+}
+
 } // namespace
 } // namespace orbelin::test

@@ -14,6 +14,7 @@
 #include "schema/permis.h"
 #include "schema/proper.h"
 #include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
 #include "ui/modal.h"
 
 #include <QApplication>
@@ -349,18 +350,60 @@ TEST_F(PrintDialogTest, APrinterChoiceThatCannotBeStoredIsTold)
     ui.click("ok");
 }
 
+TEST_F(PrintDialogTest, EveryLayoutReadsItsDialogAsPrintForm)
+{
+    writeFile(QDir(ctx.appl.progdir).filePath("REPORTS/kopjes.json"), R"json({
+      "title": "{printForm.titel}",
+      "subtitle": "{printForm.titel2} / {printForm.titel_filter} / lijst {printForm.lijst} / {IIF(printForm.sel_geendetail, 'zonder detail', 'met detail')}",
+      "columns": [{"title": "Artikel", "value": "artikel"}]
+    })json");
+    ui.open("voorraad_bew_print");
+    auto& dialog = ui.form<SampleListDialog>();
+    dialog.settings().rapport = "kopjes";
+    dialog.titel = "Magazijn Gent";
+    dialog.titel2 = "Juni";
+    dialog.titel_filter = "Groep G1";
+    dialog.sel_geendetail = true;
+    dialog.sluiten = false;
+    dialog.chooseList(2, true);
+    const PrintedFile printed = printToFile(ui, dialog, printerFolder.path(), "kopjes");
+    ASSERT_TRUE(printed.written()) << printed.told.toStdString();
+    EXPECT_TRUE(printed.plain().contains("Magazijn Gent")) << printed.plain().toStdString();
+    EXPECT_TRUE(printed.plain().contains("Juni / Groep G1 / lijst 2 / zonder detail")) << printed.plain().toStdString();
+    ui.click("Command2");
+}
+
+TEST_F(PrintDialogTest, TheScanComesBackUntilItIsConfirmed)
+{
+    const QTemporaryDir profile;
+    const auto restore = qScopeGuard([usual = qgetenv("USERPROFILE")] { qputenv("USERPROFILE", usual); });
+    qputenv("USERPROFILE", QFile::encodeName(profile.path()));
+    ui.run([&] { loadPrinters(ui.context()); });
+    ASSERT_EQ(ui.activeName(), "kivloadprinters");
+    ui.screenshot("printer_scan");
+    ui.type("<Esc>");
+    ASSERT_EQ(ui.activeName(), "kivloadprinters") << "closed without Ok, it comes back";
+    EXPECT_FALSE(QFile::exists(printerListFile()));
+    ui.type("<Enter>");
+    EXPECT_EQ(ui.activeName(), "");
+    const QString line = QString("%1;%2;9;2970;2100;\r\n").arg(report::Printers::folderPrinter, printerFolder.path());
+    EXPECT_EQ(readFile(printerListFile()), line.toUtf8());
+    ASSERT_TRUE(ctx.ms.tprinters);
+    EXPECT_EQ(ctx.ms.tprinters->front().name, report::Printers::folderPrinter);
+}
+
 TEST_F(PrintDialogTest, APrinterListThatCannotBeStoredIsToldOnce)
 {
     const QByteArray profile = qgetenv("USERPROFILE");
     writeFile(printerFolder.filePath("geen map"), "een bestand");
     qputenv("USERPROFILE", printerFolder.filePath("geen map").toUtf8());
-    std::vector<printing::KeptPrinter> kept;
-    ui.run([&] { kept = loadPrinters(ui.context()); });
+    ui.run([&] { loadPrinters(ui.context()); });
     ASSERT_EQ(ui.activeName(), "kivloadprinters");
     ui.click("ok");
     EXPECT_FALSE(ui.answer().isEmpty());
     EXPECT_EQ(ui.activeName(), "") << "the scan does not come back";
-    EXPECT_FALSE(kept.empty());
+    ASSERT_TRUE(ctx.ms.tprinters);
+    EXPECT_EQ(ctx.ms.tprinters->size(), printing::printersOf(ctx).names().size()) << "every printer ticked serves";
     qputenv("USERPROFILE", profile);
 }
 

@@ -44,6 +44,8 @@ void ScriptedPrompt::showNotice(const QString& text)
 {
     if (!text.isEmpty())
         notices.append(text);
+    if (whileNoticed)
+        whileNoticed(text);
 }
 
 } // namespace orbelin::test

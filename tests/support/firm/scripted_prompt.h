@@ -31,6 +31,8 @@ public:
     /// Runs while a message is shown, as the user would look around before closing it.
     std::function<void(const Message&)> whileShown;
     QStringList notices;
+    /// Runs as a notice is shown, to look at what stands at that moment.
+    std::function<void(const QString&)> whileNoticed;
     QStringList progressTitles;
     /// The steps that long work counted so far, under every progress.
     qint64 progressSteps = 0;

@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <gmock/gmock.h>
 
@@ -26,6 +29,11 @@ int main(int argc, char** argv)
         useFirmScreen(screenConfig);
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     const QApplication application(argc, argv);
+    // The user's own files stay out of the tests: a profile folder of the run's own, whose printer list is kept empty.
+    const QTemporaryDir profile;
+    qputenv("USERPROFILE", QFile::encodeName(profile.path()));
+    if (QFile printers(QDir(profile.path()).filePath("kivprinters.txt")); !printers.open(QIODevice::WriteOnly))
+        return 1;
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }
