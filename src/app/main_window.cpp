@@ -145,10 +145,18 @@ void MainWindow::screen_bitmap(const QString& picture, int backColor)
 
 void MainWindow::showMainMenu()
 {
-    menuBar()->clear();
-    m_entries.clear();
-    m_byPath.clear();
-    for (const MenuPad& pad : mainMenu()) {
+    showMenu(mainMenu(), true);
+}
+
+void MainWindow::showMenu(std::vector<MenuPad> pads, bool replace)
+{
+    if (replace) {
+        menuBar()->clear();
+        m_entries.clear();
+        m_byPath.clear();
+        m_menus.clear();
+    }
+    for (const MenuPad& pad : m_menus.emplace_back(std::move(pads))) {
         QMenu* popup = buildPopup(pad.popup, withoutAccessLetter(pad.caption));
         popup->setTitle(pad.caption);
         popup->setObjectName(pad.popup.name);

@@ -3,6 +3,7 @@
 #include "ui/form_host.h"
 
 #include <functional>
+#include <list>
 #include <vector>
 
 class QAction;
@@ -15,6 +16,7 @@ class Context;
 class KivNavBar;
 class ManagementToolbar;
 struct MenuBar;
+struct MenuPad;
 struct Submenu;
 
 /// The program's window: the main menu, the navigation and management toolbars, the forms in their area, and the
@@ -37,6 +39,8 @@ public:
 
     /// The main menu, as the main loop puts it up.
     void showMainMenu();
+    /// The pads of a menu program: in place of the whole menu bar, or after the pads that it has.
+    void showMenu(std::vector<MenuPad> pads, bool replace);
     /// The menu's entry of that caption, as shown without "&"; null when there is none. For a bar of a popup, the
     /// pad first: "Beheer/Klanten".
     QAction* menuEntry(const QString& path) const;
@@ -70,6 +74,8 @@ private:
     KivNavBar* m_navigation;
     ManagementToolbar* m_management = nullptr;
     QLabel* m_dossierLine;
+    /// The pads shown, which the entries point into.
+    std::list<std::vector<MenuPad>> m_menus;
     std::vector<Entry> m_entries;
     QHash<QString, QAction*> m_byPath;
     int m_lastKey = 0;

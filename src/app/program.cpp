@@ -1,9 +1,11 @@
 #include "app/program.h"
 #include "app/program_session.h"
 
+#include "app/firm_code.h"
 #include "app/instance_guard.h"
 #include "app/main_window.h"
 #include "app/management_toolbar.h"
+#include "app/menu_programs.h"
 #include "app/program_functions.h"
 #include "app/quick_menu.h"
 #include "app/session_timers.h"
@@ -33,7 +35,9 @@
 #include "stock/central_stock.h"
 #include "ui/desktop_services.h"
 #include "ui/form.h"
+#include "ui/form_names.h"
 #include "ui/modal.h"
+#include "ui/object_inspector.h"
 #include "ui/operation.h"
 
 #include <QApplication>
@@ -322,6 +326,7 @@ bool Program::openDatabase(Connect connect)
     session->ctx = std::make_unique<Context>(*session->database, m_appl, m_sysvar, m_ms, m_clock, m_prompt);
     addProgramFunctions(*session->ctx);
     session->ctx->cardReader = eidCardReader(pcscCardReaders());
+    session->ctx->samUpdVrr = firmcode::SamUpdVrr;
     session->forms = std::make_unique<FormRegistry>(*session->ctx);
     if (m_options.registerForms)
         m_options.registerForms(*session->forms);
@@ -355,12 +360,19 @@ void Program::startSession()
     shown.refreshToolbar();
 
     m_timers = std::make_unique<SessionTimers>(
-        ctx, SessionTimers::Hooks{.messageFile = m_userId ? m_userId->messageFile() : QString(),
-                                  .endSession = [this] { endSessionNow(); }});
+        ctx,
+        SessionTimers::Hooks{
+            .messageFile = m_userId ? m_userId->messageFile() : QString(),
+            .endSession = [this] { endSessionNow(); },
+            .afsluitprocedure = [&ctx] { firmcode::afsluitprocedure(ctx); },
+            .user_message_event = [&ctx](const QString& parameter) { firmcode::user_message_event(ctx, parameter); }});
     if (!m_appl.creation)
         m_timers->user_message_check_start();
     m_appl.startup_time = m_clock.now().time().toString("HH:mm");
     m_timers->check_shutdown_start();
+    firmcode::startupdos(ctx);
+    // The ending runs its steps the last added first, so that the firm's clean-up is its last.
+    m_appl.atDestroy([&ctx] { firmcode::cleanup(ctx); });
 
     auto* sessionsKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F7), &shown);
     sessionsKey->setContext(Qt::ApplicationShortcut);
@@ -432,8 +444,9 @@ void Program::showMainWindow()
     m_appl.report_nieuwe_weergave = m_sysvar.report_nieuwe_weergave;
     if (m_sysvar.shortcutmenu)
         window.onRightClick = [this] { showQuickMenu(*m_session->ctx, m_session->window->lastKey()); };
-    window.showMainMenu();
-    window.screen_bitmap(m_sysvar.__screen_picture, m_sysvar.__screen_backcolor);
+    window.showMenu(menuProgram(*m_session->ctx, m_appl.menu), true);
+    if (!m_appl.boek && !m_appl.usermenu.trimmed().isEmpty())
+        window.showMenu(menuProgram(*m_session->ctx, m_appl.usermenu), false);
 
     auto* reportDesign = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &window);
     QObject::connect(reportDesign, &QShortcut::activated, &window, [this] { ModifyReport(*m_session->ctx); });
@@ -459,10 +472,24 @@ void Program::showMainWindow()
             m_session->forms->open("messageserver");
     }
 
+    // A developer's view of the live forms and controls.
+    auto* inspector = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F9), &window);
+    inspector->setContext(Qt::ApplicationShortcut);
+    QObject::connect(inspector, &QShortcut::activated, &window, [this] {
+        runOperation(*m_session->ctx, "inspector", [this] { showObjectInspector(*m_session->ctx); });
+    });
+
     // Without a window manager a maximised window keeps its size, so it is given the screen first.
     if (const QScreen* screen = window.screen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
+    window.screen_bitmap(m_sysvar.__screen_picture, m_sysvar.__screen_backcolor);
+    // Generation 6 and later work in the form `main`, without the navigation toolbar.
+    if (m_appl.interfaceversie >= Decimal(6)) {
+        window.navigation().hide();
+        m_session->forms->open(formNames::main);
+    }
+    firmcode::screen_setup(*m_session->ctx);
 }
 
 bool Program::endSession()

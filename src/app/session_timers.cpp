@@ -53,8 +53,11 @@ void SessionTimers::check_shutdown_start()
 void SessionTimers::user_message_check()
 {
     KivApplicatie& appl = m_ctx.appl;
-    if (!appl.user_message_event_parameter.isEmpty())
-        appl.user_message_event_parameter.clear();
+    if (!appl.user_message_event_parameter.isEmpty()) {
+        const QString parameter = std::exchange(appl.user_message_event_parameter, {});
+        if (m_hooks.user_message_event)
+            m_hooks.user_message_event(parameter);
+    }
     if (appl.userid.isEmpty() || m_hooks.messageFile.isEmpty())
         return;
 

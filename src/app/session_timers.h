@@ -21,6 +21,9 @@ public:
         std::function<void()> endSession;
         /// Runs before the forms close at the closing time.
         std::function<void()> afsluitprocedure = {};
+        /// Takes the parameter that waits in `appl.user_message_event_parameter`, at the next tick of the message
+        /// check.
+        std::function<void(const QString&)> user_message_event = {};
     };
 
     SessionTimers(Context& ctx, Hooks hooks);

@@ -299,9 +299,9 @@ protected:
 
 private:
     QString archiveReceived(const QString& file);
-    /// Runs the transfer program in the exchange folder, waiting with a status text that Esc ends. True when the
-    /// program ran to its end.
-    bool runTransfer(const QString& program, const QString& folder);
+    /// Runs the transfer program, the approved copy of the one at `shown`, in the exchange folder, waiting with a
+    /// status text that Esc ends. True when the program ran to its end.
+    bool runTransfer(const QString& program, const QString& shown, const QString& folder);
     void dispatchRecords();
     void removeDecodedRecords(const DecodeOptions& options);
     void printRemainingLists(int output);

@@ -163,19 +163,26 @@ Command KivInformexPontel::toolCommand(const QString& jar, const QString& input,
             .workingFolder = {}};
 }
 
-QString KivInformexPontel::refusedTool(const Command& tool) const
+ApprovedProgram KivInformexPontel::approvedJar(const Command& tool) const
 {
     // The toolbox folder is every sender's; `java` itself comes from the search path of the user who sends.
-    return refusedProgram(ctx, tool.arguments.value(1));
+    return ApprovedProgram(ctx, tool.arguments.value(1));
+}
+
+Command KivInformexPontel::onApprovedJar(Command tool, const ApprovedProgram& jar)
+{
+    tool.arguments[1] = jar.path();
+    return tool;
 }
 
 ProcessResult KivInformexPontel::runDataTool()
 {
     if (m_dataTool.program.isEmpty())
         return {.error = "Er is geen bericht klaargezet voor Informex."};
-    if (const QString refused = refusedTool(m_dataTool); !refused.isEmpty())
-        return {.error = refused};
-    return runProcess(m_dataTool, {.input = {}, .timeout = std::chrono::minutes(10)});
+    const ApprovedProgram jar = approvedJar(m_dataTool);
+    if (!jar.refusal().isEmpty())
+        return {.error = jar.refusal()};
+    return runProcess(onApprovedJar(m_dataTool, jar), {.input = {}, .timeout = std::chrono::minutes(10)});
 }
 
 std::optional<PlainFolder> KivInformexPontel::openProjectPhotos(const QString& code) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "claims/exchange.h"
+#include "core/approved_files.h"
 #include "platform/db/row.h"
 #include "platform/files/plain_files.h"
 #include "platform/system/process.h"
@@ -117,8 +118,10 @@ private:
     /// Raises the intermediary's counter and takes its new value.
     void advanceCounter();
     Command toolCommand(const QString& jar, const QString& input, const QString& output) const;
-    /// Empty when the tool's jar is the one that an administrator approved; the refusal otherwise.
-    QString refusedTool(const Command& tool) const;
+    /// The tool's jar, checked against what an administrator approved.
+    ApprovedProgram approvedJar(const Command& tool) const;
+    /// The tool as it starts: on the copy of its jar that was checked.
+    static Command onApprovedJar(Command tool, const ApprovedProgram& jar);
     /// The folder of a project's photos, opened from the data set's folder down without following a link; none when a
     /// folder on the way is missing or a link.
     std::optional<PlainFolder> openProjectPhotos(const QString& code) const;

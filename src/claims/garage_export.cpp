@@ -275,9 +275,10 @@ QString KivInformexPontel::makeinformexpict(const db::Row& project)
                             copy);
     }
     const Command tool = toolCommand("HTB-pictures.jar", in, out);
-    if (QString refused = refusedTool(tool); !refused.isEmpty())
-        return refused;
-    const ProcessResult run = runProcess(tool, {.timeout = std::chrono::minutes(30)});
+    const ApprovedProgram jar = approvedJar(tool);
+    if (!jar.refusal().isEmpty())
+        return jar.refusal();
+    const ProcessResult run = runProcess(onApprovedJar(tool, jar), {.timeout = std::chrono::minutes(30)});
     if (!run.ok() && run.exitCode < 0)
         ctx.prompt.tell(run.error);
     ctx.prompt.tell(QFileInfo(out + "result.txt").isFile() ? "fotos zijn doorgestuurd" : "mislukt");

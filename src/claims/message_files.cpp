@@ -178,12 +178,13 @@ QString KivInformex::writeinformex()
         return {};
     }
     // The exchange folder is every sender's: what runs from it for the next one is what an administrator approved.
-    if (const QString refused = refusedProgram(ctx, tool); !refused.isEmpty()) {
-        ctx.prompt.tell(refused);
+    const ApprovedProgram approved(ctx, tool);
+    if (!approved.refusal().isEmpty()) {
+        ctx.prompt.tell(approved.refusal());
         return {};
     }
     const ProcessResult ran =
-        runProcess({.program = tool, .workingFolder = folder}, {.timeout = std::chrono::hours(1)});
+        runProcess({.program = approved.path(), .workingFolder = folder}, {.timeout = std::chrono::hours(1)});
     if (!ran.ok())
         ctx.prompt.tell(ran.error);
     return {};
@@ -217,16 +218,19 @@ QString KivInformex::makeinformexpict(const MappedRecord& record)
     // The first dossier with photos of a batch starts the photo folder afresh.
     if (compphot.isEmpty() && QFileInfo(folder + "/fotos").isDir())
         XDel(folder + "/fotos");
-    const QString target = folder + "/fotos/" + number;
+    // The exchange folder is every sender's too: the batch's photos go only into folders that truly lie in it.
+    const std::optional<PlainFolder> target = PlainFolder::make(folder, {"fotos", number});
+    if (!target)
+        return "De map " + folder + "/fotos/" + number + " is geen gewone map; de foto's worden niet klaargezet";
     int count = 0;
-    QDir().mkpath(target);
     for (const QString& photo : photos) {
-        const QString to = target + "/" + QString::number(count + 1).rightJustified(2, '0') + ".jpg";
-        QFile::remove(to);
-        if (copyPlainFile(source->filePath(photo), to))
+        const QString name = QString::number(count + 1).rightJustified(2, '0') + ".jpg";
+        QFile::remove(target->filePath(name));
+        if (copyPlainFile(source->filePath(photo), target->filePath(name)))
             ++count;
         else
-            ctx.prompt.tell("Probleem bij kopieren van " + source->shown() + "/" + photo + " naar " + to);
+            ctx.prompt.tell("Probleem bij kopieren van " + source->shown() + "/" + photo + " naar " + target->shown() +
+                            "/" + name);
     }
 
     const KivSysvar& settings = ctx.sysvar;
@@ -253,10 +257,11 @@ bool KivInformex::send()
     }
     bool received = false;
     try {
+        std::optional<ApprovedProgram> approved;
         if (!QFileInfo(transfer).isFile() || !QFileInfo(folder + "/JCL").isFile() || !QFileInfo(exported).isFile()) {
             ctx.prompt.message({.text = "WinFTRF locatie niet gedefineerd", .kind = MessageKind::Stop});
-        } else if (const QString refused = refusedProgram(ctx, transfer); !refused.isEmpty()) {
-            ctx.prompt.message({.text = refused, .kind = MessageKind::Stop});
+        } else if (approved.emplace(ctx, transfer); !approved->refusal().isEmpty()) {
+            ctx.prompt.message({.text = approved->refusal(), .kind = MessageKind::Stop});
         } else {
             writeOwnerOnly(folder + "/Data.snd", readFile(folder + "/JCL") + readFile(exported));
             // A program file that one may write to but cannot open alone is running already.
@@ -264,7 +269,7 @@ bool KivInformex::send()
                 ctx.prompt.message({.text = "Programa in gebruik : " + transfer, .kind = MessageKind::Stop});
             } else {
                 const FileState before = FileState::of(importFile(ctx));
-                const bool ranToItsEnd = runTransfer(transfer, folder);
+                const bool ranToItsEnd = runTransfer(approved->path(), transfer, folder);
                 received = FileState::of(importFile(ctx)) != before && QFileInfo(importFile(ctx)).isFile();
                 // A batch that may not have gone out stays for the next try.
                 if (ranToItsEnd)
@@ -278,7 +283,7 @@ bool KivInformex::send()
     return received;
 }
 
-bool KivInformex::runTransfer(const QString& program, const QString& folder)
+bool KivInformex::runTransfer(const QString& program, const QString& shown, const QString& folder)
 {
     QProcess transfer;
     transfer.setWorkingDirectory(folder);
@@ -287,7 +292,7 @@ bool KivInformex::runTransfer(const QString& program, const QString& folder)
     transfer.setChildProcessModifier([] { ::setpgid(0, 0); });
     transfer.start();
     if (!transfer.waitForStarted()) {
-        ctx.prompt.tell(QString("Het programma %1 kan niet gestart worden.").arg(program));
+        ctx.prompt.tell(QString("Het programma %1 kan niet gestart worden.").arg(shown));
         return false;
     }
     const QString waiting = "Waiting for Informex ...";

@@ -3,6 +3,8 @@
 #include "core/clipboard.h"
 #include "core/context.h"
 #include "core/named_settings.h"
+#include "platform/values/date_text.h"
+#include "platform/values/number_text.h"
 
 #include <functional>
 #include <memory>
@@ -27,6 +29,11 @@ struct KivApplicatie : NamedSettings {
 
     /// The named expressions of the dossier, once VR has read them.
     std::optional<QHash<QString, QString>> tvar;
+
+    /// How the session writes numbers and dates as text, as `setDateFormat` (core/date_format.h) last set it: the
+    /// forms' signs, or the print runs' with the decimal comma.
+    NumberStyle numberStyle = {u'.', u'.'};
+    DateStyle dateStyle = {u'.', false};
 
     /// The lines that the user copied under a name in this run, to paste into another document of the same kind.
     KivCollection clipboard;

@@ -8,7 +8,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <optional>
 
 namespace orbelin {
 
@@ -54,7 +58,7 @@ QString programSetting(const QString& path)
 
 void approveProgram(Context& ctx, const QString& path)
 {
-    const QByteArray bytes = readPlainFile(path);
+    const QByteArray bytes = readPlainFile(path, largestProgramFile);
     if (bytes.isEmpty())
         throw FileError::reading(path, "het bestand is leeg");
     recordApproval(ctx, programSetting(path), bytes);
@@ -65,21 +69,68 @@ void forgetProgram(Context& ctx, const QString& path)
     recordApproval(ctx, programSetting(path), {});
 }
 
-QString refusedProgram(Context& ctx, const QString& path)
+namespace {
+
+/// The bytes of the program at `path` when they are the ones approved; otherwise none, and `refusal` says why.
+std::optional<QByteArray> approvedBytes(Context& ctx, const QString& path, QString& refusal)
 {
     const QString shown = QDir::toNativeSeparators(path);
     QByteArray bytes;
     try {
-        // A link would let the check read one file and the start run another.
-        bytes = readPlainFile(path);
+        // A link would let the check read one file and the start run another; and every sender's program reads
+        // what lies there, so never more than a program takes.
+        bytes = readPlainFile(path, largestProgramFile);
     } catch (const FileError&) {
-        return QString("Het programma %1 is geen gewoon bestand en wordt niet gestart.").arg(shown);
+        const QFileInfo file(path);
+        refusal = !file.isSymLink() && file.size() > largestProgramFile
+                      ? QString("Het programma %1 is groter dan %2 bytes en wordt niet gestart.")
+                            .arg(shown)
+                            .arg(largestProgramFile)
+                      : QString("Het programma %1 is geen gewoon bestand en wordt niet gestart.").arg(shown);
+        return std::nullopt;
     }
     if (isApproved(ctx, programSetting(path), bytes))
-        return {};
-    return QString("Het programma %1 werd niet door een beheerder goedgekeurd of werd sindsdien gewijzigd; het wordt "
-                   "niet gestart. Een beheerder keurt het goed met orbelin-admin program.")
-        .arg(shown);
+        return bytes;
+    refusal = QString("Het programma %1 werd niet door een beheerder goedgekeurd of werd sindsdien gewijzigd; het "
+                      "wordt niet gestart. Een beheerder keurt het goed met orbelin-admin program.")
+                  .arg(shown);
+    return std::nullopt;
 }
+
+} // namespace
+
+QString refusedProgram(Context& ctx, const QString& path)
+{
+    QString refusal;
+    approvedBytes(ctx, path, refusal);
+    return refusal;
+}
+
+ApprovedProgram::ApprovedProgram(Context& ctx, const QString& path)
+{
+    const std::optional<QByteArray> bytes = approvedBytes(ctx, path, m_refusal);
+    if (!bytes)
+        return;
+    // A folder that only this user opens: the file written from the bytes that were checked stays those bytes. It
+    // may be started where the program itself may.
+    m_folder = std::make_unique<QTemporaryDir>();
+    const QString copy = m_folder->isValid() ? m_folder->filePath(QFileInfo(path).fileName()) : QString();
+    try {
+        if (copy.isEmpty())
+            throw FileError::writing(m_folder->path(), m_folder->errorString());
+        QFile file(copy);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(*bytes) != bytes->size() ||
+            !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner |
+                                 (QFileInfo(path).isExecutable() ? QFile::ExeOwner : QFile::Permissions())))
+            throw FileError::writing(copy, file.errorString());
+        file.close();
+        m_path = copy;
+    } catch (const FileError& error) {
+        m_refusal = QString("Het programma %1 kan niet klaargezet worden: %2")
+                        .arg(QDir::toNativeSeparators(path), error.message());
+    }
+}
+
+ApprovedProgram::~ApprovedProgram() = default;
 
 } // namespace orbelin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     std::vector<bool (*)(Context&, const QString& layout, report::Data& sample)> layoutSamples;
     /// The PC's identity-card reader; null where the program has none. See dataentry/identity_card.h.
     std::shared_ptr<IdentityCardReader> cardReader;
+    /// The firm's own code at the stock hook `SamUpdVrr` (stock/movement.h), with the article key; none by default.
+    std::function<void(Context&, const QString& articleKey)> samUpdVrr;
 
 private:
     friend WorkAreas& workAreas(Context& ctx); ///< core/work_areas.h

@@ -200,7 +200,8 @@ QString PrMask(const Context& ctx, const QString& currency)
     return (currency == ctx.ms.ms_munt ? ctx.ms.ms_prmaskstmunt : ctx.ms.ms_prmaskvrmunt).trimmed();
 }
 
-QString BerekMunt2(Context& ctx, const QString& currency, const Decimal& amount, std::optional<int> decimals)
+QString BerekMunt2(Context& ctx, const QString& currency, const Decimal& amount, std::optional<int> decimals,
+                   std::optional<NumberStyle> numbers)
 {
     const GlobalSettings& ms = ctx.ms;
     const bool ownIsEuro = ms.ms_muntafk == "EUR";
@@ -214,7 +215,8 @@ QString BerekMunt2(Context& ctx, const QString& currency, const Decimal& amount,
         shown = PrMunt(ctx, {}, ms.ms_munt2, *shown, Conversion::FromStandard);
     if (!shown)
         return {};
-    const QString figure = groupedNumber(*shown, decimals.value_or(showInFrancs ? 0 : 2));
+    const QString figure =
+        groupedNumber(*shown, decimals.value_or(showInFrancs ? 0 : 2), numbers.value_or(ctx.appl.numberStyle));
     return "(= " + (figure + ' ' + (showInSecond ? ms.ms_muntafk2 : ms.ms_muntafk)).trimmed() + " )";
 }
 

@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "platform/values/amount.h"
 #include "platform/values/decimal.h"
+#include "platform/values/number_text.h"
 
 #include <QDate>
 
@@ -106,7 +107,9 @@ bool Afdruk2Prijs(Context& ctx, const QString& currency);
 QString PrMask(const Context& ctx, const QString& currency);
 
 /// The amount in the other of the dossier's two currencies at today's rate, to print beside it: "(= 4.034 BEF )".
-/// Empty when there is no rate.
-QString BerekMunt2(Context& ctx, const QString& currency, const Decimal& amount, std::optional<int> decimals = {});
+/// Empty when there is no rate. Its signs are `numbers`, or else those with which the session writes now
+/// (core/date_format.h).
+QString BerekMunt2(Context& ctx, const QString& currency, const Decimal& amount, std::optional<int> decimals = {},
+                   std::optional<NumberStyle> numbers = {});
 
 } // namespace orbelin

@@ -98,8 +98,10 @@ void addMoneyFunctions(expr::Functions& functions, Context& ctx)
     functions.add("Afdruk2Prijs", 1, 1, [&ctx](const Call& call) { return Afdruk2Prijs(ctx, call.text(0)); });
     functions.add("PCMnt2Mnt", 3, 3,
                   [&ctx](const Call& call) { return PCMnt2Mnt(ctx, call.text(0), call.text(1), call.number(2)); });
-    functions.add("BerekMunt2", 2, 3, [&ctx](const Call& call) {
-        return BerekMunt2(ctx, call.text(0), call.number(1), call.has(2) ? std::optional(call.whole(2)) : std::nullopt);
+    // With the signs in force when the functions were made: those of the forms, or those of a print.
+    functions.add("BerekMunt2", 2, 3, [&ctx, numbers = ctx.appl.numberStyle](const Call& call) {
+        return BerekMunt2(ctx, call.text(0), call.number(1), call.has(2) ? std::optional(call.whole(2)) : std::nullopt,
+                          numbers);
     });
     functions.add("PrMunt", 2, 4, [&ctx](const Call& call) {
         if (!call.has(2) || call[2].type() != ValueType::Number)
@@ -142,7 +144,7 @@ void loadNamedExpressions(KivApplicatie& appl)
         appl.tvar->insert(capitals(key.section('\t', 0, 0).trimmed()), capitals(expression));
 }
 
-QString asText(const Value& value)
+QString asText(const Value& value, DateStyle dates = {.century = false})
 {
     switch (value.type()) {
     case ValueType::Text:
@@ -150,7 +152,7 @@ QString asText(const Value& value)
     case ValueType::Number:
         return value.number().toString(0);
     case ValueType::Date:
-        return dateText(value.date(), {.century = false});
+        return dateText(value.date(), dates);
     default:
         return {};
     }
@@ -162,7 +164,9 @@ expr::Functions libraryFunctions(Context& ctx)
 {
     expr::Functions functions = generalFunctions(ctx);
     functions.add(
-        "VR", 1, 1, [&ctx](const Call& call) { return VR(ctx, call.text(0), call.scope); }, true);
+        "VR", 1, 1,
+        [&ctx, dates = ctx.appl.dateStyle](const Call& call) { return VR(ctx, call.text(0), call.scope, dates); },
+        true);
     functions.add(
         "WEEGVAR", 1, 1, [](const Call& call) { return WEEGVAR(call.text(0), call.scope); }, true);
     return functions;
@@ -174,7 +178,7 @@ void addLibraryFunctions(Context& ctx, LibraryFunctions functions)
         ctx.functionSets.push_back(functions);
 }
 
-QString VR(Context& ctx, const QString& name, const expr::Scope& scope)
+QString VR(Context& ctx, const QString& name, const expr::Scope& scope, std::optional<DateStyle> dates)
 {
     if (!ctx.appl.tvar)
         loadNamedExpressions(ctx.appl);
@@ -186,7 +190,8 @@ QString VR(Context& ctx, const QString& name, const expr::Scope& scope)
         return {};
     }
     try {
-        return asText(expr::Expression(ctx.appl.tvar->value(key), generalFunctions(ctx)).evaluate(scope));
+        return asText(expr::Expression(ctx.appl.tvar->value(key), generalFunctions(ctx)).evaluate(scope),
+                      dates.value_or(ctx.appl.dateStyle));
     } catch (const expr::Error&) {
         return {};
     }

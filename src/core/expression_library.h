@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "platform/expr/functions.h"
+#include "platform/values/date_text.h"
 
 namespace orbelin {
 
@@ -15,8 +16,9 @@ using LibraryFunctions = void (*)(expr::Functions& functions, Context& ctx);
 void addLibraryFunctions(Context& ctx, LibraryFunctions functions);
 
 /// The value, as text, of an expression that the dossier names in its file `kivvars.ini`. Empty when it cannot be
-/// evaluated; a name that the file lacks gives a message.
-QString VR(Context& ctx, const QString& name, const expr::Scope& scope);
+/// evaluated; a name that the file lacks gives a message. A date is written as `dates` says, or else as the session
+/// writes them now (core/date_format.h).
+QString VR(Context& ctx, const QString& name, const expr::Scope& scope, std::optional<DateStyle> dates = {});
 
 /// The weighing variables of a weighing table (a table whose name begins with "weeg"): its fields, in small letters.
 /// Empty for any other table.

@@ -14,6 +14,9 @@ constexpr int recordWidth = 10;
 constexpr int filterWidth = 200;
 constexpr int sessionWidth = 5;
 
+/// The option of the data session that makes a seek compare whole keys.
+constexpr char exactOption[] = "EXACT";
+
 QString stateOf(const WorkArea* area)
 {
     const QString tag = area && area->tag() ? area->tag()->name : "";
@@ -128,9 +131,19 @@ bool xSEEK(Context& ctx, const Value& value, const SeekOptions& options)
     if (!seeker.tag())
         throw db::Error(db::Error::UnknownName, "geen index gekozen voor " + area->alias());
 
-    const bool asPrefix = !options.exact && value.type() == ValueType::Text;
+    // The session's exact comparison, which `xSet` also switches, is the seek's flag for this one call.
+    WorkAreas& areas = workAreas(ctx);
+    const bool wasExact = areas.setOption(exactOption, options.exact);
+    const bool asPrefix = !areas.option(exactOption) && value.type() == ValueType::Text;
     const auto match = asPrefix ? db::Cursor::Match::Prefix : db::Cursor::Match::Exact;
-    const bool found = seeker.seek(keyFromValue(*seeker.tag(), value, match), match);
+    bool found = false;
+    try {
+        found = seeker.seek(keyFromValue(*seeker.tag(), value, match), match);
+    } catch (...) {
+        areas.setOption(exactOption, wasExact);
+        throw;
+    }
+    areas.setOption(exactOption, wasExact);
     area->cursor().standOn(seeker.current());
     return found;
 }

@@ -71,6 +71,8 @@ bool xEOF(Context& ctx);
 bool xBOF(Context& ctx);
 
 /// Switches an option of the data session ("ON", or anything else) and returns its previous value, "ON" or "OFF".
+/// The one that the program knows is "EXACT", the exact comparison of a seek, which `xSEEK` sets for its one call
+/// from its flag and then puts back.
 /// One of the named procedures that the program offers; nothing in the program calls it now.
 QString xSet(Context& ctx, const QString& option, const QString& value);
 

@@ -407,6 +407,22 @@ int applImport(lua_State* lua)
     });
 }
 
+/// A function of the place where the script runs, by the name in its second up-value.
+int placeFunction(lua_State* lua)
+{
+    return guarded(lua, [&] {
+        State& state = stateOf(lua);
+        const QString name = textAt(lua, lua_upvalueindex(2));
+        if (!state.bindings || !state.bindings->functions.contains(name))
+            throw ScriptError(("Hier bestaat " + name + " niet").toStdString());
+        QList<Value> arguments;
+        for (int at = 1; at <= lua_gettop(lua); ++at)
+            arguments.append(valueAt(lua, at));
+        push(lua, state.bindings->functions.value(name)(arguments));
+        return 1;
+    });
+}
+
 void countHook(lua_State* lua, lua_Debug*);
 
 /// How many instructions pass between two stop questions, and how much a script may build in the meantime.
@@ -653,11 +669,20 @@ void Script::run(const ScriptBindings& bindings)
     else
         lua_pushnil(lua);
     lua_setglobal(lua, "rec");
+    for (auto function = bindings.functions.constBegin(); function != bindings.functions.constEnd(); ++function) {
+        const QByteArray name = function.key().toUtf8();
+        lua_pushlightuserdata(lua, m_state.get());
+        lua_pushstring(lua, name.constData());
+        lua_pushcclosure(lua, placeFunction, 2);
+        lua_setglobal(lua, name.constData());
+    }
     lua_rawgeti(lua, LUA_REGISTRYINDEX, m_state->chunk);
+    for (const Value& argument : bindings.arguments)
+        push(lua, argument);
     m_state->sinceAsked.start();
     const int status = [&] {
         const ScriptWatch watch(m_state->beats, pokeScript, m_state.get());
-        return lua_pcall(lua, 0, 0, 0);
+        return lua_pcall(lua, int(bindings.arguments.size()), 0, 0);
     }();
     m_state->bindings = nullptr;
     if (m_state->engineFailure) {

@@ -46,6 +46,11 @@ struct ScriptBindings {
     /// Asked a few times a second while the script runs: true stops it with a failure, so that a script that runs on
     /// without end can be broken off.
     std::function<bool()> stop;
+    /// Further functions, each a global of its name, that the place where the script runs offers: the labels of the
+    /// main window, the pads of a menu. A failure that one throws fails the script with its text.
+    QHash<QString, std::function<Value(const QList<Value>&)>> functions;
+    /// What the script receives as `...`: `local key = ...`.
+    QList<Value> arguments;
 };
 
 class Script {

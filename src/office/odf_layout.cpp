@@ -180,8 +180,17 @@ private:
             b.setPageBreakPolicy(breaks);
         }
         const QDomElement table = child(style, ns::style, "table-properties");
-        if (!table.isNull() && table.attributeNS(ns::fo, "break-before") == "page")
-            formats.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (!table.isNull()) {
+            if (table.attributeNS(ns::fo, "break-before") == "page")
+                formats.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            // The room that a table keeps above and below it, from the text around it.
+            for (const auto& [name, set] : {std::pair{"margin-top", &QTextBlockFormat::setTopMargin},
+                                            std::pair{"margin-bottom", &QTextBlockFormat::setBottomMargin}}) {
+                const QString value = table.attributeNS(ns::fo, name);
+                if (!value.isEmpty())
+                    (formats.block.*set)(pixels(points(value)));
+            }
+        }
         const QDomElement column = child(style, ns::style, "table-column-properties");
         if (!column.isNull()) {
             formats.block.setProperty(QTextFormat::UserProperty,
@@ -537,6 +546,8 @@ private:
             format.setColumnWidthConstraints(constraints);
         const Formats own = m_styles.resolve("table", element.attributeNS(ns::table, "style-name"), {});
         format.setPageBreakPolicy(own.block.pageBreakPolicy());
+        format.setTopMargin(own.block.topMargin());
+        format.setBottomMargin(own.block.bottomMargin());
         const QString master = switchedMaster(element);
         if (!master.isEmpty() && !m_fresh)
             format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
@@ -566,7 +577,13 @@ private:
                 blocks(cell, 0);
                 // The cell's format is that of its first character, which its first paragraph has set by now.
                 QTextTableCell laid = table->cellAt(r, c);
-                laid.setFormat(cellFormat(style, laid.format().toTableCellFormat()));
+                QTextTableCellFormat laidOut = cellFormat(style, laid.format().toTableCellFormat());
+                // The room below a cell's last paragraph, which the layout would leave out, goes below the cell.
+                if (const qreal below = laid.lastCursorPosition().block().blockFormat().bottomMargin(); below > 0)
+                    laidOut.setBottomPadding(below + (laidOut.hasProperty(QTextFormat::TableCellBottomPadding)
+                                                          ? laidOut.bottomPadding()
+                                                          : format.cellPadding()));
+                laid.setFormat(laidOut);
                 if (span > 1)
                     table->mergeCells(r, c, 1, span);
                 c += span;

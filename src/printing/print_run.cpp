@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "core/currency.h"
+#include "core/date_format.h"
 #include "core/expression_library.h"
 #include "core/expression_scope.h"
 #include "core/file_system.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -456,7 +458,11 @@ report::Data contextData(Context& ctx)
 {
     report::Data data;
     data.outer = std::make_shared<ContextScope>(ctx);
-    data.functions = std::make_shared<expr::Functions>(libraryFunctions(ctx));
+    {
+        // The layout's procedures write as a print run does, also on the pages that a preview makes after the run.
+        const PrintedFormats printed(ctx);
+        data.functions = std::make_shared<expr::Functions>(libraryFunctions(ctx));
+    }
     data.firm = ctx.ms.ms_fnaam;
     data.language = ctx.appl.taal;
     return data;
@@ -498,6 +504,9 @@ report::Printers printersOf(Context& ctx)
 RunResult printRun(Context& ctx, PrintSettings& settings, KivEmail& oemail, const PrintSource& source,
                    const report::Printers& printers, const PrintHooks& hooks)
 {
+    // What the layout writes as text has the decimal comma while it runs; the forms have the point again after it.
+    setDateFormat(ctx, 2);
+    const auto forms = qScopeGuard([&ctx] { setDateFormat(ctx, 1); });
     return Runner(ctx, settings, oemail, source, printers, hooks).run();
 }
 

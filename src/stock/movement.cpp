@@ -179,6 +179,8 @@ void moveInFirstWarehouse(Context& ctx, const StockMovement& movement, const QSt
         ctx.db.insertLater(log, currencyLookedUpByInsert(log, movement));
     }
     moveParts(ctx, movement, linksOnPath);
+    if (movement.vlink.trimmed().isEmpty() && ctx.sysvar.magvoor)
+        SamUpdVrr(ctx, articleKey(movement.grc, movement.art));
 }
 
 void moveParts(Context& ctx, const StockMovement& whole, QStringList linksOnPath)
@@ -308,9 +310,19 @@ void moveTogether(Context& ctx, std::span<const StockMovement> movements)
             log.push_back(firstWarehouseLog(ctx, movement, rule, article, &currencies));
     }
     ctx.db.insertAllLater(log);
+    // None of them has a composition.
+    if (ctx.sysvar.magvoor)
+        for (const StockMovement& movement : movements)
+            SamUpdVrr(ctx, articleKey(movement.grc, movement.art));
 }
 
 } // namespace
+
+void SamUpdVrr(Context& ctx, const QString& articleKey)
+{
+    if (ctx.samUpdVrr)
+        ctx.samUpdVrr(ctx, articleKey);
+}
 
 void UpdVrr(Context& ctx, const StockMovement& movement)
 {

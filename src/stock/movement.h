@@ -50,6 +50,10 @@ struct ArticleInUse : db::Error {
 void UpdVrr(Context& ctx, const StockMovement& movement);
 /// The same for the second warehouse.
 void UpdVrr2(Context& ctx, const StockMovement& movement);
+/// The hook that the movement of an article without composition calls in the first warehouse while `sysvar.magvoor`
+/// is on, in the movement's transaction, with the article key (group and code). It does nothing of its own; the
+/// program lets the firm's code in there (`Context::samUpdVrr`).
+void SamUpdVrr(Context& ctx, const QString& articleKey);
 /// In the warehouse that the movement names.
 void moveStock(Context& ctx, const StockMovement& movement);
 /// In the order of the article keys, so that two documents never wait for each other.

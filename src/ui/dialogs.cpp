@@ -131,6 +131,16 @@ private:
     MonthView& m_month = make<MonthView>([this] { pick(); });
 };
 
+/// `kivmainform`: the main-window form of the interface generation 6 and later, a window of its own.
+class KivMainForm : public KivForm {
+public:
+    explicit KivMainForm(Context& ctx)
+        : KivForm(ctx, {.caption = "KIV BVBA", .sizeable = true, .ownWindow = true, .uservertaal = false})
+    {
+        setContent(Column{});
+    }
+};
+
 class KivInfo : public KivForm {
 public:
     explicit KivInfo(Context& ctx) : KivForm(ctx, {.caption = "Programma info", .modal = true})
@@ -157,6 +167,7 @@ void registerDialogs(FormRegistry& forms)
     forms.add<KivCalendar>(formNames::kivcalendar);
     forms.add<KivClipboardPaste>(formNames::kivclipboardpaste);
     forms.add<KivInfo>(formNames::kivinfo);
+    forms.add<KivMainForm>(formNames::main);
     registerUpdateCheck(forms);
     registerDocumentLists(forms);
 }

@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include "core/appl.h"
+#include "core/date_format.h"
 #include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
@@ -87,6 +88,8 @@ KivForm::KivForm(Context& ctx, FormOptions options)
     : ctx(ctx), m_options(std::move(options)), m_status(m_options.status), m_focus(*this)
 {
     FormEvents::install();
+    // Numbers and dates as the forms write them, also after a print run.
+    setDateFormat(ctx, 1);
     setWindowTitle(m_options.caption);
     setFocusPolicy(Qt::ClickFocus);
     setAutoFillBackground(true);

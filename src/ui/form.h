@@ -46,6 +46,8 @@ struct FormOptions {
     bool closetoexit = false;
     /// The user cannot close it: it closes with the session, after every other form.
     bool closesWithSession = false;
+    /// A window of its own beside the main window, maximised, in place of one in the main window's area.
+    bool ownWindow = false;
     /// The caption may be translated.
     bool uservertaal = true;
     /// Stored control properties apply.

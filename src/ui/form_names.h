@@ -15,5 +15,6 @@ inline constexpr char kivinfo[] = "kivinfo";
 inline constexpr char kivinputbox[] = "kivinputbox";
 inline constexpr char kivupdatecheck[] = "kivupdatecheck";
 inline constexpr char kivzoom[] = "kivzoom";
+inline constexpr char main[] = "main";
 
 } // namespace orbelin::formNames

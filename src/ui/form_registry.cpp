@@ -139,10 +139,14 @@ KivForm* FormRegistry::open(const QString& name, FormArguments arguments)
         return nullptr;
     }
     m_owned.push_back(std::move(owned));
-    if (m_host)
+    if (form.formOptions().ownWindow) {
+        form.setWindowFlag(Qt::Window);
+        form.showMaximized();
+    } else if (m_host) {
         m_host->addForm(form);
-    else
+    } else {
         form.show();
+    }
     enlist(form);
     return form.isClosed() ? nullptr : &form;
 }

@@ -19,8 +19,22 @@ protected:
 
     sessions::UserIdFile session{firm.dossier().folder(), "USER ID"};
     int ended = 0;
-    SessionTimers timers{ui.context(), {.messageFile = session.messageFile(), .endSession = [this] { ++ended; }}};
+    QStringList handedOver;
+    SessionTimers timers{ui.context(),
+                         {.messageFile = session.messageFile(),
+                          .endSession = [this] { ++ended; },
+                          .user_message_event = [this](const QString& parameter) { handedOver << parameter; }}};
 };
+
+TEST_F(SessionTimersTest, TheNextTickHandsAWaitingParameterOverOnce)
+{
+    ui.run([this] { timers.user_message_check(); });
+    ctx.appl.user_message_event_parameter = "WEEG 12";
+    ui.run([this] { timers.user_message_check(); });
+    ui.run([this] { timers.user_message_check(); });
+    EXPECT_EQ(handedOver, QStringList{"WEEG 12"});
+    EXPECT_TRUE(ctx.appl.user_message_event_parameter.isEmpty());
+}
 
 TEST_F(SessionTimersTest, ACloseDownCountsThirtySecondsThenAsks)
 {

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace orbelin::claims {
@@ -73,7 +74,8 @@ db::Row importRow(const QString& code, const QString& field, int block, int from
         .set(informex::if_totpos, Decimal(to));
 }
 
-/// A stand-in for `java` on the search path: it keeps its arguments, one a line, and answers as the tools do.
+/// A stand-in for `java` on the search path: it keeps its arguments, one a line, and the jar it was given, and answers
+/// as the tools do.
 class StandInJava {
 public:
     StandInJava()
@@ -82,11 +84,12 @@ public:
         writeFile(script, QString("#!/bin/sh\n"
                                   "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '%1'\n"
                                   "echo ---- >> '%1'\n"
+                                  "cat \"$2\" > '%3'\n"
                                   "for a in \"$@\"; do case \"$a\" in -outputPath=*) out=\"${a#-outputPath=}\";; esac; "
                                   "done\n"
                                   "[ -f '%2' ] && exit 3\n"
                                   "printf 'answer' > \"${out}result.txt\"\n")
-                              .arg(calls(), m_folder.filePath("fail"))
+                              .arg(calls(), m_folder.filePath("fail"), m_folder.filePath("jar"))
                               .toUtf8());
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         m_path = qgetenv("PATH");
@@ -110,6 +113,8 @@ public:
         all.pop_back();
         return all;
     }
+    /// The bytes of the jar of the last run.
+    QByteArray lastJar() const { return readFile(m_folder.filePath("jar")); }
     /// From now on the tools end without an answer.
     void fail() { writeFile(m_folder.filePath("fail"), "x"); }
 
@@ -233,10 +238,15 @@ TEST_F(GarageExchangeTest, AProjectGoesOutThroughTheDataToolWithTheRepairersLogi
     const std::vector<QStringList> runs = java.runs();
     ASSERT_EQ(runs.size(), 1u);
     const QString base = exchange.path() + "/Communicatie/";
-    EXPECT_EQ(runs[0], QStringList({"-jar", toolbox.filePath("HTB-data.jar"), "-accessNr=ACC9", "-accessPass=secret2",
-                                    "-intermediary=4711", "-password=secret1", "-environment=test", "-agreement=321",
-                                    "-checkDigit=000041", "-inputPath=" + base + "Data/In/",
-                                    "-outputPath=" + base + "Data/Out/"}));
+    // The jar as it was checked, from a folder of the user's own: the toolbox folder is every sender's.
+    const QString jar = runs[0].value(1);
+    EXPECT_FALSE(jar.startsWith(toolbox.path())) << jar.toStdString();
+    EXPECT_EQ(QFileInfo(jar).fileName(), "HTB-data.jar");
+    EXPECT_EQ(java.lastJar(), readFile(toolbox.filePath("HTB-data.jar")));
+    EXPECT_FALSE(QFile::exists(jar)) << "the copy goes when the tool has run";
+    EXPECT_EQ(runs[0], QStringList({"-jar", jar, "-accessNr=ACC9", "-accessPass=secret2", "-intermediary=4711",
+                                    "-password=secret1", "-environment=test", "-agreement=321", "-checkDigit=000041",
+                                    "-inputPath=" + base + "Data/In/", "-outputPath=" + base + "Data/Out/"}));
     EXPECT_TRUE(QFile::exists(base + "Data/Out/result.txt"));
 
     // An answer that nobody read is kept before the next message empties the tool's folders.
@@ -403,7 +413,8 @@ TEST_F(GarageExchangeTest, TheProjectsPhotosGoThroughThePhotoTool)
     EXPECT_EQ(readFile(sent + "02.jpg"), "B.JPG") << "in the order of their names, whatever their case";
     EXPECT_EQ(prompt.takeTexts(), QStringList{"fotos zijn doorgestuurd"});
     ASSERT_EQ(java.runs().size(), 1u);
-    EXPECT_EQ(java.runs()[0].value(1), toolbox.filePath("HTB-pictures.jar"));
+    EXPECT_EQ(QFileInfo(java.runs()[0].value(1)).fileName(), "HTB-pictures.jar");
+    EXPECT_EQ(java.lastJar(), readFile(toolbox.filePath("HTB-pictures.jar")));
     EXPECT_EQ(java.runs()[0].value(8), "-checkDigit=000041") << "an upload does not count";
 
     java.fail();

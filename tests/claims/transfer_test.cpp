@@ -7,6 +7,7 @@
 #include "core/approved_files.h"
 #include "core/file_system.h"
 #include "core/sysvar.h"
+#include "platform/files/file_error.h"
 #include "platform/files/file_lock.h"
 #include "schema/dossiers.h"
 #include "schema/dossiers2.h"
@@ -15,11 +16,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -219,6 +222,19 @@ TEST_F(TransferTest, ALinkInPlaceOfAPhotoFolderSendsNothing)
         EXPECT_FALSE(QFileInfo::exists(exchangeFile("fotos"))) << linked.toStdString();
         EXPECT_EQ(engine.sendimag, "");
     }
+
+    // The batch's own photo folder in the exchange folder, put back as a link after the first dossier of a batch.
+    for (const QString place : {"fotos/A000101/Dossier", "fotos/A000101", "fotos"})
+        if (QFileInfo(home.filePath(place)).isSymLink())
+            QFile::remove(home.filePath(place));
+    addPhotos("000101", {"1.jpg"});
+    ASSERT_EQ(engine.makeinformexpict(record), "");
+    QDir(exchangeFile("fotos")).removeRecursively();
+    ASSERT_TRUE(QFile::link(colleague.path(), exchangeFile("fotos")));
+    dossier2.set(dossiers2::ds_uinformopdrnr, Decimal(4712));
+    EXPECT_EQ(engine.makeinformexpict(record),
+              "De map " + exchangeFile({}) + "fotos/0004712 is geen gewone map; de foto's worden niet klaargezet");
+    EXPECT_EQ(QDir(colleague.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"private.jpg"});
 }
 
 TEST_F(TransferTest, SendHandsTheExportFileToTheTransferProgramAndTakesOnlyAFreshAnswer)
@@ -332,6 +348,65 @@ TEST_F(TransferTest, AProgramThatAnAdministratorDidNotApproveIsNotStarted)
     EXPECT_TRUE(prompt.lastText().startsWith("Het programma " + exchangeFile("compph32.exe") + " werd niet"));
     EXPECT_FALSE(QFile::exists(exchangeFile("tool_ran")));
     EXPECT_TRUE(QFile::exists(exchangeFile("export.txt")));
+}
+
+TEST_F(TransferTest, WhatStartsIsTheProgramAsCheckedWhateverTheFolderHoldsAfterwards)
+{
+    // The clerk puts his own program in place of the approved one between the check and the start: under its name
+    // (another file), or into the approved file itself, which he may write.
+    QTemporaryDir clerk;
+    const QString program = exchangeFile("compph32.exe");
+    const std::vector<std::pair<const char*, std::function<void()>>> swaps = {
+        {"another file put at its name",
+         [&] {
+             standIn(clerk.filePath("compph32.exe"), "touch clerk_ran");
+             ASSERT_EQ(::rename(QFile::encodeName(clerk.filePath("compph32.exe")), QFile::encodeName(program)), 0);
+         }},
+        {"the approved file written over", [&] { writeFile(program, "#!/bin/sh\ntouch clerk_ran\n"); }},
+    };
+    for (const auto& [swap, plant] : swaps) {
+        standIn(program, "touch approved_ran");
+        approveProgram(ctx, program);
+        QString copy;
+        {
+            const ApprovedProgram approved(ctx, program);
+            ASSERT_EQ(approved.refusal(), "") << swap;
+            copy = approved.path();
+            EXPECT_FALSE(copy.startsWith(exchangeFile({}))) << swap;
+            EXPECT_EQ(QFileInfo(copy).fileName(), "compph32.exe");
+            EXPECT_EQ(fileMode(QFileInfo(copy).path()), 0700) << "a folder that only the user opens";
+            plant();
+            QProcess started;
+            started.setWorkingDirectory(clerk.path());
+            started.start(approved.path(), {});
+            EXPECT_TRUE(started.waitForFinished() && started.exitCode() == 0) << swap;
+        }
+        EXPECT_TRUE(QFile::exists(clerk.filePath("approved_ran"))) << swap;
+        EXPECT_FALSE(QFile::exists(clerk.filePath("clerk_ran"))) << swap;
+        QFile::remove(clerk.filePath("approved_ran"));
+        EXPECT_FALSE(QFile::exists(copy)) << "the copy goes with the start";
+    }
+}
+
+TEST_F(TransferTest, AProgramFileOfAnySizeIsReadNoFurtherThanAProgramTakes)
+{
+    // Sparse: it takes no room, and a program that read it whole to check it would hold it all.
+    writeFile(exchangeFile("export.txt"), "A@504@");
+    transferProgram("ANSWER");
+    QFile huge(exchangeFile("WinfTRF.exe"));
+    ASSERT_TRUE(huge.open(QIODevice::ReadWrite) && huge.resize(largestProgramFile + 1));
+    huge.close();
+    QElapsedTimer checked;
+    checked.start();
+    EXPECT_FALSE(engine.send());
+    EXPECT_LT(checked.elapsed(), 5000);
+    const QStringList texts = prompt.takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0], QString("Het programma %1 is groter dan %2 bytes en wordt niet gestart.")
+                            .arg(exchangeFile("WinfTRF.exe"))
+                            .arg(largestProgramFile));
+    EXPECT_FALSE(QFile::exists(exchangeFile("import.txt")));
+    EXPECT_THROW(approveProgram(ctx, exchangeFile("WinfTRF.exe")), FileError) << "nor can it be approved";
 }
 
 TEST_F(TransferTest, ATransferProgramRunningAlreadyIsLeftAlone)

@@ -1,5 +1,6 @@
 #include "core/amounts.h"
 #include "core/currency.h"
+#include "core/date_format.h"
 #include "core/vat.h"
 #include "schema/koersen.h"
 #include "schema/mntpx.h"
@@ -105,8 +106,14 @@ TEST_F(MoneyTest, ShowsAmountsInTheSecondCurrency)
     ctx.ms.ms_euro = false;
 
     EXPECT_EQ(PCMnt2Mnt(ctx, "GULDEN", "FRANK", 100), 1830.5440_d);
+    // As a layout prints it while its run has the decimal comma, and as a form would write it.
+    setDateFormat(ctx, 2);
     EXPECT_EQ(BerekMunt2(ctx, "EURO", 100), "(= 4.034 BEF )");
     EXPECT_EQ(BerekMunt2(ctx, "FRANK", 1000), "(= 24,79 EUR )");
+    setDateFormat(ctx, 3);
+    EXPECT_EQ(BerekMunt2(ctx, "FRANK", 1000), "(= 24,79 EUR )") << "another kind changes nothing";
+    setDateFormat(ctx, 1);
+    EXPECT_EQ(BerekMunt2(ctx, "FRANK", 1000), "(= 24.79 EUR )");
     EXPECT_TRUE(Afdruk2Prijs(ctx, "GULDEN"));
     EXPECT_FALSE(Afdruk2Prijs(ctx, "USD") || Afdruk2Prijs(ctx, "FRANK"));
     EXPECT_EQ(PCMnt2Mnt(ctx, "USD", "FRANK", 100), 0);

@@ -46,6 +46,13 @@ TEST_F(TablesByName, SeeksByPrefixOrExactlyAndStopsAtTheNextKey)
     EXPECT_FALSE(xSEEK(ctx, "E"));
     EXPECT_TRUE(customers().eof());
 
+    // The session's exact comparison is the flag's for one seek, and then as it was.
+    EXPECT_EQ(xSet(ctx, "exact", "on"), "OFF");
+    EXPECT_TRUE(xSEEK(ctx, "AB")) << "without the flag a beginning is enough";
+    EXPECT_EQ(xSet(ctx, "EXACT", "OFF"), "ON");
+    EXPECT_FALSE(xSEEK(ctx, "AB", {.exact = true}));
+    EXPECT_EQ(xSet(ctx, "EXACT", "OFF"), "OFF");
+
     customers().cursor().setRange({"B"}, {"D"});
     EXPECT_TRUE(xSEEK(ctx, "ABC"));
     EXPECT_TRUE(xSEEK(ctx, "PEE", {.alias = "klpx", .tag = "opv"}));

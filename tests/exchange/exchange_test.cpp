@@ -1,3 +1,4 @@
+#include "exchange/debug_command.h"
 #include "exchange/definition_editing.h"
 #include "exchange/definitions.h"
 #include "exchange/export.h"
@@ -567,6 +568,34 @@ TEST_F(ExchangeTest, AScriptsNumberReachesItsFieldOrFailsTheScript)
         }
         EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {"000001"}, klpx::kl_kkon), c.stored.value_or(Decimal(9))) << c.number;
     }
+}
+
+TEST_F(ExchangeTest, AScriptGetsTheFunctionsAndArgumentsOfItsPlace)
+{
+    Script script(ctx, "local key, count = ...\nLabel(key .. count, true)\n", "plaats.lua");
+    QList<Value> given;
+    ScriptBindings bindings;
+    bindings.functions.insert("Label", [&given](const QList<Value>& arguments) {
+        given = arguments;
+        return Value(true);
+    });
+    bindings.arguments = {QString("KB 1"), 2};
+    script.run(bindings);
+    EXPECT_EQ(given, (QList<Value>{QString("KB 12"), true}));
+    EXPECT_THROW(script.run({}), ScriptError) << "elsewhere the function is not there";
+}
+
+TEST_F(ExchangeTest, ADebugCommandRunsOnlyInDevelopmentOrWhileDebugging)
+{
+    const QString command = "db.update('klpx', {kl_cod = '000001'}, {kl_kkon = 7})";
+    ctx.db.update(klpx::table, db::Expr(klpx::kl_cod) == "000001", {db::assign(klpx::kl_kkon, Decimal(9))});
+    EXPECT_FALSE(DBCmd(ctx, command));
+    EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {"000001"}, klpx::kl_kkon), Decimal(9));
+    ctx.appl.debug = true;
+    EXPECT_TRUE(DBCmd(ctx, command));
+    EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {"000001"}, klpx::kl_kkon), Decimal(7));
+    EXPECT_FALSE(DBCmd(ctx, "db.update("));
+    EXPECT_EQ(prompt.texts().size(), 1) << "a failure is told";
 }
 
 TEST(FieldList, ReadsRowsAsTheEditorDoes)

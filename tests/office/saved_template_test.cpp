@@ -374,6 +374,20 @@ QStringList footersOf(const QString& pdf)
     return footers;
 }
 
+/// The top of the first word `word` on a page of a PDF, in millimetres from the top of the page; -1 for none.
+double topOf(const QString& pdf, int pageNumber, const QString& word)
+{
+    const QString number = QString::number(pageNumber);
+    const QString boxes = run("pdftotext", {"-bbox", "-f", number, "-l", number, pdf, "-"});
+    static const QRegularExpression box(R"re(<word xMin="[^"]*" yMin="([^"]*)"[^>]*>([^<]*)</word>)re");
+    for (auto match = box.globalMatch(boxes); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        if (found.captured(2) == word)
+            return found.captured(1).toDouble() / 72 * 25.4;
+    }
+    return -1;
+}
+
 TEST(SavedTemplate, ATableDrawsTheBordersThatItsCellsGiveSideBySide)
 {
     // Letters that begin with the letterhead's table, each on a page of its own with its own count.
@@ -397,6 +411,13 @@ TEST(SavedTemplate, ATableDrawsTheBordersThatItsCellsGiveSideBySide)
     const std::pair<int, int> office = rulesOf(theirs, 3, here.filePath("logotabel_office"));
     EXPECT_EQ(office.first, 2) << "the word processor's print";
     EXPECT_EQ(office.second, 0) << "the word processor's print";
+    // The room below the letterhead's last paragraph and around the table of amounts, as the word processor keeps it.
+    for (const auto& [above, below] :
+         {std::pair{"Industrieweg", "Peeters"}, std::pair{"Alles", "Omschrijving"}, std::pair{"betalen", "Met"}}) {
+        auto gap = [&](const QString& pdf) { return topOf(pdf, 3, below) - topOf(pdf, 3, above); };
+        ASSERT_GT(topOf(theirs, 3, above), 0) << above;
+        EXPECT_NEAR(gap(own), gap(theirs), 1) << above << " to " << below;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "print_fixture.h"
 
 #include "platform/report/run.h"
+#include "schema/koersen.h"
+#include "schema/mntpx.h"
 #include "schema/nrpx.h"
 #include "schema/prtdef.h"
 
@@ -353,6 +355,28 @@ TEST_F(PrintRunTest, AFailedPrintIsNoSuccess)
         EXPECT_TRUE(prompt.lastText().startsWith(unavailable)) << prompt.lastText().toStdString();
         EXPECT_THAT(prompt.lastText().toStdString(), testing::HasSubstr("Bestaat niet"));
     }
+}
+
+TEST_F(PrintRunTest, ALayoutWritesWithTheDecimalCommaAlsoOnPagesMadeAfterTheRun)
+{
+    ctx.db.insert(db::Row(mntpx::table).set(mntpx::mt_cod, "FRANK").set(mntpx::mt_euro, 40.3399_d));
+    ctx.db.insert(db::Row(koersen::table)
+                      .set(koersen::ks_munt, "FRANK")
+                      .set(koersen::ks_dat, QDate(1999, 1, 1))
+                      .set(koersen::ks_coef2, 40.3399_d));
+    putLayout("bewvoor", QByteArray(movementList).replace("Kopie {PV_Copie}", "Kopie {BerekMunt2('FRANK', 1000)}"));
+    std::vector<report::Job> shown;
+    hooks.preview = [&](const report::Job& job, bool) {
+        EXPECT_EQ(ctx.appl.numberStyle.point, u',') << "while the run runs";
+        shown.push_back(job);
+        return report::Outcome{};
+    };
+    settings.output = Output::Screen;
+    ASSERT_EQ(run().end, RunEnd::Done);
+    EXPECT_EQ(ctx.appl.numberStyle.point, u'.') << "the forms' again";
+    // A preview that stays open makes its pages after the run.
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(firstPageText(shown[0]).toStdString(), testing::HasSubstr("Kopie (= 24,79 EUR )"));
 }
 
 } // namespace

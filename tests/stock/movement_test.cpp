@@ -1,5 +1,6 @@
 #include "stock/movement.h"
 
+#include "core/sysvar.h"
 #include "schema/f_arpx.h"
 #include "schema/f_bvpx.h"
 #include "schema/f_sarpx.h"
@@ -169,6 +170,31 @@ TEST_F(Movements, FollowNestedCompositionsAndRefuseACircle)
     addPart("RAIL", "Y", 1, "KAST");
     EXPECT_THROW(UpdVrr(ctx, cabinets), CircularComposition);
     EXPECT_EQ(state("1"), "-30 0 0 -6 L/O/-30");
+}
+
+TEST_F(Movements, CallTheStockHookForEachArticleWithoutCompositionWhileItIsSwitchedOn)
+{
+    addArticle("1");
+    addArticle("2");
+    addPart("KAST", "1", 2);
+    QStringList called;
+    ctx.samUpdVrr = [&called](Context& user, const QString& key) {
+        EXPECT_TRUE(user.db.inTransaction()) << "in the movement's transaction";
+        called << key;
+    };
+    const auto move = [&] {
+        UpdVrr(ctx, {.grc = "KB", .art = "2", .aantal = 1});
+        UpdVrr(ctx, {.grc = "KB", .art = "KAST", .aantal = 1, .vlink = "KAST"});
+        moveStock(ctx, std::vector<StockMovement>{{.grc = "KB", .art = "1", .aantal = 1},
+                                                  {.grc = "KB", .art = "2", .aantal = 1}});
+    };
+    move();
+    EXPECT_TRUE(called.isEmpty()) << "off by default";
+
+    ctx.sysvar.magvoor = true;
+    move();
+    EXPECT_EQ(called, QStringList({"KB 2", "KB 1", "KB 1", "KB 2"}))
+        << "the part of the composition, but not the composition itself; each article of a document";
 }
 
 TEST_F(Movements, AskWhenTheArticleStaysLockedAndWriteNothingWhenGivenUp)

@@ -178,6 +178,8 @@ TEST_F(Grid, AListTakesItsColumnsAndHeadersFromTwoTexts)
     EXPECT_EQ(grid().view().caption(0), "Lijn");
     EXPECT_EQ(grid().view().caption(1), "Omschrijving artikel");
     EXPECT_EQ(grid().view().caption(2), "") << "a header that the text leaves out stays empty";
+    const QString name = table.name();
+    EXPECT_THAT(grid().tcolumnsources(), ElementsAre(name + ".do_det", "", name + ".do_aant"));
 
     ui.run([this] {
         auto& list = dynamic_cast<KivBrowseList&>(grid());
@@ -187,6 +189,48 @@ TEST_F(Grid, AListTakesItsColumnsAndHeadersFromTwoTexts)
     ASSERT_EQ(grid().columnCount(), 1);
     EXPECT_THAT(grid().texts(0), ElementsAre("Kabel", "Buis", "Lamp"));
     EXPECT_EQ(grid().view().caption(0), "Artikel");
+}
+
+TEST_F(Grid, RememberedColumnSourcesGoBackOnTheirColumnsOrOnTheSameFieldsOfOtherRows)
+{
+    db::RowSet lines(ctx.db, db::Query(table).orderBy(db::Order{do_det}));
+    const auto star = [](const db::Row&) { return Value(QString("*")); };
+    open([&](KivForm& form) -> Item {
+        return form.make<KivBrowse>(lines, GridColumns{{"Lijn", do_det}, {"Omschrijving", do_oms}, {"", star}})
+            .savesources();
+    });
+    const QString name = table.name();
+    EXPECT_THAT(grid().tcolumnsources(), ElementsAre(name + ".do_det", name + ".do_oms", ""));
+
+    ui.run([&] {
+        grid().setColumns(GridColumns{{"Lijn", do_oms}, {"Omschrijving", do_det}, {"", do_oms}});
+        grid().restorecolumnsources();
+    });
+    EXPECT_THAT(grid().texts(0), ElementsAre("1", "2", "3"));
+    EXPECT_THAT(grid().texts(1), ElementsAre("Kabel", "Buis", "Lamp"));
+    EXPECT_THAT(grid().texts(2), ElementsAre("Kabel", "Buis", "Lamp")) << "a column without a source keeps its own";
+
+    ui.run([&] {
+        grid().setColumns(GridColumns{{"Omschrijving", do_oms}});
+        grid().restorecolumnsources();
+        grid().restorecolumnsources2();
+        grid().refreshgrid();
+    });
+    EXPECT_THAT(grid().texts(0), ElementsAre("Kabel", "Buis", "Lamp")) << "sources that no longer fit change nothing";
+
+    // The form fills other rows with the same fields, in another order, and binds the columns to them.
+    db::WorkTable copy("kopie");
+    const db::AnyField& copyOms = copy.add("do_oms", ValueType::Text, 40);
+    const db::AnyField& copyDet = copy.add("do_det", ValueType::Text, 6);
+    ui.run([&] {
+        grid().setColumns(GridColumns{{"Lijn", do_oms}, {"Omschrijving", do_oms}, {"", star}});
+        lines = db::RowSet(copy.table());
+        lines.append().setValue(copyOms, QString("Doos")).setValue(copyDet, QString("7"));
+        grid().restorecolumnsources2();
+    });
+    EXPECT_THAT(grid().texts(0), ElementsAre("7"));
+    EXPECT_THAT(grid().texts(1), ElementsAre("Doos"));
+    EXPECT_THAT(grid().texts(2), ElementsAre("*"));
 }
 
 TEST_F(Grid, AHeaderWithoutCaptionsTakesNoRoom)

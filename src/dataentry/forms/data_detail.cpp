@@ -149,6 +149,8 @@ KivDataDetail& KivDataDetail::datasource(const QString& text)
     const QChar separator = sources.contains(';') ? ';' : ',';
     m_grid->setColumns(columnsFromText(context(), m_engine.settings.basefile, text.section('.', 0, 0).trimmed(),
                                        sources.split(separator), m_headercaptions.split(',')));
+    // Kept, so that the columns can be bound again once the lines are read anew.
+    m_grid->savecolumnsources();
     return *this;
 }
 

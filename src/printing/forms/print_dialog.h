@@ -115,6 +115,9 @@ public:
     virtual void chooseList(int list, bool byHand);
     void saveChoices() override;
     bool print() override;
+    /// A step that a list may fill to make the header of its print; the dialog itself does nothing in it.
+    /// One of the named procedures that the program offers; nothing in the program calls it now.
+    virtual void makeheadersource() {}
 
 protected:
     bool initvar() override;

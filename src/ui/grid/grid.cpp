@@ -2,6 +2,7 @@
 
 #include "core/appl.h"
 #include "core/context.h"
+#include "platform/db/catalogue.h"
 #include "platform/values/date_text.h"
 #include "ui/form.h"
 #include "ui/grid/grid_view.h"
@@ -116,6 +117,62 @@ KivBrowse& KivBrowse::fieldorder(const QString& fields)
 {
     m_fieldorder = fields;
     return *this;
+}
+
+KivBrowse& KivBrowse::savesources(bool on)
+{
+    m_savesources = on;
+    return *this;
+}
+
+void KivBrowse::init_savesources()
+{
+    m_tcolumnsources.clear();
+    if (m_savesources)
+        savecolumnsources();
+}
+
+void KivBrowse::savecolumnsources()
+{
+    if (m_columns.empty())
+        return;
+    m_tcolumnsources.clear();
+    for (const GridColumn& column : m_columns) {
+        const db::AnyField* field = column.m_compute ? nullptr : column.m_search.field.field();
+        m_tcolumnsources.append(field ? QString("%1.%2").arg(field->table->name(), field->name) : QString());
+    }
+}
+
+void KivBrowse::restorecolumnsources()
+{
+    restoreSources(false);
+}
+
+void KivBrowse::restorecolumnsources2()
+{
+    restoreSources(true);
+}
+
+/// A remembered source names its table, which is the grid's own unless the form gave the grid other rows since.
+void KivBrowse::restoreSources(bool fromCurrentTable)
+{
+    if (m_tcolumnsources.size() != columnCount())
+        return;
+    closeEditorWhenLeft();
+    const db::Table& current = m_rows->table();
+    for (int index = 0; index < columnCount(); ++index) {
+        const QString& source = m_tcolumnsources[index];
+        if (source.isEmpty())
+            continue;
+        const QString alias = source.section('.', 0, 0);
+        const db::Table& table = fromCurrentTable || alias.compare(current.name(), Qt::CaseInsensitive) == 0
+                                     ? current
+                                     : context().db.catalogue().table(alias);
+        m_columns[index].m_search.field = db::Expr(table.field(source.section('.', 1)));
+    }
+    m_values.clear();
+    m_announced.reset();
+    refreshgrid();
 }
 
 KivBrowse& KivBrowse::height(int rows)
@@ -247,6 +304,7 @@ void KivBrowse::placed()
 void KivBrowse::prepare()
 {
     Control::prepare();
+    init_savesources();
     m_showactive = m_showactive && !context().appl.speedup;
     translateHeaders();
     // A header without a single caption would be an empty bar above the rows.

@@ -31,6 +31,8 @@ public:
     /// Field names of the rows' table, separated by commas: while `showactive` is on, each `refreshgrid` makes the
     /// columns anew, one for each field in this order, with the width of its field and no caption.
     KivBrowse& fieldorder(const QString& fields);
+    /// When the grid is set up, it remembers the sources of its columns (`savecolumnsources`).
+    KivBrowse& savesources(bool on = true);
     /// Columns that search are painted yellow.
     KivBrowse& setbackcolor();
     KivBrowse& rowColors(GridColumn::OfRow<CellColors> colors);
@@ -84,6 +86,17 @@ public:
     /// Shows the same rows in other columns.
     void setColumns(GridColumns columns);
 
+    /// Remembers by column position the field that each column shows, as "table.field"; a column that works out its
+    /// value has no source, and an empty one is remembered.
+    void savecolumnsources();
+    /// When as many sources are remembered as the grid has columns, each column shows its remembered field again;
+    /// otherwise nothing changes.
+    void restorecolumnsources();
+    /// The same, but each remembered field is taken by its name from the table of the rows that the grid shows now:
+    /// for a form that filled other rows of the same fields.
+    void restorecolumnsources2();
+    const QStringList& tcolumnsources() const { return m_tcolumnsources; }
+
     /// Columns count from 0 in the order of their declaration, wherever the user dragged them.
     GridColumn& column(int index) { return m_columns.at(index); }
     int columnCount() const { return static_cast<int>(m_columns.size()); }
@@ -113,6 +126,9 @@ public:
 protected:
     void reload() override;
     void showEditable(bool) override {}
+    /// The step of the set-up that forgets the column sources and, with `savesources`, remembers them anew.
+    virtual void init_savesources();
+    bool savesourcesOn() const { return m_savesources; }
     /// Shows other rows, in the columns that follow.
     void setRows(std::unique_ptr<GridRows> rows, GridColumns columns);
     /// The colours of a cell, given those that its row and column ask for.
@@ -131,6 +147,7 @@ private:
     // Showing: grid.cpp
     void layOutColumns();
     void columnsFromFieldorder();
+    void restoreSources(bool fromCurrentTable);
     void showPage();
     std::vector<GridView::Cell> cellsOf(const GridRows::Shown& shown);
     GridView::Cell cellOf(const GridColumn& column, const db::Row& row) const;
@@ -194,6 +211,7 @@ private:
     std::function<bool(db::Row&)> m_store;
     QString m_filterform;
     QString m_fieldorder;
+    QStringList m_tcolumnsources;
     int m_column = 0;
     int m_rowOnPage = -1;
     qint64 m_activerec = -1;
@@ -211,6 +229,7 @@ private:
     bool m_columnordersSave = false;
     bool m_paintsSearchColumns = false;
     bool m_tabLeaves = false;
+    bool m_savesources = false;
 };
 
 /// Columns described by texts, one source and one caption for each: a field of the table (also written as "expression
@@ -262,6 +281,8 @@ protected:
     CellColors paint(const db::Row& row, CellColors asked, bool isCurrentRow, bool isCurrentCell) const override;
     void cellClicked(int column) override;
     bool translatesKeysAlways() const override { return true; }
+    /// The list grid remembers its sources before `initvar`, and again once `datasource` has made its columns.
+    void init_savesources() override {}
 
 private:
     void takeListLook();

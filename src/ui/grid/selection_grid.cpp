@@ -87,6 +87,7 @@ void KivBrowseList::datasource_invullen()
     GridColumns columns =
         columnsFromText(context(), table, alias, m_datasource.section('.', 1).split(','), m_headercaptions.split(','));
     setRows(std::make_unique<TableRows>(context().db, table), std::move(columns));
+    savecolumnsources();
     refreshgrid();
 }
 
@@ -98,6 +99,8 @@ KivBrowseList& KivBrowseList::initvar(Action hook)
 
 void KivBrowseList::prepare()
 {
+    if (savesourcesOn())
+        savecolumnsources();
     if (m_initvar)
         m_initvar();
     datasource_invullen();

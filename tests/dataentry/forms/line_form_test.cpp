@@ -126,6 +126,8 @@ TEST_F(LineForm, TheColumnsOfTheLinesCanBeGivenAsText)
     EXPECT_THAT(grid.texts(2), testing::ElementsAre("Gent")) << "the field after \"as\" is shown";
     EXPECT_EQ(grid.view().caption(1), "$DETAIL.ZONDERTEKST") << "a key without a text shows as written";
     EXPECT_EQ(grid.view().caption(2), "Gemeente");
+    const QString name = table.name();
+    EXPECT_THAT(grid.tcolumnsources(), testing::ElementsAre(name + ".ka_cod", "", name + ".ka_gem"));
 
     // With commas alone, they separate the sources.
     ui.run([&] {
