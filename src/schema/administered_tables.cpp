@@ -67,12 +67,14 @@ const std::vector<db::AdministeredTable>& administeredTables()
         {.table = &cyclus::table},
         // The messages are everybody's, but asking every program who works there, closing them all and an urgent
         // message as the system administrator are the administrators' commands. A program takes a row as a command when
-        // it is addressed to every program, or
-        // comes from "_SYSTEEM", whoever wrote it; an answer comes from its user and goes to "_SYSTEEM".
+        // it is addressed to every program, whoever wrote it and whatever its subject, and stops at the first it has
+        // not taken yet; or when it comes from "_SYSTEEM" under a command's subject. An answer comes from its user and
+        // goes to "_SYSTEEM".
         {.table = &berichten::table,
-         .everyonesRows = !((berichten::br_voor == QString("*") || berichten::br_van == QString("_SYSTEEM")) &&
-                            (berichten::br_onderwerp == QString("*ID") || berichten::br_onderwerp == QString("*CL") ||
-                             berichten::br_onderwerp == QString("*MS")))},
+         .everyonesRows = !(berichten::br_voor == QString("*") ||
+                            (berichten::br_van == QString("_SYSTEEM") &&
+                             (berichten::br_onderwerp == QString("*ID") || berichten::br_onderwerp == QString("*CL") ||
+                              berichten::br_onderwerp == QString("*MS"))))},
         // Whom the firm sends its claims as; each transmission raises the counter, whoever sends.
         {.table = &informex_logins::table, .everyonesFields = {&informex_logins::il_nr}},
     };
@@ -84,12 +86,14 @@ const std::vector<db::GuardedFields>& guardedFields()
     using namespace nrpx;
     static const std::vector<db::GuardedFields> all{
         // Every user's work numbers its documents, but what is mailed to the customer with a document, whether the
-        // user reviews it first and whether the print is filed in the archive are the administrators' to decide. A
-        // counter that holds them keeps its code, or the numbering would begin a new one without them.
+        // user reviews it first, whether it carries the letterhead and whether the print is filed in the archive are
+        // the administrators' to decide. A counter that holds them keeps its code, or the numbering would begin a new
+        // one without them.
         {.table = &nrpx::table,
          .administrators = {&nr_emailsubject, &nr_emailsubject_fr, &nr_emailsubject_en, &nr_emailsubject_de,
                             &nr_emailsubject_sp, &nr_emailsubject_it, &nr_emailbody, &nr_emailbody_fr, &nr_emailbody_en,
-                            &nr_emailbody_de, &nr_emailbody_sp, &nr_emailbody_it, &nr_emaildlg, &nr_tresk_output},
+                            &nr_emailbody_de, &nr_emailbody_sp, &nr_emailbody_it, &nr_emaildlg, &nr_emailheader,
+                            &nr_tresk_output},
          .keys = {&nr_cod, &nr_master}},
         // The printers of each PC are every user's, but a mail log-in that a user stored there is his: nobody else
         // changes it, and so nobody sends his mail under another account. A row that is nobody's, as an earlier

@@ -98,6 +98,26 @@ TEST_F(MessageCommandsOnAServer, AClerkSendsNoRowThatAProgramTakesForWhoWorksClo
     EXPECT_FALSE(ann.messages.sendsystemmessage("Server gaat om 12 uur uit").isEmpty());
 }
 
+TEST_F(MessageCommandsOnAServer, AClerksRowToEveryProgramDoesNotHideTheAdministratorsCommandsBehindIt)
+{
+    // A program takes the first row to "*" it has not yet taken and stops there: one dated ahead, under any subject,
+    // would stand before every command that follows.
+    Program jan(*dossier, "JAN", false);
+    for (const char* subject : {"Hallo", "*ms", " *MS", ""}) {
+        SCOPED_TRACE(subject);
+        EXPECT_THROW(jan.database.insert(command("JAN", "*", subject).set(br_datzend, QDate::currentDate().addDays(9))),
+                     db::Error);
+    }
+    EXPECT_EQ(owner->count(db::Query(table)), 0);
+
+    Program ann(*dossier, "ANN", true);
+    ASSERT_FALSE(ann.messages.sendclose().isEmpty());
+    const std::optional<ReceivedMessage> taken = jan.messages.leesbericht();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->van, KivBerichten::systemSender);
+    EXPECT_EQ(taken->onderwerp, KivBerichten::closeDown);
+}
+
 TEST_F(MessageCommandsOnAServer, AnAdministratorsCommandLeftBehindDoesNotStopAClerksProgram)
 {
     // The panel that sent it died; only an administrator's program may remove it.

@@ -226,7 +226,11 @@ TEST_F(RolesOnAServer, EveryoneNumbersButOnlyAnAdministratorChangesWhatIsMailedW
 {
     using namespace nrpx;
     const auto master = [](const QString& code) { return db::Row(table).set(nr_cod, code).set(nr_master, true); };
-    owner->insert(master("FAK").set(nr_emailsubject, "Uw factuur").set(nr_emaildlg, true).set(nr_tresk_output, true));
+    owner->insert(master("FAK")
+                      .set(nr_emailsubject, "Uw factuur")
+                      .set(nr_emaildlg, true)
+                      .set(nr_tresk_output, true)
+                      .set(nr_emailheader, true));
     const auto clerk = as(names.of("JAN"));
     using Write = std::function<void(db::Database&)>;
     const std::vector<std::pair<const char*, Write>> refused{
@@ -236,6 +240,8 @@ TEST_F(RolesOnAServer, EveryoneNumbersButOnlyAnAdministratorChangesWhatIsMailedW
          [](db::Database& db) { db.update(table, nr_cod == "FAK", {assign(nr_emailbody_fr, "Payez Jan")}); }},
         {"switches off the review", [](db::Database& db) { db.update(table, {}, {assign(nr_emaildlg, false)}); }},
         {"switches off the filing", [](db::Database& db) { db.update(table, {}, {assign(nr_tresk_output, false)}); }},
+        {"mails it without the letterhead",
+         [](db::Database& db) { db.update(table, {}, {assign(nr_emailheader, false)}); }},
         {"removes the counter with its texts", [](db::Database& db) { db.remove(table, nr_cod == "FAK"); }},
         {"moves the counter with its texts to another code, so that the next invoice begins one without them",
          [](db::Database& db) { db.update(table, nr_cod == "FAK", {assign(nr_cod, "FAX")}); }},
@@ -251,6 +257,7 @@ TEST_F(RolesOnAServer, EveryoneNumbersButOnlyAnAdministratorChangesWhatIsMailedW
     EXPECT_EQ(kept[nr_emailbody_fr], "");
     EXPECT_TRUE(kept[nr_emaildlg]);
     EXPECT_TRUE(kept[nr_tresk_output]);
+    EXPECT_TRUE(kept[nr_emailheader]);
     EXPECT_FALSE(owner->exists(tag::master, {"KDN"}));
 
     // The numbering is everybody's: a counter goes on, a new one starts, a freed number comes and goes.
