@@ -106,7 +106,7 @@ inline void expectTotalReadable(const FlowRead& read, const QStringList& caption
         ++found;
         std::vector<PlacedWord> shown(words.begin() + qsizetype(at), words.begin() + qsizetype(at) + caption.size());
         // The amount: the next word on the same line.
-        const PlacedWord& last = shown.back();
+        const PlacedWord last = shown.back(); // a copy: the amount is added to `shown` after it
         for (size_t next = at + size_t(caption.size()); next < words.size(); ++next)
             if (words[next].page == last.page && std::abs(words[next].box.top() - last.box.top()) < 3 &&
                 words[next].box.left() > last.box.right()) {

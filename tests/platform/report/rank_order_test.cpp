@@ -38,7 +38,8 @@ TEST(RankOrder, OrdersAsAStableSortOfTheKeys)
         std::iota(expected.begin(), expected.end(), 0);
         const auto key = [&](uint32_t line) {
             // the newest day first, the empty one after all
-            return std::tuple(codeRank[code[line]], days[line] == noDay, -days[line], ids[line]);
+            return std::tuple(codeRank[code[line]], days[line] == noDay, days[line] == noDay ? 0 : -days[line],
+                              ids[line]);
         };
         std::ranges::stable_sort(expected, [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
 
