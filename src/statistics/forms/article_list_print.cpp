@@ -149,7 +149,7 @@ std::optional<printing::PrintSource> ArticleListPrint::printData()
     switch (selection.list) {
     case ArticleList::Prices: {
         m_settings.rapport = "artikels";
-        const printing::OutputType* output = printing::findOutputType(m_settings.sel_outputtype);
+        const printing::OutputType* output = printing::findOutputType(tOutputTypes, m_settings.sel_outputtype);
         if (output_type == 3 && output && output->format == report::Format::ExcelFlat) {
             source.data.rows = priceSheetRows(ctx, selection);
             break;

@@ -106,7 +106,7 @@ bool KivPrtHist::kindChosen()
 std::optional<printing::PrintSource> KivPrtHist::printData()
 {
     printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
-    const QSet<QString> names = printing::namesRead(ctx, m_settings, source);
+    const QSet<QString> names = namesRead(source);
     std::optional<report::Rows> rows = buildStoppableList(ctx, [&](Progress* progress) {
         return invoiceHistory(ctx.db,
                               {.from = sel_dat,
