@@ -257,6 +257,11 @@ bool KivMultiPrint::print()
         designReport();
         return true;
     }
+    // The bands of a label layout stay as they are.
+    const bool report = !m_settings.labels;
+    m_settings.titleOnNewPage = changetitel && report ? std::optional(TitelNB) : std::nullopt;
+    m_settings.printSummary = changeslot && report ? std::optional(Slot) : std::nullopt;
+    m_settings.summaryOnNewPage = changeslot && report ? std::optional(SlotNB) : std::nullopt;
     return PrintDialog::print();
 }
 
@@ -337,6 +342,8 @@ void KivMultiPrint::printFormValues(report::Data& data) const
 {
     PrintDialog::printFormValues(data);
     data.set("printForm.lijst", lijst).set("printForm.volgorde", volgorde);
+    data.set("printForm.changetitel", changetitel).set("printForm.changeslot", changeslot);
+    data.set("printForm.path", path).set("printForm.bestand", bestand);
 }
 
 bool PrintDialog::directRun(bool numberChoosesOutput)
@@ -449,6 +456,7 @@ bool KivMultiPrint::initvar()
             KiesTaal(ctx, taal(), name().toUpper() + ".Caption", {.doNotCreate = true, .fallback = caption()});
         setCaption(!found.isEmpty() && !found.startsWith('$') ? found : taal() == "F" ? "Impressions" : "Afdrukken");
     }
+    path = ctx.sysvar.filepath.trimmed();
     output_type = std::clamp(ctx.sysvar.stafdruk, 1, 3);
     const bool bare = name().compare("KIVMULTIPRINT1", Qt::CaseInsensitive) == 0;
     if (!bare && storesChoices) {

@@ -119,6 +119,17 @@ public:
     int volgorde = 1;
     /// The next OK opens the layout in the editor, in report-design mode.
     bool modifyReport = false;
+    /// A report's print takes the derived form's band check boxes: `TitelNB` the title band on a page of its own;
+    /// `Slot` whether the summary band prints and `SlotNB` whether it starts a new page.
+    bool changetitel = false;
+    bool changeslot = false;
+    bool TitelNB = false;
+    bool Slot = true;
+    bool SlotNB = false;
+    /// The folder of file output for a list that writes files of its own (the setting `filepath`), and such a file's
+    /// name.
+    QString path;
+    QString bestand;
 
     /// `byHand` when the user chose it in the box of lists.
     virtual void chooseList(int list, bool byHand);

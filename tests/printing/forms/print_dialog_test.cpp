@@ -373,6 +373,55 @@ TEST_F(PrintDialogTest, EveryLayoutReadsItsDialogAsPrintForm)
     ui.click("Command2");
 }
 
+TEST_F(PrintDialogTest, AListTakesItsBandCheckBoxesOnlyWhenItIsToldTo)
+{
+    writeFile(QDir(ctx.appl.progdir).filePath("REPORTS/banden.json"), R"json({
+      "page": {"size": "A4", "margins": [15, 15, 15, 15]},
+      "bands": [
+        {"kind": "title", "height": 10, "items": [{"at": [0, 0, 100], "text": "Voorraadbewegingen"}]},
+        {"kind": "detail", "height": 5, "items": [{"at": [0, 0, 30], "value": "artikel"}]},
+        {"kind": "summary", "height": 5, "items": [{"at": [0, 0, 60], "text": "Einde van de lijst"}]}
+      ]
+    })json");
+    ctx.sysvar.filepath = "/srv/lijsten";
+    ui.open("voorraad_bew_print");
+    auto& dialog = ui.form<SampleListDialog>();
+    EXPECT_EQ(dialog.path, "/srv/lijsten") << "the folder of its own files";
+    dialog.settings().rapport = "banden";
+    dialog.sluiten = false;
+    dialog.TitelNB = true;
+    dialog.Slot = false;
+    const auto pages = [&](const QString& name) {
+        const PrintedFile printed = printToFile(ui, dialog, printerFolder.path(), name, "PDF");
+        EXPECT_TRUE(printed.written()) << printed.told.toStdString();
+        return printed.text.split('\f', Qt::SkipEmptyParts);
+    };
+    const QString summary = "Einde van de lijst";
+
+    const QStringList asDesigned = pages("ontwerp");
+    ASSERT_FALSE(asDesigned.isEmpty());
+    EXPECT_TRUE(asDesigned.front().contains("ART001")) << "the title shares its page";
+    EXPECT_TRUE(asDesigned.back().contains(summary));
+
+    dialog.changetitel = true;
+    dialog.changeslot = true;
+    const QStringList banded = pages("banden");
+    ASSERT_GE(banded.size(), 2);
+    EXPECT_TRUE(banded.front().contains("Voorraadbewegingen"));
+    EXPECT_FALSE(banded.front().contains("ART001")) << "the title stands on a page of its own";
+    EXPECT_FALSE(banded.back().contains(summary)) << "no summary band";
+
+    // A label layout keeps its bands whatever the boxes say.
+    dialog.settings().labels = true;
+    dialog.chooseOutput(2);
+    ui.click("Command1");
+    if (!ui.box().isEmpty())
+        ui.answer();
+    EXPECT_FALSE(dialog.settings().titleOnNewPage);
+    EXPECT_FALSE(dialog.settings().printSummary);
+    ui.click("Command2");
+}
+
 TEST_F(PrintDialogTest, TheScanComesBackUntilItIsConfirmed)
 {
     const QTemporaryDir profile;
