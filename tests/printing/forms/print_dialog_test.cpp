@@ -430,6 +430,7 @@ TEST_F(PrintDialogTest, TheScanComesBackUntilItIsConfirmed)
     ui.run([&] { loadPrinters(ui.context()); });
     ASSERT_EQ(ui.activeName(), "kivloadprinters");
     ui.screenshot("printer_scan");
+    EXPECT_EQ(ui.text("ok"), "Ok") << "its one button";
     ui.type("<Esc>");
     ASSERT_EQ(ui.activeName(), "kivloadprinters") << "closed without Ok, it comes back";
     EXPECT_FALSE(QFile::exists(printerListFile()));
