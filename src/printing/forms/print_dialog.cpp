@@ -101,6 +101,9 @@ void PrintDialog::chooseOutput(int output)
     if (output == int(Output::Printer) && m_noPrinter)
         output = int(Output::Screen);
     output_type = output;
+    // On a PC without printers the printer cannot be chosen.
+    if (m_outputs)
+        m_outputs->enableOption(int(Output::Printer), !m_noPrinter);
     if (m_outputPages && output >= 1 && output <= int(m_pages.size())) {
         // Walking the choice with the arrow keys stays on it while the pages turn beside it.
         const bool onChoice = m_outputs && focus().current() == m_outputs;

@@ -15,8 +15,10 @@
 #include "schema/proper.h"
 #include "support/forms/form_test.h"
 #include "support/forms/printed_file.h"
+#include "ui/check_box.h"
 #include "ui/modal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -76,6 +78,26 @@ TEST_F(PrintDialogTest, AListDialogStartsFromTheStoredChoices)
     EXPECT_EQ(ui.form<SampleListDialog>().output_type, 2);
     EXPECT_FALSE(ui.isShown("kivmultiprint1.Kivbutton1")) << ui.form().name().toStdString();
     ui.click("Command2");
+}
+
+TEST_F(PrintDialogTest, APcWithoutPrintersShowsOnScreenAndOffersNoPrinter)
+{
+    if (!report::Printers().names().isEmpty())
+        return; // this machine has printers of its own
+    ctx.sysvar.pdfprinter_map.clear();
+    for (const char* name : {"voorraad_bew_print", "lvbon_print"}) {
+        if (name == QString("lvbon_print"))
+            ui.openModal(name);
+        else
+            ui.open(name);
+        EXPECT_EQ(ui.form<PrintDialog>().output_type, 2) << name;
+        const QList<QAbstractButton*> options =
+            ui.control<OptionGroup>("Kivoptiongroup1").widget()->findChildren<QAbstractButton*>();
+        ASSERT_GE(options.size(), 3);
+        EXPECT_FALSE(options[0]->isEnabled()) << name << ": the printer cannot be chosen";
+        EXPECT_TRUE(options[1]->isEnabled()) << name;
+        ui.click("Command2");
+    }
 }
 
 TEST_F(PrintDialogTest, AListWithoutOutputHidesTheOutputChoice)
