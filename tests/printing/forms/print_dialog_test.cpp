@@ -100,6 +100,25 @@ TEST_F(PrintDialogTest, APcWithoutPrintersShowsOnScreenAndOffersNoPrinter)
     }
 }
 
+TEST_F(PrintDialogTest, TheFlowBoxSwapsThePrinterForTheDocumentFlow)
+{
+    printing::saveFlow(ctx, "LST", {{"WIT", 1, true}});
+    ctx.sysvar.prtdocflow = true;
+    ctx.sysvar.stafdruk = 1;
+    ui.open("voorraad_bew_print");
+    ASSERT_TRUE(ui.isShown("kivcheckbox1")) << "a flow exists for the file code";
+    EXPECT_TRUE(ui.value("kivcheckbox1").logical());
+    EXPECT_FALSE(ui.isShown("Kivtext1"));
+    ui.click("kivcheckbox1");
+    EXPECT_TRUE(ui.isShown("Kivtext1")) << "without the flow the printer shows again";
+    ui.click("Command2");
+
+    ctx.sysvar.prtdocflow = false;
+    ui.open("voorraad_bew_print");
+    EXPECT_FALSE(ui.isShown("kivcheckbox1")) << "flows are not in use";
+    ui.click("Command2");
+}
+
 TEST_F(PrintDialogTest, AListWithoutOutputHidesTheOutputChoice)
 {
     ui.open("voorraad_bew_print");
