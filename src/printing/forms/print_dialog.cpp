@@ -22,6 +22,7 @@
 #include "ui/modal.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace orbelin {
 
@@ -286,11 +287,17 @@ bool PrintDialog::print()
     m_lastRun = printing::printRun(ctx, m_settings, oemail, *source, printers, hooks());
     printed(m_lastRun);
     const bool done = m_lastRun.end == printing::RunEnd::Done || m_lastRun.end == printing::RunEnd::NoData;
-    if (done && sluiten && !(m_settings.kind == DialogKind::List && ctx.appl.modifyreport))
+    if (done && sluiten && !m_doNotClose && !(m_settings.kind == DialogKind::List && ctx.appl.modifyreport))
         release();
     else
         refreshform();
     return m_lastRun.end != printing::RunEnd::NoData;
+}
+
+bool PrintDialog::runPrint(bool doNotClose)
+{
+    const QScopedValueRollback staying(m_doNotClose, doNotClose);
+    return print();
 }
 
 void PrintDialog::printFormValues(report::Data& data) const

@@ -43,6 +43,9 @@ public:
 
     /// The print run. False when there was nothing to print.
     virtual bool print();
+    /// The same run for a caller that makes several prints from one dialog: with `doNotClose` the dialog stays open
+    /// after it, whatever `sluiten` says.
+    bool runPrint(bool doNotClose);
     /// The printer set-up dialog, which writes its choice into this dialog.
     void setUpPrinter();
     /// Stores printer, tray, copies and page set-up of this PC for the file code.
@@ -86,6 +89,7 @@ protected:
     QString m_printerShown;
     bool m_noPrinter = false;
     bool m_noOutput = false;
+    bool m_doNotClose = false;
     OptionGroup* m_outputs = nullptr;
     PageFrame* m_outputPages = nullptr;
     std::vector<Page*> m_pages;

@@ -119,6 +119,27 @@ TEST_F(PrintDialogTest, TheFlowBoxSwapsThePrinterForTheDocumentFlow)
     ui.click("Command2");
 }
 
+TEST_F(PrintDialogTest, ACallerMayKeepTheDialogOpenAfterARun)
+{
+    ui.open("voorraad_bew_print");
+    auto& dialog = ui.form<SampleListDialog>();
+    ASSERT_TRUE(dialog.sluiten);
+    dialog.chooseOutput(3);
+    dialog.settings().sel_outputtype = "HTML";
+    dialog.settings().sel_outputdestination = "B";
+    dialog.settings().sel_outputfile = printerFolder.filePath("eerste.html");
+    dialog.settings().keepOutputFile = true;
+    ui.run([&] { dialog.runPrint(true); });
+    ui.answer();
+    EXPECT_TRUE(QFile::exists(printerFolder.filePath("eerste.html")));
+    ASSERT_TRUE(ui.forms().isOpen("voorraad_bew_print")) << "kept open by its caller";
+    dialog.settings().sel_outputfile = printerFolder.filePath("tweede.html");
+    ui.run([&] { dialog.runPrint(false); });
+    ui.answer();
+    EXPECT_TRUE(QFile::exists(printerFolder.filePath("tweede.html")));
+    EXPECT_FALSE(ui.forms().isOpen("voorraad_bew_print")) << "released as it closes after a run";
+}
+
 TEST_F(PrintDialogTest, AListWithoutOutputHidesTheOutputChoice)
 {
     ui.open("voorraad_bew_print");
