@@ -258,6 +258,20 @@ printing::PrintHooks PrintDialog::hooks()
 bool KivMultiPrint::print()
 {
     if (modifyReport) {
+        // A selection that is refused, or that holds nothing, opens no layout either.
+        if (!writebuffer())
+            return false;
+        m_settings.output = Output(output_type);
+        const std::optional<printing::PrintSource> source = printData();
+        if (!source)
+            return false;
+        if (source->data.rows.isEmpty()) {
+            if (!m_settings.directcloseparameter)
+                ctx.prompt.tell(translated(ctx, "_SYSTEEM.NODATA"));
+            if (sluiten && !m_doNotClose)
+                release();
+            return false;
+        }
         designReport();
         return true;
     }

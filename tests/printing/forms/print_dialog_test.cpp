@@ -198,6 +198,16 @@ TEST_F(PrintDialogTest, ReportDesignModeOpensTheUsersCopyInTheEditor)
     ctx.appl.modifyreport = true;
     ui.open("voorraad_bew_print");
     ASSERT_TRUE(ui.isShown("cbxModifyReport"));
+    // A selection of nothing opens nothing, as it prints nothing.
+    ui.form<SampleListDialog>().rows = 0;
+    ui.click("cbxModifyReport");
+    ui.click("Command1");
+    EXPECT_EQ(ui.answer(), "Niets af te drukken");
+    EXPECT_EQ(topModal(), nullptr);
+    EXPECT_FALSE(QFile::exists(QDir(ctx.appl.progdir).filePath("USER/bewvoor.json")));
+    ASSERT_FALSE(ui.forms().isOpen("voorraad_bew_print")) << "released as after a run";
+
+    ui.open("voorraad_bew_print");
     ui.click("cbxModifyReport");
     ui.click("Command1");
     auto* editor = dynamic_cast<QDialog*>(topModal());
