@@ -13,6 +13,7 @@
 #include "ui/form.h"
 #include "ui/form_registry.h"
 #include "ui/modal.h"
+#include "ui/operation.h"
 
 #include <QDir>
 #include <QLabel>
@@ -100,6 +101,20 @@ TEST_F(FirmCode, RunsAtTheEndOfTheStartJustBeforeTheLoopAndAtTheEnd)
     store("cleanup.lua", "db.delete('klpx', {kl_cod = '900001'})\n");
     EXPECT_TRUE(program.endSession());
     EXPECT_FALSE(ctx.db.find(klpx::tag::code, {"900001"})) << "the last step of the end";
+}
+
+TEST_F(FirmCode, RunsWhenAFailureAbandonsTheRunningWork)
+{
+    store("cancel.lua", "db.insert('klpx', {kl_cod = '900002', kl_nam = 'Afgebroken'})\n");
+    start();
+    ASSERT_TRUE(program.appl().loginok);
+    attach();
+    ui.run([this] { runOperation(*program.context(), "test", [] {}); });
+    EXPECT_FALSE(ctx.db.find(klpx::tag::code, {"900002"})) << "not after work that went well";
+    ui.run([this] { runOperation(*program.context(), "test", [] { throw std::runtime_error("kapot"); }); });
+    EXPECT_TRUE(ui.answer().contains("kapot")) << "the user is told first";
+    EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {"900002"}, klpx::kl_nam), "Afgebroken");
+    EXPECT_TRUE(program.endSession());
 }
 
 TEST_F(FirmCode, RunsOnlyWhatAnAdministratorStored)
