@@ -209,7 +209,15 @@ TEST_F(FirmCode, AltF9ShowsTheLiveFormsAndControlsWithTheirProperties)
     ASSERT_TRUE(tree && table);
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), "KLANTEN");
-    EXPECT_GT(tree->topLevelItem(0)->childCount(), 10);
+    // Each control stands under the page on which it stands, by its own name; its path is told beside it.
+    const QList<QTreeWidgetItem*> names = tree->findItems("KL_NAM", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(names.size(), 1);
+    QStringList branch;
+    for (const QTreeWidgetItem* item = names.front(); item; item = item->parent())
+        branch.prepend(item->text(0));
+    EXPECT_EQ(branch.join('.'), "KLANTEN.PAGES.GEGEVENS.KL_NAM");
+    EXPECT_TRUE(tree->findItems("KLANTEN.", Qt::MatchStartsWith | Qt::MatchRecursive).isEmpty()) << "no path";
+    EXPECT_TRUE(tree->findItems("", Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) << "nothing without a name";
     const auto property = [&](const QString& name) {
         for (int row = 0; row < table->rowCount(); ++row)
             if (table->item(row, 0)->text() == name)
@@ -218,7 +226,7 @@ TEST_F(FirmCode, AltF9ShowsTheLiveFormsAndControlsWithTheirProperties)
     };
     EXPECT_EQ(property("Opschrift"), program.context()->forms->find("klanten")->caption());
     ui.type("<Down>");
-    EXPECT_EQ(property("Pad"), tree->currentItem()->text(0)) << "the chosen control's";
+    EXPECT_EQ(property("Pad"), inspector->findControl("objecten")->value().toString()) << "the chosen control's";
     EXPECT_TRUE(property("Pad").startsWith("KLANTEN."));
     EXPECT_FALSE(property("Klasse").isEmpty());
     EXPECT_FALSE(inspector->findControl("cmdEigenschappen")->isShown()) << "only in design mode";
