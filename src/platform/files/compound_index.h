@@ -40,7 +40,8 @@ struct IndexTagKeys {
 /// The longest key that a tag of a compound index holds.
 inline constexpr int mostIndexKeyLength = 240;
 
-/// The tags of the compound index file at `path`, in the order of their names. Throws `FileError` for a file that
+/// The tags of the compound index file at `path`, in the order of its list of tags (that of their names, as the
+/// programs write it). Throws `FileError` for a file that
 /// cannot be read or whose tag list does not hold together: a page outside the file, a tree deeper than 8 levels or
 /// of more than 1000 tags, a key longer than 240 bytes, a tag without a key expression.
 std::vector<IndexTag> readIndexTags(const QString& path);
