@@ -115,10 +115,14 @@ std::vector<IndexTag> firstTags(std::vector<IndexTag> tags)
 }
 
 /// The fields of one record of a table file, by name, for a key expression. A text field keeps its trailing blanks,
-/// so that keys of several fields line up as they do in the other programs' indexes.
+/// so that keys of several fields line up as they do in the other programs' indexes. `alias` is the table's name, as a
+/// key may name its fields `alias.field`.
 class RecordScope : public expr::Scope {
 public:
-    RecordScope(const TableFile& file, const TableRecord& record) : m_file(file), m_record(record) {}
+    RecordScope(const TableFile& file, const TableRecord& record, const QString& alias)
+        : m_file(file), m_record(record), m_alias(alias)
+    {
+    }
 
     std::optional<Value> value(const QString& name) const override
     {
@@ -132,7 +136,7 @@ public:
 
     std::optional<Value> member(const QString& owner, const QString& name) const override
     {
-        if (owner.isEmpty() || owner.compare(QFileInfo(m_file.path()).completeBaseName(), Qt::CaseInsensitive) == 0)
+        if (owner.isEmpty() || owner.compare(m_alias, Qt::CaseInsensitive) == 0)
             return value(name);
         return Scope::member(owner, name);
     }
@@ -140,6 +144,7 @@ public:
 private:
     const TableFile& m_file;
     const TableRecord& m_record;
+    QString m_alias;
 };
 
 /// A number as the other programs' indexes hold it, so that its bytes sort as the numbers do: the eight bytes of the
@@ -167,12 +172,13 @@ QByteArray numberKey(double number)
 IndexTagKeys keysOf(const QString& target, const TableFile& source, const IndexTag& tag)
 {
     IndexTagKeys keys{tag, 1, true, {}};
+    const QString alias = QFileInfo(target).completeBaseName();
     try {
         const expr::Expression key(tag.key);
         const expr::Expression filter(tag.filter);
         std::optional<ValueType> type;
         const auto keyOf = [&](const TableRecord& record) {
-            const RecordScope scope(source, record);
+            const RecordScope scope(source, record, alias);
             const Value value = key.evaluate(scope);
             if (!type)
                 type = value.type();
@@ -196,7 +202,7 @@ IndexTagKeys keysOf(const QString& target, const TableFile& source, const IndexT
         source.read(0, [&](const TableRecord& record) {
             ++number;
             if (!filter.isEmpty()) {
-                const RecordScope scope(source, record);
+                const RecordScope scope(source, record, alias);
                 if (!filter.holds(scope))
                     return true;
             }

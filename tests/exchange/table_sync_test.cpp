@@ -236,14 +236,14 @@ TEST_F(TableSyncTest, TheModelsTagsAreAddedToATargetWithoutAnIndexWithKeysOfItsR
 TEST_F(TableSyncTest, ATagBothHaveAndTheTargetsOwnStayAndOnlyTheModelsFirstTwentyCount)
 {
     addRecords();
-    index("artikel.cdx", {{"CODE", "UPPER(NAAM)"}, {"EIGEN", "CODE", "PRIJS > 2"}});
+    index("artikel.cdx", {{"CODE", "UPPER(NAAM)"}, {"EIGEN", "artikel.CODE", "PRIJS > 2"}});
     std::vector<IndexTag> model{{"CODE", "CODE"}, {"NAAM", "UPPER(NAAM)"}};
     for (int i = 1; i <= 19; ++i)
         model.push_back({QString("T%1").arg(i, 2, 10, QChar('0')), "CODE"});
     index("model.cdx", model);
     exchange::SyncTables(path("artikel.dbf"), path("model.dbf"), today);
 
-    QStringList expected{"CODE UPPER(NAAM)", "EIGEN CODE FOR PRIJS > 2", "NAAM UPPER(NAAM)"};
+    QStringList expected{"CODE UPPER(NAAM)", "EIGEN artikel.CODE FOR PRIJS > 2", "NAAM UPPER(NAAM)"};
     for (int i = 1; i <= 18; ++i)
         expected << QString("T%1 CODE").arg(i, 2, 10, QChar('0'));
     EXPECT_EQ(described(readIndexTags(path("artikel.cdx"))), expected) << "the model's 21st tag, T19, is not added";
