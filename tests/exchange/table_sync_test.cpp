@@ -207,18 +207,18 @@ print(json.dumps([[r["NAAM"], r["INFO"], r["DATUM"]] for r in DBF(sys.argv[1])],
 TEST_F(TableSyncTest, TheModelsTagsAreAddedToATargetWithoutAnIndexWithKeysOfItsRecordsAsTheyBecome)
 {
     addRecords();
-    index("model.cdx", {{"CODE", "CODE"}, {"NAAM", "UPPER(NAAM)"}, {"PRIJS", "STR(PRIJS, 12, 3)"}});
+    index("model.cdx", {{"CODE", "CODE"}, {"NAAM", "UPPER(NAAM)"}, {"PRIJS", "STR(PRIJS, 12, 3)"}, {"P", "PRIJS"}});
     exchange::SyncTables(path("artikel.dbf"), path("model.dbf"), today);
 
     ASSERT_TRUE(QFile::exists(path("artikel.cdx")));
     EXPECT_EQ(described(readIndexTags(path("artikel.cdx"))),
-              (QStringList{"CODE CODE", "NAAM UPPER(NAAM)", "PRIJS STR(PRIJS, 12, 3)"}));
+              (QStringList{"CODE CODE", "NAAM UPPER(NAAM)", "P PRIJS", "PRIJS STR(PRIJS, 12, 3)"}));
     EXPECT_EQ(readFile(path("artikel.dbf"))[28] & 1, 1) << "the table names its index";
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files).filter(".sync").size(), 0);
 
     // A missing target is made as the model, with its tags.
     exchange::SyncTables(path("nieuw.dbf"), path("model.dbf"), today);
-    EXPECT_EQ(readIndexTags(path("nieuw.cdx")).size(), 3u);
+    EXPECT_EQ(readIndexTags(path("nieuw.cdx")).size(), 4u);
 
     const std::optional<QStringList> byName =
         test::readThroughTag(path("artikel.dbf"), path("artikel.cdx"), "NAAM", "", "CODE");
@@ -231,6 +231,11 @@ TEST_F(TableSyncTest, TheModelsTagsAreAddedToATargetWithoutAnIndexWithKeysOfItsR
     EXPECT_EQ(test::readThroughTag(path("artikel.dbf"), path("artikel.cdx"), "CODE", "C", "CODE"),
               (QStringList{"C3", "D1"}));
     EXPECT_EQ(test::readThroughTag(path("nieuw.dbf"), path("nieuw.cdx"), "NAAM", "", "CODE"), QStringList{});
+    // A number key, as the reader's dump of a tag gives it: each key with its record, the deleted one too.
+    const test::ProgramRun dump = test::runProgram("index_dump", {"-type=num", path("artikel.cdx"), "P"});
+    EXPECT_EQ(QString::fromLatin1(dump.output).split('\n', Qt::SkipEmptyParts),
+              (QStringList{"-0.25 2", "1 3", "3 4", "12.5 1", "100 5"}))
+        << dump.errors.toStdString();
 }
 
 TEST_F(TableSyncTest, ATagBothHaveAndTheTargetsOwnStayAndOnlyTheModelsFirstTwentyCount)
