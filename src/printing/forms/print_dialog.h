@@ -1,6 +1,7 @@
 #pragma once
 
 #include "messaging/email.h"
+#include "printing/forms/print_selections.h"
 #include "printing/print_run.h"
 #include "ui/controls.h"
 
@@ -54,6 +55,8 @@ public:
     const printing::RunResult& lastRun() const { return m_lastRun; }
 
 protected:
+    /// The selection fields take their defaults before `initvar` reads the arguments.
+    bool opening() override;
     bool initvar() override;
 
     /// The rows and values to print; nothing when the selection is refused, after telling the user why.
@@ -81,6 +84,8 @@ protected:
     /// Runs at once when the caller asked for it; true when it did, and the dialog is not to show.
     bool directRun(bool numberChoosesOutput);
 
+    /// The dialog's selection fields, whose values every run's report data holds under their keys.
+    PrintSelections declared{*this};
     printing::PrintSettings m_settings;
     printing::RunResult m_lastRun;
     QString m_printerShown;
