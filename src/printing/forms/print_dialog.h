@@ -84,7 +84,8 @@ protected:
     /// Runs at once when the caller asked for it; true when it did, and the dialog is not to show.
     bool directRun(bool numberChoosesOutput);
 
-    /// The dialog's selection fields, whose values every run's report data holds under their keys.
+    /// The selection fields that the dialog declares: they take their defaults as it opens, and the report data of
+    /// each run holds them under their keys, over what the print data gives under those names.
     PrintSelections declared{*this};
     printing::PrintSettings m_settings;
     printing::RunResult m_lastRun;
