@@ -107,8 +107,15 @@ TEST_F(PrintSelectionsTest, EachRunReadsTheSelectionsAndEachOpeningStartsFromThe
     const QString from = ctx.clock.today().addDays(-7).toString("dd/MM/yy");
     EXPECT_TRUE(printed.plain().contains("Vanaf " + from + " voor K12 (klant K12)")) << printed.plain().toStdString();
     EXPECT_TRUE(printed.plain().contains("zonder detail / retours / 5 lijnen")) << printed.plain().toStdString();
-    // A run keeps the selections for the next one; a new opening starts again from the defaults.
+    // A run keeps the selections for the next one; a reset, as each opening does, gives the defaults back.
     EXPECT_EQ(dialog.customer, "K12");
+    dialog.from = QDate(2020, 1, 1);
+    dialog.selections().reset();
+    EXPECT_EQ(dialog.from, ctx.clock.today().addDays(-7));
+    EXPECT_EQ(dialog.customer, "");
+    EXPECT_TRUE(dialog.detail);
+    EXPECT_EQ(dialog.lines, 3);
+    dialog.customer = "K12";
     ui.click("Command2");
     ui.open("leveringen_print");
     auto& again = ui.form<DeliveryList>();
