@@ -102,11 +102,13 @@ KivPrtKlPrz::KivPrtKlPrz(Context& ctx) : KivMultiPrint(ctx)
 {
     m_settings.rapport = "KltPrijs";
     m_settings.bestandscode = "LST";
+    declared.add("SEL_GROEP", SEL_GROEP).caption("Artikelgroep").edit([](KivForm& form, Binding binding) -> Control& {
+        return groupBox(form, std::move(binding));
+    });
     setLists({{"Speciale klantenprijzen en kortingen",
                Group("Afdrukselecties",
                      Fields{{"Code klant", customerKey(*this, Klant).named("Klant").described(klpx::kl_nam)}})},
-              {"Klanten met speciale prijzen",
-               Group("Afdrukselecties", Fields{{"Artikelgroep", groupBox(*this, SEL_GROEP).named("SEL_GROEP")}})}},
+              {"Klanten met speciale prijzen", Group("Afdrukselecties", Fields{declared.line(SEL_GROEP)})}},
              {});
 }
 
@@ -126,7 +128,7 @@ std::optional<printing::PrintSource> KivPrtKlPrz::printData()
         m_settings.rapport = "KltPrijs";
         source.data.rows = report::Rows(ctx.db, customerPriceRules(Klant.trimmed()));
     }
-    source.data.set("Klant", Klant).set("SEL_GROEP", SEL_GROEP);
+    source.data.set("Klant", Klant);
     return source;
 }
 
@@ -135,15 +137,16 @@ KivPrtNwPrz::KivPrtNwPrz(Context& ctx) : KivMultiPrint(ctx)
     m_settings.rapport = "nwprijs";
     m_settings.bestandscode = "LST";
     storesChoices = false;
-    setLists(
-        {{"Nieuwe artikelprijzen",
-          Group("Selectie",
-                Fields{{"Van groep", groupBox(*this, PV_VANGROEP).named("PV_VANGROEP")},
-                       {"Tot groep", groupBox(*this, PV_TOTGROEP).named("PV_TOTGROEP")},
-                       {"", check("Enkel artikels waarvan de huidige korting verschilt van de nieuwe korting", SEL_KORT)
-                                .always()
-                                .named("SEL_KORT")}})}},
-        {});
+    // The layout reads the box as a number.
+    declared.add("SEL_KORT", SEL_KORT)
+        .caption("Enkel artikels waarvan de huidige korting verschilt van de nieuwe korting")
+        .asCheck()
+        .reportedAs([this] { return Value(SEL_KORT ? 1 : 0); });
+    setLists({{"Nieuwe artikelprijzen",
+               Group("Selectie", Fields{{"Van groep", groupBox(*this, PV_VANGROEP).named("PV_VANGROEP")},
+                                        {"Tot groep", groupBox(*this, PV_TOTGROEP).named("PV_TOTGROEP")},
+                                        declared.line(SEL_KORT)})}},
+             {});
 }
 
 std::optional<printing::PrintSource> KivPrtNwPrz::printData()
@@ -151,7 +154,7 @@ std::optional<printing::PrintSource> KivPrtNwPrz::printData()
     printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
     source.data.rows = newPurchasePrices(
         ctx, {.fromGroup = PV_VANGROEP.trimmed(), .toGroup = PV_TOTGROEP.trimmed(), .changedDiscountOnly = SEL_KORT});
-    source.data.set("PV_VANGROEP", PV_VANGROEP).set("PV_TOTGROEP", PV_TOTGROEP).set("SEL_KORT", SEL_KORT ? 1 : 0);
+    source.data.set("PV_VANGROEP", PV_VANGROEP).set("PV_TOTGROEP", PV_TOTGROEP);
     return source;
 }
 
