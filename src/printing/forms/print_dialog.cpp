@@ -83,6 +83,12 @@ void PrintDialog::loadprinter(const QString& code)
     m_printerShown = m_noPrinter ? QString("Geen") : m_settings.pprinter;
 }
 
+bool PrintDialog::opening()
+{
+    declared.reset();
+    return KivForm::opening();
+}
+
 bool PrintDialog::initvar()
 {
     if (!ctx.appl.progdir.isEmpty())
@@ -291,6 +297,7 @@ bool PrintDialog::print()
     std::optional<printing::PrintSource> source = printData();
     if (!source)
         return false;
+    declared.report(source->data);
     // Only what the print data does not give itself, so that its own values stay.
     report::Data dialog;
     printFormValues(dialog);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "messaging/email.h"
+#include "printing/forms/print_selections.h"
 #include "printing/print_run.h"
 #include "ui/controls.h"
 
@@ -57,6 +58,8 @@ public:
     const printing::RunResult& lastRun() const { return m_lastRun; }
 
 protected:
+    /// The selection fields take their defaults before `initvar` reads the arguments.
+    bool opening() override;
     bool initvar() override;
 
     /// The rows and values to print; nothing when the selection is refused, after telling the user why.
@@ -84,6 +87,9 @@ protected:
     /// Runs at once when the caller asked for it; true when it did, and the dialog is not to show.
     bool directRun(bool numberChoosesOutput);
 
+    /// The selection fields that the dialog declares: they take their defaults as it opens, and the report data of
+    /// each run holds them under their keys, over what the print data gives under those names.
+    PrintSelections declared{*this};
     printing::PrintSettings m_settings;
     printing::RunResult m_lastRun;
     QString m_printerShown;
