@@ -104,6 +104,12 @@ void PrintDialog::loadprinter(const QString& code)
     m_printerShown = m_noPrinter ? QString("Geen") : m_settings.pprinter;
 }
 
+bool PrintDialog::opening()
+{
+    declared.reset();
+    return KivForm::opening();
+}
+
 bool PrintDialog::initvar()
 {
     if (!ctx.appl.progdir.isEmpty())
@@ -287,6 +293,7 @@ bool PrintDialog::print()
     std::optional<printing::PrintSource> source = printData();
     if (!source)
         return false;
+    declared.report(source->data);
     // Only what the print data does not give itself, so that its own values stay.
     report::Data dialog;
     printFormValues(dialog);

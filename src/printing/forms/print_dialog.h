@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/forms/print_selections.h"
 #include "printing/print_run.h"
 #include "ui/controls.h"
 
@@ -52,6 +53,8 @@ public:
     void chooseOutput(int output);
 
 protected:
+    /// The selection fields take their defaults before `initvar` reads the arguments.
+    bool opening() override;
     bool initvar() override;
 
     /// The rows and values to print; nothing when the selection is refused, after telling the user why.
@@ -77,6 +80,9 @@ protected:
     /// Runs at once when the caller asked for it; true when it did, and the dialog is not to show.
     bool directRun(bool numberChoosesOutput);
 
+    /// The selection fields that the dialog declares: they take their defaults as it opens, and the report data of
+    /// each run holds them under their keys, over what the print data gives under those names.
+    PrintSelections declared{*this};
     QString m_printerShown;
     bool m_noPrinter = false;
     bool m_noOutput = false;
