@@ -8,6 +8,7 @@
 #include "platform/report/keyed_rows.h"
 #include "platform/report/rank_order.h"
 
+#include <future>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -127,8 +128,10 @@ public:
     template <class Line, class OrderOf>
     HistoryList& order(std::vector<Line>& lines, OrderOf&& orderOf)
     {
-        if (goesOn())
-            putInOrder(lines, orderOfLines(lines.size(), orderOf()));
+        if (goesOn()) {
+            const ListOrder order = orderOf(); // which may make the lines
+            putInOrder(lines, orderOfLines(lines.size(), order));
+        }
         return *this;
     }
 
@@ -136,10 +139,21 @@ public:
     template <class OrderOf>
     HistoryList& orderPlaces(std::vector<uint32_t>& places, OrderOf&& orderOf)
     {
-        if (goesOn()) {
-            const ListOrder order = orderOf();
-            places = orderOfLines(order.keys.empty() ? order.ties.size() : order.keys.front().rankOf.size(), order);
-        }
+        if (goesOn())
+            places = placesOf(orderOf());
+        return *this;
+    }
+
+    /// The same order into `places`, made on a thread of its own while the next stages run on this one, so that a
+    /// long list orders its lines beside its joins: those stages may write only what the order does not read, and none
+    /// but the rows reads `places`. The rows wait for it.
+    template <class OrderOf>
+    HistoryList& orderPlacesBeside(std::vector<uint32_t>& places, OrderOf&& orderOf)
+    {
+        if (goesOn())
+            m_beside = std::async(std::launch::async, [&places, orderOf = std::forward<OrderOf>(orderOf)]() mutable {
+                places = placesOf(orderOf());
+            });
         return *this;
     }
 
@@ -173,10 +187,17 @@ public:
     template <class Rows, class Make>
     Rows rows(Rows none, Make&& make)
     {
+        if (m_beside.valid())
+            m_beside.get();
         return goesOn() ? make() : std::move(none);
     }
 
 private:
+    /// The places of the lines of `order`, in that order.
+    static std::vector<uint32_t> placesOf(const ListOrder& order)
+    {
+        return orderOfLines(order.keys.empty() ? order.ties.size() : order.keys.front().rankOf.size(), order);
+    }
     static std::vector<uint32_t> orderOfLines(size_t count, const ListOrder& order)
     {
         if (order.ties.empty())
@@ -196,6 +217,8 @@ private:
 
     Progress* m_progress;
     bool m_stopped = false;
+    /// The order made beside the later stages; its end is waited for, also when the list stops.
+    std::future<void> m_beside;
 };
 
 } // namespace orbelin
