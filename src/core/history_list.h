@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/list_reading.h"
 #include "core/prompt.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -112,14 +113,12 @@ public:
             return *this;
         if constexpr (requires { keep.bind(cells); })
             keep.bind(cells);
-        for (qint64 read = 0; cells.next(); ++read) {
-            if (read % stepLines == 0 && !asked())
-                return *this;
+        m_stopped = !readLines(cells, m_progress, [&] {
             if constexpr (requires { keep.keep(cells); })
                 keep.keep(cells);
             else
                 keep(cells);
-        }
+        });
         return *this;
     }
 

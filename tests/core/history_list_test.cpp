@@ -105,13 +105,23 @@ TEST_F(HistoryListTest, OrdersByCodesInTheEnginesTextOrderStably)
 
     // A later key orders within the first (odd ids before even ones); places of lines kept elsewhere are ordered the
     // same way.
-    std::vector<uint32_t> places;
-    HistoryList(nullptr).orderPlaces(places, [&] {
+    const auto byParityAndCode = [&] {
         return ListOrder{{byValue(
                               lines, [](const Kept& line) { return line.id % 2; }, true),
                           byCode(lines, codes, [](const Kept& line) { return line.agent; })}};
-    });
+    };
+    std::vector<uint32_t> places;
+    HistoryList(nullptr).orderPlaces(places, byParityAndCode);
     EXPECT_EQ(places, (std::vector<uint32_t>{6, 2, 5, 0, 1, 3, 4}));
+    // Made beside the later stages, the order is there when the rows are made.
+    std::vector<uint32_t> beside;
+    bool joined = false;
+    EXPECT_EQ(HistoryList(nullptr)
+                  .orderPlacesBeside(beside, byParityAndCode)
+                  .then([&] { joined = true; })
+                  .rows(std::vector<uint32_t>(), [&] { return beside; }),
+              places);
+    EXPECT_TRUE(joined);
 }
 
 // A line joins the row whose key is its two texts, and none where no row has both.
