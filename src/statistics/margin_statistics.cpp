@@ -286,113 +286,52 @@ struct ArticleMargins::Data {
         QString code;
         QString description;
         bool known = false;
+        uint32_t rank = 0;
     };
     struct Line {
         const Group* group;
         const QString* customer;
         const QString* kind;
         const HistoryDocumentNames::Document* document;
-        uint32_t groupCode, article; ///< the numbers of their codes
-        /// Of `utf8`: where the description starts, and its length.
+        /// Of `utf8`: where the article code and then the description start, and their lengths.
         size_t text;
-        uint16_t descriptionLength;
-        qint64 date, id;
+        uint16_t articleLength, descriptionLength;
+        qint64 date;
         Decimal sale, purchase, quantity;
     };
 
-    /// The groups by the number of their codes.
-    std::deque<Group> groups;
-    CodeTable groupCodes, articles;
+    Utf8Map<Group> groups;
     TextPool customers, kinds;
     std::unique_ptr<HistoryDocumentNames> documents;
     std::deque<Line> lines;
-    /// The descriptions of the lines, as the engine gave them, made texts only when a row is read.
+    /// The codes and descriptions of the lines, as the engine gave them, made texts only when a row is read.
     std::string utf8;
     /// The lines in the order of the list.
     std::vector<uint32_t> order;
 
-    std::string_view article(const Line& line) const { return articles.utf8(line.article); }
-
-    /// Where the fields of the lines are.
-    enum { at_gro, at_klt, at_dok, at_nrf, at_dat, at_art, at_oms, at_akp, at_id };
-    static std::vector<db::Expr> lineFields()
+    std::string_view article(const Line& line) const
     {
-        return {fh_gro, fh_klt, fh_dok, fh_nrf, fh_dat, fh_art, fh_oms, fh_akp, db::rowId(f_fhpx::table)};
-    }
-    /// Of the price unit, among the fields of the amount.
-    int at_ehc = -1;
-
-    /// Keeps the current line of the result when its group is known and it sells for anything.
-    void keep(const db::Cells& lines, HistoryLineAmount& amounts, const QHash<QString, QString>& known)
-    {
-        const uint32_t groupCode = groupCodes.of(lines.utf8(at_gro));
-        if (groupCode == groups.size()) {
-            Group& made = groups.emplace_back(Group{.code = groupCodes.text(groupCode)});
-            const auto described = known.constFind(made.code);
-            made.known = described != known.cend();
-            made.description = made.known ? *described : QString();
-        }
-        const Group& group = groups[groupCode];
-        if (!group.known)
-            return;
-        const Decimal sale = amounts.netPrice(lines);
-        if (sale.isZero())
-            return;
-        const std::string_view description = lines.utf8(at_oms);
-        const size_t text = utf8.size();
-        utf8.append(description);
-        if (at_ehc < 0)
-            at_ehc = lines.indexOf(fh_ehc);
-        const Decimal purchase = amounts.perPiece(lines.number(at_akp), lines.utf8(at_ehc));
-        this->lines.push_back({.group = &group,
-                               .customer = &customers.of(lines.utf8(at_klt)),
-                               .kind = &kinds.of(lines.utf8(at_dok)),
-                               .document = &documents->of(lines.utf8(at_dok), lines.utf8(at_nrf)),
-                               .groupCode = groupCode,
-                               .article = articles.of(lines.utf8(at_art)),
-                               .text = text,
-                               .descriptionLength = uint16_t(description.size()),
-                               .date = lines.dateDigits(at_dat),
-                               .id = lines.number(at_id).toInt(),
-                               .sale = sale,
-                               .purchase = purchase,
-                               .quantity = amounts.signedQuantity(lines)});
-    }
-
-    /// By group and article, by their codes' UTF-8, which orders as their code points do; each article's lines by
-    /// date and row id.
-    ListOrder listOrder() const
-    {
-        ListOrder order{{codeRanks(lines.size(), groupCodes.ranks(), [&](size_t at) { return lines[at].groupCode; }),
-                         codeRanks(lines.size(), articles.ranks(), [&](size_t at) { return lines[at].article; })}};
-        std::vector<qint64> dates;
-        dates.reserve(lines.size());
-        order.ties.reserve(lines.size());
-        for (const Line& line : lines) {
-            dates.push_back(line.date);
-            order.ties.push_back(line.id);
-        }
-        order.keys.push_back(valueRanks(dates));
-        return order;
+        return std::string_view(utf8).substr(line.text, line.articleLength);
     }
 
     report::Values values(const Line& line) const
     {
-        return {line.group->code,
-                line.group->description,
-                *line.customer,
-                line.document->name,
-                line.sale.rounded(4),
-                line.purchase.rounded(4),
-                *line.kind,
-                line.document->number,
-                db::Cells::dateOf(line.date),
-                marginPercent(line.sale, line.purchase),
-                db::Cells::textOf(article(line)),
-                db::Cells::textOf(std::string_view(utf8).substr(line.text, line.descriptionLength)),
-                line.quantity.rounded(4),
-                (line.sale * line.quantity).rounded(4),
-                (line.purchase * line.quantity).rounded(4)};
+        return {
+            line.group->code,
+            line.group->description,
+            *line.customer,
+            line.document->name,
+            line.sale.rounded(4),
+            line.purchase.rounded(4),
+            *line.kind,
+            line.document->number,
+            db::Cells::dateOf(line.date),
+            marginPercent(line.sale, line.purchase),
+            db::Cells::textOf(article(line)),
+            db::Cells::textOf(std::string_view(utf8).substr(line.text + line.articleLength, line.descriptionLength)),
+            line.quantity.rounded(4),
+            (line.sale * line.quantity).rounded(4),
+            (line.purchase * line.quantity).rounded(4)};
     }
 };
 
@@ -442,21 +381,110 @@ ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection, Pr
     const QHash<QString, QString> known = groupDescriptions(ctx);
     data->documents = std::make_unique<HistoryDocumentNames>(ctx, selection.sel_vandat, selection.sel_totdat);
 
-    // The lines are put in the order of group and article once read.
+    // The lines come by date, as the date tag holds them, and are put in the order of group and article once read.
     db::Query query =
         db::Query(f_fhpx::table).where(between(fh_dat, selection.sel_vandat, selection.sel_totdat) && fh_art != "");
     if (!selection.vangroep.isEmpty())
         query.where(between(fh_gro, selection.vangroep, selection.totgroep));
+    query.select(lineFields({fh_gro, fh_klt, fh_dok, fh_nrf, fh_dat, fh_art, fh_oms})).orderBy(f_fhpx::tag::datum);
+
+    db::Cells lines = ctx.db.cells(query);
     HistoryLineAmount amounts(ctx);
-    return HistoryList(progress)
-        .read(ctx.db, {std::move(query), ArticleMargins::Data::lineFields()}, amounts,
-              [&](const db::Cells& lines) { data->keep(lines, amounts, known); })
-        .then([&] { data->documents->finish(); })
-        .orderPlaces(data->order, [&] { return data->listOrder(); })
-        .rows(result, [&] {
-            result.m_data = std::move(data);
-            return result;
+    amounts.bind(lines);
+    const int at_gro = lines.indexOf(fh_gro), at_klt = lines.indexOf(fh_klt), at_dok = lines.indexOf(fh_dok),
+              at_nrf = lines.indexOf(fh_nrf), at_dat = lines.indexOf(fh_dat), at_art = lines.indexOf(fh_art),
+              at_oms = lines.indexOf(fh_oms), at_akp = lines.indexOf(fh_akp), at_ehc = lines.indexOf(fh_ehc);
+    // The article's first bytes sort the lines, as whole numbers; only codes that share them are compared whole.
+    struct Key {
+        uint32_t group;
+        uint32_t line;
+        std::array<uint64_t, 3> article;
+        size_t length;
+    };
+    std::vector<Key> keys;
+    const auto wordsOf = [](std::string_view text) {
+        std::array<uint64_t, 3> words{};
+        for (size_t at = 0; at < std::min<size_t>(text.size(), 24); ++at)
+            words[at / 8] |= uint64_t(uint8_t(text[at])) << (56 - 8 * (at % 8));
+        return words;
+    };
+    const std::pair<const std::string, ArticleMargins::Data::Group>* groupEntry = nullptr;
+    HistoryList list(progress);
+    list.read(lines, [&](const db::Cells&) {
+        const std::string_view code = lines.utf8(at_gro);
+        if (!groupEntry || code != groupEntry->first) {
+            auto found = data->groups.find(code);
+            if (found == data->groups.end()) {
+                ArticleMargins::Data::Group made{.code = db::Cells::textOf(code)};
+                const auto described = known.constFind(made.code);
+                made.known = described != known.cend();
+                made.description = made.known ? *described : QString();
+                found = data->groups.emplace(std::string(code), std::move(made)).first;
+            }
+            groupEntry = &*found;
+        }
+        const ArticleMargins::Data::Group& group = groupEntry->second;
+        if (!group.known)
+            return;
+        const Decimal sale = amounts.netPrice(lines);
+        if (sale.isZero())
+            return;
+        const std::string_view article = lines.utf8(at_art);
+        const std::string_view description = lines.utf8(at_oms);
+        const size_t text = data->utf8.size();
+        data->utf8.append(article).append(description);
+        const Decimal purchase = amounts.perPiece(lines.number(at_akp), lines.utf8(at_ehc));
+        data->lines.push_back({.group = &group,
+                               .customer = &data->customers.of(lines.utf8(at_klt)),
+                               .kind = &data->kinds.of(lines.utf8(at_dok)),
+                               .document = &data->documents->of(lines.utf8(at_dok), lines.utf8(at_nrf)),
+                               .text = text,
+                               .articleLength = uint16_t(article.size()),
+                               .descriptionLength = uint16_t(description.size()),
+                               .date = lines.dateDigits(at_dat),
+                               .sale = sale,
+                               .purchase = purchase,
+                               .quantity = amounts.signedQuantity(lines)});
+    });
+    // By group and article, by their codes' UTF-8, which orders as their code points do; each article's lines keep
+    // the order of date and row id in which they came. The article codes are too many and too scattered to be
+    // numbered one by one: the lines are sorted by their first bytes, as whole numbers, and only codes that share
+    // them are compared whole.
+    const auto order = [&] {
+        std::vector<std::pair<const std::string, ArticleMargins::Data::Group>*> groups;
+        for (auto& entry : data->groups)
+            groups.push_back(&entry);
+        std::ranges::sort(groups, {}, [](const auto* entry) -> const std::string& { return entry->first; });
+        for (uint32_t at = 0; at < groups.size(); ++at)
+            groups[at]->second.rank = at;
+        keys.reserve(data->lines.size());
+        for (const ArticleMargins::Data::Line& line : data->lines)
+            keys.push_back({.group = line.group->rank,
+                            .line = uint32_t(keys.size()),
+                            .article = wordsOf(data->article(line)),
+                            .length = line.articleLength});
+        const auto& listed = data->lines;
+        std::ranges::sort(keys, [&](const Key& left, const Key& right) {
+            if (left.group != right.group)
+                return left.group < right.group;
+            for (size_t word = 0; word < left.article.size(); ++word)
+                if (left.article[word] != right.article[word])
+                    return left.article[word] < right.article[word];
+            if (left.length > 24 || right.length > 24) {
+                const std::string_view a = data->article(listed[left.line]), b = data->article(listed[right.line]);
+                if (a != b)
+                    return a < b;
+            }
+            return left.line < right.line;
         });
+        data->order.reserve(keys.size());
+        for (const Key& key : keys)
+            data->order.push_back(key.line);
+    };
+    return list.then([&] { data->documents->finish(); }).then(order).rows(result, [&] {
+        result.m_data = std::move(data);
+        return result;
+    });
 }
 
 printing::PrintCursor invoiceMargins(Context& ctx, const InvoiceMarginSelection& selection, Progress* progress)
