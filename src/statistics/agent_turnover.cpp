@@ -2,12 +2,10 @@
 
 #include "core/currency.h"
 #include "core/global_settings.h"
-#include "core/list_reading.h"
+#include "core/history_list.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
-#include "platform/report/code_table.h"
-#include "platform/report/rank_order.h"
 #include "schema/agpx.h"
 #include "schema/codes.h"
 #include "schema/f_fhhpx.h"
@@ -17,7 +15,7 @@
 #include "statistics/lookup_tables.h"
 
 #include <algorithm>
-#include <numeric>
+#include <limits>
 #include <optional>
 #include <tuple>
 
@@ -65,11 +63,10 @@ namespace {
 struct CountedLine {
     uint32_t agent, origin; ///< the list's (swapped in list 2), of the codes and their names
     uint32_t document;
-    uint32_t numbers;                 ///< where its line and then its detail number start in their store
-    uint8_t lineLength, detailLength; ///< of their UTF-8
-    bool freight = false;             ///< the first counted line of its document, which carries its freight
-    qint64 id;                        ///< the row id
-    qint64 amount;                    ///< in units of the list's decimals, to which it is rounded
+    uint32_t line, detail; ///< its line and detail numbers, which order the lines of one document
+    bool freight = false;  ///< the first counted line of its document, which carries its freight
+    qint64 id;             ///< the row id
+    qint64 amount;         ///< in units of the list's decimals, to which it is rounded
 };
 
 /// What the list prints of each code.
@@ -101,20 +98,18 @@ const db::Expr& levies()
 /// The documents of the history in the selection's period, with what their lines share: customer, date, currency and
 /// freight, and the name for list 3. Read apart from their lines, so that the engine takes them from each document
 /// once and not from every line.
-db::Query documentQuery(const AgentTurnoverSelection& selection)
+HistoryQuery documentQuery(const AgentTurnoverSelection& selection)
 {
     std::vector<db::Expr> fields{fhh_doc, fhh_nr, fhh_klt, fhh_dat, fhh_mnt, fhh_port, documentId()};
     if (selection.list == List::Lines)
         fields.push_back(fhh_naam);
-    return db::Query(f_fhhpx::table)
-        .where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat))
-        .select(std::move(fields))
-        .inAnyOrder();
+    return {db::Query(f_fhhpx::table).where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat)),
+            std::move(fields)};
 }
 
-/// The lines of those documents, each with its document's row id, in the order in which the engine finds them. Only
-/// what the list prints is read: the levies for list 1.
-db::Query lineQuery(const AgentTurnoverSelection& selection)
+/// The lines of those documents, each with its document's row id. Only what the list prints is read: the levies for
+/// list 1.
+HistoryQuery lineQuery(const AgentTurnoverSelection& selection)
 {
     db::Query query = db::Query(f_fhpx::table)
                           .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
@@ -124,8 +119,7 @@ db::Query lineQuery(const AgentTurnoverSelection& selection)
     std::vector<db::Expr> fields{documentId(), fh_oorspr, fh_rnr, fh_det, lineId()};
     if (selection.list == List::AgentOrigin)
         fields.push_back(levies());
-    std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
-    return query.select(std::move(fields)).inAnyOrder();
+    return {std::move(query), std::move(fields)};
 }
 
 /// The list being made: first the documents of the period, then one line of the history after another.
@@ -137,51 +131,33 @@ public:
     {
     }
 
-    /// Keeps the documents of a result of documentQuery(); false when the user stopped the reading.
-    bool readDocuments(db::Cells documents, Progress* progress)
+    /// The rule of the lines' amounts.
+    HistoryLineAmount& amounts() { return m_amounts; }
+
+    /// Keeps the current document of a result of documentQuery().
+    void keepDocument(const db::Cells& documents)
     {
-        const int at_doc = documents.indexOf(fhh_doc), at_nr = documents.indexOf(fhh_nr),
-                  at_klt = documents.indexOf(fhh_klt), at_dat = documents.indexOf(fhh_dat),
-                  at_mnt = documents.indexOf(fhh_mnt), at_port = documents.indexOf(fhh_port),
-                  at_id = documents.indexOf(documentId());
-        const int at_naam = m_selection.list == List::Lines ? documents.indexOf(fhh_naam) : -1;
-        if (!readLines(documents, progress, [&] {
-                const uint32_t customer = m_customers.of(documents.utf8(at_klt));
-                if (customer == m_customerAgent.size())
-                    m_customerAgent.push_back(agentOf(customer));
-                const std::string_view kind = documents.utf8(at_doc), number = documents.utf8(at_nr);
-                m_placeOf.emplace_back(documents.number(at_id).toInt(), uint32_t(m_documents.size()));
-                m_documents.push_back({.key = uint32_t(m_keys.size()),
-                                       .kindLength = uint16_t(kind.size()),
-                                       .numberLength = uint16_t(number.size()),
-                                       .customer = customer,
-                                       .name = at_naam >= 0 ? m_names.of(documents.utf8(at_naam)) : 0,
-                                       .currency = m_currencies.of(documents.utf8(at_mnt)),
-                                       .credit = kind != codes::invoiceLetter,
-                                       .date = documents.dateDigits(at_dat),
-                                       .port = documents.number(at_port)});
-                m_keys.append(kind).append(number);
-            }))
-            return false;
-        std::ranges::sort(m_placeOf);
-        return true;
+        enum { at_doc, at_nr, at_klt, at_dat, at_mnt, at_port, at_id, at_naam };
+        const uint32_t customer = m_customers.of(documents.utf8(at_klt));
+        if (customer == m_customerAgent.size())
+            m_customerAgent.push_back(agentOf(customer));
+        const std::string_view kind = documents.utf8(at_doc);
+        m_placeOf.emplace_back(documents.number(at_id).toInt(), uint32_t(m_documents.size()));
+        m_documents.push_back({.kind = m_kinds.of(kind),
+                               .number = m_numbers.of(documents.utf8(at_nr)),
+                               .customer = customer,
+                               .name = m_selection.list == List::Lines ? m_names.of(documents.utf8(at_naam)) : 0,
+                               .currency = m_currencies.of(documents.utf8(at_mnt)),
+                               .credit = kind != codes::invoiceLetter,
+                               .date = documents.dateDigits(at_dat),
+                               .port = documents.number(at_port)});
     }
 
-    /// Finds the fields in the result of lineQuery().
-    void bind(const db::Cells& lines)
-    {
-        m_amounts.bind(lines);
-        at_document = lines.indexOf(documentId());
-        at_oorspr = lines.indexOf(fh_oorspr);
-        at_rnr = lines.indexOf(fh_rnr);
-        at_det = lines.indexOf(fh_det);
-        at_id = lines.indexOf(lineId());
-        if (withLevies())
-            at_levies = lines.indexOf(levies());
-    }
+    /// Once the documents are read, before the lines of lineQuery().
+    void bind(const db::Cells&) { std::ranges::sort(m_placeOf); }
 
     /// The current line of the result: kept when it counts.
-    void add(const db::Cells& lines)
+    void keep(const db::Cells& lines)
     {
         const std::optional<uint32_t> number = documentOf(lines.number(at_document).toInt());
         if (!number)
@@ -210,27 +186,28 @@ public:
         const auto agent = uint32_t(customerAgent);
         const auto origin = uint32_t(m_originOf[originCode]);
         const bool originFirst = m_selection.list == List::OriginAgent;
-        // Line and detail numbers only order the lines of one document: their bytes are kept as they came.
-        const std::string_view line = lines.utf8(at_rnr), detail = lines.utf8(at_det);
         m_counted.push_back({.agent = originFirst ? origin : agent,
                              .origin = originFirst ? agent : origin,
                              .document = *number,
-                             .numbers = uint32_t(m_numbers.size()),
-                             .lineLength = uint8_t(line.size()),
-                             .detailLength = uint8_t(detail.size()),
+                             .line = m_lineNumbers.of(lines.utf8(at_rnr)),
+                             .detail = m_detailNumbers.of(lines.utf8(at_det)),
                              .id = lines.number(at_id).toInt(),
                              .amount = qint64(amount.units(m_decimals))});
-        m_numbers.append(line).append(detail);
     }
 
-    /// The rows in the order of the list, made as the report reads them.
-    printing::PrintCursor rows();
+    /// The documents in the order of the history: by the customer's agent, the customer, date, kind and number.
+    ListOrder documentOrder() const;
+    /// The lines by the list's agent and origin, and within those in the order of the history: by their documents'
+    /// places in `documents` (documentOrder()), line, detail and row id. Gives each document's freight to its first
+    /// counted line in the order of the history.
+    ListOrder lineOrder(const std::vector<uint32_t>& documents);
+    /// The rows of the lines in the order `lines`, made as the report reads them.
+    printing::PrintCursor rows(std::vector<uint32_t> lines);
 
 private:
     /// A document of the period, with its freight.
     struct Document {
-        uint32_t key; ///< where its kind and then its number start in m_keys
-        uint16_t kindLength, numberLength;
+        uint32_t kind, number;
         uint32_t customer, name, currency;
         bool credit;
         qint64 date;  ///< as yyyymmdd
@@ -239,15 +216,6 @@ private:
         bool freightMade = false;
         const std::optional<ExchangeRate>* rate = nullptr; ///< once an amount of it was converted
     };
-
-    std::string_view kindOf(const Document& document) const
-    {
-        return std::string_view(m_keys).substr(document.key, document.kindLength);
-    }
-    std::string_view numberOf(const Document& document) const
-    {
-        return std::string_view(m_keys).substr(document.key + document.kindLength, document.numberLength);
-    }
 
     /// An amount of the document's currency in the standard currency, rounded to the list's decimals. The rate is
     /// looked for only when there is something to convert.
@@ -316,10 +284,6 @@ private:
         document.freightMade = true;
     }
 
-    /// Puts the lines in the order of the list in m_order, and gives each document's freight to its first counted line
-    /// in the order of the history.
-    void order();
-
     const AgentTurnoverSelection m_selection;
     const QHash<QString, Coded> m_agents;
     const QHash<QString, Coded> m_origins;
@@ -329,24 +293,60 @@ private:
     /// Each day's rate of a currency read once; nothing where no rate serves: the user was told, and the amounts count
     /// as stored. A rate stays in place while these rates live.
     ExchangeRates m_rates;
-    int at_document = -1, at_oorspr = -1, at_rnr = -1, at_det = -1, at_id = -1, at_levies = -1;
-    CodeTable m_customers, m_names, m_currencies, m_agentCodes, m_originCodes;
+    /// Where the fields of lineQuery() are.
+    enum { at_document, at_oorspr, at_rnr, at_det, at_id, at_levies };
+    CodeTable m_customers, m_names, m_currencies, m_agentCodes, m_originCodes, m_kinds, m_numbers;
+    CodeTable m_lineNumbers, m_detailNumbers;
     std::vector<int64_t> m_customerAgent;
     std::vector<int64_t> m_originOf;
     std::vector<Named> m_originNames;
     std::vector<Document> m_documents;
-    std::string m_keys;                                 ///< the kinds and numbers of the documents
     std::vector<std::pair<qint64, uint32_t>> m_placeOf; ///< the documents' numbers by their row ids
 
     qint64 m_lastId = -1;
     std::optional<uint32_t> m_lastDocument;
     std::vector<CountedLine> m_counted;
-    std::string m_numbers;         ///< the line and detail numbers of the counted lines
-    std::vector<uint32_t> m_order; ///< the counted lines in the order of the list
 };
 
-void AgentTurnoverLines::order()
+ListOrder AgentTurnoverLines::documentOrder() const
 {
+    // A document has one customer and one date: its place among the documents stands for all its lines. A document of
+    // a customer that counts nowhere has no counted line, and its place does not matter.
+    const std::vector<uint32_t> agentRank = m_agentCodes.ranks();
+    RankKey byAgent{std::vector<uint32_t>(m_documents.size()), agentRank.size()};
+    for (size_t at = 0; at < m_documents.size(); ++at)
+        if (const int64_t agent = m_customerAgent[m_documents[at].customer]; agent != uncounted)
+            byAgent.rankOf[at] = agentRank[size_t(agent)];
+    return {{std::move(byAgent),
+             byCode(m_documents, m_customers, [](const Document& document) { return document.customer; }),
+             byValue(m_documents, [](const Document& document) { return document.date; }),
+             byCode(m_documents, m_kinds, [](const Document& document) { return document.kind; }),
+             byCode(m_documents, m_numbers, [](const Document& document) { return document.number; })}};
+}
+
+ListOrder AgentTurnoverLines::lineOrder(const std::vector<uint32_t>& documents)
+{
+    std::vector<uint32_t> documentRank(m_documents.size());
+    for (uint32_t place = 0; place < documents.size(); ++place)
+        documentRank[documents[place]] = place;
+    const std::vector<uint32_t> lineRank = m_lineNumbers.ranks(), detailRank = m_detailNumbers.ranks();
+
+    // The first line of each document in the order of the history carries its freight.
+    constexpr uint32_t none = std::numeric_limits<uint32_t>::max();
+    std::vector<uint32_t> first(m_documents.size(), none);
+    const auto before = [&](const CountedLine& line, const CountedLine& other) {
+        return std::tuple(lineRank[line.line], detailRank[line.detail], line.id) <
+               std::tuple(lineRank[other.line], detailRank[other.detail], other.id);
+    };
+    for (uint32_t at = 0; at < m_counted.size(); ++at) {
+        uint32_t& known = first[m_counted[at].document];
+        if (known == none || before(m_counted[at], m_counted[known]))
+            known = at;
+    }
+    for (const uint32_t line : first)
+        if (line != none)
+            m_counted[line].freight = true;
+
     // The codes by rank, in the place of their numbers: the list's agent and origin by their codes' UTF-8, which
     // orders as their code points do.
     const bool originFirst = m_selection.list == List::OriginAgent;
@@ -359,72 +359,17 @@ void AgentTurnoverLines::order()
         listAgentCode.push_back(listCodes.of(named.code.toStdString()));
     for (const Named& named : originFirst ? agentNames : m_originNames)
         listOriginCode.push_back(listCodes.of(named.code.toStdString()));
-    const std::vector<uint32_t> listRank = listCodes.ranks(), agentRank = m_agentCodes.ranks(),
-                                customerRank = m_customers.ranks();
-
-    // A document has one customer and one date: its place among the documents by the customer's agent, the
-    // customer, date, kind and number stands for all of them in the order of the history.
-    struct HistoryPlace {
-        uint64_t customer; ///< the ranks of the customer's agent and of the customer
-        qint64 date;
-        std::string_view kind, number;
-        uint32_t document;
-        bool operator<(const HistoryPlace& other) const
-        {
-            return std::tie(customer, date, kind, number) <
-                   std::tie(other.customer, other.date, other.kind, other.number);
-        }
-    };
-    std::vector<HistoryPlace> places;
-    places.reserve(m_documents.size());
-    for (uint32_t number = 0; number < m_documents.size(); ++number) {
-        const Document& document = m_documents[number];
-        const int64_t agent = m_customerAgent[document.customer];
-        if (agent != uncounted)
-            places.push_back({uint64_t(agentRank[size_t(agent)]) << 32 | customerRank[document.customer], document.date,
-                              kindOf(document), numberOf(document), number});
-    }
-    std::sort(places.begin(), places.end());
-    std::vector<uint32_t> documentRank(m_documents.size());
-    for (uint32_t place = 0; place < places.size(); ++place)
-        documentRank[places[place].document] = place;
-
-    // The lines in the order of the history: by document, and within one by line, detail and row id. The first of
-    // each document carries its freight.
-    m_order.resize(m_counted.size());
-    std::iota(m_order.begin(), m_order.end(), 0);
-    stableByRank(m_order, places.size(), [&](uint32_t line) { return documentRank[m_counted[line].document]; });
-    const auto withinDocument = [&](uint32_t at) {
-        const CountedLine& line = m_counted[at];
-        const std::string_view numbers = std::string_view(m_numbers).substr(line.numbers);
-        return std::tuple(numbers.substr(0, line.lineLength), numbers.substr(line.lineLength, line.detailLength),
-                          line.id);
-    };
-    for (auto first = m_order.begin(); first != m_order.end();) {
-        const uint32_t document = m_counted[*first].document;
-        auto last = first + 1;
-        while (last != m_order.end() && m_counted[*last].document == document)
-            ++last;
-        if (last - first > 1)
-            std::sort(first, last,
-                      [&](uint32_t left, uint32_t right) { return withinDocument(left) < withinDocument(right); });
-        m_counted[*first].freight = true;
-        first = last;
-    }
-
-    // Then by the list's agent and origin, keeping that order within each.
-    std::vector<uint32_t> agentPlace(m_counted.size()), originPlace(m_counted.size());
-    for (size_t at = 0; at < m_counted.size(); ++at) {
-        agentPlace[at] = listRank[listAgentCode[m_counted[at].agent]];
-        originPlace[at] = listRank[listOriginCode[m_counted[at].origin]];
-    }
-    stableByRank(m_order, listCodes.size(), [&](uint32_t line) { return originPlace[line]; });
-    stableByRank(m_order, listCodes.size(), [&](uint32_t line) { return agentPlace[line]; });
+    const std::vector<uint32_t> listRank = listCodes.ranks();
+    return {{codeRanks(m_counted.size(), listRank, [&](size_t at) { return listAgentCode[m_counted[at].agent]; }),
+             codeRanks(m_counted.size(), listRank, [&](size_t at) { return listOriginCode[m_counted[at].origin]; }),
+             codeRanks(m_counted.size(), documentRank, [&](size_t at) { return m_counted[at].document; }),
+             byCode(m_counted, lineRank, [](const CountedLine& line) { return line.line; }),
+             byCode(m_counted, detailRank, [](const CountedLine& line) { return line.detail; })},
+            valuesOf(m_counted, [](const CountedLine& line) { return line.id; })};
 }
 
-printing::PrintCursor AgentTurnoverLines::rows()
+printing::PrintCursor AgentTurnoverLines::rows(std::vector<uint32_t> lines)
 {
-    order();
     const bool originFirst = m_selection.list == List::OriginAgent;
     std::vector<Named> agentNames;
     for (const QString& code : m_agentCodes.texts())
@@ -443,7 +388,7 @@ printing::PrintCursor AgentTurnoverLines::rows()
         int decimals;
     };
     auto made = std::make_shared<Made>(Made{.lines = std::move(m_counted),
-                                            .order = std::move(m_order),
+                                            .order = std::move(lines),
                                             .agents = originFirst ? m_originNames : agentNames,
                                             .origins = originFirst ? agentNames : m_originNames,
                                             .decimals = m_decimals});
@@ -451,12 +396,11 @@ printing::PrintCursor AgentTurnoverLines::rows()
     for (const Document& document : m_documents)
         made->freight.push_back(document.freight);
     if (m_selection.list == List::Lines) {
-        const std::vector<QString> customers = m_customers.texts(), names = m_names.texts();
+        const std::vector<QString> customers = m_customers.texts(), names = m_names.texts(), kinds = m_kinds.texts();
         made->documents.reserve(m_documents.size());
         for (const Document& document : m_documents)
-            made->documents.push_back({customers[document.customer], names[document.name],
-                                       db::Cells::textOf(kindOf(document)), db::Cells::textOf(numberOf(document)),
-                                       db::Cells::dateOf(document.date)});
+            made->documents.push_back({customers[document.customer], names[document.name], kinds[document.kind],
+                                       m_numbers.text(document.number), db::Cells::dateOf(document.date)});
     }
     const AgentTurnoverColumns& c = agentTurnoverColumns();
     return printing::PrintCursor({}, c, made->order.size(), [made, &c](size_t row, printing::PrintCursor::Line& into) {
@@ -495,13 +439,13 @@ printing::PrintCursor agentTurnover(Context& ctx, AgentTurnoverSelection selecti
         return printing::PrintCursor({}, c);
 
     AgentTurnoverLines counted(ctx, selection);
-    if (!counted.readDocuments(ctx.db.cells(documentQuery(selection)), progress))
-        return printing::PrintCursor({}, c);
-    db::Cells lines = ctx.db.cells(lineQuery(selection));
-    counted.bind(lines);
-    if (!readLines(lines, progress, [&] { counted.add(lines); }))
-        return printing::PrintCursor({}, c);
-    return counted.rows();
+    std::vector<uint32_t> documents, lines;
+    return HistoryList(progress)
+        .read(ctx.db, documentQuery(selection), [&](const db::Cells& document) { counted.keepDocument(document); })
+        .read(ctx.db, lineQuery(selection), counted.amounts(), counted)
+        .orderPlaces(documents, [&] { return counted.documentOrder(); })
+        .orderPlaces(lines, [&] { return counted.lineOrder(documents); })
+        .rows(printing::PrintCursor({}, c), [&] { return counted.rows(std::move(lines)); });
 }
 
 printing::PrintCursor agentTurnoverTotals(const printing::PrintCursor& lines, Progress* progress)

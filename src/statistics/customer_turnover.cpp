@@ -1,10 +1,9 @@
 #include "statistics/customer_turnover.h"
 
-#include "core/list_reading.h"
+#include "core/history_list.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
-#include "platform/report/code_table.h"
 #include "schema/agpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
@@ -90,56 +89,54 @@ printing::PrintCursor customerTurnover(Context& ctx, const CustomerTurnoverSelec
     };
 
     // The name of each customer's oldest document, from every document, as stored: one pass without a look-up each.
-    const db::Expr headerId = db::rowId(f_fhhpx::table);
-    db::Cells headers =
-        ctx.db.cells(db::Query(f_fhhpx::table).select({fhh_klt, fhh_naam, fhh_dat, headerId}).inAnyOrder());
-    const int at_hklt = headers.indexOf(fhh_klt), at_hnaam = headers.indexOf(fhh_naam),
-              at_hdat = headers.indexOf(fhh_dat), at_hid = headers.indexOf(headerId);
-    while (headers.next())
-        if (Customer* customer = customerOf(headers.utf8(at_hklt))) {
-            const std::pair from{headers.dateDigits(at_hdat), headers.number(at_hid).toInt()};
+    const HistoryQuery headers{db::Query(f_fhhpx::table), {fhh_klt, fhh_naam, fhh_dat, db::rowId(f_fhhpx::table)}};
+    enum { at_hklt, at_hnaam, at_hdat, at_hid };
+    const auto nameOf = [&](const db::Cells& header) {
+        if (Customer* customer = customerOf(header.utf8(at_hklt))) {
+            const std::pair from{header.dateDigits(at_hdat), header.number(at_hid).toInt()};
             if (from < customer->nameFrom) {
                 customer->nameFrom = from;
-                customer->klantName = headers.text(at_hnaam);
+                customer->klantName = header.text(at_hnaam);
             }
         }
+    };
 
-    // The lines of the documents in either period, in the order in which the engine finds them.
-    db::Query query = db::Query(f_fhpx::table)
-                          .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
-                          .where(between(fhh_dat, first, last) && db::month(fhh_dat) <= month);
-    std::vector<db::Expr> fields{fhh_klt, fhh_dat};
-    std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
-    query.select(std::move(fields)).inAnyOrder();
+    // The lines of the documents in either period.
+    const HistoryQuery lines{db::Query(f_fhpx::table)
+                                 .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
+                                 .where(between(fhh_dat, first, last) && db::month(fhh_dat) <= month),
+                             {fhh_klt, fhh_dat}};
+    enum { at_klt, at_dat };
     HistoryLineAmount amounts(ctx);
-    db::Cells lines = ctx.db.cells(query);
-    amounts.bind(lines);
-    const int at_klt = lines.indexOf(fhh_klt), at_dat = lines.indexOf(fhh_dat);
-    if (!readLines(lines, progress, [&] {
-            Customer* customer = customerOf(lines.utf8(at_klt));
-            if (!customer)
-                return;
-            const qint64 date = lines.dateDigits(at_dat);
-            const bool thisYear = date / 10000 == year;
-            const Decimal amount = amounts.amount(lines);
-            customer->sums[thisYear ? 0 : 2] += amount;
-            if (date / 100 % 100 == month)
-                customer->sums[thisYear ? 1 : 3] += amount;
-        }))
-        return printing::PrintCursor({}, c);
+    const auto add = [&](const db::Cells& line) {
+        Customer* customer = customerOf(line.utf8(at_klt));
+        if (!customer)
+            return;
+        const qint64 date = line.dateDigits(at_dat);
+        const bool thisYear = date / 10000 == year;
+        const Decimal amount = amounts.amount(line);
+        customer->sums[thisYear ? 0 : 2] += amount;
+        if (date / 100 % 100 == month)
+            customer->sums[thisYear ? 1 : 3] += amount;
+    };
 
-    for (const Customer& customer : customers)
-        if (!customer.sums[0].isZero() || !customer.sums[2].isZero())
-            rows.add()
-                .set(c.Agent, customer.agent)
-                .set(c.AgNaam, customer.agentName)
-                .set(c.Klant, customer.klant)
-                .set(c.KlNaam, customer.klantName)
-                .set(c.TotLbj, customer.sums[0].rounded(4))
-                .set(c.MaandLbj, customer.sums[1].rounded(4))
-                .set(c.TotVbj, customer.sums[2].rounded(4))
-                .set(c.MaandVbj, customer.sums[3].rounded(4));
-    return rows;
+    return HistoryList(progress)
+        .read(ctx.db, headers, nameOf)
+        .read(ctx.db, lines, amounts, add)
+        .rows(printing::PrintCursor({}, c), [&] {
+            for (const Customer& customer : customers)
+                if (!customer.sums[0].isZero() || !customer.sums[2].isZero())
+                    rows.add()
+                        .set(c.Agent, customer.agent)
+                        .set(c.AgNaam, customer.agentName)
+                        .set(c.Klant, customer.klant)
+                        .set(c.KlNaam, customer.klantName)
+                        .set(c.TotLbj, customer.sums[0].rounded(4))
+                        .set(c.MaandLbj, customer.sums[1].rounded(4))
+                        .set(c.TotVbj, customer.sums[2].rounded(4))
+                        .set(c.MaandVbj, customer.sums[3].rounded(4));
+            return std::move(rows);
+        });
 }
 
 printing::PrintCursor customerTurnoverPerAgent(const printing::PrintCursor& customers)

@@ -1,10 +1,9 @@
 #include "statistics/epo_statistics.h"
 
-#include "core/list_reading.h"
+#include "core/history_list.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
-#include "platform/report/code_table.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
 #include "schema/f_grpx.h"
@@ -35,8 +34,8 @@ Decimal epoIndex(const Decimal& turnover, int months, const Decimal& previousYea
 
 namespace {
 
-/// The lines of the history of both years, with their documents, in the order in which the engine finds them.
-db::Query historyQuery(const EpoSelection& selection)
+/// The lines of the history of both years, with their documents.
+HistoryQuery historyQuery(const EpoSelection& selection)
 {
     db::Query query =
         db::Query(f_fhpx::table)
@@ -47,9 +46,7 @@ db::Query historyQuery(const EpoSelection& selection)
         if (!selection.totgroep.isEmpty())
             query.where(fh_gro <= selection.totgroep);
     }
-    std::vector<db::Expr> fields{fhh_klt, fh_gro, fhh_dat};
-    std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
-    return query.select(std::move(fields)).inAnyOrder();
+    return {std::move(query), {fhh_klt, fh_gro, fhh_dat}};
 }
 
 /// The sums per agent, one line of the history after another. Only a line of a preferred group that the groups still
@@ -65,18 +62,12 @@ public:
             m_preferred.insert(group[f_grpx::gr_cod]);
     }
 
-    /// Finds the fields in the result of historyQuery().
-    void bind(const db::Cells& lines)
-    {
-        m_amounts.bind(lines);
-        at_klt = lines.indexOf(fhh_klt);
-        at_gro = lines.indexOf(fh_gro);
-        at_dat = lines.indexOf(fhh_dat);
-    }
+    /// The rule of the lines' amounts.
+    HistoryLineAmount& amounts() { return m_amounts; }
 
     /// Adds the current line of the result to its agent's year, its months up to the chosen one, the previous year and
     /// its months up to the chosen one.
-    void add(const db::Cells& lines)
+    void operator()(const db::Cells& lines)
     {
         const uint32_t group = m_groups.of(lines.utf8(at_gro));
         if (group == m_counts.size())
@@ -97,8 +88,13 @@ public:
             sums[thisYear ? 1 : 3] += amount;
     }
 
-    /// A row per agent with turnover, in agent-code order, and the index over them all.
-    EpoStatistics rows() const;
+    /// The agents in the order of their codes.
+    ListOrder agentOrder() const
+    {
+        return {{codeRanks(m_agents.size(), m_agents.ranks(), [](size_t agent) { return agent; })}};
+    }
+    /// A row per agent with turnover, in the order `agents`, and the index over them all.
+    EpoStatistics rows(const std::vector<uint32_t>& agents) const;
 
 private:
     static constexpr int64_t uncounted = -1;
@@ -122,7 +118,8 @@ private:
     const QHash<QString, QString> m_names;
     QSet<QString> m_preferred;
     HistoryLineAmount m_amounts;
-    int at_klt = -1, at_gro = -1, at_dat = -1;
+    /// Where the fields of historyQuery() are.
+    enum { at_klt, at_gro, at_dat };
     CodeTable m_agents, m_customers, m_groups;
     std::vector<int64_t> m_agentOf;
     std::vector<bool> m_counts;
@@ -130,14 +127,10 @@ private:
     std::vector<std::array<Decimal, 4>> m_sums;
 };
 
-EpoStatistics EpoSums::rows() const
+EpoStatistics EpoSums::rows(const std::vector<uint32_t>& order) const
 {
     const EpoColumns& c = epoColumns();
     EpoStatistics result{printing::PrintCursor({}, c), 0};
-    const std::vector<uint32_t> rank = m_agents.ranks();
-    std::vector<uint32_t> order(rank.size());
-    for (uint32_t agent = 0; agent < rank.size(); ++agent)
-        order[rank[agent]] = agent;
     Decimal allToMonth, allPrevious;
     const int month = m_selection.sel_maand;
     for (const uint32_t agent : order) {
@@ -170,11 +163,11 @@ EpoStatistics epoPerAgent(Context& ctx, const EpoSelection& selection, Progress*
         return {printing::PrintCursor({}, c), 0};
 
     EpoSums sums(ctx, selection);
-    db::Cells lines = ctx.db.cells(historyQuery(selection));
-    sums.bind(lines);
-    if (!readLines(lines, progress, [&] { sums.add(lines); }))
-        return {printing::PrintCursor({}, c), 0};
-    return sums.rows();
+    std::vector<uint32_t> agents;
+    return HistoryList(progress)
+        .read(ctx.db, historyQuery(selection), sums.amounts(), sums)
+        .orderPlaces(agents, [&] { return sums.agentOrder(); })
+        .rows(EpoStatistics{printing::PrintCursor({}, c), 0}, [&] { return sums.rows(agents); });
 }
 
 } // namespace orbelin

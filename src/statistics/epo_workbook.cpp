@@ -1,11 +1,9 @@
 #include "statistics/epo_workbook.h"
 
-#include "core/list_reading.h"
+#include "core/history_list.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
-#include "platform/report/code_table.h"
-#include "platform/report/rank_order.h"
 #include "schema/f_fhpx.h"
 #include "statistics/history_line_amount.h"
 
@@ -55,52 +53,24 @@ Workbook::Cell amount(const Decimal& figure, quint32 fill)
     return {.value = figure, .format = amountFormat, .fill = fill};
 }
 
-} // namespace
+/// A read line of the history.
+struct EpoLine {
+    uint32_t group; ///< the number of its code
+    qint64 id, date;
+    Decimal amount;
+};
 
-std::vector<EpoGroup> epoGroups(Context& ctx, int year, Progress* progress)
+/// The sums of each group of the `lines` (in the order of group) in `year` and the year before, each month's, and the
+/// index up to each month.
+std::vector<EpoGroup> groupsOf(const std::vector<EpoLine>& lines, const CodeTable& codes, int year)
 {
     std::vector<EpoGroup> groups;
-    const QDate first(year - 1, 1, 1);
-    const QDate last(year, 12, 31);
-    if (!first.isValid() || !last.isValid())
-        return groups;
-    const db::Expr id = db::rowId(f_fhpx::table);
-    std::vector<db::Expr> fields{fh_gro, fh_dat, id};
-    std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
-    // In the order in which the engine finds them: the lines are put in the order of group and row id once read.
-    const db::Query query = db::Query(f_fhpx::table)
-                                .where(between(fh_dat, first, last) && !db::isEmpty(fh_gro))
-                                .select(std::move(fields))
-                                .inAnyOrder();
-    HistoryLineAmount amounts(ctx);
-    db::Cells lines = ctx.db.cells(query);
-    amounts.bind(lines);
-    const int at_gro = lines.indexOf(fh_gro), at_dat = lines.indexOf(fh_dat), at_id = lines.indexOf(id);
-    struct Line {
-        uint32_t group; ///< the number of its code
-        qint64 id, date;
-        Decimal amount;
-    };
-    CodeTable codes;
-    std::vector<Line> read;
-    if (!readLines(lines, progress, [&] {
-            read.push_back({codes.of(lines.utf8(at_gro)), lines.number(at_id).toInt(), lines.dateDigits(at_dat),
-                            amounts.amount(lines)});
-        }))
-        return groups;
-    std::vector<qint64> ids(read.size());
-    for (size_t at = 0; at < read.size(); ++at)
-        ids[at] = read[at].id;
-    // By group, and within one as stored.
-    const std::vector<uint32_t> order = orderByRanks(
-        orderOfValues(ids), {codeRanks(read.size(), codes.ranks(), [&](size_t at) { return read[at].group; })});
     const std::vector<QString> texts = codes.texts();
-
     // Each sum is kept in cents as it grows, line after line.
     const auto add = [](Decimal& sum, const Decimal& amount) { sum = (sum + amount).rounded(2); };
-    for (size_t at = 0; at < order.size(); ++at) {
-        const Line& line = read[order[at]];
-        if (at == 0 || line.group != read[order[at - 1]].group)
+    for (size_t at = 0; at < lines.size(); ++at) {
+        const EpoLine& line = lines[at];
+        if (at == 0 || line.group != lines[at - 1].group)
             groups.push_back({.Groep = texts[line.group]});
         EpoGroup& group = groups.back();
         const bool chosen = line.date / 10000 == year;
@@ -117,6 +87,36 @@ std::vector<EpoGroup> epoGroups(Context& ctx, int year, Progress* progress)
         }
     }
     return groups;
+}
+
+} // namespace
+
+std::vector<EpoGroup> epoGroups(Context& ctx, int year, Progress* progress)
+{
+    const QDate first(year - 1, 1, 1);
+    const QDate last(year, 12, 31);
+    if (!first.isValid() || !last.isValid())
+        return {};
+    // In the order in which the engine finds them: the lines are put in the order of group and row id once read.
+    const HistoryQuery query{db::Query(f_fhpx::table).where(between(fh_dat, first, last) && !db::isEmpty(fh_gro)),
+                             {fh_gro, fh_dat, db::rowId(f_fhpx::table)}};
+    enum { at_gro, at_dat, at_id };
+    HistoryLineAmount amounts(ctx);
+    CodeTable codes;
+    std::vector<EpoLine> read;
+    return HistoryList(progress)
+        .read(ctx.db, query, amounts,
+              [&](const db::Cells& lines) {
+                  read.push_back({codes.of(lines.utf8(at_gro)), lines.number(at_id).toInt(), lines.dateDigits(at_dat),
+                                  amounts.amount(lines)});
+              })
+        // By group, and within one as stored.
+        .order(read,
+               [&] {
+                   return ListOrder{{byCode(read, codes, [](const EpoLine& line) { return line.group; })},
+                                    valuesOf(read, [](const EpoLine& line) { return line.id; })};
+               })
+        .rows(std::vector<EpoGroup>{}, [&] { return groupsOf(read, codes, year); });
 }
 
 Workbook epoTotalsWorkbook(const std::vector<EpoGroup>& groups, const QHash<QString, QString>& descriptions, int year)

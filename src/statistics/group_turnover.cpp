@@ -1,11 +1,9 @@
 #include "statistics/group_turnover.h"
 
-#include "core/list_reading.h"
+#include "core/history_list.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
-#include "platform/report/code_table.h"
-#include "platform/report/rank_order.h"
 #include "schema/agpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
@@ -43,8 +41,8 @@ const db::Expr& lineId()
     return id;
 }
 
-/// The lines of the documents of both years up to the month, in the order in which the engine finds them.
-db::Query historyQuery(const GroupTurnoverSelection& selection)
+/// The lines of the documents of both years up to the month.
+HistoryQuery historyQuery(const GroupTurnoverSelection& selection)
 {
     const QDate first(selection.SEL_JAAR - 1, 1, 1);
     const QDate last(selection.SEL_JAAR, 12, 31);
@@ -57,9 +55,7 @@ db::Query historyQuery(const GroupTurnoverSelection& selection)
         query.where(fhh_klt == selection.klant);
     if (!selection.vangroep.isEmpty())
         query.where(between(fh_gro, selection.vangroep, selection.totgroep));
-    std::vector<db::Expr> fields{fhh_klt, fhh_naam, fhh_dat, fh_nrf, fh_gro, lineId()};
-    std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
-    return query.select(std::move(fields)).inAnyOrder();
+    return {std::move(query), {fhh_klt, fhh_naam, fhh_dat, fh_nrf, fh_gro, lineId()}};
 }
 
 /// The list being made, one line of the history after another.
@@ -70,10 +66,12 @@ public:
     {
     }
 
+    /// The rule of the lines' amounts.
+    HistoryLineAmount& amounts() { return m_amounts; }
+
     /// Finds the fields in the result of historyQuery().
     void bind(const db::Cells& lines)
     {
-        m_amounts.bind(lines);
         at_klt = lines.indexOf(fhh_klt);
         at_naam = lines.indexOf(fhh_naam);
         at_dat = lines.indexOf(fhh_dat);
@@ -84,7 +82,7 @@ public:
     }
 
     /// The current line of the result: kept when it counts.
-    void add(const db::Cells& lines)
+    void keep(const db::Cells& lines)
     {
         const uint32_t customer = m_customers.of(lines.utf8(at_klt));
         if (customer == m_customerAgent.size())
@@ -110,6 +108,10 @@ public:
                              .amount = amount});
     }
 
+    std::vector<CountedLine>& lines() { return m_counted; }
+    /// By group, agent and customer, and within one customer as the history: by date, document and line. An agent
+    /// that the agents do not know is blank, and sorts as such.
+    ListOrder order(Context& ctx);
     /// The rows in the order of the list, made as the report reads them.
     printing::PrintCursor rows(Context& ctx);
 
@@ -134,45 +136,38 @@ private:
     std::vector<int64_t> m_customerAgent;
     std::string m_document;
     std::vector<CountedLine> m_counted;
+    std::vector<QString> m_agentOf, m_agentName; ///< of each agent code, as the list prints them
 };
 
-printing::PrintCursor GroupTurnoverLines::rows(Context& ctx)
+ListOrder GroupTurnoverLines::order(Context& ctx)
 {
-    // An agent that the agents do not know is blank, and sorts as such.
     const QHash<QString, QString> agents = agentNames(ctx);
-    std::vector<QString> agentOf, agentName;
     CodeTable knownAgents;
     std::vector<uint32_t> knownAgent;
     for (const QString& code : m_agentCodes.texts()) {
         const auto known = agents.constFind(code);
-        agentOf.push_back(known == agents.cend() ? QString() : known.key());
-        agentName.push_back(known == agents.cend() ? QString() : *known);
-        knownAgent.push_back(knownAgents.of(agentOf.back().toStdString()));
+        m_agentOf.push_back(known == agents.cend() ? QString() : known.key());
+        m_agentName.push_back(known == agents.cend() ? QString() : *known);
+        knownAgent.push_back(knownAgents.of(m_agentOf.back().toStdString()));
     }
-    // By group, agent and customer, and within one customer as the history: by date, document and line.
-    const size_t count = m_counted.size();
-    const auto line = [this](size_t at) -> const CountedLine& { return m_counted[at]; };
-    std::vector<qint64> dates(count), ids(count);
-    for (size_t at = 0; at < count; ++at) {
-        dates[at] = line(at).date;
-        ids[at] = line(at).id;
-    }
-    putInOrder(
-        m_counted,
-        orderByRanks(orderOfValues(ids),
-                     {codeRanks(count, m_groups.ranks(), [&](size_t at) { return line(at).group; }),
-                      codeRanks(count, knownAgents.ranks(), [&](size_t at) { return knownAgent[line(at).agent]; }),
-                      codeRanks(count, m_customers.ranks(), [&](size_t at) { return line(at).customer; }),
-                      valueRanks(dates),
-                      codeRanks(count, m_documents.ranks(), [&](size_t at) { return line(at).document; })}));
+    const std::vector<CountedLine>& lines = m_counted;
+    return {.keys = {byCode(lines, m_groups, [](const CountedLine& line) { return line.group; }),
+                     byCode(lines, knownAgents, [&](const CountedLine& line) { return knownAgent[line.agent]; }),
+                     byCode(lines, m_customers, [](const CountedLine& line) { return line.customer; }),
+                     byValue(lines, [](const CountedLine& line) { return line.date; }),
+                     byCode(lines, m_documents, [](const CountedLine& line) { return line.document; })},
+            .ties = valuesOf(lines, [](const CountedLine& line) { return line.id; })};
+}
 
+printing::PrintCursor GroupTurnoverLines::rows(Context& ctx)
+{
     struct Made {
         std::vector<CountedLine> lines;
         std::vector<QString> agent, agentName, customer, name, group, groupName;
     };
     auto made = std::make_shared<Made>(Made{.lines = std::move(m_counted),
-                                            .agent = std::move(agentOf),
-                                            .agentName = std::move(agentName),
+                                            .agent = std::move(m_agentOf),
+                                            .agentName = std::move(m_agentName),
                                             .customer = m_customers.texts(),
                                             .name = m_names.texts(),
                                             .group = m_groups.texts()});
@@ -212,11 +207,10 @@ printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selecti
         return printing::PrintCursor({}, c);
 
     GroupTurnoverLines counted(ctx, selection);
-    db::Cells lines = ctx.db.cells(historyQuery(selection));
-    counted.bind(lines);
-    if (!readLines(lines, progress, [&] { counted.add(lines); }))
-        return printing::PrintCursor({}, c);
-    return counted.rows(ctx);
+    return HistoryList(progress)
+        .read(ctx.db, historyQuery(selection), counted.amounts(), counted)
+        .order(counted.lines(), [&] { return counted.order(ctx); })
+        .rows(printing::PrintCursor({}, c), [&] { return counted.rows(ctx); });
 }
 
 printing::PrintCursor groupTurnoverTotals(const printing::PrintCursor& lines, GroupTurnoverSelection::List list,

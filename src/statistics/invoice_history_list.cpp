@@ -1,11 +1,10 @@
 #include "statistics/invoice_history_list.h"
 
-#include "core/list_reading.h"
+#include "core/history_list.h"
 #include "core/prompt.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
-#include "platform/report/keyed_rows.h"
 #include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_fhhpx.h"
@@ -128,15 +127,15 @@ struct SortFields {
 
 /// The kept lines by customer, date newest first, kind, number and line code, as the engine ordered them (texts by
 /// code point, the empty date first and so last here), and then as stored.
-std::vector<uint32_t> listOrder(const KeptCells& kept, const std::vector<qint64>& ids, const SortFields& at)
+ListOrder listOrder(const KeptCells& kept, const std::vector<qint64>& ids, const SortFields& at)
 {
     std::vector<qint64> days(ids.size());
     for (size_t line = 0; line < ids.size(); ++line)
         days[line] = qint64(kept.cell(line, at.date));
     const qint64 noDay = QDate().toJulianDay();
-    return orderByRanks(orderOfValues(ids), {kept.rankKey(at.customer),
-                                             valueRanks(days, true, [noDay](qint64 day) { return day == noDay; }),
-                                             kept.rankKey(at.kind), kept.rankKey(at.number), kept.rankKey(at.code)});
+    return {{kept.rankKey(at.customer), valueRanks(days, true, [noDay](qint64 day) { return day == noDay; }),
+             kept.rankKey(at.kind), kept.rankKey(at.number), kept.rankKey(at.code)},
+            ids};
 }
 
 /// The fields that the list reads: those of the line, its customer, currency, article and header that the layout
@@ -189,39 +188,48 @@ std::vector<report::Column> listColumns(History& history, const ListFields& fiel
     return columns;
 }
 
-/// Keeps every line of `lines`, with its row id in `ids` and the row of its header, which is looked up again only
-/// when its key changes from the line before (the lines of one document come together); with `byProject` only the
-/// lines whose header has the project. False once the user stopped it.
-bool keepLines(db::Cells& lines, History& history, const ListFields& fields, bool byProject, std::vector<qint64>& ids,
-               Progress* progress)
-{
-    const int at_dok = fields.at(fh_dok), at_nrf = fields.at(fh_nrf), at_id = int(fields.kept.size());
-    const std::optional<KeyedRows>& headers = history.joined[Header];
-    KeptCells& kept = history.kept;
-    bool known = false;
-    std::string key, lastKey;
-    uint32_t header = 0;
-    if (!readLines(lines, progress, [&] {
-            if (headers) {
-                key.clear();
-                addKeyPart(key, lines.utf8(at_dok));
-                addKeyPart(key, lines.utf8(at_nrf));
-                if (!known || key != lastKey) {
-                    known = true;
-                    lastKey.assign(key);
-                    header = headers->find(key);
-                }
-                if (byProject && !header)
-                    return;
+/// Keeps each line, with its row id in `ids` and the row of its header, which is looked up again only when its key
+/// changes from the line before (the lines of one document come together); with `byProject` only the lines whose
+/// header has the project.
+class LineKeeper {
+public:
+    LineKeeper(History& history, const ListFields& fields, bool byProject, std::vector<qint64>& ids)
+        : m_history(history), m_byProject(byProject), m_ids(ids), at_dok(fields.at(fh_dok)), at_nrf(fields.at(fh_nrf)),
+          at_id(int(fields.kept.size()))
+    {
+    }
+
+    void operator()(const db::Cells& lines)
+    {
+        const std::optional<KeyedRows>& headers = m_history.joined[Header];
+        if (headers) {
+            m_key.clear();
+            addKeyPart(m_key, lines.utf8(at_dok));
+            addKeyPart(m_key, lines.utf8(at_nrf));
+            if (!m_known || m_key != m_lastKey) {
+                m_known = true;
+                m_lastKey.assign(m_key);
+                m_header = headers->find(m_key);
             }
-            const size_t line = kept.size();
-            kept.keep(lines);
-            ids.push_back(lines.number(at_id).toInt());
-            kept.extra(line, Header) = header;
-        }))
-        return false;
-    return true;
-}
+            if (m_byProject && !m_header)
+                return;
+        }
+        KeptCells& kept = m_history.kept;
+        const size_t line = kept.size();
+        kept.keep(lines);
+        m_ids.push_back(lines.number(at_id).toInt());
+        kept.extra(line, Header) = m_header;
+    }
+
+private:
+    History& m_history;
+    const bool m_byProject;
+    std::vector<qint64>& m_ids;
+    const int at_dok, at_nrf, at_id;
+    bool m_known = false;
+    std::string m_key, m_lastKey;
+    uint32_t m_header = 0;
+};
 
 } // namespace
 
@@ -251,11 +259,10 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
                            currencyFields);
 
     // The lines, in the order in which the engine finds them.
-    std::vector<db::Expr> selected;
+    HistoryQuery lines{linesOf(selection), {}};
     for (const db::AnyField* field : fields.kept)
-        selected.emplace_back(*field);
-    selected.push_back(db::rowId(f_fhpx::table));
-    db::Cells lines = database.cells(linesOf(selection).select(std::move(selected)));
+        lines.fields.emplace_back(*field);
+    lines.fields.push_back(db::rowId(f_fhpx::table));
 
     // A list that may be long reads its customers and its articles beside its lines, on a thread of its own, where
     // the engine lets it; it then takes every article of the selection's group. Else they are read after the lines,
@@ -282,39 +289,37 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
 
     std::vector<qint64> ids;
     KeptCells& kept = history->kept;
-    if (!keepLines(lines, *history, fields, byProject, ids, progress))
-        return {};
-
+    const SortFields sortFields{size_t(fields.at(fh_klt)), size_t(fields.at(fh_dat)), size_t(fields.at(fh_dok)),
+                                size_t(fields.at(fh_nrf)), size_t(fields.at(fh_det))};
+    HistoryList list(progress);
     // The list's order is made beside the joins, which write only the cells that it does not read.
-    auto order = std::async(std::launch::async, listOrder, std::cref(kept), std::cref(ids),
-                            SortFields{size_t(fields.at(fh_klt)), size_t(fields.at(fh_dat)), size_t(fields.at(fh_dok)),
-                                       size_t(fields.at(fh_nrf)), size_t(fields.at(fh_det))});
-    if (readBeside.valid()) {
-        readBeside.get();
-    } else {
-        if (!customerFields.empty())
-            customers.emplace(database, db::Query(klpx::table), customerKey, customerFields, customerFields);
-        if (!articleFields.empty())
-            articles.emplace(database, articlesOf(selection, kept.size()), articleKey, articleFields);
-    }
+    list.read(database, lines, LineKeeper(*history, fields, byProject, ids))
+        .orderPlacesBeside(history->order, [&] { return listOrder(kept, ids, sortFields); })
+        .then([&] {
+            if (readBeside.valid()) {
+                readBeside.get();
+                return;
+            }
+            if (!customerFields.empty())
+                customers.emplace(database, db::Query(klpx::table), customerKey, customerFields, customerFields);
+            if (!articleFields.empty())
+                articles.emplace(database, articlesOf(selection, kept.size()), articleKey, articleFields);
+        });
     if (customers)
-        joinByCode(*customers, kept, size_t(fields.at(fh_klt)), Customer);
+        list.joinByCode(*customers, kept, size_t(fields.at(fh_klt)), Customer);
     if (currencies)
-        joinByCode(*currencies, kept, size_t(fields.at(fh_mnt)), Currency);
+        list.joinByCode(*currencies, kept, size_t(fields.at(fh_mnt)), Currency);
     if (articles)
-        joinByKey(*articles, kept, size_t(fields.at(fh_gro)), size_t(fields.at(fh_art)), Article);
-    history->order = order.get();
-    kept.finish();
-    // An Escape while the lines were joined and put in order still stops the list.
-    if (!goesOn(progress))
-        return {};
-
-    return report::Rows(std::move(columns), [history = std::shared_ptr<const History>(std::move(history))] {
-        return report::Rows::Reader([history, next = size_t(0)](report::Values& row) mutable {
-            if (next == history->order.size())
-                return false;
-            history->fill(history->order[next++], row);
-            return true;
+        list.joinByKey(*articles, kept, size_t(fields.at(fh_gro)), size_t(fields.at(fh_art)), Article);
+    return list.rows(report::Rows(), [&] {
+        kept.finish();
+        return report::Rows(std::move(columns), [history = std::shared_ptr<const History>(std::move(history))] {
+            return report::Rows::Reader([history, next = size_t(0)](report::Values& row) mutable {
+                if (next == history->order.size())
+                    return false;
+                history->fill(history->order[next++], row);
+                return true;
+            });
         });
     });
 }

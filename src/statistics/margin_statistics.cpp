@@ -1,12 +1,10 @@
 #include "statistics/margin_statistics.h"
 
 #include "core/amounts.h"
-#include "core/list_reading.h"
+#include "core/history_list.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
-#include "platform/report/code_table.h"
-#include "platform/report/rank_order.h"
 #include "platform/report/rows.h"
 #include "platform/report/text_pool.h"
 #include "schema/agpx.h"
@@ -20,12 +18,9 @@
 #include <algorithm>
 #include <array>
 #include <deque>
-#include <map>
-#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 
 namespace orbelin {
@@ -62,6 +57,8 @@ class DocumentTotals {
 public:
     explicit DocumentTotals(Context& ctx) : m_amounts(ctx) {}
 
+    /// The fields that bind() finds, for a query's select().
+    static std::vector<db::Expr> fields() { return lineFields({}); }
     void bind(const db::Cells& lines)
     {
         m_amounts.bind(lines);
@@ -132,43 +129,45 @@ public:
         Decimal sale, purchase;
     };
 
-    /// Stops reading, with no documents, when the user asks `progress` to stop.
-    AgentMarginDocuments(Context& ctx, const AgentMarginSelection& selection, const db::Expr& id, Progress* progress)
+    AgentMarginDocuments(Context& ctx, const AgentMarginSelection& selection)
+        : m_selection(selection), m_agentOfCode(customerAgents(ctx))
     {
-        const QHash<QString, QString> agentOfCode = customerAgents(ctx);
-        std::vector<int64_t> agentOf; ///< of each customer, none for one that the list leaves out
-        db::Cells read = ctx.db.cells(db::Query(f_fhhpx::table)
-                                          .where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat))
-                                          .select({fhh_doc, fhh_nr, fhh_klt, fhh_naam, fhh_dat, id})
-                                          .inAnyOrder());
-        const int at_doc = read.indexOf(fhh_doc), at_nr = read.indexOf(fhh_nr), at_klt = read.indexOf(fhh_klt),
-                  at_naam = read.indexOf(fhh_naam), at_dat = read.indexOf(fhh_dat), at_id = read.indexOf(id);
-        if (!readLines(read, progress, [&] {
-                const uint32_t customer = m_customers.of(read.utf8(at_klt));
-                if (customer == agentOf.size()) {
-                    const auto known = agentOfCode.constFind(m_customers.text(customer));
-                    const bool chosen =
-                        known != agentOfCode.cend() && (selection.sel_agent.isEmpty() || *known == selection.sel_agent);
-                    agentOf.push_back(chosen ? int64_t(m_agents.of(known->toStdString())) : -1);
-                }
-                if (agentOf[customer] < 0)
-                    return;
-                const std::string_view kind = read.utf8(at_doc), number = read.utf8(at_nr), name = read.utf8(at_naam);
-                m_documents.push_back({.id = read.number(at_id).toInt(),
-                                       .customer = customer,
-                                       .agent = uint32_t(agentOf[customer]),
-                                       .texts = uint32_t(m_texts.size()),
-                                       .kindLength = uint16_t(kind.size()),
-                                       .numberLength = uint16_t(number.size()),
-                                       .nameLength = uint16_t(name.size()),
-                                       .date = read.dateDigits(at_dat)});
-                m_texts.append(kind).append(number).append(name);
-            })) {
-            m_documents.clear();
-            return;
-        }
-        std::ranges::sort(m_documents, {}, &Document::id);
     }
+
+    /// The documents of the period, each with its row id.
+    HistoryQuery query() const
+    {
+        return {db::Query(f_fhhpx::table).where(between(fhh_dat, m_selection.sel_vandat, m_selection.sel_totdat)),
+                {fhh_doc, fhh_nr, fhh_klt, fhh_naam, fhh_dat, db::rowId(f_fhhpx::table)}};
+    }
+
+    /// Keeps the current document of the result of query(), when the list takes its customer.
+    void keep(const db::Cells& read)
+    {
+        enum { at_doc, at_nr, at_klt, at_naam, at_dat, at_id };
+        const uint32_t customer = m_customers.of(read.utf8(at_klt));
+        if (customer == m_agentOf.size()) {
+            const auto known = m_agentOfCode.constFind(m_customers.text(customer));
+            const bool chosen =
+                known != m_agentOfCode.cend() && (m_selection.sel_agent.isEmpty() || *known == m_selection.sel_agent);
+            m_agentOf.push_back(chosen ? int64_t(m_agents.of(known->toStdString())) : -1);
+        }
+        if (m_agentOf[customer] < 0)
+            return;
+        const std::string_view kind = read.utf8(at_doc), number = read.utf8(at_nr), name = read.utf8(at_naam);
+        m_documents.push_back({.id = read.number(at_id).toInt(),
+                               .customer = customer,
+                               .agent = uint32_t(m_agentOf[customer]),
+                               .texts = uint32_t(m_texts.size()),
+                               .kindLength = uint16_t(kind.size()),
+                               .numberLength = uint16_t(number.size()),
+                               .nameLength = uint16_t(name.size()),
+                               .date = read.dateDigits(at_dat)});
+        m_texts.append(kind).append(number).append(name);
+    }
+
+    /// Once every document is read: they are looked up by row id.
+    void finish() { std::ranges::sort(m_documents, {}, &Document::id); }
 
     /// The document of that row id; null for one that the list does not take.
     Document* find(qint64 id)
@@ -196,22 +195,13 @@ private:
         return db::Cells::textOf(std::string_view(m_texts).substr(at, length));
     }
 
+    const AgentMarginSelection m_selection;
+    const QHash<QString, QString> m_agentOfCode;
+    std::vector<int64_t> m_agentOf; ///< of each customer, none for one that the list leaves out
     CodeTable m_customers, m_agents;
     std::vector<Document> m_documents;
     std::string m_texts;
 };
-
-/// For each number of a code table its place among the codes in the order of their texts.
-std::vector<uint32_t> textRanks(const std::vector<QString>& texts)
-{
-    std::vector<uint32_t> byText(texts.size());
-    std::iota(byText.begin(), byText.end(), 0);
-    std::ranges::sort(byText, [&](uint32_t left, uint32_t right) { return texts[left] < texts[right]; });
-    std::vector<uint32_t> rank(texts.size());
-    for (uint32_t place = 0; place < byText.size(); ++place)
-        rank[byText[place]] = place;
-    return rank;
-}
 
 } // namespace
 
@@ -219,81 +209,76 @@ printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& sel
 {
     const AgentMarginColumns& c = agentMarginColumns();
     const QHash<QString, AgentFigures> agents = agentFigures(ctx);
-    const db::Expr id = db::rowId(f_fhhpx::table);
-    auto documents = std::make_shared<AgentMarginDocuments>(ctx, selection, id, progress);
-    if (progress && progress->stopped())
-        return printing::PrintCursor({}, c);
+    auto documents = std::make_shared<AgentMarginDocuments>(ctx, selection);
 
-    // Text and programming lines, without an article, sell nothing here. The lines come as the engine finds them, and
-    // are added up per document of a customer that the list takes.
-    db::Query query = db::Query(f_fhpx::table)
-                          .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
-                          .where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat) && fh_art != "");
-    query.select(lineFields({id})).inAnyOrder();
-    db::Cells lines = ctx.db.cells(query);
+    // Text and programming lines, without an article, sell nothing here. The lines are added up per document of a
+    // customer that the list takes.
+    const HistoryQuery lines{db::Query(f_fhpx::table)
+                                 .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
+                                 .where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat) && fh_art != ""),
+                             {db::rowId(f_fhhpx::table)}};
     DocumentTotals totals(ctx);
-    totals.bind(lines);
-    const int at_id = lines.indexOf(id);
     qint64 lastId = -1;
     AgentMarginDocuments::Document* current = nullptr;
-    if (!readLines(lines, progress, [&] {
-            if (const qint64 line = lines.number(at_id).toInt(); line != lastId) {
-                lastId = line;
-                current = documents->find(line);
-            }
-            if (current)
-                totals.addTo(lines, current->sale, current->purchase);
-        }))
-        return printing::PrintCursor({}, c);
+    const auto keep = [&](const db::Cells& line) {
+        if (const qint64 id = line.number(0).toInt(); id != lastId) {
+            lastId = id;
+            current = documents->find(id);
+        }
+        if (current)
+            totals.addTo(line, current->sale, current->purchase);
+    };
 
     // By the agent as listed, the customers of an agent that is gone with those without one, then by customer, and
-    // each customer's documents by date and as stored.
-    const std::vector<QString> agentCodes = documents->agents().texts();
-    std::vector<QString> agentTexts = agentCodes;
-    agentTexts.emplace_back(); // the agent of those whose agent is gone
-    const std::vector<uint32_t> agentRank = textRanks(agentTexts),
-                                customerRank = textRanks(documents->customers().texts());
-    std::vector<bool> listed(agentCodes.size());
-    for (size_t agent = 0; agent < agentCodes.size(); ++agent)
-        listed[agent] = agents.contains(agentCodes[agent]);
+    // each customer's documents by date and as stored. A document that sells nothing gives no row.
+    std::vector<QString> agentCodes;
     auto order = std::make_shared<std::vector<const AgentMarginDocuments::Document*>>();
-    for (const AgentMarginDocuments::Document& document : documents->documents())
-        if (!document.sale.isZero()) // a document that sells nothing gives no row
-            order->push_back(&document);
-    const size_t count = order->size();
-    const auto document = [&](size_t at) -> const AgentMarginDocuments::Document& { return *(*order)[at]; };
-    std::vector<qint64> dates(count), ids(count);
-    for (size_t at = 0; at < count; ++at) {
-        dates[at] = document(at).date;
-        ids[at] = document(at).id;
-    }
-    putInOrder(*order, orderByRanks(orderOfValues(ids),
-                                    {codeRanks(count, agentRank,
-                                               [&](size_t at) {
-                                                   const uint32_t agent = document(at).agent;
-                                                   return listed[agent] ? agent : uint32_t(agentCodes.size());
-                                               }),
-                                     codeRanks(count, customerRank, [&](size_t at) { return document(at).customer; }),
-                                     codeRanks(count, agentRank, [&](size_t at) { return document(at).agent; }),
-                                     valueRanks(dates)}));
-
-    return printing::PrintCursor(
-        {}, c, order->size(), [documents, order, agents, agentCodes, &c](size_t at, printing::PrintCursor::Line& row) {
-            const AgentMarginDocuments::Document& document = *(*order)[at];
-            if (const auto known = agents.constFind(agentCodes[document.agent]); known != agents.cend())
-                row.set(c.Agent, known.key())
-                    .set(c.AgNaam, known->name)
-                    .set(c.AgProMarge, known->promar)
-                    .set(c.AgJrOmzet, known->jromzet);
-            row.set(c.Klant, documents->customers().text(document.customer))
-                .set(c.KlNaam, documents->name(document))
-                .set(c.TotVkp, document.sale)
-                .set(c.TotAkp, document.purchase)
-                .set(c.Dok, documents->kind(document))
-                .set(c.Factuur, documents->number(document))
-                .set(c.Datum, db::Cells::dateOf(document.date))
-                .set(c.Marge, marginPercent(document.sale, document.purchase));
-        });
+    using Document = const AgentMarginDocuments::Document*;
+    const auto orderOf = [&] {
+        agentCodes = documents->agents().texts();
+        for (const AgentMarginDocuments::Document& document : documents->documents())
+            if (!document.sale.isZero())
+                order->push_back(&document);
+        // The agent of those whose agent is gone has no code, which comes before every other.
+        const std::vector<uint32_t> agentRank = documents->agents().ranks();
+        std::vector<uint32_t> listedRank(agentRank.size() + 1, 0);
+        for (size_t agent = 0; agent < agentCodes.size(); ++agent)
+            listedRank[agent] = agentRank[agent] + 1;
+        const auto listed = [&](Document document) {
+            return agents.contains(agentCodes[document->agent]) ? document->agent : uint32_t(agentCodes.size());
+        };
+        return ListOrder{{byCode(*order, listedRank, listed),
+                          byCode(*order, documents->customers(), [](Document document) { return document->customer; }),
+                          byCode(*order, agentRank, [](Document document) { return document->agent; }),
+                          byValue(*order, [](Document document) { return document->date; })},
+                         valuesOf(*order, [](Document document) { return document->id; })};
+    };
+    const auto rows = [&] {
+        return printing::PrintCursor(
+            {}, c, order->size(),
+            [documents, order, agents, agentCodes, &c](size_t at, printing::PrintCursor::Line& row) {
+                const AgentMarginDocuments::Document& document = *(*order)[at];
+                if (const auto known = agents.constFind(agentCodes[document.agent]); known != agents.cend())
+                    row.set(c.Agent, known.key())
+                        .set(c.AgNaam, known->name)
+                        .set(c.AgProMarge, known->promar)
+                        .set(c.AgJrOmzet, known->jromzet);
+                row.set(c.Klant, documents->customers().text(document.customer))
+                    .set(c.KlNaam, documents->name(document))
+                    .set(c.TotVkp, document.sale)
+                    .set(c.TotAkp, document.purchase)
+                    .set(c.Dok, documents->kind(document))
+                    .set(c.Factuur, documents->number(document))
+                    .set(c.Datum, db::Cells::dateOf(document.date))
+                    .set(c.Marge, marginPercent(document.sale, document.purchase));
+            });
+    };
+    return HistoryList(progress)
+        .read(ctx.db, documents->query(), [&](const db::Cells& document) { documents->keep(document); })
+        .then([&] { documents->finish(); })
+        .read(ctx.db, lines, totals, keep)
+        .order(*order, orderOf)
+        .rows(printing::PrintCursor({}, c), rows);
 }
 
 struct ArticleMargins::Data {
@@ -301,52 +286,113 @@ struct ArticleMargins::Data {
         QString code;
         QString description;
         bool known = false;
-        uint32_t rank = 0;
     };
     struct Line {
         const Group* group;
         const QString* customer;
         const QString* kind;
         const HistoryDocumentNames::Document* document;
-        /// Of `utf8`: where the article code and then the description start, and their lengths.
+        uint32_t groupCode, article; ///< the numbers of their codes
+        /// Of `utf8`: where the description starts, and its length.
         size_t text;
-        uint16_t articleLength, descriptionLength;
-        qint64 date;
+        uint16_t descriptionLength;
+        qint64 date, id;
         Decimal sale, purchase, quantity;
     };
 
-    Utf8Map<Group> groups;
+    /// The groups by the number of their codes.
+    std::deque<Group> groups;
+    CodeTable groupCodes, articles;
     TextPool customers, kinds;
     std::unique_ptr<HistoryDocumentNames> documents;
     std::deque<Line> lines;
-    /// The codes and descriptions of the lines, as the engine gave them, made texts only when a row is read.
+    /// The descriptions of the lines, as the engine gave them, made texts only when a row is read.
     std::string utf8;
     /// The lines in the order of the list.
     std::vector<uint32_t> order;
 
-    std::string_view article(const Line& line) const
+    std::string_view article(const Line& line) const { return articles.utf8(line.article); }
+
+    /// Where the fields of the lines are.
+    enum { at_gro, at_klt, at_dok, at_nrf, at_dat, at_art, at_oms, at_akp, at_id };
+    static std::vector<db::Expr> lineFields()
     {
-        return std::string_view(utf8).substr(line.text, line.articleLength);
+        return {fh_gro, fh_klt, fh_dok, fh_nrf, fh_dat, fh_art, fh_oms, fh_akp, db::rowId(f_fhpx::table)};
+    }
+    /// Of the price unit, among the fields of the amount.
+    int at_ehc = -1;
+
+    /// Keeps the current line of the result when its group is known and it sells for anything.
+    void keep(const db::Cells& lines, HistoryLineAmount& amounts, const QHash<QString, QString>& known)
+    {
+        const uint32_t groupCode = groupCodes.of(lines.utf8(at_gro));
+        if (groupCode == groups.size()) {
+            Group& made = groups.emplace_back(Group{.code = groupCodes.text(groupCode)});
+            const auto described = known.constFind(made.code);
+            made.known = described != known.cend();
+            made.description = made.known ? *described : QString();
+        }
+        const Group& group = groups[groupCode];
+        if (!group.known)
+            return;
+        const Decimal sale = amounts.netPrice(lines);
+        if (sale.isZero())
+            return;
+        const std::string_view description = lines.utf8(at_oms);
+        const size_t text = utf8.size();
+        utf8.append(description);
+        if (at_ehc < 0)
+            at_ehc = lines.indexOf(fh_ehc);
+        const Decimal purchase = amounts.perPiece(lines.number(at_akp), lines.utf8(at_ehc));
+        this->lines.push_back({.group = &group,
+                               .customer = &customers.of(lines.utf8(at_klt)),
+                               .kind = &kinds.of(lines.utf8(at_dok)),
+                               .document = &documents->of(lines.utf8(at_dok), lines.utf8(at_nrf)),
+                               .groupCode = groupCode,
+                               .article = articles.of(lines.utf8(at_art)),
+                               .text = text,
+                               .descriptionLength = uint16_t(description.size()),
+                               .date = lines.dateDigits(at_dat),
+                               .id = lines.number(at_id).toInt(),
+                               .sale = sale,
+                               .purchase = purchase,
+                               .quantity = amounts.signedQuantity(lines)});
+    }
+
+    /// By group and article, by their codes' UTF-8, which orders as their code points do; each article's lines by
+    /// date and row id.
+    ListOrder listOrder() const
+    {
+        ListOrder order{{codeRanks(lines.size(), groupCodes.ranks(), [&](size_t at) { return lines[at].groupCode; }),
+                         codeRanks(lines.size(), articles.ranks(), [&](size_t at) { return lines[at].article; })}};
+        std::vector<qint64> dates;
+        dates.reserve(lines.size());
+        order.ties.reserve(lines.size());
+        for (const Line& line : lines) {
+            dates.push_back(line.date);
+            order.ties.push_back(line.id);
+        }
+        order.keys.push_back(valueRanks(dates));
+        return order;
     }
 
     report::Values values(const Line& line) const
     {
-        return {
-            line.group->code,
-            line.group->description,
-            *line.customer,
-            line.document->name,
-            line.sale.rounded(4),
-            line.purchase.rounded(4),
-            *line.kind,
-            line.document->number,
-            db::Cells::dateOf(line.date),
-            marginPercent(line.sale, line.purchase),
-            db::Cells::textOf(article(line)),
-            db::Cells::textOf(std::string_view(utf8).substr(line.text + line.articleLength, line.descriptionLength)),
-            line.quantity.rounded(4),
-            (line.sale * line.quantity).rounded(4),
-            (line.purchase * line.quantity).rounded(4)};
+        return {line.group->code,
+                line.group->description,
+                *line.customer,
+                line.document->name,
+                line.sale.rounded(4),
+                line.purchase.rounded(4),
+                *line.kind,
+                line.document->number,
+                db::Cells::dateOf(line.date),
+                marginPercent(line.sale, line.purchase),
+                db::Cells::textOf(article(line)),
+                db::Cells::textOf(std::string_view(utf8).substr(line.text, line.descriptionLength)),
+                line.quantity.rounded(4),
+                (line.sale * line.quantity).rounded(4),
+                (line.purchase * line.quantity).rounded(4)};
     }
 };
 
@@ -396,187 +442,105 @@ ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection, Pr
     const QHash<QString, QString> known = groupDescriptions(ctx);
     data->documents = std::make_unique<HistoryDocumentNames>(ctx, selection.sel_vandat, selection.sel_totdat);
 
-    // The lines come by date, as the date tag holds them, and are put in the order of group and article once read.
+    // The lines are put in the order of group and article once read.
     db::Query query =
         db::Query(f_fhpx::table).where(between(fh_dat, selection.sel_vandat, selection.sel_totdat) && fh_art != "");
     if (!selection.vangroep.isEmpty())
         query.where(between(fh_gro, selection.vangroep, selection.totgroep));
-    query.select(lineFields({fh_gro, fh_klt, fh_dok, fh_nrf, fh_dat, fh_art, fh_oms})).orderBy(f_fhpx::tag::datum);
-
-    db::Cells lines = ctx.db.cells(query);
     HistoryLineAmount amounts(ctx);
-    amounts.bind(lines);
-    const int at_gro = lines.indexOf(fh_gro), at_klt = lines.indexOf(fh_klt), at_dok = lines.indexOf(fh_dok),
-              at_nrf = lines.indexOf(fh_nrf), at_dat = lines.indexOf(fh_dat), at_art = lines.indexOf(fh_art),
-              at_oms = lines.indexOf(fh_oms), at_akp = lines.indexOf(fh_akp), at_ehc = lines.indexOf(fh_ehc);
-    // The article's first bytes sort the lines, as whole numbers; only codes that share them are compared whole.
-    struct Key {
-        uint32_t group;
-        uint32_t line;
-        std::array<uint64_t, 3> article;
-        size_t length;
-    };
-    std::vector<Key> keys;
-    const auto wordsOf = [](std::string_view text) {
-        std::array<uint64_t, 3> words{};
-        for (size_t at = 0; at < std::min<size_t>(text.size(), 24); ++at)
-            words[at / 8] |= uint64_t(uint8_t(text[at])) << (56 - 8 * (at % 8));
-        return words;
-    };
-    const std::pair<const std::string, ArticleMargins::Data::Group>* groupEntry = nullptr;
-    if (!readLines(lines, progress, [&] {
-            const std::string_view code = lines.utf8(at_gro);
-            if (!groupEntry || code != groupEntry->first) {
-                auto found = data->groups.find(code);
-                if (found == data->groups.end()) {
-                    ArticleMargins::Data::Group made{.code = db::Cells::textOf(code)};
-                    const auto described = known.constFind(made.code);
-                    made.known = described != known.cend();
-                    made.description = made.known ? *described : QString();
-                    found = data->groups.emplace(std::string(code), std::move(made)).first;
-                }
-                groupEntry = &*found;
-            }
-            const ArticleMargins::Data::Group& group = groupEntry->second;
-            if (!group.known)
-                return;
-            const Decimal sale = amounts.netPrice(lines);
-            if (sale.isZero())
-                return;
-            const std::string_view article = lines.utf8(at_art);
-            const std::string_view description = lines.utf8(at_oms);
-            const size_t text = data->utf8.size();
-            data->utf8.append(article).append(description);
-            const Decimal purchase = amounts.perPiece(lines.number(at_akp), lines.utf8(at_ehc));
-            data->lines.push_back({.group = &group,
-                                   .customer = &data->customers.of(lines.utf8(at_klt)),
-                                   .kind = &data->kinds.of(lines.utf8(at_dok)),
-                                   .document = &data->documents->of(lines.utf8(at_dok), lines.utf8(at_nrf)),
-                                   .text = text,
-                                   .articleLength = uint16_t(article.size()),
-                                   .descriptionLength = uint16_t(description.size()),
-                                   .date = lines.dateDigits(at_dat),
-                                   .sale = sale,
-                                   .purchase = purchase,
-                                   .quantity = amounts.signedQuantity(lines)});
-        }))
-        return result;
-    data->documents->finish();
-
-    // By group and article, by their codes' UTF-8, which orders as their code points do; each article's lines keep
-    // the order of date and row id in which they came.
-    std::vector<std::pair<const std::string, ArticleMargins::Data::Group>*> groups;
-    for (auto& entry : data->groups)
-        groups.push_back(&entry);
-    std::ranges::sort(groups, {}, [](const auto* entry) -> const std::string& { return entry->first; });
-    for (uint32_t at = 0; at < groups.size(); ++at)
-        groups[at]->second.rank = at;
-    keys.reserve(data->lines.size());
-    for (const ArticleMargins::Data::Line& line : data->lines)
-        keys.push_back({.group = line.group->rank,
-                        .line = uint32_t(keys.size()),
-                        .article = wordsOf(data->article(line)),
-                        .length = line.articleLength});
-    const auto& listed = data->lines;
-    std::ranges::sort(keys, [&](const Key& left, const Key& right) {
-        if (left.group != right.group)
-            return left.group < right.group;
-        for (size_t word = 0; word < left.article.size(); ++word)
-            if (left.article[word] != right.article[word])
-                return left.article[word] < right.article[word];
-        if (left.length > 24 || right.length > 24) {
-            const std::string_view a = data->article(listed[left.line]), b = data->article(listed[right.line]);
-            if (a != b)
-                return a < b;
-        }
-        return left.line < right.line;
-    });
-    data->order.reserve(keys.size());
-    for (const Key& key : keys)
-        data->order.push_back(key.line);
-    result.m_data = std::move(data);
-    return result;
+    return HistoryList(progress)
+        .read(ctx.db, {std::move(query), ArticleMargins::Data::lineFields()}, amounts,
+              [&](const db::Cells& lines) { data->keep(lines, amounts, known); })
+        .then([&] { data->documents->finish(); })
+        .orderPlaces(data->order, [&] { return data->listOrder(); })
+        .rows(result, [&] {
+            result.m_data = std::move(data);
+            return result;
+        });
 }
 
 printing::PrintCursor invoiceMargins(Context& ctx, const InvoiceMarginSelection& selection, Progress* progress)
 {
     const InvoiceMarginColumns& c = invoiceMarginColumns();
-    printing::PrintCursor rows({}, c);
 
     // The customers' names are read once. Every line counts, and a document without lines still gives a row; the
     // lines come as the engine finds them, and are added up per document.
     QHash<QString, QString> names;
-    db::Cells customers = ctx.db.cells(db::Query(klpx::table).select({klpx::kl_cod, klpx::kl_nam}));
-    const int at_code = customers.indexOf(klpx::kl_cod), at_name = customers.indexOf(klpx::kl_nam);
-    while (customers.next())
-        names.insert(customers.text(at_code), customers.text(at_name));
-    const db::Expr document = db::rowId(f_fhhpx::table);
+    const auto nameOf = [&](const db::Cells& customer) { names.insert(customer.text(0), customer.text(1)); };
     db::Query query = db::Query(f_fhhpx::table)
                           .leftJoin(f_fhpx::table, fh_dok == fhh_doc && fh_nrf == fhh_nr)
                           .where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat));
     if (!selection.sel_klant.isEmpty())
         query.where(fhh_klt == selection.sel_klant);
-    query.select(lineFields({fhh_nr, fhh_klt, fhh_dat, document})).inAnyOrder();
-
-    db::Cells lines = ctx.db.cells(query);
+    enum { at_nr, at_klt, at_dat, at_id };
     DocumentTotals totals(ctx);
-    totals.bind(lines);
-    const int at_nr = lines.indexOf(fhh_nr), at_klt = lines.indexOf(fhh_klt), at_dat = lines.indexOf(fhh_dat),
-              at_id = lines.indexOf(document);
     struct Document {
         qint64 id;
-        QString customer, name, number;
+        uint32_t customer; ///< the number of its code
+        QString name, number;
         qint64 date;
         Decimal sale, purchase;
     };
     std::vector<Document> documents;
     std::unordered_map<qint64, size_t> placeOf;
     CodeTable customerCodes;
-    std::vector<const QString*> nameOf; ///< null for a customer that the customers lack, who counts nowhere
+    std::vector<const QString*> nameOfCode; ///< null for a customer that the customers lack, who counts nowhere
     size_t current = 0;
-    if (!readLines(lines, progress, [&] {
-            const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
-            if (customer == nameOf.size()) {
-                const auto known = names.constFind(customerCodes.text(customer));
-                nameOf.push_back(known == names.cend() ? nullptr : &*known);
-            }
-            if (!nameOf[customer])
-                return;
-            const qint64 id = lines.number(at_id).toInt();
-            if (documents.empty() || documents[current].id != id) {
-                const auto [place, added] = placeOf.try_emplace(id, documents.size());
-                current = place->second;
-                if (added)
-                    documents.push_back({id, customerCodes.text(customer), *nameOf[customer], lines.text(at_nr),
-                                         lines.dateDigits(at_dat)});
-            }
-            totals.addTo(lines, documents[current].sale, documents[current].purchase);
-        }))
-        return rows;
-
-    // "Klantnaam" orders by the customer's name, then by number; "klantcode" keeps each customer's dates in order.
-    std::ranges::sort(documents, [](const Document& left, const Document& right) {
-        return std::tie(left.customer, left.date, left.id) < std::tie(right.customer, right.date, right.id);
-    });
-    if (selection.order == InvoiceMarginSelection::Order::CustomerName)
-        std::ranges::stable_sort(documents, [](const Document& left, const Document& right) {
+    const auto keep = [&](const db::Cells& lines) {
+        const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
+        if (customer == nameOfCode.size()) {
+            const auto known = names.constFind(customerCodes.text(customer));
+            nameOfCode.push_back(known == names.cend() ? nullptr : &*known);
+        }
+        if (!nameOfCode[customer])
+            return;
+        const qint64 id = lines.number(at_id).toInt();
+        if (documents.empty() || documents[current].id != id) {
+            const auto [place, added] = placeOf.try_emplace(id, documents.size());
+            current = place->second;
+            if (added)
+                documents.push_back({id, customer, *nameOfCode[customer], lines.text(at_nr), lines.dateDigits(at_dat)});
+        }
+        totals.addTo(lines, documents[current].sale, documents[current].purchase);
+    };
+    // By customer code, date and row id. "Klantnaam" orders by the customer's name, then by number, and keeps that
+    // order within each.
+    const auto orderOf = [&] {
+        ListOrder order{{byCode(documents, customerCodes, [](const Document& document) { return document.customer; }),
+                         byValue(documents, [](const Document& document) { return document.date; })},
+                        valuesOf(documents, [](const Document& document) { return document.id; })};
+        if (selection.order == InvoiceMarginSelection::Order::CustomerName) {
             // As the cursor holds them, cut to their columns.
-            const auto cut = [](const Document& row) {
-                return std::pair(QStringView(row.name).left(30), QStringView(row.number).left(8));
-            };
-            return cut(left) < cut(right);
-        });
-    rows.reserve(documents.size());
-    for (const Document& header : documents)
-        rows.add()
-            .set(c.Klant, header.customer)
-            .set(c.Naam, header.name)
-            .set(c.Factuur, header.number)
-            .set(c.Datum, db::Cells::dateOf(header.date))
-            .set(c.Akp, header.purchase)
-            .set(c.Vkp, header.sale)
-            .set(c.Marge, marginPercent(header.sale, header.purchase));
-    return rows;
+            CodeTable cut;
+            std::vector<uint32_t> nameAndNumber;
+            for (const Document& document : documents)
+                nameAndNumber.push_back(cut.of(QStringView(document.name).left(30).toUtf8().toStdString() + '\0' +
+                                               QStringView(document.number).left(8).toUtf8().toStdString()));
+            order.keys.insert(order.keys.begin(),
+                              codeRanks(documents.size(), cut.ranks(), [&](size_t at) { return nameAndNumber[at]; }));
+        }
+        return order;
+    };
+    const auto rows = [&] {
+        printing::PrintCursor rows({}, c);
+        rows.reserve(documents.size());
+        const std::vector<QString> customers = customerCodes.texts();
+        for (const Document& header : documents)
+            rows.add()
+                .set(c.Klant, customers[header.customer])
+                .set(c.Naam, header.name)
+                .set(c.Factuur, header.number)
+                .set(c.Datum, db::Cells::dateOf(header.date))
+                .set(c.Akp, header.purchase)
+                .set(c.Vkp, header.sale)
+                .set(c.Marge, marginPercent(header.sale, header.purchase));
+        return rows;
+    };
+    return HistoryList(progress)
+        .read(ctx.db, {db::Query(klpx::table), {klpx::kl_cod, klpx::kl_nam}}, nameOf)
+        .read(ctx.db, {std::move(query), {fhh_nr, fhh_klt, fhh_dat, db::rowId(f_fhhpx::table)}}, totals, keep)
+        .order(documents, orderOf)
+        .rows(printing::PrintCursor({}, c), rows);
 }
 
 printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selection, Progress* progress)
@@ -585,24 +549,15 @@ printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selecti
 
     // The customers' names are read once; the lines as the engine finds them, put in order once read.
     QHash<QString, QString> names;
-    db::Cells customers = ctx.db.cells(db::Query(klpx::table).select({klpx::kl_cod, klpx::kl_nam}));
-    const int at_code = customers.indexOf(klpx::kl_cod), at_name = customers.indexOf(klpx::kl_nam);
-    while (customers.next())
-        names.insert(customers.text(at_code), customers.text(at_name));
-    const db::Expr id = db::rowId(f_fhpx::table);
+    const auto nameOf = [&](const db::Cells& customer) { names.insert(customer.text(0), customer.text(1)); };
     db::Query query =
         db::Query(f_fhpx::table)
             .where(between(fh_dat, selection.sel_vandat, selection.sel_totdat) && fh_gro != "" && fh_art != "");
     if (!selection.sel_klt.isEmpty())
         query.where(fh_klt == selection.sel_klt);
-    query.select(lineFields({fh_klt, fh_gro, fh_dat, id})).inAnyOrder();
-
-    db::Cells lines = ctx.db.cells(query);
+    enum { at_klt, at_gro, at_dat, at_id, at_akp };
     // Both prices stay per the line's price unit.
     HistoryLineAmount amounts(ctx, {.perPiece = false});
-    amounts.bind(lines);
-    const int at_klt = lines.indexOf(fh_klt), at_gro = lines.indexOf(fh_gro), at_dat = lines.indexOf(fh_dat),
-              at_id = lines.indexOf(id), at_akp = lines.indexOf(fh_akp);
     struct Line {
         uint32_t customer, group; ///< the numbers of their codes
         qint64 date, id;          ///< yyyymmdd, the row id
@@ -611,55 +566,57 @@ printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selecti
     CodeTable customerCodes, groups;
     std::vector<bool> known;
     std::vector<Line> read;
-    if (!readLines(lines, progress, [&] {
-            // A line of a customer that the customers lack counts nowhere.
-            const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
-            if (customer == known.size())
-                known.push_back(names.contains(customerCodes.text(customer)));
-            if (!known[customer])
-                return;
-            read.push_back({.customer = customer,
-                            .group = groups.of(lines.utf8(at_gro)),
-                            .date = lines.dateDigits(at_dat),
-                            .id = lines.number(at_id).toInt(),
-                            .vkp = amounts.netPrice(lines),
-                            .akp = lines.number(at_akp),
-                            .aant = amounts.signedQuantity(lines)});
-        }))
-        return printing::PrintCursor({}, c);
-    // By customer and group, then as the history: by date and row id.
-    const size_t count = read.size();
-    std::vector<qint64> dates(count), ids(count);
-    for (size_t at = 0; at < count; ++at) {
-        dates[at] = read[at].date;
-        ids[at] = read[at].id;
-    }
-    std::vector<uint32_t> order =
-        orderByRanks(orderOfValues(ids),
-                     {codeRanks(count, customerCodes.ranks(), [&](size_t at) { return read[at].customer; }),
-                      codeRanks(count, groups.ranks(), [&](size_t at) { return read[at].group; }), valueRanks(dates)});
-
-    // The rows are made as the report reads them, in that order, from the lines and each code's text once.
-    struct Made {
-        std::vector<Line> lines;
-        std::vector<uint32_t> order;
-        std::vector<QString> customers, names, groups;
+    const auto keep = [&](const db::Cells& lines) {
+        // A line of a customer that the customers lack counts nowhere.
+        const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
+        if (customer == known.size())
+            known.push_back(names.contains(customerCodes.text(customer)));
+        if (!known[customer])
+            return;
+        read.push_back({.customer = customer,
+                        .group = groups.of(lines.utf8(at_gro)),
+                        .date = lines.dateDigits(at_dat),
+                        .id = lines.number(at_id).toInt(),
+                        .vkp = amounts.netPrice(lines),
+                        .akp = lines.number(at_akp),
+                        .aant = amounts.signedQuantity(lines)});
     };
-    auto made = std::make_shared<Made>(Made{.lines = std::move(read), .order = std::move(order)});
-    made->customers = customerCodes.texts();
-    for (const QString& customer : made->customers)
-        made->names.push_back(names.value(customer));
-    made->groups = groups.texts();
-    const size_t size = made->lines.size();
-    return printing::PrintCursor({}, c, size, [made, &c](size_t row, printing::PrintCursor::Line& into) {
-        const Line& line = made->lines[made->order[row]];
-        into.set(c.Klant, made->customers[line.customer])
-            .set(c.Naam, made->names[line.customer])
-            .set(c.Groep, made->groups[line.group])
-            .set(c.Vkp, line.vkp)
-            .set(c.Akp, line.akp)
-            .set(c.Aant, line.aant);
-    });
+    // By customer and group, then as the history: by date and row id.
+    std::vector<uint32_t> order;
+    const auto orderOf = [&] {
+        return ListOrder{{byCode(read, customerCodes, [](const Line& line) { return line.customer; }),
+                          byCode(read, groups, [](const Line& line) { return line.group; }),
+                          byValue(read, [](const Line& line) { return line.date; })},
+                         valuesOf(read, [](const Line& line) { return line.id; })};
+    };
+    // The rows are made as the report reads them, in that order, from the lines and each code's text once.
+    const auto rows = [&] {
+        struct Made {
+            std::vector<Line> lines;
+            std::vector<uint32_t> order;
+            std::vector<QString> customers, names, groups;
+        };
+        auto made = std::make_shared<Made>(Made{.lines = std::move(read), .order = std::move(order)});
+        made->customers = customerCodes.texts();
+        for (const QString& customer : made->customers)
+            made->names.push_back(names.value(customer));
+        made->groups = groups.texts();
+        const size_t size = made->lines.size();
+        return printing::PrintCursor({}, c, size, [made, &c](size_t row, printing::PrintCursor::Line& into) {
+            const Line& line = made->lines[made->order[row]];
+            into.set(c.Klant, made->customers[line.customer])
+                .set(c.Naam, made->names[line.customer])
+                .set(c.Groep, made->groups[line.group])
+                .set(c.Vkp, line.vkp)
+                .set(c.Akp, line.akp)
+                .set(c.Aant, line.aant);
+        });
+    };
+    return HistoryList(progress)
+        .read(ctx.db, {db::Query(klpx::table), {klpx::kl_cod, klpx::kl_nam}}, nameOf)
+        .read(ctx.db, {std::move(query), {fh_klt, fh_gro, fh_dat, db::rowId(f_fhpx::table), fh_akp}}, amounts, keep)
+        .orderPlaces(order, orderOf)
+        .rows(printing::PrintCursor({}, c), rows);
 }
 
 } // namespace orbelin
