@@ -1,7 +1,7 @@
 #include "statistics/sales_statistics.h"
 
 #include "core/global_settings.h"
-#include "core/list_reading.h"
+#include "core/history_list.h"
 #include "platform/db/database.h"
 #include "platform/report/code_table.h"
 #include "platform/report/keyed_rows.h"
@@ -38,6 +38,13 @@ HistoryAmountRule statisticRule()
             .piecesOnQuantity = true,
             .zeroQuantityIsOne = true,
             .creditNoteLetterOnly = true};
+}
+
+/// The row id of a history line, one expression for the query and the reading of its result.
+const db::Expr& lineId()
+{
+    static const db::Expr id = db::rowId(f_fhpx::table);
+    return id;
 }
 
 /// The lines of the selection; a text line, without an article, is left out as it is read, which costs less than the
@@ -124,7 +131,7 @@ QString groupAndArticle(std::string_view group, std::string_view article)
     return text.append(art);
 }
 
-/// What a customer of the rows brings them from the masters: blank where the customers or the agents lack him.
+/// What each customer of the rows brings them from the masters: blank where the customers or the agents lack him.
 struct CustomerNames {
     std::vector<QString> name, agent, agentName;
     /// For the order of the customer rows: the number of each one's agent and name among those of the customers.
@@ -132,19 +139,36 @@ struct CustomerNames {
     std::vector<uint32_t> agentOf, nameOf;
 };
 
-/// The UTF-8 of a text field of a row that a KeyedRows read; empty when there is no row (0).
+/// The UTF-8 of a text field of a row that a KeyedRows read, counted from 1; empty for none (0).
 std::string_view textOf(const KeyedRows& rows, uint32_t row, size_t field)
 {
     return row == 0 ? std::string_view() : rows.cells().textAt(row - 1, field);
 }
 
-/// The row of `rows` with the code as its key, counted from 1; 0 when there is none.
-uint32_t rowOfCode(const KeyedRows& rows, std::string_view code)
-{
-    std::string key;
-    addKeyPart(key, code);
-    return rows.find(key);
-}
+/// The masters that the rows join by key: only the customers that the selection can meet, all agents and groups.
+struct Masters {
+    Masters(db::Database& database, const StatisticsSelection& selection)
+        : customers(database, customersOf(selection), {klpx::kl_cod}, {&klpx::kl_nam, &klpx::kl_agt}),
+          agents(database, db::Query(agpx::table), {agpx::ag_cod}, {&agpx::ag_naam}),
+          groups(database, db::Query(f_grpx::table), {f_grpx::gr_cod}, {&f_grpx::gr_oms})
+    {
+    }
+    static db::Query customersOf(const StatisticsSelection& selection)
+    {
+        db::Query query(klpx::table);
+        if (!selection.sel_klt.trimmed().isEmpty())
+            query.where(klpx::kl_cod == selection.sel_klt);
+        if (!selection.sel_agent.trimmed().isEmpty())
+            query.where(klpx::kl_agt == selection.sel_agent);
+        return query;
+    }
+
+    KeyedRows customers, agents, groups;
+    /// Of each code's number in the run's tables, the row of its master (KeyedRows::find).
+    std::vector<uint32_t> customerRow, agentRow, groupRow;
+};
+
+constexpr size_t customerName = 0, customerAgent = 1, agentName = 0, groupName = 0;
 
 } // namespace
 
@@ -174,6 +198,10 @@ struct SalesStatisticsRun::State {
         if (line.column >= 1 && line.column <= int(columns))
             row.figures.add(size_t(line.column - 1), line.value);
     }
+    void addInHand()
+    {
+        ahead.finish([&](uint32_t number, const PendingLine& line) { addNumbered(number, line); });
+    }
 
     /// The figure of a line: its net amount, or its quantity.
     Decimal value(const StatisticsLine& line)
@@ -183,8 +211,15 @@ struct SalesStatisticsRun::State {
         return amounts.amount(line.bedbf, line.kor, line.glkort, line.ehc, line.aan, line.dok);
     }
 
-    CustomerNames customerNames();
-    std::vector<StatisticsRow> ordered();
+    /// The codes of the customers' agents, for their join; a customer without one has none.
+    void agentsOfCustomers(Masters& masters)
+    {
+        for (const uint32_t customer : masters.customerRow)
+            agentCodes.of(textOf(masters.customers, customer, customerAgent));
+    }
+    void nameCustomers(const Masters& masters);
+    ListOrder order() const;
+    std::vector<StatisticsRow> made(const std::vector<uint32_t>& order, const Masters& masters);
 
     Context& ctx;
     const StatisticsSelection selection;
@@ -193,10 +228,13 @@ struct SalesStatisticsRun::State {
     // A row's key is its customer (of the customer rows only), group and article; its number in `rowKeys` is its
     // place in `rows`, which never move.
     std::string key;
-    CodeTable rowKeys, customers, groups, articles;
+    CodeTable rowKeys, customers, groups, articles, agentCodes;
     Blocks<Row> rows;
     NumberingAhead<PendingLine> ahead{rowKeys};
-    // The lines come by date, so a date's column is worked out once.
+    CustomerNames names;
+    int at_id = -1, at_dat = -1, at_klt = -1, at_gro = -1, at_art = -1, at_oms = -1, at_aan = -1, at_ehc = -1,
+        at_bedbf = -1, at_kor = -1, at_glkort = -1, at_dok = -1;
+    // The lines come mostly by date, so a date's column is worked out once.
     qint64 columnDate = -1;
     int column = 0;
 };
@@ -207,6 +245,11 @@ SalesStatisticsRun::SalesStatisticsRun(Context& ctx, const StatisticsSelection& 
 }
 
 SalesStatisticsRun::~SalesStatisticsRun() = default;
+
+HistoryLineAmount& SalesStatisticsRun::amounts()
+{
+    return m_state->amounts;
+}
 
 void SalesStatisticsRun::add(const StatisticsLine& line)
 {
@@ -243,72 +286,107 @@ void SalesStatisticsRun::add(const StatisticsLine& line)
     s.articles.prefetch(next.articleHash);
 }
 
-std::vector<StatisticsRow> SalesStatisticsRun::rows()
+void SalesStatisticsRun::bind(const db::Cells& lines)
 {
     State& s = *m_state;
-    s.ahead.finish([&](uint32_t number, const PendingLine& line) { s.addNumbered(number, line); });
-    return s.ordered();
+    s.at_id = lines.indexOf(lineId());
+    s.at_dat = lines.indexOf(fh_dat);
+    s.at_klt = lines.indexOf(fh_klt);
+    s.at_gro = lines.indexOf(fh_gro);
+    s.at_art = lines.indexOf(fh_art);
+    s.at_oms = lines.indexOf(fh_oms);
+    s.at_aan = lines.indexOf(fh_aan);
+    s.at_ehc = lines.indexOf(fh_ehc);
+    s.at_bedbf = lines.indexOf(fh_bedbf);
+    s.at_kor = lines.indexOf(fh_kor);
+    s.at_glkort = lines.indexOf(fh_glkort);
+    s.at_dok = lines.indexOf(fh_dok);
 }
 
-CustomerNames SalesStatisticsRun::State::customerNames()
+void SalesStatisticsRun::keep(const db::Cells& lines)
 {
-    // Only the customers that the selection can meet, each with the agent that he has now.
-    db::Query customerQuery(klpx::table);
-    if (!selection.sel_klt.trimmed().isEmpty())
-        customerQuery.where(klpx::kl_cod == selection.sel_klt);
-    if (!selection.sel_agent.trimmed().isEmpty())
-        customerQuery.where(klpx::kl_agt == selection.sel_agent);
-    const KeyedRows known(ctx.db, customerQuery, {klpx::kl_cod}, {&klpx::kl_nam, &klpx::kl_agt});
-    const KeyedRows agents(ctx.db, db::Query(agpx::table), {agpx::ag_cod}, {&agpx::ag_naam});
-    CustomerNames names;
+    const State& s = *m_state;
+    add({.id = lines.number(s.at_id).toInt(),
+         .date = lines.dateDigits(s.at_dat),
+         .klt = lines.utf8(s.at_klt),
+         .gro = lines.utf8(s.at_gro),
+         .art = lines.utf8(s.at_art),
+         .oms = lines.utf8(s.at_oms),
+         .ehc = lines.utf8(s.at_ehc),
+         .dok = lines.utf8(s.at_dok),
+         .aan = lines.number(s.at_aan),
+         .bedbf = lines.number(s.at_bedbf),
+         .kor = lines.number(s.at_kor),
+         .glkort = lines.number(s.at_glkort)});
+}
+
+std::vector<StatisticsRow> SalesStatisticsRun::rows()
+{
+    HistoryList list(nullptr);
+    return rows(list);
+}
+
+std::vector<StatisticsRow> SalesStatisticsRun::rows(HistoryList& list)
+{
+    State& s = *m_state;
+    Masters masters(s.ctx.db, s.selection);
+    std::vector<uint32_t> order;
+    return list.then([&] { s.addInHand(); })
+        .joinCodes(masters.customers, s.customers, masters.customerRow)
+        .then([&] { s.agentsOfCustomers(masters); })
+        .joinCodes(masters.agents, s.agentCodes, masters.agentRow)
+        .joinCodes(masters.groups, s.groups, masters.groupRow)
+        .then([&] { s.nameCustomers(masters); })
+        .orderPlaces(order, [&] { return s.order(); })
+        .rows(std::vector<StatisticsRow>(), [&] { return s.made(order, masters); });
+}
+
+void SalesStatisticsRun::State::nameCustomers(const Masters& masters)
+{
     for (uint32_t code = 0; code < customers.size(); ++code) {
-        const uint32_t customer = rowOfCode(known, customers.utf8(code));
-        const std::string_view agentCode = textOf(known, customer, 1);
+        const uint32_t customer = masters.customerRow[code];
+        const std::string_view agentCode = textOf(masters.customers, customer, customerAgent);
         // A customer whose agent is gone has none.
-        const uint32_t agent = agentCode.empty() ? 0 : rowOfCode(agents, agentCode);
-        const std::string_view name = textOf(known, customer, 0), agentUtf8 = agent == 0 ? "" : agentCode;
+        const uint32_t agent = agentCode.empty() ? 0 : masters.agentRow[agentCodes.of(agentCode)];
+        const std::string_view name = textOf(masters.customers, customer, customerName);
+        const std::string_view agentUtf8 = agent == 0 ? std::string_view() : agentCode;
         names.name.push_back(db::Cells::textOf(name));
         names.agent.push_back(db::Cells::textOf(agentUtf8));
-        names.agentName.push_back(db::Cells::textOf(textOf(agents, agent, 0)));
+        names.agentName.push_back(db::Cells::textOf(textOf(masters.agents, agent, agentName)));
         names.agentOf.push_back(names.agents.of(agentUtf8));
         names.nameOf.push_back(names.names.of(name));
     }
-    return names;
 }
 
-std::vector<StatisticsRow> SalesStatisticsRun::State::ordered()
+ListOrder SalesStatisticsRun::State::order() const
 {
-    CustomerNames names = customerNames();
-    const KeyedRows groupRows(ctx.db, db::Query(f_grpx::table), {f_grpx::gr_cod}, {&f_grpx::gr_oms});
-    const std::vector<QString> groupCodes = groups.texts(), customerCodes = customers.texts();
-    std::vector<QString> groupNames;
-    for (uint32_t group = 0; group < groups.size(); ++group)
-        groupNames.push_back(db::Cells::textOf(textOf(groupRows, rowOfCode(groupRows, groups.utf8(group)), 0)));
-
     // By article; the customer rows by agent, customer name and article, customers without an agent first, and rows
     // equal in all of them as the history holds their first lines.
     const size_t count = rows.size();
-    std::vector<RankKey> keys;
-    std::vector<uint32_t> order;
+    const auto byCode = [&](const CodeTable& table, auto codeOf) {
+        return codeRanks(count, table.ranks(), [&](size_t at) { return codeOf(rows[at]); });
+    };
+    ListOrder order;
     if (selection.rows == StatisticsSelection::Rows::Customers) {
-        std::vector<qint64> firsts(count);
+        order.keys.push_back(byCode(names.agents, [&](const Row& row) { return names.agentOf[row.customer]; }));
+        order.keys.push_back(byCode(names.names, [&](const Row& row) { return names.nameOf[row.customer]; }));
+        order.ties.resize(count);
         for (size_t at = 0; at < count; ++at)
-            firsts[at] = rows[at].first;
-        order = orderOfValues(firsts);
-        keys.push_back(
-            codeRanks(count, names.agents.ranks(), [&](size_t at) { return names.agentOf[rows[at].customer]; }));
-        keys.push_back(
-            codeRanks(count, names.names.ranks(), [&](size_t at) { return names.nameOf[rows[at].customer]; }));
-    } else {
-        order.resize(count);
-        std::iota(order.begin(), order.end(), 0);
+            order.ties[at] = rows[at].first;
     }
-    keys.push_back(codeRanks(count, groups.ranks(), [&](size_t at) { return rows[at].group; }));
-    keys.push_back(codeRanks(count, articles.ranks(), [&](size_t at) { return rows[at].article; }));
-    order = orderByRanks(std::move(order), keys);
+    order.keys.push_back(byCode(groups, [](const Row& row) { return row.group; }));
+    order.keys.push_back(byCode(articles, [](const Row& row) { return row.article; }));
+    return order;
+}
 
+std::vector<StatisticsRow> SalesStatisticsRun::State::made(const std::vector<uint32_t>& order, const Masters& masters)
+{
+    const std::vector<QString> groupCodes = groups.texts(), customerCodes = customers.texts();
+    std::vector<QString> groupNames;
+    for (uint32_t group = 0; group < groups.size(); ++group)
+        groupNames.push_back(db::Cells::textOf(textOf(masters.groups, masters.groupRow[group], groupName)));
     std::vector<StatisticsRow> made;
-    made.reserve(count);
+    made.reserve(order.size());
     adviseHugePages(made.data(), made.capacity() * sizeof(StatisticsRow));
     for (const uint32_t at : order) {
         Row& row = rows[at];
@@ -330,6 +408,19 @@ std::vector<StatisticsRow> SalesStatisticsRun::State::ordered()
     return made;
 }
 
+namespace {
+
+/// The lines of the period and the selection, with what the rows are made of.
+HistoryQuery historyQuery(const StatisticsSelection& selection, QDate first, QDate last)
+{
+    db::Query query = db::Query(f_fhpx::table).where(selected(selection, first, last));
+    if (!selection.sel_agent.trimmed().isEmpty())
+        query.join(klpx::table, klpx::kl_cod == fh_klt);
+    return {std::move(query), {lineId(), fh_dat, fh_klt, fh_gro, fh_art, fh_oms}};
+}
+
+} // namespace
+
 SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection, Progress* progress)
 {
     const bool weeks = selection.period == StatisticsPeriod::Weeks;
@@ -344,40 +435,12 @@ SalesStatistics salesStatistics(Context& ctx, StatisticsSelection selection, Pro
         selection.sel_agent.clear();
     }
 
+    // In the order in which the engine finds the lines; the line that comes first in the history still names the row,
+    // through its row id. A statistic stopped halfway has no rows.
     SalesStatisticsRun run(ctx, selection, result.reference);
-    // The date tag gives the lines without sorting them; the line that comes first in the history still makes the
-    // row, through its row id.
-    const db::Expr id = db::rowId(f_fhpx::table);
-    db::Query query =
-        db::Query(f_fhpx::table)
-            .where(selected(selection, first, last))
-            .select({id, fh_dat, fh_klt, fh_gro, fh_art, fh_oms, fh_aan, fh_ehc, fh_bedbf, fh_kor, fh_glkort, fh_dok})
-            .orderBy(f_fhpx::tag::datum);
-    if (!selection.sel_agent.trimmed().isEmpty())
-        query.join(klpx::table, klpx::kl_cod == fh_klt);
-    // The lines are read cell by cell; each field's place is looked up once, not on every line.
-    db::Cells lines = ctx.db.cells(query);
-    const int at_id = lines.indexOf(id), at_dat = lines.indexOf(fh_dat), at_klt = lines.indexOf(fh_klt),
-              at_gro = lines.indexOf(fh_gro), at_art = lines.indexOf(fh_art), at_oms = lines.indexOf(fh_oms),
-              at_aan = lines.indexOf(fh_aan), at_ehc = lines.indexOf(fh_ehc), at_bedbf = lines.indexOf(fh_bedbf),
-              at_kor = lines.indexOf(fh_kor), at_glkort = lines.indexOf(fh_glkort), at_dok = lines.indexOf(fh_dok);
-    const bool read = readLines(lines, progress, [&] {
-        run.add({.id = lines.number(at_id).toInt(),
-                 .date = lines.dateDigits(at_dat),
-                 .klt = lines.utf8(at_klt),
-                 .gro = lines.utf8(at_gro),
-                 .art = lines.utf8(at_art),
-                 .oms = lines.utf8(at_oms),
-                 .ehc = lines.utf8(at_ehc),
-                 .dok = lines.utf8(at_dok),
-                 .aan = lines.number(at_aan),
-                 .bedbf = lines.number(at_bedbf),
-                 .kor = lines.number(at_kor),
-                 .glkort = lines.number(at_glkort)});
-    });
-    if (!read)
-        return {.reference = result.reference}; // a statistic stopped halfway has no rows
-    result.rows = run.rows();
+    HistoryList list(progress);
+    list.read(ctx.db, historyQuery(selection, first, last), run.amounts(), run);
+    result.rows = run.rows(list);
     return result;
 }
 
