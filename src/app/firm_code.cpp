@@ -116,6 +116,11 @@ void user_message_event(Context& ctx, const QString& parameter)
     run(ctx, "user_message_event", bindings);
 }
 
+void cancel(Context& ctx)
+{
+    run(ctx, "cancel");
+}
+
 void SamUpdVrr(Context& ctx, const QString& articleKey)
 {
     exchange::ScriptBindings bindings;

@@ -38,6 +38,9 @@ void afsluitprocedure(Context& ctx);
 /// `...`.
 void user_message_event(Context& ctx, const QString& parameter);
 
+/// A failure that abandoned the running work, once the user was told: the script `cancel`.
+void cancel(Context& ctx);
+
 /// The stock hook of a movement while `sysvar.magvoor` is on: the script `SamUpdVrr`, which receives the article key
 /// (`local key = ...`) and runs in the movement's transaction.
 void SamUpdVrr(Context& ctx, const QString& articleKey);

@@ -327,6 +327,7 @@ bool Program::openDatabase(Connect connect)
     addProgramFunctions(*session->ctx);
     session->ctx->cardReader = eidCardReader(pcscCardReaders());
     session->ctx->samUpdVrr = firmcode::SamUpdVrr;
+    session->ctx->cancel = firmcode::cancel;
     session->forms = std::make_unique<FormRegistry>(*session->ctx);
     if (m_options.registerForms)
         m_options.registerForms(*session->forms);

@@ -66,6 +66,9 @@ public:
     std::shared_ptr<IdentityCardReader> cardReader;
     /// The firm's own code at the stock hook `SamUpdVrr` (stock/movement.h), with the article key; none by default.
     std::function<void(Context&, const QString& articleKey)> samUpdVrr;
+    /// The firm's own code when a failure abandons the running work (`runOperation`, ui/operation.h), after the user
+    /// was told; none by default.
+    std::function<void(Context&)> cancel;
 
 private:
     friend WorkAreas& workAreas(Context& ctx); ///< core/work_areas.h

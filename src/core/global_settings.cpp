@@ -4,6 +4,7 @@
 #include "platform/files/file_lock.h"
 #include "platform/files/paths.h"
 #include "platform/files/whole_file.h"
+#include "platform/system/floating_point.h"
 #include "platform/values/clock.h"
 
 // The file MS_SYS is UTF-8 text with one setting on each line: its name, a letter for its type, and its value.
@@ -131,6 +132,8 @@ void DefPublic(Context& ctx)
 
     ctx.ms = settings;
     loadPrinters(ctx);
+    // A printer's driver may leave the floating-point unit in a state of its own while the list is read.
+    ResetFPU();
     // The print set-up turns the "NT" of a network name back into its backslashes.
     for (KeptPrinter& printer : *ctx.ms.tprinters)
         printer.name = heldPrinterName(printer.name);

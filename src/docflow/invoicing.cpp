@@ -319,6 +319,8 @@ InvoicingRunResult invoiceDeliveryNotes(Context& ctx, const InvoicingRunOptions&
         first = end;
     }
     if (!result.invoices.isEmpty()) {
+        if (options.show)
+            options.show(result.invoices.back());
         // The notice of the last step stays in the status line behind the message.
         ctx.prompt.tell("De facturen zijn aangemaakt!");
         return result;

@@ -17,6 +17,7 @@ struct InvoicingRunOptions {
     QDate invoiceDate;  ///< of every invoice; may be empty
     QString kind = "M"; ///< the frequency invoiced now: "W", "H" or "M"
     AfterCommit print;  ///< each invoice, once it is committed
+    AfterCommit show;   ///< the last invoice made, before the run says that it is done
 };
 
 struct InvoicingRunResult {

@@ -2,6 +2,8 @@
 
 #include "platform/report/printers.h"
 
+#include <QPageSize>
+
 namespace orbelin::printing {
 
 std::vector<KeptPrinter> scanPrinters(const report::Printers& printers)
@@ -12,13 +14,20 @@ std::vector<KeptPrinter> scanPrinters(const report::Printers& printers)
         if (const auto info = printers.info(name)) {
             printer.port = info->port;
             const QSizeF paper = info->paper;
-            printer.paperSize = qFuzzyCompare(paper.width(), 210) && qFuzzyCompare(paper.height(), 297) ? 9 : 0;
+            printer.paperSize = paperSizeCode(paper);
             printer.paperLength = qRound(paper.height() * 10);
             printer.paperWidth = qRound(paper.width() * 10);
         }
         scanned.push_back(printer);
     }
     return scanned;
+}
+
+int paperSizeCode(QSizeF millimetres)
+{
+    if (millimetres.isEmpty())
+        return 0;
+    return QPageSize(millimetres, QPageSize::Millimeter).windowsId();
 }
 
 } // namespace orbelin::printing

@@ -13,6 +13,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <typeinfo>
 
@@ -37,25 +38,58 @@ QString yesNo(bool value)
     return value ? "Ja" : "Nee";
 }
 
-/// The objects, a form with its controls under it; the chosen one's path is its value.
+/// How an object stands in the tree, under `parent` (a form or a container): its path from there, or the text of one
+/// without a name.
+QString shownName(const InspectedObject& object, const QString& parent)
+{
+    if (!object.control)
+        return object.path;
+    if (object.path.endsWith('.')) {
+        const QString text = object.control->shownText().remove('&').simplified();
+        return text.isEmpty() ? QString("(zonder naam)") : '"' + text + '"';
+    }
+    return object.path.startsWith(parent + '.') ? object.path.mid(parent.size() + 1) : object.path;
+}
+
+/// The objects: a form with its controls under it, each under the page, page frame or grid on which it stands. The
+/// chosen one's path is its value.
 class ObjectTree : public Control {
 public:
     ObjectTree(KivForm& form, const std::vector<InspectedObject>& objects) : Control(form), m_tree(new QTreeWidget)
     {
         m_tree->setHeaderLabels({"Object", "Klasse"});
         m_tree->setColumnWidth(0, 300);
+        m_tree->setUniformRowHeights(true);
+        std::vector<QTreeWidgetItem*> items;
+        std::map<const Control*, QTreeWidgetItem*> itemOf;
+        for (qsizetype index = 0; index < qsizetype(objects.size()); ++index) {
+            const InspectedObject& object = objects[index];
+            auto* item =
+                new QTreeWidgetItem({QString(), object.control ? classOf(*object.control) : classOf(*object.form)});
+            item->setData(0, Qt::UserRole, index);
+            item->setData(0, pathRole, object.path);
+            item->setToolTip(0, object.path);
+            items.push_back(item);
+            if (object.control)
+                itemOf[object.control] = item;
+        }
         QTreeWidgetItem* formItem = nullptr;
         for (qsizetype index = 0; index < qsizetype(objects.size()); ++index) {
             const InspectedObject& object = objects[index];
-            const QStringList columns = {object.path,
-                                         object.control ? classOf(*object.control) : classOf(*object.form)};
-            auto* item =
-                object.control && formItem ? new QTreeWidgetItem(formItem, columns) : new QTreeWidgetItem(columns);
-            item->setData(0, Qt::UserRole, index);
+            QTreeWidgetItem* item = items[index];
             if (!object.control) {
+                item->setText(0, object.path);
                 m_tree->addTopLevelItem(item);
                 formItem = item;
+                continue;
             }
+            const auto container = itemOf.find(object.control->container());
+            QTreeWidgetItem* parent = container != itemOf.end() ? container->second : formItem;
+            item->setText(0, shownName(object, parent ? parent->data(0, pathRole).toString() : QString()));
+            if (parent)
+                parent->addChild(item);
+            else
+                m_tree->addTopLevelItem(item);
         }
         m_tree->expandAll();
         if (m_tree->topLevelItemCount() > 0)
@@ -68,7 +102,10 @@ public:
 
     /// The number of the chosen object; -1 when there is none.
     int chosen() const { return m_tree->currentItem() ? m_tree->currentItem()->data(0, Qt::UserRole).toInt() : -1; }
-    Value value() const override { return m_tree->currentItem() ? m_tree->currentItem()->text(0) : QString(); }
+    Value value() const override
+    {
+        return m_tree->currentItem() ? m_tree->currentItem()->data(0, pathRole).toString() : QString();
+    }
     bool keepsKey(const KeyStroke& key) const override
     {
         return key.is(Qt::Key_Up) || key.is(Qt::Key_Down) || key.is(Qt::Key_Left) || key.is(Qt::Key_Right) ||
@@ -77,6 +114,7 @@ public:
     bool stretches(Qt::Orientation) const override { return true; }
 
 private:
+    static constexpr int pathRole = Qt::UserRole + 1;
     QTreeWidget* m_tree;
 };
 
@@ -87,7 +125,11 @@ public:
     {
         m_table->setHorizontalHeaderLabels({"Eigenschap", "Waarde"});
         m_table->horizontalHeader()->setStretchLastSection(true);
+        m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_table->verticalHeader()->hide();
+        // Rows as close as the tree's beside it.
+        m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+        m_table->setWordWrap(false);
         m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
         setWidget(m_table);
@@ -99,8 +141,11 @@ public:
         m_table->setRowCount(int(properties.size()));
         for (int row = 0; row < int(properties.size()); ++row) {
             m_table->setItem(row, 0, new QTableWidgetItem(properties[row].first));
-            m_table->setItem(row, 1, new QTableWidgetItem(properties[row].second));
+            auto* value = new QTableWidgetItem(properties[row].second);
+            value->setToolTip(properties[row].second);
+            m_table->setItem(row, 1, value);
         }
+        m_table->resizeColumnToContents(0);
     }
     Value value() const override { return m_table->rowCount(); }
     /// The keys stay with the objects; the mouse may still scroll the table.

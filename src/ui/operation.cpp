@@ -1,6 +1,7 @@
 #include "ui/operation.h"
 
 #include "core/appl.h"
+#include "core/context.h"
 #include "core/error_log.h"
 #include "core/prompt.h"
 #include "platform/db/error.h"
@@ -47,6 +48,8 @@ bool runOperation(Context& ctx, const QString& where, const Action& operation)
         return true;
     logError(ctx, where, failure->text);
     ctx.prompt.message(*failure);
+    if (ctx.cancel)
+        ctx.cancel(ctx);
     return false;
 }
 

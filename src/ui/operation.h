@@ -10,7 +10,8 @@ class Context;
 
 /// The one error boundary. Whatever Qt calls (a key, a click, a timer, a menu entry, a model) does its work in here, so
 /// that no exception crosses the event loop. A failure ends the operation, which rolls its transaction back, and is
-/// logged and shown; the result is then false. `where` names the form or command in the log.
+/// logged and shown, and the firm's own code of that moment runs (`Context::cancel`); the result is then false. `where`
+/// names the form or command in the log.
 bool runOperation(Context& ctx, const QString& where, const Action& operation);
 
 /// Timers wait while this holds. A modal window starts with a clean slate.

@@ -13,6 +13,7 @@
 #include "ui/form.h"
 #include "ui/form_registry.h"
 #include "ui/modal.h"
+#include "ui/operation.h"
 
 #include <QDir>
 #include <QLabel>
@@ -100,6 +101,20 @@ TEST_F(FirmCode, RunsAtTheEndOfTheStartJustBeforeTheLoopAndAtTheEnd)
     store("cleanup.lua", "db.delete('klpx', {kl_cod = '900001'})\n");
     EXPECT_TRUE(program.endSession());
     EXPECT_FALSE(ctx.db.find(klpx::tag::code, {"900001"})) << "the last step of the end";
+}
+
+TEST_F(FirmCode, RunsWhenAFailureAbandonsTheRunningWork)
+{
+    store("cancel.lua", "db.insert('klpx', {kl_cod = '900002', kl_nam = 'Afgebroken'})\n");
+    start();
+    ASSERT_TRUE(program.appl().loginok);
+    attach();
+    ui.run([this] { runOperation(*program.context(), "test", [] {}); });
+    EXPECT_FALSE(ctx.db.find(klpx::tag::code, {"900002"})) << "not after work that went well";
+    ui.run([this] { runOperation(*program.context(), "test", [] { throw std::runtime_error("kapot"); }); });
+    EXPECT_TRUE(ui.answer().contains("kapot")) << "the user is told first";
+    EXPECT_EQ(ctx.db.lookup(klpx::tag::code, {"900002"}, klpx::kl_nam), "Afgebroken");
+    EXPECT_TRUE(program.endSession());
 }
 
 TEST_F(FirmCode, RunsOnlyWhatAnAdministratorStored)
@@ -194,7 +209,15 @@ TEST_F(FirmCode, AltF9ShowsTheLiveFormsAndControlsWithTheirProperties)
     ASSERT_TRUE(tree && table);
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), "KLANTEN");
-    EXPECT_GT(tree->topLevelItem(0)->childCount(), 10);
+    // Each control stands under the page on which it stands, by its own name; its path is told beside it.
+    const QList<QTreeWidgetItem*> names = tree->findItems("KL_NAM", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(names.size(), 1);
+    QStringList branch;
+    for (const QTreeWidgetItem* item = names.front(); item; item = item->parent())
+        branch.prepend(item->text(0));
+    EXPECT_EQ(branch.join('.'), "KLANTEN.PAGES.GEGEVENS.KL_NAM");
+    EXPECT_TRUE(tree->findItems("KLANTEN.", Qt::MatchStartsWith | Qt::MatchRecursive).isEmpty()) << "no path";
+    EXPECT_TRUE(tree->findItems("", Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) << "nothing without a name";
     const auto property = [&](const QString& name) {
         for (int row = 0; row < table->rowCount(); ++row)
             if (table->item(row, 0)->text() == name)
@@ -203,7 +226,7 @@ TEST_F(FirmCode, AltF9ShowsTheLiveFormsAndControlsWithTheirProperties)
     };
     EXPECT_EQ(property("Opschrift"), program.context()->forms->find("klanten")->caption());
     ui.type("<Down>");
-    EXPECT_EQ(property("Pad"), tree->currentItem()->text(0)) << "the chosen control's";
+    EXPECT_EQ(property("Pad"), inspector->findControl("objecten")->value().toString()) << "the chosen control's";
     EXPECT_TRUE(property("Pad").startsWith("KLANTEN."));
     EXPECT_FALSE(property("Klasse").isEmpty());
     EXPECT_FALSE(inspector->findControl("cmdEigenschappen")->isShown()) << "only in design mode";

@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <cfenv>
+
 namespace orbelin::test {
 namespace {
 
@@ -106,7 +108,10 @@ TEST_F(PrinterListTest, AFileThatWillNotOpenIsTriedTenTimesASecondApart)
 TEST_F(PrinterListTest, TheStartHoldsNetworkNamesWithNtAndExpressionsReadTheList)
 {
     writeFile(listFile(), "\\\\SRV\\Q1;NE01:;9;2970;2100;\r\nNTLaser;LPT1:;9;0;0;\r\n");
+    // As a driver might leave it: the start sets the floating-point unit back once the list is read.
+    std::fesetround(FE_UPWARD);
     DefPublic(ctx);
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
     ASSERT_TRUE(ctx.ms.tprinters);
     ASSERT_EQ(ctx.ms.tprinters->size(), 2u);
     EXPECT_EQ(ctx.ms.tprinters->at(0).name, "NTSRV\\Q1");

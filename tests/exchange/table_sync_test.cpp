@@ -1,4 +1,5 @@
 #include "exchange/table_sync.h"
+#include "platform/files/compound_index.h"
 #include "platform/files/table_file.h"
 #include "platform/files/whole_file.h"
 #include "support/data/outside_programs.h"
@@ -59,6 +60,36 @@ protected:
     }
 
     QString path(const QString& name) const { return folder.filePath(name); }
+
+    /// A compound index beside a table with these tags (name, key, filter), whose keys the sync makes anew.
+    void index(const QString& name, const std::vector<IndexTag>& tags) const
+    {
+        std::vector<IndexTagKeys> keys;
+        for (const IndexTag& tag : tags)
+            keys.push_back({tag, 10, true, {}});
+        writeFile(path(name), compoundIndex(path(name), keys));
+    }
+
+    /// The target's records after the fixture's two: "Lamp" is deleted.
+    void addRecords() const
+    {
+        TableFile table = TableFile::open(path("artikel.dbf"));
+        TableFile::Append append = table.append(today);
+        for (const auto& [code, name, price] :
+             {std::tuple("B7", "anker", 1), {"C3", "Zekering", 3}, {"D1", "Buis", 100}})
+            append.add(table.blank().set(u"CODE", code).set(u"NAAM", name).set(u"PRIJS", Decimal(price)));
+        append.commit();
+    }
+
+    static QStringList described(const std::vector<IndexTag>& tags)
+    {
+        QStringList names;
+        for (const IndexTag& tag : tags)
+            names << QString("%1 %2%3%4")
+                         .arg(tag.name, tag.key, tag.filter.isEmpty() ? "" : " FOR " + tag.filter,
+                              tag.unique ? " unique" : "");
+        return names;
+    }
 
     QTemporaryDir folder;
 };
@@ -171,6 +202,85 @@ print(json.dumps([[r["NAAM"], r["INFO"], r["DATUM"]] for r in DBF(sys.argv[1])],
                                        {path("notas.dbf")})
                                 .array();
     EXPECT_EQ(read, (QJsonArray{QJsonArray{QString::fromUtf8("\xc3\xa9\xc3\xa9n rol"), "Kabel 3x2,5", QJsonValue()}}));
+}
+
+TEST_F(TableSyncTest, TheModelsTagsAreAddedToATargetWithoutAnIndexWithKeysOfItsRecordsAsTheyBecome)
+{
+    addRecords();
+    index("model.cdx", {{"CODE", "CODE"}, {"NAAM", "UPPER(NAAM)"}, {"PRIJS", "STR(PRIJS, 12, 3)"}, {"P", "PRIJS"}});
+    exchange::SyncTables(path("artikel.dbf"), path("model.dbf"), today);
+
+    ASSERT_TRUE(QFile::exists(path("artikel.cdx")));
+    EXPECT_EQ(described(readIndexTags(path("artikel.cdx"))),
+              (QStringList{"CODE CODE", "NAAM UPPER(NAAM)", "P PRIJS", "PRIJS STR(PRIJS, 12, 3)"}));
+    EXPECT_EQ(readFile(path("artikel.dbf"))[28] & 1, 1) << "the table names its index";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files).filter(".sync").size(), 0);
+
+    // A missing target is made as the model, with its tags.
+    exchange::SyncTables(path("nieuw.dbf"), path("model.dbf"), today);
+    EXPECT_EQ(readIndexTags(path("nieuw.cdx")).size(), 4u);
+
+    const std::optional<QStringList> byName =
+        test::readThroughTag(path("artikel.dbf"), path("artikel.cdx"), "NAAM", "", "CODE");
+    if (!byName)
+        GTEST_SKIP() << "libdbd-xbase-perl is not installed: the index is not read by another reader";
+    EXPECT_EQ(*byName, (QStringList{"B7", "D1", "A1", "C3"})) << "in capitals, the deleted Lamp left out by the reader";
+    EXPECT_EQ(test::readThroughTag(path("artikel.dbf"), path("artikel.cdx"), "NAAM", "L", "CODE"), QStringList{"C3"});
+    EXPECT_EQ(test::readThroughTag(path("artikel.dbf"), path("artikel.cdx"), "PRIJS", "", "CODE"),
+              (QStringList{"B7", "C3", "A1", "D1"}));
+    EXPECT_EQ(test::readThroughTag(path("artikel.dbf"), path("artikel.cdx"), "CODE", "C", "CODE"),
+              (QStringList{"C3", "D1"}));
+    EXPECT_EQ(test::readThroughTag(path("nieuw.dbf"), path("nieuw.cdx"), "NAAM", "", "CODE"), QStringList{});
+    // A number key, as the reader's dump of a tag gives it: each key with its record, the deleted one too.
+    const test::ProgramRun dump = test::runProgram("index_dump", {"-type=num", path("artikel.cdx"), "P"});
+    EXPECT_EQ(QString::fromLatin1(dump.output).split('\n', Qt::SkipEmptyParts),
+              (QStringList{"-0.25 2", "1 3", "3 4", "12.5 1", "100 5"}))
+        << dump.errors.toStdString();
+}
+
+TEST_F(TableSyncTest, ATagBothHaveAndTheTargetsOwnStayAndOnlyTheModelsFirstTwentyCount)
+{
+    addRecords();
+    index("artikel.cdx", {{"CODE", "UPPER(NAAM)"}, {"EIGEN", "artikel.CODE", "PRIJS > 2"}});
+    std::vector<IndexTag> model{{"CODE", "CODE"}, {"NAAM", "UPPER(NAAM)"}};
+    for (int i = 1; i <= 19; ++i)
+        model.push_back({QString("T%1").arg(i, 2, 10, QChar('0')), "CODE"});
+    index("model.cdx", model);
+    exchange::SyncTables(path("artikel.dbf"), path("model.dbf"), today);
+
+    QStringList expected{"CODE UPPER(NAAM)", "EIGEN artikel.CODE FOR PRIJS > 2", "NAAM UPPER(NAAM)"};
+    for (int i = 1; i <= 18; ++i)
+        expected << QString("T%1 CODE").arg(i, 2, 10, QChar('0'));
+    EXPECT_EQ(described(readIndexTags(path("artikel.cdx"))), expected) << "the model's 21st tag, T19, is not added";
+
+    const std::optional<QStringList> kept =
+        test::readThroughTag(path("artikel.dbf"), path("artikel.cdx"), "CODE", "", "CODE");
+    if (!kept)
+        GTEST_SKIP() << "libdbd-xbase-perl is not installed: the index is not read by another reader";
+    EXPECT_EQ(*kept, (QStringList{"B7", "D1", "A1", "C3"})) << "the target's key, over its records";
+    EXPECT_EQ(test::readThroughTag(path("artikel.dbf"), path("artikel.cdx"), "EIGEN", "", "CODE"),
+              (QStringList{"A1", "C3", "D1"}))
+        << "its filter holds";
+}
+
+TEST_F(TableSyncTest, AKeyThatCannotBeEvaluatedIsRefusedNamingItsTagAndBothFilesStayAsTheyWere)
+{
+    index("artikel.cdx", {{"CODE", "CODE"}});
+    const QByteArray table = readFile(path("artikel.dbf"));
+    const QByteArray tags = readFile(path("artikel.cdx"));
+    for (const char* key : {"NOPE(CODE)", "ONBEKEND", "UPPER(NAAM", "PRIJS + CODE", "ACTIEF"}) {
+        index("model.cdx", {{"CODE", "CODE"}, {"SLECHT", key}});
+        try {
+            exchange::SyncTables(path("artikel.dbf"), path("model.dbf"), today);
+            ADD_FAILURE() << key << " is taken";
+        } catch (const FileError& error) {
+            EXPECT_TRUE(error.message().contains("SLECHT")) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(key)) << error.message().toStdString();
+        }
+        EXPECT_EQ(readFile(path("artikel.dbf")), table) << key;
+        EXPECT_EQ(readFile(path("artikel.cdx")), tags) << key;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files).filter(".sync").size(), 0);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "print_fixture.h"
 
+#include "printing/printer_list.h"
 #include "schema/prtdef.h"
 #include "schema/prtdefdc.h"
 
@@ -110,6 +111,18 @@ TEST_F(PrinterSettingsTest, AStoredNameFindsItsInstalledPrinter)
                           // As the printer list holds a network printer, and a printer whose own name begins so.
                           Case{"NTSRV\\Q1", "\\\\SRV\\Q1"}, Case{"ntlabel", "NTLabel"}})
         EXPECT_EQ(printing::installedPrinter(c.stored, installed), c.found) << c.stored.toStdString();
+}
+
+TEST_F(PrinterSettingsTest, TheScanKeepsThePaperNumberThatTheDriverWouldReport)
+{
+    struct Case {
+        QSizeF millimetres;
+        int code;
+    };
+    for (const Case& c : {Case{{210, 297}, 9}, Case{{215.9, 279.4}, 1}, Case{{297, 420}, 8}, Case{{215.9, 355.6}, 5},
+                          Case{{148, 210}, 11}, Case{{100, 50}, 256}, Case{{0, 0}, 0}})
+        EXPECT_EQ(printing::paperSizeCode(c.millimetres), c.code)
+            << c.millimetres.width() << " x " << c.millimetres.height();
 }
 
 } // namespace

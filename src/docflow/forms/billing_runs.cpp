@@ -55,17 +55,20 @@ private:
     void run()
     {
         if (m_invoices) {
-            const InvoicingRunResult result =
-                invoiceDeliveryNotes(ctx, {.customer = m_customer,
-                                           .upTo = m_upTo,
-                                           .invoiceDate = m_date,
-                                           .kind = m_kind,
-                                           .print = [this](const QString& number) {
-                                               openIfThere(ctx, formNames::prtfak, {number, true});
-                                           }});
+            const InvoicingRunResult result = invoiceDeliveryNotes(
+                ctx, {.customer = m_customer,
+                      .upTo = m_upTo,
+                      .invoiceDate = m_date,
+                      .kind = m_kind,
+                      .print =
+                          [this](const QString& number) {
+                              openIfThere(ctx, formNames::prtfak, {number, true});
+                          },
+                      .show =
+                          [this](const QString& number) {
+                              openIfThere(ctx, formNames::factuur, {codes::invoiceLetter, number, false});
+                          }});
             tellMade(ctx, "Factuur", "Facturen", result.invoices);
-            if (!result.invoices.isEmpty())
-                openIfThere(ctx, formNames::factuur, {codes::invoiceLetter, result.invoices.back(), false});
         } else {
             const CreditRunResult result =
                 creditReturnSlips(ctx, {.customer = m_customer, .upTo = m_upTo, .creditDate = m_date, .kind = m_kind});

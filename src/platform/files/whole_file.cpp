@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -46,6 +48,37 @@ void replaceFile(const QString& path, const QByteArray& content)
     }
 }
 
+namespace {
+
+/// The process's file-creation mask, read without changing it: setting it to learn it would, for that moment, let
+/// any other thread of the program create its files open to all.
+mode_t creationMask(const QString& path)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+            if (line.startsWith("Umask:")) {
+                bool octal = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&octal, 8);
+                if (octal)
+                    return mode_t(mask & 0777);
+            }
+    }
+    // Elsewhere: what a probe file beside the target is given.
+    const QByteArray probe = QFile::encodeName(QFileInfo(path).absolutePath() + "/." +
+                                               QUuid::createUuid().toString(QUuid::WithoutBraces) + ".mask");
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return 077; // nothing can be learnt: the safe side
+    struct stat made {};
+    const bool known = ::fstat(fd, &made) == 0;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return known ? mode_t(~made.st_mode & 0666) : mode_t(077);
+}
+
+} // namespace
+
 void publishFile(const QString& finished, const QString& path)
 {
     const QByteArray target = QFile::encodeName(path);
@@ -55,9 +88,7 @@ void publishFile(const QString& finished, const QString& path)
         mode = old.st_mode & 07777;
     } else {
         // What a plain new file gets: read and write for all, less what the process's mask takes away.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+        mode = 0666 & ~creationMask(path);
     }
     if (::chmod(QFile::encodeName(finished).constData(), mode) != 0 ||
         std::rename(QFile::encodeName(finished).constData(), target.constData()) != 0)

@@ -22,6 +22,7 @@
 #include "ui/modal.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace orbelin {
 
@@ -101,6 +102,9 @@ void PrintDialog::chooseOutput(int output)
     if (output == int(Output::Printer) && m_noPrinter)
         output = int(Output::Screen);
     output_type = output;
+    // On a PC without printers the printer cannot be chosen.
+    if (m_outputs)
+        m_outputs->enableOption(int(Output::Printer), !m_noPrinter);
     if (m_outputPages && output >= 1 && output <= int(m_pages.size())) {
         // Walking the choice with the arrow keys stays on it while the pages turn beside it.
         const bool onChoice = m_outputs && focus().current() == m_outputs;
@@ -254,9 +258,28 @@ printing::PrintHooks PrintDialog::hooks()
 bool KivMultiPrint::print()
 {
     if (modifyReport) {
+        // A selection that is refused, or that holds nothing, opens no layout either.
+        if (!writebuffer())
+            return false;
+        m_settings.output = Output(output_type);
+        const std::optional<printing::PrintSource> source = printData();
+        if (!source)
+            return false;
+        if (source->data.rows.isEmpty()) {
+            if (!m_settings.directcloseparameter)
+                ctx.prompt.tell(translated(ctx, "_SYSTEEM.NODATA"));
+            if (sluiten && !m_doNotClose)
+                release();
+            return false;
+        }
         designReport();
         return true;
     }
+    // The bands of a label layout stay as they are.
+    const bool report = !m_settings.labels;
+    m_settings.titleOnNewPage = changetitel && report ? std::optional(TitelNB) : std::nullopt;
+    m_settings.printSummary = changeslot && report ? std::optional(Slot) : std::nullopt;
+    m_settings.summaryOnNewPage = changeslot && report ? std::optional(SlotNB) : std::nullopt;
     return PrintDialog::print();
 }
 
@@ -278,11 +301,17 @@ bool PrintDialog::print()
     m_lastRun = printing::printRun(ctx, m_settings, oemail, *source, printers, hooks());
     printed(m_lastRun);
     const bool done = m_lastRun.end == printing::RunEnd::Done || m_lastRun.end == printing::RunEnd::NoData;
-    if (done && sluiten && !(m_settings.kind == DialogKind::List && ctx.appl.modifyreport))
+    if (done && sluiten && !m_doNotClose && !(m_settings.kind == DialogKind::List && ctx.appl.modifyreport))
         release();
     else
         refreshform();
     return m_lastRun.end != printing::RunEnd::NoData;
+}
+
+bool PrintDialog::runPrint(bool doNotClose)
+{
+    const QScopedValueRollback staying(m_doNotClose, doNotClose);
+    return print();
 }
 
 void PrintDialog::printFormValues(report::Data& data) const
@@ -337,6 +366,8 @@ void KivMultiPrint::printFormValues(report::Data& data) const
 {
     PrintDialog::printFormValues(data);
     data.set("printForm.lijst", lijst).set("printForm.volgorde", volgorde);
+    data.set("printForm.changetitel", changetitel).set("printForm.changeslot", changeslot);
+    data.set("printForm.path", path).set("printForm.bestand", bestand);
 }
 
 bool PrintDialog::directRun(bool numberChoosesOutput)
@@ -449,6 +480,7 @@ bool KivMultiPrint::initvar()
             KiesTaal(ctx, taal(), name().toUpper() + ".Caption", {.doNotCreate = true, .fallback = caption()});
         setCaption(!found.isEmpty() && !found.startsWith('$') ? found : taal() == "F" ? "Impressions" : "Afdrukken");
     }
+    path = ctx.sysvar.filepath.trimmed();
     output_type = std::clamp(ctx.sysvar.stafdruk, 1, 3);
     const bool bare = name().compare("KIVMULTIPRINT1", Qt::CaseInsensitive) == 0;
     if (!bare && storesChoices) {

@@ -43,6 +43,9 @@ public:
 
     /// The print run. False when there was nothing to print.
     virtual bool print();
+    /// The same run for a caller that makes several prints from one dialog: with `doNotClose` the dialog stays open
+    /// after it, whatever `sluiten` says.
+    bool runPrint(bool doNotClose);
     /// The printer set-up dialog, which writes its choice into this dialog.
     void setUpPrinter();
     /// Stores printer, tray, copies and page set-up of this PC for the file code.
@@ -86,6 +89,7 @@ protected:
     QString m_printerShown;
     bool m_noPrinter = false;
     bool m_noOutput = false;
+    bool m_doNotClose = false;
     OptionGroup* m_outputs = nullptr;
     PageFrame* m_outputPages = nullptr;
     std::vector<Page*> m_pages;
@@ -119,6 +123,17 @@ public:
     int volgorde = 1;
     /// The next OK opens the layout in the editor, in report-design mode.
     bool modifyReport = false;
+    /// A report's print takes the derived form's band check boxes: `TitelNB` the title band on a page of its own;
+    /// `Slot` whether the summary band prints and `SlotNB` whether it starts a new page.
+    bool changetitel = false;
+    bool changeslot = false;
+    bool TitelNB = false;
+    bool Slot = true;
+    bool SlotNB = false;
+    /// The folder of file output for a list that writes files of its own (the setting `filepath`), and such a file's
+    /// name.
+    QString path;
+    QString bestand;
 
     /// `byHand` when the user chose it in the box of lists.
     virtual void chooseList(int list, bool byHand);

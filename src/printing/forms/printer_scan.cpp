@@ -28,7 +28,7 @@ public:
         auto& list = make<KivBrowseList>(
             curPrinters, GridColumns{GridColumn("X", cur_select), GridColumn("Printers", cur_printer).width(40)});
         list.selectfield(cur_select).named("printers").height(10);
-        setContent(Column{list, Buttons{okButton([this] { confirm(); }).asDefault()}});
+        setContent(Column{list, Buttons{button("&Ok", [this] { confirm(); }).named("ok").always().asDefault()}});
         setWindowFlag(Qt::WindowStaysOnTopHint);
     }
 

@@ -51,6 +51,7 @@ TEST_F(BillingRuns, TheInvoicingRunInvoicesTheNotesOfTheChosenCustomer)
     ui.type("900001<Enter>");
     ui.click("OK");
     EXPECT_EQ(ui.notice(), "Bezig met verwijderen gefactureerde zendnotas") << "in the status line behind the message";
+    EXPECT_TRUE(ui.forms().isOpen("factuur")) << "the last invoice stands behind the message";
     EXPECT_EQ(ui.answer(), "De facturen zijn aangemaakt!");
     const QString invoice = ctx.db.rows(db::Query(f_hfpx::table)).front()[f_hfpx::hf_nr];
     EXPECT_EQ(ui.notice(), "Factuur " + invoice + " aangemaakt") << "the status line names what the run made";

@@ -2,6 +2,7 @@
 #include "documents/forms/register_forms.h"
 #include "platform/db/database.h"
 #include "projects/forms/register_forms.h"
+#include "schema/f_fhhpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/f_hopx.h"
 #include "schema/f_pjhpx.h"
@@ -53,6 +54,24 @@ TEST_F(DocumentLookups, TheInvoiceHistoryLookUpKeepsItsDesignWhenLookUpsMayBeAdj
             ui.press("Esc");
         }
     }
+}
+
+TEST_F(DocumentLookups, TheOpenAndTheBookedInvoicesShareTheColumnLastSearchedIn)
+{
+    ctx.db.insert(db::Row(f_hfpx::table).set(f_hfpx::hf_doc, "F").set(f_hfpx::hf_nr, "00000007"));
+    ctx.db.insert(db::Row(f_fhhpx::table).set(f_fhhpx::fhh_doc, "F").set(f_fhhpx::fhh_nr, "00000003"));
+    const auto column = [this] { return ui.form<KivBrowseSearch>().grid().activeColumn(); };
+    ui.openModal("serfact2", LookupRequest{.groep = "F"}.arguments());
+    ASSERT_EQ(column(), 0);
+    ui.type("<Tab><Enter>");
+    EXPECT_EQ(ui.result().text(), "00000003");
+
+    ui.openModal("factuur_search", LookupRequest{.groep = "F"}.arguments());
+    EXPECT_EQ(column(), 1) << "where the booked invoices were left";
+    ui.type("<Shift+Tab><Enter>");
+    ui.openModal("serfact2", LookupRequest{.groep = "F"}.arguments());
+    EXPECT_EQ(column(), 0) << "and the other way round";
+    ui.type("<Esc>");
 }
 
 TEST_F(DocumentLookups, ShowTheProjectsOfOneStatus)

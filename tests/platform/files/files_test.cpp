@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,28 @@ TEST_F(Files, AnAbandonedOrFailedWriteLeavesTheOldContent)
 
     EXPECT_EQ(readFile(path("a")), "old");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"a"});
+}
+
+TEST_F(Files, APublishedFileTakesTheOldModeOrWhatTheMaskLeavesAndTheMaskStays)
+{
+    const mode_t before = ::umask(027);
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "over a file of mode 0640" : "a new file");
+        const QString target = path(existed ? "old.txt" : "new.txt");
+        if (existed) {
+            writeFile(target, "old");
+            ::chmod(QFile::encodeName(target).constData(), 0640);
+        }
+        const QString finished = path("finished.part");
+        writeFile(finished, "made");
+        ::chmod(QFile::encodeName(finished).constData(), 0600);
+        publishFile(finished, target);
+        struct stat made {};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &made), 0);
+        EXPECT_EQ(made.st_mode & 07777, mode_t(0640));
+        EXPECT_EQ(readFile(target), "made");
+    }
+    EXPECT_EQ(::umask(before), mode_t(027)) << "learning the mask must not change it";
 }
 
 TEST_F(Files, LocksExcludeEachOtherBySlotAndMode)

@@ -15,8 +15,10 @@
 #include "schema/proper.h"
 #include "support/forms/form_test.h"
 #include "support/forms/printed_file.h"
+#include "ui/check_box.h"
 #include "ui/modal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -78,6 +80,66 @@ TEST_F(PrintDialogTest, AListDialogStartsFromTheStoredChoices)
     ui.click("Command2");
 }
 
+TEST_F(PrintDialogTest, APcWithoutPrintersShowsOnScreenAndOffersNoPrinter)
+{
+    if (!report::Printers().names().isEmpty())
+        return; // this machine has printers of its own
+    ctx.sysvar.pdfprinter_map.clear();
+    for (const char* name : {"voorraad_bew_print", "lvbon_print"}) {
+        if (name == QString("lvbon_print"))
+            ui.openModal(name);
+        else
+            ui.open(name);
+        EXPECT_EQ(ui.form<PrintDialog>().output_type, 2) << name;
+        const QList<QAbstractButton*> options =
+            ui.control<OptionGroup>("Kivoptiongroup1").widget()->findChildren<QAbstractButton*>();
+        ASSERT_GE(options.size(), 3);
+        EXPECT_FALSE(options[0]->isEnabled()) << name << ": the printer cannot be chosen";
+        EXPECT_TRUE(options[1]->isEnabled()) << name;
+        ui.click("Command2");
+    }
+}
+
+TEST_F(PrintDialogTest, TheFlowBoxSwapsThePrinterForTheDocumentFlow)
+{
+    printing::saveFlow(ctx, "LST", {{"WIT", 1, true}});
+    ctx.sysvar.prtdocflow = true;
+    ctx.sysvar.stafdruk = 1;
+    ui.open("voorraad_bew_print");
+    ASSERT_TRUE(ui.isShown("kivcheckbox1")) << "a flow exists for the file code";
+    EXPECT_TRUE(ui.value("kivcheckbox1").logical());
+    EXPECT_FALSE(ui.isShown("Kivtext1"));
+    ui.click("kivcheckbox1");
+    EXPECT_TRUE(ui.isShown("Kivtext1")) << "without the flow the printer shows again";
+    ui.click("Command2");
+
+    ctx.sysvar.prtdocflow = false;
+    ui.open("voorraad_bew_print");
+    EXPECT_FALSE(ui.isShown("kivcheckbox1")) << "flows are not in use";
+    ui.click("Command2");
+}
+
+TEST_F(PrintDialogTest, ACallerMayKeepTheDialogOpenAfterARun)
+{
+    ui.open("voorraad_bew_print");
+    auto& dialog = ui.form<SampleListDialog>();
+    ASSERT_TRUE(dialog.sluiten);
+    dialog.chooseOutput(3);
+    dialog.settings().sel_outputtype = "HTML";
+    dialog.settings().sel_outputdestination = "B";
+    dialog.settings().sel_outputfile = printerFolder.filePath("eerste.html");
+    dialog.settings().keepOutputFile = true;
+    ui.run([&] { dialog.runPrint(true); });
+    ui.answer();
+    EXPECT_TRUE(QFile::exists(printerFolder.filePath("eerste.html")));
+    ASSERT_TRUE(ui.forms().isOpen("voorraad_bew_print")) << "kept open by its caller";
+    dialog.settings().sel_outputfile = printerFolder.filePath("tweede.html");
+    ui.run([&] { dialog.runPrint(false); });
+    ui.answer();
+    EXPECT_TRUE(QFile::exists(printerFolder.filePath("tweede.html")));
+    EXPECT_FALSE(ui.forms().isOpen("voorraad_bew_print")) << "released as it closes after a run";
+}
+
 TEST_F(PrintDialogTest, AListWithoutOutputHidesTheOutputChoice)
 {
     ui.open("voorraad_bew_print");
@@ -136,6 +198,16 @@ TEST_F(PrintDialogTest, ReportDesignModeOpensTheUsersCopyInTheEditor)
     ctx.appl.modifyreport = true;
     ui.open("voorraad_bew_print");
     ASSERT_TRUE(ui.isShown("cbxModifyReport"));
+    // A selection of nothing opens nothing, as it prints nothing.
+    ui.form<SampleListDialog>().rows = 0;
+    ui.click("cbxModifyReport");
+    ui.click("Command1");
+    EXPECT_EQ(ui.answer(), "Niets af te drukken");
+    EXPECT_EQ(topModal(), nullptr);
+    EXPECT_FALSE(QFile::exists(QDir(ctx.appl.progdir).filePath("USER/bewvoor.json")));
+    ASSERT_FALSE(ui.forms().isOpen("voorraad_bew_print")) << "released as after a run";
+
+    ui.open("voorraad_bew_print");
     ui.click("cbxModifyReport");
     ui.click("Command1");
     auto* editor = dynamic_cast<QDialog*>(topModal());
@@ -373,6 +445,55 @@ TEST_F(PrintDialogTest, EveryLayoutReadsItsDialogAsPrintForm)
     ui.click("Command2");
 }
 
+TEST_F(PrintDialogTest, AListTakesItsBandCheckBoxesOnlyWhenItIsToldTo)
+{
+    writeFile(QDir(ctx.appl.progdir).filePath("REPORTS/banden.json"), R"json({
+      "page": {"size": "A4", "margins": [15, 15, 15, 15]},
+      "bands": [
+        {"kind": "title", "height": 10, "items": [{"at": [0, 0, 100], "text": "Voorraadbewegingen"}]},
+        {"kind": "detail", "height": 5, "items": [{"at": [0, 0, 30], "value": "artikel"}]},
+        {"kind": "summary", "height": 5, "items": [{"at": [0, 0, 60], "text": "Einde van de lijst"}]}
+      ]
+    })json");
+    ctx.sysvar.filepath = "/srv/lijsten";
+    ui.open("voorraad_bew_print");
+    auto& dialog = ui.form<SampleListDialog>();
+    EXPECT_EQ(dialog.path, "/srv/lijsten") << "the folder of its own files";
+    dialog.settings().rapport = "banden";
+    dialog.sluiten = false;
+    dialog.TitelNB = true;
+    dialog.Slot = false;
+    const auto pages = [&](const QString& name) {
+        const PrintedFile printed = printToFile(ui, dialog, printerFolder.path(), name, "PDF");
+        EXPECT_TRUE(printed.written()) << printed.told.toStdString();
+        return printed.text.split('\f', Qt::SkipEmptyParts);
+    };
+    const QString summary = "Einde van de lijst";
+
+    const QStringList asDesigned = pages("ontwerp");
+    ASSERT_FALSE(asDesigned.isEmpty());
+    EXPECT_TRUE(asDesigned.front().contains("ART001")) << "the title shares its page";
+    EXPECT_TRUE(asDesigned.back().contains(summary));
+
+    dialog.changetitel = true;
+    dialog.changeslot = true;
+    const QStringList banded = pages("banden");
+    ASSERT_GE(banded.size(), 2);
+    EXPECT_TRUE(banded.front().contains("Voorraadbewegingen"));
+    EXPECT_FALSE(banded.front().contains("ART001")) << "the title stands on a page of its own";
+    EXPECT_FALSE(banded.back().contains(summary)) << "no summary band";
+
+    // A label layout keeps its bands whatever the boxes say.
+    dialog.settings().labels = true;
+    dialog.chooseOutput(2);
+    ui.click("Command1");
+    if (!ui.box().isEmpty())
+        ui.answer();
+    EXPECT_FALSE(dialog.settings().titleOnNewPage);
+    EXPECT_FALSE(dialog.settings().printSummary);
+    ui.click("Command2");
+}
+
 TEST_F(PrintDialogTest, TheScanComesBackUntilItIsConfirmed)
 {
     const QTemporaryDir profile;
@@ -381,6 +502,7 @@ TEST_F(PrintDialogTest, TheScanComesBackUntilItIsConfirmed)
     ui.run([&] { loadPrinters(ui.context()); });
     ASSERT_EQ(ui.activeName(), "kivloadprinters");
     ui.screenshot("printer_scan");
+    EXPECT_EQ(ui.text("ok"), "Ok") << "its one button";
     ui.type("<Esc>");
     ASSERT_EQ(ui.activeName(), "kivloadprinters") << "closed without Ok, it comes back";
     EXPECT_FALSE(QFile::exists(printerListFile()));

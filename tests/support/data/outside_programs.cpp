@@ -67,6 +67,25 @@ QJsonDocument pythonJson(const QString& script, const QStringList& arguments)
     return QJsonDocument::fromJson(run.output);
 }
 
+std::optional<QStringList> readThroughTag(const QString& table, const QString& index, const QString& tag,
+                                          const QString& from, const QString& field)
+{
+    if (runProgram("perl", {"-MXBase", "-e", "1"}, 60000).exitCode != 0)
+        return std::nullopt;
+    const ProgramRun run = runProgram("perl",
+                                      {"-MXBase", "-e", R"(
+my ($table, $index, $tag, $from, $field) = @ARGV;
+my $file = XBase->new($table) or die XBase->errstr;
+my $cursor = $file->prepare_select_with_index([$index, $tag, "char"], $field) or die $file->errstr;
+$cursor->find_eq($from);
+while (my @record = $cursor->fetch) { print "$record[0]\n"; }
+)",
+                                       table, index, tag, from, field},
+                                      60000);
+    EXPECT_TRUE(run.finished && run.exitCode == 0) << run.errors.toStdString();
+    return QString::fromLatin1(run.output).split('\n', Qt::SkipEmptyParts);
+}
+
 std::optional<QString> officeConvert(const QString& file, const QString& format, const QString& folder,
                                      const QString& filter)
 {
