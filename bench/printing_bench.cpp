@@ -153,13 +153,16 @@ void invoicePdf(benchmark::State& state)
     });
     const QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath("factuur.pdf");
-    printing::PrintSettings settings;
+    printing::PrintDialogCore dialog(ctx, printing::DialogKind::Document);
     for (auto _ : state) {
         const std::optional<printing::InvoicePrint> print =
             printing::invoicePrint(ctx, printing::InvoiceBook::Open, "F", number, {});
         if (!print)
             return state.SkipWithError("The invoice is not there.");
-        const report::Job job = printing::passJob(ctx, settings, print->source, "factuur", 1);
+        dialog.print_alias = print->source;
+        dialog.PV_LastRec = print->source.lastRecord;
+        const report::Job job = dialog.overPrintCursor(
+            dialog.rapport_command({.name = "factuur", .folder = print->source.layoutFolder}, {}));
         const report::Outcome outcome = report::exportFile(job, report::Format::Pdf, path);
         if (!outcome.ok() || outcome.pages != 1)
             return state.SkipWithError("The invoice did not make one page.");

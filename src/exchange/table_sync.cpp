@@ -236,6 +236,37 @@ void markIndex(const QString& target, const QString& written, bool indexed)
         throw FileError::writing(target, file.errorString());
 }
 
+/// Copies `record` of the old table into `copy`, a record of the rebuilt one; a value that its new width would cut or
+/// round stops the rebuild.
+void copyInto(TableRecord& copy, const TableRecord& record, const QString& target,
+              const std::vector<TableField>& fields, const std::vector<Source>& sources)
+{
+    copy.setDeleted(record.isDeleted());
+    for (int i = 0; i < int(fields.size()); ++i) {
+        const Source& source = sources[i];
+        if (source.field < 0)
+            continue;
+        if (!source.resized) {
+            copy.setRaw(i, record.raw(source.field));
+        } else if (fields[i].type == 'C') {
+            QByteArray text = record.raw(source.field).toByteArray();
+            while (text.endsWith(' '))
+                text.chop(1);
+            if (text.size() > fields[i].width)
+                throw FileError::writing(
+                    target,
+                    QString("het veld %1 zou de waarde \"%2\" inkorten").arg(fields[i].name, cp1252::decode(text)));
+            copy.setRaw(i, record.raw(source.field));
+        } else {
+            const Value value = record.value(source.field);
+            if (value.number().rounded(fields[i].decimals) != value.number())
+                throw FileError::writing(
+                    target, QString("het veld %1 zou de waarde %2 afronden").arg(fields[i].name, value.toString()));
+            copy.set(i, value);
+        }
+    }
+}
+
 } // namespace
 
 void SyncTables(const QString& target, const QString& model, QDate today)
@@ -307,30 +338,7 @@ void SyncTables(const QString& target, const QString& model, QDate today)
         TableFile::Append append = rebuilt.append(today);
         old.read(0, [&](const TableRecord& record) {
             TableRecord copy = rebuilt.blank();
-            copy.setDeleted(record.isDeleted());
-            for (int i = 0; i < int(fields.size()); ++i) {
-                const Source& source = sources[i];
-                if (source.field < 0)
-                    continue;
-                if (!source.resized) {
-                    copy.setRaw(i, record.raw(source.field));
-                } else if (fields[i].type == 'C') {
-                    QByteArray text = record.raw(source.field).toByteArray();
-                    while (text.endsWith(' '))
-                        text.chop(1);
-                    if (text.size() > fields[i].width)
-                        throw FileError::writing(target, QString("het veld %1 zou de waarde \"%2\" inkorten")
-                                                             .arg(fields[i].name, cp1252::decode(text)));
-                    copy.setRaw(i, record.raw(source.field));
-                } else {
-                    const Value value = record.value(source.field);
-                    if (value.number().rounded(fields[i].decimals) != value.number())
-                        throw FileError::writing(
-                            target,
-                            QString("het veld %1 zou de waarde %2 afronden").arg(fields[i].name, value.toString()));
-                    copy.set(i, value);
-                }
-            }
+            copyInto(copy, record, target, fields, sources);
             append.add(copy);
             return true;
         });

@@ -2,7 +2,7 @@
 
 namespace orbelin::printing {
 
-const std::vector<OutputType>& tOutputTypes()
+const std::vector<OutputType>& outputTypes()
 {
     using report::Format;
     static const std::vector<OutputType> types = {
@@ -16,15 +16,15 @@ const std::vector<OutputType>& tOutputTypes()
     return types;
 }
 
-const OutputType* findOutputType(const QString& code)
+const OutputType* findOutputType(const std::vector<OutputType>& types, const QString& code)
 {
-    for (const OutputType& type : tOutputTypes())
+    for (const OutputType& type : types)
         if (type.code.compare(code.trimmed(), Qt::CaseInsensitive) == 0)
             return &type;
     return nullptr;
 }
 
-const std::vector<OutputDestination>& tOutputDestination()
+const std::vector<OutputDestination>& outputDestinations()
 {
     static const std::vector<OutputDestination> destinations = {{"Openen", "O"}, {"Bestand", "B"}, {"Email", "E"}};
     return destinations;

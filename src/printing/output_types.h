@@ -22,10 +22,11 @@ struct OutputType {
     bool flat = false;
 };
 
-/// "PDF", "Word", "Excel (layout)", "HTML", "Word (flow)" and "Excel (flat)", in that order.
-const std::vector<OutputType>& tOutputTypes();
+/// "PDF", "Word", "Excel (layout)", "HTML", "Word (flow)" and "Excel (flat)", in that order: what a print dialog's
+/// `tOutputTypes` is filled with.
+const std::vector<OutputType>& outputTypes();
 /// By code, in any case; null for a code that names none.
-const OutputType* findOutputType(const QString& code);
+const OutputType* findOutputType(const std::vector<OutputType>& types, const QString& code);
 
 struct OutputDestination {
     QString shown;
@@ -33,6 +34,7 @@ struct OutputDestination {
     QString code;
 };
 
-const std::vector<OutputDestination>& tOutputDestination();
+/// "Openen", "Bestand" and "Email": what a print dialog's `tOutputDestination` is filled with.
+const std::vector<OutputDestination>& outputDestinations();
 
 } // namespace orbelin::printing

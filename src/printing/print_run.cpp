@@ -63,31 +63,6 @@ QString temporaryFolder(Context& ctx)
     return ctx.appl.tempdir.isEmpty() ? QDir::tempPath() : ctx.appl.tempdir;
 }
 
-/// The counter row's letterhead flag for mailed and written documents, when the code has one.
-std::optional<bool> emailHeader(Context& ctx, const PrintSettings& settings)
-{
-    using namespace nrpx;
-    const QString code = settings.bestandscode_email.isEmpty() ? settings.bestandscode : settings.bestandscode_email;
-    const auto row = ctx.db.first(db::Query(table).where(nr_cod == code && nr_master == true));
-    if (!row)
-        return std::nullopt;
-    return bool((*row)[nr_emailheader]);
-}
-
-void applyEnvironment(report::PrinterSetup& setup, const QString& environment)
-{
-    for (const QString& line : environment.split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts)) {
-        const QString key = line.section('=', 0, 0).trimmed().toUpper();
-        const QString value = line.section('=', 1).trimmed();
-        if (key == "DEFAULTSOURCE" && value.toInt() > 0)
-            setup.tray = value.toInt();
-        else if (key == "DUPLEX" && value == "2")
-            setup.options["sides"] = "two-sided-long-edge";
-        else if (key == "DUPLEX" && value == "3")
-            setup.options["sides"] = "two-sided-short-edge";
-    }
-}
-
 /// The document's own names for the placeholders of its mail texts.
 class DocumentScope : public expr::Scope {
 public:
@@ -107,108 +82,139 @@ private:
     const report::Data& m_data;
 };
 
-class Runner {
-public:
-    Runner(Context& ctx, PrintSettings& settings, KivEmail& oemail, const PrintSource& source,
-           const report::Printers& printers, const PrintHooks& hooks)
-        : m_ctx(ctx), m_settings(settings), m_oemail(oemail), m_source(source), m_printers(printers), m_hooks(hooks)
-    {
-    }
-
-    RunResult run();
-
-private:
-    bool loadLayout(const QString& name);
-    report::Job job(int pass, const QString& letterhead) const;
-    /// Pass `pass` of `passes`, each with `copies` copies.
-    RunEnd toPrinter(int pass, int passes, int copies);
-    /// `copy` of `ofCopies` when each copy is a print of its own.
-    RunEnd print(const report::Job& job, const PrinterJob& where, int copy = 0, int ofCopies = 0);
-    RunEnd toFile(const report::Job& job, bool silent);
-    /// Writes the file, or adds to the one held for joined runs.
-    report::Outcome exportTo(const report::Job& job, const OutputType& type, const QString& path);
-    RunEnd flatFile(const report::Job& job, bool silent);
-    RunEnd mail(const QString& file);
-    void takeMailHeader();
-    bool isList() const { return m_settings.kind == DialogKind::List; }
-
-    Context& m_ctx;
-    PrintSettings& m_settings;
-    KivEmail& m_oemail;
-    const PrintSource& m_source;
-    const report::Printers& m_printers;
-    const PrintHooks& m_hooks;
-    QString m_layoutName;
-    std::shared_ptr<const report::Layout> m_layout;
-    RunResult m_result;
-};
-
-bool Runner::loadLayout(const QString& name)
+/// The letterhead flag of a counter row, when the code has a row.
+std::optional<bool> emailHeader(Context& ctx, const QString& code)
 {
-    // The run keeps its own copy of the layout: what it changes for this print, it changes there.
-    try {
-        m_layout = std::make_shared<report::Layout>(report::Library(m_source.layoutFolder).load(name));
-        return true;
-    } catch (const std::exception& error) {
-        m_ctx.prompt.message(
-            {.text = "Error tijdens kopieren rapport : " + name + "\r\n" + QString::fromUtf8(error.what()),
-             .kind = MessageKind::Stop});
-        return false;
-    }
+    using namespace nrpx;
+    const auto row = ctx.db.first(db::Query(table).where(nr_cod == code && nr_master == true));
+    if (!row)
+        return std::nullopt;
+    return bool((*row)[nr_emailheader]);
 }
 
-report::Job Runner::job(int pass, const QString& letterhead) const
+} // namespace
+
+PrintDialogCore::PrintDialogCore(Context& ctx, DialogKind kind) : m_ctx(ctx)
 {
-    report::Job job = passJob(m_ctx, m_settings, m_source, m_layoutName, pass);
-    job.draft = m_layout;
-    job.letterhead = letterhead;
+    m_settings.kind = kind;
+    init_lumet();
+}
+
+void PrintDialogCore::init_lumet()
+{
+    tOutputTypes = outputTypes();
+    tOutputDestination = outputDestinations();
+    m_settings.sel_outputtype = "PDF";
+    m_settings.sel_outputdestination = "O";
+}
+
+report::Job PrintDialogCore::rapport_command(const ReportCopy& copy, const PageRange& pages) const
+{
+    report::Job request{.layout = copy.name, .library = report::Library(copy.folder), .letterhead = copy.letterhead};
+    request.draft = copy.layout;
+    // Labels print whole, as on the printer.
+    if (m_settings.labels) {
+        request.firstPage = 1;
+        request.lastPage = 0;
+        return request;
+    }
+    request.firstPage = pages.first;
+    request.lastPage = pages.last;
+    request.summaryOnly = isList() && m_settings.summary;
+    // The bands as the list dialog sets them in its copy, for this print only.
+    request.newPageAfterTitle = m_settings.titleOnNewPage;
+    if (m_settings.printSummary)
+        request.printSummary = *m_settings.printSummary;
+    request.newPageBeforeSummary = m_settings.summaryOnNewPage;
+    return request;
+}
+
+bool PrintDialogCore::controle_data()
+{
+    if (print_alias && !print_alias->data.rows.isEmpty())
+        return true;
+    if (!m_settings.directcloseparameter)
+        m_ctx.prompt.tell(translated(m_ctx, "_SYSTEEM.NODATA"));
+    return false;
+}
+
+bool PrintDialogCore::setprinter(ReportCopy& copy, const report::Printers& printers)
+{
+    const QString header = m_settings.letterhead();
+    // On a PC without printers a preview or a file has no printer to be set up for, and nothing went wrong.
+    if (m_settings.output != Output::Printer && printers.names().isEmpty()) {
+        copy.letterhead = header;
+        return false;
+    }
+    const int copies = m_copiesPerPass > 0 ? m_copiesPerPass : m_settings.copiesInForce();
+    if (m_settings.pprinterenv.trimmed().isEmpty())
+        return RapSetPRT(m_ctx, printers, copy,
+                         {.printer = m_settings.pprinter,
+                          .tray = m_settings.plade,
+                          .copies = copies,
+                          .printheader = !header.isEmpty()},
+                         {.headerReport = header});
+    RapSetPRT9(m_ctx, printers, copy, m_settings.pprinter, copies, header, m_settings.pprinterenv, report_papersize,
+               report_orientation);
+    return true;
+}
+
+report::Job PrintDialogCore::overPrintCursor(const report::Job& request) const
+{
+    report::Job job = request;
+    // The request names the copy: what the copy holds when it runs is what prints.
+    if (job.draft && job.draft == m_copy.layout)
+        job.letterhead = m_copy.letterhead;
+    if (print_alias) {
+        job.data = print_alias->data;
+        job.title = print_alias->title;
+        if (m_settings.nodetail)
+            job.data.rows = print_alias->data.rows.single(m_settings.gotop ? 0 : print_alias->currentRow);
+    }
+    job.data.set("PV_Copie", PV_Copie).set("PV_LastRec", PV_LastRec);
+    if (m_pages)
+        job.data.set("PnPages", *m_pages);
+    // Settings and the firm's data, for letterheads and the mail texts.
+    addContext(job.data, contextData(m_ctx));
     return job;
 }
 
-RunEnd Runner::print(const report::Job& job, const PrinterJob& where, int copy, int ofCopies)
+RunEnd PrintDialogCore::print(const report::Job& request, int copy, int ofCopies)
 {
-    std::optional<report::PrinterSetup> prepared = RapSetPRT(m_ctx, m_printers, where);
-    if (!prepared)
-        return RunEnd::Failed;
-    report::PrinterSetup& setup = *prepared;
+    report::PrinterSetup setup = m_copy.printer;
     setup.copy = copy;
     setup.ofCopies = ofCopies;
-    if (!m_settings.nodriver && !m_settings.docflow)
-        applyEnvironment(setup, m_settings.pprinterenv);
-    const report::Outcome outcome = m_printers.print(job, setup);
+    const report::Outcome outcome = m_printers->print(overPrintCursor(request), setup);
     if (!outcome.ok()) {
         if (m_ctx.appl.print_melding_tonen) {
             const QString unavailable = m_ctx.appl.taal == "F"
                                             ? "Erreur : Imprimante pas dipsonible."
                                             : "Probleem bij afdrukken : printer is niet beschikbaar.";
-            m_ctx.prompt.tell(QString("%1\n%2: %3").arg(unavailable, where.printer, outcome.error));
+            m_ctx.prompt.tell(QString("%1\n%2: %3").arg(unavailable, setup.printer, outcome.error));
         }
         return RunEnd::Failed;
     }
-    m_result.printed.push_back(where);
+    m_result.printed.push_back({.printer = setup.printer,
+                                .tray = setup.tray,
+                                .copies = setup.copies,
+                                .printheader = !m_copy.letterhead.isEmpty()});
     return RunEnd::Done;
 }
 
-RunEnd Runner::toPrinter(int pass, int passes, int copies)
+RunEnd PrintDialogCore::toPrinter(const report::Job& request, int pass, int passes, int copies)
 {
-    if (!m_settings.docflow || m_settings.flow.empty()) {
-        const QString letterhead = m_settings.nodriver ? QString() : m_settings.letterhead();
-        return print(
-            job(pass, letterhead),
-            {.printer = m_settings.pprinter, .tray = m_settings.nodriver ? 0 : m_settings.plade, .copies = copies},
-            passes > 1 ? pass : 0, passes > 1 ? passes : 0);
-    }
+    if (!m_settings.docflow || m_settings.flow.empty())
+        return print(request, passes > 1 ? pass : 0, passes > 1 ? passes : 0);
     // Along the flow each paper type takes its share of the copies, on this PC's printer for it.
     const std::vector<PrinterJob> steps = walkFlow(m_ctx, m_settings.flow, copies);
     int total = 0;
     for (const PrinterJob& where : steps)
         total += where.copies;
     const bool eachCopyApart = m_settings.printcopies && !isList() && total > 1;
-    int copy = 1;
     for (const PrinterJob& where : steps) {
-        const QString letterhead = where.printheader ? "header" : QString();
         if (isList()) {
-            if (print(job(pass, letterhead), where) != RunEnd::Done)
+            if (!RapSetPRT(m_ctx, *m_printers, m_copy, where, {.headerReport = "header"}) ||
+                print(request) != RunEnd::Done)
                 return RunEnd::Failed;
             continue;
         }
@@ -216,18 +222,20 @@ RunEnd Runner::toPrinter(int pass, int passes, int copies)
         for (int run = 0; run < runs; ++run) {
             PrinterJob one = where;
             one.copies = m_settings.printcopies ? 1 : where.copies;
-            const int thisCopy = copy++;
-            if (print(job(thisCopy, letterhead), one, eachCopyApart ? thisCopy : 0, eachCopyApart ? total : 0) !=
-                RunEnd::Done)
+            if (!RapSetPRT(m_ctx, *m_printers, m_copy, one, {.headerReport = "header"}) ||
+                print(request, eachCopyApart ? PV_Copie : 0, eachCopyApart ? total : 0) != RunEnd::Done)
                 return RunEnd::Failed;
+            ++PV_Copie;
         }
     }
     return RunEnd::Done;
 }
 
-void Runner::takeMailHeader()
+void PrintDialogCore::takeMailHeader()
 {
-    const std::optional<bool> flag = emailHeader(m_ctx, m_settings);
+    const QString code =
+        m_settings.bestandscode_email.isEmpty() ? m_settings.bestandscode : m_settings.bestandscode_email;
+    const std::optional<bool> flag = emailHeader(m_ctx, code);
     if (!flag)
         return;
     if (!isList() && m_settings.printheader2)
@@ -236,34 +244,52 @@ void Runner::takeMailHeader()
         m_settings.printheader = *flag;
 }
 
-RunEnd Runner::mail(const QString& file)
+bool PrintDialogCore::set_email()
 {
-    // The counter row's letterhead flag stays with the dialog for later runs; this file is written.
-    if (const std::optional<bool> flag = emailHeader(m_ctx, m_settings))
+    // The counter row's letterhead flag stays with the dialog for later runs; the file is written.
+    const QString code =
+        isList() && !m_settings.bestandscode_email.isEmpty() ? m_settings.bestandscode_email : m_settings.bestandscode;
+    if (const std::optional<bool> flag = emailHeader(m_ctx, code))
         m_settings.printheader = *flag;
-    const DocumentScope document(m_source.data);
-    if (!m_oemail.getemail(m_ctx, m_settings.bestandscode, &document))
-        return RunEnd::Cancelled;
-    return m_oemail.sendmail(m_ctx, file) ? RunEnd::Done : RunEnd::Failed;
+    const report::Data none;
+    const DocumentScope document(print_alias ? print_alias->data : none);
+    return oemail.getemail(m_ctx, m_settings.bestandscode, &document);
 }
 
-RunEnd Runner::toFile(const report::Job& job, bool silent)
+bool PrintDialogCore::print_scherm(const report::Job& request)
 {
-    const OutputType* type = findOutputType(m_settings.sel_outputtype);
+    if (!hooks.preview) {
+        m_ctx.prompt.tell("Error tijdens aanmaken rapport");
+        return false;
+    }
+    const report::Outcome outcome =
+        hooks.preview(overPrintCursor(request), !isList() || m_ctx.sysvar.__print_preview_modal);
+    if (!outcome.ok()) {
+        m_ctx.prompt.tell("Error tijdens aanmaken rapport\r\n" + outcome.error);
+        return false;
+    }
+    return true;
+}
+
+RunEnd PrintDialogCore::print_bestand(const report::Job& request, bool silent)
+{
+    const OutputType* type = findOutputType(tOutputTypes, m_settings.sel_outputtype);
     if (!type) {
         m_ctx.prompt.tell("Onbekend type uitvoer : " + m_settings.sel_outputtype);
         return RunEnd::Failed;
     }
+    const report::Job job = overPrintCursor(request);
     if (type->flat)
         return flatFile(job, silent);
     const QString extension = type->extension;
     const QString destination = m_settings.sel_outputdestination.trimmed().toUpper();
     const QString named = m_settings.bijlage_naam.trimmed();
+    const QString stem = request.layout;
     QString path;
     if (m_settings.print_bestand_lumet) {
         path = m_settings.print_bestand_filename;
     } else if (destination == "O") {
-        const QString base = isList() && !named.isEmpty() ? named : m_layoutName;
+        const QString base = isList() && !named.isEmpty() ? named : stem;
         // A list's name that carries an extension loses the unique letters with it, as the file is then named.
         const bool hasExtension = isList() && QFileInfo(base).fileName().contains('.');
         path = QDir(temporaryFolder(m_ctx)).filePath(hasExtension ? base : UniqueFileName(base));
@@ -275,12 +301,11 @@ RunEnd Runner::toFile(const report::Job& job, bool silent)
             return RunEnd::Failed;
         }
         folder.setAutoRemove(false);
-        path = QDir(folder.path()).filePath(named.isEmpty() ? m_layoutName : named);
+        path = QDir(folder.path()).filePath(named.isEmpty() ? stem : named);
     } else {
         path = m_settings.sel_outputfile.trimmed();
-        if (path.isEmpty() && m_hooks.chooseFile) {
-            path = m_hooks.chooseFile(proposedFolder(m_ctx), extension);
-        }
+        if (path.isEmpty() && hooks.chooseFile)
+            path = hooks.chooseFile(proposedFolder(m_ctx), extension);
         if (path.isEmpty())
             return RunEnd::Cancelled;
     }
@@ -295,18 +320,21 @@ RunEnd Runner::toFile(const report::Job& job, bool silent)
     // A file that the next run goes on in is not complete yet.
     if (m_settings.print_bestand_lumet)
         return RunEnd::Done;
-    if (destination == "E")
-        return mail(path);
+    if (destination == "E") {
+        if (!set_email())
+            return RunEnd::Cancelled;
+        return oemail.sendmail(m_ctx, path) ? RunEnd::Done : RunEnd::Failed;
+    }
     if (destination == "B") {
         if (!m_settings.directcloseparameter && !silent)
             m_ctx.prompt.tell("Bestand aangemaakt : " + path);
-    } else if (m_hooks.openFile) {
-        m_hooks.openFile(path);
+    } else if (hooks.openFile) {
+        hooks.openFile(path);
     }
     return RunEnd::Done;
 }
 
-report::Outcome Runner::exportTo(const report::Job& job, const OutputType& type, const QString& path)
+report::Outcome PrintDialogCore::exportTo(const report::Job& job, const OutputType& type, const QString& path)
 {
     if (!m_settings.print_bestand_lumet && !m_settings.print_bestand_noeject)
         return report::exportFile(job, type.format, path);
@@ -324,18 +352,17 @@ report::Outcome Runner::exportTo(const report::Job& job, const OutputType& type,
     return outcome;
 }
 
-RunEnd Runner::flatFile(const report::Job& job, bool silent)
+RunEnd PrintDialogCore::flatFile(const report::Job& job, bool silent)
 {
     const QString destination = m_settings.sel_outputdestination.trimmed().toUpper();
     QString path;
     if (destination == "O") {
-        path = QDir(temporaryFolder(m_ctx)).filePath(UniqueFileName(m_layoutName));
+        path = QDir(temporaryFolder(m_ctx)).filePath(UniqueFileName(job.layout));
     } else {
         if (!isList())
             path = m_settings.sel_outputfile.trimmed();
-        if (path.isEmpty() && m_hooks.chooseFile) {
-            path = m_hooks.chooseFile(proposedFolder(m_ctx), "XLS");
-        }
+        if (path.isEmpty() && hooks.chooseFile)
+            path = hooks.chooseFile(proposedFolder(m_ctx), "XLS");
         if (path.isEmpty())
             return RunEnd::Cancelled;
     }
@@ -347,28 +374,54 @@ RunEnd Runner::flatFile(const report::Job& job, bool silent)
     }
     m_result.file = path;
     if (destination == "O") {
-        if (m_hooks.openFile)
-            m_hooks.openFile(path);
+        if (hooks.openFile)
+            hooks.openFile(path);
     } else if (isList() || (!m_settings.directcloseparameter && !silent)) {
         m_ctx.prompt.tell("bestand aangemaakt : " + path);
     }
     return RunEnd::Done;
 }
 
-RunResult Runner::run()
+bool PrintDialogCore::copyLayout(const QString& name, const QString& folder)
 {
-    m_layoutName = layoutName(m_settings.rapport);
+    // The run keeps its own copy of the layout: what the printer set-up writes, it writes there.
+    try {
+        m_copy = ReportCopy{.name = name,
+                            .folder = folder,
+                            .layout = std::make_shared<report::Layout>(report::Library(folder).load(name))};
+        return true;
+    } catch (const std::exception& error) {
+        m_ctx.prompt.message(
+            {.text = "Error tijdens kopieren rapport : " + name + "\r\n" + QString::fromUtf8(error.what()),
+             .kind = MessageKind::Stop});
+        return false;
+    }
+}
+
+RunResult PrintDialogCore::printRun(const PrintSource& source, const report::Printers& printers)
+{
+    // What the layout writes as text has the decimal comma while it runs; the forms have the point again after it.
+    setDateFormat(m_ctx, 2);
+    m_printers = &printers;
+    m_result = {};
+    const auto after = qScopeGuard([this] {
+        setDateFormat(m_ctx, 1);
+        m_printers = nullptr;
+        m_copiesPerPass = 0;
+        m_pages.reset();
+    });
+
+    QString name = layoutName(m_settings.rapport);
     const bool toFileOrMail = m_settings.output == Output::File || m_settings.output == Output::Email;
     if (!isList() && m_ctx.sysvar.factuur_mailen_ander_rapport && toFileOrMail && !m_settings.rapport_mail.isEmpty())
-        m_layoutName = layoutName(m_settings.rapport_mail);
+        name = layoutName(m_settings.rapport_mail);
 
-    if (m_source.data.rows.isEmpty()) {
-        if (!m_settings.directcloseparameter)
-            m_ctx.prompt.tell(translated(m_ctx, "_SYSTEEM.NODATA"));
+    print_alias = source;
+    if (!controle_data()) {
         m_result.end = RunEnd::NoData;
         return m_result;
     }
-    if (!loadLayout(m_layoutName))
+    if (!copyLayout(name, source.layoutFolder))
         return m_result;
 
     // Every document of a run gets the same count, and a count of 0 is one copy.
@@ -379,34 +432,44 @@ RunResult Runner::run()
             passes = perPass;
         perPass = 1;
     }
+    m_copiesPerPass = perPass;
     m_ctx.appl.print_melding_tonen = m_settings.output == Output::Printer;
+    if (m_settings.nodriver)
+        m_copy.printer = {.printer = installedPrinter(m_settings.pprinter, printers.names()), .copies = perPass};
+    else
+        (void)setprinter(m_copy, printers); // a PC without printers still previews and writes files
+
+    PageRange pages;
+    if (m_settings.van > 0)
+        pages = {m_settings.van, m_settings.tot > 0 ? m_settings.tot : 999};
+    PV_LastRec = source.lastRecord;
 
     RunEnd end = RunEnd::Done;
     for (int pass = 1; pass <= passes && end == RunEnd::Done; ++pass) {
+        const report::Job request = rapport_command(m_copy, pages);
+        PV_Copie = pass;
+        if (m_settings.pagbereken) {
+            report::Job whole = overPrintCursor(request);
+            whole.firstPage = 1;
+            whole.lastPage = 0;
+            m_pages = report::countPages(whole).pages;
+            m_ctx.appl.totpages = *m_pages;
+        }
         switch (m_settings.output) {
         case Output::Printer:
-            end = toPrinter(pass, passes, perPass);
-            if (end == RunEnd::Done && pass == 1 && m_hooks.archive)
-                m_hooks.archive(job(pass, m_settings.letterhead()), pass);
+            end = toPrinter(request, pass, passes, perPass);
+            if (end == RunEnd::Done && pass == 1 && hooks.archive)
+                hooks.archive(overPrintCursor(request), pass);
             break;
-        case Output::Screen: {
-            if (!m_hooks.preview) {
-                end = RunEnd::Failed;
-                break;
-            }
-            const report::Outcome outcome =
-                m_hooks.preview(job(pass, m_settings.letterhead()), !isList() || m_ctx.sysvar.__print_preview_modal);
-            if (!outcome.ok()) {
-                m_ctx.prompt.tell("Error tijdens aanmaken rapport\r\n" + outcome.error);
-                end = RunEnd::Failed;
-            }
+        case Output::Screen:
+            end = print_scherm(request) ? RunEnd::Done : RunEnd::Failed;
             break;
-        }
         case Output::File:
             takeMailHeader();
+            (void)setprinter(m_copy, printers);
             if (!m_settings.keepOutputFile)
                 m_settings.sel_outputfile.clear();
-            end = toFile(job(pass, m_settings.letterhead()), false);
+            end = print_bestand(request);
             break;
         case Output::Email:
             m_settings.sel_outputdestination = "E";
@@ -415,19 +478,55 @@ RunResult Runner::run()
                 m_settings.printheader = *m_settings.email_printheader;
             else
                 takeMailHeader();
-            end = toFile(job(pass, m_settings.letterhead()), false);
-            if (end == RunEnd::Done && pass == 1 && !isList() && m_hooks.archive)
-                m_hooks.archive(job(pass, m_settings.letterhead()), pass);
+            (void)setprinter(m_copy, printers);
+            end = print_bestand(request);
+            if (end == RunEnd::Done && pass == 1 && !isList() && hooks.archive)
+                hooks.archive(overPrintCursor(request), pass);
             break;
         }
     }
     m_ctx.appl.print_melding_tonen = true;
-    m_oemail.to.clear();
+    oemail.to.clear();
     m_result.end = end;
     return m_result;
 }
 
-} // namespace
+QSet<QString> PrintDialogCore::namesRead(const PrintSource& source) const
+{
+    const PrintSettings& settings = m_settings;
+    Context& ctx = m_ctx;
+    // A flat sheet holds every column, whatever the layout.
+    const bool toFile = settings.output == Output::File || settings.output == Output::Email;
+    if (const OutputType* type = findOutputType(tOutputTypes, settings.sel_outputtype); toFile && type && type->flat)
+        return {QStringLiteral("*")};
+    const report::Library library(source.layoutFolder);
+    const expr::Functions functions = libraryFunctions(ctx);
+    QStringList layouts{layoutName(settings.rapport)};
+    if (settings.kind != DialogKind::List && ctx.sysvar.factuur_mailen_ander_rapport &&
+        !settings.rapport_mail.isEmpty())
+        layouts << layoutName(settings.rapport_mail);
+    std::vector<report::Layout> letterheads;
+    for (const QString& name : {settings.letterhead(), QStringLiteral("header")}) {
+        try {
+            if (!name.isEmpty())
+                letterheads.push_back(library.load(name));
+        } catch (const std::exception&) {
+            // a letterhead that does not load reads nothing; a run that prints it says why
+        }
+    }
+    QSet<QString> names;
+    try {
+        for (const QString& name : layouts) {
+            const report::Layout layout = library.load(name);
+            names.unite(report::Plan(layout, nullptr, ctx.appl.taal, &functions).names);
+            for (const report::Layout& letterhead : letterheads)
+                names.unite(report::Plan(layout, &letterhead, ctx.appl.taal, &functions).names);
+        }
+    } catch (const std::exception&) {
+        return {QStringLiteral("*")};
+    }
+    return names;
+}
 
 int PrintSettings::copiesInForce() const
 {
@@ -444,35 +543,6 @@ QString PrintSettings::letterhead() const
     if (printheader)
         return "header";
     return {};
-}
-
-report::Job passJob(Context& ctx, const PrintSettings& settings, const PrintSource& source, const QString& layout,
-                    int pass)
-{
-    report::Job job{
-        .layout = layout, .data = source.data, .library = report::Library(source.layoutFolder), .title = source.title};
-    job.data.set("PV_Copie", pass).set("PV_LastRec", source.lastRecord);
-    if (settings.nodetail)
-        job.data.rows = source.data.rows.single(settings.gotop ? 0 : source.currentRow);
-    // Settings and the firm's data, for letterheads and the mail texts.
-    addContext(job.data, contextData(ctx));
-    if (!settings.labels) {
-        if (settings.van > 0) {
-            job.firstPage = settings.van;
-            job.lastPage = settings.tot > 0 ? settings.tot : 999;
-        }
-        job.summaryOnly = settings.kind == DialogKind::List && settings.summary;
-    }
-    job.newPageAfterTitle = settings.titleOnNewPage;
-    if (settings.printSummary)
-        job.printSummary = *settings.printSummary;
-    job.newPageBeforeSummary = settings.summaryOnNewPage;
-    if (settings.pagbereken) {
-        const report::Outcome counted = report::countPages(job);
-        job.data.set("PnPages", counted.pages);
-        ctx.appl.totpages = counted.pages;
-    }
-    return job;
 }
 
 report::Data contextData(Context& ctx)
@@ -522,53 +592,9 @@ report::Printers printersOf(Context& ctx)
     });
 }
 
-RunResult printRun(Context& ctx, PrintSettings& settings, KivEmail& oemail, const PrintSource& source,
-                   const report::Printers& printers, const PrintHooks& hooks)
-{
-    // What the layout writes as text has the decimal comma while it runs; the forms have the point again after it.
-    setDateFormat(ctx, 2);
-    const auto forms = qScopeGuard([&ctx] { setDateFormat(ctx, 1); });
-    return Runner(ctx, settings, oemail, source, printers, hooks).run();
-}
-
 void setStandardCurrency(const Context& ctx, PrintSource& source)
 {
     source.data.set("stfrank", ratesRule(ctx) == RateRule::Multiplies).set("stmunt", ratesCurrency(ctx));
-}
-
-QSet<QString> namesRead(Context& ctx, const PrintSettings& settings, const PrintSource& source)
-{
-    // A flat sheet holds every column, whatever the layout.
-    const bool toFile = settings.output == Output::File || settings.output == Output::Email;
-    if (const OutputType* type = findOutputType(settings.sel_outputtype); toFile && type && type->flat)
-        return {QStringLiteral("*")};
-    const report::Library library(source.layoutFolder);
-    const expr::Functions functions = libraryFunctions(ctx);
-    QStringList layouts{layoutName(settings.rapport)};
-    if (settings.kind != DialogKind::List && ctx.sysvar.factuur_mailen_ander_rapport &&
-        !settings.rapport_mail.isEmpty())
-        layouts << layoutName(settings.rapport_mail);
-    std::vector<report::Layout> letterheads;
-    for (const QString& name : {settings.letterhead(), QStringLiteral("header")}) {
-        try {
-            if (!name.isEmpty())
-                letterheads.push_back(library.load(name));
-        } catch (const std::exception&) {
-            // a letterhead that does not load reads nothing; a run that prints it says why
-        }
-    }
-    QSet<QString> names;
-    try {
-        for (const QString& name : layouts) {
-            const report::Layout layout = library.load(name);
-            names.unite(report::Plan(layout, nullptr, ctx.appl.taal, &functions).names);
-            for (const report::Layout& letterhead : letterheads)
-                names.unite(report::Plan(layout, &letterhead, ctx.appl.taal, &functions).names);
-        }
-    } catch (const std::exception&) {
-        return {QStringLiteral("*")};
-    }
-    return names;
 }
 
 } // namespace orbelin::printing

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "core/context.h"
+#include "messaging/email.h"
 #include "platform/report/job.h"
 #include "printing/output_types.h"
 #include "printing/printer_settings.h"
 
+#include <QSet>
+
 #include <functional>
+#include <memory>
 #include <optional>
 
-namespace orbelin {
-class KivEmail;
-}
 namespace orbelin::report {
 class FileExport;
 class Printers;
@@ -57,8 +58,9 @@ struct PrintSettings {
     std::vector<FlowStep> flow;
 
     Output output = Output::Printer;
-    QString sel_outputtype = "PDF";
-    QString sel_outputdestination = "O";
+    /// The type code and the destination code of file output; the dialog's `init_lumet` starts them at "PDF" and "O".
+    QString sel_outputtype;
+    QString sel_outputdestination;
     /// A file named in advance, kept across runs only for a direct run into a file.
     QString sel_outputfile;
     bool keepOutputFile = false;
@@ -137,18 +139,110 @@ struct RunResult {
     std::vector<PrinterJob> printed;
 };
 
-/// One print: checks the data, makes the passes and sends each to the chosen output. Messages go to the user.
-RunResult printRun(Context& ctx, PrintSettings& settings, KivEmail& oemail, const PrintSource& source,
-                   const report::Printers& printers, const PrintHooks& hooks);
+/// A page range of a report request: from `first` to `last`.
+struct PageRange {
+    int first = 1;
+    int last = 9999;
+};
 
-/// The names that a run of these settings reads from the rows, in small letters: those of its layout, of the layout
-/// for mail where that one goes, and of the letterheads, as the run plans them. "*" for a flat sheet, which holds every
-/// column, and when a layout does not load, so that the rows keep every column and the run itself says what is wrong.
-QSet<QString> namesRead(Context& ctx, const PrintSettings& settings, const PrintSource& source);
+/// The print dialog as it is without its window: its properties, the steps of its outputs and its print run. The
+/// dialogs of the program's windows (`PrintDialog`) are this with their window; a test runs it as it is.
+class PrintDialogCore {
+public:
+    PrintDialogCore(Context& ctx, DialogKind kind);
+    virtual ~PrintDialogCore() = default;
+    PrintDialogCore(const PrintDialogCore&) = delete;
+    PrintDialogCore& operator=(const PrintDialogCore&) = delete;
 
-/// The job of one pass, with the values that its layout can read.
-report::Job passJob(Context& ctx, const PrintSettings& settings, const PrintSource& source, const QString& layout,
-                    int pass);
+    PrintSettings& settings() { return m_settings; }
+    const PrintSettings& settings() const { return m_settings; }
+
+    /// The recipient, subject and body of mail output.
+    KivEmail oemail;
+    /// What the run needs of the windows.
+    PrintHooks hooks;
+
+    /// The types and destinations of file output, which the file page's combos show; filled by `init_lumet`.
+    std::vector<OutputType> tOutputTypes;
+    std::vector<OutputDestination> tOutputDestination;
+    /// The paper size that a stored page set-up is printed on; 9 keeps the stored one.
+    int report_papersize = 9;
+    /// The orientation that a stored page set-up is printed in: 1 upright, 2 on its side; 0 keeps the layout's.
+    int report_orientation = 0;
+    /// The print cursor of the run: the rows and values that its outputs print. Set by the run.
+    std::optional<PrintSource> print_alias;
+    /// What the layouts read while the run prints: the copy or pass being printed, and the number of the print
+    /// cursor's last row.
+    int PV_Copie = 1;
+    qint64 PV_LastRec = 0;
+
+    /// Fills the types and destinations of file output, and chooses "PDF" to open.
+    void init_lumet();
+    /// The request that the outputs run over the print cursor: the copy of the layout, a label layout whole and a
+    /// report within the page range.
+    report::Job rapport_command(const ReportCopy& copy, const PageRange& pages) const;
+    /// False, after "Niets af te drukken" unless the run was started without the dialog, when the print cursor is
+    /// missing or empty.
+    bool controle_data();
+    /// Writes this PC's printer, tray, copies, page set-up and the letterhead into the run's copy of the layout: the
+    /// stored page set-up when there is one, else the printer's entry in the user's printer list. False after
+    /// "Ongeldige printer", and without a word for a preview or a file on a PC without printers, which then keeps the
+    /// layout's paper.
+    bool setprinter(ReportCopy& copy, const report::Printers& printers);
+    /// The preview of the request over the print cursor. False after telling why it could not be shown.
+    bool print_scherm(const report::Job& request);
+    /// The request over the print cursor into a file of the chosen type and destination: opened, named by the user or
+    /// in advance, or mailed. `silent` writes a named file without telling so.
+    RunEnd print_bestand(const report::Job& request, bool silent = false);
+    /// Prepares the mail of a written file: the counter row's letterhead flag, then the recipient, subject and body.
+    /// True when it is to go. (A layout is never changed by a printer set-up, so this PC's printer for mail has
+    /// nothing to be written into.)
+    bool set_email();
+
+    /// The print run over the rows and values given: checks them, copies the layout, makes the passes and sends
+    /// each to the chosen output. Messages go to the user.
+    RunResult printRun(const PrintSource& source, const report::Printers& printers);
+    /// How the last run ended.
+    const RunResult& lastRun() const { return m_result; }
+    /// The run's copy of the layout, as the last run left it.
+    const ReportCopy& reportCopy() const { return m_copy; }
+
+    /// The names that a run of these settings reads from the rows, in small letters: those of its layout, of the layout
+    /// for mail where that one goes, and of the letterheads, as the run plans them. "*" for a flat sheet, which holds
+    /// every column, and when a layout does not load, so that the rows keep every column and the run itself says what
+    /// is wrong.
+    QSet<QString> namesRead(const PrintSource& source) const;
+
+    /// The job that an output runs: the request with the print cursor and the run's values under it, and the copy's
+    /// letterhead as the copy holds it then.
+    report::Job overPrintCursor(const report::Job& request) const;
+
+protected:
+    PrintSettings m_settings;
+
+private:
+    bool isList() const { return m_settings.kind == DialogKind::List; }
+    /// Copies the layout for the run; false after telling why it could not.
+    bool copyLayout(const QString& name, const QString& folder);
+    /// Pass `pass` of `passes`, each with `copies` copies.
+    RunEnd toPrinter(const report::Job& request, int pass, int passes, int copies);
+    /// `copy` of `ofCopies` when each copy is a print of its own.
+    RunEnd print(const report::Job& request, int copy = 0, int ofCopies = 0);
+    /// Writes the file, or adds to the one held for joined runs.
+    report::Outcome exportTo(const report::Job& job, const OutputType& type, const QString& path);
+    RunEnd flatFile(const report::Job& job, bool silent);
+    /// The counter row's letterhead flag for file and mail output.
+    void takeMailHeader();
+
+    Context& m_ctx;
+    const report::Printers* m_printers = nullptr;
+    ReportCopy m_copy;
+    /// The copies that each pass of the run prints; 0 outside a run.
+    int m_copiesPerPass = 0;
+    /// The pages that the pass counted, for `PnPages`.
+    std::optional<int> m_pages;
+    RunResult m_result;
+};
 
 /// What every layout can read besides its rows: the settings, the firm's name and the general procedures.
 report::Data contextData(Context& ctx);

@@ -8,11 +8,15 @@
 #include "core/prompt.h"
 #include "core/sysvar.h"
 #include "platform/db/database.h"
+#include "platform/report/library.h"
 #include "platform/report/printers.h"
 #include "schema/f_usset.h"
 #include "schema/nrpx.h"
 #include "schema/prtdef.h"
 #include "schema/prtdefdc.h"
+
+#include <QPageSize>
+#include <QRegularExpression>
 
 namespace orbelin::printing {
 namespace {
@@ -216,20 +220,194 @@ QString installedPrinter(const QString& stored, const QStringList& installed)
     return name;
 }
 
-std::optional<report::PrinterSetup> RapSetPRT(Context& ctx, const report::Printers& printers, const PrinterJob& where)
+namespace {
+
+QStringList textLines(const QString& text)
 {
+    return text.split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts);
+}
+
+/// The last line that holds `key`; empty when none does.
+QString lastLineWith(const QString& text, const QString& key, Qt::CaseSensitivity sensitivity)
+{
+    QString found;
+    for (const QString& line : textLines(text))
+        if (line.contains(key, sensitivity))
+            found = line;
+    return found;
+}
+
+/// The printer's entry in the user's printer list: of the rows whose name begins with the printer's, the last.
+const KeptPrinter* listEntry(const std::vector<KeptPrinter>& list, const QString& printer)
+{
+    const QString name = heldPrinterName(printer.trimmed()).toUpper();
+    const KeptPrinter* found = nullptr;
+    for (const KeptPrinter& row : list) {
+        const QString held = heldPrinterName(row.name.trimmed()).toUpper();
+        if (!held.isEmpty() && held.startsWith(name))
+            found = &row;
+    }
+    return found;
+}
+
+/// The paper lines of the printer text: the size passed, else the list's standard size, else its length and width,
+/// else its size number, 0 for a printer that the list does not hold.
+QStringList paperLines(int passed, const KeptPrinter* entry)
+{
+    if (passed != 0)
+        return {"PAPERSIZE=" + QString::number(passed)};
+    const int size = entry ? entry->paperSize : 0;
+    if (size >= 1 && size <= 41)
+        return {"PAPERSIZE=" + QString::number(size)};
+    if (entry && entry->paperLength > 0)
+        return {"PAPERLENGTH=" + QString::number(entry->paperLength),
+                "PAPERWIDTH=" + QString::number(entry->paperWidth)};
+    return {"PAPERSIZE=" + QString::number(size)};
+}
+
+bool hasPaperLine(const QString& text)
+{
+    return text.contains("PAPERSIZE", Qt::CaseInsensitive) || text.contains("PAPERLENGTH", Qt::CaseInsensitive);
+}
+
+/// Whether the layout's items still have room on that paper.
+bool fitsOn(const report::Layout& layout, QSizeF paper)
+{
+    constexpr double smallestPrintArea = 10;
+    const QSizeF area = paper.shrunkBy(layout.margins);
+    if (area.width() < smallestPrintArea || area.height() < smallestPrintArea)
+        return false;
+    if (!layout.labels)
+        return true;
+    const report::LabelSheet& sheet = *layout.labels;
+    const double width = sheet.columns * (sheet.size.width() + sheet.gap.width()) - sheet.gap.width();
+    return width <= area.width() + 0.1 && sheet.size.height() <= area.height() + 0.1;
+}
+
+/// Gives the copy what its printer text says: the printer made current, tray, copies, two-sided printing, and the
+/// paper with its orientation for the pages of every output. A paper on which the layout has no room is not taken.
+void applyPrinterText(ReportCopy& copy, const QString& printer, bool askPaperSize)
+{
+    QMap<QString, QString> values;
+    for (const QString& line : textLines(copy.printerText))
+        values.insert(line.section('=', 0, 0).trimmed().toUpper(), line.section('=', 1).trimmed());
+    copy.printer = report::PrinterSetup{.printer = printer,
+                                        .tray = values.value("DEFAULTSOURCE").toInt(),
+                                        .copies = std::max(values.value("COPIES").toInt(), 1),
+                                        .askPaperSize = askPaperSize};
+    if (values.value("DUPLEX") == "2")
+        copy.printer.options["sides"] = "two-sided-long-edge";
+    else if (values.value("DUPLEX") == "3")
+        copy.printer.options["sides"] = "two-sided-short-edge";
+    if (!copy.layout)
+        return;
+    QSizeF paper = copy.layout->paper;
+    const int length = values.value("PAPERLENGTH").toInt();
+    const int width = values.value("PAPERWIDTH").toInt();
+    if (const std::optional<QSizeF> sized = paperOfSize(values.value("PAPERSIZE").toInt()))
+        paper = *sized;
+    else if (length > 0 && width > 0)
+        paper = QSizeF(width / 10.0, length / 10.0);
+    // The page keeps the way it lies unless the text turns it: 1 upright, 2 on its side.
+    const int orientation = values.value("ORIENTATION").toInt();
+    const bool landscape =
+        orientation == 2 || (orientation != 1 && copy.layout->paper.width() > copy.layout->paper.height());
+    if ((paper.width() > paper.height()) != landscape)
+        paper.transpose();
+    if (paper == copy.layout->paper || !fitsOn(*copy.layout, paper))
+        return;
+    // Laid out anew, a list fits its columns to the paper; every request over the copy sees it so.
+    try {
+        *copy.layout = report::Library(copy.folder).loadOnPaper(copy.name, paper);
+    } catch (const std::exception&) {
+        copy.layout->paper = paper; // a copy that is not in the library keeps its items where they are
+    }
+}
+
+} // namespace
+
+std::optional<QSizeF> paperOfSize(int number)
+{
+    if (number <= 0)
+        return std::nullopt;
+    const QPageSize::PageSizeId id = QPageSize::id(number);
+    if (id == QPageSize::Custom)
+        return std::nullopt;
+    const QSizeF size = QPageSize::size(id, QPageSize::Millimeter);
+    return size.width() > size.height() ? size.transposed() : size;
+}
+
+bool RapSetPRT(Context& ctx, const report::Printers& printers, ReportCopy& copy, const PrinterJob& where,
+               const RapSetPRTOptions& options)
+{
+    const QStringList installed = printers.names();
+    const QString printer = installedPrinter(where.printer, installed).trimmed();
     if (!ctx.ms.tprinters)
         loadPrinters(ctx);
-    const QStringList installed = printers.names();
-    if (installed.isEmpty()) {
+    const KeptPrinter* entry = listEntry(*ctx.ms.tprinters, printer);
+    // A printer that the list does not hold prints through the default one.
+    QString output = entry ? entry->port.trimmed() : QString();
+    if (output.isEmpty())
+        output = printers.defaultName();
+    if (installed.isEmpty() || output.isEmpty()) {
         ctx.prompt.tell("Ongeldige printer");
-        return std::nullopt;
+        return false;
     }
-    return report::PrinterSetup{.printer = installedPrinter(where.printer, installed),
-                                .tray = where.tray,
-                                .copies = where.copies,
-                                // With the paper setting off, the printer keeps to the paper it holds.
-                                .askPaperSize = ctx.sysvar.papersize};
+    const QString orientation = lastLineWith(copy.printerText, "ORIENTATION", Qt::CaseSensitive);
+    const QString quality = lastLineWith(copy.printerText, "PRINTQUALITY", Qt::CaseInsensitive);
+    QStringList lines = {"DRIVER=winspool", "DEVICE=" + printer, "OUTPUT=" + output};
+    if (!orientation.isEmpty())
+        lines << orientation;
+    lines << "DEFAULTSOURCE=" + QString::number(std::clamp(where.tray, 0, 9999));
+    if (ctx.sysvar.papersize)
+        lines << paperLines(options.paperSize, entry);
+    lines << "COPIES=" + QString::number(where.copies);
+    if (!quality.isEmpty())
+        lines << quality;
+    lines << "COLLATE=0";
+    copy.printerText = lines.join("\r\n") + "\r\n";
+    // With the paper setting off the printer keeps to the paper it holds.
+    applyPrinterText(copy, printer, ctx.sysvar.papersize);
+    const QString header = !options.headerReport.trimmed().isEmpty() ? options.headerReport.trimmed()
+                           : options.headerlijst                     ? QString("headlst")
+                                                                     : QString("header");
+    copy.letterhead = where.printheader ? header : QString();
+    return true;
+}
+
+QString storedPrinterText(const QString& environment, int copies, int paperSize, std::optional<int> orientation)
+{
+    QString text = "COPIES=" + QString::number(copies) + "\r\n";
+    for (const QString& line : textLines(environment)) {
+        if (line.contains("PAPERSIZE", Qt::CaseInsensitive) && paperSize != 9)
+            text += "PAPERSIZE=" + QString::number(paperSize) + "\r\n";
+        else if (line.contains("ORIENTATION", Qt::CaseInsensitive) && orientation)
+            text += "ORIENTATION=" + QString::number(*orientation) + "\r\n";
+        else if (!line.contains("COPIES", Qt::CaseInsensitive))
+            text += line + "\r\n";
+    }
+    return text;
+}
+
+void RapSetPRT9(Context& ctx, const report::Printers& printers, ReportCopy& copy, const QString& printer, int copies,
+                const QString& headerReport, const QString& environment, int paperSize, int orientation)
+{
+    const QString current = installedPrinter(printer.trimmed(), printers.names());
+    copy.printerText = storedPrinterText(environment, copies, paperSize, orientation);
+    if (!ctx.ms.tprinters)
+        loadPrinters(ctx);
+    applyPrinterText(copy, current, ctx.sysvar.papersize || hasPaperLine(copy.printerText));
+    copy.letterhead = headerReport.trimmed();
+}
+
+void RapSetPRT2(ReportCopy& copy, int copies)
+{
+    QStringList lines = textLines(copy.printerText);
+    for (QString& line : lines)
+        if (line.contains("COPIES", Qt::CaseInsensitive))
+            line = "COPIES=" + QString::number(copies);
+    copy.printerText = lines.isEmpty() ? QString() : lines.join("\r\n") + "\r\n";
+    copy.printer.copies = std::max(copies, 1);
 }
 
 QString dspnaam(const QString& name, const QString& printer, int tray)

@@ -2,11 +2,14 @@
 
 #include "core/context.h"
 #include "platform/db/row.h"
+#include "platform/report/layout.h"
 #include "platform/report/printers.h"
 #include "platform/values/decimal.h"
 
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace orbelin::printing {
@@ -80,16 +83,62 @@ struct PrinterJob {
 /// printer here is passed over; copies beyond the flow's are not printed.
 std::vector<PrinterJob> walkFlow(Context& ctx, const std::vector<FlowStep>& flow, int copies);
 
+/// The run's own copy of a layout, with the printer set-up written into it: the print's paper, its letterhead, and
+/// the printer, tray and copies of a print on paper. The layout file itself is never changed.
+struct ReportCopy {
+    /// The layout's bare name.
+    QString name;
+    /// The dossier folder whose `USER` and `REPORTS` hold it and its letterheads.
+    QString folder;
+    /// The run's private copy; its paper is what the printer set-up wrote.
+    std::shared_ptr<report::Layout> layout;
+    /// The layout laid over every page; none when empty.
+    QString letterhead;
+    /// The printer text: KEY=VALUE lines, each ended by CR LF, as the last set-up wrote them.
+    QString printerText;
+    /// What a print on paper is given, as the printer text says.
+    report::PrinterSetup printer;
+};
+
+/// What `RapSetPRT` takes besides printer, tray, copies and the letterhead flag.
+struct RapSetPRTOptions {
+    /// The header of lists, `headlst`, when no header report is named.
+    bool headerlijst = false;
+    /// A paper size number that wins over the printer list's; 0 takes the list's.
+    int paperSize = 0;
+    /// The header report to lay over the pages; given, it wins over `headerlijst`.
+    QString headerReport;
+};
+
+/// The paper of a paper size number as the printer lists number them (9 is A4, 11 A5, 1 Letter), upright, in
+/// millimetres; nothing for 0 or a number that names no standard size.
+std::optional<QSizeF> paperOfSize(int number);
+
+/// Writes the printer set-up into the copy from the printer's entry in the user's printer list (loaded when it is not
+/// yet): printer, port, tray, copies, and, while `sysvar.papersize` is on, the paper: the size passed, else the
+/// list's standard size, else its length and width, else its size number. The copy keeps the orientation of its own
+/// text, or of its layout. The letterhead is laid over when the flag is set, and removed when not. False, after
+/// "Ongeldige printer", when the PC has no printer at all: the copy is not touched.
+bool RapSetPRT(Context& ctx, const report::Printers& printers, ReportCopy& copy, const PrinterJob& where,
+               const RapSetPRTOptions& options = {});
+
+/// The printer text of a stored page set-up for `copies`: "COPIES=" first, then the stored lines in their order, with
+/// the paper size put in unless it is 9, the orientation put in when given, and the stored copies left out.
+QString storedPrinterText(const QString& environment, int copies, int paperSize, std::optional<int> orientation);
+
+/// Writes a stored page set-up into the copy in place of one built from the printer list: the stored lines as
+/// `storedPrinterText` makes them, on the printer named, with the header report laid over when one is named.
+void RapSetPRT9(Context& ctx, const report::Printers& printers, ReportCopy& copy, const QString& printer, int copies,
+                const QString& headerReport, const QString& environment, int paperSize, int orientation);
+
+/// Puts only another copy count into the copy's printer text.
+void RapSetPRT2(ReportCopy& copy, int copies);
+
 /// The installed printer that a stored name stands for: the same name in other letters, or for a name with "@TS" in
 /// it, the first printer whose name begins with the same text up to the "@". A name that begins with "NT" and names
 /// no printer is a network name as the printer list holds it, with two backslashes in place of "NT". Else the name as
 /// it is.
 QString installedPrinter(const QString& stored, const QStringList& installed);
-
-/// The set-up of a print on paper: the installed printer that the job names, its tray and copies, and the paper as
-/// `sysvar.papersize` says. Loads the user's printers when they are not loaded yet. Nothing, after "Ongeldige
-/// printer", when the PC has no printer at all.
-std::optional<report::PrinterSetup> RapSetPRT(Context& ctx, const report::Printers& printers, const PrinterJob& where);
 
 /// The text of a paper type with its printer: "Wit op Magazijn, lade 2", or "Wit (niet gedefineerd)".
 QString dspnaam(const QString& name, const QString& printer, int tray);

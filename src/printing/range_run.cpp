@@ -32,8 +32,6 @@ RangeRun::RangeRun(Context& ctx, RangeSettings settings, report::Printers printe
     : m_ctx(ctx), m_settings(std::move(settings)), m_printers(std::move(printers)), m_preview(std::move(preview)),
       m_layoutName(definitionName(m_settings.rapport, m_settings.labels)), m_context(contextData(ctx))
 {
-    if (m_settings.output == RangeOutput::Printer)
-        m_installed = m_printers.names();
 }
 
 QString RangeRun::definitionName(const QString& rapport, bool labels)
@@ -76,14 +74,24 @@ bool RangeRun::print(const PrintSource& document)
     if (!m_layout) {
         // The first document says where the layouts are; every later one prints from the same copy.
         m_layoutFolder = document.layoutFolder;
+        ReportCopy copy{.name = m_layoutName, .folder = m_layoutFolder};
         try {
-            m_layout = std::make_shared<report::Layout>(report::Library(m_layoutFolder).load(m_layoutName));
+            copy.layout = std::make_shared<report::Layout>(report::Library(m_layoutFolder).load(m_layoutName));
         } catch (const std::exception& error) {
             m_ctx.prompt.message(
                 {.text = "Error tijdens kopieren rapport : " + m_layoutName + "\r\n" + QString::fromUtf8(error.what()),
                  .kind = MessageKind::Stop});
             return false;
         }
+        // The printer, tray, copies and paper go into the run's copy, as for every print on paper.
+        if (m_settings.output == RangeOutput::Printer && !RapSetPRT(m_ctx, m_printers, copy,
+                                                                    {.printer = m_settings.printer,
+                                                                     .tray = m_settings.tray,
+                                                                     .copies = std::max(m_settings.copies, 1),
+                                                                     .printheader = m_settings.printheader}))
+            return false;
+        m_layout = copy.layout;
+        m_setup = copy.printer;
     }
     report::Job made = job(document);
     if (m_settings.pagbereken) {
@@ -93,11 +101,7 @@ bool RangeRun::print(const PrintSource& document)
     }
     switch (m_settings.output) {
     case RangeOutput::Printer: {
-        const report::PrinterSetup setup{.printer = installedPrinter(m_settings.printer, m_installed),
-                                         .tray = m_settings.tray,
-                                         .copies = std::max(m_settings.copies, 1),
-                                         .askPaperSize = m_ctx.sysvar.papersize};
-        const report::Outcome outcome = m_printers.print(made, setup);
+        const report::Outcome outcome = m_printers.print(made, m_setup);
         if (!outcome.ok()) {
             m_ctx.prompt.tell(QString("Probleem bij afdrukken : printer is niet beschikbaar.\n%1: %2")
                                   .arg(m_settings.printer, outcome.error));

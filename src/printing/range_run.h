@@ -64,7 +64,8 @@ private:
     Context& m_ctx;
     RangeSettings m_settings;
     report::Printers m_printers;
-    QStringList m_installed;
+    /// What the printer set-up wrote into the run's copy of the layout.
+    report::PrinterSetup m_setup;
     Preview m_preview;
     QString m_layoutName;
     QString m_layoutFolder;

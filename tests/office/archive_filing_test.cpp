@@ -2,6 +2,7 @@
 #include "office/archive_filing.h"
 #include "platform/db/database.h"
 #include "printing/archive_copy.h"
+#include "printing/print_job.h"
 #include "schema/archief_log.h"
 
 #include <QFileSystemWatcher>
@@ -37,16 +38,14 @@ protected:
 
     printing::ArchiveCopyResult printToPrinter(int rows = 8)
     {
-        return printing::log_digitaal_archief(ctx, settings,
-                                              printing::passJob(ctx, settings, source(rows), "bewvoor", 1), {});
+        return printing::log_digitaal_archief(ctx, settings, test::firstPassJob(ctx, source(rows), "bewvoor"), {});
     }
 
     office::RegisteredFiling fileTicket(const QString& id, const QString& number = "W000123")
     {
         const ArchivedDocument ticket{
             .type = "WEG", .number = number, .party = "K0001", .date = QDate(2026, 3, 2), .journal = "WEG"};
-        return office::fileRegisteredDocument(ctx, "WEG", ticket, id,
-                                              printing::passJob(ctx, settings, source(), "bewvoor", 1));
+        return office::fileRegisteredDocument(ctx, "WEG", ticket, id, test::firstPassJob(ctx, source(), "bewvoor"));
     }
 
     QString input() const { return ctx.sysvar.digitaal_archief_input_directory; }

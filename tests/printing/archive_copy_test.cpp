@@ -3,6 +3,7 @@
 #include "platform/files/whole_file.h"
 #include "printing/archive_copy.h"
 #include "printing/print_fixture.h"
+#include "printing/print_job.h"
 #include "printing/printer_settings.h"
 #include "schema/nrpx.h"
 #include "support/data/test_database.h"
@@ -80,8 +81,7 @@ protected:
 
     printing::ArchiveCopyResult copy(printing::ArchiveCopyRequest request = {})
     {
-        return printing::log_digitaal_archief(ctx, settings, printing::passJob(ctx, settings, source(), "bewvoor", 1),
-                                              request);
+        return printing::log_digitaal_archief(ctx, settings, test::firstPassJob(ctx, source(), "bewvoor"), request);
     }
 
     QString inputFolder() const { return ctx.sysvar.digitaal_archief_input_directory; }

@@ -7,6 +7,7 @@
 #include "printing/delivery_note_print.h"
 #include "printing/flow_reading.h"
 #include "printing/order_print.h"
+#include "printing/print_job.h"
 #include "printing/print_run.h"
 #include "printing/quote_print.h"
 #include "printing/slip_print.h"
@@ -39,7 +40,7 @@ protected:
     {
         PrintSettings settings{.rapport = layout, .printheader = true};
         const PrintSource source{.data = std::move(print.data), .lastRecord = qint64(print.lines.size())};
-        report::Job job = passJob(ctx, settings, source, layout, 1);
+        report::Job job = test::firstPassJob(ctx, source, layout);
         job.letterhead = settings.letterhead();
         const QString folder = qEnvironmentVariable("ORBELIN_SHOTS");
         const QString path = QDir(folder.isEmpty() ? files.path() : folder).filePath(name + ".pdf");
@@ -55,9 +56,8 @@ protected:
     };
     std::vector<PageStart> pageStarts(const QString& layout, DocumentPrint print)
     {
-        PrintSettings settings{.rapport = layout};
         const PrintSource source{.data = std::move(print.data), .lastRecord = qint64(print.lines.size())};
-        report::Run run(passJob(ctx, settings, source, layout, 1));
+        report::Run run(test::firstPassJob(ctx, source, layout));
         std::vector<PageStart> starts;
         while (const std::optional<report::Page> page = run.nextPage()) {
             PageStart& start = starts.emplace_back();
@@ -77,7 +77,7 @@ protected:
     {
         PrintSettings settings{.rapport = layout, .printheader = true};
         const PrintSource source{.data = std::move(print.data), .lastRecord = qint64(print.lines.size())};
-        report::Job job = passJob(ctx, settings, source, layout, 1);
+        report::Job job = test::firstPassJob(ctx, source, layout);
         job.letterhead = settings.letterhead();
         report::Run run(job);
         QStringList texts;
@@ -94,9 +94,8 @@ protected:
     /// shows them so, a cut text ending in "…".
     QStringList detailRows(const QString& layout, DocumentPrint print)
     {
-        PrintSettings settings{.rapport = layout};
         const PrintSource source{.data = std::move(print.data), .lastRecord = qint64(print.lines.size())};
-        report::Run run(passJob(ctx, settings, source, layout, 1));
+        report::Run run(test::firstPassJob(ctx, source, layout));
         QStringList rows;
         while (const std::optional<report::Page> page = run.nextPage()) {
             for (const report::Block& block : page->blocks) {

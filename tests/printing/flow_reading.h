@@ -2,6 +2,7 @@
 
 #include "platform/report/export.h"
 #include "platform/report/run.h"
+#include "printing/print_job.h"
 #include "printing/print_run.h"
 #include "support/data/outside_programs.h"
 
@@ -29,7 +30,7 @@ inline std::optional<FlowRead> readFlow(Context& ctx, const QString& layout, con
                                         const QString& folder, const QString& name)
 {
     printing::PrintSettings settings{.rapport = layout, .printheader = true};
-    report::Job job = printing::passJob(ctx, settings, source, layout, 1);
+    report::Job job = test::firstPassJob(ctx, source, layout);
     job.letterhead = settings.letterhead();
     const QString path = QDir(folder).filePath(name + ".rtf");
     const report::Outcome outcome = report::exportFile(job, report::Format::WordFlow, path);

@@ -4,6 +4,7 @@
 #include "platform/report/run.h"
 #include "printing/flow_reading.h"
 #include "printing/invoice_print.h"
+#include "printing/print_job.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_fhhpx.h"
@@ -515,7 +516,7 @@ TEST_F(InvoicePrintTest, TheWordDocumentByPlaceShowsTheTotalToPayOnItsBarAndEver
     if (!installed("pdftoppm"))
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the laid-out document is not looked at";
     printing::PrintSettings settings{.rapport = "factuur", .printheader = true};
-    report::Job job = printing::passJob(ctx, settings, print().source, "factuur", 1);
+    report::Job job = test::firstPassJob(ctx, print().source, "factuur");
     job.letterhead = settings.letterhead();
     // The texts that stand on a dark bar of the first page, as the total to pay does, and those aligned right that
     // end where another text begins, as the amounts of the VAT table do.
@@ -624,7 +625,7 @@ TEST_F(InvoicePrintTest, OnPaperInDutchAndFrenchOnOnePageOrOverThree)
     const auto render = [&](const QString& name) {
         const printing::InvoicePrint made = print();
         printing::PrintSettings settings{.rapport = "factuur", .printheader = true};
-        report::Job job = printing::passJob(ctx, settings, made.source, "factuur", 1);
+        report::Job job = test::firstPassJob(ctx, made.source, "factuur");
         job.letterhead = settings.letterhead();
         const QString folder = qEnvironmentVariable("ORBELIN_SHOTS");
         const QString path = QDir(folder.isEmpty() ? files.path() : folder).filePath(name + ".pdf");
@@ -647,8 +648,7 @@ TEST_F(InvoicePrintTest, OnPaperInDutchAndFrenchOnOnePageOrOverThree)
     EXPECT_GE(render("factuur_long"), 3);
     // A line keeps its levy on its page: every page starts with a line, never with the levy of the page before.
     const printing::InvoicePrint made = print();
-    printing::PrintSettings settings{.rapport = "factuur"};
-    report::Run run(printing::passJob(ctx, settings, made.source, "factuur", 1));
+    report::Run run(test::firstPassJob(ctx, made.source, "factuur"));
     int pages = 0;
     while (const std::optional<report::Page> page = run.nextPage()) {
         ++pages;

@@ -85,18 +85,16 @@ protected:
         return made;
     }
 
-    printing::RunResult run(int rows = 8)
-    {
-        return printing::printRun(ctx, settings, oemail, source(rows), printing::printersOf(ctx), hooks);
-    }
+    printing::RunResult run(int rows = 8) { return dialog.printRun(source(rows), printing::printersOf(ctx)); }
 
     /// The files that the folder printer wrote, in their order.
     QStringList printed() const { return QDir(printerFolder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
 
+    printing::PrintDialogCore dialog{ctx, printing::DialogKind::Document};
+    printing::PrintSettings& settings = dialog.settings();
+    KivEmail& oemail = dialog.oemail;
+    printing::PrintHooks& hooks = dialog.hooks;
     QTemporaryDir printerFolder;
-    printing::PrintSettings settings;
-    KivEmail oemail;
-    printing::PrintHooks hooks;
 };
 
 } // namespace orbelin::test

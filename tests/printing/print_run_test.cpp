@@ -6,8 +6,10 @@
 #include "schema/mntpx.h"
 #include "schema/nrpx.h"
 #include "schema/prtdef.h"
+#include "support/data/outside_programs.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace orbelin::test {
 namespace {
@@ -81,32 +83,46 @@ TEST_F(PrintRunTest, OnlyPrinterOutputRepeatsPerCopy)
 
 TEST_F(PrintRunTest, PagesChosenInTheSetUp)
 {
+    std::vector<report::Job> shown;
+    hooks.preview = [&](const report::Job& job, bool) {
+        shown.push_back(job);
+        return report::Outcome{};
+    };
+    settings.output = Output::Screen;
     struct Case {
         int van, tot, first, last;
     };
-    for (const Case& c : {Case{0, 7, 1, 0}, Case{5, 0, 5, 999}, Case{2, 3, 2, 3}}) {
+    for (const Case& c : {Case{0, 7, 1, 9999}, Case{5, 0, 5, 999}, Case{2, 3, 2, 3}}) {
         settings.van = c.van;
         settings.tot = c.tot;
-        const report::Job job = printing::passJob(ctx, settings, source(), "bewvoor", 1);
-        EXPECT_EQ(job.firstPage, c.first);
-        EXPECT_EQ(job.lastPage, c.last);
+        shown.clear();
+        ASSERT_EQ(run().end, RunEnd::Done);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].firstPage, c.first);
+        EXPECT_EQ(shown[0].lastPage, c.last);
     }
     settings.labels = true;
     settings.van = 5;
-    EXPECT_EQ(printing::passJob(ctx, settings, source(), "bewvoor", 1).firstPage, 1) << "labels print whole";
+    shown.clear();
+    ASSERT_EQ(run().end, RunEnd::Done);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].firstPage, 1) << "labels print whole";
+    EXPECT_EQ(shown[0].lastPage, 0) << "labels print whole";
 
     // A list that counts its pages first tells the layout and the session how many there are.
-    settings = {.kind = printing::DialogKind::List, .rapport = "bewvoor", .pagbereken = true};
-    const report::Job counted = printing::passJob(ctx, settings, source(200), "bewvoor", 1);
+    settings = {.kind = printing::DialogKind::List, .rapport = "bewvoor", .output = Output::Screen, .pagbereken = true};
+    shown.clear();
+    ASSERT_EQ(run(200).end, RunEnd::Done);
+    ASSERT_EQ(shown.size(), 1u);
     EXPECT_GT(ctx.appl.totpages, 1);
-    EXPECT_EQ(counted.data.values.value("pnpages"), Value(ctx.appl.totpages));
+    EXPECT_EQ(shown[0].data.values.value("pnpages"), Value(ctx.appl.totpages));
 }
 
 /// Paper types of the firm, with this PC's printers: white in tray 1, yellow in tray 2, pink in tray 3.
 // A list that holds only what its layout reads asks the run's settings which names those are.
 TEST_F(PrintRunTest, TheNamesReadAreThoseOfTheLayoutOfTheRun)
 {
-    const QSet<QString> names = printing::namesRead(ctx, settings, source());
+    const QSet<QString> names = dialog.namesRead(source());
     for (const char* name : {"artikel", "naam", "aantal", "bedrag", "groep"})
         EXPECT_TRUE(names.contains(name)) << name;
     EXPECT_FALSE(names.contains("*"));
@@ -114,11 +130,11 @@ TEST_F(PrintRunTest, TheNamesReadAreThoseOfTheLayoutOfTheRun)
     const QSet<QString> everything{"*"};
     settings.output = Output::File;
     settings.sel_outputtype = "STANDAARD";
-    EXPECT_EQ(printing::namesRead(ctx, settings, source()), everything) << "a flat sheet holds every column";
+    EXPECT_EQ(dialog.namesRead(source()), everything) << "a flat sheet holds every column";
     settings.sel_outputtype = "PDF";
-    EXPECT_EQ(printing::namesRead(ctx, settings, source()), names);
+    EXPECT_EQ(dialog.namesRead(source()), names);
     settings.rapport = "missing";
-    EXPECT_EQ(printing::namesRead(ctx, settings, source()), everything) << "the run itself tells what is wrong";
+    EXPECT_EQ(dialog.namesRead(source()), everything) << "the run itself tells what is wrong";
 }
 
 class FlowTest : public PrintRunTest {
@@ -371,8 +387,7 @@ TEST_F(FileOutputTest, ARunOverTheCurrentRowPrintsThatRowAlone)
     for (const Case& c : {Case{false, "ART005"}, Case{true, "ART001"}}) {
         settings.gotop = c.gotop;
         settings.sel_outputfile = target.filePath(c.row + ".html");
-        const printing::RunResult result =
-            printing::printRun(ctx, settings, oemail, made, printing::printersOf(ctx), hooks);
+        const printing::RunResult result = dialog.printRun(made, printing::printersOf(ctx));
         ASSERT_EQ(result.end, RunEnd::Done) << prompt.texts().join('\n').toStdString();
         prompt.takeTexts();
         const QString page = QString::fromUtf8(readFile(result.file));
@@ -388,6 +403,93 @@ TEST_F(PrintRunTest, NothingToPrintIsSaid)
     settings.directcloseparameter = true;
     EXPECT_EQ(run(0).end, RunEnd::NoData);
     EXPECT_TRUE(prompt.takeTexts().isEmpty());
+}
+
+TEST_F(PrintRunTest, TheDialogFillsItsFileOutputChoicesAndChecksItsPrintCursor)
+{
+    QStringList codes, extensions, destinations;
+    for (const printing::OutputType& type : dialog.tOutputTypes)
+        codes << type.code, extensions << type.extension;
+    for (const printing::OutputDestination& destination : dialog.tOutputDestination)
+        destinations << destination.code;
+    EXPECT_EQ(codes, QStringList({"PDF", "DOC", "XLS", "HTML", "FDOC", "STANDAARD"}));
+    EXPECT_EQ(extensions, QStringList({"PDF", "DOC", "XLS", "HTML", "DOC", "XLS"}));
+    EXPECT_EQ(destinations, QStringList({"O", "B", "E"}));
+    settings.sel_outputtype = "HTML";
+    settings.sel_outputdestination = "B";
+    dialog.init_lumet();
+    EXPECT_EQ(settings.sel_outputtype, "PDF");
+    EXPECT_EQ(settings.sel_outputdestination, "O");
+
+    EXPECT_FALSE(dialog.controle_data()) << "no print cursor";
+    EXPECT_EQ(prompt.takeTexts(), QStringList({"Niets af te drukken"}));
+    dialog.print_alias = source(3);
+    EXPECT_TRUE(dialog.controle_data());
+    EXPECT_TRUE(prompt.takeTexts().isEmpty());
+
+    // The run's print cursor stays with the dialog, as the layouts read it.
+    ASSERT_EQ(run(5).end, RunEnd::Done);
+    ASSERT_TRUE(dialog.print_alias);
+    EXPECT_EQ(dialog.PV_LastRec, 5);
+}
+
+/// The size of the first page of a PDF, in whole millimetres.
+QSize pageOf(const QString& pdf)
+{
+    const QString info = runProcess({"pdfinfo", {pdf}}).output;
+    static const QRegularExpression size(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)");
+    const QRegularExpressionMatch found = size.match(info);
+    if (!found.hasMatch())
+        return {};
+    return QSize(qRound(found.captured(1).toDouble() * 25.4 / 72), qRound(found.captured(2).toDouble() * 25.4 / 72));
+}
+
+TEST_F(PrintRunTest, ThePaperComesFromThePrinterListOrFromTheStoredSetUpWithThePaperOfTheDialog)
+{
+    if (!installed("pdfinfo"))
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed: the printed page is not measured";
+    // The folder printer takes A5, as the user's printer list says.
+    ctx.ms.tprinters = std::vector<KeptPrinter>{{.name = report::Printers::folderPrinter, .paperSize = 11}};
+    const QString storedA3 = "DEVICE=PDF-map\r\nDEFAULTSOURCE=1\r\nPAPERSIZE=8\r\nORIENTATION=1\r\n";
+    struct Case {
+        QString environment;
+        int papersize, orientation;
+        bool setting;
+        QSize page;
+    };
+    const Case cases[] = {
+        {"", 9, 0, true, {148, 210}},        {"", 9, 0, false, {210, 297}},       {storedA3, 9, 0, true, {297, 420}},
+        {storedA3, 11, 2, true, {210, 148}}, {storedA3, 8, 0, false, {297, 420}},
+    };
+    for (const Case& c : cases) {
+        for (const QString& file : printed())
+            QFile::remove(QDir(printerFolder.path()).filePath(file));
+        settings.pprinterenv = c.environment;
+        dialog.report_papersize = c.papersize;
+        dialog.report_orientation = c.orientation;
+        ctx.sysvar.papersize = c.setting;
+        ASSERT_EQ(run().end, RunEnd::Done) << prompt.texts().join('\n').toStdString();
+        ASSERT_EQ(printed().size(), 1u);
+        EXPECT_EQ(pageOf(QDir(printerFolder.path()).filePath(printed()[0])), c.page)
+            << c.environment.size() << ' ' << c.papersize << ' ' << c.orientation << ' ' << c.setting;
+    }
+
+    // A file takes the paper of the printer set-up too.
+    QTemporaryDir target;
+    settings.pprinterenv.clear();
+    ctx.sysvar.papersize = true;
+    settings.output = Output::File;
+    settings.sel_outputdestination = "B";
+    settings.sel_outputfile = target.filePath("lijst.pdf");
+    settings.keepOutputFile = true;
+    ASSERT_EQ(run().end, RunEnd::Done);
+    EXPECT_EQ(pageOf(target.filePath("lijst.pdf")), QSize(148, 210));
+    // The list is laid out anew on the narrower paper: every column and total is on it.
+    const QString text = runProcess({"pdftotext", {"-layout", target.filePath("lijst.pdf"), "-"}}).output;
+    EXPECT_TRUE(text.contains("Bedrag") && text.contains("450,00")) << text.toStdString();
+    const QString shots = qEnvironmentVariable("ORBELIN_SHOTS");
+    if (!shots.isEmpty())
+        QFile::copy(target.filePath("lijst.pdf"), QDir(shots).filePath("paper_from_printer_list.pdf"));
 }
 
 TEST_F(PrintRunTest, TheUsersCopyOfALayoutIsPrintedAndABrokenOneIsNamed)

@@ -1,5 +1,7 @@
+#include "platform/system/process.h"
 #include "printing/print_fixture.h"
 #include "printing/range_run.h"
+#include "support/data/outside_programs.h"
 
 #include <gmock/gmock.h>
 
@@ -37,6 +39,17 @@ TEST_F(RangeRunTest, EachDocumentPrintsWithTheRunsPagesAndCountsThemFirstWhenAsk
     EXPECT_FALSE(fromPage5.print(source(150)));
     EXPECT_THAT(prompt.lastText().toStdString(), testing::HasSubstr("Het gekozen bereik bevat geen bladzijden"));
     EXPECT_TRUE(run({.van = 2, .tot = 0}).print(source(150))) << "from page 2 on";
+}
+
+TEST_F(RangeRunTest, ARangeOnPaperTakesThePaperOfThePrinterList)
+{
+    if (!installed("pdfinfo"))
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed: the printed page is not measured";
+    ctx.ms.tprinters = std::vector<KeptPrinter>{{.name = report::Printers::folderPrinter, .paperSize = 11}};
+    ASSERT_TRUE(run({.tray = 2}).print(source())) << prompt.lastText().toStdString();
+    ASSERT_EQ(printed(), QStringList({"bewvoor (lade 2, 1x).pdf"}));
+    const QString info = runProcess({"pdfinfo", {QDir(printerFolder.path()).filePath(printed()[0])}}).output;
+    EXPECT_THAT(info.toStdString(), testing::HasSubstr("(A5)"));
 }
 
 TEST_F(RangeRunTest, ALayoutThatCannotBeReadStopsTheRunAndALabelLayoutIsFoundWithOrWithoutItsExtension)

@@ -33,9 +33,9 @@ namespace orbelin {
 namespace {
 
 /// A customer code of six digits with its name beside it; with `dataForm` its button opens the customer form.
-KeyInput& customerKey(KivForm& form, QString& customer, const QString& name, bool dataForm)
+KeyInput& customerKey(KivForm& form, Binding customer, const QString& name, bool dataForm)
 {
-    KeyInput& input = keyInput(form, Binding(customer).like(klpx::kl_cod),
+    KeyInput& input = keyInput(form, customer.like(klpx::kl_cod),
                                {.mainindex = klpx::tag::code,
                                 .opzform = formNames::serklt,
                                 .filtform = formNames::filtklant,
@@ -59,15 +59,28 @@ class PrtBack : public KivMultiPrint {
 public:
     explicit PrtBack(Context& ctx) : KivMultiPrint(ctx, {.caption = "Leverbare backorders"})
     {
-        ComboBox& group = combo(Binding(SEL_GROEP).like(f_grpx::gr_cod), groupChoices());
-        group.allowEmpty().named("SEL_GROEP");
-        KeyInput& article = articleSelection(*this, SEL_GROEP, SEL_ART);
-        article.named("SEL_ART");
-        KeyInput& customer = customerKey(*this, SEL_KLANT, "SEL_KLANT", true);
+        declared.add("sel_groep", SEL_GROEP)
+            .caption("Groepscode")
+            .like(f_grpx::gr_cod)
+            .controlName("SEL_GROEP")
+            .edit([](KivForm& form, Binding binding) -> Control& {
+                return form.combo(std::move(binding), groupChoices()).allowEmpty().width(30);
+            });
+        // The article's look-up binds itself to the article and to the group that it narrows.
+        declared.add("sel_art", SEL_ART)
+            .caption("Artikelcode")
+            .controlName("SEL_ART")
+            .edit([this](KivForm& form, Binding) -> Control& { return articleSelection(form, SEL_GROEP, SEL_ART); });
+        declared.add("sel_klant", SEL_KLANT)
+            .caption("Code klant")
+            .controlName("SEL_KLANT")
+            .described(klpx::kl_nam)
+            .edit([](KivForm& form, Binding binding) -> Control& {
+                return customerKey(form, std::move(binding), "SEL_KLANT", true);
+            });
         setLists({{"Leverbare backorders per artikel/klant",
-                   Group("Selectie", Fields{{"Groepscode", group.width(30)}, {"Artikelcode", article}})},
-                  {"Leverbare backorders per klant/artikel",
-                   Group("Selectie", Fields{{"Code klant", customer.described(klpx::kl_nam)}})}},
+                   Group("Selectie", Fields{declared.line(SEL_GROEP), declared.line(SEL_ART)})},
+                  {"Leverbare backorders per klant/artikel", Group("Selectie", Fields{declared.line(SEL_KLANT)})}},
                  {"Volgens type lijst"});
     }
 
@@ -87,7 +100,6 @@ protected:
                                            .group = SEL_GROEP,
                                            .article = SEL_ART,
                                            .customer = SEL_KLANT}));
-        source.data.set("sel_groep", SEL_GROEP).set("sel_art", SEL_ART).set("sel_klant", SEL_KLANT);
         return source;
     }
 };
@@ -100,9 +112,10 @@ public:
     {
         m_settings.rapport = "opfak";
         allowemail = true;
+        declared.add("sel_datum", SEL_DATUM).caption("Facturen van").controlName("SEL_DATUM").asDate();
         setSelections(Fields{{"Klantcode", customerKey(*this, pv_klt, "pv_klt", false).described(klpx::kl_nam)},
                              {"", check("Enkel lijnen zonder verkoopprijs", zonder).named("zonder")},
-                             {"Facturen van", date(SEL_DATUM).named("SEL_DATUM")}});
+                             declared.line(SEL_DATUM)});
     }
 
     QString pv_klt;
@@ -122,7 +135,7 @@ protected:
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
         const report::Rows rows(ctx.db, openInvoices({.customer = pv_klt, .date = SEL_DATUM, .withoutPrice = zonder}));
         source.data.rows = printing::withListedAmounts(ctx, rows, invoiceLine);
-        source.data.set("pv_klt", pv_klt).set("zonder", zonder).set("sel_datum", SEL_DATUM);
+        source.data.set("pv_klt", pv_klt).set("zonder", zonder);
         printing::setStandardCurrency(ctx, source);
         return source;
     }
@@ -137,25 +150,24 @@ public:
         allowemail = true;
         ComboBox& terms = combo(Binding(bvw).like(bwpx::bw_cod), inCapitals(bwpx::bw_oms, bwpx::bw_cod));
         terms.allowEmpty().width(30).named("bvw");
-        setSelections(Fields{{"Betalingsvw", terms}, {"Facturen van", date(SEL_DATUM).named("SEL_DATUM")}});
+        declared.add("sel_datum", SEL_DATUM)
+            .initially([&ctx] { return Value(ctx.clock.today()); })
+            .caption("Facturen van")
+            .controlName("SEL_DATUM")
+            .asDate();
+        setSelections(Fields{{"Betalingsvw", terms}, declared.line(SEL_DATUM)});
     }
 
     QString bvw;
     QDate SEL_DATUM;
 
 protected:
-    bool initvar() override
-    {
-        SEL_DATUM = ctx.clock.today();
-        return KivPrintForm::initvar();
-    }
-
     std::optional<printing::PrintSource> printData() override
     {
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
         const report::Rows rows(ctx.db, cashOnDeliveryShipments({.date = SEL_DATUM, .paymentTerm = bvw}));
         source.data.rows = printing::withListedAmounts(ctx, rows, invoiceLine);
-        source.data.set("bvw", bvw).set("sel_datum", SEL_DATUM);
+        source.data.set("bvw", bvw);
         printing::setStandardCurrency(ctx, source);
         return source;
     }

@@ -95,9 +95,18 @@ PrtKlt2::PrtKlt2(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukken klant
     storesChoices = false;
     m_settings.rapport = "klanten";
     m_settings.bestandscode = "LST";
+    declared.add("sel_kp", sel_kp).caption("Afdruk kontakpersonen").asCheck();
+    declared.add("sel_titel", sel_titel).caption("Afdruk Aanspreektitels").asCheck();
+    declared.add("sel_tav", sel_tav).caption("Vaste tekst 'TAV'").edit([](KivForm& form, Binding binding) -> Control& {
+        return form.text(std::move(binding)).width(30);
+    });
+    declared.add("sel_dat", sel_dat)
+        .initially([&ctx] { return Value(ctx.clock.today()); })
+        .caption("Tot en met datum:")
+        .asDate();
     setLists({{"Klantenlijst", selections(true)},
               {"Etiketten klanten", selections(false)},
-              {"Bezoeklijst", Group("Afdrukselecties", Fields{{"Tot en met datum:", date(sel_dat).named("sel_dat")}})},
+              {"Bezoeklijst", Group("Afdrukselecties", Fields{declared.line(sel_dat)})},
               {"Klantfiche", Group("Afdrukselecties", Fields{{"Code klant", customerKey(*this, klant, "klant")}})}},
              customerOrders);
 }
@@ -128,10 +137,9 @@ Item PrtKlt2::selections(bool list)
     Item printOptions;
     if (list) {
         fields.emplace_back("Klant vanaf", date(sel_datum).named("sel_datum"));
-        printOptions = Fields{{"", check("Afdruk kontakpersonen", sel_kp).named("sel_kp")}};
+        printOptions = Fields{declared.line(sel_kp)};
     } else {
-        printOptions = Fields{{"", check("Afdruk Aanspreektitels", sel_titel).named("sel_titel")},
-                              {"Vaste tekst 'TAV'", text(sel_tav).width(30).named("sel_tav")}};
+        printOptions = Fields{declared.line(sel_titel), declared.line(sel_tav)};
     }
     return Row{Group("Afdrukselecties", Fields(std::move(fields))),
                Group("Afdrukopties", Column{printOptions, Stretch()})};
@@ -145,12 +153,8 @@ bool PrtKlt2::initvar()
     staal.clear();
     spostnr.clear();
     gem.clear();
-    sel_kp = false;
-    sel_titel = false;
-    sel_tav.clear();
     sel_geblokkeerd = 1;
     sel_datum = {};
-    sel_dat = ctx.clock.today();
     klant = parameters().text(1);
     return KivMultiPrint::initvar();
 }
@@ -159,11 +163,7 @@ std::optional<printing::PrintSource> PrtKlt2::printData()
 {
     printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
     report::Data& data = source.data;
-    data.set("sel_kp", sel_kp)
-        .set("sel_titel", sel_titel)
-        .set("sel_tav", sel_tav)
-        .set("sel_dat", sel_dat)
-        .set("appl.buffer1", false);
+    data.set("appl.buffer1", false);
     switch (lijst) {
     case Card: {
         m_settings.rapport = "Klant";
@@ -201,6 +201,12 @@ KivPrtKlt::KivPrtKlt(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukken k
 {
     m_settings.rapport = "klanten";
     m_settings.bestandscode = "LST";
+    // The lists print the contacts' box under the name that the other customer lists give it.
+    declared.add("sel_kp", afdkp);
+    declared.add("sel_titel", sel_titel).caption("Afdruk Aanspreektitels").asCheck();
+    declared.add("sel_tav", sel_tav).caption("Vaste tekst 'TAV'").edit([](KivForm& form, Binding binding) -> Control& {
+        return form.text(std::move(binding)).width(30);
+    });
     setLists({{"Klantenlijst", selections(true)},
               {"Etiketten klanten", labelSelections()},
               {"Klantfiche", cardSelections()},
@@ -264,8 +270,8 @@ Item KivPrtKlt::labelSelections()
 {
     return Column{
         selections(false),
-        Group("Afdrukopties", Row{Fields{{"", check("Afdruk Aanspreektitels", sel_titel).named("sel_titel")},
-                                         {"Vaste tekst 'TAV'", text(sel_tav).width(30).named("sel_tav")},
+        Group("Afdrukopties", Row{Fields{declared.line(sel_titel),
+                                         declared.line(sel_tav),
                                          {"", check("Afdruk etiket per kontaktpersoon", afdkp)}},
                                   Stretch(),
                                   button("Tellen",
@@ -347,10 +353,7 @@ std::optional<printing::PrintSource> KivPrtKlt::printData()
     m_settings.rapport = lijst == DetailedLabels ? "LBKlant" : "klanten";
     source.data.rows = report::Rows(ctx.db, listQuery());
     // The list prints the search name when it is ordered by it.
-    source.data.set("sel_kp", afdkp)
-        .set("sel_titel", sel_titel)
-        .set("sel_tav", sel_tav)
-        .set("appl.buffer1", volgorde == 6);
+    source.data.set("appl.buffer1", volgorde == 6);
     return source;
 }
 

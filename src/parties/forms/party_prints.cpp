@@ -91,12 +91,17 @@ KlantenLogPrint::KlantenLogPrint(Context& ctx) : KivMultiPrint(ctx, {.caption = 
 {
     m_settings.rapport = "klanten_log";
     m_settings.bestandscode = "LST";
-    setLists(
-        {{"Logging klanten",
-          Group("Selecties",
-                Fields{{"Type",
-                        combo(sel_type, choicesOf(lists::tLogTypes())).allowEmpty().width(20).named("sel_type")}})}},
-        {});
+    // The customer comes with the opening; the log prints the type and the customer by their names.
+    declared.add("sel_klant", sel_klant);
+    declared.add("sel_type", sel_type)
+        .caption("Type")
+        .edit([](KivForm& form, Binding binding) -> Control& {
+            return form.combo(std::move(binding), choicesOf(lists::tLogTypes())).allowEmpty().width(20);
+        })
+        .reportedAs([this] { return Value(lists::tLogTypes().captionOf(sel_type)); });
+    declared.addWorked("sel_naam",
+                       [this] { return Value(this->ctx.db.lookup(klpx::tag::code, {sel_klant}, klpx::kl_nam)); });
+    setLists({{"Logging klanten", Group("Selecties", Fields{declared.line(sel_type)})}}, {});
 }
 
 bool KlantenLogPrint::initvar()
@@ -110,9 +115,6 @@ std::optional<printing::PrintSource> KlantenLogPrint::printData()
     printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
     m_settings.rapport = "klanten_log";
     source.data.rows = report::Rows(ctx.db, customerLogLines(sel_klant, sel_type), {logTypeColumn});
-    source.data.set("sel_klant", sel_klant)
-        .set("sel_type", lists::tLogTypes().captionOf(sel_type))
-        .set("sel_naam", ctx.db.lookup(klpx::tag::code, {sel_klant}, klpx::kl_nam));
     return source;
 }
 

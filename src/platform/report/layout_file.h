@@ -4,6 +4,7 @@
 #include "platform/report/layout.h"
 
 #include <functional>
+#include <optional>
 
 /// Between a layout and the text of its file.
 namespace orbelin::report {
@@ -18,8 +19,9 @@ struct LayoutFile {
 /// Gives the layout file of that name, or throws `Error`.
 using LayoutFetcher = std::function<LayoutFile(const QString& name)>;
 
-/// Reads the layout together with those that it extends. Throws `Error`.
-Layout readLayout(const QString& name, const LayoutFetcher& fetch);
+/// Reads the layout together with those that it extends, on `paper` when given in place of the paper that it names.
+/// Throws `Error`.
+Layout readLayout(const QString& name, const LayoutFetcher& fetch, std::optional<QSizeF> paper = std::nullopt);
 
 /// A file that stands by itself, with one item a line.
 QByteArray layoutText(const Layout& layout);

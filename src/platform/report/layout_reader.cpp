@@ -85,7 +85,7 @@ std::pair<BandKind, int> printOrder(const Band& band)
 
 } // namespace
 
-Layout readLayout(const QString& name, const LayoutFetcher& fetch)
+Layout readLayout(const QString& name, const LayoutFetcher& fetch, std::optional<QSizeF> paper)
 {
     const LayoutSource source = gatherLayout(name, fetch);
     const JsonNode& root = source.keys;
@@ -94,6 +94,15 @@ Layout readLayout(const QString& name, const LayoutFetcher& fetch)
     Layout layout = isList ? emptyList() : Layout{};
     layout.name = name;
     readPage(root.child("page"), layout);
+    if (paper) {
+        const QSizeF area = paper->shrunkBy(layout.margins);
+        if (area.width() < smallestPrintArea || area.height() < smallestPrintArea)
+            throw Error(QString("Op papier van %1 x %2 mm blijft geen plaats over voor %3.")
+                            .arg(paper->width())
+                            .arg(paper->height())
+                            .arg(name));
+        layout.paper = *paper;
+    }
     root.child("style").allowOnly(styleKeys);
     layout.style = readStyle(root.child("style"), layout.style);
     layout.namedStyles = root.child("styles").object().toVariantMap();

@@ -53,6 +53,18 @@ Layout Library::load(const QString& name, Shelf from) const
     });
 }
 
+Layout Library::loadOnPaper(const QString& name, QSizeF paper) const
+{
+    return readLayout(
+        bareName(name),
+        [&](const QString& wanted) {
+            const std::optional<QString> path = findFile(bareName(wanted) + extension, Shelf::User);
+            QByteArray text = contentOf(path, wanted);
+            return LayoutFile(std::move(text), placeOf(*path));
+        },
+        paper);
+}
+
 bool Library::has(const QString& name, Shelf shelf) const
 {
     return names(shelf).contains(bareName(name), Qt::CaseInsensitive);

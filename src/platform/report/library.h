@@ -17,6 +17,9 @@ public:
 
     /// With `System`, a user's copy is passed over.
     Layout load(const QString& name, Shelf from = Shelf::User) const;
+    /// The layout laid out on other paper than its file names, as a printer set-up gives it: a list's house style
+    /// fits its columns to that paper's width.
+    Layout loadOnPaper(const QString& name, QSizeF paper) const;
     bool has(const QString& name, Shelf shelf) const;
     /// Sorted, without extension.
     QStringList names(Shelf shelf) const;

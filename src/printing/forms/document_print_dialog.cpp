@@ -59,14 +59,14 @@ bool DocumentPrintDialog::print()
         oemail.reset();
         oemail.klt = found->customer;
         oemail.lev = found->supplier;
-        m_lastRun = printing::printRun(ctx, m_settings, oemail, found->source, printers, hooks());
-        const printing::HeaderFields fields = afterRun(header, m_lastRun);
+        const printing::RunResult& run = printRun(found->source, printers);
+        const printing::HeaderFields fields = afterRun(header, run);
         if (found->printed) {
-            const bool paper = printedOnPaper(m_lastRun, output_type);
+            const bool paper = printedOnPaper(run, output_type);
             if (paper || !fields.empty())
                 printing::markPrinted(ctx, *found->printed, paper ? found->mark : nullptr, fields);
         }
-        if (m_lastRun.end == RunEnd::Failed)
+        if (run.end == RunEnd::Failed)
             break;
     }
     if (m_tellMissing && !m_settings.directcloseparameter &&
@@ -76,7 +76,7 @@ bool DocumentPrintDialog::print()
         refreshform();
         return false;
     }
-    const bool done = m_lastRun.end == RunEnd::Done || m_lastRun.end == RunEnd::NoData;
+    const bool done = lastRun().end == RunEnd::Done || lastRun().end == RunEnd::NoData;
     if (done && sluiten)
         release();
     else

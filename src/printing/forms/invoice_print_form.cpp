@@ -97,7 +97,7 @@ public:
             if (!printfak(printing::invoiceNumber(number)))
                 continue;
             ran = true;
-            wentWell = m_lastRun.end == RunEnd::Done || m_lastRun.end == RunEnd::NoData;
+            wentWell = lastRun().end == RunEnd::Done || lastRun().end == RunEnd::NoData;
         }
         m_current.reset();
         sluiten = release;

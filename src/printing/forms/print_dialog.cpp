@@ -38,12 +38,33 @@ report::Outcome previewJob(KivForm& form, const report::Job& job, bool modal)
                                 .runModal = [](QWidget& window) { runModal(window); }});
 }
 
-PrintDialog::PrintDialog(Context& ctx, DialogKind kind, FormOptions options) : KivForm(ctx, std::move(options))
+PrintDialog::PrintDialog(Context& ctx, DialogKind kind, FormOptions options)
+    : KivForm(ctx, std::move(options)), PrintDialogCore(ctx, kind)
 {
-    m_settings.kind = kind;
     // The compose form lets the user check the mail; it answers true when the mail is to go.
     oemail.review = [this](KivEmail& email) {
         return forms().run(formNames::sendmail, FormArguments::with(&email)).value == Value(true);
+    };
+    // What the run needs of the windows: preview, file dialog, opening files, and the archive copy.
+    hooks = {
+        .preview = [this](const report::Job& job, bool modal) { return previewJob(*this, job, modal); },
+        .chooseFile =
+            [this](const QString& folder, const QString& extension) {
+                return xGetFile(this->ctx, {.folder = folder,
+                                            .filters = QString("%1;*.%2").arg(extension.toUpper(), extension.toLower()),
+                                            .save = true});
+            },
+        .openFile = [this](const QString& path) { return FileOpen(this->ctx, path); },
+        .archive =
+            [this](const report::Job& job, int) {
+                if (digitaal_archief_niet_aanmaken)
+                    return;
+                printing::log_digitaal_archief(
+                    this->ctx, m_settings, job,
+                    {.cleanFirst = Tresk_logging(),
+                     .pdf_autosave_directory = pdf_autosave_directory,
+                     .insert_logging_doc = [this](const QString& path) { insert_logging_doc(path); }});
+            },
     };
 }
 
@@ -81,6 +102,12 @@ void PrintDialog::loadprinter(const QString& code)
     m_settings.flow = choice.flow;
     m_settings.docflow = allowdocflow = !choice.flow.empty();
     m_printerShown = m_noPrinter ? QString("Geen") : m_settings.pprinter;
+}
+
+bool PrintDialog::opening()
+{
+    declared.reset();
+    return KivForm::opening();
 }
 
 bool PrintDialog::initvar()
@@ -158,10 +185,10 @@ Item PrintDialog::outputArea()
         });
     auto& screenPage = page("Scherm", Row{label("Het afdrukvoorbeeld opent op het scherm."), Stretch()});
     std::vector<Choice> types;
-    for (const printing::OutputType& type : printing::tOutputTypes())
+    for (const printing::OutputType& type : tOutputTypes)
         types.push_back({type.shown, type.code});
     std::vector<Choice> destinations;
-    for (const printing::OutputDestination& destination : printing::tOutputDestination())
+    for (const printing::OutputDestination& destination : tOutputDestination)
         destinations.push_back({destination.shown, destination.code});
     auto& filePage =
         page("Bestand",
@@ -231,30 +258,6 @@ void PrintDialog::savePrinter()
     ctx.prompt.tell("Instelling bewaard");
 }
 
-printing::PrintHooks PrintDialog::hooks()
-{
-    return {
-        .preview = [this](const report::Job& job, bool modal) { return previewJob(*this, job, modal); },
-        .chooseFile =
-            [this](const QString& folder, const QString& extension) {
-                return xGetFile(ctx, {.folder = folder,
-                                      .filters = QString("%1;*.%2").arg(extension.toUpper(), extension.toLower()),
-                                      .save = true});
-            },
-        .openFile = [this](const QString& path) { return FileOpen(ctx, path); },
-        .archive = digitaal_archief_niet_aanmaken ? std::function<void(const report::Job&, int)>()
-                                                  : [this](const report::Job& job, int) {
-                                                        printing::log_digitaal_archief(
-                                                            ctx, m_settings, job,
-                                                            {.cleanFirst = Tresk_logging(),
-                                                             .pdf_autosave_directory = pdf_autosave_directory,
-                                                             .insert_logging_doc = [this](const QString& path) {
-                                                                 insert_logging_doc(path);
-                                                             }});
-                                                    },
-    };
-}
-
 bool KivMultiPrint::print()
 {
     if (modifyReport) {
@@ -265,9 +268,8 @@ bool KivMultiPrint::print()
         const std::optional<printing::PrintSource> source = printData();
         if (!source)
             return false;
-        if (source->data.rows.isEmpty()) {
-            if (!m_settings.directcloseparameter)
-                ctx.prompt.tell(translated(ctx, "_SYSTEEM.NODATA"));
+        print_alias = *source;
+        if (!controle_data()) {
             if (sluiten && !m_doNotClose)
                 release();
             return false;
@@ -291,6 +293,7 @@ bool PrintDialog::print()
     std::optional<printing::PrintSource> source = printData();
     if (!source)
         return false;
+    declared.report(source->data);
     // Only what the print data does not give itself, so that its own values stay.
     report::Data dialog;
     printFormValues(dialog);
@@ -298,14 +301,14 @@ bool PrintDialog::print()
         if (!source->data.values.contains(value.key()))
             source->data.values.insert(value.key(), value.value());
     const report::Printers printers = printing::printersOf(ctx);
-    m_lastRun = printing::printRun(ctx, m_settings, oemail, *source, printers, hooks());
-    printed(m_lastRun);
-    const bool done = m_lastRun.end == printing::RunEnd::Done || m_lastRun.end == printing::RunEnd::NoData;
+    const printing::RunResult& run = printRun(*source, printers);
+    printed(run);
+    const bool done = run.end == printing::RunEnd::Done || run.end == printing::RunEnd::NoData;
     if (done && sluiten && !m_doNotClose && !(m_settings.kind == DialogKind::List && ctx.appl.modifyreport))
         release();
     else
         refreshform();
-    return m_lastRun.end != printing::RunEnd::NoData;
+    return run.end != printing::RunEnd::NoData;
 }
 
 bool PrintDialog::runPrint(bool doNotClose)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messaging/email.h"
+#include "printing/forms/print_selections.h"
 #include "printing/print_run.h"
 #include "ui/controls.h"
 
@@ -11,12 +11,10 @@ class PageFrame;
 
 /// What both print dialogs share: the output choice with its pages, the printer of this PC for the file code, the
 /// stored output choice, and the run. A derived form places its selection controls and gives the print data.
-class PrintDialog : public KivForm {
+class PrintDialog : public KivForm, public printing::PrintDialogCore {
 public:
     PrintDialog(Context& ctx, printing::DialogKind kind, FormOptions options);
 
-    printing::PrintSettings& settings() { return m_settings; }
-    KivEmail oemail;
     /// Whether the printer set-up dialog was opened; shows the save button of the printer page.
     bool printer_gewijzigd = false;
     bool allowemail = false;
@@ -54,9 +52,9 @@ public:
     virtual void saveChoices();
     void chooseOutput(int output);
 
-    const printing::RunResult& lastRun() const { return m_lastRun; }
-
 protected:
+    /// The selection fields take their defaults before `initvar` reads the arguments.
+    bool opening() override;
     bool initvar() override;
 
     /// The rows and values to print; nothing when the selection is refused, after telling the user why.
@@ -66,8 +64,6 @@ protected:
     /// What the layouts of a run read as `printForm.<name>`: the dialog's properties as the run starts. A derived form
     /// adds its own after these; a value that the print data gives itself stays.
     virtual void printFormValues(report::Data& data) const;
-    /// The hooks that reach the windows: preview, file dialog, opening files, and the archive copy.
-    virtual printing::PrintHooks hooks();
     /// Whether the archive's database is cleaned of same-named documents before the archive copy is written.
     virtual bool Tresk_logging() { return true; }
     /// Called with the path of an automatic copy before a new one is written.
@@ -84,8 +80,9 @@ protected:
     /// Runs at once when the caller asked for it; true when it did, and the dialog is not to show.
     bool directRun(bool numberChoosesOutput);
 
-    printing::PrintSettings m_settings;
-    printing::RunResult m_lastRun;
+    /// The selection fields that the dialog declares: they take their defaults as it opens, and the report data of
+    /// each run holds them under their keys, over what the print data gives under those names.
+    PrintSelections declared{*this};
     QString m_printerShown;
     bool m_noPrinter = false;
     bool m_noOutput = false;

@@ -99,23 +99,28 @@ ProjectPrint::ProjectPrint(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdru
                            return db::Query(pjrub::table).where(pjrub::pr_pj == project);
                        }));
     m_modules->allowEmpty().width(40).always().named("mod");
-    ComboBox& coordinator = employeeBox(sel_coordinator, "sel_coordinator");
+    const auto employee = [this](KivForm&, Binding binding) -> Control& { return employeeBox(std::move(binding)); };
+    declared.add("sel_wkn", sel_wkn).caption("Werknemer").edit(employee);
+    declared.add("sel_coordinator", sel_coordinator).caption("Coordinator").edit(employee);
+    declared.add("sel_dienst", sel_dienst).caption("Dienst").edit([this](KivForm&, Binding binding) -> Control& {
+        return serviceBox(std::move(binding));
+    });
+    declared.add("sel_status", sel_status).caption("Status").asOptions({"Lopend", "Voltooid", "Alle"});
+    declared.add("sel_winst", sel_winst).asOptions({"Winst tov 'aangerekend'", "Winst tov 'voorzien'"});
 
     const auto page = [](Item fields) { return Group("Afdrukselecties", std::move(fields)); };
     setLists(
         {
             {"Registraties per project",
-             page(Column{
-                 Fields{{"Project", projectKey.described(ph_oms)}, {"Dienst", *m_modules}}, period(),
-                 options(sel_winst, {"Winst tov 'aangerekend'", "Winst tov 'voorzien'"}).always().named("sel_winst")})},
-            {"Registraties per uitvoerder",
-             page(Column{period(), Fields{{"Werknemer", employeeBox(sel_wkn, "sel_wkn")}}})},
-            {"Registraties per dienst", page(Column{period(), Fields{{"Dienst", serviceBox("sel_dienst3")}}})},
-            {"Projecten per coordinator", page(Column{period(), Fields{{"Coordinator", coordinator}}})},
-            {"Overzicht nacalculatie",
-             page(
-                 Fields{{"Status", options(sel_status, {"Lopend", "Voltooid", "Alle"}).always().named("sel_status")}})},
-            {"Nacalculatie per periode", page(Column{period(), Fields{{"Dienst", serviceBox("sel_dienst6")}}})},
+             page(Column{Fields{{"Project", projectKey.described(ph_oms)}, {"Dienst", *m_modules}}, period(),
+                         declared.control(sel_winst)})},
+            {"Registraties per uitvoerder", page(Column{period(), Fields{declared.line(sel_wkn)}})},
+            {"Registraties per dienst",
+             page(Column{period(), Fields{{"Dienst", declared.control(sel_dienst, "sel_dienst3")}}})},
+            {"Projecten per coordinator", page(Column{period(), Fields{declared.line(sel_coordinator)}})},
+            {"Overzicht nacalculatie", page(Fields{declared.line(sel_status)})},
+            {"Nacalculatie per periode",
+             page(Column{period(), Fields{{"Dienst", declared.control(sel_dienst, "sel_dienst6")}}})},
         },
         {});
 }
@@ -125,20 +130,20 @@ Item ProjectPrint::period()
     return Fields{{"Vanaf datum", Row{date(datum_van).always(), label("tot"), date(datum_tot).always(), Stretch()}}};
 }
 
-ComboBox& ProjectPrint::serviceBox(const QString& name)
+ComboBox& ProjectPrint::serviceBox(Binding service)
 {
     using namespace rubrieken;
-    ComboBox& box = combo(Binding(sel_dienst).like(ru_code),
-                          Choices::of(ru_oms, ru_code, [] { return db::Query(rubrieken::table); }));
-    return box.allowEmpty().width(40).always().named(name);
+    ComboBox& box =
+        combo(service.like(ru_code), Choices::of(ru_oms, ru_code, [] { return db::Query(rubrieken::table); }));
+    return box.allowEmpty().width(40).always();
 }
 
-ComboBox& ProjectPrint::employeeBox(QString& employee, const QString& name)
+ComboBox& ProjectPrint::employeeBox(Binding employee)
 {
     using namespace f_pnpx;
-    ComboBox& box = combo(Binding(employee).like(pn_code),
-                          Choices::of(pn_naam, pn_code, [] { return db::Query(f_pnpx::tag::naam); }));
-    return box.allowEmpty().width(40).always().named(name);
+    ComboBox& box =
+        combo(employee.like(pn_code), Choices::of(pn_naam, pn_code, [] { return db::Query(f_pnpx::tag::naam); }));
+    return box.allowEmpty().width(40).always();
 }
 
 bool ProjectPrint::initvar()
@@ -191,11 +196,6 @@ std::optional<printing::PrintSource> ProjectPrint::printData()
         .set("mod", mod)
         .set("datum_van", datum_van)
         .set("datum_tot", datum_tot)
-        .set("sel_wkn", sel_wkn)
-        .set("sel_dienst", sel_dienst)
-        .set("sel_coordinator", sel_coordinator)
-        .set("sel_status", sel_status)
-        .set("sel_winst", sel_winst)
         .set("afdruk_totaal", mod.isEmpty())
         .set("totaal_factuur_diensten", totals.invoicedServices)
         .set("totaal_factuur_km", totals.invoicedKilometres)
@@ -229,9 +229,7 @@ std::optional<printing::PrintSource> ProjectPrint::postCalculationData()
                                      {"cr_geFact_Periode", ValueType::Number, 2},
                                      {"cr_geFact_Totaal", ValueType::Number, 2}},
                                     std::move(values));
-    source.data.set("datum_van", datum_van)
-        .set("datum_tot", datum_tot.isValid() ? datum_tot : ctx.clock.today())
-        .set("sel_dienst", sel_dienst);
+    source.data.set("datum_van", datum_van).set("datum_tot", datum_tot.isValid() ? datum_tot : ctx.clock.today());
     return source;
 }
 

@@ -30,8 +30,8 @@ protected:
 
 private:
     Item period();
-    ComboBox& serviceBox(const QString& name);
-    ComboBox& employeeBox(QString& employee, const QString& name);
+    ComboBox& serviceBox(Binding service);
+    ComboBox& employeeBox(Binding employee);
     std::optional<printing::PrintSource> postCalculationData();
 
     ComboBox* m_modules = nullptr;

@@ -58,20 +58,17 @@ public:
                                        .filtform = formNames::filtlev,
                                        .nulllead = true});
         supplier.upper().named("SEL_LEV");
+        const auto today = [&ctx] { return Value(ctx.clock.today()); };
+        declared.add("sel_van", m_selection.from).initially(today).caption("Vanaf datum").controlName("VANAF").asDate();
+        declared.add("sel_tot", m_selection.to).initially(today).caption("Tot datum").controlName("TOT").asDate();
         setLists({{"Lijst van binnengekomen goederen",
-                   Group("Selectie", Fields{{"Vanaf datum", date(m_selection.from).named("VANAF")},
-                                            {"Tot datum", date(m_selection.to).named("TOT")},
+                   Group("Selectie", Fields{declared.line(m_selection.from),
+                                            declared.line(m_selection.to),
                                             {"Leverancier", supplier.described(lvpx::lv_nam)}})}},
                  {"Plaats magazijn"});
     }
 
 protected:
-    bool initvar() override
-    {
-        m_selection.from = m_selection.to = ctx.clock.today();
-        return KivMultiPrint::initvar();
-    }
-
     std::optional<printing::PrintSource> printData() override
     {
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
@@ -92,7 +89,6 @@ protected:
                 return record != nullptr;
             };
         });
-        source.data.set("sel_van", m_selection.from).set("sel_tot", m_selection.to);
         return source;
     }
 

@@ -250,12 +250,21 @@ OpenOrdersPrintDialog::OpenOrdersPrintDialog(Context& ctx)
     KeyInput& supplier = keyInput(*this, Binding(pv_lev).like(lvpx::lv_cod),
                                   {.mainindex = lvpx::tag::lvcod, .opzform = formNames::serlev, .nulllead = true});
     supplier.mask("!!!!!!");
+    // These controls keep the names that their captions give them.
+    declared.add("sel_aantdagen", sel_aantdagen).controlName({}).edit([](KivForm& form, Binding binding) -> Control& {
+        return form.spinner(std::move(binding));
+    });
+    declared.add("sel_soort", SEL_SOORT)
+        .controlName({})
+        .asOptions({"Enkel de gewone bestelbons", "Enkel bestelbons op afroep", "Enkel directe leveringen bij klant",
+                    "Alle openstaande bestelbons"});
+    declared.add("sel_manueel", SEL_MANUEEL).controlName({}).caption("Enkel lijnen zonder artikelnr").asCheck();
     setSelections(Column{
         Fields{{"Leverancier", supplier.described(lvpx::lv_nam)}},
-        Row{label("Alle artikels die langer dan"), spinner(sel_aantdagen), label("dagen open staan."), Stretch()},
-        options(SEL_SOORT, {"Enkel de gewone bestelbons", "Enkel bestelbons op afroep",
-                            "Enkel directe leveringen bij klant", "Alle openstaande bestelbons"}),
-        check("Enkel lijnen zonder artikelnr", SEL_MANUEEL),
+        Row{label("Alle artikels die langer dan"), declared.control(sel_aantdagen), label("dagen open staan."),
+            Stretch()},
+        declared.control(SEL_SOORT),
+        declared.control(SEL_MANUEEL),
     });
 }
 
@@ -265,10 +274,7 @@ std::optional<printing::PrintSource> OpenOrdersPrintDialog::printData()
         .supplier = pv_lev, .days = sel_aantdagen, .kind = SEL_SOORT, .freeLinesOnly = SEL_MANUEEL};
     printing::PrintSource source{.data = {}, .layoutFolder = ctx.appl.progdir, .title = {}};
     source.data.rows = report::Rows(ctx.db, openOrderLines(selection, ctx.clock.today()));
-    source.data.set("pv_lev", pv_lev)
-        .set("sel_aantdagen", Decimal(sel_aantdagen))
-        .set("sel_soort", Decimal(SEL_SOORT))
-        .set("sel_manueel", SEL_MANUEEL);
+    source.data.set("pv_lev", pv_lev);
     return source;
 }
 

@@ -29,6 +29,37 @@ KivPrtAgOmz::KivPrtAgOmz(Context& ctx) : KivMultiPrint(ctx)
     sluiten = false;
     m_settings.bestandscode = "LST";
     m_settings.rapport = "agoorspr";
+    // The period's boxes keep the names that their labels give them.
+    declared.add("sel_vandat", sel_vandat)
+        .initially([&ctx] { return Value(ctx.clock.today().addDays(-30)); })
+        .controlName({})
+        .asDate();
+    declared.add("sel_totdat", sel_totdat)
+        .initially([&ctx] { return Value(ctx.clock.today()); })
+        .controlName({})
+        .asDate();
+    declared.add("sel_agent", sel_agent)
+        .caption("Agent")
+        .like(agpx::ag_cod)
+        .edit([](KivForm& form, Binding binding) -> Control& {
+            return form.combo(std::move(binding), inCapitals(agpx::ag_naam, agpx::ag_cod)).allowEmpty();
+        });
+    declared.add("sel_oorspr", sel_oorspr)
+        .caption("Oorsprong")
+        .like(oorspr::or_cod)
+        .described(oorspr::or_oms)
+        .edit([this](KivForm&, Binding binding) -> Control& {
+            return keyInput(*this, std::move(binding),
+                            {.mainindex = oorspr::tag::code,
+                             .opzform = formNames::seroor,
+                             .dataform = formNames::oorsprong,
+                             .allowblank = true})
+                .upper();
+        });
+    declared.add("sel_gesel", sel_gesel)
+        .asOptions({"Alle soorten oorsprong", "Enkel de geselecteerde soorten oorsprong"});
+    declared.add("sel_port", sel_port).caption("Afdruk portkosten ?").asCheck();
+    declared.add("sel_geselagt", sel_geselagt).asOptions({"Alle agenten", "Enkel de geselecteerde agenten"});
     setLists(
         {
             {"Cumul omzet per agent/oorsprong", selections(List::AgentOrigin)},
@@ -41,42 +72,17 @@ KivPrtAgOmz::KivPrtAgOmz(Context& ctx) : KivMultiPrint(ctx)
 Item KivPrtAgOmz::selections(List list)
 {
     std::vector<Labelled> fields;
-    fields.emplace_back("Van datum", date(sel_vandat).always(), "tot", date(sel_totdat).always());
-    if (list != List::OriginAgent) {
-        ComboBox& agent = combo(Binding(sel_agent).like(agpx::ag_cod), inCapitals(agpx::ag_naam, agpx::ag_cod))
-                              .named("sel_agent")
-                              .always();
-        agent.allowEmpty();
-        fields.emplace_back("Agent", agent);
-    }
-    if (list != List::AgentOrigin) {
-        KeyInput& origin = keyInput(*this, Binding(sel_oorspr).like(oorspr::or_cod),
-                                    {.mainindex = oorspr::tag::code,
-                                     .opzform = formNames::seroor,
-                                     .dataform = formNames::oorsprong,
-                                     .allowblank = true});
-        origin.named("sel_oorspr").upper().always();
-        fields.emplace_back("Oorsprong", origin.described(oorspr::or_oms));
-    }
-    std::vector<Item> items{
-        Fields(std::move(fields)),
-        options(sel_gesel, {"Alle soorten oorsprong", "Enkel de geselecteerde soorten oorsprong"})
-            .named("sel_gesel")
-            .always(),
-    };
-    if (list != List::Lines)
-        items.emplace_back(check("Afdruk portkosten ?", sel_port).named("sel_port").always());
+    fields.emplace_back("Van datum", declared.control(sel_vandat), "tot", declared.control(sel_totdat));
     if (list != List::OriginAgent)
-        items.emplace_back(
-            options(sel_geselagt, {"Alle agenten", "Enkel de geselecteerde agenten"}).named("sel_geselagt").always());
+        fields.push_back(declared.line(sel_agent));
+    if (list != List::AgentOrigin)
+        fields.push_back(declared.line(sel_oorspr));
+    std::vector<Item> items{Fields(std::move(fields)), declared.control(sel_gesel)};
+    if (list != List::Lines)
+        items.push_back(declared.control(sel_port));
+    if (list != List::OriginAgent)
+        items.push_back(declared.control(sel_geselagt));
     return Group("Selecties", Column(std::move(items)));
-}
-
-bool KivPrtAgOmz::initvar()
-{
-    sel_totdat = ctx.clock.today();
-    sel_vandat = sel_totdat.addDays(-30);
-    return KivMultiPrint::initvar();
 }
 
 std::optional<printing::PrintSource> KivPrtAgOmz::printData()
@@ -99,14 +105,7 @@ std::optional<printing::PrintSource> KivPrtAgOmz::printData()
     m_settings.rapport = list == List::Lines ? "histag" : "agoorspr";
     printing::PrintSource source = std::move(*built);
     source.layoutFolder = ctx.appl.progdir;
-    source.data.set("lijst", lijst)
-        .set("sel_vandat", sel_vandat)
-        .set("sel_totdat", sel_totdat)
-        .set("sel_agent", sel_agent)
-        .set("sel_geselagt", sel_geselagt)
-        .set("sel_oorspr", sel_oorspr)
-        .set("sel_gesel", sel_gesel)
-        .set("sel_port", sel_port);
+    source.data.set("lijst", lijst);
     ctx.prompt.notice({});
     return source;
 }

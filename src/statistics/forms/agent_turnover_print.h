@@ -21,7 +21,6 @@ public:
     bool sel_port = false;
 
 protected:
-    bool initvar() override;
     std::optional<printing::PrintSource> printData() override;
 
 private:

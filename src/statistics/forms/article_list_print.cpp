@@ -25,6 +25,17 @@ ArticleListPrint::ArticleListPrint(Context& ctx) : KivMultiPrint(ctx, {.caption 
     allowemail = true;
     m_settings.bestandscode = "LST";
     m_settings.rapport = "artikels";
+    declared.add("sel_taal", sel_taal)
+        .initially([this] {
+            const CodeList languages = lists::talen(this->ctx);
+            return Value(languages.empty() ? QString() : languages.front().code);
+        })
+        .edit([this](KivForm& form, Binding binding) -> Control& {
+            return form.combo(std::move(binding), choicesOf(lists::talen(this->ctx))).width(20);
+        });
+    declared.add("sel_bruto", sel_bruto).caption("Afdruk bruto prijs").asCheck();
+    declared.add("sel_minvrr", sel_minvrr).caption("Onder min voorraad").asCheck();
+    declared.add("sel_voorradig", sel_voorradig).caption("Enkel de voorradige artikels").asCheck();
     setLists(
         {{"Prijslijst", selections(1)}, {"Voorraadlijst", selections(2)}, {"Samengestelde artikels", selections(3)}},
         {"Omschrijving", "Artikelcode", "Plaats magazijn/Artikelcode", "Plaats magazijn/Omschrijving"});
@@ -44,7 +55,7 @@ Item ArticleListPrint::selections(int list)
     TextBox& toArticle =
         text(pv_totart).maxLength(4).upper().width(6).named(named("pv_totart")).editOnlyIf(groupChosen);
     ComboBox& type = combo(stype, choicesOf(lists::tarttype())).allowEmpty().width(20).named(named("stype"));
-    ComboBox& language = combo(sel_taal, choicesOf(lists::talen(ctx))).width(20).named(named("sel_taal"));
+    const Item language = declared.control(sel_taal, named("sel_taal"));
     CheckBox& stockOnly = check("Enkel de stockartikels", stock).named(named("stock"));
 
     std::vector<Labelled> fields;
@@ -64,7 +75,7 @@ Item ArticleListPrint::selections(int list)
                   {"Type artikels", type}};
         options = {{"", check("Enkel artikels die berekend worden op de netto aankoopprijs", netto).named("netto")},
                    {"", stockOnly},
-                   {"", check("Afdruk bruto prijs", sel_bruto).named("sel_bruto")}};
+                   declared.line(sel_bruto)};
         break;
     }
     default:
@@ -76,9 +87,7 @@ Item ArticleListPrint::selections(int list)
                   {"Van artikelcode", fromArticle},
                   {"Tot artikelcode", toArticle}};
         if (list == 2)
-            options = {{"", check("Onder min voorraad", sel_minvrr).named("sel_minvrr")},
-                       {"", stockOnly},
-                       {"", check("Enkel de voorradige artikels", sel_voorradig).named("sel_voorradig")}};
+            options = {declared.line(sel_minvrr), {"", stockOnly}, declared.line(sel_voorradig)};
         else
             options = {{"", stockOnly}};
         break;
@@ -122,9 +131,6 @@ QString ArticleListPrint::selectionLine() const
 bool ArticleListPrint::initvar()
 {
     munt = ctx.ms.ms_munt;
-    const CodeList languages = lists::talen(ctx);
-    if (sel_taal.isEmpty() && !languages.empty())
-        sel_taal = languages.front().code;
     return KivMultiPrint::initvar();
 }
 
@@ -149,7 +155,7 @@ std::optional<printing::PrintSource> ArticleListPrint::printData()
     switch (selection.list) {
     case ArticleList::Prices: {
         m_settings.rapport = "artikels";
-        const printing::OutputType* output = printing::findOutputType(m_settings.sel_outputtype);
+        const printing::OutputType* output = printing::findOutputType(tOutputTypes, m_settings.sel_outputtype);
         if (output_type == 3 && output && output->format == report::Format::ExcelFlat) {
             source.data.rows = priceSheetRows(ctx, selection);
             break;
@@ -177,12 +183,8 @@ std::optional<printing::PrintSource> ArticleListPrint::printData()
         .set("pv_totart", pv_totart)
         .set("stype", stype)
         .set("stock", stock)
-        .set("sel_voorradig", sel_voorradig)
         .set("netto", netto)
-        .set("sel_minvrr", sel_minvrr)
         .set("spgk", spgk)
-        .set("sel_taal", sel_taal)
-        .set("sel_bruto", sel_bruto)
         .set("munt", munt)
         .set("muntafk", muntafk)
         .set("selectie", selectionLine());

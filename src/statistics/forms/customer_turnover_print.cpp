@@ -22,17 +22,19 @@ KivPrtKlOmz::KivPrtKlOmz(Context& ctx) : MonthPrint(ctx)
     sluiten = false;
     m_settings.bestandscode = "LST";
     m_settings.rapport = "kltomzet";
-    ComboBox& agent = combo(Binding(sel_agent).like(agpx::ag_cod), inCapitals(agpx::ag_naam, agpx::ag_cod))
-                          .named("sel_agent")
-                          .always();
-    agent.allowEmpty();
-    Item selections =
-        Group("Selecties",
-              Column({
-                  Fields{monthField(), {"Agent", agent}},
-                  check("Enkel totalen", sel_totaal).named("sel_totaal").always(),
-                  options(sel_gesel, {"Alle agenten", "Enkel de geselecteerde agenten"}).named("sel_gesel").always(),
-              }));
+    declared.add("sel_agent", sel_agent)
+        .caption("Agent")
+        .like(agpx::ag_cod)
+        .edit([](KivForm& form, Binding binding) -> Control& {
+            return form.combo(std::move(binding), inCapitals(agpx::ag_naam, agpx::ag_cod)).allowEmpty();
+        });
+    declared.add("sel_totaal", sel_totaal).caption("Enkel totalen").asCheck();
+    declared.add("sel_gesel", sel_gesel).asOptions({"Alle agenten", "Enkel de geselecteerde agenten"});
+    Item selections = Group("Selecties", Column({
+                                             Fields{monthField(), declared.line(sel_agent)},
+                                             declared.control(sel_totaal),
+                                             declared.control(sel_gesel),
+                                         }));
     setLists({{"Vergelijkende omzet klanten per agent", std::move(selections)}}, {});
 }
 
@@ -50,7 +52,6 @@ std::optional<printing::PrintSource> KivPrtKlOmz::printData()
     m_settings.rapport = sel_totaal ? "agtot" : "kltomzet";
     printing::PrintSource source = customerTurnoverSource(*customers, sel_totaal);
     setMonth(source);
-    source.data.set("sel_agent", sel_agent).set("sel_gesel", sel_gesel).set("sel_totaal", sel_totaal);
     ctx.prompt.notice({});
     return source;
 }

@@ -31,6 +31,29 @@ KivPrtGrOmz::KivPrtGrOmz(Context& ctx) : KivMultiPrint(ctx)
     sluiten = false;
     m_settings.bestandscode = "LST";
     m_settings.rapport = "gromzet";
+    using List = GroupTurnoverSelection::List;
+    const auto digits = [](const QString& mask) {
+        return [mask](KivForm& form, Binding binding) -> Control& { return form.text(std::move(binding)).mask(mask); };
+    };
+    declared.add("SEL_MAAND", SEL_MAAND)
+        .initially([&ctx] { return Value(ctx.clock.today().month()); })
+        .edit(digits("99"));
+    declared.add("SEL_JAAR", SEL_JAAR)
+        .initially([&ctx] { return Value(ctx.clock.today().year()); })
+        .edit(digits("9999"));
+    declared.add("SEL_AGENT", SEL_AGENT)
+        .caption("Agent")
+        .like(agpx::ag_cod)
+        .edit([](KivForm& form, Binding binding) -> Control& {
+            return form.combo(std::move(binding), inCapitals(agpx::ag_naam, agpx::ag_cod)).allowEmpty();
+        })
+        .reportedAs([this] { return Value(List(lijst) == List::Agents ? SEL_AGENT : QString()); });
+    declared.add("SEL_AFDRUK", SEL_AFDRUK);
+    declared.add("SEL_TOTAAL", SEL_TOTAAL);
+    declared.addWorked("SEL_LIJST", [this] { return Value(lijst); });
+    declared.addWorked("SEL_VORIG", [this] { return Value(SEL_JAAR - 1); });
+    // The rows have a field "Klant" of their own, which would hide the dialog's value from the heading.
+    declared.addWorked("SEL_KLANT", [this] { return Value(List(lijst) == List::Customers ? klant : QString()); });
     setLists(
         {
             {"Cumulstatistiek per artikelgroep/agent", selections(GroupTurnoverSelection::List::Agents)},
@@ -51,15 +74,11 @@ Item KivPrtGrOmz::selections(GroupTurnoverSelection::List list)
     ComboBox& to = combo(Binding(totgroep).like(f_grpx::gr_cod), groupChoices()).named("totgroep");
     to.allowEmpty();
     std::vector<Labelled> fields;
-    fields.emplace_back("Maand/Jaar", text(SEL_MAAND).mask("99").named("SEL_MAAND"), "/",
-                        text(SEL_JAAR).mask("9999").named("SEL_JAAR"));
+    fields.emplace_back("Maand/Jaar", declared.control(SEL_MAAND), "/", declared.control(SEL_JAAR));
     fields.emplace_back("Van groep", from);
     fields.emplace_back("Tot groep", to);
     if (list == GroupTurnoverSelection::List::Agents) {
-        ComboBox& agent =
-            combo(Binding(SEL_AGENT).like(agpx::ag_cod), inCapitals(agpx::ag_naam, agpx::ag_cod)).named("SEL_AGENT");
-        agent.allowEmpty();
-        fields.emplace_back("Agent", agent);
+        fields.push_back(declared.line(SEL_AGENT));
     } else {
         KeyInput& customer = keyInput(*this, Binding(klant).like(klpx::kl_cod),
                                       {.mainindex = klpx::tag::code,
@@ -71,14 +90,6 @@ Item KivPrtGrOmz::selections(GroupTurnoverSelection::List list)
         fields.emplace_back("Code klant", customer.described(klpx::kl_nam));
     }
     return Group("Selecties", Fields(std::move(fields)));
-}
-
-bool KivPrtGrOmz::initvar()
-{
-    const QDate today = ctx.clock.today();
-    SEL_MAAND = today.month();
-    SEL_JAAR = today.year();
-    return KivMultiPrint::initvar();
 }
 
 std::optional<printing::PrintSource> KivPrtGrOmz::printData()
@@ -106,18 +117,9 @@ std::optional<printing::PrintSource> KivPrtGrOmz::printData()
         return std::nullopt; // nothing of a list stopped halfway is printed
     printing::PrintSource source = std::move(*built);
     source.layoutFolder = ctx.appl.progdir;
-    source.data.set("SEL_LIJST", lijst)
-        .set("SEL_MAAND", SEL_MAAND)
-        .set("SEL_JAAR", SEL_JAAR)
-        .set("SEL_VORIG", SEL_JAAR - 1)
-        .set("vangroep", vangroep)
+    source.data.set("vangroep", vangroep)
         .set("totgroep", totgroep)
-        .set("SEL_AGENT", list == GroupTurnoverSelection::List::Agents ? SEL_AGENT : QString())
-        .set("klant", list == GroupTurnoverSelection::List::Customers ? klant : QString())
-        // The rows have a field "Klant" of their own, which would hide the dialog's value from the heading.
-        .set("SEL_KLANT", list == GroupTurnoverSelection::List::Customers ? klant : QString())
-        .set("SEL_AFDRUK", SEL_AFDRUK)
-        .set("SEL_TOTAAL", SEL_TOTAAL);
+        .set("klant", list == GroupTurnoverSelection::List::Customers ? klant : QString());
     ctx.prompt.notice({});
     return source;
 }

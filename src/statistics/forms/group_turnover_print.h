@@ -22,7 +22,6 @@ public:
     bool SEL_TOTAAL = false;
 
 protected:
-    bool initvar() override;
     std::optional<printing::PrintSource> printData() override;
 
 private:

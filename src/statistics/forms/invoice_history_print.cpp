@@ -40,57 +40,92 @@ KivPrtHist::KivPrtHist(Context& ctx) : KivPrintForm(ctx, {.caption = "Historiek 
     sluiten = false;
     allowemail = true;
 
-    KeyInput& project = keyInput(*this, Binding(sel_pj).like(f_pjhpx::ph_nr),
-                                 {.mainindex = f_pjhpx::tag::code,
-                                  .opzform = formNames::project_search,
-                                  .dataform = projectForm,
-                                  .nulllead = true});
-    project.upper().tabStop(false).always().named("sel_pj");
-    KeyInput& customer = keyInput(*this, Binding(sel_klt).like(klpx::kl_cod),
-                                  {.mainindex = klpx::tag::code,
-                                   .opzform = formNames::serklt,
-                                   .filtform = formNames::filtklant,
-                                   .nulllead = true});
-    customer.upper().always().named("sel_klt");
-    ComboBox& group = combo(Binding(sel_grc).like(f_grpx::gr_cod), groupChoices());
-    group.allowEmpty().width(30).always().named("sel_grc");
-    KeyInput& article = keyInput(*this, Binding(sel_art).like(f_arpx::ar_cod),
-                                 {.mainindex = f_arpx::tag::artikel,
-                                  .tablegroep = Binding(sel_grc).like(f_grpx::gr_cod),
-                                  .retgroep = true,
-                                  .opzform = formNames::serart,
-                                  .opzfilt = formNames::serart2,
-                                  .filtform = formNames::filtart});
-    article.upper().always().named("sel_art");
-    article.ExitField([this] {
-        refreshform(); // a group chosen in the look-up shows in the list
-        return true;
+    declared.add("sel_pj", sel_pj)
+        .caption("Project")
+        .like(f_pjhpx::ph_nr)
+        .described(f_pjhpx::ph_klnam)
+        .edit([this](KivForm&, Binding binding) -> Control& {
+            return keyInput(*this, std::move(binding),
+                            {.mainindex = f_pjhpx::tag::code,
+                             .opzform = formNames::project_search,
+                             .dataform = projectForm,
+                             .nulllead = true})
+                .upper()
+                .tabStop(false)
+                .always();
+        });
+    declared.add("sel_dat", sel_dat)
+        .initially([&ctx] { return Value(ctx.clock.today().addDays(-daysBack)); })
+        .caption("Vanaf datum")
+        .edit([](KivForm& form, Binding binding) -> Control& { return form.date(std::move(binding)).always(); });
+    declared.add("sel_klt", sel_klt)
+        .caption("Klant")
+        .like(klpx::kl_cod)
+        .described(klpx::kl_nam)
+        .edit([this](KivForm&, Binding binding) -> Control& {
+            return keyInput(*this, std::move(binding),
+                            {.mainindex = klpx::tag::code,
+                             .opzform = formNames::serklt,
+                             .filtform = formNames::filtklant,
+                             .nulllead = true})
+                .upper()
+                .always();
+        });
+    declared.add("sel_grc", sel_grc)
+        .caption("Artikel")
+        .like(f_grpx::gr_cod)
+        .edit([](KivForm& form, Binding binding) -> Control& {
+            return form.combo(std::move(binding), groupChoices()).allowEmpty().width(30).always();
+        });
+    declared.add("sel_art", sel_art).like(f_arpx::ar_cod).edit([this](KivForm&, Binding binding) -> Control& {
+        return keyInput(*this, std::move(binding),
+                        {.mainindex = f_arpx::tag::artikel,
+                         .tablegroep = Binding(sel_grc).like(f_grpx::gr_cod),
+                         .retgroep = true,
+                         .opzform = formNames::serart,
+                         .opzfilt = formNames::serart2,
+                         .filtform = formNames::filtart})
+            .ExitField([this] {
+                refreshform(); // a group chosen in the look-up shows in the list
+                return true;
+            })
+            .upper()
+            .always();
     });
-    KeyInput& number = keyInput(*this, Binding(sel_fak).like(f_fhhpx::fhh_nr),
-                                {.mainindex = f_fhhpx::tag::faktuur,
-                                 .tablegroep = Binding(vwpdoc),
-                                 .opzform = formNames::serfact2,
-                                 .filter = [this] { return f_fhhpx::fhh_doc == vwpdoc; },
-                                 .nulllead = true,
-                                 .nullleadpos = numberWidth});
-    number.mask("99999999").always().named("sel_fak");
-    ComboBox& kind =
-        combo(sel_soort, Choices{{"Factuur", codes::invoiceLetter}, {"Kredietnota", codes::creditNoteLetter}});
-    kind.width(16).always().named("sel_soort").onLeave([this] { return kindChosen(); });
-    OptionGroup& kinds = options(sel_selectie, {"Alle documenten", "Enkel facturen", "Enkel kredietnota's"});
-    kinds.always().named("sel_selectie");
+    declared.add("sel_fak", sel_fak).like(f_fhhpx::fhh_nr).edit([this](KivForm&, Binding binding) -> Control& {
+        return keyInput(*this, std::move(binding),
+                        {.mainindex = f_fhhpx::tag::faktuur,
+                         .tablegroep = Binding(vwpdoc),
+                         .opzform = formNames::serfact2,
+                         .filter = [this] { return f_fhhpx::fhh_doc == vwpdoc; },
+                         .nulllead = true,
+                         .nullleadpos = numberWidth})
+            .mask("99999999")
+            .always();
+    });
+    declared.add("sel_soort", sel_soort).caption("Soort").edit([this](KivForm& form, Binding binding) -> Control& {
+        return form
+            .combo(std::move(binding),
+                   Choices{{"Factuur", codes::invoiceLetter}, {"Kredietnota", codes::creditNoteLetter}})
+            .width(16)
+            .always()
+            .onLeave([this] { return kindChosen(); });
+    });
+    declared.add("sel_selectie", sel_selectie).edit([](KivForm& form, Binding binding) -> Control& {
+        return form.options(std::move(binding), {"Alle documenten", "Enkel facturen", "Enkel kredietnota's"}).always();
+    });
 
-    setSelections(Fields{{"Project", project.described(f_pjhpx::ph_klnam)},
-                         {"Vanaf datum", date(sel_dat).always().named("sel_dat")},
-                         {"Klant", customer.described(klpx::kl_nam)},
-                         {"Artikel", group, article},
-                         {[this] { return m_numberCaption; }, number, "Soort", kind},
-                         {"", kinds}});
+    setSelections(
+        Fields{declared.line(sel_pj),
+               declared.line(sel_dat),
+               declared.line(sel_klt),
+               {"Artikel", declared.control(sel_grc), declared.control(sel_art)},
+               {[this] { return m_numberCaption; }, declared.control(sel_fak), "Soort", declared.control(sel_soort)},
+               {"", declared.control(sel_selectie)}});
 }
 
 bool KivPrtHist::initvar()
 {
-    sel_dat = ctx.clock.today().addDays(-daysBack);
     sel_klt = givenCustomer(parameters());
     return KivPrintForm::initvar();
 }
@@ -106,7 +141,7 @@ bool KivPrtHist::kindChosen()
 std::optional<printing::PrintSource> KivPrtHist::printData()
 {
     printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
-    const QSet<QString> names = printing::namesRead(ctx, m_settings, source);
+    const QSet<QString> names = namesRead(source);
     std::optional<report::Rows> rows = buildStoppableList(ctx, [&](Progress* progress) {
         return invoiceHistory(ctx.db,
                               {.from = sel_dat,
@@ -122,14 +157,6 @@ std::optional<printing::PrintSource> KivPrtHist::printData()
     if (!rows)
         return std::nullopt; // nothing of a list stopped halfway is printed
     source.data.rows = std::move(*rows);
-    source.data.set("sel_dat", sel_dat)
-        .set("sel_klt", sel_klt)
-        .set("sel_grc", sel_grc)
-        .set("sel_art", sel_art)
-        .set("sel_soort", sel_soort)
-        .set("sel_fak", sel_fak)
-        .set("sel_selectie", sel_selectie)
-        .set("sel_pj", sel_pj);
     ctx.prompt.notice({});
     return source;
 }

@@ -32,22 +32,19 @@ public:
         : KivMultiPrint(ctx, std::move(options)), m_daysBack(daysBack)
     {
         m_settings.bestandscode = "LST";
+        declared.add("sel_vandat", sel_vandat)
+            .initially([this] { return Value(this->ctx.clock.today().addDays(-m_daysBack)); })
+            .asDate();
+        declared.add("sel_totdat", sel_totdat).initially([this] { return Value(this->ctx.clock.today()); }).asDate();
     }
 
     QDate sel_vandat;
     QDate sel_totdat;
 
 protected:
-    bool initvar() override
-    {
-        sel_totdat = ctx.clock.today();
-        sel_vandat = sel_totdat.addDays(-m_daysBack);
-        return KivMultiPrint::initvar();
-    }
-
     Labelled period(const QString& from = "Van datum", const QString& to = "tot")
     {
-        return {from, date(sel_vandat).named("sel_vandat").always(), to, date(sel_totdat).named("sel_totdat").always()};
+        return {from, declared.control(sel_vandat), to, declared.control(sel_totdat)};
     }
 
     /// The rows that `build` reads, under the window that lets the user stop it and with the list's own `notice` if
@@ -68,10 +65,7 @@ protected:
     {
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
         source.data.rows = rows.rows();
-        source.data.set("lijst", lijst)
-            .set("volgorde", volgorde)
-            .set("sel_vandat", sel_vandat)
-            .set("sel_totdat", sel_totdat);
+        source.data.set("lijst", lijst).set("volgorde", volgorde);
         return source;
     }
 
@@ -86,36 +80,28 @@ public:
     {
         sluiten = false;
         m_settings.rapport = "maragt";
-        ComboBox& agent = combo(Binding(sel_agent).like(agpx::ag_cod), inCapitals(agpx::ag_naam, agpx::ag_cod))
-                              .named("sel_agent")
-                              .always();
-        agent.allowEmpty();
-        setLists(
-            {{"Marge berekening per agent",
-              Group("Selecties", Column{Fields{period(), {"Agent", agent}},
-                                        check("Afdruk index cijfers", sel_indexen).named("sel_indexen").always()})}},
-            {});
+        declared.add("sel_agent", sel_agent)
+            .caption("Agent")
+            .like(agpx::ag_cod)
+            .edit([](KivForm& form, Binding binding) -> Control& {
+                return form.combo(std::move(binding), inCapitals(agpx::ag_naam, agpx::ag_cod)).allowEmpty();
+            });
+        declared.add("sel_indexen", sel_indexen).caption("Afdruk index cijfers").asCheck();
+        setLists({{"Marge berekening per agent", Group("Selecties", Column{Fields{period(), declared.line(sel_agent)},
+                                                                           declared.control(sel_indexen)})}},
+                 {});
     }
 
     QString sel_agent;
     bool sel_indexen = false;
 
 protected:
-    bool initvar() override
-    {
-        sel_agent.clear();
-        sel_indexen = false;
-        return MarginPrint::initvar();
-    }
-
     std::optional<printing::PrintSource> printData() override
     {
         std::optional<printing::PrintSource> source = stoppable([&](Progress* progress) {
             return agentMargins(ctx, {.sel_vandat = sel_vandat, .sel_totdat = sel_totdat, .sel_agent = sel_agent},
                                 progress);
         });
-        if (source)
-            source->data.set("sel_agent", sel_agent).set("sel_indexen", sel_indexen);
         return source;
     }
 };
@@ -179,16 +165,22 @@ public:
     explicit InvoiceMarginPrint(Context& ctx) : MarginPrint(ctx, 30)
     {
         m_settings.rapport = "marfak";
-        KeyInput& customer = keyInput(*this, Binding(sel_klant).like(klpx::kl_cod),
-                                      {.mainindex = klpx::tag::code,
-                                       .opzform = formNames::serklt,
-                                       .dataform = formNames::klanten,
-                                       .allowblank = false,
-                                       .nulllead = true});
-        customer.named("sel_klant").upper().always();
-        setLists({{"Margeberekening per factuur",
-                   Group("Afdrukselecties", Fields{period(), {"Klant", customer.described(klpx::kl_nam)}})}},
-                 {"Klantnaam", "klantcode"});
+        declared.add("sel_klant", sel_klant)
+            .caption("Klant")
+            .like(klpx::kl_cod)
+            .described(klpx::kl_nam)
+            .edit([this](KivForm&, Binding binding) -> Control& {
+                return keyInput(*this, std::move(binding),
+                                {.mainindex = klpx::tag::code,
+                                 .opzform = formNames::serklt,
+                                 .dataform = formNames::klanten,
+                                 .allowblank = false,
+                                 .nulllead = true})
+                    .upper();
+            });
+        setLists(
+            {{"Margeberekening per factuur", Group("Afdrukselecties", Fields{period(), declared.line(sel_klant)})}},
+            {"Klantnaam", "klantcode"});
     }
 
     QString sel_klant;
@@ -204,8 +196,6 @@ protected:
                                    .order = InvoiceMarginSelection::Order(std::clamp(volgorde, 1, 2))},
                                   progress);
         });
-        if (source)
-            source->data.set("sel_klant", sel_klant);
         return source;
     }
 };
@@ -216,14 +206,20 @@ public:
     explicit ProfitPrint(Context& ctx) : MarginPrint(ctx, 30, {.caption = "Afdruk winstcijfers"})
     {
         m_settings.rapport = "winst";
-        KeyInput& customer = keyInput(*this, Binding(sel_klt).like(klpx::kl_cod),
-                                      {.mainindex = klpx::tag::code,
-                                       .opzform = formNames::serklt,
-                                       .filtform = formNames::filtklant,
-                                       .nulllead = true});
-        customer.named("sel_klt").upper().always();
-        setLists({{"Winstcijfers", Group("Afdruk Selecties", Fields{period("Vanaf datum", "tot datum"),
-                                                                    {"Klant", customer.described(klpx::kl_nam)}})}},
+        declared.add("sel_klt", sel_klt)
+            .caption("Klant")
+            .like(klpx::kl_cod)
+            .described(klpx::kl_nam)
+            .edit([this](KivForm&, Binding binding) -> Control& {
+                return keyInput(*this, std::move(binding),
+                                {.mainindex = klpx::tag::code,
+                                 .opzform = formNames::serklt,
+                                 .filtform = formNames::filtklant,
+                                 .nulllead = true})
+                    .upper();
+            });
+        setLists({{"Winstcijfers",
+                   Group("Afdruk Selecties", Fields{period("Vanaf datum", "tot datum"), declared.line(sel_klt)})}},
                  {"Klant/Groep"});
     }
 
@@ -238,8 +234,6 @@ protected:
                                      progress);
             },
             "Even geduld. Bezig met opbouw rapport ...");
-        if (source)
-            source->data.set("sel_klt", sel_klt);
         return source;
     }
 };

@@ -24,18 +24,18 @@ namespace {
 
 /// "Code klant": six upper-case characters, zero-padded, blank allowed, the name beside it, the customer form behind
 /// the data button.
-Item customerKey(KivForm& form, QString& customer, const QString& name)
+KeyInput& customerKey(KivForm& form, Binding customer)
 {
     KeyInput& input = keyInput(
-        form, Binding(customer).like(klpx::kl_cod),
+        form, customer.like(klpx::kl_cod),
         {.mainindex = klpx::tag::code, .opzform = formNames::serklt, .dataform = formNames::klanten, .nulllead = true});
-    input.upper().always().named(name);
-    return input.described(klpx::kl_nam);
+    input.upper().always();
+    return input;
 }
 
-ComboBox& groupBox(KivForm& form, QString& group, const QString& name)
+ComboBox& groupBox(KivForm& form, Binding group)
 {
-    return form.combo(Binding(group).like(f_grpx::gr_cod), groupChoices()).allowEmpty().width(30).always().named(name);
+    return form.combo(group.like(f_grpx::gr_cod), groupChoices()).allowEmpty().width(30).always();
 }
 
 } // namespace
@@ -46,12 +46,20 @@ KivPrtNetto::KivPrtNetto(Context& ctx) : KivMultiPrint(ctx)
     m_settings.bestandscode = "LST";
     // The article codes narrow a group range: without a first group they cannot be entered.
     const auto groupChosen = [this] { return !pv_vangroep.trimmed().isEmpty(); };
+    declared.add("sel_klant", Klant)
+        .caption("Code klant")
+        .controlName("Klant")
+        .described(klpx::kl_nam)
+        .edit([](KivForm& form, Binding binding) -> Control& { return customerKey(form, std::move(binding)); });
+    declared.addWorked("sel_klnaam", [this] {
+        return Value(Klant.isEmpty() ? QString() : this->ctx.db.lookup(klpx::tag::code, {Klant}, klpx::kl_nam));
+    });
     setLists(
         {{"Netto prijslijst per klant",
           Group("Afdrukselecties",
-                Fields{{"Code klant", customerKey(*this, Klant, "Klant")},
-                       {"Van groep", groupBox(*this, pv_vangroep, "pv_vangroep")},
-                       {"Tot groep", groupBox(*this, pv_totgroep, "pv_totgroep")},
+                Fields{declared.line(Klant),
+                       {"Van groep", groupBox(*this, pv_vangroep).named("pv_vangroep")},
+                       {"Tot groep", groupBox(*this, pv_totgroep).named("pv_totgroep")},
                        {"Van artikelcode",
                         text(pv_vanart).maxLength(20).upper().width(20).named("pv_vanart").editOnlyIf(groupChosen)},
                        {"Tot artikelcode",
@@ -82,9 +90,7 @@ std::optional<printing::PrintSource> KivPrtNetto::printData()
         return std::nullopt; // stopped by the user
     printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
     source.data.rows = prices->rows();
-    source.data.set("sel_klant", Klant)
-        .set("sel_klnaam", Klant.isEmpty() ? QString() : ctx.db.lookup(klpx::tag::code, {Klant}, klpx::kl_nam))
-        .set("pv_vangroep", pv_vangroep)
+    source.data.set("pv_vangroep", pv_vangroep)
         .set("pv_totgroep", pv_totgroep)
         .set("pv_vanart", pv_vanart)
         .set("pv_totart", pv_totart)
@@ -96,10 +102,13 @@ KivPrtKlPrz::KivPrtKlPrz(Context& ctx) : KivMultiPrint(ctx)
 {
     m_settings.rapport = "KltPrijs";
     m_settings.bestandscode = "LST";
+    declared.add("SEL_GROEP", SEL_GROEP).caption("Artikelgroep").edit([](KivForm& form, Binding binding) -> Control& {
+        return groupBox(form, std::move(binding));
+    });
     setLists({{"Speciale klantenprijzen en kortingen",
-               Group("Afdrukselecties", Fields{{"Code klant", customerKey(*this, Klant, "Klant")}})},
-              {"Klanten met speciale prijzen",
-               Group("Afdrukselecties", Fields{{"Artikelgroep", groupBox(*this, SEL_GROEP, "SEL_GROEP")}})}},
+               Group("Afdrukselecties",
+                     Fields{{"Code klant", customerKey(*this, Klant).named("Klant").described(klpx::kl_nam)}})},
+              {"Klanten met speciale prijzen", Group("Afdrukselecties", Fields{declared.line(SEL_GROEP)})}},
              {});
 }
 
@@ -119,7 +128,7 @@ std::optional<printing::PrintSource> KivPrtKlPrz::printData()
         m_settings.rapport = "KltPrijs";
         source.data.rows = report::Rows(ctx.db, customerPriceRules(Klant.trimmed()));
     }
-    source.data.set("Klant", Klant).set("SEL_GROEP", SEL_GROEP);
+    source.data.set("Klant", Klant);
     return source;
 }
 
@@ -128,15 +137,16 @@ KivPrtNwPrz::KivPrtNwPrz(Context& ctx) : KivMultiPrint(ctx)
     m_settings.rapport = "nwprijs";
     m_settings.bestandscode = "LST";
     storesChoices = false;
-    setLists(
-        {{"Nieuwe artikelprijzen",
-          Group("Selectie",
-                Fields{{"Van groep", groupBox(*this, PV_VANGROEP, "PV_VANGROEP")},
-                       {"Tot groep", groupBox(*this, PV_TOTGROEP, "PV_TOTGROEP")},
-                       {"", check("Enkel artikels waarvan de huidige korting verschilt van de nieuwe korting", SEL_KORT)
-                                .always()
-                                .named("SEL_KORT")}})}},
-        {});
+    // The layout reads the box as a number.
+    declared.add("SEL_KORT", SEL_KORT)
+        .caption("Enkel artikels waarvan de huidige korting verschilt van de nieuwe korting")
+        .asCheck()
+        .reportedAs([this] { return Value(SEL_KORT ? 1 : 0); });
+    setLists({{"Nieuwe artikelprijzen",
+               Group("Selectie", Fields{{"Van groep", groupBox(*this, PV_VANGROEP).named("PV_VANGROEP")},
+                                        {"Tot groep", groupBox(*this, PV_TOTGROEP).named("PV_TOTGROEP")},
+                                        declared.line(SEL_KORT)})}},
+             {});
 }
 
 std::optional<printing::PrintSource> KivPrtNwPrz::printData()
@@ -144,7 +154,7 @@ std::optional<printing::PrintSource> KivPrtNwPrz::printData()
     printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
     source.data.rows = newPurchasePrices(
         ctx, {.fromGroup = PV_VANGROEP.trimmed(), .toGroup = PV_TOTGROEP.trimmed(), .changedDiscountOnly = SEL_KORT});
-    source.data.set("PV_VANGROEP", PV_VANGROEP).set("PV_TOTGROEP", PV_TOTGROEP).set("SEL_KORT", SEL_KORT ? 1 : 0);
+    source.data.set("PV_VANGROEP", PV_VANGROEP).set("PV_TOTGROEP", PV_TOTGROEP);
     return source;
 }
 
@@ -172,17 +182,16 @@ KivPrtArtSt::KivPrtArtSt(Context& ctx) : KivPrintForm(ctx, {.caption = "Artikela
     field.always().named("sel_datum");
     OptionGroup& order = options(sel_volgorde, {"Artikelcode", "Omschrijving"});
     order.always().named("sel_volgorde");
-    setSelections(Fields{
-        {"Het artikel werd ", field},
-        {"tussen", date(sel_vandat).always().named("sel_vandat"), "en", date(sel_totdat).always().named("sel_totdat")},
-        {"Groepscode", groupBox(*this, sel_groep, "sel_groep")},
-        {"Volgorde", order}});
-}
-
-bool KivPrtArtSt::initvar()
-{
-    sel_vandat = sel_totdat = ctx.clock.today();
-    return KivPrintForm::initvar();
+    const auto today = [&ctx] { return Value(ctx.clock.today()); };
+    declared.add("sel_vandat", sel_vandat).initially(today).asDate();
+    declared.add("sel_totdat", sel_totdat).initially(today).asDate();
+    declared.add("sel_groep", sel_groep).caption("Groepscode").edit([](KivForm& form, Binding binding) -> Control& {
+        return groupBox(form, std::move(binding));
+    });
+    setSelections(Fields{{"Het artikel werd ", field},
+                         {"tussen", declared.control(sel_vandat), "en", declared.control(sel_totdat)},
+                         declared.line(sel_groep),
+                         {"Volgorde", order}});
 }
 
 std::optional<printing::PrintSource> KivPrtArtSt::printData()
@@ -194,10 +203,7 @@ std::optional<printing::PrintSource> KivPrtArtSt::printData()
                                          .order = ArticleDateSelection::Order(std::clamp(sel_volgorde, 1, 2))};
     printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
     source.data.rows = report::Rows(ctx.db, articlesByDate(selection));
-    source.data.set("titel", articlesByDateTitle(selection))
-        .set("sel_vandat", sel_vandat)
-        .set("sel_totdat", sel_totdat)
-        .set("sel_groep", sel_groep);
+    source.data.set("titel", articlesByDateTitle(selection));
     return source;
 }
 

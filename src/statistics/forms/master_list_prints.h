@@ -73,7 +73,6 @@ public:
     int sel_volgorde = 1; ///< 1 by code, 2 by description
 
 protected:
-    bool initvar() override;
     std::optional<printing::PrintSource> printData() override;
 };
 

@@ -6,18 +6,23 @@
 
 namespace orbelin {
 
-bool MonthPrint::initvar()
+MonthPrint::MonthPrint(Context& ctx) : KivMultiPrint(ctx)
 {
-    const QDate today = ctx.clock.today();
-    sel_maand = today.month();
-    sel_jaar = today.year();
-    return KivMultiPrint::initvar();
+    const auto digits = [](const QString& mask) {
+        return [mask](KivForm& form, Binding binding) -> Control& { return form.text(std::move(binding)).mask(mask); };
+    };
+    declared.add("sel_maand", sel_maand)
+        .initially([&ctx] { return Value(ctx.clock.today().month()); })
+        .edit(digits("99"));
+    declared.add("sel_jaar", sel_jaar)
+        .initially([&ctx] { return Value(ctx.clock.today().year()); })
+        .edit(digits("9999"));
+    declared.addWorked("sel_vorig", [this] { return Value(sel_jaar - 1); });
 }
 
 Labelled MonthPrint::monthField()
 {
-    return {"Maand/Jaar", text(sel_maand).mask("99").named("sel_maand").always(), "/",
-            text(sel_jaar).mask("9999").named("sel_jaar").always()};
+    return {"Maand/Jaar", declared.control(sel_maand), "/", declared.control(sel_jaar)};
 }
 
 bool MonthPrint::monthGiven()
@@ -36,7 +41,6 @@ bool MonthPrint::monthGiven()
 void MonthPrint::setMonth(printing::PrintSource& source) const
 {
     source.layoutFolder = ctx.appl.progdir;
-    source.data.set("sel_maand", sel_maand).set("sel_jaar", sel_jaar).set("sel_vorig", sel_jaar - 1);
 }
 
 } // namespace orbelin

@@ -9,18 +9,17 @@ namespace orbelin {
 /// four digits.
 class MonthPrint : public KivMultiPrint {
 public:
-    using KivMultiPrint::KivMultiPrint;
+    explicit MonthPrint(Context& ctx);
 
     int sel_maand = 0;
     int sel_jaar = 0;
 
 protected:
-    bool initvar() override;
     /// "Maand/Jaar": the month and the year side by side.
     Labelled monthField();
     /// False, the user told why, for a month outside 1 to 12 or a year not in four digits.
     bool monthGiven();
-    /// The month, the year and the year before for the layout, which the program's folder holds.
+    /// The layout of the program's folder; the month, the year and the year before are declared selections.
     void setMonth(printing::PrintSource& source) const;
 };
 

@@ -49,12 +49,17 @@ public:
     {
         m_settings.rapport = "opvzn";
         // The rows of the invoicing frequencies: caption shown, code bound.
-        ComboBox& frequency =
-            combo(sel_soort, Choices({{"Dagelijks", "W"}, {"Maandelijks", "M"}, {"Weekelijks", "H"}}));
-        frequency.allowEmpty().width(30).named("sel_soort");
+        declared.add("sel_soort", sel_soort)
+            .caption("Soort facturatie")
+            .edit([](KivForm& form, Binding binding) -> Control& {
+                return form
+                    .combo(std::move(binding), Choices({{"Dagelijks", "W"}, {"Maandelijks", "M"}, {"Weekelijks", "H"}}))
+                    .allowEmpty()
+                    .width(30);
+            });
         setSelections(Fields{{"Klantcode", customerKey(*this, pv_klt)},
                              {"", check("Enkel lijnen zonder verkoopprijs", zonder).named("zonder")},
-                             {"Soort facturatie", frequency}});
+                             declared.line(sel_soort)});
     }
 
     QString pv_klt;
@@ -79,7 +84,7 @@ protected:
                                                         .discount = f_dlpx::dl_kort,
                                                         .currency = mntpx::mt_munt,
                                                         .rate = f_hlpx::hl_omr});
-        source.data.set("pv_klt", pv_klt).set("zonder", zonder).set("sel_soort", sel_soort);
+        source.data.set("pv_klt", pv_klt).set("zonder", zonder);
         printing::setStandardCurrency(ctx, source);
         return source;
     }
@@ -92,11 +97,14 @@ public:
     {
         m_settings.rapport = "opord";
         allowemail = true;
-        setSelections(
-            Fields{{"Klantcode", customerKey(*this, pv_klt)},
-                   {"", Row{label("Alle artikels die langer dan"),
-                            text(sel_aantdagen).mask("9999").named("sel_aantdagen"), label("dagen open staan.")}},
-                   {"", check("Enkel de rechtstreekse leveringen", sel_direct).named("sel_direct")}});
+        declared.add("sel_aantdagen", sel_aantdagen).edit([](KivForm& form, Binding binding) -> Control& {
+            return form.text(std::move(binding)).mask("9999");
+        });
+        declared.add("sel_direct", sel_direct).caption("Enkel de rechtstreekse leveringen").asCheck();
+        setSelections(Fields{{"Klantcode", customerKey(*this, pv_klt)},
+                             {"", Row{label("Alle artikels die langer dan"), declared.control(sel_aantdagen),
+                                      label("dagen open staan.")}},
+                             declared.line(sel_direct)});
     }
 
     QString pv_klt;
@@ -121,7 +129,7 @@ protected:
             ctx.db,
             openOrderLines(
                 {.customer = pv_klt, .days = sel_aantdagen, .directOnly = sel_direct, .today = ctx.clock.today()}));
-        source.data.set("pv_klt", pv_klt).set("sel_aantdagen", sel_aantdagen).set("sel_direct", sel_direct);
+        source.data.set("pv_klt", pv_klt);
         return source;
     }
 };

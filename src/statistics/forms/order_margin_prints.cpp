@@ -23,32 +23,26 @@ namespace {
 /// A list of the documents from a day on, which closes after its run.
 class DocumentMarginPrint : public KivMultiPrint {
 public:
-    using KivMultiPrint::KivMultiPrint;
+    explicit DocumentMarginPrint(Context& ctx) : KivMultiPrint(ctx)
+    {
+        declared.add("sel_datum", sel_datum)
+            .initially([&ctx] { return Value(ctx.clock.today()); })
+            .caption("Vanaf")
+            .asDate();
+        declared.add("sel_afdruk", sel_afdruk).asOptions({"Tegenover de netto akp", "Tegenover de gemiddelde akp"});
+    }
 
     QDate sel_datum;
     int sel_afdruk = 1;
 
 protected:
-    bool initvar() override
-    {
-        sel_datum = ctx.clock.today();
-        sel_afdruk = 1;
-        return KivMultiPrint::initvar();
-    }
-
-    Labelled from() { return {"Vanaf", date(sel_datum).named("sel_datum").always()}; }
-    Item purchasePrices()
-    {
-        return options(sel_afdruk, {"Tegenover de netto akp", "Tegenover de gemiddelde akp"})
-            .named("sel_afdruk")
-            .always();
-    }
+    Labelled from() { return declared.line(sel_datum); }
+    Item purchasePrices() { return declared.control(sel_afdruk); }
 
     printing::PrintSource sourceOf(const printing::PrintCursor& rows)
     {
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
         source.data.rows = rows.rows();
-        source.data.set("sel_datum", sel_datum).set("sel_afdruk", sel_afdruk);
         printing::setStandardCurrency(ctx, source);
         return source;
     }

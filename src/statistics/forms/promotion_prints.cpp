@@ -50,26 +50,39 @@ KivPrtProm::KivPrtProm(Context& ctx) : KivMultiPrint(ctx)
 {
     m_settings.rapport = "promagt";
     m_settings.bestandscode = "LST";
-    KeyInput& promotion =
-        keyInput(*this, Binding(sel_promo).like(tmpkor::tk_code),
-                 {.mainindex = tmpkor::tag::code, .opzform = formNames::serprom, .dataform = customerPromotionForm});
-    promotion.upper().always().named("sel_promo");
-    ComboBox& agent = combo(Binding(sel_agent).like(agpx::ag_cod), inCapitals(agpx::ag_naam, agpx::ag_cod));
-    agent.allowEmpty().width(30).always().named("sel_agent");
-    setLists({{"Promotie artikels per promotie/agent",
-               Group("Selectie", Fields{{"Van datum", date(sel_vandat).always().named("sel_vandat"), "tot",
-                                         date(sel_totdat).always().named("sel_totdat")},
-                                        {"Promotie", promotion.described(tmpkor::tk_oms)},
-                                        {"Agent", agent},
-                                        {"", check("Met detail?", sel_detail).always().named("sel_detail")}})}},
-             {});
-}
-
-bool KivPrtProm::initvar()
-{
-    sel_totdat = ctx.clock.today();
-    sel_vandat = sel_totdat.addDays(-daysBack);
-    return KivMultiPrint::initvar();
+    declared.add("sel_vandat", sel_vandat)
+        .initially([&ctx] { return Value(ctx.clock.today().addDays(-daysBack)); })
+        .caption("Van datum")
+        .asDate();
+    declared.add("sel_totdat", sel_totdat)
+        .initially([&ctx] { return Value(ctx.clock.today()); })
+        .caption("tot")
+        .asDate();
+    declared.add("sel_promo", sel_promo)
+        .caption("Promotie")
+        .like(tmpkor::tk_code)
+        .described(tmpkor::tk_oms)
+        .edit([this](KivForm&, Binding binding) -> Control& {
+            return keyInput(*this, std::move(binding),
+                            {.mainindex = tmpkor::tag::code,
+                             .opzform = formNames::serprom,
+                             .dataform = customerPromotionForm})
+                .upper();
+        });
+    declared.add("sel_agent", sel_agent)
+        .caption("Agent")
+        .like(agpx::ag_cod)
+        .edit([](KivForm& form, Binding binding) -> Control& {
+            return form.combo(std::move(binding), inCapitals(agpx::ag_naam, agpx::ag_cod)).allowEmpty().width(30);
+        });
+    declared.add("sel_detail", sel_detail).caption("Met detail?").asCheck();
+    setLists(
+        {{"Promotie artikels per promotie/agent",
+          Group("Selectie", Fields{{"Van datum", declared.control(sel_vandat), "tot", declared.control(sel_totdat)},
+                                   declared.line(sel_promo),
+                                   declared.line(sel_agent),
+                                   declared.line(sel_detail)})}},
+        {});
 }
 
 std::optional<printing::PrintSource> KivPrtProm::printData()
@@ -86,11 +99,6 @@ std::optional<printing::PrintSource> KivPrtProm::printData()
         return std::nullopt; // nothing of a list stopped halfway is printed
     printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
     source.data.rows = sel_detail ? lines->rows() : promotionArticleTotals(*lines).rows();
-    source.data.set("sel_vandat", sel_vandat)
-        .set("sel_totdat", sel_totdat)
-        .set("sel_promo", sel_promo)
-        .set("sel_agent", sel_agent)
-        .set("sel_detail", sel_detail);
     return source;
 }
 
@@ -136,19 +144,15 @@ KivPrtGrPro::KivPrtGrPro(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukk
                                    .filtform = formNames::filtklant,
                                    .nulllead = true});
     customer.upper().always().named("klant");
+    const auto today = [&ctx] { return Value(ctx.clock.today()); };
+    declared.add("sel_vandat", sel_vandat).initially(today).asDate();
+    declared.add("sel_totdat", sel_totdat).initially(today).asDate();
     setLists({{"Groepspromotie",
                Group("Afdruk Selecties",
-                     Fields{{"Van datum", date(sel_vandat).always().named("sel_vandat"), "tot",
-                             date(sel_totdat).always().named("sel_totdat")},
+                     Fields{{"Van datum", declared.control(sel_vandat), "tot", declared.control(sel_totdat)},
                             {"Aankoopschijf", text(ctx.sysvar.akschijf).width(14).always().named("akschijf")},
                             {"Klant", customer.described(klpx::kl_nam)}})}},
              {});
-}
-
-bool KivPrtGrPro::initvar()
-{
-    sel_vandat = sel_totdat = ctx.clock.today();
-    return KivMultiPrint::initvar();
 }
 
 std::optional<printing::PrintSource> KivPrtGrPro::printData()
@@ -164,10 +168,7 @@ std::optional<printing::PrintSource> KivPrtGrPro::printData()
     }
     printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
     source.data.rows = rows->rows();
-    source.data.set("sel_vandat", sel_vandat)
-        .set("sel_totdat", sel_totdat)
-        .set("klant", klant)
-        .set("akschijf", ctx.sysvar.akschijf);
+    source.data.set("klant", klant).set("akschijf", ctx.sysvar.akschijf);
     ctx.prompt.notice({});
     return source;
 }

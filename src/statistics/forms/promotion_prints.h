@@ -22,7 +22,6 @@ public:
     bool sel_detail = false;
 
 protected:
-    bool initvar() override;
     std::optional<printing::PrintSource> printData() override;
 };
 
@@ -48,7 +47,6 @@ public:
     QString klant;
 
 protected:
-    bool initvar() override;
     std::optional<printing::PrintSource> printData() override;
 };
 

@@ -101,13 +101,51 @@ printing::PrintSource statisticsSource(const SalesStatistics& statistic, const S
     return source;
 }
 
-KivPrtStat::KivPrtStat(Context& ctx)
-    : KivMultiPrint(ctx, {.caption = "Afdrukken verkoopsstatistiek"}), sel_dat(ctx.clock.today().addDays(-365)),
-      sel_week(int(ctx.ms.ms_eersteweek.daysTo(ctx.clock.today()) / 7) + 1)
+KivPrtStat::KivPrtStat(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukken verkoopsstatistiek"})
 {
     sluiten = false;
     m_settings.bestandscode = "LST";
     m_settings.rapport = "statart";
+    declared.add("sel_dat", sel_dat).initially(ctx.clock.today().addDays(-365)).caption("Vanaf datum").asDate();
+    declared.add("sel_week", sel_week)
+        .initially(int(ctx.ms.ms_eersteweek.daysTo(ctx.clock.today()) / 7) + 1)
+        .edit([](KivForm& form, Binding binding) -> Control& { return form.text(std::move(binding)).mask("99"); });
+    // The group combo and the article beside it look in the chosen group; no group selects every group.
+    declared.add("sel_grc", sel_grc)
+        .caption("Artikel")
+        .like(f_grpx::gr_cod)
+        .edit([](KivForm& form, Binding binding) -> Control& {
+            return form.combo(std::move(binding), groupChoices()).allowEmpty();
+        });
+    declared.add("sel_art", sel_art).like(f_arpx::ar_cod).edit([this](KivForm&, Binding binding) -> Control& {
+        return keyInput(*this, std::move(binding),
+                        {.mainindex = f_arpx::tag::arcod,
+                         .tablegroep = Binding(sel_grc).like(f_grpx::gr_cod),
+                         .retgroep = true,
+                         .opzform = formNames::serart,
+                         .filtform = formNames::filtart});
+    });
+    declared.add("sel_klt", sel_klt)
+        .caption("Klant")
+        .like(klpx::kl_cod)
+        .described(klpx::kl_nam)
+        .edit([this](KivForm&, Binding binding) -> Control& {
+            return keyInput(*this, std::move(binding),
+                            {.mainindex = klpx::tag::code,
+                             .opzform = formNames::serklt,
+                             .filtform = formNames::filtklant,
+                             .nulllead = true})
+                .upper();
+        });
+    declared.add("sel_agent", sel_agent)
+        .caption("Agent")
+        .like(agpx::ag_cod)
+        .edit([](KivForm& form, Binding binding) -> Control& {
+            return form.combo(std::move(binding), inCapitals(agpx::ag_naam, agpx::ag_cod)).allowEmpty();
+        });
+    declared.add("sel_type", sel_type).asOptions({"Prijzen afdrukken", "Aantallen afdrukken"});
+    declared.add("sel_aant", sel_aant);
+    declared.add("sel_detail", sel_detail).caption("Detail afdrukken").asCheck();
     setLists(
         {
             {"Artikelstatistiek volgende 12 maanden", selections(false, false)},
@@ -120,42 +158,19 @@ KivPrtStat::KivPrtStat(Context& ctx)
 
 Item KivPrtStat::selections(bool weeks, bool customers)
 {
-    // The group combo and the article beside it look in the chosen group; no group selects every group.
-    Choices groups = groupChoices();
-    ComboBox& group = combo(Binding(sel_grc).like(f_grpx::gr_cod), groups).named("sel_grc");
-    group.allowEmpty();
-    KeyInput& article = keyInput(*this, Binding(sel_art).like(f_arpx::ar_cod),
-                                 {.mainindex = f_arpx::tag::arcod,
-                                  .tablegroep = Binding(sel_grc).like(f_grpx::gr_cod),
-                                  .retgroep = true,
-                                  .opzform = formNames::serart,
-                                  .filtform = formNames::filtart});
-    article.named("sel_art");
-
     std::vector<Labelled> fields;
     if (weeks)
-        fields.emplace_back(customers ? "Tot en met week" : "tot en met week",
-                            text(sel_week).mask("99").named("sel_week"));
+        fields.emplace_back(customers ? "Tot en met week" : "tot en met week", declared.control(sel_week));
     else
-        fields.emplace_back("Vanaf datum", date(sel_dat).named("sel_dat"));
-    fields.emplace_back("Artikel", group, article);
+        fields.push_back(declared.line(sel_dat));
+    fields.emplace_back("Artikel", declared.control(sel_grc), declared.control(sel_art));
     if (customers) {
-        KeyInput& customer = keyInput(*this, Binding(sel_klt).like(klpx::kl_cod),
-                                      {.mainindex = klpx::tag::code,
-                                       .opzform = formNames::serklt,
-                                       .filtform = formNames::filtklant,
-                                       .nulllead = true});
-        customer.named("sel_klt").upper();
-        Choices agents = inCapitals(agpx::ag_naam, agpx::ag_cod);
-        ComboBox& agent = combo(Binding(sel_agent).like(agpx::ag_cod), agents).named("sel_agent");
-        agent.allowEmpty();
-        fields.emplace_back("Klant", customer.described(klpx::kl_nam));
-        fields.emplace_back("Agent", agent);
+        fields.push_back(declared.line(sel_klt));
+        fields.push_back(declared.line(sel_agent));
     }
     return Column{
         Group("Afdruk Selecties", Fields(std::move(fields))),
-        Group("Afdruk Opties", Column{options(sel_type, {"Prijzen afdrukken", "Aantallen afdrukken"}).named("sel_type"),
-                                      check("Detail afdrukken", sel_detail).named("sel_detail")}),
+        Group("Afdruk Opties", Column{declared.control(sel_type), declared.control(sel_detail)}),
     };
 }
 
@@ -197,16 +212,6 @@ std::optional<printing::PrintSource> KivPrtStat::printData()
 
     printing::PrintSource source = statisticsSource(statistic, selection);
     source.layoutFolder = ctx.appl.progdir;
-    report::Data& data = source.data;
-    data.set("sel_dat", sel_dat)
-        .set("sel_week", sel_week)
-        .set("sel_grc", sel_grc)
-        .set("sel_art", sel_art)
-        .set("sel_klt", sel_klt)
-        .set("sel_agent", sel_agent)
-        .set("sel_type", sel_type)
-        .set("sel_aant", sel_aant)
-        .set("sel_detail", sel_detail);
     ctx.prompt.notice({});
     return source;
 }

@@ -292,17 +292,21 @@ private:
 /// Prints one inventory, by article or by description, without the lines of no quantity when asked.
 class InventarisPrint : public KivPrintForm {
 public:
-    explicit InventarisPrint(Context& ctx)
-        : KivPrintForm(ctx, {.caption = "Afdruk inventaris", .modal = true}), sel_invdat(ctx.clock.today())
+    explicit InventarisPrint(Context& ctx) : KivPrintForm(ctx, {.caption = "Afdruk inventaris", .modal = true})
     {
         m_settings.rapport = "invent";
         m_settings.bestandscode = "LST";
+        declared.add("sel_invdat", sel_invdat)
+            .initially(ctx.clock.today())
+            .caption("Afdrukdatum")
+            .controlName("SEL_INVDAT")
+            .asDate();
         ComboBox& inventory =
             combo(Binding(pv_invent).like(f_ivhpx::ivh_link), inventoryChoices(true)).named("INVENTARIS");
         setSelections(Fields{
             {"Inventaris", inventory},
             {"Volgorde", combo(m_order, Choices({{"Artikel", 1}, {"Omschrijving", 2}})).named("VOLGORDE")},
-            {"Afdrukdatum", date(sel_invdat).named("SEL_INVDAT")},
+            declared.line(sel_invdat),
             {"", check("Nul-lijnen niet afdrukken", m_withoutZero).named("NULLIJNEN")},
         });
     }
@@ -320,7 +324,7 @@ protected:
             m_order == 2 ? InventoryPrintOrder::Description : InventoryPrintOrder::Article;
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
         source.data.rows = report::Rows(ctx.db, inventoryPrintQuery(pv_invent, order, m_withoutZero), {"oms"});
-        source.data.set("sel_invdat", sel_invdat).set("pv_invent", pv_invent);
+        source.data.set("pv_invent", pv_invent);
         return source;
     }
 

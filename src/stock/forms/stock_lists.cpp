@@ -27,16 +27,28 @@ public:
         sluiten = false;
         m_settings.bestandscode = "LST";
         m_settings.rapport = "minstock";
-        ComboBox& group = combo(Binding(m_group).like(f_grpx::gr_cod), groupChoices()).named("SEL_GRC");
-        group.allowEmpty();
-        DateBox& from = date(m_period.from);
-        from.named("SEL_VAN").onLeave([this] { m_period.to = minimumStockPeriodEnd(m_period.from); });
+        declared.add("sel_grc", m_group)
+            .caption("Artikelgroep")
+            .like(f_grpx::gr_cod)
+            .controlName("SEL_GRC")
+            .edit([](KivForm& form, Binding binding) -> Control& {
+                return form.combo(std::move(binding), groupChoices()).allowEmpty();
+            });
+        declared.add("sel_van", m_period.from)
+            .controlName("SEL_VAN")
+            .edit([this](KivForm& form, Binding binding) -> Control& {
+                return form.date(std::move(binding)).onLeave([this] {
+                    m_period.to = minimumStockPeriodEnd(m_period.from);
+                });
+            });
+        declared.add("sel_tot", m_period.to).controlName("SEL_TOT").asDate();
         setLists({{"Bepalen minimum stock",
                    Group("Selecties", Column{label("De minimum stock wordt bepaald aan de hand van"),
                                              label("- de rotatie periode ingesteld bij een artikel of artikelgroep"),
                                              label("- het aantal verkochte artikels in de periode:"),
-                                             Fields{{"Van datum", from, "tot", date(m_period.to).named("SEL_TOT")},
-                                                    {"Artikelgroep", group}}})}},
+                                             Fields{{"Van datum", declared.control(m_period.from), "tot",
+                                                     declared.control(m_period.to)},
+                                                    declared.line(m_group)}})}},
                  {"Groep+Artikel"});
     }
 
@@ -60,7 +72,6 @@ protected:
                                          {"MinStock", ValueType::Number, 3},
                                          {"Artmin", ValueType::Number, 3}},
                                         std::move(rows));
-        source.data.set("sel_van", m_period.from).set("sel_tot", m_period.to).set("sel_grc", m_group);
         return source;
     }
 

@@ -31,16 +31,11 @@ using namespace klpx;
 /// The detailed dialog, whose file dialog answers with a file of the test's choosing.
 class KivPrtKltToFile : public KivPrtKlt {
 public:
-    using KivPrtKlt::KivPrtKlt;
-    QString chosen;
-
-protected:
-    printing::PrintHooks hooks() override
+    explicit KivPrtKltToFile(Context& ctx) : KivPrtKlt(ctx)
     {
-        printing::PrintHooks given = KivPrtKlt::hooks();
-        given.chooseFile = [this](const QString&, const QString&) { return chosen; };
-        return given;
+        hooks.chooseFile = [this](const QString&, const QString&) { return chosen; };
     }
+    QString chosen;
 };
 
 /// Customers of two countries with contacts and a delivery address, and two suppliers, on the model firm.

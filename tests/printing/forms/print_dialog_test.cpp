@@ -4,6 +4,7 @@
 #include "messaging/forms/register_forms.h"
 #include "messaging/smtp_sink.h"
 #include "platform/report/forms/preview_window.h"
+#include "platform/system/process.h"
 #include "printing/forms/printer_scan.h"
 #include "printing/forms/printer_setup.h"
 #include "printing/forms/register_forms.h"
@@ -13,6 +14,7 @@
 #include "schema/nrpx.h"
 #include "schema/permis.h"
 #include "schema/proper.h"
+#include "support/data/outside_programs.h"
 #include "support/forms/form_test.h"
 #include "support/forms/printed_file.h"
 #include "ui/check_box.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 
 namespace orbelin::test {
@@ -294,6 +297,42 @@ TEST_F(PrintDialogTest, PrinterTrayAndCopiesAreChosenAndStoredForThisPc)
     ui.click("Command1");
     EXPECT_EQ(printed().size(), 1u);
     EXPECT_THAT(printed().value(0).toStdString(), testing::HasSubstr("2x"));
+}
+
+TEST_F(PrintDialogTest, ThePrintedPageTakesThePaperOfThePrinterListOrOfTheDialog)
+{
+    if (!installed("pdfinfo"))
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed: the printed page is not measured";
+    const auto pageOf = [this](const QString& file) {
+        const QString info = runProcess({"pdfinfo", {QDir(printerFolder.path()).filePath(file)}}).output;
+        const QRegularExpressionMatch found = QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);
+        return found.hasMatch() ? QSize(qRound(found.captured(1).toDouble() * 25.4 / 72),
+                                        qRound(found.captured(2).toDouble() * 25.4 / 72))
+                                : QSize();
+    };
+    // The user's printer list says that the folder printer holds A5.
+    ctx.ms.tprinters = std::vector<KeptPrinter>{{.name = report::Printers::folderPrinter, .paperSize = 11}};
+    ui.open("voorraad_bew_print");
+    ui.form<SampleListDialog>().chooseOutput(1);
+    ui.type("<Alt+O>");
+    ASSERT_EQ(printed().size(), 1u);
+    EXPECT_EQ(pageOf(printed()[0]), QSize(148, 210));
+    const QString shots = qEnvironmentVariable("ORBELIN_SHOTS");
+    if (!shots.isEmpty())
+        QFile::copy(QDir(printerFolder.path()).filePath(printed()[0]), QDir(shots).filePath("a5_from_list.pdf"));
+    QFile::remove(QDir(printerFolder.path()).filePath(printed()[0]));
+
+    // A page set-up stored for this PC holds A3; the dialog prints it on A5 on its side.
+    printing::savePrinterConfiguration(ctx, "LST", report::Printers::folderPrinter, 1, 1,
+                                       "DEVICE=PDF-map\r\nDEFAULTSOURCE=1\r\nPAPERSIZE=8\r\nORIENTATION=1\r\n");
+    ui.open("voorraad_bew_print");
+    auto& dialog = ui.form<SampleListDialog>();
+    dialog.chooseOutput(1);
+    dialog.report_papersize = 11;
+    dialog.report_orientation = 2;
+    ui.type("<Alt+O>");
+    ASSERT_EQ(printed().size(), 1u);
+    EXPECT_EQ(pageOf(printed()[0]), QSize(210, 148));
 }
 
 TEST_F(PrintDialogTest, TheBarePrinterChoiceAnswersWhatWasChosenThere)

@@ -18,16 +18,11 @@ namespace {
 /// The dialog, whose file dialog answers with a file of the test's choosing.
 class ArticleListToFile : public ArticleListPrint {
 public:
-    using ArticleListPrint::ArticleListPrint;
-    QString chosen;
-
-protected:
-    printing::PrintHooks hooks() override
+    explicit ArticleListToFile(Context& ctx) : ArticleListPrint(ctx)
     {
-        printing::PrintHooks given = ArticleListPrint::hooks();
-        given.chooseFile = [this](const QString&, const QString&) { return chosen; };
-        return given;
+        hooks.chooseFile = [this](const QString&, const QString&) { return chosen; };
     }
+    QString chosen;
 };
 
 class ArticleListPrintTest : public FormTest {

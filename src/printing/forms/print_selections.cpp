@@ -1,0 +1,145 @@
+#include "printing/forms/print_selections.h"
+
+#include "dataentry/forms/key_input.h"
+#include "platform/report/data.h"
+#include "ui/controls.h"
+
+#include <stdexcept>
+
+namespace orbelin {
+
+PrintSelection& PrintSelection::initially(Value value)
+{
+    m_initial = [value = std::move(value)] { return value; };
+    reset();
+    return *this;
+}
+
+PrintSelection& PrintSelection::initially(std::function<Value()> value)
+{
+    m_initial = std::move(value);
+    reset();
+    return *this;
+}
+
+PrintSelection& PrintSelection::caption(QString caption)
+{
+    m_caption = std::move(caption);
+    return *this;
+}
+
+PrintSelection& PrintSelection::like(const db::AnyField& field)
+{
+    m_like = &field;
+    return *this;
+}
+
+PrintSelection& PrintSelection::edit(Editor editor)
+{
+    m_editor = std::move(editor);
+    m_captionInControl = false;
+    return *this;
+}
+
+PrintSelection& PrintSelection::asDate()
+{
+    return edit([](KivForm& form, Binding binding) -> Control& { return form.date(std::move(binding)); });
+}
+
+PrintSelection& PrintSelection::asText()
+{
+    return edit([](KivForm& form, Binding binding) -> Control& { return form.text(std::move(binding)); });
+}
+
+PrintSelection& PrintSelection::asCheck()
+{
+    edit([this](KivForm& form, Binding binding) -> Control& { return form.check(m_caption, std::move(binding)); });
+    m_captionInControl = true;
+    return *this;
+}
+
+PrintSelection& PrintSelection::asOptions(QStringList captions)
+{
+    return edit([captions = std::move(captions)](KivForm& form, Binding binding) -> Control& {
+        return form.options(std::move(binding), captions);
+    });
+}
+
+PrintSelection& PrintSelection::controlName(QString name)
+{
+    m_controlName = std::move(name);
+    return *this;
+}
+
+PrintSelection& PrintSelection::described(const db::AnyField& description)
+{
+    m_description = &description;
+    return *this;
+}
+
+PrintSelection& PrintSelection::reportedAs(std::function<Value()> value)
+{
+    m_reported = std::move(value);
+    return *this;
+}
+
+void PrintSelection::reset()
+{
+    if (m_initial)
+        m_binding.set(m_form, m_initial());
+}
+
+Value PrintSelection::reported() const
+{
+    return m_reported ? m_reported() : m_binding.get(m_form);
+}
+
+Control& PrintSelection::makeControl(const std::optional<QString>& name)
+{
+    if (!m_editor)
+        throw std::logic_error("The selection " + m_key.toStdString() + " has no control");
+    Control& control = m_editor(m_form, m_like ? m_binding.like(*m_like) : m_binding);
+    const QString named = name.value_or(m_controlName.value_or(m_key));
+    if (!named.isEmpty())
+        control.options().name = named;
+    return control;
+}
+
+Item PrintSelection::makeItem(const std::optional<QString>& name)
+{
+    Control& control = makeControl(name);
+    if (!m_description)
+        return control;
+    auto* key = dynamic_cast<KeyInput*>(&control);
+    if (!key)
+        throw std::logic_error("The selection " + m_key.toStdString() + " is described but no key input");
+    return key->described(*m_description);
+}
+
+PrintSelection& PrintSelections::of(const void* variable)
+{
+    for (PrintSelection& field : m_fields)
+        if (variable != nullptr && field.holds(variable))
+            return field;
+    throw std::logic_error("A selection of the print dialog was not declared");
+}
+
+Labelled PrintSelections::lineOf(PrintSelection& field)
+{
+    Item item = field.makeItem();
+    return {field.captionInControl() ? QString() : field.captionText(), item};
+}
+
+void PrintSelections::reset()
+{
+    for (PrintSelection& field : m_fields)
+        field.reset();
+}
+
+void PrintSelections::report(report::Data& data) const
+{
+    for (const PrintSelection& field : m_fields)
+        data.set(field.key(), field.reported());
+}
+
+} // namespace orbelin

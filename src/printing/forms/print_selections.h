@@ -1,0 +1,145 @@
+#pragma once
+
+#include "ui/binding.h"
+#include "ui/builder.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace orbelin {
+
+namespace report {
+struct Data;
+}
+
+/// One selection field of a print dialog, declared once: the name under which the layouts read it, which is also
+/// the name of its control, the member that holds it, its default, its caption and the control that edits it.
+class PrintSelection {
+public:
+    /// Makes the control on the form, bound as given.
+    using Editor = std::function<Control&(KivForm&, Binding)>;
+
+    template <class T>
+    PrintSelection(KivForm& form, QString key, T& variable)
+        : m_form(form), m_key(std::move(key)), m_variable(&variable), m_binding(variable)
+    {
+        // Without a default of its own the field starts each time from the value it held when it was declared.
+        m_initial = [value = m_binding.get(form)] { return value; };
+    }
+
+    /// A value of the report data worked out from the selections, such as the name of a chosen code; it has no control.
+    PrintSelection(KivForm& form, QString key, std::function<Value()> worked)
+        : m_form(form), m_key(std::move(key)), m_variable(nullptr), m_reported(std::move(worked))
+    {
+    }
+
+    /// The value that it takes when it is declared and whenever the dialog opens.
+    PrintSelection& initially(Value value);
+    /// A default worked out each time, such as a date counted back from today.
+    PrintSelection& initially(std::function<Value()> value);
+    /// The label before its control on its line; a tick box shows it as its own text.
+    PrintSelection& caption(QString caption);
+    /// The type, width and mask of a field of the database.
+    PrintSelection& like(const db::AnyField& field);
+    /// Any other control, such as a combo or a key input.
+    PrintSelection& edit(Editor editor);
+    /// The plain controls: a date, a text or number, a tick box, a group of options (the value counts from 1).
+    PrintSelection& asDate();
+    PrintSelection& asText();
+    PrintSelection& asCheck();
+    PrintSelection& asOptions(QStringList captions);
+    /// The name of its control where that is not the key; an empty name leaves the control named by its caption.
+    PrintSelection& controlName(QString name);
+    /// A key input shows its description beside it on its line.
+    PrintSelection& described(const db::AnyField& description);
+    /// The value in the report data, where its shape differs from that of the member. A field without a control
+    /// stands only in the report data.
+    PrintSelection& reportedAs(std::function<Value()> value);
+
+    const QString& key() const { return m_key; }
+    const QString& captionText() const { return m_caption; }
+    /// A tick box: its caption is its own text, and its line has no label.
+    bool captionInControl() const { return m_captionInControl; }
+    bool holds(const void* variable) const { return m_variable == variable; }
+    /// Sets the member to its default.
+    void reset();
+    Value reported() const;
+    /// A new control for it, named; a field may show on several pages of a dialog, each with its own control, which
+    /// may be named otherwise.
+    Control& makeControl(const std::optional<QString>& name = std::nullopt);
+    /// Its control as it stands on its line (with the description of a key).
+    Item makeItem(const std::optional<QString>& name = std::nullopt);
+
+private:
+    KivForm& m_form;
+    QString m_key;
+    const void* m_variable;
+    Binding m_binding;
+    std::function<Value()> m_initial;
+    QString m_caption;
+    const db::AnyField* m_like = nullptr;
+    Editor m_editor;
+    std::optional<QString> m_controlName;
+    const db::AnyField* m_description = nullptr;
+    std::function<Value()> m_reported;
+    bool m_captionInControl = false;
+};
+
+/// The selection fields of one print dialog. The dialog sets them to their defaults as it opens and puts their values
+/// in the report data of every run; its layout asks for their controls by the member that holds each.
+class PrintSelections {
+public:
+    explicit PrintSelections(KivForm& form) : m_form(form) {}
+
+    template <class T>
+    PrintSelection& add(const QString& key, T& variable)
+    {
+        m_fields.emplace_back(m_form, key, variable);
+        return m_fields.back();
+    }
+    /// A value of the report data worked out from the selections.
+    void addWorked(const QString& key, std::function<Value()> worked)
+    {
+        m_fields.emplace_back(m_form, key, std::move(worked));
+    }
+
+    /// The declaration of the field that the member holds; a member that was not declared is a fault of the dialog.
+    PrintSelection& of(const void* variable);
+    template <class T>
+    PrintSelection& of(const T& variable)
+    {
+        return of(static_cast<const void*>(&variable));
+    }
+    /// A new control of the field held in `variable`, as it stands on its line.
+    template <class T>
+    Item control(const T& variable)
+    {
+        return of(variable).makeItem();
+    }
+    /// The control of one page that has a name of its own.
+    template <class T>
+    Item control(const T& variable, const QString& name)
+    {
+        return of(variable).makeItem(name);
+    }
+    /// Its line of Fields: the caption and the control, or for a tick box the box alone.
+    template <class T>
+    Labelled line(const T& variable)
+    {
+        return lineOf(of(variable));
+    }
+
+    void reset();
+    /// Sets each field's value under its key, over what the print data gave under that name.
+    void report(report::Data& data) const;
+
+private:
+    static Labelled lineOf(PrintSelection& field);
+
+    KivForm& m_form;
+    std::deque<PrintSelection> m_fields;
+};
+
+} // namespace orbelin

@@ -1,0 +1,130 @@
+#include "platform/files/whole_file.h"
+#include "platform/values/clock.h"
+#include "printing/forms/print_dialog.h"
+#include "support/forms/form_test.h"
+#include "support/forms/printed_file.h"
+#include "ui/check_box.h"
+#include "ui/controls.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace orbelin::test {
+namespace {
+
+/// Deliveries from a day counted back from today, per day or per customer: each selection is declared once.
+class DeliveryList : public KivMultiPrint {
+public:
+    explicit DeliveryList(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukken leveringen"})
+    {
+        m_settings.rapport = "leveringen";
+        sluiten = false;
+        declared.add("sel_vandat", from)
+            .initially([&ctx] { return Value(ctx.clock.today().addDays(-7)); })
+            .caption("Vanaf datum")
+            .asDate();
+        declared.add("sel_klant", customer).caption("Klant").controlName("KLANT").asText();
+        declared.add("sel_detail", detail).caption("Met detail").asCheck();
+        declared.add("sel_soort", kind).asOptions({"Leveringen", "Retours"});
+        // Reported in another shape than it is held, and without a control.
+        declared.add("sel_lijnen", lines).reportedAs([this] { return Value(QString("%1 lijnen").arg(lines)); });
+        declared.addWorked("sel_wie",
+                           [this] { return Value(customer.isEmpty() ? "alle klanten" : "klant " + customer); });
+        setLists({{"Per dag", Fields{declared.line(from), declared.line(customer), declared.line(detail)}},
+                  {"Per klant", Fields{declared.line(from), {"Soort", declared.control(kind)}}}},
+                 {});
+    }
+
+    QDate from;
+    QString customer;
+    bool detail = true;
+    int kind = 1;
+    int lines = 3;
+    QString undeclared;
+
+    PrintSelections& selections() { return declared; }
+
+protected:
+    std::optional<printing::PrintSource> printData() override
+    {
+        printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
+        source.data.rows = report::Rows({"regel"}, {{Value("Kabel")}});
+        // The dialog's own selection prevails over a value of the same name in the print data.
+        source.data.set("sel_klant", "uit de lijst");
+        return source;
+    }
+};
+
+class PrintSelectionsTest : public FormTest {
+protected:
+    PrintSelectionsTest()
+    {
+        QDir(ctx.appl.progdir).mkpath("REPORTS");
+        writeFile(QDir(ctx.appl.progdir).filePath("REPORTS/leveringen.json"), R"json({
+          "title": "Vanaf {sel_vandat} voor {sel_klant} ({sel_wie})",
+          "subtitle": "{IIF(sel_detail, 'met detail', 'zonder detail')} / {IIF(sel_soort = 2, 'retours', 'leveringen')} / {sel_lijnen}",
+          "columns": [{"title": "Regel", "value": "regel"}]
+        })json");
+        ui.forms().add<DeliveryList>("leveringen_print");
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(PrintSelectionsTest, ADeclaredSelectionMakesItsNamedControlsWithTheirDefaults)
+{
+    ui.open("leveringen_print");
+    auto& dialog = ui.form<DeliveryList>();
+    EXPECT_EQ(ui.value("sel_vandat"), Value(ctx.clock.today().addDays(-7)));
+    EXPECT_EQ(ui.value("KLANT"), Value(QString()));
+    EXPECT_EQ(ui.control<CheckBox>("sel_detail").widget()->property("text").toString(), "Met detail");
+    EXPECT_EQ(ui.value("sel_soort"), Value(1));
+    // A field shown on both pages has a control of the same name on each, bound to the one member.
+    const auto named = [&](const QString& name) {
+        return std::ranges::count_if(dialog.controls(),
+                                     [&](const auto& control) { return control->options().name == name; });
+    };
+    EXPECT_EQ(named("sel_vandat"), 2);
+    EXPECT_EQ(named("sel_klant"), 0) << "its control is named otherwise";
+    EXPECT_EQ(named("sel_lijnen"), 0);
+    // A control asked for a field without one, or for a member that was never declared, is a fault of the dialog.
+    EXPECT_THROW(dialog.selections().control(dialog.lines), std::logic_error);
+    EXPECT_THROW(dialog.selections().line(dialog.undeclared), std::logic_error);
+    ui.click("Command2");
+}
+
+TEST_F(PrintSelectionsTest, EachRunReadsTheSelectionsAndEachOpeningStartsFromTheDefaults)
+{
+    ui.open("leveringen_print");
+    auto& dialog = ui.form<DeliveryList>();
+    ui.fill("KLANT", "K12");
+    ui.click("sel_detail");
+    ASSERT_FALSE(dialog.detail);
+    dialog.kind = 2;
+    dialog.lines = 5;
+    const PrintedFile printed = printToFile(ui, dialog, folder.path(), "leveringen");
+    ASSERT_TRUE(printed.written()) << printed.told.toStdString();
+    const QString from = ctx.clock.today().addDays(-7).toString("dd/MM/yy");
+    EXPECT_TRUE(printed.plain().contains("Vanaf " + from + " voor K12 (klant K12)")) << printed.plain().toStdString();
+    EXPECT_TRUE(printed.plain().contains("zonder detail / retours / 5 lijnen")) << printed.plain().toStdString();
+    // A run keeps the selections for the next one; a reset, as each opening does, gives the defaults back.
+    EXPECT_EQ(dialog.customer, "K12");
+    dialog.from = QDate(2020, 1, 1);
+    dialog.selections().reset();
+    EXPECT_EQ(dialog.from, ctx.clock.today().addDays(-7));
+    EXPECT_EQ(dialog.customer, "");
+    EXPECT_TRUE(dialog.detail);
+    EXPECT_EQ(dialog.lines, 3);
+    dialog.customer = "K12";
+    ui.click("Command2");
+    ui.open("leveringen_print");
+    auto& again = ui.form<DeliveryList>();
+    EXPECT_EQ(again.customer, "");
+    EXPECT_TRUE(again.detail);
+    EXPECT_EQ(again.kind, 1);
+    EXPECT_EQ(again.from, ctx.clock.today().addDays(-7));
+    ui.click("Command2");
+}
+
+} // namespace
+} // namespace orbelin::test
