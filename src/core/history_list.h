@@ -173,6 +173,16 @@ public:
         return *this;
     }
 
+    /// Joins each code of `codes` to the row of `rows` whose key it is, into `rowOf` by the code's number (counted from
+    /// 1, 0 for none): for rows that a list adds its lines up into, which keep the numbers of their codes
+    /// (rowsOfCodes).
+    HistoryList& joinCodes(const KeyedRows& rows, const CodeTable& codes, std::vector<uint32_t>& rowOf)
+    {
+        if (goesOn())
+            rowOf = rowsOfCodes(rows, codes);
+        return *this;
+    }
+
     /// A stage of the list's own, between two others: a join that is not by key, or what the rows need made once.
     template <class Stage>
     HistoryList& then(Stage&& stage)

@@ -1,5 +1,6 @@
 #include "projects/project_lists.h"
 
+#include "core/history_list.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "projects/hours.h"
@@ -83,53 +84,65 @@ db::Query hourListQuery(const ProjectListSelection& selection)
     return query.orderBy({rg_pj, rg_mod, rg_dat, rg_bw});
 }
 
-std::vector<PostCalculationRow> postCalculation(Context& ctx, const ProjectListSelection& selection)
+std::vector<PostCalculationRow> postCalculation(Context& ctx, const ProjectListSelection& selection, Progress* progress)
 {
     const QDate first = selection.datum_van;
     const QDate last = selection.datum_tot.isValid() ? selection.datum_tot : ctx.clock.today();
 
+    // The hours performed per project, of the service when one is chosen.
     QHash<QString, Performed> performed;
-    const db::Query hours = db::Query(f_rgpx::table)
-                                .leftJoin(pjrub::table, pjrub::pr_pj == rg_pj && pjrub::pr_det == rg_mod)
-                                .where(rg_pj != "")
-                                .select({rg_pj, rg_dat, rg_werktijd, rg_vkp, pjrub::pr_rubriek_code});
-    db::Stream registrations = ctx.db.stream(hours);
-    while (const db::Record* registration = registrations.next()) {
-        if (!selection.sel_dienst.isEmpty() && (*registration)[pjrub::pr_rubriek_code] != selection.sel_dienst)
-            continue;
-        const Decimal value = performedValue((*registration)[rg_werktijd], (*registration)[rg_vkp]);
-        Performed& project = performed[(*registration)[rg_pj]];
+    db::Query hours = db::Query(f_rgpx::table)
+                          .leftJoin(pjrub::table, pjrub::pr_pj == rg_pj && pjrub::pr_det == rg_mod)
+                          .where(rg_pj != "");
+    if (!selection.sel_dienst.isEmpty())
+        hours.where(pjrub::pr_rubriek_code == selection.sel_dienst);
+    enum HourField { hProject, hDay, hWorked, hRate };
+    const auto perform = [&](const db::Cells& registration) {
+        const Decimal value = performedValue(registration.text(hWorked), registration.number(hRate));
+        Performed& project = performed[registration.text(hProject)];
         project.total += value;
-        const QDate day = (*registration)[rg_dat];
+        const QDate day = registration.date(hDay);
         if (day >= first && day <= last)
             project.period += value;
-    }
+    };
 
     // Without a first date every invoice lies in the period.
     QHash<QString, Performed> invoiced;
-    eachInvoicedLine(ctx, {}, [&](const QString& project, QDate day, const InvoicedAmounts& line) {
-        Performed& amounts = invoiced[project];
-        amounts.total += line.services;
-        if (!first.isValid() || (day >= first && day <= last))
-            amounts.period += line.services;
-    });
+    const auto invoice = [&] {
+        eachInvoicedLine(ctx, {}, [&](const QString& project, QDate day, const InvoicedAmounts& line) {
+            Performed& amounts = invoiced[project];
+            amounts.total += line.services;
+            if (!first.isValid() || (day >= first && day <= last))
+                amounts.period += line.services;
+        });
+    };
 
+    // A row for each project with hours or invoices in the period, in the projects' stored order.
     std::vector<PostCalculationRow> rows;
-    const db::Query projects = db::Query(f_pjhpx::table).select({f_pjhpx::ph_nr, f_pjhpx::ph_oms});
-    for (const db::Record& project : ctx.db.records(projects)) {
-        const QString number = project[f_pjhpx::ph_nr];
+    std::vector<qint64> stored;
+    enum ProjectField { pNumber, pText, pId };
+    const auto project = [&](const db::Cells& project) {
+        const QString number = project.text(pNumber);
         const Performed hoursOf = performed.value(number);
         const Performed invoicedOf = invoiced.value(number);
         if (hoursOf.period.isZero() && invoicedOf.period.isZero())
-            continue;
+            return;
         rows.push_back({.project = number,
-                        .description = project[f_pjhpx::ph_oms].left(descriptionWidth),
+                        .description = project.text(pText).left(descriptionWidth),
                         .performedPeriod = hoursOf.period,
                         .performedTotal = hoursOf.total,
                         .invoicedPeriod = invoicedOf.period,
                         .invoicedTotal = invoicedOf.total});
-    }
-    return rows;
+        stored.push_back(project.number(pId).toInt());
+    };
+
+    return HistoryList(progress)
+        .read(ctx.db, {std::move(hours), {rg_pj, rg_dat, rg_werktijd, rg_vkp}}, perform)
+        .then(invoice)
+        .read(ctx.db, {db::Query(f_pjhpx::table), {f_pjhpx::ph_nr, f_pjhpx::ph_oms, db::rowId(f_pjhpx::table)}},
+              project)
+        .order(rows, [&] { return ListOrder{.ties = stored}; })
+        .rows(std::vector<PostCalculationRow>(), [&] { return std::move(rows); });
 }
 
 HourListTotals hourListTotals(Context& ctx, const ProjectListSelection& selection, const db::Row& project,

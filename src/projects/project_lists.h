@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/prompt.h"
 #include "platform/db/query.h"
 #include "platform/db/row.h"
 #include "platform/values/decimal.h"
@@ -61,7 +62,9 @@ struct PostCalculationRow {
 
 /// The projects, in their stored order, that have hours performed or services invoiced in the period. An empty last
 /// date is today; without a first date the invoiced period amount covers every invoice. The service narrows the hours
-/// only. One pass over the registrations and one over the documents, whatever the number of projects.
-std::vector<PostCalculationRow> postCalculation(Context& ctx, const ProjectListSelection& selection);
+/// only. One pass over the registrations and one over the documents, whatever the number of projects. A list that the
+/// user stopped through `progress` has no rows.
+std::vector<PostCalculationRow> postCalculation(Context& ctx, const ProjectListSelection& selection,
+                                                Progress* progress = nullptr);
 
 } // namespace orbelin

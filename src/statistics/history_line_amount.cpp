@@ -12,6 +12,10 @@ namespace orbelin {
 
 using namespace f_fhpx;
 
+namespace {
+const Decimal one(1);
+}
+
 HistoryLineAmount::HistoryLineAmount(const Context& ctx, HistoryAmountRule rule)
     : m_ctx(ctx), m_rule(rule), m_decimals(rule.decimals.value_or(ctx.ms.ms_prtdec))
 {
@@ -31,7 +35,8 @@ const Decimal& HistoryLineAmount::piecesOf(std::string_view unit)
     if (found == m_pieces.end()) {
         // As PrEH reads a unit: only with `ms_aant` on does "100" mean a price per 100 pieces.
         const QString text = QString::fromUtf8(unit.data(), qsizetype(unit.size()));
-        found = m_pieces.emplace(std::string(unit), m_ctx.ms.ms_aant ? piecesPerPrice(text) : Decimal(0)).first;
+        const bool counts = m_ctx.ms.ms_aant || m_rule.piecesWhateverSetting;
+        found = m_pieces.emplace(std::string(unit), counts ? piecesPerPrice(text) : Decimal(0)).first;
     }
     m_hasLast = true;
     m_lastUnit.assign(unit);
@@ -47,8 +52,9 @@ Decimal HistoryLineAmount::netPrice(const Decimal& price, const Decimal& discoun
     if (m_rule.globalDiscount && !globalDiscount.isZero())
         net = MinPercent(net, globalDiscount);
     // Rounded per price unit, as the invoice printed it: 4.35 per 100 stays 4.35, and 1,000 pieces make 43.50.
-    net = net.rounded(m_decimals);
-    if (!m_rule.perPiece)
+    if (m_rule.roundedNetPrice)
+        net = net.rounded(m_decimals);
+    if (!m_rule.perPiece || m_rule.piecesOnQuantity)
         return net;
     const Decimal& pieces = piecesOf(unit);
     return pieces.isZero() ? net : net / pieces;
@@ -65,11 +71,32 @@ Decimal HistoryLineAmount::signedQuantity(const Decimal& quantity, std::string_v
     return kind == codes::invoiceLetter ? quantity : -quantity;
 }
 
+Decimal HistoryLineAmount::countedQuantity(const Decimal& quantity, std::string_view kind) const
+{
+    const Decimal& counted = m_rule.zeroQuantityIsOne && quantity.isZero() ? one : quantity;
+    if (m_rule.creditNoteLetterOnly)
+        return kind == codes::creditNoteLetter ? -counted : counted;
+    return signedQuantity(counted, kind);
+}
+
+Decimal HistoryLineAmount::amount(const Decimal& price, const Decimal& discount, const Decimal& globalDiscount,
+                                  std::string_view unit, const Decimal& quantity, std::string_view kind)
+{
+    const Decimal net = netPrice(price, discount, globalDiscount, unit);
+    if (!m_rule.perPiece || !m_rule.piecesOnQuantity)
+        return net * countedQuantity(quantity, kind);
+    const Decimal& pieces = piecesOf(unit);
+    const Decimal& counted = m_rule.zeroQuantityIsOne && quantity.isZero() ? one : quantity;
+    const Decimal units = pieces.isZero() ? counted : counted / pieces;
+    return net * countedQuantity(units, kind);
+}
+
 Decimal HistoryLineAmount::amount(const HistoryLineFigures& line)
 {
     const QByteArray unit = line.unit.toUtf8();
-    return netPrice(line.price, line.discount, line.globalDiscount, std::string_view(unit.constData(), unit.size())) *
-           signedQuantity(line.quantity, line.kind.toStdString());
+    const std::string kind = line.kind.toStdString();
+    return amount(line.price, line.discount, line.globalDiscount, std::string_view(unit.constData(), unit.size()),
+                  line.quantity, kind);
 }
 
 void HistoryLineAmount::bind(const db::Cells& cells)
@@ -91,12 +118,15 @@ Decimal HistoryLineAmount::netPrice(const db::Cells& cells)
 
 Decimal HistoryLineAmount::signedQuantity(const db::Cells& cells) const
 {
-    return signedQuantity(cells.number(m_aan), cells.utf8(m_dok));
+    return countedQuantity(cells.number(m_aan), cells.utf8(m_dok));
 }
 
 Decimal HistoryLineAmount::amount(const db::Cells& cells)
 {
-    return netPrice(cells) * signedQuantity(cells);
+    if (m_bedbf < 0)
+        throw std::logic_error("A history line amount read from a result that it was not bound to");
+    return amount(cells.number(m_bedbf), cells.number(m_kor), cells.number(m_glkort), cells.utf8(m_ehc),
+                  cells.number(m_aan), cells.utf8(m_dok));
 }
 
 } // namespace orbelin

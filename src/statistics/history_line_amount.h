@@ -31,6 +31,17 @@ struct HistoryAmountRule {
     bool perPiece = true;
     /// Decimals of the net price; `ms_prtdec` when not given.
     std::optional<int> decimals;
+    /// Round the net price to `decimals`; without, it keeps the five decimals that `MinPercent` leaves.
+    bool roundedNetPrice = true;
+    /// Read the pieces of a price unit whatever `ms_aant` says; `PrEH` reads them only with it on.
+    bool piecesWhateverSetting = false;
+    /// Bring the quantity of an amount to the price unit rather than the net price, which then stays per price unit:
+    /// 300 pieces of a price per 100 are 3 price units.
+    bool piecesOnQuantity = false;
+    /// Count a line without a quantity as one piece (`ZeroIsOne`).
+    bool zeroQuantityIsOne = false;
+    /// Only a credit note's letter turns the quantity negative; a line of any other letter counts as invoiced.
+    bool creditNoteLetterOnly = false;
 };
 
 /// The fields of a history line that its amount is made of.
@@ -60,13 +71,19 @@ public:
     Decimal perPiece(const Decimal& price, std::string_view unit);
     /// `quantity` on an invoice line, minus `quantity` on a credit-note line.
     static Decimal signedQuantity(const Decimal& quantity, std::string_view kind);
+    /// The quantity that a line counts under the rule, signed as the rule signs it; never brought to the price unit.
+    Decimal countedQuantity(const Decimal& quantity, std::string_view kind) const;
     /// Net price of one piece times signed quantity, not rounded: each list rounds where its figures are stored.
     Decimal amount(const HistoryLineFigures& line);
+    /// The same of the fields as the engine gives them: `unit` and `kind` as UTF-8.
+    Decimal amount(const Decimal& price, const Decimal& discount, const Decimal& globalDiscount, std::string_view unit,
+                   const Decimal& quantity, std::string_view kind);
 
     /// Finds the fields of fields() in a result; call it once before reading its rows.
     void bind(const db::Cells& cells);
     /// Of the current row of the result bound.
     Decimal netPrice(const db::Cells& cells);
+    /// As countedQuantity() counts it.
     Decimal signedQuantity(const db::Cells& cells) const;
     Decimal amount(const db::Cells& cells);
 

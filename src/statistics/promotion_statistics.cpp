@@ -1,5 +1,6 @@
 #include "statistics/promotion_statistics.h"
 
+#include "core/history_list.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "schema/f_fhhpx.h"
@@ -46,16 +47,143 @@ qint64 fillPromotionCodes(Context& ctx)
     });
 }
 
-printing::PrintCursor promotionLines(Context& ctx, const PromotionLineSelection& selection)
-{
-    const PromotionLineColumns& c = promotionLineColumns();
-    printing::PrintCursor rows({}, c);
+namespace {
 
-    const QHash<QString, QString> agents = agentNames(ctx);
+/// A line sold at a promotion price, its codes as numbers of the list's code tables.
+struct PromotionLine {
+    uint32_t agent, knownAgent, customer, name, kind, document, group, article, promotion, section, line;
+    qint64 date, id;
+    Decimal price, quantity;
+    QString description;
+};
+
+/// The promotion lines being kept, one line of the history after another.
+class PromotionLines {
+public:
+    explicit PromotionLines(Context& ctx) : m_agents(agentNames(ctx)), m_amounts(ctx) {}
+
+    HistoryLineAmount& amounts() { return m_amounts; }
+    std::vector<PromotionLine>& lines() { return m_lines; }
+
+    void keep(const db::Cells& lines)
+    {
+        const uint32_t agent = m_agentCodes.of(lines.utf8(fAgent));
+        if (agent == m_knownAgent.size()) {
+            const auto known = m_agents.constFind(lines.text(fAgent));
+            m_knownAgent.push_back(m_knownAgents.of(known == m_agents.cend() ? "" : lines.utf8(fAgent)));
+        }
+        // As the cursor stores them, so that the total is what the columns show.
+        m_lines.push_back({.agent = agent,
+                           .knownAgent = m_knownAgent[agent],
+                           .customer = m_customers.of(lines.utf8(fCustomer)),
+                           .name = m_names.of(lines.utf8(fName)),
+                           .kind = m_kinds.of(lines.utf8(fKind)),
+                           .document = m_documents.of(lines.utf8(fDocument)),
+                           .group = m_groups.of(lines.utf8(fGroup)),
+                           .article = m_articles.of(lines.utf8(fArticle)),
+                           .promotion = m_promotions.of(lines.utf8(fPromotion)),
+                           .section = m_sections.of(lines.utf8(fSection)),
+                           .line = m_lineCodes.of(lines.utf8(fLine)),
+                           .date = lines.dateDigits(fDate),
+                           .id = lines.number(fId).toInt(),
+                           .price = m_amounts.netPrice(lines).rounded(4),
+                           .quantity = m_amounts.signedQuantity(lines).rounded(2),
+                           .description = lines.text(fDescription)});
+    }
+
+    /// By promotion, agent, group and article, and within them as the customers by agent, each one's documents by date
+    /// and each document's lines in their order.
+    ListOrder order() const
+    {
+        const std::vector<PromotionLine>& lines = m_lines;
+        return {.keys = {byCode(lines, m_promotions, [](const PromotionLine& line) { return line.promotion; }),
+                         byCode(lines, m_knownAgents, [](const PromotionLine& line) { return line.knownAgent; }),
+                         byCode(lines, m_groups, [](const PromotionLine& line) { return line.group; }),
+                         byCode(lines, m_articles, [](const PromotionLine& line) { return line.article; }),
+                         byCode(lines, m_agentCodes, [](const PromotionLine& line) { return line.agent; }),
+                         byCode(lines, m_customers, [](const PromotionLine& line) { return line.customer; }),
+                         byValue(lines, [](const PromotionLine& line) { return line.date; }),
+                         byCode(lines, m_kinds, [](const PromotionLine& line) { return line.kind; }),
+                         byCode(lines, m_documents, [](const PromotionLine& line) { return line.document; }),
+                         byCode(lines, m_sections, [](const PromotionLine& line) { return line.section; }),
+                         byCode(lines, m_lineCodes, [](const PromotionLine& line) { return line.line; })},
+                .ties = valuesOf(lines, [](const PromotionLine& line) { return line.id; })};
+    }
+
+    printing::PrintCursor rows(Context& ctx);
+
+    enum Field {
+        fAgent,
+        fCustomer,
+        fName,
+        fKind,
+        fDocument,
+        fDate,
+        fGroup,
+        fArticle,
+        fDescription,
+        fPromotion,
+        fSection,
+        fLine,
+        fId
+    };
+
+private:
+    const QHash<QString, QString> m_agents;
+    HistoryLineAmount m_amounts;
+    CodeTable m_agentCodes, m_knownAgents, m_customers, m_names, m_kinds, m_documents, m_groups, m_articles,
+        m_promotions, m_sections, m_lineCodes;
+    std::vector<uint32_t> m_knownAgent; ///< of each agent code, its number among the agents that the agents know
+    std::vector<PromotionLine> m_lines;
+};
+
+printing::PrintCursor PromotionLines::rows(Context& ctx)
+{
     QHash<QString, QString> promotions;
     for (const db::Row& promotion : ctx.db.rows(db::Query(tmpkor::table)))
         promotions.insert(promotion[tmpkor::tk_code], promotion[tmpkor::tk_oms]);
+    struct Made {
+        std::vector<PromotionLine> lines;
+        std::vector<QString> agent, agentName, customer, name, kind, document, group, article, promotion, promotionName;
+    };
+    auto made = std::make_shared<Made>(Made{.lines = std::move(m_lines),
+                                            .agent = m_knownAgents.texts(),
+                                            .customer = m_customers.texts(),
+                                            .name = m_names.texts(),
+                                            .kind = m_kinds.texts(),
+                                            .document = m_documents.texts(),
+                                            .group = m_groups.texts(),
+                                            .article = m_articles.texts(),
+                                            .promotion = m_promotions.texts()});
+    for (const QString& agent : made->agent)
+        made->agentName.push_back(m_agents.value(agent));
+    for (const QString& promotion : made->promotion)
+        made->promotionName.push_back(promotions.value(promotion));
+    const PromotionLineColumns& c = promotionLineColumns();
+    return printing::PrintCursor({}, c, made->lines.size(), [made, &c](size_t row, printing::PrintCursor::Line& into) {
+        const PromotionLine& line = made->lines[row];
+        into.set(c.Agent, made->agent[line.knownAgent])
+            .set(c.AgNaam, made->agentName[line.knownAgent])
+            .set(c.Klant, made->customer[line.customer])
+            .set(c.KlNaam, made->name[line.name])
+            .set(c.Totaal, line.price * line.quantity)
+            .set(c.Aantal, line.quantity)
+            .set(c.Ehp, line.price)
+            .set(c.Dok, made->kind[line.kind])
+            .set(c.Factuur, made->document[line.document])
+            .set(c.Datum, db::Cells::dateOf(line.date))
+            .set(c.Groep, made->group[line.group])
+            .set(c.Art, made->article[line.article])
+            .set(c.Oms, line.description)
+            .set(c.Promo, made->promotion[line.promotion])
+            .set(c.PromOms, made->promotionName[line.promotion]);
+    });
+}
 
+} // namespace
+
+printing::PrintCursor promotionLines(Context& ctx, const PromotionLineSelection& selection, Progress* progress)
+{
     db::Query query = db::Query(f_fhpx::table)
                           .join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf)
                           .join(klpx::table, klpx::kl_cod == fhh_klt)
@@ -64,46 +192,15 @@ printing::PrintCursor promotionLines(Context& ctx, const PromotionLineSelection&
         query.where(klpx::kl_agt == selection.agent);
     if (!selection.promotion.isEmpty())
         query.where(fh_promo == selection.promotion);
-    std::vector<db::Expr> fields{klpx::kl_agt, fhh_klt, fhh_naam, fhh_doc, fhh_nr,
-                                 fhh_dat,      fh_gro,  fh_art,   fh_oms,  fh_promo};
-    std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
-    // The customers by agent, each one's documents by date, each document's lines in their order.
-    query.select(std::move(fields))
-        .orderBy({klpx::kl_agt, klpx::kl_cod, fhh_dat, fhh_doc, fhh_nr, fh_rnr, fh_det, db::rowId(f_fhpx::table)});
-
-    HistoryLineAmount amounts(ctx);
-    db::Cells lines = ctx.db.cells(query);
-    amounts.bind(lines);
-    const int at_agt = lines.indexOf(klpx::kl_agt), at_klt = lines.indexOf(fhh_klt), at_naam = lines.indexOf(fhh_naam),
-              at_doc = lines.indexOf(fhh_doc), at_nr = lines.indexOf(fhh_nr), at_dat = lines.indexOf(fhh_dat),
-              at_gro = lines.indexOf(fh_gro), at_art = lines.indexOf(fh_art), at_oms = lines.indexOf(fh_oms),
-              at_promo = lines.indexOf(fh_promo);
-    while (lines.next()) {
-        const auto known = agents.constFind(lines.text(at_agt));
-        const bool agentKnown = known != agents.cend();
-        // As the cursor stores them, so that the total is what the columns show.
-        const Decimal price = amounts.netPrice(lines).rounded(4);
-        const Decimal quantity = amounts.signedQuantity(lines).rounded(2);
-        const QString promotion = lines.text(at_promo);
-        rows.add()
-            .set(c.Agent, agentKnown ? known.key() : QString())
-            .set(c.AgNaam, agentKnown ? *known : QString())
-            .set(c.Klant, lines.text(at_klt))
-            .set(c.KlNaam, lines.text(at_naam))
-            .set(c.Totaal, price * quantity)
-            .set(c.Aantal, quantity)
-            .set(c.Ehp, price)
-            .set(c.Dok, lines.text(at_doc))
-            .set(c.Factuur, lines.text(at_nr))
-            .set(c.Datum, lines.date(at_dat))
-            .set(c.Groep, lines.text(at_gro))
-            .set(c.Art, lines.text(at_art))
-            .set(c.Oms, lines.text(at_oms))
-            .set(c.Promo, promotion)
-            .set(c.PromOms, promotions.value(promotion));
-    }
-    rows.sortBy({c.Promo, c.Agent, c.Groep, c.Art});
-    return rows;
+    // In the order of PromotionLines::Field.
+    const HistoryQuery lines{std::move(query),
+                             {klpx::kl_agt, fhh_klt, fhh_naam, fhh_doc, fhh_nr, fhh_dat, fh_gro, fh_art, fh_oms,
+                              fh_promo, fh_rnr, fh_det, db::rowId(f_fhpx::table)}};
+    PromotionLines kept(ctx);
+    return HistoryList(progress)
+        .read(ctx.db, lines, kept.amounts(), [&](const db::Cells& cells) { kept.keep(cells); })
+        .order(kept.lines(), [&] { return kept.order(); })
+        .rows(printing::PrintCursor({}, promotionLineColumns()), [&] { return kept.rows(ctx); });
 }
 
 printing::PrintCursor promotionArticleTotals(const printing::PrintCursor& lines)
@@ -149,58 +246,75 @@ db::Query promotionPoints(const QString& promotion, const QString& customer)
     return query.orderBy({pt_klant, pt_code});
 }
 
-printing::PrintCursor groupPromotions(Context& ctx, const GroupPromotionSelection& selection)
+namespace {
+
+/// A line of a points group, its codes as numbers of the list's code tables.
+struct GroupPromotionLine {
+    uint32_t customer, name, group, description;
+    qint64 date, id;
+    Decimal points, amount;
+};
+
+} // namespace
+
+printing::PrintCursor groupPromotions(Context& ctx, const GroupPromotionSelection& selection, Progress* progress)
 {
     const GroupPromotionColumns& c = groupPromotionColumns();
-    printing::PrintCursor rows({}, c);
-
     db::Query query = db::Query(f_fhpx::table)
                           .join(klpx::table, klpx::kl_cod == fh_klt)
                           .join(f_grpx::table, f_grpx::gr_cod == fh_gro)
                           .where(f_grpx::gr_punten != 0 && between(fh_dat, selection.from, selection.to));
     if (!selection.customer.isEmpty())
         query.where(fh_klt == selection.customer);
-    std::vector<db::Expr> fields{klpx::kl_cod, klpx::kl_nam, f_grpx::gr_cod, f_grpx::gr_oms, f_grpx::gr_punten};
-    std::ranges::copy(HistoryLineAmount::fields(), std::back_inserter(fields));
-    query.select(std::move(fields)).orderBy({klpx::kl_cod, f_grpx::gr_cod, fh_dat, db::rowId(f_fhpx::table)});
+    enum Field { fCustomer, fName, fGroup, fDescription, fPoints, fDate, fId };
+    const HistoryQuery lines{std::move(query),
+                             {klpx::kl_cod, klpx::kl_nam, f_grpx::gr_cod, f_grpx::gr_oms, f_grpx::gr_punten, fh_dat,
+                              db::rowId(f_fhpx::table)}};
 
     // The global discount stays out of a group's amount; a credit note counts negative.
     HistoryLineAmount amounts(ctx, {.globalDiscount = false});
-    db::Cells lines = ctx.db.cells(query);
-    amounts.bind(lines);
-    const int at_klt = lines.indexOf(klpx::kl_cod), at_nam = lines.indexOf(klpx::kl_nam),
-              at_gro = lines.indexOf(f_grpx::gr_cod), at_oms = lines.indexOf(f_grpx::gr_oms),
-              at_punten = lines.indexOf(f_grpx::gr_punten);
-    struct Pending {
-        QString customer, name, group, description;
-        Decimal points, amount;
+    CodeTable customers, names, groups, descriptions;
+    std::vector<GroupPromotionLine> kept;
+    const auto keep = [&](const db::Cells& line) {
+        kept.push_back({.customer = customers.of(line.utf8(fCustomer)),
+                        .name = names.of(line.utf8(fName)),
+                        .group = groups.of(line.utf8(fGroup)),
+                        .description = descriptions.of(line.utf8(fDescription)),
+                        .date = line.dateDigits(fDate),
+                        .id = line.number(fId).toInt(),
+                        .points = line.number(fPoints),
+                        .amount = amounts.amount(line)});
     };
-    std::optional<Pending> pending;
-    const auto flush = [&] {
-        if (pending)
+    // By customer and group, each one's lines by date and as stored, for the sum is kept to two decimals after each.
+    const auto order = [&] {
+        return ListOrder{.keys = {byCode(kept, customers, [](const GroupPromotionLine& line) { return line.customer; }),
+                                  byCode(kept, groups, [](const GroupPromotionLine& line) { return line.group; }),
+                                  byValue(kept, [](const GroupPromotionLine& line) { return line.date; })},
+                         .ties = valuesOf(kept, [](const GroupPromotionLine& line) { return line.id; })};
+    };
+    const auto sums = [&] {
+        printing::PrintCursor rows({}, c);
+        const std::vector<QString> customer = customers.texts(), name = names.texts(), group = groups.texts(),
+                                   description = descriptions.texts();
+        for (size_t at = 0; at < kept.size();) {
+            const GroupPromotionLine& first = kept[at];
+            Decimal amount;
+            for (; at < kept.size() && kept[at].customer == first.customer && kept[at].group == first.group; ++at)
+                amount = (amount + kept[at].amount).rounded(2);
             rows.add()
-                .set(c.KlCode, pending->customer)
-                .set(c.Klant, pending->name)
-                .set(c.GrCode, pending->group)
-                .set(c.Groep, pending->description)
-                .set(c.Bedrag, pending->amount)
-                .set(c.Punten, pending->points);
-    };
-    while (lines.next()) {
-        const QString customer = lines.text(at_klt), group = lines.text(at_gro);
-        if (!pending || customer != pending->customer || group != pending->group) {
-            flush();
-            pending = Pending{.customer = customer,
-                              .name = lines.text(at_nam),
-                              .group = group,
-                              .description = lines.text(at_oms),
-                              .points = lines.number(at_punten)};
+                .set(c.KlCode, customer[first.customer])
+                .set(c.Klant, name[first.name])
+                .set(c.GrCode, group[first.group])
+                .set(c.Groep, description[first.description])
+                .set(c.Bedrag, amount)
+                .set(c.Punten, first.points);
         }
-        // Kept to two decimals after each line, as the amount is stored.
-        pending->amount = (pending->amount + amounts.amount(lines)).rounded(2);
-    }
-    flush();
-    return rows;
+        return rows;
+    };
+    return HistoryList(progress)
+        .read(ctx.db, lines, amounts, keep)
+        .order(kept, order)
+        .rows(printing::PrintCursor({}, c), sums);
 }
 
 } // namespace orbelin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/prompt.h"
 #include "platform/db/query.h"
 #include "printing/print_cursor.h"
 
@@ -45,8 +46,10 @@ qint64 fillPromotionCodes(Context& ctx);
 
 /// The history lines sold at a promotion price of the customers in the selection, dated in its range, a row each,
 /// ordered by promotion, agent, group and article. The agent is the customer's current one, empty when the agents do
-/// not know it; the price is that of the history line amount, per piece.
-printing::PrintCursor promotionLines(Context& ctx, const PromotionLineSelection& selection);
+/// not know it; the price is that of the history line amount, per piece. None once the user stopped it through
+/// `progress`.
+printing::PrintCursor promotionLines(Context& ctx, const PromotionLineSelection& selection,
+                                     Progress* progress = nullptr);
 
 /// The lines of promotionLines() added up per promotion, agent, group and article, for the list without detail: one
 /// row each, with the quantity and total of its lines.
@@ -75,7 +78,8 @@ struct GroupPromotionSelection {
 
 /// Per customer and article group that carries points, the amount of the customer's history lines dated in the range,
 /// ordered by customer and group. A line counts by the history line amount without the global discount; a
-/// credit-note line lowers the amount.
-printing::PrintCursor groupPromotions(Context& ctx, const GroupPromotionSelection& selection);
+/// credit-note line lowers the amount. None once the user stopped it through `progress`.
+printing::PrintCursor groupPromotions(Context& ctx, const GroupPromotionSelection& selection,
+                                      Progress* progress = nullptr);
 
 } // namespace orbelin

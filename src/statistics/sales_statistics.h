@@ -17,6 +17,12 @@
 
 namespace orbelin {
 
+namespace db {
+class Cells;
+}
+class HistoryLineAmount;
+class HistoryList;
+
 struct StatisticsSelection {
     enum class Rows { Articles, Customers };
     Rows rows = Rows::Articles;
@@ -88,15 +94,22 @@ struct StatisticsLine {
 /// The statistic being added up, one line of the history after another.
 class SalesStatisticsRun {
 public:
-    /// Reads the customers and groups that the rows name. `reference` is that of SalesStatistics.
+    /// `reference` is that of SalesStatistics.
     SalesStatisticsRun(Context& ctx, const StatisticsSelection& selection, QDate reference);
     ~SalesStatisticsRun();
     SalesStatisticsRun(const SalesStatisticsRun&) = delete;
     SalesStatisticsRun& operator=(const SalesStatisticsRun&) = delete;
 
+    /// The statistic's rule of a line's figure, which the list pipeline binds to the lines that it reads.
+    HistoryLineAmount& amounts();
     /// Adds a line of the selection, in any order; a text line, without an article, adds nothing.
     void add(const StatisticsLine& line);
-    /// The rows in the order of the list, once every line is added.
+    /// As the list pipeline hands the lines in: finds the fields once, then adds each line.
+    void bind(const db::Cells& lines);
+    void keep(const db::Cells& lines);
+    /// The rows in the order of the list, once every line is added: they join the customers, agents and groups by key
+    /// and are put in order through the stages of `list`, and there are none once the user stopped it.
+    std::vector<StatisticsRow> rows(HistoryList& list);
     std::vector<StatisticsRow> rows();
 
 private:

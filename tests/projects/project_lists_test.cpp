@@ -117,6 +117,22 @@ TEST_F(ProjectLists, PostCalculationSetsThePeriodAgainstTheWholeProject)
     EXPECT_EQ(shown({.datum_tot = june}), QStringList({"P1 42.00 357.00", "P2 84.00 84.00"}));
     EXPECT_EQ(shown({.datum_tot = june, .sel_dienst = "MON"}), QStringList());
     EXPECT_EQ(shown({.datum_tot = june.addDays(5), .sel_dienst = "MON"}), QStringList({"P1 315.00 315.00"}));
+
+    // Stopped at any of its looks, it has no row.
+    const ProjectListSelection all{.list = List::PostCalculation, .datum_tot = june};
+    prompt.willStopAt(-1);
+    const qint64 before = prompt.progressSteps;
+    {
+        Progress progress(prompt, "Even geduld");
+        EXPECT_EQ(postCalculation(ctx, all, &progress).size(), 2);
+    }
+    const qint64 steps = prompt.progressSteps - before;
+    EXPECT_GT(steps, 2) << "each read and stage looks";
+    for (qint64 stop = 1; stop <= steps; ++stop) {
+        prompt.willStopAt(stop);
+        Progress progress(prompt, "Even geduld");
+        EXPECT_TRUE(postCalculation(ctx, all, &progress).empty()) << stop;
+    }
 }
 
 TEST_F(ProjectLists, TheProfitOfAProjectIsSetAgainstWhatItPlansOrWhatWasInvoiced)

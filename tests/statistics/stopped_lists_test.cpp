@@ -6,6 +6,7 @@
 #include "statistics/group_turnover.h"
 #include "statistics/invoice_history_list.h"
 #include "statistics/margin_statistics.h"
+#include "statistics/promotion_statistics.h"
 #include "statistics/sales_statistics.h"
 
 namespace orbelin::test {
@@ -22,6 +23,9 @@ protected:
         origin("TEL", "Telefoon");
         document("F", "1", "K1", QDate(2026, 3, 10), {{.aan = 2, .oorspr = "TEL"}});
         document("F", "2", "K1", QDate(2025, 3, 10), {{.aan = 1, .oorspr = "TEL"}});
+        // Sold at a promotion, in a group that carries points.
+        ctx.db.update(f_fhpx::table, f_fhpx::fh_gro == "KB", {db::assign(f_fhpx::fh_promotie, true)});
+        ctx.db.update(f_grpx::table, f_grpx::gr_cod == "KB", {db::assign(f_grpx::gr_punten, 2)});
     }
 };
 
@@ -72,7 +76,14 @@ TEST_F(StoppedListTest, GivesNoRowsOnceStopped)
          [&](Progress* progress) {
              return profitFigures(ctx, {.sel_vandat = year.first, .sel_totdat = year.second}, progress).size();
          }},
-        {"EPO workbook", [&](Progress* progress) { return epoGroups(ctx, 2026, progress).size(); }}};
+        {"EPO workbook", [&](Progress* progress) { return epoGroups(ctx, 2026, progress).size(); }},
+        {"promotion lines",
+         [&](Progress* progress) {
+             return promotionLines(ctx, {.from = QDate(2025, 1, 1), .to = year.second}, progress).size();
+         }},
+        {"group promotions", [&](Progress* progress) {
+             return groupPromotions(ctx, {.from = QDate(2025, 1, 1), .to = year.second}, progress).size();
+         }}};
     for (const auto& [name, rowsOf] : lists) {
         SCOPED_TRACE(name);
         prompt.willStopAt(-1);

@@ -150,17 +150,33 @@ inline void joinByKey(const KeyedRows& rows, KeptCells& kept, size_t first, size
     }
 }
 
+/// The row of `rows` whose key is each of `count` codes, numbered from 0, whose UTF-8 `utf8Of(number)` gives: counted
+/// from 1, 0 for a code that has none.
+template <class Utf8Of>
+std::vector<uint32_t> rowsOfCodes(const KeyedRows& rows, size_t count, Utf8Of utf8Of)
+{
+    std::vector<uint32_t> rowOf(count);
+    std::string key;
+    for (uint32_t code = 0; code < rowOf.size(); ++code) {
+        key.clear();
+        addKeyPart(key, utf8Of(code));
+        rowOf[code] = rows.find(key);
+    }
+    return rowOf;
+}
+
+/// The same of the codes of a code table, by their numbers.
+inline std::vector<uint32_t> rowsOfCodes(const KeyedRows& rows, const CodeTable& codes)
+{
+    return rowsOfCodes(rows, codes.size(), [&](uint32_t code) { return codes.utf8(code); });
+}
+
 /// Joins each kept line to the row of `rows` whose key is its coded text at `field`, into its extra cell `joined`: each
 /// distinct text is looked up once.
 inline void joinByCode(const KeyedRows& rows, KeptCells& kept, size_t field, size_t joined)
 {
-    std::vector<uint32_t> rowOf(kept.codes(field));
-    std::string key;
-    for (uint32_t code = 0; code < rowOf.size(); ++code) {
-        key.clear();
-        addKeyPart(key, kept.utf8(field, code));
-        rowOf[code] = rows.find(key);
-    }
+    const std::vector<uint32_t> rowOf =
+        rowsOfCodes(rows, kept.codes(field), [&](uint32_t code) { return kept.utf8(field, code); });
     for (size_t line = 0; line < kept.size(); ++line)
         kept.extra(line, joined) = rowOf[kept.cell(line, field)];
 }

@@ -16,6 +16,8 @@ namespace orbelin {
 /// the system, so that the pages are made huge when they are first touched.
 class ScatteredMemory {
 public:
+    /// None yet.
+    ScatteredMemory() = default;
     explicit ScatteredMemory(size_t bytes);
     ScatteredMemory(ScatteredMemory&& other) noexcept
         : m_memory(std::exchange(other.m_memory, nullptr)), m_bytes(other.m_bytes)
@@ -48,6 +50,14 @@ public:
     Blocks() = default;
     Blocks(const Blocks&) = delete;
     Blocks& operator=(const Blocks&) = delete;
+    /// The items keep their places.
+    Blocks(Blocks&& other) noexcept : m_blocks(std::move(other.m_blocks)), m_size(std::exchange(other.m_size, 0)) {}
+    Blocks& operator=(Blocks&& other) noexcept
+    {
+        std::swap(m_blocks, other.m_blocks);
+        std::swap(m_size, other.m_size);
+        return *this;
+    }
     ~Blocks()
     {
         for (size_t place = 0; place < m_size; ++place)

@@ -211,8 +211,12 @@ std::optional<printing::PrintSource> ProjectPrint::postCalculationData()
         ctx.prompt.tell("Gelieve een periode in te geven");
         return std::nullopt;
     }
+    Progress progress(ctx.prompt, "Even geduld. Bezig met opbouw rapport ...");
     const std::vector<PostCalculationRow> rows = postCalculation(
-        ctx, {.list = List::PostCalculation, .datum_van = datum_van, .datum_tot = datum_tot, .sel_dienst = sel_dienst});
+        ctx, {.list = List::PostCalculation, .datum_van = datum_van, .datum_tot = datum_tot, .sel_dienst = sel_dienst},
+        &progress);
+    if (progress.stopped())
+        return std::nullopt; // nothing of a list stopped halfway is printed
     std::vector<report::Values> values;
     for (const PostCalculationRow& row : rows)
         values.push_back({row.project, row.description, row.performedPeriod, row.performedTotal, row.invoicedPeriod,

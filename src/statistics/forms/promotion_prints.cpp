@@ -16,6 +16,7 @@
 #include "schema/promo.h"
 #include "schema/tmpkor.h"
 #include "statistics/form_names.h"
+#include "statistics/forms/stoppable_list.h"
 #include "statistics/promotion_statistics.h"
 #include "ui/builder.h"
 #include "ui/check_box.h"
@@ -89,10 +90,15 @@ std::optional<printing::PrintSource> KivPrtProm::printData()
     // The codes are given first, and stay given when nothing is printed.
     fillPromotionCodes(ctx);
     m_settings.rapport = sel_detail ? "promagtd" : "promagt";
-    const printing::PrintCursor lines = promotionLines(
-        ctx, {.from = sel_vandat, .to = sel_totdat, .promotion = sel_promo.trimmed(), .agent = sel_agent.trimmed()});
+    const std::optional<printing::PrintCursor> lines = buildStoppableList(ctx, [&](Progress* progress) {
+        return promotionLines(
+            ctx, {.from = sel_vandat, .to = sel_totdat, .promotion = sel_promo.trimmed(), .agent = sel_agent.trimmed()},
+            progress);
+    });
+    if (!lines)
+        return std::nullopt; // nothing of a list stopped halfway is printed
     printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
-    source.data.rows = sel_detail ? lines.rows() : promotionArticleTotals(lines).rows();
+    source.data.rows = sel_detail ? lines->rows() : promotionArticleTotals(*lines).rows();
     return source;
 }
 
@@ -153,10 +159,15 @@ std::optional<printing::PrintSource> KivPrtGrPro::printData()
 {
     ctx.prompt.notice("Even geduld. Bezig met opbouw rapport ...");
     ctx.sysvar.save(ctx); // a changed purchase bracket is kept
-    const printing::PrintCursor rows =
-        groupPromotions(ctx, {.from = sel_vandat, .to = sel_totdat, .customer = klant.trimmed()});
+    const std::optional<printing::PrintCursor> rows = buildStoppableList(ctx, [&](Progress* progress) {
+        return groupPromotions(ctx, {.from = sel_vandat, .to = sel_totdat, .customer = klant.trimmed()}, progress);
+    });
+    if (!rows) {
+        ctx.prompt.notice({});
+        return std::nullopt; // nothing of a list stopped halfway is printed
+    }
     printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
-    source.data.rows = rows.rows();
+    source.data.rows = rows->rows();
     source.data.set("klant", klant).set("akschijf", ctx.sysvar.akschijf);
     ctx.prompt.notice({});
     return source;

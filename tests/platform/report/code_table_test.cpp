@@ -25,6 +25,45 @@ TEST(CodeTable, NumbersCodesAsFirstMetAndRanksThemByCodePoint)
     EXPECT_EQ(codes.ranks(), (std::vector<uint32_t>{3, 1, 4, 2, 5, 0}));
 }
 
+TEST(CodeTable, KeepsEveryCodeInPlaceAsItGrows)
+{
+    // Many codes, short and long, met twice in another order: each keeps its number, and a view of a code taken early
+    // still reads it after the table grew many times.
+    CodeTable codes;
+    const auto code = [](int at) { return std::to_string(at) + (at % 7 == 0 ? std::string(60, 'x') : ""); };
+    constexpr int count = 50'000;
+    for (int at = 0; at < count; ++at)
+        ASSERT_EQ(codes.of(code(at)), uint32_t(at));
+    const std::string_view first = codes.utf8(0), long7 = codes.utf8(7);
+    for (int at = count - 1; at >= 0; --at)
+        ASSERT_EQ(codes.of(code(at), CodeTable::hashOf(code(at))), uint32_t(at));
+    EXPECT_EQ(codes.size(), size_t(count));
+    EXPECT_EQ(first, code(0));
+    EXPECT_EQ(long7, code(7));
+    CodeTable moved = std::move(codes);
+    EXPECT_EQ(moved.utf8(7), code(7));
+    EXPECT_EQ(moved.of(code(12345)), 12345u);
+    EXPECT_EQ(moved.likely(CodeTable::hashOf(code(42))), 42u);
+    EXPECT_EQ(moved.likely(CodeTable::hashOf("not a code")), uint32_t(count));
+}
+
+TEST(NumberingAhead, NumbersEveryLineInTheOrderHandedIn)
+{
+    // Fewer lines than it keeps in hand, and many more: every line is numbered once, in order, with its own code.
+    for (const int lines : {3, 1000}) {
+        CodeTable codes;
+        NumberingAhead<int> ahead(codes);
+        std::vector<std::pair<uint32_t, int>> numbered;
+        const auto take = [&](uint32_t number, int line) { numbered.emplace_back(number, line); };
+        for (int line = 0; line < lines; ++line)
+            ahead.add(std::to_string(line % 10), take, [](uint32_t) {}) = line;
+        ahead.finish(take);
+        ASSERT_EQ(numbered.size(), size_t(lines));
+        for (int line = 0; line < lines; ++line)
+            EXPECT_EQ(numbered[size_t(line)], std::make_pair(uint32_t(line % 10), line));
+    }
+}
+
 TEST(TextPool, MakesEachDistinctTextOnce)
 {
     TextPool pool;
