@@ -285,13 +285,13 @@ void SyncTables(const QString& target, const QString& model, QDate today)
     TableFile::Append held = old.append(today);
     const std::vector<TableField>& have = old.fields();
 
-    // The target's tags stay, and each of the model's that it lacks is added as an ordinary one.
+    // The target's tags stay, and each of the model's that its first 20 lack is added as an ordinary one; but not over
+    // a later tag of the target of that name, since one index file holds one tag of a name.
     const QString oldIndex = indexFileOf(target);
     std::vector<IndexTag> tags = oldIndex.isEmpty() ? std::vector<IndexTag>{} : readIndexTags(oldIndex);
-    const std::vector<IndexTag> compared = firstTags(tags);
     bool tagsAdded = false;
     for (const IndexTag& tag : modelTags)
-        if (std::ranges::find(compared, tag.name, &IndexTag::name) == compared.end()) {
+        if (std::ranges::find(tags, tag.name, &IndexTag::name) == tags.end()) {
             tags.push_back({tag.name, tag.key, {}, false, false});
             tagsAdded = true;
         }

@@ -263,6 +263,23 @@ TEST_F(TableSyncTest, ATagBothHaveAndTheTargetsOwnStayAndOnlyTheModelsFirstTwent
         << "its filter holds";
 }
 
+TEST_F(TableSyncTest, AModelTagThatTheTargetHasAfterItsTwentiethIsNotAddedASecondTime)
+{
+    addRecords();
+    std::vector<IndexTag> own;
+    for (int i = 1; i <= 20; ++i)
+        own.push_back({QString("T%1").arg(i, 2, 10, QChar('0')), "CODE"});
+    own.push_back({"ZZ", "UPPER(NAAM)"});
+    index("artikel.cdx", own);
+    index("model.cdx", {{"ZZ", "CODE"}});
+    exchange::SyncTables(path("artikel.dbf"), path("model.dbf"), today);
+
+    const std::vector<IndexTag> tags = readIndexTags(path("artikel.cdx"));
+    ASSERT_EQ(tags.size(), size_t(21));
+    EXPECT_EQ(tags.back().name, "ZZ");
+    EXPECT_EQ(tags.back().key, "UPPER(NAAM)") << "the target's own tag of that name stays";
+}
+
 TEST_F(TableSyncTest, AKeyThatCannotBeEvaluatedIsRefusedNamingItsTagAndBothFilesStayAsTheyWere)
 {
     index("artikel.cdx", {{"CODE", "CODE"}});
