@@ -394,8 +394,10 @@ QByteArray compoundIndex(const QString& path, std::vector<IndexTagKeys> tags)
             return std::pair(a.key, a.record) < std::pair(b.key, b.record);
         });
         if (tag.tag.unique) {
-            const auto [first, last] = std::ranges::unique(tag.entries, {}, &IndexEntry::key);
-            tag.entries.erase(first, last);
+            // The first record of each key stays, as the sort by record put it first.
+            tag.entries.erase(std::unique(tag.entries.begin(), tag.entries.end(),
+                                          [](const IndexEntry& a, const IndexEntry& b) { return a.key == b.key; }),
+                              tag.entries.end());
         }
         if (tag.tag.descending)
             std::ranges::reverse(tag.entries);
