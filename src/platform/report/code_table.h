@@ -64,10 +64,10 @@ public:
                 Code& code = m_codes.add();
                 code.size = uint32_t(utf8.size());
                 code.low = uint32_t(hash);
-                if (utf8.size() <= Code::inPlace)
-                    std::memcpy(code.bytes, utf8.data(), utf8.size());
-                else
+                if (utf8.size() > Code::inPlace)
                     code.elsewhere = keep(utf8);
+                else if (!utf8.empty()) // the empty code's text may point nowhere
+                    std::memcpy(code.bytes, utf8.data(), utf8.size());
                 return m_last = uint32_t(m_codes.size() - 1);
             }
             if (slot.tag == tag && view(m_codes[slot.number - 1]) == utf8)
