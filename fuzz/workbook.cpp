@@ -87,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Program program(fuzz::bytesOf(data, size));
     Workbook workbook;
     workbook.startSheet();
+    bool overflowed = false;
     for (int step = 0; step < 2000 && !program.atEnd(); ++step) {
         try {
             switch (program.next() % 11) {
@@ -106,9 +107,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 workbook.addHeading(program.row());
                 break;
             case 2: {
-                // Enough rows to go on in a further sheet.
+                // Enough rows to go on in a further sheet, once an input: more sheets only cost time.
                 const Workbook::Row row = program.row();
-                const int copies = program.next() == 255 ? Workbook::rowsPerSheet + 10 : program.next() % 4;
+                int copies = 1;
+                if (program.next() != 255)
+                    copies = program.next() % 4;
+                else if (!overflowed)
+                    copies = Workbook::rowsPerSheet + 10;
+                overflowed = overflowed || copies > 3;
                 for (int copy = 0; copy < copies; ++copy)
                     workbook.addRow(row);
                 break;
