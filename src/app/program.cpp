@@ -23,6 +23,7 @@
 #include "dataentry/forms/data_form.h"
 #include "dataentry/forms/navigation_bar.h"
 #include "devices/eid_card.h"
+#include "messaging/mail_settings.h"
 #include "messaging/message_store.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -401,6 +402,7 @@ bool Program::openSession()
     m_sysvar.load(ctx);
 
     LeesSysteem(ctx);
+    sealOldMailLogIn(ctx);
 
     const QString caption = "KIV Orbelin - " + m_ms.ms_fnaam.trimmed();
     if (m_ms.ms_eendos && !m_appl.creation) {
