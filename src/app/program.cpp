@@ -10,6 +10,7 @@
 #include "app/quick_menu.h"
 #include "app/session_timers.h"
 #include "app/start_settings.h"
+#include "core/common_files.h"
 #include "core/dossier.h"
 #include "core/dossier_beside.h"
 #include "core/form_names.h"
@@ -445,6 +446,7 @@ void Program::showMainWindow()
     window.setWindowTitle(window.windowTitle() + " [" + m_appl.username + "]");
     // The report engine keeps the rendering that it started with; a change in the options follows at the next start.
     m_appl.report_nieuwe_weergave = m_sysvar.report_nieuwe_weergave;
+    useCommonFiles(m_appl);
     if (m_sysvar.shortcutmenu)
         window.onRightClick = [this] { showQuickMenu(*m_session->ctx, m_session->window->lastKey()); };
     window.showMenu(menuProgram(*m_session->ctx, m_appl.menu), true);
@@ -453,8 +455,8 @@ void Program::showMainWindow()
 
     auto* reportDesign = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &window);
     QObject::connect(reportDesign, &QShortcut::activated, &window, [this] { ModifyReport(*m_session->ctx); });
-    // Without a printer set-up in this program the key stays that of the "Projecten" pad.
-    if (m_session->forms->isRegistered("printers_setup")) {
+    // Without a printer set-up in the common files the key stays that of the "Projecten" pad.
+    if (commonFile(m_appl, "printers_setup")) {
         auto* printers = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), &window);
         QObject::connect(printers, &QShortcut::activated, &window, [this] {
             runOperation(*m_session->ctx, "printers", [this] { Printers_Setup(*m_session->ctx); });
