@@ -38,6 +38,7 @@
 #include "ui/desktop_services.h"
 #include "ui/form.h"
 #include "ui/form_names.h"
+#include "ui/look.h"
 #include "ui/modal.h"
 #include "ui/object_inspector.h"
 #include "ui/operation.h"
@@ -455,10 +456,9 @@ void Program::showMainWindow()
 
     auto* reportDesign = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &window);
     QObject::connect(reportDesign, &QShortcut::activated, &window, [this] { ModifyReport(*m_session->ctx); });
-    // Without a printer set-up in the common files the key stays that of the "Projecten" pad.
+    // Without a printer set-up in the common files the key stays that of the "Projecten" pad and of the forms.
     if (commonFile(m_appl, "printers_setup")) {
-        auto* printers = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), &window);
-        QObject::connect(printers, &QShortcut::activated, &window, [this] {
+        window.bindSessionKey(Qt::ALT | Qt::Key_P, [this] {
             runOperation(*m_session->ctx, "printers", [this] { Printers_Setup(*m_session->ctx); });
         });
     }
@@ -483,6 +483,11 @@ void Program::showMainWindow()
     QObject::connect(inspector, &QShortcut::activated, &window, [this] {
         runOperation(*m_session->ctx, "inspector", [this] { showObjectInspector(*m_session->ctx); });
     });
+
+    // The themed look where the setting asks for it, else the plain one. The toolkit draws its themes on every
+    // version of this platform, so the setting alone decides.
+    m_appl.xpstyle = m_sysvar.xpstyle;
+    useThemes(m_appl.xpstyle);
 
     // Without a window manager a maximised window keeps its size, so it is given the screen first.
     if (const QScreen* screen = window.screen())
