@@ -1,8 +1,7 @@
 #include "ui/form_events.h"
 
-#include "ui/form_host.h"
-
 #include "ui/form.h"
+#include "ui/form_host.h"
 #include "ui/modal.h"
 
 #include <QApplication>
