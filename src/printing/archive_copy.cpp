@@ -171,7 +171,8 @@ bool tresk_controle_bestand(Context& ctx, const QString& fileName, DialogKind ki
         digitaal_archief_logging(ctx, texts.noConnectionString);
         return false;
     }
-    if (!ensureFolder(ctx, resolvePath(ctx.sysvar.digitaal_archief_input_directory), texts.checkFolderMade))
+    if (!ensureFolder(ctx, resolvePath(ctx.sysvar.digitaal_archief_input_directory, ctx.appl.progdir),
+                      texts.checkFolderMade))
         return false;
     digitaal_archief_logging(ctx, texts.connecting);
     std::unique_ptr<db::OutsideDatabase> archive;
@@ -227,7 +228,8 @@ ArchiveCopyResult log_digitaal_archief(Context& ctx, PrintSettings& settings, co
     ArchiveCopyResult result;
     const StepTexts& texts = textsOf(settings.kind);
     const QString input = ctx.sysvar.digitaal_archief_input_directory.trimmed();
-    const QString folder = input.isEmpty() ? QString() : resolvePath(input);
+    // A folder without a full path lies in the dossier's own folder.
+    const QString folder = input.isEmpty() ? QString() : resolvePath(input, ctx.appl.progdir);
     const auto opening = [&] {
         for (const QString& line : texts.opening)
             digitaal_archief_logging(ctx, line);
@@ -259,7 +261,8 @@ ArchiveCopyResult log_digitaal_archief(Context& ctx, PrintSettings& settings, co
         settings.sel_outputtype = "PDF";
         settings.sel_outputdestination = "B";
         if (!settings.sel_outputfile.trimmed().isEmpty()) {
-            const QString target = archiveCopyPath(resolvePath(autosave), settings.sel_outputfile.trimmed());
+            const QString target =
+                archiveCopyPath(resolvePath(autosave, ctx.appl.progdir), settings.sel_outputfile.trimmed());
             if (!QFileInfo::exists(target) && request.insert_logging_doc)
                 request.insert_logging_doc(target);
             const QString scratch = writePdf(job, target);
