@@ -371,6 +371,7 @@ void PrintDialog::printFormValues(report::Data& data) const
     put("print_bestand_noeject", run.print_bestand_noeject);
     put("print_bestand_filename", run.print_bestand_filename);
     put("titel", titel);
+    put("outputfile", outputfile);
     put("titel2", titel2);
     put("titel_filter", titel_filter);
     put("sel_geendetail", sel_geendetail);

@@ -38,6 +38,7 @@ public:
 
     /// For the layouts, which read the dialog as `printForm`: `printForm.titel`. Nothing in the dialog sets them.
     QString titel;
+    QString outputfile;
     QString titel2;
     QString titel_filter;
     bool sel_geendetail = false;
