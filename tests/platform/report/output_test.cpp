@@ -48,6 +48,50 @@ TEST_F(Outputs, APdfHoldsRealTextAndJoinsJobs)
     EXPECT_EQ(exportFile({job, job}, Format::Pdf, folder.filePath("joined")).pages, 2 * countPages(job).pages);
 }
 
+TEST_F(Outputs, AJobAddedWithoutAnEjectGoesOnOnTheLastPageOfTheJobBefore)
+{
+    const Job first = jobOf(sampleList, sales(90, 30));
+    const Page last = pagesOf(first).back();
+    ASSERT_GT(last.footersTop - last.bandsEnd, 60) << "room for the second list on the first's last page";
+    putLayout("tweede", QByteArray(sampleList).replace("Omzet per artikel", "Tweede lijst"));
+    Job second = first;
+    second.layout = "tweede";
+    second.data.rows = sales(2, 2);
+    const int firstPages = countPages(first).pages;
+
+    const auto joined = [&](Format format, Eject eject) {
+        const QString path = folder.filePath("samen");
+        FileExport file(format, path);
+        EXPECT_EQ(file.add(first, eject).error, "");
+        EXPECT_EQ(file.add(second).error, "");
+        EXPECT_EQ(file.finish().error, "");
+        return path;
+    };
+    const auto pageCount = [](const QString& pdf) {
+        const QString info = QString::fromUtf8(runProcess({"pdfinfo", {pdf}}).output);
+        return QRegularExpression("Pages: +(\\d+)").match(info).captured(1).toInt();
+    };
+    const auto pageText = [](const QString& pdf, int page) {
+        const QString number = QString::number(page);
+        return QString::fromUtf8(
+            runProcess({"pdftotext", {"-layout", "-f", number, "-l", number, pdf, "-"}}).output.simplified());
+    };
+
+    QString pdf = joined(Format::Pdf, Eject::Yes);
+    EXPECT_EQ(pageCount(pdf), firstPages + 1);
+    pdf = joined(Format::Pdf, Eject::No);
+    ASSERT_EQ(pageCount(pdf), firstPages);
+    const QString shared = pageText(pdf, firstPages);
+    EXPECT_TRUE(shared.contains(
+        QRegularExpression("Totaal 410.523,75 0,2 Elektro Proef Tweede lijst .* Omschrijving .* Kabel é 2 ")))
+        << shared.toStdString();
+    EXPECT_EQ(shared.count("Blz."), 2) << "each list's own page header";
+
+    // A file without pages goes on without a page break, and a sheet keeps a sheet for each list.
+    EXPECT_EQ(readFile(joined(Format::WordFlow, Eject::No)).count("\\sbknone"), 1);
+    EXPECT_EQ(readFile(joined(Format::WordFlow, Eject::Yes)).count("\\sbknone"), 0);
+}
+
 TEST_F(Outputs, BarcodesScan)
 {
     QStringList codes = {"12345678", "KAB 3G2.5/100", "ab-0012345", "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~x"};
