@@ -6,6 +6,8 @@ namespace {
 constexpr double tolerance = 0.01;
 /// A band is not begun in less room than this when it has to be split anyway.
 constexpr double smallestPiece = 8;
+/// What a run that goes on on the page of a run before leaves free between them.
+constexpr double runGap = 5;
 
 double heightOf(std::span<const Block> blocks)
 {
@@ -343,7 +345,7 @@ void Paginator::carryOn(const Page& page)
     m_labels = 0;
     m_onCarriedPage = true;
     m_carriedFrom = m_page.blocks.size();
-    m_top = m_y = m_carriedTop = page.bandsEnd;
+    m_top = m_y = m_carriedTop = page.bandsEnd + runGap;
     m_bottom = page.footersTop;
     m_bottomMargin = page.size.height() - page.footersTop;
 }

@@ -217,11 +217,14 @@ TEST_F(Engine, LabelsFillTheirSheetsWhateverThePageRange)
 
 TEST_F(Engine, ARunGoesOnOnTheLastPageOfTheRunBeforeAndCutsNoBandThere)
 {
-    // Four rows leave the last page of this run room for two bands of 10 mm above its footer.
-    const Page last = pagesOf(jobOf(smallPages(bands({band("pageHeader", "A{_pageno}"), band("detail", "a{_recno}"),
-                                                      band("pageFooter", "voet a")})),
-                                    sales(4, 9)))
-                          .back();
+    // Four rows leave the last page of this run room for two bands of 10 mm above its footer, besides the gap
+    // between the runs.
+    const Page last =
+        pagesOf(jobOf(smallPages(bands(
+                          {band("pageHeader", "A{_pageno}"), band("detail", "a{_recno}"),
+                           R"({"kind": "pageFooter", "height": 5, "items": [{"at": [0, 0, 90], "text": "voet a"}]})"})),
+                      sales(4, 9)))
+            .back();
     ASSERT_EQ(textsOf({last}), QStringList({"A2 / a4 / voet a"}));
     const QByteArray kept = R"({"kind": "groupHeader", "group": 1, "height": 0, "together": true, "items": []})";
     const QByteArray memo = R"({"kind": "detail", "items": [{"at": [0, 0, 25], "value": "memo", "stretch": true}]})";

@@ -56,7 +56,7 @@ TEST_F(Outputs, AJobAddedWithoutAnEjectGoesOnOnTheLastPageOfTheJobBefore)
     putLayout("tweede", QByteArray(sampleList).replace("Omzet per artikel", "Tweede lijst"));
     Job second = first;
     second.layout = "tweede";
-    second.data.rows = sales(2, 2);
+    second.data.rows = sales(40, 20);
     const int firstPages = countPages(first).pages;
 
     const auto joined = [&](Format format, Eject eject) {
@@ -78,16 +78,27 @@ TEST_F(Outputs, AJobAddedWithoutAnEjectGoesOnOnTheLastPageOfTheJobBefore)
     };
 
     QString pdf = joined(Format::Pdf, Eject::Yes);
-    EXPECT_EQ(pageCount(pdf), firstPages + 1);
+    ASSERT_EQ(pageCount(pdf), firstPages + 1);
+    EXPECT_FALSE(pageText(pdf, firstPages).contains("Tweede lijst"));
+
     pdf = joined(Format::Pdf, Eject::No);
-    ASSERT_EQ(pageCount(pdf), firstPages);
+    if (const QString shots = qEnvironmentVariable("ORBELIN_SHOTS"); !shots.isEmpty()) {
+        QFile::remove(QDir(shots).filePath("joined_lists.pdf"));
+        QFile::copy(pdf, QDir(shots).filePath("joined_lists.pdf"));
+    }
+    ASSERT_EQ(pageCount(pdf), firstPages + 1);
     const QString shared = pageText(pdf, firstPages);
     EXPECT_TRUE(shared.contains(
         QRegularExpression("Totaal 410.523,75 0,2 Elektro Proef Tweede lijst .* Omschrijving .* Kabel é 2 ")))
         << shared.toStdString();
     EXPECT_EQ(shared.count("Blz."), 2) << "each list's own page header";
+    const QString next = pageText(pdf, firstPages + 1);
+    EXPECT_TRUE(next.contains(QRegularExpression("^Elektro Proef Tweede lijst 31/12/26 · Blz. 2 .* Omschrijving .* "
+                                                 "Kabel é 40 .* Totaal")))
+        << next.toStdString();
+    EXPECT_EQ(QString(shared.section("Tweede lijst", 1) + next).count("Kabel é"), 40) << "no row lost or twice";
 
-    // A file without pages goes on without a page break, and a sheet keeps a sheet for each list.
+    // A file without pages goes on without a page break.
     EXPECT_EQ(readFile(joined(Format::WordFlow, Eject::No)).count("\\sbknone"), 1);
     EXPECT_EQ(readFile(joined(Format::WordFlow, Eject::Yes)).count("\\sbknone"), 0);
 }
