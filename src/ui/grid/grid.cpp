@@ -169,7 +169,9 @@ void KivBrowse::restoreSources(bool fromCurrentTable)
         if (source.isEmpty())
             continue;
         if (source.contains('(')) {
-            column.m_compute = expressionOverRow(context(), source, current.name());
+            // A column that still works it out keeps the alias by which its text names the rows.
+            if (column.m_expression != source || !column.m_compute)
+                column.m_compute = expressionOverRow(context(), source, current.name());
             column.m_expression = source;
             column.m_search.field = db::Expr();
             continue;
