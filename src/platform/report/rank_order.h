@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
 // The order of a long list's lines by codes and small numbers, made by counting rather than by comparing: the lists
 // over the history keep each code as the number of its text (CodeTable), whose rank among the texts is known, so that
-// a line's place follows from a few ranks.
+// a line's place follows from a few ranks. Codes too many and too scattered to be numbered one by one, such as the
+// articles of a year's lines, order by their own bytes (textKey).
 
 namespace orbelin {
 
@@ -44,11 +46,78 @@ void stableByRank(std::vector<uint32_t>& order, size_t ranks, RankOf rankOf)
         order[at] = ranked[at].member;
 }
 
-/// One key of the order: each line's rank, below `ranks`.
+/// `order` put in the order of the UTF-8 `texts` of its members, which orders as their code points do, keeping the
+/// order of those with equal texts. The first eight bytes of each text are read once, beside the member, as one number
+/// whose 11-bit digits are counted and placed from the lowest, as stableByRank does with ranks; digits that every
+/// text shares are passed over. Only texts that share their first eight bytes and are longer are compared whole.
+inline void stableByText(std::vector<uint32_t>& order, const std::vector<std::string_view>& texts)
+{
+    if (order.size() <= 1)
+        return;
+    struct Headed {
+        uint64_t head;
+        uint32_t member;
+    };
+    std::vector<Headed> headed(order.size()), placed(order.size());
+    uint64_t differs = 0;
+    bool longer = false;
+    for (size_t at = 0; at < order.size(); ++at) {
+        const std::string_view text = texts[order[at]];
+        uint64_t head = 0; // the first byte highest, padded with zeros
+        for (size_t byte = 0; byte < 8; ++byte)
+            head = head << 8 | (byte < text.size() ? uint64_t(static_cast<unsigned char>(text[byte])) : 0);
+        headed[at] = {head, order[at]};
+        differs |= head ^ headed[0].head;
+        longer = longer || text.size() > 8;
+    }
+    constexpr int bits = 11;
+    constexpr uint64_t digits = uint64_t(1) << bits;
+    for (int shift = 0; shift < 64 && (differs >> shift) != 0; shift += bits) {
+        if (((differs >> shift) & (digits - 1)) == 0)
+            continue;
+        std::array<uint32_t, digits + 1> start{};
+        for (const Headed& member : headed)
+            ++start[((member.head >> shift) & (digits - 1)) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        for (const Headed& member : headed)
+            placed[start[(member.head >> shift) & (digits - 1)]++] = member;
+        headed.swap(placed);
+    }
+    for (size_t at = 0; at < order.size(); ++at)
+        order[at] = headed[at].member;
+    if (!longer)
+        return;
+    for (size_t from = 0; from < headed.size();) {
+        size_t to = from + 1;
+        while (to < headed.size() && headed[to].head == headed[from].head)
+            ++to;
+        if (to - from > 1)
+            std::stable_sort(order.begin() + ptrdiff_t(from), order.begin() + ptrdiff_t(to),
+                             [&](uint32_t left, uint32_t right) { return texts[left] < texts[right]; });
+        from = to;
+    }
+}
+
+/// One key of the order: each line's rank, below `ranks`; or, of a key of texts (textKey), each line's text.
 struct RankKey {
     std::vector<uint32_t> rankOf;
     size_t ranks = 0;
+    std::vector<std::string_view> texts = {};
+
+    /// The lines that it orders.
+    size_t size() const { return texts.empty() ? rankOf.size() : texts.size(); }
 };
+
+/// The key of `count` lines by the UTF-8 that `textOf` gives of each, which must stay valid while the key is used.
+template <class TextOf>
+RankKey textKey(size_t count, TextOf textOf)
+{
+    RankKey key;
+    key.texts.reserve(count);
+    for (size_t line = 0; line < count; ++line)
+        key.texts.push_back(textOf(line));
+    return key;
+}
 
 /// The rank of each value among the distinct values, the smallest first, or the largest first when `descending`: a
 /// key of a number or a day, which is not a code. A value that `isLast` says comes after all others, in either order,
@@ -122,11 +191,14 @@ void putInOrder(std::vector<Item>& items, const std::vector<uint32_t>& order)
 }
 
 /// The lines of `order` in the order of the keys, the first key first; lines equal in every key keep their order in
-/// `order`. One stable counting sort per key, from the last key to the first.
+/// `order`. One stable counting sort per key, from the last key to the first; a key of texts sorts by their bytes.
 inline std::vector<uint32_t> orderByRanks(std::vector<uint32_t> order, const std::vector<RankKey>& keys)
 {
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-        stableByRank(order, key->ranks, [&rankOf = key->rankOf](uint32_t line) { return rankOf[line]; });
+        if (!key->texts.empty())
+            stableByText(order, key->texts);
+        else
+            stableByRank(order, key->ranks, [&rankOf = key->rankOf](uint32_t line) { return rankOf[line]; });
     return order;
 }
 
