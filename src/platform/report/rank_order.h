@@ -49,7 +49,8 @@ void stableByRank(std::vector<uint32_t>& order, size_t ranks, RankOf rankOf)
 /// `order` put in the order of the UTF-8 `texts` of its members, which orders as their code points do, keeping the
 /// order of those with equal texts. The first eight bytes of each text are read once, beside the member, as one number
 /// whose 11-bit digits are counted and placed from the lowest, as stableByRank does with ranks; digits that every
-/// text shares are passed over. Only texts that share their first eight bytes and are longer are compared whole.
+/// text shares are passed over. Texts that share their first eight bytes are compared whole only where some are longer
+/// or hold a zero byte.
 inline void stableByText(std::vector<uint32_t>& order, const std::vector<std::string_view>& texts)
 {
     if (order.size() <= 1)
@@ -60,15 +61,20 @@ inline void stableByText(std::vector<uint32_t>& order, const std::vector<std::st
     };
     std::vector<Headed> headed(order.size()), placed(order.size());
     uint64_t differs = 0;
-    bool longer = false;
+    // Whether two texts may share a head and differ: beyond their first eight bytes, or by a zero byte, which the head
+    // does not tell from the padding.
+    bool unsure = false;
     for (size_t at = 0; at < order.size(); ++at) {
         const std::string_view text = texts[order[at]];
         uint64_t head = 0; // the first byte highest, padded with zeros
-        for (size_t byte = 0; byte < 8; ++byte)
-            head = head << 8 | (byte < text.size() ? uint64_t(static_cast<unsigned char>(text[byte])) : 0);
+        for (size_t byte = 0; byte < 8; ++byte) {
+            const uint64_t value = byte < text.size() ? uint64_t(static_cast<unsigned char>(text[byte])) : 0;
+            unsure = unsure || (byte < text.size() && value == 0);
+            head = head << 8 | value;
+        }
         headed[at] = {head, order[at]};
         differs |= head ^ headed[0].head;
-        longer = longer || text.size() > 8;
+        unsure = unsure || text.size() > 8;
     }
     constexpr int bits = 11;
     constexpr uint64_t digits = uint64_t(1) << bits;
@@ -85,7 +91,7 @@ inline void stableByText(std::vector<uint32_t>& order, const std::vector<std::st
     }
     for (size_t at = 0; at < order.size(); ++at)
         order[at] = headed[at].member;
-    if (!longer)
+    if (!unsure)
         return;
     for (size_t from = 0; from < headed.size();) {
         size_t to = from + 1;

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace orbelin::test {
@@ -52,18 +53,20 @@ TEST(RankOrder, OrdersAsAStableSortOfTheKeys)
 }
 
 // A key of texts against a plain stable sort by their bytes, after a key of ranks: texts that differ within their first
-// eight bytes, that share them and go on, that are empty, that are prefixes of one another, and that carry bytes of
-// UTF-8 above 127, which come after every byte of ASCII.
+// eight bytes, that share them and go on, that are empty, that are prefixes of one another, that end in a zero byte,
+// and that carry bytes of UTF-8 above 127, which come after every byte of ASCII.
 TEST(RankOrder, TextsOrderByTheirBytesAfterTheRanks)
 {
-    for (const auto& [lines, prefix, alphabet, longest] : {std::tuple{0, "", "ab", 3},
-                                                           {1, "", "ab", 3},
-                                                           {2000, "", "0123456789", 6},
-                                                           {2000, "ARTIKEL-", "ab\xc3\xa9", 12},
-                                                           {3000, "A", "xy\x7f\x80", 30}}) {
+    using namespace std::string_view_literals;
+    for (const auto& [lines, prefix, alphabet, longest] : {std::tuple{0, "", "ab"sv, 3},
+                                                           {1, "", "ab"sv, 3},
+                                                           {2000, "", "0123456789"sv, 6},
+                                                           {2000, "", "a\0"sv, 4},
+                                                           {2000, "ARTIKEL-", "ab\xc3\xa9"sv, 12},
+                                                           {3000, "A", "xy\x7f\x80"sv, 30}}) {
         SCOPED_TRACE(lines);
-        std::mt19937 random(uint32_t(lines + longest));
-        const std::string letters = alphabet;
+        std::mt19937 random(uint32_t(lines + longest + int(alphabet.size())));
+        const std::string letters(alphabet);
         std::vector<std::string> texts(static_cast<size_t>(lines));
         std::vector<uint32_t> group(static_cast<size_t>(lines));
         for (size_t line = 0; line < size_t(lines); ++line) {

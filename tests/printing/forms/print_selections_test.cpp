@@ -1,6 +1,6 @@
+#include "dataentry/forms/key_input.h"
 #include "platform/files/whole_file.h"
 #include "platform/values/clock.h"
-#include "dataentry/forms/key_input.h"
 #include "printing/forms/print_dialog.h"
 #include "schema/klpx.h"
 #include "support/forms/form_test.h"
