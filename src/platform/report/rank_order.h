@@ -17,85 +17,88 @@
 
 namespace orbelin {
 
+/// The members of `keyed` put in the order of their `key`, keeping the order of those with equal keys: one pass counts
+/// and one places them for each 11 bits of the key, from the lowest, so that a pass writes to few places at a time
+/// however many keys there are. `differs` holds the bits in which some key differs from another; a digit without one
+/// leaves the order as it is and is passed over.
+template <class Keyed>
+void stableByDigits(std::vector<Keyed>& keyed, uint64_t differs)
+{
+    constexpr int bits = 11;
+    constexpr uint64_t digits = uint64_t(1) << bits;
+    std::vector<Keyed> placed;
+    for (int shift = 0; shift < 64 && (differs >> shift) != 0; shift += bits) {
+        if (((differs >> shift) & (digits - 1)) == 0)
+            continue;
+        placed.resize(keyed.size());
+        std::array<uint32_t, digits + 1> start{};
+        for (const Keyed& member : keyed)
+            ++start[((member.key >> shift) & (digits - 1)) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        for (const Keyed& member : keyed)
+            placed[start[(member.key >> shift) & (digits - 1)]++] = member;
+        keyed.swap(placed);
+    }
+}
+
 /// `order` put in the order of `rankOf` of its members, of which there are `ranks`, keeping the order of those of
-/// equal rank. Each member's rank is read once, beside the member; then one pass counts and one places them for each
-/// 11 bits of the rank, from the lowest, so that a pass writes to few places at a time however many ranks there are.
+/// equal rank. Each member's rank is read once, beside the member, and then counted and placed (stableByDigits).
 template <class RankOf>
 void stableByRank(std::vector<uint32_t>& order, size_t ranks, RankOf rankOf)
 {
     if (ranks <= 1 || order.size() <= 1)
         return;
     struct Ranked {
-        uint32_t rank, member;
+        uint32_t key, member;
     };
-    std::vector<Ranked> ranked(order.size()), placed(order.size());
-    for (size_t at = 0; at < order.size(); ++at)
+    std::vector<Ranked> ranked(order.size());
+    uint64_t differs = 0;
+    for (size_t at = 0; at < order.size(); ++at) {
         ranked[at] = {uint32_t(rankOf(order[at])), order[at]};
-    constexpr int bits = 11;
-    constexpr uint32_t digits = uint32_t(1) << bits;
-    for (int shift = 0; shift < 32 && (uint64_t(ranks - 1) >> shift) != 0; shift += bits) {
-        std::array<uint32_t, digits + 1> start{};
-        for (const Ranked& member : ranked)
-            ++start[((member.rank >> shift) & (digits - 1)) + 1];
-        std::partial_sum(start.begin(), start.end(), start.begin());
-        for (const Ranked& member : ranked)
-            placed[start[(member.rank >> shift) & (digits - 1)]++] = member;
-        ranked.swap(placed);
+        differs |= ranked[at].key ^ ranked[0].key;
     }
+    stableByDigits(ranked, differs);
     for (size_t at = 0; at < order.size(); ++at)
         order[at] = ranked[at].member;
 }
 
 /// `order` put in the order of the UTF-8 `texts` of its members, which orders as their code points do, keeping the
 /// order of those with equal texts. The first eight bytes of each text are read once, beside the member, as one number
-/// whose 11-bit digits are counted and placed from the lowest, as stableByRank does with ranks; digits that every
-/// text shares are passed over. Texts that share their first eight bytes are compared whole only where some are longer
-/// or hold a zero byte.
+/// that is counted and placed as a rank is (stableByDigits). Texts that share their first eight bytes are compared
+/// whole only where some are longer or hold a zero byte.
 inline void stableByText(std::vector<uint32_t>& order, const std::vector<std::string_view>& texts)
 {
     if (order.size() <= 1)
         return;
     struct Headed {
-        uint64_t head;
+        uint64_t key; ///< the first eight bytes, the first one highest, padded with zeros
         uint32_t member;
     };
-    std::vector<Headed> headed(order.size()), placed(order.size());
+    std::vector<Headed> headed(order.size());
     uint64_t differs = 0;
     // Whether two texts may share a head and differ: beyond their first eight bytes, or by a zero byte, which the head
     // does not tell from the padding.
     bool unsure = false;
     for (size_t at = 0; at < order.size(); ++at) {
         const std::string_view text = texts[order[at]];
-        uint64_t head = 0; // the first byte highest, padded with zeros
+        uint64_t head = 0;
         for (size_t byte = 0; byte < 8; ++byte) {
             const uint64_t value = byte < text.size() ? uint64_t(static_cast<unsigned char>(text[byte])) : 0;
             unsure = unsure || (byte < text.size() && value == 0);
             head = head << 8 | value;
         }
         headed[at] = {head, order[at]};
-        differs |= head ^ headed[0].head;
+        differs |= head ^ headed[0].key;
         unsure = unsure || text.size() > 8;
     }
-    constexpr int bits = 11;
-    constexpr uint64_t digits = uint64_t(1) << bits;
-    for (int shift = 0; shift < 64 && (differs >> shift) != 0; shift += bits) {
-        if (((differs >> shift) & (digits - 1)) == 0)
-            continue;
-        std::array<uint32_t, digits + 1> start{};
-        for (const Headed& member : headed)
-            ++start[((member.head >> shift) & (digits - 1)) + 1];
-        std::partial_sum(start.begin(), start.end(), start.begin());
-        for (const Headed& member : headed)
-            placed[start[(member.head >> shift) & (digits - 1)]++] = member;
-        headed.swap(placed);
-    }
+    stableByDigits(headed, differs);
     for (size_t at = 0; at < order.size(); ++at)
         order[at] = headed[at].member;
     if (!unsure)
         return;
     for (size_t from = 0; from < headed.size();) {
         size_t to = from + 1;
-        while (to < headed.size() && headed[to].head == headed[from].head)
+        while (to < headed.size() && headed[to].key == headed[from].key)
             ++to;
         if (to - from > 1)
             std::stable_sort(order.begin() + ptrdiff_t(from), order.begin() + ptrdiff_t(to),
