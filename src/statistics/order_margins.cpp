@@ -180,23 +180,26 @@ printing::PrintCursor documentMargins(Context& ctx, const OrderMarginSelection& 
     std::vector<Document> documents;
     std::unordered_map<qint64, size_t> placeOf;
     CodeTable numbers;
+    size_t current = 0; ///< the document of the last line, which the next line mostly shares
     const auto keep = [&](const db::Cells& lines) {
         const qint64 id = lines.number(at_id).toInt();
-        const auto [place, added] = placeOf.try_emplace(id, documents.size());
-        if (added) {
-            const QString currency = lines.text(at_currency);
-            documents.push_back({.id = id,
-                                 .number = numbers.of(lines.utf8(at_nr)),
-                                 .name = lines.text(at_name),
-                                 .currency = currency,
-                                 .description = quotes ? lines.text(at_oms) : QString(),
-                                 .rate = lines.number(at_rate),
-                                 .date = quotes ? lines.date(at_dat) : QDate(),
-                                 .sale = Amount(currency),
-                                 .cost = Amount(currency)});
+        if (documents.empty() || documents[current].id != id) {
+            const auto [place, added] = placeOf.try_emplace(id, documents.size());
+            current = place->second;
+            if (added) {
+                const QString currency = lines.text(at_currency);
+                documents.push_back({.id = id,
+                                     .number = numbers.of(lines.utf8(at_nr)),
+                                     .name = lines.text(at_name),
+                                     .currency = currency,
+                                     .description = quotes ? lines.text(at_oms) : QString(),
+                                     .rate = lines.number(at_rate),
+                                     .date = quotes ? lines.date(at_dat) : QDate(),
+                                     .sale = Amount(currency),
+                                     .cost = Amount(currency)});
+            }
         }
-        Document& document = documents[place->second];
-        amounts.addTo(lines, document.sale, document.cost);
+        amounts.addTo(lines, documents[current].sale, documents[current].cost);
     };
     // By number, and as stored.
     const auto orderOf = [&] {
