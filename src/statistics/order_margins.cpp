@@ -15,6 +15,7 @@
 #include "statistics/margin_statistics.h"
 
 #include <iterator>
+#include <string>
 #include <unordered_map>
 
 namespace orbelin {
@@ -171,7 +172,7 @@ printing::PrintCursor documentMargins(Context& ctx, const OrderMarginSelection& 
     // rate that its document stores.
     struct Document {
         qint64 id;
-        uint32_t number; ///< of its code
+        std::string number; ///< as the engine gave it
         QString name, currency, description;
         Decimal rate;
         QDate date;
@@ -179,7 +180,6 @@ printing::PrintCursor documentMargins(Context& ctx, const OrderMarginSelection& 
     };
     std::vector<Document> documents;
     std::unordered_map<qint64, size_t> placeOf;
-    CodeTable numbers;
     size_t current = 0; ///< the document of the last line, which the next line mostly shares
     const auto keep = [&](const db::Cells& lines) {
         const qint64 id = lines.number(at_id).toInt();
@@ -189,7 +189,7 @@ printing::PrintCursor documentMargins(Context& ctx, const OrderMarginSelection& 
             if (added) {
                 const QString currency = lines.text(at_currency);
                 documents.push_back({.id = id,
-                                     .number = numbers.of(lines.utf8(at_nr)),
+                                     .number = std::string(lines.utf8(at_nr)),
                                      .name = lines.text(at_name),
                                      .currency = currency,
                                      .description = quotes ? lines.text(at_oms) : QString(),
@@ -203,15 +203,16 @@ printing::PrintCursor documentMargins(Context& ctx, const OrderMarginSelection& 
     };
     // By number, and as stored.
     const auto orderOf = [&] {
-        return ListOrder{{byCode(documents, numbers, [](const Document& document) { return document.number; })},
-                         valuesOf(documents, [](const Document& document) { return document.id; })};
+        return ListOrder{
+            {byText(documents, [](const Document& document) -> const std::string& { return document.number; })},
+            valuesOf(documents, [](const Document& document) { return document.id; })};
     };
     const auto rows = [&] {
         printing::PrintCursor rows({}, c);
         rows.reserve(documents.size());
         for (const Document& document : documents) {
             printing::PrintCursor::Line row = rows.add();
-            row.set(c.OrderNr, numbers.text(document.number))
+            row.set(c.OrderNr, db::Cells::textOf(document.number))
                 .set(c.Klant, document.name)
                 .set(c.Munt, document.currency)
                 .set(c.Akp, document.cost.value())
@@ -261,15 +262,14 @@ printing::PrintCursor adHocPrices(Context& ctx, const AdHocSelection& selection,
 
     // The lines sold below their system price, with what their rows show.
     struct Line {
-        qint64 document, id;            ///< the row ids of the header and of the line
-        uint32_t number, section, code; ///< of the codes of the document, the section and the line
+        qint64 document, id;               ///< the row ids of the header and of the line
+        std::string number, section, code; ///< of the document, the section and the line, as the engine gave them
         QString name, article, description;
         Decimal quantity, purchase, net, system;
         Amount below; ///< in the document's currency
         Decimal rate;
     };
     std::vector<Line> listed;
-    CodeTable numbers, sections, codes;
     const int decimals = ctx.ms.ms_rndvkp;
     const auto keep = [&](const db::Cells& lines) {
         // Prices that differ only beyond the decimals of a selling price are alike.
@@ -280,9 +280,9 @@ printing::PrintCursor adHocPrices(Context& ctx, const AdHocSelection& selection,
         const Decimal& quantity = lines.number(at_quantity);
         listed.push_back({.document = lines.number(at_id).toInt(),
                           .id = lines.number(at_line).toInt(),
-                          .number = numbers.of(lines.utf8(at_nr)),
-                          .section = sections.of(lines.utf8(at_section)),
-                          .code = codes.of(lines.utf8(at_code)),
+                          .number = std::string(lines.utf8(at_nr)),
+                          .section = std::string(lines.utf8(at_section)),
+                          .code = std::string(lines.utf8(at_code)),
                           .name = lines.text(at_name),
                           .article = lines.text(at_group) + "/" + lines.text(at_article),
                           .description = lines.text(at_description),
@@ -295,10 +295,10 @@ printing::PrintCursor adHocPrices(Context& ctx, const AdHocSelection& selection,
     };
     // The documents by number and as stored, each one's lines by section and line code, and as stored.
     const auto orderOf = [&] {
-        return ListOrder{{byCode(listed, numbers, [](const Line& line) { return line.number; }),
+        return ListOrder{{byText(listed, [](const Line& line) -> const std::string& { return line.number; }),
                           byValue(listed, [](const Line& line) { return line.document; }),
-                          byCode(listed, sections, [](const Line& line) { return line.section; }),
-                          byCode(listed, codes, [](const Line& line) { return line.code; })},
+                          byText(listed, [](const Line& line) -> const std::string& { return line.section; }),
+                          byText(listed, [](const Line& line) -> const std::string& { return line.code; })},
                          valuesOf(listed, [](const Line& line) { return line.id; })};
     };
     const auto rows = [&] {
@@ -306,7 +306,7 @@ printing::PrintCursor adHocPrices(Context& ctx, const AdHocSelection& selection,
         rows.reserve(listed.size());
         for (const Line& line : listed)
             rows.add()
-                .set(c.OrderNr, numbers.text(line.number))
+                .set(c.OrderNr, db::Cells::textOf(line.number))
                 .set(c.Art, line.article)
                 .set(c.Oms, line.description)
                 .set(c.Aantal, line.quantity)
