@@ -57,7 +57,31 @@ struct History {
     /// The lines in the list's order.
     std::vector<uint32_t> order;
 
-    void fill(size_t line, report::Values& row) const
+    /// The row of the list at `place` in its order. The lines lie in the order in which they were read, and the rows
+    /// they join in no order: the cells of a line some rows ahead are asked for, and then the texts and joined rows
+    /// that they lead to, so that the processor's misses of several rows overlap.
+    void fill(size_t place, report::Values& row) const
+    {
+        constexpr size_t ahead = 16;
+        if (place + ahead < order.size())
+            kept.prefetchRow(order[place + ahead]);
+        if (place + ahead / 2 < order.size()) {
+            const size_t soon = order[place + ahead / 2];
+            kept.prefetchTexts(soon);
+            for (size_t table = 0; table < joinedTables; ++table)
+                if (const uint32_t joinedRow = joined[table] ? kept.extra(soon, table) : 0)
+                    joined[table]->cells().prefetchRow(joinedRow - 1);
+        }
+        if (place + ahead / 4 < order.size()) {
+            const size_t sooner = order[place + ahead / 4];
+            for (size_t table = 0; table < joinedTables; ++table)
+                if (const uint32_t joinedRow = joined[table] ? kept.extra(sooner, table) : 0)
+                    joined[table]->cells().prefetchTexts(joinedRow - 1);
+        }
+        fillLine(order[place], row);
+    }
+
+    void fillLine(size_t line, report::Values& row) const
     {
         row.resize(empty.size());
         kept.set(line, columnOfKept, row);
@@ -127,15 +151,20 @@ struct SortFields {
 
 /// The kept lines by customer, date newest first, kind, number and line code, as the engine ordered them (texts by
 /// code point, the empty date first and so last here), and then as stored.
-ListOrder listOrder(const KeptCells& kept, const std::vector<qint64>& ids, const SortFields& at)
+ListOrder listOrder(const KeptCells& kept, std::vector<qint64> ids, const SortFields& at)
 {
     std::vector<qint64> days(ids.size());
     for (size_t line = 0; line < ids.size(); ++line)
         days[line] = qint64(kept.cell(line, at.date));
     const qint64 noDay = QDate().toJulianDay();
-    return {{kept.rankKey(at.customer), valueRanks(days, true, [noDay](qint64 day) { return day == noDay; }),
-             kept.rankKey(at.kind), kept.rankKey(at.number), kept.rankKey(at.code)},
-            ids};
+    // The keys are moved in, since each holds a number for every line.
+    ListOrder order{.ties = std::move(ids)};
+    order.keys.reserve(5);
+    order.keys.push_back(kept.rankKey(at.customer));
+    order.keys.push_back(valueRanks(days, true, [noDay](qint64 day) { return day == noDay; }));
+    for (const size_t field : {at.kind, at.number, at.code})
+        order.keys.push_back(kept.rankKey(field));
+    return order;
 }
 
 /// The fields that the list reads: those of the line, its customer, currency, article and header that the layout
@@ -294,7 +323,7 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
     HistoryList list(progress);
     // The list's order is made beside the joins, which write only the cells that it does not read.
     list.read(database, lines, LineKeeper(*history, fields, byProject, ids))
-        .orderPlacesBeside(history->order, [&] { return listOrder(kept, ids, sortFields); })
+        .orderPlacesBeside(history->order, [&] { return listOrder(kept, std::move(ids), sortFields); })
         .then([&] {
             if (readBeside.valid()) {
                 readBeside.get();
@@ -317,7 +346,7 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
             return report::Rows::Reader([history, next = size_t(0)](report::Values& row) mutable {
                 if (next == history->order.size())
                     return false;
-                history->fill(history->order[next++], row);
+                history->fill(next++, row);
                 return true;
             });
         });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/record.h"
+#include "platform/report/prefetch.h"
 #include "platform/report/scattered_memory.h"
 #include "platform/report/text_pool.h"
 
@@ -39,7 +40,7 @@ public:
     void prefetch(size_t hash) const
     {
         if (m_places != 0)
-            __builtin_prefetch(slots() + (hash & (m_places - 1)));
+            prefetchLine(slots() + (hash & (m_places - 1)));
     }
 
     /// The number of the code's UTF-8, counted from 0 in the order in which the codes were first met. The lines of one
@@ -86,7 +87,7 @@ public:
             if (slot.number == 0)
                 break;
             if (slot.tag == tag) {
-                __builtin_prefetch(&m_codes[slot.number - 1]);
+                prefetchLine(&m_codes[slot.number - 1]);
                 return slot.number - 1;
             }
         }

@@ -1,11 +1,16 @@
 #include "platform/values/character_classes.h"
+#include "platform/values/characters.h"
 #include "platform/values/fixed_text.h"
 #include "platform/values/picture.h"
 #include "platform/values/text_cleaning.h"
 #include "platform/values/text_search.h"
+#include "platform/values/value.h"
 #include "support/data/printers.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace orbelin {
 namespace {
@@ -30,6 +35,40 @@ TEST(Texts, CodesHaveAFixedWidth)
         {padCentre("ab", 5), " ab  "},
         {padLeft("abcde", 3), "abc"},
     });
+}
+
+TEST(Texts, AreReadFromTheEnginesUtf8IntoTheBufferTheyHave)
+{
+    // One cell read again and again, as a long list reads its rows: each time the text of its UTF-8, a byte order mark
+    // kept, whatever the cell held before; plain ASCII that fits goes into the buffer that the cell has.
+    const char* const bytes[] = {"Kabel XVB 3G2,5 mm2 zwart 100 m",
+                                 "KABEL-XVB-3G2,5",
+                                 "kabel",
+                                 "",
+                                 "Kabel 3x2,5 mm\xc2\xb2",
+                                 "ABCDEFGH\xe2\x82\xac",
+                                 "\xef\xbb\xbfKAB",
+                                 "Kabel XVB 3G2,5 mm2 zwart 100 \xe2\x82\xac",
+                                 "Kabel XVB 3G2,5 mm2 zwar",
+                                 "ABCDEFGHIJ",
+                                 "A",
+                                 "12345678",
+                                 "Kabel 3x2,5 mm2"};
+    Value cell = QString();
+    for (const char* text : bytes) {
+        const auto size = qsizetype(std::strlen(text));
+        const bool ascii =
+            std::all_of(text, text + size, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+        const bool reuses = ascii && size > 0 && cell.text().capacity() >= size;
+        const QChar* before = cell.text().constData();
+        cell.setUtf8(text, size);
+        const QString expected = fromStoredUtf8(text, size);
+        EXPECT_EQ(cell.text(), expected) << text;
+        EXPECT_EQ(cell.text().size(), expected.size()) << text;
+        if (reuses) {
+            EXPECT_EQ(cell.text().constData(), before) << text;
+        }
+    }
 }
 
 TEST(Texts, NumbersAreWrittenAndRead)
