@@ -56,6 +56,8 @@ struct History {
     std::array<std::optional<KeyedRows>, joinedTables> joined;
     /// The lines in the list's order.
     std::vector<uint32_t> order;
+    /// The tables that the lines joined.
+    std::vector<size_t> tables;
 
     /// The row of the list at `place` in its order. The lines lie in the order in which they were read, and the rows
     /// they join in no order: the cells of a line some rows ahead are asked for, and then the texts and joined rows
@@ -68,14 +70,14 @@ struct History {
         if (place + ahead / 2 < order.size()) {
             const size_t soon = order[place + ahead / 2];
             kept.prefetchTexts(soon);
-            for (size_t table = 0; table < joinedTables; ++table)
-                if (const uint32_t joinedRow = joined[table] ? kept.extra(soon, table) : 0)
+            for (const size_t table : tables)
+                if (const uint32_t joinedRow = kept.extra(soon, table))
                     joined[table]->cells().prefetchRow(joinedRow - 1);
         }
         if (place + ahead / 4 < order.size()) {
             const size_t sooner = order[place + ahead / 4];
-            for (size_t table = 0; table < joinedTables; ++table)
-                if (const uint32_t joinedRow = joined[table] ? kept.extra(sooner, table) : 0)
+            for (const size_t table : tables)
+                if (const uint32_t joinedRow = kept.extra(sooner, table))
                     joined[table]->cells().prefetchTexts(joinedRow - 1);
         }
         fillLine(order[place], row);
@@ -85,9 +87,7 @@ struct History {
     {
         row.resize(empty.size());
         kept.set(line, columnOfKept, row);
-        for (size_t table = 0; table < joinedTables; ++table) {
-            if (!joined[table])
-                continue;
+        for (const size_t table : tables) {
             if (const uint64_t joinedRow = kept.extra(line, table)) {
                 joined[table]->cells().set(joinedRow - 1, columnOfJoined[table], row);
             } else {
@@ -342,6 +342,9 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
         list.joinByKey(*articles, kept, size_t(fields.at(fh_gro)), size_t(fields.at(fh_art)), Article);
     return list.rows(report::Rows(), [&] {
         kept.finish();
+        for (size_t table = 0; table < joinedTables; ++table)
+            if (history->joined[table])
+                history->tables.push_back(table);
         return report::Rows(std::move(columns), [history = std::shared_ptr<const History>(std::move(history))] {
             return report::Rows::Reader([history, next = size_t(0)](report::Values& row) mutable {
                 if (next == history->order.size())

@@ -121,6 +121,9 @@ public:
     {
         for (const CodeTable& table : m_tables)
             m_madeTexts.push_back(table.texts());
+        for (const Place& place : m_places[size_t(Kind::Coded)])
+            if (m_tables[place.detail].size() > fewCodes)
+                m_manyCodes.push_back(place);
     }
 
     /// Sets the cells of the row's fields that have a column in `columnOf` (-1: none) to their values, in place: a
@@ -169,9 +172,8 @@ public:
         for (const Place& place : m_places[size_t(Kind::Text)])
             if (const uint64_t text = get64(row, place))
                 prefetchLine(textOf(text).data());
-        if (!m_madeTexts.empty())
-            for (const Place& place : m_places[size_t(Kind::Coded)])
-                prefetchLine(&m_madeTexts[place.detail][get32(row, place)]);
+        for (const Place& place : m_manyCodes)
+            prefetchLine(&m_madeTexts[place.detail][get32(row, place)]);
     }
 
     /// The kept cell as it is: for a coded text the number of its text, for a date its day number, which orders as
@@ -229,6 +231,8 @@ private:
     static constexpr size_t chunkBytes = size_t(32) << 20;
     /// The kept bytes of texts lie in pieces that grow from the first to the last size.
     static constexpr size_t firstTextBytes = size_t(64) << 10, lastTextBytes = size_t(8) << 20;
+    /// The made texts of no more codes than this stay in the processor's cache.
+    static constexpr size_t fewCodes = 4096;
     struct Place {
         size_t field;
         /// A coded text's table, a number's decimals.
@@ -287,21 +291,26 @@ private:
     {
         if (text.empty())
             return 0; // points nowhere
-        if (text.size() > 0xffff)
-            throw std::length_error("A text of a long list is too long to keep");
-        if (m_textRoom < text.size()) {
-            if (m_texts.size() > 0xffff)
-                throw std::length_error("Too many texts in a long list");
-            const size_t bytes = std::min(lastTextBytes, firstTextBytes << std::min<size_t>(m_texts.size(), 16));
-            m_texts.emplace_back(std::max(bytes, text.size()));
-            m_textUsed = 0;
-            m_textRoom = std::max(bytes, text.size());
-        }
+        if (m_textRoom < text.size())
+            addTextPiece(text.size());
         std::memcpy(static_cast<char*>(m_texts.back().get()) + m_textUsed, text.data(), text.size());
         const uint64_t cell = uint64_t(m_texts.size() - 1) << 48 | uint64_t(m_textUsed) << 16 | text.size();
         m_textUsed += text.size();
         m_textRoom -= text.size();
         return cell;
+    }
+    /// A new piece of the kept bytes, with room for a text of that size.
+    [[gnu::noinline]] void addTextPiece(size_t size)
+    {
+        if (size > 0xffff)
+            throw std::length_error("A text of a long list is too long to keep");
+        if (m_texts.size() > 0xffff)
+            throw std::length_error("Too many texts in a long list");
+        const size_t bytes =
+            std::max(size, std::min(lastTextBytes, firstTextBytes << std::min<size_t>(m_texts.size(), 16)));
+        m_texts.emplace_back(bytes);
+        m_textUsed = 0;
+        m_textRoom = bytes;
     }
     std::string_view textOf(uint64_t cell) const
     {
@@ -320,6 +329,8 @@ private:
     size_t m_shift = 0;
     std::deque<CodeTable> m_tables;
     std::vector<std::vector<QString>> m_madeTexts;
+    /// The coded fields whose made texts are worth asking for ahead.
+    std::vector<Place> m_manyCodes;
     std::vector<ScatteredMemory> m_memory;
     std::vector<char*> m_blocks;
     char* m_free = nullptr;
