@@ -42,39 +42,56 @@ std::strong_ordering byCodePoint(const QString& a, const QString& b)
     return std::pair(left->isSurrogate(), left->unicode()) <=> std::pair(right->isSurrogate(), right->unicode());
 }
 
-/// Whether the bytes are plain ASCII, looked at eight at a time.
+/// Whether the bytes are plain ASCII, looked at eight at a time, the last eight (or four) overlapping those before.
 bool isAscii(const char* text, qsizetype bytes)
 {
+    const auto load = [text]<class Word>(qsizetype at, Word) {
+        Word word = 0;
+        std::memcpy(&word, text + at, sizeof word);
+        return uint64_t(word);
+    };
     uint64_t any = 0;
-    qsizetype at = 0;
-    for (; at + qsizetype(sizeof any) <= bytes; at += qsizetype(sizeof any)) {
-        uint64_t eight = 0;
-        std::memcpy(&eight, text + at, sizeof eight);
-        any |= eight;
+    if (bytes >= 8) {
+        for (qsizetype at = 0; at < bytes - 8; at += 8)
+            any |= load(at, uint64_t());
+        any |= load(bytes - 8, uint64_t());
+    } else if (bytes >= 4) {
+        any = load(0, uint32_t()) | load(bytes - 4, uint32_t());
+    } else {
+        for (qsizetype at = 0; at < bytes; ++at)
+            any |= static_cast<unsigned char>(text[at]);
     }
-    for (; at < bytes; ++at)
-        any |= static_cast<unsigned char>(text[at]);
     return (any & 0x8080808080808080) == 0;
 }
 
-/// Plain ASCII as UTF-16, sixteen and then eight bytes at a time where the processor can.
+/// Plain ASCII as UTF-16, eight bytes at a time where the processor can, the last eight (or four) overlapping those
+/// before.
 void widenAscii(const char* text, qsizetype bytes, char16_t* characters)
 {
-    qsizetype at = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
-    for (; at + 16 <= bytes; at += 16) {
-        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(characters + at), _mm_unpacklo_epi8(sixteen, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(characters + at + 8), _mm_unpackhi_epi8(sixteen, zero));
-    }
-    if (at + 8 <= bytes) {
+    const auto widenEight = [&](qsizetype at) {
         const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + at));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(characters + at), _mm_unpacklo_epi8(eight, zero));
-        at += 8;
+    };
+    const auto widenFour = [&](qsizetype at) {
+        int four = 0;
+        std::memcpy(&four, text + at, sizeof four);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(characters + at), _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero));
+    };
+    if (bytes >= 8) {
+        for (qsizetype at = 0; at < bytes - 8; at += 8)
+            widenEight(at);
+        widenEight(bytes - 8);
+        return;
+    }
+    if (bytes >= 4) {
+        widenFour(0);
+        widenFour(bytes - 4);
+        return;
     }
 #endif
-    for (; at < bytes; ++at)
+    for (qsizetype at = 0; at < bytes; ++at)
         characters[at] = static_cast<unsigned char>(text[at]);
 }
 

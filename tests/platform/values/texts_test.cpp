@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace orbelin {
 namespace {
@@ -69,6 +70,18 @@ TEST(Texts, AreReadFromTheEnginesUtf8IntoTheBufferTheyHave)
             EXPECT_EQ(cell.text().constData(), before) << text;
         }
     }
+    // Every length that the words of eight and four bytes cover differently, plain and with "é" at each place.
+    const std::string plain = "Kabel XVB-F2 3G2,5 mm2 zwart, rol van 100 m";
+    int wrong = 0;
+    for (size_t size = 0; size <= 24; ++size)
+        for (size_t accent = 0; accent <= size; ++accent) {
+            std::string text = plain.substr(0, size);
+            if (accent < size)
+                text.replace(accent, 1, "\xc3\xa9");
+            cell.setUtf8(text.data(), qsizetype(text.size()));
+            wrong += cell.text() == fromStoredUtf8(text.data(), qsizetype(text.size())) ? 0 : 1;
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Texts, NumbersAreWrittenAndRead)
