@@ -310,6 +310,8 @@ void fillDemoFirm(Context& ctx)
     });
     // The demo's quick menu, in reference.txt, opens on a right click.
     ctx.sysvar.shortcutmenu = true;
+    // It shows the themed look.
+    ctx.sysvar.xpstyle = true;
     // Its printer writes each job as a PDF into the dossier's folder "PDF".
     ctx.sysvar.pdfprinter_map = "PDF";
     // Its history is full of last prices, which the sales keep recording and the price consultation shows.
