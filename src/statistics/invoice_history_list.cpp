@@ -44,7 +44,9 @@ enum Joined { Customer, Currency, Article, Header, joinedTables };
 
 /// The list once read: what it kept of each line, the rows that the lines join, and the order of the lines.
 struct History {
-    History(const FieldList& keptFields, const FieldList& coded) : kept(keptFields, coded, joinedTables) {}
+    /// A line keeps its article and its header in an extra cell each, and finds its customer and currency by its code.
+    History(const FieldList& keptFields, const FieldList& coded) : kept(keptFields, coded, 2) {}
+    static size_t extraOf(Joined table) { return table == Article ? 0 : 1; }
 
     /// For each kept field and each field of a joined table, its column in the list; -1 for none.
     std::vector<int> columnOfKept;
@@ -52,8 +54,12 @@ struct History {
     /// The empty value of each column, for a line that joins no row of its table.
     report::Values empty;
     KeptCells kept;
-    /// Each line's row of each joined table is kept after its own cells, counted from 1, 0 where it joins none.
+    /// The rows that the lines join, each counted from 1, 0 for none: of the article and the header in the line's
+    /// extra cells, of the customer and the currency by the line's code (`rowOfCode`, by the code's number, of its
+    /// field `codeField`).
     std::array<std::optional<KeyedRows>, joinedTables> joined;
+    std::array<std::vector<uint32_t>, joinedTables> rowOfCode;
+    std::array<size_t, joinedTables> codeField{};
     /// The lines in the list's order.
     std::vector<uint32_t> order;
     /// The tables that the lines joined.
@@ -71,16 +77,23 @@ struct History {
             const size_t soon = order[place + ahead / 2];
             kept.prefetchTexts(soon);
             for (const size_t table : tables)
-                if (const uint32_t joinedRow = kept.extra(soon, table))
+                if (const uint32_t joinedRow = rowOf(soon, table))
                     joined[table]->cells().prefetchRow(joinedRow - 1);
         }
         if (place + ahead / 4 < order.size()) {
             const size_t sooner = order[place + ahead / 4];
             for (const size_t table : tables)
-                if (const uint32_t joinedRow = kept.extra(sooner, table))
+                if (const uint32_t joinedRow = rowOf(sooner, table))
                     joined[table]->cells().prefetchTexts(joinedRow - 1);
         }
         fillLine(order[place], row);
+    }
+
+    uint32_t rowOf(size_t line, size_t table) const
+    {
+        if (table == Customer || table == Currency)
+            return rowOfCode[table][kept.code(line, codeField[table])];
+        return kept.extra(line, extraOf(Joined(table)));
     }
 
     void fillLine(size_t line, report::Values& row) const
@@ -88,7 +101,7 @@ struct History {
         row.resize(empty.size());
         kept.set(line, columnOfKept, row);
         for (const size_t table : tables) {
-            if (const uint64_t joinedRow = kept.extra(line, table)) {
+            if (const uint32_t joinedRow = rowOf(line, table)) {
                 joined[table]->cells().set(joinedRow - 1, columnOfJoined[table], row);
             } else {
                 for (const int column : columnOfJoined[table])
@@ -247,7 +260,7 @@ public:
         const size_t line = kept.size();
         kept.keep(lines);
         m_ids.push_back(lines.number(at_id).toInt());
-        kept.extra(line, Header) = m_header;
+        kept.extra(line, History::extraOf(Header)) = m_header;
     }
 
 private:
@@ -334,12 +347,14 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
             if (!articleFields.empty())
                 articles.emplace(database, articlesOf(selection, kept.size()), articleKey, articleFields);
         });
-    if (customers)
-        list.joinByCode(*customers, kept, size_t(fields.at(fh_klt)), Customer);
-    if (currencies)
-        list.joinByCode(*currencies, kept, size_t(fields.at(fh_mnt)), Currency);
+    history->codeField[Customer] = size_t(fields.at(fh_klt));
+    history->codeField[Currency] = size_t(fields.at(fh_mnt));
+    for (const Joined table : {Customer, Currency})
+        if (history->joined[table])
+            list.joinCodes(*history->joined[table], kept, history->codeField[table], history->rowOfCode[table]);
     if (articles)
-        list.joinByKey(*articles, kept, size_t(fields.at(fh_gro)), size_t(fields.at(fh_art)), Article);
+        list.joinByKey(*articles, kept, size_t(fields.at(fh_gro)), size_t(fields.at(fh_art)),
+                       History::extraOf(Article));
     return list.rows(report::Rows(), [&] {
         kept.finish();
         for (size_t table = 0; table < joinedTables; ++table)

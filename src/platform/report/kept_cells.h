@@ -192,6 +192,8 @@ public:
             return get32(row, place);
         }
     }
+    /// For a coded field: the number of the line's text.
+    uint32_t code(size_t line, size_t field) const { return get32(rowAt(line), m_fieldPlaces[field].second); }
     uint32_t& extra(size_t line, size_t at) { return cellAt<uint32_t>(rowAt(line) + m_extras + at * sizeof(uint32_t)); }
     uint32_t extra(size_t line, size_t at) const
     {

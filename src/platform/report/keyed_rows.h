@@ -181,14 +181,20 @@ inline std::vector<uint32_t> rowsOfCodes(const KeyedRows& rows, const CodeTable&
     return rowsOfCodes(rows, codes.size(), [&](uint32_t code) { return codes.utf8(code); });
 }
 
+/// The same of the codes of a coded field of kept lines, by their numbers: a line then finds its row through its code,
+/// without a cell of its own.
+inline std::vector<uint32_t> rowsOfCodes(const KeyedRows& rows, const KeptCells& kept, size_t field)
+{
+    return rowsOfCodes(rows, kept.codes(field), [&](uint32_t code) { return kept.utf8(field, code); });
+}
+
 /// Joins each kept line to the row of `rows` whose key is its coded text at `field`, into its extra cell `joined`: each
 /// distinct text is looked up once.
 inline void joinByCode(const KeyedRows& rows, KeptCells& kept, size_t field, size_t joined)
 {
-    const std::vector<uint32_t> rowOf =
-        rowsOfCodes(rows, kept.codes(field), [&](uint32_t code) { return kept.utf8(field, code); });
+    const std::vector<uint32_t> rowOf = rowsOfCodes(rows, kept, field);
     for (size_t line = 0; line < kept.size(); ++line)
-        kept.extra(line, joined) = rowOf[kept.cell(line, field)];
+        kept.extra(line, joined) = rowOf[kept.code(line, field)];
 }
 
 } // namespace orbelin
