@@ -193,6 +193,14 @@ public:
         return *this;
     }
 
+    /// The same of the codes of the kept lines' coded field `field`: each line finds its row by its code's number.
+    HistoryList& joinCodes(const KeyedRows& rows, const KeptCells& kept, size_t field, std::vector<uint32_t>& rowOf)
+    {
+        if (goesOn())
+            rowOf = rowsOfCodes(rows, kept, field);
+        return *this;
+    }
+
     /// A stage of the list's own, between two others: a join that is not by key, or what the rows need made once.
     template <class Stage>
     HistoryList& then(Stage&& stage)
