@@ -88,13 +88,6 @@ const db::Expr& documentId()
     return id;
 }
 
-/// The three levies of a line, which the list adds up as one, read as one sum.
-const db::Expr& levies()
-{
-    static const db::Expr sum = fh_recupel + fh_bijdrage2 + fh_bijdrage3;
-    return sum;
-}
-
 /// The documents of the history in the selection's period, with what their lines share: customer, date, currency and
 /// freight, and the name for list 3. Read apart from their lines, so that the engine takes them from each document
 /// once and not from every line.
@@ -107,6 +100,12 @@ HistoryQuery documentQuery(const AgentTurnoverSelection& selection)
             std::move(fields)};
 }
 
+/// The amount rule of the list's lines: list 1 adds the levies to the price.
+HistoryAmountRule amountRule(const AgentTurnoverSelection& selection)
+{
+    return {.withLevies = selection.list == List::AgentOrigin};
+}
+
 /// The lines of those documents, each with its document's row id. Only what the list prints is read: the levies for
 /// list 1.
 HistoryQuery lineQuery(const AgentTurnoverSelection& selection)
@@ -117,8 +116,8 @@ HistoryQuery lineQuery(const AgentTurnoverSelection& selection)
     if (!selection.sel_oorspr.isEmpty())
         query.where(fh_oorspr == selection.sel_oorspr);
     std::vector<db::Expr> fields{documentId(), fh_oorspr, fh_rnr, fh_det, lineId()};
-    if (selection.list == List::AgentOrigin)
-        fields.push_back(levies());
+    if (amountRule(selection).withLevies)
+        fields.push_back(HistoryLineAmount::leviesSum());
     return {std::move(query), std::move(fields)};
 }
 
@@ -127,7 +126,8 @@ class AgentTurnoverLines {
 public:
     AgentTurnoverLines(Context& ctx, const AgentTurnoverSelection& selection)
         : m_selection(selection), m_agents(agentsOf(ctx)), m_origins(originsOf(ctx)),
-          m_agentOfCode(customerAgents(ctx)), m_decimals(ctx.ms.ms_prtdechoofd), m_amounts(ctx), m_rates(ctx)
+          m_agentOfCode(customerAgents(ctx)), m_decimals(ctx.ms.ms_prtdechoofd), m_amounts(ctx, amountRule(selection)),
+          m_rates(ctx)
     {
     }
 
@@ -175,11 +175,8 @@ public:
         if (m_originOf[originCode] == uncounted)
             return;
 
-        Decimal unit = m_amounts.netPrice(lines);
-        if (withLevies())
-            if (const Decimal& levies = lines.number(at_levies); !levies.isZero())
-                unit += toStandard(document, levies);
-        const Decimal amount = (unit * m_amounts.signedQuantity(lines)).rounded(m_decimals);
+        const Decimal amount =
+            m_amounts.amount(lines, toStandard(document, m_amounts.levies(lines))).rounded(m_decimals);
         if (amount.isZero())
             return;
 
@@ -227,8 +224,6 @@ private:
             document.rate = &m_rates.on(db::Cells::dateOf(document.date), m_currencies.text(document.currency));
         return (*document.rate ? (*document.rate)->toStandard(amount) : amount).rounded(m_decimals);
     }
-
-    bool withLevies() const { return m_selection.list == List::AgentOrigin; }
 
     /// The number of the customer's agent, when it counts: one that the agents do not know, or that the selection
     /// leaves out, and a customer that the customers lack, count nowhere.
@@ -294,7 +289,7 @@ private:
     /// as stored. A rate stays in place while these rates live.
     ExchangeRates m_rates;
     /// Where the fields of lineQuery() are.
-    enum { at_document, at_oorspr, at_rnr, at_det, at_id, at_levies };
+    enum { at_document, at_oorspr, at_rnr, at_det, at_id };
     CodeTable m_customers, m_names, m_currencies, m_agentCodes, m_originCodes, m_kinds, m_numbers;
     CodeTable m_lineNumbers, m_detailNumbers;
     std::vector<int64_t> m_customerAgent;
