@@ -136,11 +136,11 @@ printing::PrintCursor customerTurnover(Context& ctx, const CustomerTurnoverSelec
         });
 }
 
-printing::PrintCursor customerTurnoverPerAgent(const printing::PrintCursor& customers)
+printing::PrintCursor customerTurnoverPerAgent(const printing::PrintCursor& customers, Progress* progress)
 {
     const CustomerTurnoverColumns& c = customerTurnoverColumns();
     return printing::summedRuns(customers, c, {c.Agent}, {c.Agent, c.AgNaam},
-                                {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj});
+                                {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj}, progress);
 }
 
 } // namespace orbelin

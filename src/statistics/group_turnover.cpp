@@ -116,8 +116,8 @@ public:
     }
 
     std::vector<CountedLine>& lines() { return m_counted; }
-    /// By group, agent and customer, and within one customer as the history: by date, document and line. An agent
-    /// that the agents do not know is blank, and sorts as such.
+    /// By group, agent (list 1) and customer, and within one customer as the history: by date, document and line. An
+    /// agent that the agents do not know is blank, and sorts as such.
     ListOrder order();
     /// The rows in the order of the list, made as the report reads them.
     printing::PrintCursor rows();
@@ -161,12 +161,17 @@ ListOrder GroupTurnoverLines::order()
         knownAgent.push_back(knownAgents.of(known == 0 ? std::string_view() : m_agentCodes.utf8(code)));
     }
     const std::vector<CountedLine>& lines = m_counted;
-    return {.keys = {byCode(lines, m_groups, [](const CountedLine& line) { return line.group; }),
-                     byCode(lines, knownAgents, [&](const CountedLine& line) { return knownAgent[line.agent]; }),
-                     byCode(lines, m_customers, [](const CountedLine& line) { return line.customer; }),
-                     byValue(lines, [](const CountedLine& line) { return line.date; }),
-                     byCode(lines, m_documents, [](const CountedLine& line) { return line.document; })},
-            .ties = valuesOf(lines, [](const CountedLine& line) { return line.id; })};
+    ListOrder order{.keys = {byCode(lines, m_groups, [](const CountedLine& line) { return line.group; }),
+                             byCode(lines, m_customers, [](const CountedLine& line) { return line.customer; }),
+                             byValue(lines, [](const CountedLine& line) { return line.date; }),
+                             byCode(lines, m_documents, [](const CountedLine& line) { return line.document; })},
+                    .ties = valuesOf(lines, [](const CountedLine& line) { return line.id; })};
+    // A customer has one agent: the customer list needs no order by agent, and its totals come in the order of group
+    // and customer code.
+    if (m_selection.list == GroupTurnoverSelection::List::Agents)
+        order.keys.insert(order.keys.begin() + 1,
+                          byCode(lines, knownAgents, [&](const CountedLine& line) { return knownAgent[line.agent]; }));
+    return order;
 }
 
 printing::PrintCursor GroupTurnoverLines::rows()
@@ -232,12 +237,9 @@ printing::PrintCursor groupTurnoverTotals(const printing::PrintCursor& lines, Gr
     if (list == GroupTurnoverSelection::List::Agents)
         return printing::summedRuns(lines, c, {c.Groep, c.Agent}, {c.Agent, c.AgNaam, c.Groep, c.GroepsOms},
                                     {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj}, progress);
-    printing::PrintCursor rows =
-        printing::summedRuns(lines, c, {c.Groep, c.Klant}, {c.Agent, c.AgNaam, c.Groep, c.GroepsOms, c.Klant, c.KlNaam},
-                             {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj}, progress);
-    // A customer has one agent, so each customer is one row of its group; the list reads them in code order.
-    rows.sortBy({c.Groep, c.Klant});
-    return rows;
+    return printing::summedRuns(lines, c, {c.Groep, c.Klant},
+                                {c.Agent, c.AgNaam, c.Groep, c.GroepsOms, c.Klant, c.KlNaam},
+                                {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj}, progress);
 }
 
 } // namespace orbelin

@@ -13,8 +13,6 @@
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
 
-#include <algorithm>
-
 namespace orbelin {
 
 using namespace f_fhpx;
@@ -206,34 +204,12 @@ printing::PrintCursor promotionLines(Context& ctx, const PromotionLineSelection&
         .rows(printing::PrintCursor({}, promotionLineColumns()), [&] { return kept.rows(); });
 }
 
-printing::PrintCursor promotionArticleTotals(const printing::PrintCursor& lines)
+printing::PrintCursor promotionArticleTotals(const printing::PrintCursor& lines, Progress* progress)
 {
     const PromotionLineColumns& c = promotionLineColumns();
-    printing::PrintCursor rows({}, c);
-    const QStringList key{"Promo", "Agent", "Groep", "Art"};
-    const auto sameKey = [&](size_t a, size_t b) {
-        return std::ranges::all_of(
-            key, [&](const QString& column) { return lines.text(a, column) == lines.text(b, column); });
-    };
-    Decimal quantity, total;
-    for (size_t at = 0; at < lines.size(); ++at) {
-        quantity += lines.number(at, "Aantal");
-        total += lines.number(at, "Totaal");
-        if (at + 1 < lines.size() && sameKey(at, at + 1))
-            continue;
-        rows.add()
-            .set(c.Agent, lines.text(at, "Agent"))
-            .set(c.AgNaam, lines.text(at, "AgNaam"))
-            .set(c.Totaal, total)
-            .set(c.Aantal, quantity)
-            .set(c.Groep, lines.text(at, "Groep"))
-            .set(c.Art, lines.text(at, "Art"))
-            .set(c.Oms, lines.text(at, "Oms"))
-            .set(c.Promo, lines.text(at, "Promo"))
-            .set(c.PromOms, lines.text(at, "PromOms"));
-        quantity = total = 0;
-    }
-    return rows;
+    return printing::summedRuns(lines, c, {c.Promo, c.Agent, c.Groep, c.Art},
+                                {c.Agent, c.AgNaam, c.Groep, c.Art, c.Oms, c.Promo, c.PromOms}, {c.Totaal, c.Aantal},
+                                progress);
 }
 
 db::Query promotionPoints(const QString& promotion, const QString& customer)
