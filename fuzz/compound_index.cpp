@@ -1,13 +1,12 @@
 #include "fuzz_input.h"
 
 #include "platform/files/compound_index.h"
-#include "platform/files/cp1252.h"
 #include "platform/files/whole_file.h"
 
 #include <algorithm>
 
 // The compound index files that other programs keep beside their table files: the list of tags and each tag's header.
-// What is read is a tag list that, written again, reads back as itself.
+// What is read is a tag list that, written again, reads back as itself, its tags in their order.
 
 namespace {
 
@@ -39,8 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A name or expressions that this program does not write.
         return 0;
     }
-    // The list is written in the order of the names, whatever order it was read in.
-    std::ranges::sort(tags, {}, [](const IndexTag& tag) { return cp1252::encode(tag.name); });
     if (!std::ranges::equal(readIndexTags(path), tags, same))
         fuzz::broken("a tag list written again reads back as itself", QString::number(tags.size()));
     return 0;

@@ -349,6 +349,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // A session key is taken before the toolkit offers it to the menu or to a form as a shortcut.
+    if (const std::function<void()>* action = sessionKeyOf(watched, *event)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            (*action)();
+        return true;
+    }
     // The toolkit would let pads that share a letter take turns from one use of the menu to the next; here each use
     // starts at the first.
     if (watched == menuBar() && event->type() == QEvent::Shortcut) {

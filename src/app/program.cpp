@@ -10,6 +10,7 @@
 #include "app/quick_menu.h"
 #include "app/session_timers.h"
 #include "app/start_settings.h"
+#include "core/common_files.h"
 #include "core/dossier.h"
 #include "core/dossier_beside.h"
 #include "core/form_names.h"
@@ -23,6 +24,7 @@
 #include "dataentry/forms/data_form.h"
 #include "dataentry/forms/navigation_bar.h"
 #include "devices/eid_card.h"
+#include "messaging/mail_settings.h"
 #include "messaging/message_store.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -36,6 +38,7 @@
 #include "ui/desktop_services.h"
 #include "ui/form.h"
 #include "ui/form_names.h"
+#include "ui/look.h"
 #include "ui/modal.h"
 #include "ui/object_inspector.h"
 #include "ui/operation.h"
@@ -401,6 +404,7 @@ bool Program::openSession()
     m_sysvar.load(ctx);
 
     LeesSysteem(ctx);
+    sealOldMailLogIn(ctx);
 
     const QString caption = "KIV Orbelin - " + m_ms.ms_fnaam.trimmed();
     if (m_ms.ms_eendos && !m_appl.creation) {
@@ -443,6 +447,7 @@ void Program::showMainWindow()
     window.setWindowTitle(window.windowTitle() + " [" + m_appl.username + "]");
     // The report engine keeps the rendering that it started with; a change in the options follows at the next start.
     m_appl.report_nieuwe_weergave = m_sysvar.report_nieuwe_weergave;
+    useCommonFiles(m_appl);
     if (m_sysvar.shortcutmenu)
         window.onRightClick = [this] { showQuickMenu(*m_session->ctx, m_session->window->lastKey()); };
     window.showMenu(menuProgram(*m_session->ctx, m_appl.menu), true);
@@ -451,10 +456,9 @@ void Program::showMainWindow()
 
     auto* reportDesign = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &window);
     QObject::connect(reportDesign, &QShortcut::activated, &window, [this] { ModifyReport(*m_session->ctx); });
-    // Without a printer set-up in this program the key stays that of the "Projecten" pad.
-    if (m_session->forms->isRegistered("printers_setup")) {
-        auto* printers = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), &window);
-        QObject::connect(printers, &QShortcut::activated, &window, [this] {
+    // Without a printer set-up in the common files the key stays that of the "Projecten" pad and of the forms.
+    if (commonFile(m_appl, "printers_setup")) {
+        window.bindSessionKey(Qt::ALT | Qt::Key_P, [this] {
             runOperation(*m_session->ctx, "printers", [this] { Printers_Setup(*m_session->ctx); });
         });
     }
@@ -479,6 +483,11 @@ void Program::showMainWindow()
     QObject::connect(inspector, &QShortcut::activated, &window, [this] {
         runOperation(*m_session->ctx, "inspector", [this] { showObjectInspector(*m_session->ctx); });
     });
+
+    // The themed look where the setting asks for it, else the plain one. The toolkit draws its themes on every
+    // version of this platform, so the setting alone decides.
+    m_appl.xpstyle = m_sysvar.xpstyle;
+    useThemes(m_appl.xpstyle);
 
     // Without a window manager a maximised window keeps its size, so it is given the screen first.
     if (const QScreen* screen = window.screen())

@@ -2,6 +2,7 @@
 
 #include "core/dossier.h"
 #include "core/session_files.h"
+#include "core/sysvar.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/maintenance.h"
@@ -127,6 +128,7 @@ std::vector<DossierUpdate> updatealldbc(const QString& programFolder, bool ownTr
                 } else {
                     copyInto(programFolder, dossier.folder(), ownTranslations);
                     updateStructure(*database, version);
+                    KivSysvar::sealClearPasswords(*database, dossier.folder());
                     noteVersion(dossier.folder(), version);
                     result.status = "update uitgevoerd";
                 }

@@ -81,6 +81,22 @@ bool KivSysvar::isProtected(const QString& name)
     return passwords.contains(name.toLower());
 }
 
+int KivSysvar::sealClearPasswords(db::Database& database, const QString& dossierFolder)
+{
+    const SecretBox secrets = Dossier(dossierFolder).secrets();
+    return database.transaction([&] {
+        int sealed = 0;
+        for (db::Row& row : database.rows(db::Query(f_sysvar::table).forUpdate())) {
+            const QString stored = row[sv_valuec];
+            if (!isProtected(row[sv_code]) || stored.isEmpty() || SecretBox::isSealed(stored))
+                continue;
+            database.save(row.set(sv_valuec, secrets.seal(stored)));
+            ++sealed;
+        }
+        return sealed;
+    });
+}
+
 void KivSysvar::load(Context& ctx)
 {
     KivSysvar loaded;

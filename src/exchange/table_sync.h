@@ -13,11 +13,12 @@ namespace orbelin::exchange {
 /// float, general, blob or variable-length); a field of another type than the model's and the target's own fields
 /// stay as they are. A missing target is made with the model's fields. The records keep their values and their
 /// deletion marks, the file its kind and code page, and it is replaced in one step. Each of the first 20 index tags of
-/// the model's compound index file whose name the target's first 20 lack is added to the target's as an ordinary tag
-/// of its name and key; the target's index is then written anew from its records, its own tags kept, and replaced in
-/// one step after the table. Throws `FileError` (both files as they were) for a file that cannot be read, one that
-/// another program is appending to, a narrowing that would cut a value, and a tag whose key or filter cannot be
-/// evaluated. One of the named procedures that the program offers; nothing in the program calls it now.
+/// the model's compound index file (by their numbers) whose name the target's first 20 lack is added to the target's
+/// as an ordinary tag of its name and key, after its own; the target's index is then written anew from its records, its
+/// own tags kept, and replaced in one step after the table. Throws `FileError` (both files as they were) for a file
+/// that cannot be read, one that another program is appending to, a narrowing that would cut a value, and a tag whose
+/// key or filter cannot be evaluated. One of the named procedures that the program offers; nothing in the program calls
+/// it now.
 void SyncTables(const QString& target, const QString& model, QDate today);
 
 } // namespace orbelin::exchange

@@ -60,6 +60,36 @@ bool storeMailLogIn(Context& ctx, const MailLogIn& logIn)
     });
 }
 
+bool sealOldMailLogIn(Context& ctx)
+{
+    using namespace f_usset;
+    if (ctx.appl.user.trimmed().isEmpty())
+        return false;
+    const auto oldPassword = [&](const db::Row& row) -> QString {
+        if (!QString(row[uss_owner]).trimmed().isEmpty())
+            return {};
+        return mailLogInOf(ctx, row).value_or(MailLogIn{}).password;
+    };
+    const std::optional<db::Row> found = ctx.db.find(tag::code, fittedKey(tag::code, {ctx.appl.machine, "EML"}));
+    if (!found || oldPassword(*found).isEmpty())
+        return false;
+    QString sealed;
+    try {
+        sealed = ownSecrets(ctx).seal(oldPassword(*found));
+    } catch (const FileError&) {
+        // It stays readable as before, and the next session tries again.
+        return false;
+    }
+    return ctx.db.transaction([&] {
+        db::Row row = logInRow(ctx);
+        // Another session of this PC may have sealed or stored it in the meantime.
+        if (oldPassword(row) != oldPassword(*found))
+            return false;
+        ctx.db.save(row.set(uss_rvc2, sealed).set(uss_owner, ctx.appl.user));
+        return true;
+    });
+}
+
 std::optional<MailLogIn> mailLogInOf(Context& ctx, const db::Row& row)
 {
     using namespace f_usset;

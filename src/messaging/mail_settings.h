@@ -24,6 +24,11 @@ MailLogIn readMailLogIn(Context& ctx);
 /// The password is kept sealed; an old one in the clear is sealed as soon as it is stored again. False, after telling
 /// the user, where another user's log-in is kept for this PC and he is no administrator.
 bool storeMailLogIn(Context& ctx, const MailLogIn& logIn);
+/// At the start of a session: this PC's mail log-in as an earlier version kept it, in the clear or sealed with the
+/// dossier's key that every user of the dossier reads, is sealed with the user's own key and becomes his, as though
+/// he stored it again. A log-in that is somebody's, has no password or one that cannot be opened stays as it is, and
+/// so does the row when the user's key cannot be made. True when it was sealed.
+bool sealOldMailLogIn(Context& ctx);
 /// The log-in that a row holds for the user of `ctx`: nothing where another user stored it. A password sealed with
 /// the dossier's key by an earlier version, or one in the clear, is read as long as the row is nobody's.
 std::optional<MailLogIn> mailLogInOf(Context& ctx, const db::Row& row);

@@ -4,6 +4,7 @@
 #include "core/currency.h"
 #include "core/global_settings.h"
 #include "platform/db/database.h"
+#include "schema/codes.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr char serviceGroup[] = "900";
 constexpr char kilometreGroup[] = "902";
-constexpr char creditNote[] = "K";
 constexpr char delivered[] = "O";
 
 /// The columns that open and transferred lines share in the one read; see `invoicedLines`.
@@ -104,7 +104,7 @@ void InvoicedLineReader::operator()(const db::Cells& line)
 {
     const QDate day = line.date(cDate);
     const QString currency = line.text(cCurrency);
-    const Decimal sign = line.utf8(cKind) == creditNote ? -1 : 1;
+    const Decimal sign = line.utf8(cKind) == codes::creditNoteLetter ? -1 : 1;
     const std::string_view group = line.utf8(cGroup);
     InvoicedAmounts amounts;
 

@@ -1,6 +1,7 @@
 #include "ui/form_events.h"
 
 #include "ui/form.h"
+#include "ui/form_host.h"
 #include "ui/modal.h"
 
 #include <QApplication>
@@ -60,6 +61,9 @@ bool FormEvents::eventFilter(QObject* receiver, QEvent* event)
     auto& widget = static_cast<QWidget&>(*receiver);
     KivForm* form = formOf(&widget);
     if (!form || form->isClosed())
+        return false;
+    // A key that the window holding the form keeps for the session is the window's.
+    if (const auto* host = dynamic_cast<const FormHost*>(widget.window()); host && host->sessionKeyOf(receiver, *event))
         return false;
 
     if (type == QEvent::KeyPress)

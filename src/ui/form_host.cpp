@@ -3,6 +3,7 @@
 #include "ui/form.h"
 #include "ui/look.h"
 
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -42,6 +43,26 @@ FormHost::~FormHost()
     m_area->disconnect(this);
     m_forms.setHost(nullptr);
     m_forms.destroyForms();
+}
+
+void FormHost::bindSessionKey(QKeyCombination key, std::function<void()> action)
+{
+    m_sessionKeys.emplace_back(key, std::move(action));
+}
+
+const std::function<void()>* FormHost::sessionKeyOf(const QObject* receiver, const QEvent& event) const
+{
+    if (m_sessionKeys.empty() || (event.type() != QEvent::ShortcutOverride && event.type() != QEvent::KeyPress))
+        return nullptr;
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    if (!widget || widget->window() != this)
+        return nullptr;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const QKeyCombination pressed(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key()));
+    for (const auto& [bound, action] : m_sessionKeys)
+        if (bound == pressed)
+            return &action;
+    return nullptr;
 }
 
 void FormHost::showStatus(const QString& text)

@@ -2,6 +2,9 @@
 
 #include <QMainWindow>
 
+#include <functional>
+#include <vector>
+
 class QLabel;
 class QMdiArea;
 
@@ -25,6 +28,13 @@ public:
     /// A passing notice; an empty text clears it.
     virtual void showStatus(const QString& text);
 
+    /// A key of the session that goes before the menu's and every form's own use of it, in this window and the forms
+    /// in it: Alt+P for the installation's printer set-up.
+    void bindSessionKey(QKeyCombination key, std::function<void()> action);
+    /// The action of a session key that this key press or shortcut check is, when it comes to a widget of this
+    /// window; null otherwise.
+    const std::function<void()>* sessionKeyOf(const QObject* receiver, const QEvent& event) const;
+
     // Called by the registry.
     void addForm(KivForm& form);
     void raiseForm(KivForm& form);
@@ -33,6 +43,7 @@ public:
 private:
     FormRegistry& m_forms;
     QMdiArea* m_area;
+    std::vector<std::pair<QKeyCombination, std::function<void()>>> m_sessionKeys;
 };
 
 } // namespace orbelin

@@ -10,10 +10,17 @@ namespace orbelin {
 
 namespace {
 
-/// Fusion, with pages in the colour of their window and titled groups that take little room.
+/// The themed look is Fusion, with pages in the colour of their window and titled groups that take little room; the
+/// plain look, with the themes off, is the toolkit's classic style. Both give controls the same room, so that a form
+/// lays out alike in either.
 class HouseStyle : public QProxyStyle {
 public:
-    HouseStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+    explicit HouseStyle(bool themed)
+        : QProxyStyle(themed ? QStringLiteral("Fusion") : QStringLiteral("Windows")), m_themed(themed)
+    {
+    }
+
+    bool themed() const { return m_themed; }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* result) const override
@@ -50,7 +57,7 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
-        if (element != PE_FrameGroupBox)
+        if (element != PE_FrameGroupBox || !m_themed)
             return QProxyStyle::drawPrimitive(element, option, painter, widget);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
@@ -60,7 +67,22 @@ public:
         painter->drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
         painter->restore();
     }
+
+private:
+    bool m_themed;
 };
+
+/// Whether the program draws in the themed look; the session's start may switch the themes off.
+bool& themesWanted()
+{
+    static bool wanted = true;
+    return wanted;
+}
+
+const HouseStyle* houseStyle()
+{
+    return dynamic_cast<const HouseStyle*>(QApplication::style());
+}
 
 QPalette housePalette()
 {
@@ -86,20 +108,39 @@ void useDutchStandardTexts()
         QCoreApplication::installTranslator(translator);
 }
 
+void setStyle(bool themed)
+{
+    auto* style = new HouseStyle(themed);
+    QApplication::setStyle(style);
+    QApplication::setPalette(themed ? housePalette() : style->standardPalette());
+}
+
 } // namespace
 
 void applyLook()
 {
-    if (dynamic_cast<HouseStyle*>(QApplication::style()))
+    if (houseStyle())
         return;
-    QApplication::setStyle(new HouseStyle);
-    QApplication::setPalette(housePalette());
+    setStyle(themesWanted());
     QFont font("Liberation Sans");
     font.setPixelSize(13);
     QApplication::setFont(font);
     QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << "/usr/share/icons");
     QIcon::setThemeName("breeze");
     useDutchStandardTexts();
+}
+
+void useThemes(bool on)
+{
+    themesWanted() = on;
+    if (const HouseStyle* style = houseStyle(); style && style->themed() != on)
+        setStyle(on);
+}
+
+bool themesOn()
+{
+    const HouseStyle* style = houseStyle();
+    return style && style->themed();
 }
 
 QFont smallFont()

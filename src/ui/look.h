@@ -10,6 +10,12 @@ namespace orbelin {
 
 /// Gives the whole application its style, font, colours, icon theme and Dutch standard texts. Further calls do nothing.
 void applyLook();
+/// With the themes on, the controls draw themselves in the themed look (the house style's Fusion and colours); with
+/// them off, in the toolkit's plain classic style and its grey. The look changes at once, and every later
+/// `applyLook` keeps to it.
+void useThemes(bool on);
+/// Whether the application draws in the themed look now.
+bool themesOn();
 
 /// The house font at a smaller size, for dense tables of facts.
 QFont smallFont();

@@ -198,6 +198,33 @@ TEST_F(MainMenuTest, TheAccessKeysOfTheActiveWindowWinOverThoseOfTheMenuBar)
     EXPECT_EQ(ui.activeName(), "prijsupd");
 }
 
+TEST_F(MainMenuTest, ASessionKeyGoesBeforeThePadsAndTheFormsOwnUseOfIt)
+{
+    int started = 0;
+    QString tab;
+    ui.forms().add("prijsupd", [&](Context& user) {
+        auto form = std::make_unique<KivForm>(user, FormOptions{.caption = "Proef"});
+        KivForm& f = *form;
+        f.setContent(f.pages({f.page("Algemeen", f.label("-")), f.page("&Projecten", f.label("-"))}));
+        return form;
+    });
+    const auto popupShown = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    ui.run([&] { window().bindSessionKey(Qt::ALT | Qt::Key_P, [&] { ++started; }); });
+
+    ui.press("Alt+P");
+    EXPECT_EQ(started, 1) << "not the pad \"Projecten\"";
+    EXPECT_EQ(popupShown(), nullptr);
+    ui.open("prijsupd");
+    ui.press("Alt+P");
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(ui.text("pages"), "Algemeen") << "nor the form's page";
+    ui.press("Alt+K");
+    ASSERT_NE(popupShown(), nullptr) << "another key stays the menu's";
+    ui.press("Esc");
+    ui.press("Esc");
+    EXPECT_EQ(started, 2);
+}
+
 TEST_F(MainMenuTest, ALetterThatChoicesOfTheWindowShareGoesFromOneToTheNextAndThenToTheMenuBar)
 {
     QStringList pressed;

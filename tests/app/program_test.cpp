@@ -3,11 +3,15 @@
 #include "app/program_forms.h"
 #include "core/expression_library.h"
 #include "core/session_files.h"
+#include "core/sysvar.h"
 #include "core/translation.h"
+#include "messaging/mail_settings.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/roles.h"
 #include "platform/files/whole_file.h"
+#include "platform/report/library.h"
+#include "schema/f_usset.h"
 #include "schema/klpx.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
@@ -16,11 +20,15 @@
 #include "support/firm/firm.h"
 #include "support/forms/form_driver.h"
 #include "ui/form.h"
+#include "ui/look.h"
 #include "ui/modal.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace orbelin::test {
 namespace {
@@ -95,6 +103,45 @@ TEST_F(ProgramTest, AGivenUserWithoutPasswordComesStraightIntoTheMainWindow)
 
     EXPECT_TRUE(program.endSession());
     EXPECT_TRUE(program.appl().isoktorelease);
+}
+
+TEST_F(ProgramTest, TheSessionsStartTakesTheLookOfTheSettingTheCommonFilesAndSealsAnOldMailLogIn)
+{
+    const auto restored = qScopeGuard([] {
+        useThemes(true);
+        report::Library::clearSearchPath();
+    });
+    QDir(firm.programFolder()).mkpath("CommonFiles");
+    for (const bool themed : {false, true}) {
+        SCOPED_TRACE(themed);
+        ctx.sysvar.xpstyle = themed;
+        ctx.sysvar.save(ctx);
+        Program program(options("ANN"), firm.clock);
+        program.prepare();
+        ASSERT_TRUE(program.startup());
+        ASSERT_TRUE(program.appl().loginok);
+        const QString machine = program.appl().machine;
+        ctx.db.remove(f_usset::table, db::Expr());
+        ctx.db.insert(db::Row(f_usset::table)
+                          .set(f_usset::uss_user, machine)
+                          .set(f_usset::uss_code, "EML")
+                          .set(f_usset::uss_rvc1, "ann@maes.be")
+                          .set(f_usset::uss_rvc2, "geheim"));
+        ASSERT_TRUE(program.openSession());
+        program.showMainWindow();
+
+        EXPECT_EQ(program.appl().xpstyle, themed);
+        EXPECT_EQ(themesOn(), themed);
+        const auto* style = dynamic_cast<QProxyStyle*>(QApplication::style());
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(style->baseStyle()->name().toLower(), themed ? "fusion" : "windows");
+        EXPECT_EQ(report::Library::searchPath(), QStringList{QDir(firm.programFolder()).filePath("CommonFiles")});
+        const db::Row logIn = ctx.db.find(f_usset::tag::code, {machine, "EML"}).value();
+        EXPECT_EQ(QString(logIn[f_usset::uss_owner]), "ANN");
+        EXPECT_NE(QString(logIn[f_usset::uss_rvc2]), "geheim");
+        EXPECT_EQ(readMailLogIn(*program.context()).password, "geheim");
+        EXPECT_TRUE(program.endSession());
+    }
 }
 
 TEST_F(ProgramTest, OnAServerWithRolesTheSessionWorksAsTheUsersOwnRole)

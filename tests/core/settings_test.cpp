@@ -137,7 +137,7 @@ TEST_F(SettingsTest, APersonalSettingWaitsForTheLogin)
     EXPECT_EQ(ctx.sysvar._messagetype, 1) << "nor is the dossier's row read for it";
 }
 
-TEST_F(SettingsTest, PasswordsAreStoredSealedAndOlderOnesStillRead)
+TEST_F(SettingsTest, PasswordsAreStoredSealedAndOlderOnesReadUntilTheUpdateSealsThem)
 {
     using namespace f_sysvar;
     ctx.db.insert(db::Row(table).set(sv_code, "OFPASW").set(sv_valuec, "oud"));
@@ -148,6 +148,20 @@ TEST_F(SettingsTest, PasswordsAreStoredSealedAndOlderOnesStillRead)
     ctx.sysvar.load(ctx);
     EXPECT_EQ(ctx.sysvar.ftppw, "geheim");
     EXPECT_EQ(ctx.sysvar.ofpasw, "oud");
+
+    // The structure update seals what is still in the clear, once, the other settings left as they are.
+    ctx.db.insert(db::Row(table).set(sv_code, "EMAIL_CDO_PASSWORD").set(sv_user, "ANN").set(sv_valuec, "zijne"));
+    ctx.db.insert(db::Row(table).set(sv_code, "EMAIL_CDO_USER").set(sv_valuec, "ann@maes.be"));
+    const QString sealed = ctx.db.lookup(tag::code, {"FTPPW"}, sv_valuec);
+    EXPECT_EQ(KivSysvar::sealClearPasswords(ctx.db, ctx.appl.progdir), 2);
+    EXPECT_EQ(KivSysvar::sealClearPasswords(ctx.db, ctx.appl.progdir), 0);
+    EXPECT_NE(ctx.db.lookup(tag::code, {"OFPASW"}, sv_valuec), "oud");
+    EXPECT_NE(ctx.db.lookup(tag::setting, {"EMAIL_CDO_PASSWORD", "ANN", ""}, sv_valuec), "zijne");
+    EXPECT_EQ(ctx.db.lookup(tag::code, {"FTPPW"}, sv_valuec), sealed) << "one sealed before is not sealed again";
+    EXPECT_EQ(ctx.db.lookup(tag::code, {"EMAIL_CDO_USER"}, sv_valuec), "ann@maes.be");
+    ctx.sysvar.load(ctx);
+    EXPECT_EQ(ctx.sysvar.ofpasw, "oud");
+    EXPECT_EQ(ctx.sysvar.ftppw, "geheim");
 }
 
 TEST_F(SettingsTest, InterestCategoriesKeepTheirPositions)

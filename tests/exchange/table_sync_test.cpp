@@ -212,7 +212,8 @@ TEST_F(TableSyncTest, TheModelsTagsAreAddedToATargetWithoutAnIndexWithKeysOfItsR
 
     ASSERT_TRUE(QFile::exists(path("artikel.cdx")));
     EXPECT_EQ(described(readIndexTags(path("artikel.cdx"))),
-              (QStringList{"CODE CODE", "NAAM UPPER(NAAM)", "P PRIJS", "PRIJS STR(PRIJS, 12, 3)"}));
+              (QStringList{"CODE CODE", "NAAM UPPER(NAAM)", "PRIJS STR(PRIJS, 12, 3)", "P PRIJS"}))
+        << "in the model's order";
     EXPECT_EQ(readFile(path("artikel.dbf"))[28] & 1, 1) << "the table names its index";
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files).filter(".sync").size(), 0);
 
@@ -261,6 +262,49 @@ TEST_F(TableSyncTest, ATagBothHaveAndTheTargetsOwnStayAndOnlyTheModelsFirstTwent
     EXPECT_EQ(test::readThroughTag(path("artikel.dbf"), path("artikel.cdx"), "EIGEN", "", "CODE"),
               (QStringList{"A1", "C3", "D1"}))
         << "its filter holds";
+}
+
+TEST_F(TableSyncTest, ADateKeyIsTheDaysNumberAndAnotherReaderWalksItInDateOrder)
+{
+    TableFile table = TableFile::create(path("leveringen.dbf"), {{"CODE", 'C', 4, 0}, {"DATUM", 'D', 8, 0}}, today);
+    {
+        TableFile::Append append = table.append(today);
+        for (const auto& [code, day] : {std::pair("L1", QDate(2026, 12, 30)),
+                                        {"L2", QDate(1999, 1, 5)},
+                                        {"L3", QDate()},
+                                        {"L4", QDate(2026, 2, 1)}})
+            append.add(table.blank().set(u"CODE", code).set(u"DATUM", day));
+        append.commit();
+    }
+    index("model.cdx", {{"DATUM", "DATUM"}});
+    exchange::SyncTables(path("leveringen.dbf"), path("model.dbf"), today);
+
+    const std::optional<QStringList> byDay =
+        test::readThroughTag(path("leveringen.dbf"), path("leveringen.cdx"), "DATUM", "", "CODE", "date");
+    if (!byDay)
+        GTEST_SKIP() << "libdbd-xbase-perl is not installed: the index is not read by another reader";
+    EXPECT_EQ(*byDay, (QStringList{"L3", "L2", "L4", "L1"})) << "the empty date first";
+    // The reader's dump gives each key as the number that it holds, with its record: the day's Julian number.
+    const test::ProgramRun dump = test::runProgram("index_dump", {"-type=num", path("leveringen.cdx"), "DATUM"});
+    EXPECT_EQ(QString::fromLatin1(dump.output).split('\n', Qt::SkipEmptyParts),
+              (QStringList{"0 3", "2451184 2", "2461073 4", "2461405 1"}))
+        << dump.errors.toStdString();
+}
+
+TEST_F(TableSyncTest, TheModelsFirstTwentyTagsAreTheFirstTwentyItMadeWhateverTheirNames)
+{
+    // The model's 21st tag sorts first by name.
+    std::vector<IndexTag> model;
+    for (int i = 1; i <= 20; ++i)
+        model.push_back({QString("T%1").arg(i, 2, 10, QChar('0')), "CODE"});
+    model.push_back({"AAA", "UPPER(NAAM)"});
+    index("model.cdx", model);
+    exchange::SyncTables(path("artikel.dbf"), path("model.dbf"), today);
+
+    QStringList expected;
+    for (int i = 1; i <= 20; ++i)
+        expected << QString("T%1 CODE").arg(i, 2, 10, QChar('0'));
+    EXPECT_EQ(described(readIndexTags(path("artikel.cdx"))), expected) << "T20 added, AAA not";
 }
 
 TEST_F(TableSyncTest, AModelTagThatTheTargetHasAfterItsTwentiethIsNotAddedASecondTime)

@@ -8,6 +8,8 @@
 #include "schema/nrpx.h"
 #include "support/firm/firm.h"
 
+#include <QTemporaryDir>
+
 namespace orbelin {
 namespace {
 
@@ -96,6 +98,49 @@ TEST_F(MailSettingsTest, ALogInThatAnEarlierVersionSealedWithTheDossiersKeyIsSti
                       .set(uss_rvc1, "ann@maes.be")
                       .set(uss_rvc2, Dossier(ctx.appl.progdir).secrets().seal("geheim")));
     EXPECT_EQ(readMailLogIn(ctx).password, "geheim");
+}
+
+TEST_F(MailSettingsTest, ALogInThatAnEarlierVersionLeftReadableIsSealedForTheFirstUserOfThePcOnce)
+{
+    using namespace f_usset;
+    test::TestUser bob(firm, "BOB");
+    for (const auto& [machine, stored] :
+         {std::pair("KASSA", QString("geheim")), {"BALIE", Dossier(ctx.appl.progdir).secrets().seal("geheim")}}) {
+        SCOPED_TRACE(machine);
+        ctx.appl.machine = machine;
+        bob.appl.machine = machine;
+        ctx.db.insert(db::Row(table)
+                          .set(uss_user, machine)
+                          .set(uss_code, "EML")
+                          .set(uss_rvc1, "ann@maes.be")
+                          .set(uss_rvl1, true)
+                          .set(uss_rvc2, stored));
+        EXPECT_TRUE(sealOldMailLogIn(ctx));
+        const db::Row row = ctx.db.find(tag::code, {machine, "EML"}).value();
+        EXPECT_FALSE(QString(row[uss_rvc2]).contains("geheim"));
+        EXPECT_EQ(Dossier(ctx.appl.progdir).secrets().open(row[uss_rvc2]), std::nullopt)
+            << "the dossier's key, which colleagues read, no longer opens it";
+        EXPECT_EQ(QString(row[uss_owner]), ctx.appl.user);
+        const MailLogIn kept = readMailLogIn(ctx);
+        EXPECT_EQ(kept.user, "ann@maes.be");
+        EXPECT_EQ(kept.password, "geheim");
+        EXPECT_TRUE(kept.login);
+        EXPECT_EQ(readMailLogIn(bob.ctx).password, "") << "nor does a colleague at the same PC read it";
+        EXPECT_FALSE(sealOldMailLogIn(bob.ctx)) << "once sealed, it stays his";
+        EXPECT_FALSE(sealOldMailLogIn(ctx));
+        EXPECT_EQ(readMailLogIn(ctx).password, "geheim");
+    }
+
+    // A PC without a log-in gets no row, and one sealed with a key that is gone is left for whoever can enter it.
+    ctx.appl.machine = "MAGAZIJN";
+    EXPECT_FALSE(sealOldMailLogIn(ctx));
+    EXPECT_FALSE(ctx.db.find(tag::code, {"MAGAZIJN", "EML"}));
+    ctx.appl.machine = "BUREAU";
+    const QTemporaryDir elsewhere;
+    const QString foreign = SecretBox(elsewhere.filePath("ander.key")).seal("geheim");
+    ctx.db.insert(db::Row(table).set(uss_user, "BUREAU").set(uss_code, "EML").set(uss_rvc2, foreign));
+    EXPECT_FALSE(sealOldMailLogIn(ctx));
+    EXPECT_EQ(QString(ctx.db.find(tag::code, {"BUREAU", "EML"}).value()[uss_rvc2]), foreign);
 }
 
 } // namespace

@@ -1,8 +1,14 @@
 #include "core/forms/hot_key_actions.h"
 
 #include "core/appl.h"
+#include "core/common_files.h"
+#include "core/file_system.h"
 #include "core/form_names.h"
+#include "core/prompt.h"
+#include "platform/system/process.h"
 #include "ui/form_registry.h"
+
+#include <QFileInfo>
 
 namespace orbelin {
 
@@ -18,7 +24,25 @@ void showIfPresent(Context& ctx, const QString& form)
 
 void Printers_Setup(Context& ctx)
 {
-    showIfPresent(ctx, "printers_setup");
+    const std::optional<QString> setUp = commonFile(ctx.appl, "printers_setup");
+    if (!setUp)
+        return;
+    // The common files are the administrator's: a program among them runs, as the installation means it to; any
+    // other file is shown, never executed.
+    const QFileInfo file(*setUp);
+    if (!file.isExecutable()) {
+        FileOpen(ctx, *setUp);
+        return;
+    }
+    // Not one that a colleague could have put there or changed.
+    constexpr QFile::Permissions othersWrite = QFile::WriteGroup | QFile::WriteOther;
+    if (file.permissions() & othersWrite || QFileInfo(file.absolutePath()).permissions() & othersWrite) {
+        ctx.prompt.warn("De printerinstelling " + *setUp +
+                        " wordt niet gestart: ook andere gebruikers dan de beheerder kunnen ze wijzigen.");
+        return;
+    }
+    if (!startProcess({*setUp, {}, file.absolutePath()}))
+        ctx.prompt.warn("De printerinstelling " + *setUp + " kon niet gestart worden.");
 }
 
 void showMessageServer(Context& ctx)

@@ -4,9 +4,10 @@
 
 namespace orbelin {
 
-// What the hot keys open. Each does nothing in an installation that lacks its form.
+// What the hot keys open. Each does nothing in an installation that lacks what it opens.
 
-/// Alt+P: the installation's own printer set-up.
+/// Alt+P: the installation's own printer set-up, `printers_setup` in its common files (with any extension), started
+/// as a program when it is one and shown otherwise.
 void Printers_Setup(Context& ctx);
 /// Ctrl+F9: the internal messages, while the message server runs.
 void showMessageServer(Context& ctx);

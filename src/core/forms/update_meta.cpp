@@ -4,6 +4,7 @@
 #include "core/definitions.h"
 #include "core/form_names.h"
 #include "core/prompt.h"
+#include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "ui/controls.h"
 
@@ -48,6 +49,7 @@ private:
             m_table.setCaption(step.table.name());
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
+        KivSysvar::sealClearPasswords(ctx.db, ctx.appl.progdir);
         definitions::noteVersion(ctx.appl.progdir, m_version);
         accept(true);
     }

@@ -349,6 +349,8 @@ std::vector<IndexTag> readIndexTags(const QString& path)
     std::vector<IndexEntry> names;
     int nodes = 0;
     readTree(pages, list.root, list.keyLength, 0, nodes, names);
+    // A tag's number is its place among the headers in the file: each tag that a program adds goes after the last.
+    std::ranges::stable_sort(names, {}, &IndexEntry::record);
     std::vector<IndexTag> tags;
     for (const IndexEntry& name : names) {
         if (name.record < headerSize)
@@ -403,29 +405,29 @@ QByteArray compoundIndex(const QString& path, std::vector<IndexTagKeys> tags)
             std::ranges::reverse(tag.entries);
     }
 
-    // The list of tags comes first, then each tag: its header and its tree. A tree takes as many pages wherever it
-    // goes; the list's own size decides where the tags begin, and the offsets that it holds may widen it, so it is
-    // laid out until it stays the same.
-    std::vector<IndexTagKeys*> byName;
-    for (IndexTagKeys& tag : tags)
-        byName.push_back(&tag);
-    std::ranges::sort(byName, {}, [](const IndexTagKeys* tag) { return cp1252::encode(tag->tag.name); });
+    // The list of tags comes first, its names in their order, then each tag in the order given: its header and its
+    // tree. A tree takes as many pages wherever it goes; the list's own size decides where the tags begin, and the
+    // offsets that it holds may widen it, so it is laid out until it stays the same.
+    std::vector<std::size_t> byName(tags.size());
+    for (std::size_t i = 0; i < tags.size(); ++i)
+        byName[i] = i;
+    std::ranges::sort(byName, {}, [&](std::size_t i) { return cp1252::encode(tags[i].tag.name); });
     std::vector<quint32> sizes;
-    for (const IndexTagKeys* tag : byName) {
+    for (const IndexTagKeys& tag : tags) {
         quint32 root = 0;
-        sizes.push_back(headerSize +
-                        quint32(tree(tag->entries, tag->keyLength, tag->text ? ' ' : '\0', 0, root).size()));
+        sizes.push_back(headerSize + quint32(tree(tag.entries, tag.keyLength, tag.text ? ' ' : '\0', 0, root).size()));
     }
     QByteArray file;
-    std::vector<quint32> offsets(byName.size());
+    std::vector<quint32> offsets(tags.size());
     for (qsizetype listSize = headerSize + pageSize;;) {
         quint32 offset = quint32(listSize);
-        std::vector<IndexEntry> entries;
-        for (std::size_t i = 0; i < byName.size(); ++i) {
+        for (std::size_t i = 0; i < tags.size(); ++i) {
             offsets[i] = offset;
-            entries.push_back({cp1252::encode(byName[i]->tag.name).leftJustified(tagNameLength, ' '), offset});
             offset += sizes[i];
         }
+        std::vector<IndexEntry> entries;
+        for (const std::size_t i : byName)
+            entries.push_back({cp1252::encode(tags[i].tag.name).leftJustified(tagNameLength, ' '), offsets[i]});
         quint32 root = 0;
         const QByteArray pages = tree(entries, tagNameLength, ' ', headerSize, root);
         if (headerSize + pages.size() == listSize) {
@@ -434,8 +436,8 @@ QByteArray compoundIndex(const QString& path, std::vector<IndexTagKeys> tags)
         }
         listSize = headerSize + pages.size();
     }
-    for (std::size_t i = 0; i < byName.size(); ++i) {
-        const IndexTagKeys& tag = *byName[i];
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        const IndexTagKeys& tag = tags[i];
         quint32 root = 0;
         const QByteArray pages = tree(tag.entries, tag.keyLength, tag.text ? ' ' : '\0', offsets[i] + headerSize, root);
         const char options =

@@ -40,16 +40,16 @@ struct IndexTagKeys {
 /// The longest key that a tag of a compound index holds.
 inline constexpr int mostIndexKeyLength = 240;
 
-/// The tags of the compound index file at `path`, in the order of its list of tags (that of their names, as the
-/// programs write it). Throws `FileError` for a file that
-/// cannot be read or whose tag list does not hold together: a page outside the file, a tree deeper than 8 levels or
-/// of more than 1000 tags, a key longer than 240 bytes, a tag without a key expression.
+/// The tags of the compound index file at `path`, by their numbers: in the order of their headers in the file, which
+/// is the order in which they were made (the file's list of tags holds them by name). Throws `FileError` for a file
+/// that cannot be read or whose tag list does not hold together: a page outside the file, a tree deeper than 8
+/// levels or of more than 1000 tags, a key longer than 240 bytes, a tag without a key expression.
 std::vector<IndexTag> readIndexTags(const QString& path);
 
-/// The whole of a compound index file with these tags: each tag's keys are put in their order (by their bytes, then
-/// by record; the other way round for a descending tag; a unique tag keeps the first record of each key). Throws
-/// `FileError` naming `path` for a tag name longer than 10 characters, two tags of one name, a key of another length
-/// than its tag's, and expressions too long for a tag's header.
+/// The whole of a compound index file with these tags, numbered in their order here: each tag's keys are put in
+/// their order (by their bytes, then by record; the other way round for a descending tag; a unique tag keeps the
+/// first record of each key). Throws `FileError` naming `path` for a tag name longer than 10 characters, two tags of
+/// one name, a key of another length than its tag's, and expressions too long for a tag's header.
 QByteArray compoundIndex(const QString& path, std::vector<IndexTagKeys> tags);
 
 } // namespace orbelin

@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <mutex>
+
 namespace orbelin::report {
 namespace {
 
@@ -42,7 +44,44 @@ void store(const QString& path, const QByteArray& content)
     }
 }
 
+/// The program's search path is one for all its sessions, as the installation is.
+struct SearchPath {
+    std::mutex lock;
+    QStringList folders;
+};
+
+SearchPath& searchPathOfProgram()
+{
+    static SearchPath path;
+    return path;
+}
+
 } // namespace
+
+void Library::appendToSearchPath(const QString& folder)
+{
+    if (folder.trimmed().isEmpty())
+        return;
+    SearchPath& path = searchPathOfProgram();
+    const std::lock_guard held(path.lock);
+    const QString absolute = QDir(folder).absolutePath();
+    if (!path.folders.contains(absolute))
+        path.folders << absolute;
+}
+
+QStringList Library::searchPath()
+{
+    SearchPath& path = searchPathOfProgram();
+    const std::lock_guard held(path.lock);
+    return path.folders;
+}
+
+void Library::clearSearchPath()
+{
+    SearchPath& path = searchPathOfProgram();
+    const std::lock_guard held(path.lock);
+    path.folders.clear();
+}
 
 Layout Library::load(const QString& name, Shelf from) const
 {
@@ -73,7 +112,10 @@ bool Library::has(const QString& name, Shelf shelf) const
 QStringList Library::names(Shelf shelf) const
 {
     QStringList names;
-    for (const QString& path : {folder(shelf), shelf == Shelf::System ? QString(builtInFolder) : QString()}) {
+    QStringList folders{folder(shelf)};
+    if (shelf == Shelf::System)
+        folders << QString(builtInFolder) << searchPath();
+    for (const QString& path : folders) {
         if (path.isEmpty())
             continue;
         for (const QFileInfo& file : QDir(path).entryInfoList({'*' + extension}, QDir::Files)) {
@@ -100,7 +142,8 @@ void Library::copyToUser(const QString& name) const
 std::optional<QString> Library::findFile(const QString& fileName, Shelf from) const
 {
     const bool fullPath = QDir::isAbsolutePath(normalPath(fileName));
-    for (const QString& path : {folder(from), folder(Shelf::System), QString(builtInFolder)}) {
+    for (const QString& path :
+         QStringList{folder(from), folder(Shelf::System), QString(builtInFolder)} + searchPath()) {
         if (path.isEmpty())
             continue;
         if (fullPath || path == builtInFolder) {
@@ -108,7 +151,8 @@ std::optional<QString> Library::findFile(const QString& fileName, Shelf from) co
                 return found;
             continue;
         }
-        // A name in a dossier's folder is read there alone, also when a link would lead elsewhere.
+        // A name in a dossier's folder, or in a folder of the search path, is read there alone, also when a link
+        // would lead elsewhere.
         if (const auto found = pathInside(path, fileName); found && QFileInfo::exists(*found))
             return found;
     }

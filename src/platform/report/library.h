@@ -6,7 +6,8 @@
 namespace orbelin::report {
 
 /// Finds layouts by name, in any case: in the dossier's `USER` folder, then in its `REPORTS` folder, then among those
-/// that the program carries. Members throw `Error`.
+/// that the program carries, then in the folders added to the program's search path (the installation's common
+/// files, which every dossier shares). Members throw `Error`.
 class Library {
 public:
     /// Where a layout is kept. `System` is `REPORTS` together with the program's own layouts.
@@ -31,6 +32,14 @@ public:
 
     /// A file that a layout names, such as a logo: by its full path, or looked for as layouts are.
     std::optional<QString> findFile(const QString& fileName, Shelf from = Shelf::User) const;
+
+    /// Adds a folder at the end of the search path of every library of the program, once; an empty one is passed by.
+    /// The session does so as it starts.
+    static void appendToSearchPath(const QString& folder);
+    /// The folders added, in their order.
+    static QStringList searchPath();
+    /// Takes them out again, as a session that ends leaves no path to the next.
+    static void clearSearchPath();
 
 private:
     QString folder(Shelf shelf) const;

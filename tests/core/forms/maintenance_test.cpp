@@ -7,6 +7,8 @@
 #include "platform/db/maintenance.h"
 #include "platform/files/file_error.h"
 #include "platform/files/whole_file.h"
+#include "platform/system/secret_box.h"
+#include "schema/f_sysvar.h"
 #include "schema/mntpx.h"
 #include "schema/nrpx.h"
 #include "schema/proper.h"
@@ -115,9 +117,12 @@ namespace {
 TEST_F(DefinitionsTest, EveryDossierIsBroughtUpToTheProgram)
 {
     writeFile(program() + "/Meta/Meta.ID", "2030-01-01T00:00:00\r\n");
+    ctx.db.insert(db::Row(f_sysvar::table).set(f_sysvar::sv_code, "FTPPW").set(f_sysvar::sv_valuec, "geheim"));
     const std::vector<definitions::DossierUpdate> first = definitions::updatealldbc(program(), false);
     ASSERT_EQ(first.size(), 1U);
     EXPECT_EQ(first[0].status, "update uitgevoerd");
+    EXPECT_TRUE(SecretBox::isSealed(ctx.db.lookup(f_sysvar::tag::code, {"FTPPW"}, f_sysvar::sv_valuec)))
+        << "a password that an earlier version stored in the clear";
     EXPECT_EQ(definitions::dossierVersion(ctx.db, dossier()), "2030-01-01T00:00:00");
     EXPECT_EQ(definitions::updatealldbc(program(), false)[0].status, "update reeds uitgevoerd");
 

@@ -43,14 +43,17 @@ TEST(CompoundIndex, ATreeOfManyLevelsIsWalkedInOrderAndFoundByAnotherReaderAndIt
     writeFile(index, compoundIndex(index, {byCode, backwards, once}));
 
     const std::vector<IndexTag> tags = readIndexTags(index);
-    ASSERT_EQ(tags.size(), 3u);
+    ASSERT_EQ(tags.size(), 3u) << "by their numbers, in the order in which they were written";
     EXPECT_EQ(tags[0].name, "CODE");
-    EXPECT_EQ(tags[1].name, "EEN");
-    EXPECT_TRUE(tags[1].unique);
-    EXPECT_EQ(tags[1].key, "LEFT(CODE, 1)");
-    EXPECT_EQ(tags[2].name, "TERUG");
-    EXPECT_EQ(tags[2].filter, "CODE > 'K1'");
-    EXPECT_TRUE(tags[2].descending);
+    EXPECT_EQ(tags[1].name, "TERUG");
+    EXPECT_EQ(tags[1].filter, "CODE > 'K1'");
+    EXPECT_TRUE(tags[1].descending);
+    EXPECT_EQ(tags[2].name, "EEN");
+    EXPECT_TRUE(tags[2].unique);
+    EXPECT_EQ(tags[2].key, "LEFT(CODE, 1)");
+    const QByteArray bytes = readFile(index);
+    EXPECT_LT(bytes.indexOf("CODE > 'K1'"), bytes.indexOf("LEFT(CODE, 1)"))
+        << "the headers lie in the file in the tags' order, whatever their names";
 
     const std::optional<QStringList> all = readThroughTag(table, index, "CODE", "");
     if (!all)

@@ -3,6 +3,8 @@
 #include "platform/report/plan.h"
 #include "sample.h"
 
+#include <QScopeGuard>
+
 namespace orbelin::report {
 namespace {
 
@@ -66,6 +68,31 @@ TEST_F(Layouts, ALinkInTheUsersFolderIsNeitherReadThroughNorWrittenThrough)
     ASSERT_TRUE(QFile::link(elsewhere.filePath("logo.png"), folder.filePath("USER/logo.png")));
     EXPECT_FALSE(job.library.findFile("logo.png"));
     EXPECT_FALSE(job.library.findFile("../../" + QDir(folder.path()).relativeFilePath(elsewhere.filePath("logo.png"))));
+}
+
+TEST_F(Layouts, TheFoldersOfTheSearchPathAreLookedInAfterTheDossiersAndTheProgramsOwn)
+{
+    QTemporaryDir common;
+    writeFile(common.filePath("proef.json"), titled(R"({"at": [0, 0, 50], "text": "gedeeld"})"));
+    writeFile(common.filePath("Etiket.json"), titled(R"({"at": [0, 0, 50], "text": "etiket"})"));
+    writeFile(common.filePath("logo.png"), "png");
+    Job job = jobOf(titled(R"({"at": [0, 0, 50], "text": "dossier"})"));
+    Library::appendToSearchPath(common.path());
+    Library::appendToSearchPath(common.path());
+    const auto cleared = qScopeGuard(&Library::clearSearchPath);
+    EXPECT_EQ(Library::searchPath(), QStringList{common.path()}) << "once";
+
+    EXPECT_EQ(textsOf(job).join(""), "dossier") << "the dossier's own comes first";
+    job.layout = "etiket";
+    EXPECT_EQ(textsOf(job).join(""), "etiket");
+    EXPECT_TRUE(job.library.has("ETIKET", Library::Shelf::System));
+    EXPECT_FALSE(job.library.has("etiket", Library::Shelf::User));
+    EXPECT_EQ(job.library.findFile("logo.png"), common.filePath("logo.png"));
+    EXPECT_EQ(Library().load("etiket").name.toLower(), "etiket") << "also without a dossier";
+
+    Library::clearSearchPath();
+    EXPECT_THROW(job.library.load("etiket"), Error);
+    EXPECT_FALSE(job.library.findFile("logo.png"));
 }
 
 TEST_F(Layouts, AFamilySharesBandsAndEachMemberSaysWhatDiffers)

@@ -465,7 +465,7 @@ TEST_F(PrintDialogTest, EveryLayoutReadsItsDialogAsPrintForm)
 {
     writeFile(QDir(ctx.appl.progdir).filePath("REPORTS/kopjes.json"), R"json({
       "title": "{printForm.titel}",
-      "subtitle": "{printForm.titel2} / {printForm.titel_filter} / lijst {printForm.lijst} / {IIF(printForm.sel_geendetail, 'zonder detail', 'met detail')}",
+      "subtitle": "{printForm.titel2} / {printForm.titel_filter} / lijst {printForm.lijst} / {IIF(printForm.sel_geendetail, 'zonder detail', 'met detail')} / papier {printForm.report_papersize} {printForm.report_orientation} uit {printForm.print_alias}",
       "columns": [{"title": "Artikel", "value": "artikel"}]
     })json");
     ui.open("voorraad_bew_print");
@@ -475,12 +475,15 @@ TEST_F(PrintDialogTest, EveryLayoutReadsItsDialogAsPrintForm)
     dialog.titel2 = "Juni";
     dialog.titel_filter = "Groep G1";
     dialog.sel_geendetail = true;
+    dialog.report_papersize = 11;
+    dialog.report_orientation = 2;
     dialog.sluiten = false;
     dialog.chooseList(2, true);
     const PrintedFile printed = printToFile(ui, dialog, printerFolder.path(), "kopjes");
     ASSERT_TRUE(printed.written()) << printed.told.toStdString();
     EXPECT_TRUE(printed.plain().contains("Magazijn Gent")) << printed.plain().toStdString();
-    EXPECT_TRUE(printed.plain().contains("Juni / Groep G1 / lijst 2 / zonder detail")) << printed.plain().toStdString();
+    EXPECT_TRUE(printed.plain().contains("Juni / Groep G1 / lijst 2 / zonder detail / papier 11 2 uit f_bvpx"))
+        << printed.plain().toStdString();
     ui.click("Command2");
 }
 
@@ -595,6 +598,37 @@ TEST_F(PrintDialogTest, BothDialogsFileTheirPaperPrintsInTheArchiveWhenTheCodeAs
     printWith("lvbon_print", "LVB00000002.PDF", true);
     EXPECT_EQ(QDir(input.path()).entryList(QDir::Files), QStringList({"lvb00000001.pdf", "voorraad.pdf"}));
     EXPECT_EQ(printed().size(), 3) << "each went to the printer too";
+}
+
+TEST_F(PrintDialogTest, APrinterThatTakesNothingIsToldAndTheDialogGoesAsAfterAnyRun)
+{
+    ui.open("voorraad_bew_print");
+    auto& dialog = ui.form<PrintDialog>();
+    dialog.settings().pprinter = "Verdwenen printer";
+    dialog.chooseOutput(int(printing::Output::Printer));
+    ui.click("Command1");
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("Probleem bij afdrukken : printer is niet beschikbaar."));
+    EXPECT_EQ(ui.activeName(), "") << "released, as it closes after a run";
+    EXPECT_TRUE(printed().isEmpty());
+}
+
+TEST_F(PrintDialogTest, APcWithoutTheArchivesFolderIsToldOnceAtEachPrintOnPaper)
+{
+    ctx.sysvar.digitaal_archief_input_directory.clear();
+    ui.open("voorraad_bew_print");
+    auto& dialog = ui.form<PrintDialog>();
+    dialog.sluiten = false;
+    dialog.settings().printcopies = true;
+    dialog.settings().copies = 2;
+    dialog.chooseOutput(int(printing::Output::Printer));
+    for (int run = 1; run <= 2; ++run) {
+        ui.click("Command1");
+        EXPECT_EQ(ui.answer(), "Document kan niet gearchiveerd worden.  De directory bestaat niet !")
+            << "a list whose code files nothing too";
+        EXPECT_EQ(ui.box(), "") << "once a run, not once a copy";
+    }
+    EXPECT_EQ(printed().size(), 4);
+    ui.click("Command2");
 }
 
 } // namespace

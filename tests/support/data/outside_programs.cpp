@@ -68,19 +68,19 @@ QJsonDocument pythonJson(const QString& script, const QStringList& arguments)
 }
 
 std::optional<QStringList> readThroughTag(const QString& table, const QString& index, const QString& tag,
-                                          const QString& from, const QString& field)
+                                          const QString& from, const QString& field, const QString& type)
 {
     if (runProgram("perl", {"-MXBase", "-e", "1"}, 60000).exitCode != 0)
         return std::nullopt;
     const ProgramRun run = runProgram("perl",
                                       {"-MXBase", "-e", R"(
-my ($table, $index, $tag, $from, $field) = @ARGV;
+my ($table, $index, $tag, $from, $field, $type) = @ARGV;
 my $file = XBase->new($table) or die XBase->errstr;
-my $cursor = $file->prepare_select_with_index([$index, $tag, "char"], $field) or die $file->errstr;
+my $cursor = $file->prepare_select_with_index([$index, $tag, $type], $field) or die $file->errstr;
 $cursor->find_eq($from);
 while (my @record = $cursor->fetch) { print "$record[0]\n"; }
 )",
-                                       table, index, tag, from, field},
+                                       table, index, tag, from, field, type},
                                       60000);
     EXPECT_TRUE(run.finished && run.exitCode == 0) << run.errors.toStdString();
     return QString::fromLatin1(run.output).split('\n', Qt::SkipEmptyParts);

@@ -38,12 +38,12 @@ bool pythonHas(const QString& module);
 /// when the script fails.
 QJsonDocument pythonJson(const QString& script, const QStringList& arguments);
 
-/// What Debian's Perl reader of table files (libdbd-xbase-perl) finds through the text tag `tag` of the compound
-/// index `index` beside `table`: the field `field` of the records that are not deleted, from the first whose key is
-/// `from` or after it on, in the tag's order. Nothing when the module is not installed; a failed expectation, and no
-/// records, when the reader fails.
+/// What Debian's Perl reader of table files (libdbd-xbase-perl) finds through the tag `tag` of the compound index
+/// `index` beside `table`, whose keys are of `type` ("char", "num" or "date"): the field `field` of the records that
+/// are not deleted, from the first whose key is `from` or after it on, in the tag's order. Nothing when the module is
+/// not installed; a failed expectation, and no records, when the reader fails.
 std::optional<QStringList> readThroughTag(const QString& table, const QString& index, const QString& tag,
-                                          const QString& from, const QString& field);
+                                          const QString& from, const QString& field, const QString& type = "char");
 
 /// The file converted by the office suite, headless and with a profile of its own, into `folder` as `format`
 /// ("pdf", "txt:Text (encoded):UTF8", "csv:..."), with `filter` to read the file when not empty (as its
