@@ -8,9 +8,12 @@
 #include "platform/report/code_table.h"
 #include "platform/report/keyed_rows.h"
 #include "platform/report/rank_order.h"
+#include "platform/report/rows.h"
 
+#include <algorithm>
 #include <future>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -132,6 +135,41 @@ public:
         return *this;
     }
 
+    /// Reads the rows that the lines join by key (KeyedRows made of a query, not read yet), asking as `read` does: the
+    /// masters that a list looks its codes up in are read as a stage of the list, as its lines are.
+    HistoryList& readKeyed(db::Database& database, KeyedRows& rows)
+    {
+        if (m_stopped)
+            return *this;
+        db::Cells cells = rows.open(database);
+        m_stopped = !readLines(cells, m_progress, [&] { rows.keep(cells); });
+        if (!m_stopped)
+            rows.finish();
+        return *this;
+    }
+
+    /// Reads the lines of `query` as `read` does, each joined by the row id in its field `idAt` (of the query's
+    /// fields) to the row of `rows` that has it: `keep(cells, place)`, or `keep.keep(cells, place)` after
+    /// `keep.bind(cells)`, takes each line whose row the list kept, with that row's place; any other line is left.
+    template <class Amounts, class Keep>
+    HistoryList& readJoinedById(db::Database& database, const HistoryQuery& query, Amounts& amounts, RowsById& rows,
+                                int idAt, Keep&& keep)
+    {
+        if (!goesOn())
+            return *this;
+        rows.finish();
+        JoinedById<Keep> joined{rows, idAt, keep};
+        return read(database, query, amounts, joined);
+    }
+
+    template <class Keep>
+    HistoryList& readJoinedById(db::Database& database, const HistoryQuery& query, RowsById& rows, int idAt,
+                                Keep&& keep)
+    {
+        NoLineAmount none;
+        return readJoinedById(database, query, none, rows, idAt, std::forward<Keep>(keep));
+    }
+
     /// Puts `lines` in the order that `orderOf()` gives (ListOrder): one stable counting sort per key, over the
     /// ranks of its codes or values.
     template <class Line, class OrderOf>
@@ -210,6 +248,36 @@ public:
         return *this;
     }
 
+    /// The totals of a list's rows: one for each run of rows next to each other that are equal in the columns
+    /// `keys`, with the sums of its columns `summed`, which `total(last, sums)` makes of the run's last row. Asks as
+    /// `read` does, every `stepLines` rows.
+    template <class Total>
+    HistoryList& totals(const report::Rows& rows, const std::vector<size_t>& keys, const std::vector<size_t>& summed,
+                        Total&& total)
+    {
+        if (m_stopped)
+            return *this;
+        const report::Rows::Reader read = rows.read();
+        report::Values row, next;
+        std::vector<Decimal> sums(summed.size());
+        bool more = read(row);
+        for (qint64 done = 0; more; ++done) {
+            if (m_progress && done % stepLines == 0 && !m_progress->step()) {
+                m_stopped = true;
+                return *this;
+            }
+            for (size_t figure = 0; figure < summed.size(); ++figure)
+                sums[figure] += row[summed[figure]].number();
+            more = read(next);
+            if (!more || std::ranges::any_of(keys, [&](size_t key) { return next[key] != row[key]; })) {
+                total(std::as_const(row), std::as_const(sums));
+                std::ranges::fill(sums, Decimal());
+            }
+            std::swap(row, next);
+        }
+        return *this;
+    }
+
     /// The list's rows and totals, as `make` makes them once every stage ran; `none` once the user stopped it.
     template <class Rows, class Make>
     Rows rows(Rows none, Make&& make)
@@ -220,6 +288,29 @@ public:
     }
 
 private:
+    /// What readJoinedById hands each line to.
+    template <class Keep>
+    struct JoinedById {
+        RowsById& rows;
+        int idAt;
+        Keep& to;
+
+        void bind(const db::Cells& cells)
+        {
+            if constexpr (requires { to.bind(cells); })
+                to.bind(cells);
+        }
+        void keep(const db::Cells& cells)
+        {
+            if (const std::optional<uint32_t> place = rows.find(cells.number(idAt).toInt())) {
+                if constexpr (requires { to.keep(cells, *place); })
+                    to.keep(cells, *place);
+                else
+                    to(cells, *place);
+            }
+        }
+    };
+
     /// The places of the lines of `order`, in that order.
     static std::vector<uint32_t> placesOf(const ListOrder& order)
     {

@@ -20,10 +20,4 @@ bool readLines(db::Cells& lines, Progress* progress, Keep&& keep)
     return true;
 }
 
-/// Between two stages of a list, once its lines are read: false once the user stopped it.
-inline bool goesOn(Progress* progress)
-{
-    return !progress || progress->step();
-}
-
 } // namespace orbelin

@@ -1,5 +1,7 @@
 #include "printing/print_cursor.h"
 
+#include "core/history_list.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -199,29 +201,19 @@ PrintCursor summedRuns(const PrintCursor& lines, const CursorColumns& columns,
         }
         return places;
     };
-    const std::vector<size_t> keyAt = placesOf(keys), keptAt = placesOf(kept), summedAt = placesOf(summed);
+    const std::vector<size_t> keptAt = placesOf(kept);
 
     PrintCursor runs({}, columns);
-    const report::Rows::Reader read = rows.read();
-    report::Values line, next;
-    std::vector<Decimal> sums(summed.size());
-    bool more = read(line);
-    for (qint64 done = 1; more; ++done) {
-        if (progress && done % stepLines == 0 && !progress->step())
-            return runs;
-        for (size_t figure = 0; figure < summedAt.size(); ++figure)
-            sums[figure] += line[summedAt[figure]].number();
-        more = read(next);
-        if (!more || std::ranges::any_of(keyAt, [&](size_t key) { return next[key] != line[key]; })) {
-            PrintCursor::Line row = runs.add();
-            for (size_t at = 0; at < keptAt.size(); ++at)
-                row.set(kept.begin()[at], line[keptAt[at]]);
-            for (size_t figure = 0; figure < summed.size(); ++figure)
-                row.set(summed.begin()[figure], std::exchange(sums[figure], Decimal()));
-        }
-        std::swap(line, next);
-    }
-    return runs;
+    const auto total = [&](const report::Values& last, const std::vector<Decimal>& sums) {
+        PrintCursor::Line row = runs.add();
+        for (size_t at = 0; at < keptAt.size(); ++at)
+            row.set(kept.begin()[at], last[keptAt[at]]);
+        for (size_t figure = 0; figure < summed.size(); ++figure)
+            row.set(summed.begin()[figure], sums[figure]);
+    };
+    return HistoryList(progress)
+        .totals(rows, placesOf(keys), placesOf(summed), total)
+        .rows(PrintCursor({}, columns), [&] { return std::move(runs); });
 }
 
 } // namespace orbelin::printing

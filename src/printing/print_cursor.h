@@ -155,7 +155,8 @@ private:
 
 /// One row of `columns` for each run of `lines` that agree in `keys`, which must lie together: the columns of `kept`
 /// from the run's last line, and those of `summed` added up over the run. `lines` has these columns by their names;
-/// each line is made once. With `progress` the user can stop the pass; what it gives then is not to be printed.
+/// each line is made once. The totals of a list, as a stage of its own (HistoryList::totals): with `progress` the user
+/// can stop the pass, which then gives no row.
 PrintCursor summedRuns(const PrintCursor& lines, const CursorColumns& columns,
                        std::initializer_list<CursorColumns::Column> keys,
                        std::initializer_list<CursorColumns::Column> kept,

@@ -74,59 +74,61 @@ db::Query transferredLines(const InvoicedScope& scope)
                  fh_kor, db::Expr(Decimal()), db::Expr(Decimal())});
 }
 
-/// The rates of the open documents in a foreign currency, by day and currency, each looked up once.
-class Rates {
-public:
-    explicit Rates(Context& ctx) : m_ctx(ctx), m_rates(ctx) {}
-
-    /// A price of an open document in the standard currency, rounded to the cent as the transfer to the accounting
-    /// stores it, also in the standard currency itself, so that the amount does not change when the document is
-    /// transferred.
-    Decimal inStandard(QDate day, const QString& currency, const Decimal& price)
-    {
-        if (currency.isEmpty() || currency == m_ctx.ms.ms_munt)
-            return price.rounded(2);
-        const std::optional<ExchangeRate>& rate = m_rates.on(day, currency);
-        // Without a usable rate the user was told; the price stands as it is.
-        return rate ? rate->toStandard(price).rounded(2) : price;
-    }
-
-private:
-    Context& m_ctx;
-    ExchangeRates m_rates;
-};
-
 } // namespace
+
+db::Cells invoicedLines(Context& ctx, const InvoicedScope& scope)
+{
+    db::Query lines = openLines(scope);
+    lines.unionAll(transferredLines(scope));
+    return ctx.db.cells(lines);
+}
+
+InvoicedLineReader::InvoicedLineReader(Context& ctx, InvoicedLineVisit visit)
+    : m_ctx(ctx), m_visit(std::move(visit)), m_rates(ctx)
+{
+}
+
+/// Each day's rate of a currency is looked up once. A price is rounded to the cent as the transfer to the accounting
+/// stores it, also in the standard currency itself, so that the amount does not change when the document is
+/// transferred.
+Decimal InvoicedLineReader::inStandard(QDate day, const QString& currency, const Decimal& price)
+{
+    if (currency.isEmpty() || currency == m_ctx.ms.ms_munt)
+        return price.rounded(2);
+    const std::optional<ExchangeRate>& rate = m_rates.on(day, currency);
+    // Without a usable rate the user was told; the price stands as it is.
+    return rate ? rate->toStandard(price).rounded(2) : price;
+}
+
+void InvoicedLineReader::operator()(const db::Cells& line)
+{
+    const QDate day = line.date(cDate);
+    const QString currency = line.text(cCurrency);
+    const Decimal sign = line.utf8(cKind) == codes::creditNoteLetter ? -1 : 1;
+    const std::string_view group = line.utf8(cGroup);
+    InvoicedAmounts amounts;
+
+    const Decimal price = inStandard(day, currency, line.number(cPrice));
+    const Decimal net = MinPercent(price, line.number(cDiscount)).rounded(m_ctx.ms.ms_prtdec);
+    const Decimal amount = (line.number(cQuantity) * PrEH(m_ctx, net, line.text(cUnit))).rounded(2) * sign;
+    if (group == serviceGroup)
+        amounts.services += amount;
+    else if (group == kilometreGroup)
+        amounts.kilometres += amount;
+
+    if (const Decimal& units = line.number(cUnits); !units.isZero() && !line.logical(cNoProgramming)) {
+        const Decimal tariff = inStandard(day, currency, line.number(cTariff));
+        amounts.services += (ZeroIsOne(line.number(cQuantity) * units) * tariff).rounded(2) * sign;
+    }
+    m_visit(line.text(cProject), day, amounts);
+}
 
 void eachInvoicedLine(Context& ctx, const InvoicedScope& scope, const InvoicedLineVisit& visit)
 {
-    // One statement over both, so that open and transferred documents are read as they stand at one moment.
-    db::Query lines = openLines(scope);
-    lines.unionAll(transferredLines(scope));
-    Rates rates(ctx);
-    db::Stream stream = ctx.db.stream(lines);
-    while (const db::Record* line = stream.next()) {
-        const auto text = [line](Column column) { return line->at(column).text(); };
-        const auto number = [line](Column column) { return line->at(column).number(); };
-        const QDate day = line->at(cDate).date();
-        const QString currency = text(cCurrency);
-        const Decimal sign = text(cKind) == codes::creditNoteLetter ? -1 : 1;
-        InvoicedAmounts amounts;
-
-        const Decimal price = rates.inStandard(day, currency, number(cPrice));
-        const Decimal net = MinPercent(price, number(cDiscount)).rounded(ctx.ms.ms_prtdec);
-        const Decimal amount = (number(cQuantity) * PrEH(ctx, net, text(cUnit))).rounded(2) * sign;
-        if (text(cGroup) == serviceGroup)
-            amounts.services += amount;
-        else if (text(cGroup) == kilometreGroup)
-            amounts.kilometres += amount;
-
-        if (!number(cUnits).isZero() && !line->at(cNoProgramming).logical()) {
-            const Decimal tariff = rates.inStandard(day, currency, number(cTariff));
-            amounts.services += (ZeroIsOne(number(cQuantity) * number(cUnits)) * tariff).rounded(2) * sign;
-        }
-        visit(text(cProject), day, amounts);
-    }
+    db::Cells lines = invoicedLines(ctx, scope);
+    InvoicedLineReader read(ctx, visit);
+    while (lines.next())
+        read(lines);
 }
 
 QHash<QString, InvoicedAmounts> invoicedPerProject(Context& ctx, const InvoicedScope& scope)

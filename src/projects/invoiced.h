@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/currency.h"
 #include "platform/db/expr.h"
+#include "platform/db/record.h"
 #include "platform/values/decimal.h"
 
 #include <QDate>
@@ -34,6 +36,26 @@ struct InvoicedScope {
 /// note), in the standard currency.
 using InvoicedLineVisit = std::function<void(const QString& project, QDate day, const InvoicedAmounts& line)>;
 void eachInvoicedLine(Context& ctx, const InvoicedScope& scope, const InvoicedLineVisit& visit);
+
+/// The lines that eachInvoicedLine visits, open and transferred in one statement so that they are read as they stand
+/// at one moment: for a list that reads them as a stage of its own (HistoryList::read), each handed to an
+/// InvoicedLineReader.
+db::Cells invoicedLines(Context& ctx, const InvoicedScope& scope);
+
+/// Makes of each line of invoicedLines() the amounts that it adds, and hands them to its visit.
+class InvoicedLineReader {
+public:
+    InvoicedLineReader(Context& ctx, InvoicedLineVisit visit);
+    void operator()(const db::Cells& line);
+
+private:
+    /// A price of an open document in the standard currency (see invoiced.cpp).
+    Decimal inStandard(QDate day, const QString& currency, const Decimal& price);
+
+    Context& m_ctx;
+    InvoicedLineVisit m_visit;
+    ExchangeRates m_rates;
+};
 
 /// Per project number, read in one pass over open and transferred documents together, so that a document being
 /// transferred counts once.

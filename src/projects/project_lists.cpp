@@ -11,8 +11,6 @@
 #include "schema/pjrub.h"
 #include "schema/rubrieken.h"
 
-#include <QHash>
-
 namespace orbelin {
 
 namespace {
@@ -89,8 +87,17 @@ std::vector<PostCalculationRow> postCalculation(Context& ctx, const ProjectListS
     const QDate first = selection.datum_van;
     const QDate last = selection.datum_tot.isValid() ? selection.datum_tot : ctx.clock.today();
 
-    // The hours performed per project, of the service when one is chosen.
-    QHash<QString, Performed> performed;
+    // The hours performed and the amounts invoiced per project, by the number of its code.
+    CodeTable projects;
+    std::vector<Performed> performed, invoiced;
+    const auto of = [&](std::vector<Performed>& figures, std::string_view project) -> Performed& {
+        const uint32_t number = projects.of(project);
+        if (number >= figures.size())
+            figures.resize(number + 1);
+        return figures[number];
+    };
+
+    // The hours of the service when one is chosen.
     db::Query hours = db::Query(f_rgpx::table)
                           .leftJoin(pjrub::table, pjrub::pr_pj == rg_pj && pjrub::pr_det == rg_mod)
                           .where(rg_pj != "");
@@ -99,7 +106,7 @@ std::vector<PostCalculationRow> postCalculation(Context& ctx, const ProjectListS
     enum HourField { hProject, hDay, hWorked, hRate };
     const auto perform = [&](const db::Cells& registration) {
         const Decimal value = performedValue(registration.text(hWorked), registration.number(hRate));
-        Performed& project = performed[registration.text(hProject)];
+        Performed& project = of(performed, registration.utf8(hProject));
         project.total += value;
         const QDate day = registration.date(hDay);
         if (day >= first && day <= last)
@@ -107,15 +114,12 @@ std::vector<PostCalculationRow> postCalculation(Context& ctx, const ProjectListS
     };
 
     // Without a first date every invoice lies in the period.
-    QHash<QString, Performed> invoiced;
-    const auto invoice = [&] {
-        eachInvoicedLine(ctx, {}, [&](const QString& project, QDate day, const InvoicedAmounts& line) {
-            Performed& amounts = invoiced[project];
-            amounts.total += line.services;
-            if (!first.isValid() || (day >= first && day <= last))
-                amounts.period += line.services;
-        });
-    };
+    InvoicedLineReader invoice(ctx, [&](const QString& project, QDate day, const InvoicedAmounts& line) {
+        Performed& amounts = of(invoiced, project.toUtf8().toStdString());
+        amounts.total += line.services;
+        if (!first.isValid() || (day >= first && day <= last))
+            amounts.period += line.services;
+    });
 
     // A row for each project with hours or invoices in the period, in the projects' stored order.
     std::vector<PostCalculationRow> rows;
@@ -123,8 +127,9 @@ std::vector<PostCalculationRow> postCalculation(Context& ctx, const ProjectListS
     enum ProjectField { pNumber, pText, pId };
     const auto project = [&](const db::Cells& project) {
         const QString number = project.text(pNumber);
-        const Performed hoursOf = performed.value(number);
-        const Performed invoicedOf = invoiced.value(number);
+        const uint32_t code = projects.of(project.utf8(pNumber));
+        const Performed hoursOf = code < performed.size() ? performed[code] : Performed();
+        const Performed invoicedOf = code < invoiced.size() ? invoiced[code] : Performed();
         if (hoursOf.period.isZero() && invoicedOf.period.isZero())
             return;
         rows.push_back({.project = number,
@@ -136,9 +141,14 @@ std::vector<PostCalculationRow> postCalculation(Context& ctx, const ProjectListS
         stored.push_back(project.number(pId).toInt());
     };
 
-    return HistoryList(progress)
-        .read(ctx.db, {std::move(hours), {rg_pj, rg_dat, rg_werktijd, rg_vkp}}, perform)
-        .then(invoice)
+    HistoryList list(progress);
+    list.read(ctx.db, {std::move(hours), {rg_pj, rg_dat, rg_werktijd, rg_vkp}}, perform);
+    // Opened once the hours are read, as every stage reads only when the one before it has.
+    if (!list.stopped()) {
+        db::Cells lines = invoicedLines(ctx, {});
+        list.read(lines, invoice);
+    }
+    return list
         .read(ctx.db, {db::Query(f_pjhpx::table), {f_pjhpx::ph_nr, f_pjhpx::ph_oms, db::rowId(f_pjhpx::table)}},
               project)
         .order(rows, [&] { return ListOrder{.ties = stored}; })

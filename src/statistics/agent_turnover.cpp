@@ -6,11 +6,9 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
-#include "schema/agpx.h"
 #include "schema/codes.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
-#include "schema/oorspr.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
 
@@ -27,27 +25,6 @@ using namespace f_fhhpx;
 namespace {
 
 using List = AgentTurnoverSelection::List;
-
-struct Coded {
-    QString name;
-    bool selected = false;
-};
-
-QHash<QString, Coded> agentsOf(Context& ctx)
-{
-    QHash<QString, Coded> agents;
-    for (const db::Row& agent : ctx.db.rows(db::Query(agpx::table)))
-        agents.insert(agent[agpx::ag_cod], {agent[agpx::ag_naam], agent[agpx::ag_sel]});
-    return agents;
-}
-
-QHash<QString, Coded> originsOf(Context& ctx)
-{
-    QHash<QString, Coded> origins;
-    for (const db::Row& origin : ctx.db.rows(db::Query(oorspr::table)))
-        origins.insert(origin[oorspr::or_cod], {origin[oorspr::or_oms], origin[oorspr::or_sel]});
-    return origins;
-}
 
 } // namespace
 
@@ -88,13 +65,6 @@ const db::Expr& documentId()
     return id;
 }
 
-/// The three levies of a line, which the list adds up as one, read as one sum.
-const db::Expr& levies()
-{
-    static const db::Expr sum = fh_recupel + fh_bijdrage2 + fh_bijdrage3;
-    return sum;
-}
-
 /// The documents of the history in the selection's period, with what their lines share: customer, date, currency and
 /// freight, and the name for list 3. Read apart from their lines, so that the engine takes them from each document
 /// once and not from every line.
@@ -107,6 +77,15 @@ HistoryQuery documentQuery(const AgentTurnoverSelection& selection)
             std::move(fields)};
 }
 
+/// The amount rule of the list's lines: list 1 adds the levies to the price.
+HistoryAmountRule amountRule(const AgentTurnoverSelection& selection)
+{
+    return {.withLevies = selection.list == List::AgentOrigin};
+}
+
+/// Where the lines of lineQuery() hold their document's row id.
+constexpr int lineDocumentAt = 0;
+
 /// The lines of those documents, each with its document's row id. Only what the list prints is read: the levies for
 /// list 1.
 HistoryQuery lineQuery(const AgentTurnoverSelection& selection)
@@ -117,8 +96,8 @@ HistoryQuery lineQuery(const AgentTurnoverSelection& selection)
     if (!selection.sel_oorspr.isEmpty())
         query.where(fh_oorspr == selection.sel_oorspr);
     std::vector<db::Expr> fields{documentId(), fh_oorspr, fh_rnr, fh_det, lineId()};
-    if (selection.list == List::AgentOrigin)
-        fields.push_back(levies());
+    if (amountRule(selection).withLevies)
+        fields.push_back(HistoryLineAmount::leviesSum());
     return {std::move(query), std::move(fields)};
 }
 
@@ -126,13 +105,19 @@ HistoryQuery lineQuery(const AgentTurnoverSelection& selection)
 class AgentTurnoverLines {
 public:
     AgentTurnoverLines(Context& ctx, const AgentTurnoverSelection& selection)
-        : m_selection(selection), m_agents(agentsOf(ctx)), m_origins(originsOf(ctx)),
-          m_agentOfCode(customerAgents(ctx)), m_decimals(ctx.ms.ms_prtdechoofd), m_amounts(ctx), m_rates(ctx)
+        : m_selection(selection), m_chosenAgent(selection.sel_agent.toStdString()), m_decimals(ctx.ms.ms_prtdechoofd),
+          m_amounts(ctx, amountRule(selection)), m_rates(ctx)
     {
     }
 
     /// The rule of the lines' amounts.
     HistoryLineAmount& amounts() { return m_amounts; }
+    /// The masters that the lines look their codes up in.
+    KeyedRows& agents() { return m_agents; }
+    KeyedRows& origins() { return m_origins; }
+    KeyedRows& customers() { return m_customerRows; }
+    /// The documents read, found by their row ids.
+    RowsById& documents() { return m_documentIds; }
 
     /// Keeps the current document of a result of documentQuery().
     void keepDocument(const db::Cells& documents)
@@ -142,7 +127,7 @@ public:
         if (customer == m_customerAgent.size())
             m_customerAgent.push_back(agentOf(customer));
         const std::string_view kind = documents.utf8(at_doc);
-        m_placeOf.emplace_back(documents.number(at_id).toInt(), uint32_t(m_documents.size()));
+        m_documentIds.add(documents.number(at_id).toInt());
         m_documents.push_back({.kind = m_kinds.of(kind),
                                .number = m_numbers.of(documents.utf8(at_nr)),
                                .customer = customer,
@@ -153,16 +138,10 @@ public:
                                .port = documents.number(at_port)});
     }
 
-    /// Once the documents are read, before the lines of lineQuery().
-    void bind(const db::Cells&) { std::ranges::sort(m_placeOf); }
-
-    /// The current line of the result: kept when it counts.
-    void keep(const db::Cells& lines)
+    /// The current line of the result, of the document at `number`: kept when it counts.
+    void keep(const db::Cells& lines, uint32_t number)
     {
-        const std::optional<uint32_t> number = documentOf(lines.number(at_document).toInt());
-        if (!number)
-            return;
-        Document& document = m_documents[*number];
+        Document& document = m_documents[number];
         const int64_t customerAgent = m_customerAgent[document.customer];
         if (customerAgent == uncounted)
             return;
@@ -175,11 +154,8 @@ public:
         if (m_originOf[originCode] == uncounted)
             return;
 
-        Decimal unit = m_amounts.netPrice(lines);
-        if (withLevies())
-            if (const Decimal& levies = lines.number(at_levies); !levies.isZero())
-                unit += toStandard(document, levies);
-        const Decimal amount = (unit * m_amounts.signedQuantity(lines)).rounded(m_decimals);
+        const Decimal amount =
+            m_amounts.amount(lines, toStandard(document, m_amounts.levies(lines))).rounded(m_decimals);
         if (amount.isZero())
             return;
 
@@ -188,7 +164,7 @@ public:
         const bool originFirst = m_selection.list == List::OriginAgent;
         m_counted.push_back({.agent = originFirst ? origin : agent,
                              .origin = originFirst ? agent : origin,
-                             .document = *number,
+                             .document = number,
                              .line = m_lineNumbers.of(lines.utf8(at_rnr)),
                              .detail = m_detailNumbers.of(lines.utf8(at_det)),
                              .id = lines.number(at_id).toInt(),
@@ -228,51 +204,47 @@ private:
         return (*document.rate ? (*document.rate)->toStandard(amount) : amount).rounded(m_decimals);
     }
 
-    bool withLevies() const { return m_selection.list == List::AgentOrigin; }
-
     /// The number of the customer's agent, when it counts: one that the agents do not know, or that the selection
     /// leaves out, and a customer that the customers lack, count nowhere.
     int64_t agentOf(uint32_t customer)
     {
-        const auto known = m_agentOfCode.constFind(m_customers.text(customer));
-        if (known == m_agentOfCode.cend())
+        const uint32_t known = m_customerRows.findCode(m_customers.utf8(customer));
+        if (known == 0)
             return uncounted;
-        const auto agent = m_agents.constFind(*known);
-        if (agent == m_agents.cend() || (!m_selection.sel_agent.isEmpty() && *known != m_selection.sel_agent))
+        const std::string_view code = m_customerRows.text(known, CustomerMaster::agent);
+        const uint32_t agent = m_agents.findCode(code);
+        if (agent == 0 || (!m_chosenAgent.empty() && code != m_chosenAgent))
             return uncounted;
-        if (m_selection.sel_agent.isEmpty() && m_selection.sel_geselagt == 2 && !agent->selected)
+        if (m_chosenAgent.empty() && m_selection.sel_geselagt == 2 && !m_agents.logical(agent, AgentMaster::selected))
             return uncounted;
-        return m_agentCodes.of(known->toStdString());
+        return m_agentCodes.of(code);
+    }
+
+    /// The agent codes of the lines with their names, by their numbers.
+    std::vector<Named> agentNames() const
+    {
+        std::vector<Named> named;
+        for (uint32_t code = 0; code < m_agentCodes.size(); ++code)
+            named.push_back({m_agentCodes.text(code),
+                             textOf(m_agents, m_agents.findCode(m_agentCodes.utf8(code)), AgentMaster::name)});
+        return named;
     }
 
     /// An origin's code and name as the list prints them, or none when the selection leaves it out.
     int64_t originNamed(uint32_t number)
     {
-        const QString code = m_originCodes.text(number);
-        const auto origin = m_origins.constFind(code);
-        if (origin != m_origins.cend() && !code.isEmpty()) {
-            if (m_selection.sel_gesel == 2 && !origin->selected)
+        const std::string_view code = m_originCodes.utf8(number);
+        const uint32_t origin = m_origins.findCode(code);
+        if (origin != 0 && !code.empty()) {
+            if (m_selection.sel_gesel == 2 && !m_origins.logical(origin, OriginMaster::selected))
                 return uncounted;
-            m_originNames.push_back({code, origin->name});
+            m_originNames.push_back({m_originCodes.text(number), textOf(m_origins, origin, OriginMaster::description)});
         } else {
             if (m_selection.sel_gesel != 1 || !m_selection.sel_oorspr.isEmpty())
                 return uncounted;
             m_originNames.push_back({unknownOrigin, unknownOriginName});
         }
         return int64_t(m_originNames.size() - 1);
-    }
-
-    /// The number of a line's document; none for one that the documents read did not hold. The lines of a document
-    /// come together, so the last one is kept at hand.
-    std::optional<uint32_t> documentOf(qint64 id)
-    {
-        if (id != m_lastId) {
-            const auto found = std::ranges::lower_bound(m_placeOf, id, {}, &std::pair<qint64, uint32_t>::first);
-            m_lastId = id;
-            m_lastDocument =
-                found == m_placeOf.end() || found->first != id ? std::nullopt : std::optional(found->second);
-        }
-        return m_lastDocument;
     }
 
     /// The freight of a document of a counted customer, in the standard currency, when its first line is met.
@@ -285,26 +257,24 @@ private:
     }
 
     const AgentTurnoverSelection m_selection;
-    const QHash<QString, Coded> m_agents;
-    const QHash<QString, Coded> m_origins;
-    const QHash<QString, QString> m_agentOfCode;
+    const std::string m_chosenAgent; ///< as UTF-8
+    KeyedRows m_agents = AgentMaster::rows();
+    KeyedRows m_origins = OriginMaster::rows();
+    KeyedRows m_customerRows = CustomerMaster::rows();
     const int m_decimals;
     HistoryLineAmount m_amounts;
     /// Each day's rate of a currency read once; nothing where no rate serves: the user was told, and the amounts count
     /// as stored. A rate stays in place while these rates live.
     ExchangeRates m_rates;
     /// Where the fields of lineQuery() are.
-    enum { at_document, at_oorspr, at_rnr, at_det, at_id, at_levies };
+    enum { at_document = lineDocumentAt, at_oorspr, at_rnr, at_det, at_id };
     CodeTable m_customers, m_names, m_currencies, m_agentCodes, m_originCodes, m_kinds, m_numbers;
     CodeTable m_lineNumbers, m_detailNumbers;
     std::vector<int64_t> m_customerAgent;
     std::vector<int64_t> m_originOf;
     std::vector<Named> m_originNames;
     std::vector<Document> m_documents;
-    std::vector<std::pair<qint64, uint32_t>> m_placeOf; ///< the documents' numbers by their row ids
-
-    qint64 m_lastId = -1;
-    std::optional<uint32_t> m_lastDocument;
+    RowsById m_documentIds;
     std::vector<CountedLine> m_counted;
 };
 
@@ -350,9 +320,7 @@ ListOrder AgentTurnoverLines::lineOrder(const std::vector<uint32_t>& documents)
     // The codes by rank, in the place of their numbers: the list's agent and origin by their codes' UTF-8, which
     // orders as their code points do.
     const bool originFirst = m_selection.list == List::OriginAgent;
-    std::vector<Named> agentNames;
-    for (const QString& code : m_agentCodes.texts())
-        agentNames.push_back({code, m_agents.value(code).name});
+    const std::vector<Named> agentNames = this->agentNames();
     CodeTable listCodes;
     std::vector<uint32_t> listAgentCode, listOriginCode;
     for (const Named& named : originFirst ? m_originNames : agentNames)
@@ -371,9 +339,7 @@ ListOrder AgentTurnoverLines::lineOrder(const std::vector<uint32_t>& documents)
 printing::PrintCursor AgentTurnoverLines::rows(std::vector<uint32_t> lines)
 {
     const bool originFirst = m_selection.list == List::OriginAgent;
-    std::vector<Named> agentNames;
-    for (const QString& code : m_agentCodes.texts())
-        agentNames.push_back({code, m_agents.value(code).name});
+    const std::vector<Named> agentNames = this->agentNames();
     /// What list 3 prints of a document.
     struct Printed {
         QString customer, name, kind, number;
@@ -441,8 +407,11 @@ printing::PrintCursor agentTurnover(Context& ctx, AgentTurnoverSelection selecti
     AgentTurnoverLines counted(ctx, selection);
     std::vector<uint32_t> documents, lines;
     return HistoryList(progress)
+        .readKeyed(ctx.db, counted.agents())
+        .readKeyed(ctx.db, counted.origins())
+        .readKeyed(ctx.db, counted.customers())
         .read(ctx.db, documentQuery(selection), [&](const db::Cells& document) { counted.keepDocument(document); })
-        .read(ctx.db, lineQuery(selection), counted.amounts(), counted)
+        .readJoinedById(ctx.db, lineQuery(selection), counted.amounts(), counted.documents(), lineDocumentAt, counted)
         .orderPlaces(documents, [&] { return counted.documentOrder(); })
         .orderPlaces(lines, [&] { return counted.lineOrder(documents); })
         .rows(printing::PrintCursor({}, c), [&] { return counted.rows(std::move(lines)); });

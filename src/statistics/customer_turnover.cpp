@@ -37,7 +37,7 @@ struct Customer {
 };
 
 /// The customers that the selection takes, with their current agent, by agent code and then as stored.
-std::vector<Customer> customersOf(Context& ctx, const CustomerTurnoverSelection& selection)
+db::Query customersOf(const CustomerTurnoverSelection& selection)
 {
     const db::Expr id = db::rowId(klpx::table);
     db::Query query = db::Query(klpx::table)
@@ -49,16 +49,7 @@ std::vector<Customer> customersOf(Context& ctx, const CustomerTurnoverSelection&
         query.where(klpx::kl_agt == selection.sel_agent);
     else if (selection.sel_gesel == 2)
         query.where(agpx::ag_sel == true);
-    std::vector<Customer> customers;
-    db::Cells rows = ctx.db.cells(query);
-    const int at_agt = rows.indexOf(klpx::kl_agt), at_naam = rows.indexOf(agpx::ag_naam),
-              at_cod = rows.indexOf(klpx::kl_cod), at_id = rows.indexOf(id);
-    while (rows.next())
-        customers.push_back({.id = rows.number(at_id).toInt(),
-                             .agent = rows.text(at_agt),
-                             .agentName = rows.text(at_naam),
-                             .klant = rows.text(at_cod)});
-    return customers;
+    return query;
 }
 
 } // namespace
@@ -74,18 +65,22 @@ printing::PrintCursor customerTurnover(Context& ctx, const CustomerTurnoverSelec
     if (month < 1 || month > 12 || !first.isValid() || !last.isValid())
         return rows;
 
-    std::vector<Customer> customers = customersOf(ctx, selection);
-    // Each customer code of the history is looked up once; -1 for one that the selection leaves out.
-    QHash<QString, qsizetype> placeOfCode;
-    for (qsizetype at = 0; at < qsizetype(customers.size()); ++at)
-        placeOfCode.insert(customers[size_t(at)].klant, at);
+    // The customers that the selection takes number their codes first, each code once, so that a code of the history
+    // whose number lies beyond them is of a customer that the selection leaves out.
+    std::vector<Customer> customers;
     CodeTable codes;
-    std::vector<qsizetype> placeOf;
+    enum { at_agt, at_naam, at_cod, at_id };
+    const auto customer = [&](const db::Cells& row) {
+        if (codes.of(row.utf8(at_cod)) < customers.size())
+            return;
+        customers.push_back({.id = row.number(at_id).toInt(),
+                             .agent = row.text(at_agt),
+                             .agentName = row.text(at_naam),
+                             .klant = row.text(at_cod)});
+    };
     const auto customerOf = [&](std::string_view code) -> Customer* {
         const uint32_t number = codes.of(code);
-        if (number == placeOf.size())
-            placeOf.push_back(placeOfCode.value(codes.text(number), -1));
-        return placeOf[number] < 0 ? nullptr : &customers[size_t(placeOf[number])];
+        return number < customers.size() ? &customers[number] : nullptr;
     };
 
     // The name of each customer's oldest document, from every document, as stored: one pass without a look-up each.
@@ -120,7 +115,9 @@ printing::PrintCursor customerTurnover(Context& ctx, const CustomerTurnoverSelec
             customer->sums[thisYear ? 1 : 3] += amount;
     };
 
+    db::Cells chosen = ctx.db.cells(customersOf(selection));
     return HistoryList(progress)
+        .read(chosen, customer)
         .read(ctx.db, headers, nameOf)
         .read(ctx.db, lines, amounts, add)
         .rows(printing::PrintCursor({}, c), [&] {
@@ -139,11 +136,11 @@ printing::PrintCursor customerTurnover(Context& ctx, const CustomerTurnoverSelec
         });
 }
 
-printing::PrintCursor customerTurnoverPerAgent(const printing::PrintCursor& customers)
+printing::PrintCursor customerTurnoverPerAgent(const printing::PrintCursor& customers, Progress* progress)
 {
     const CustomerTurnoverColumns& c = customerTurnoverColumns();
     return printing::summedRuns(customers, c, {c.Agent}, {c.Agent, c.AgNaam},
-                                {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj});
+                                {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj}, progress);
 }
 
 } // namespace orbelin

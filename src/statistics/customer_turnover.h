@@ -28,8 +28,9 @@ struct CustomerTurnoverColumns : printing::CursorColumns {
     Column MaandVbj = number("MaandVbj", 4);
 };
 const CustomerTurnoverColumns& customerTurnoverColumns();
-/// One row per agent, whose customers lie together, with their four figures added up.
-printing::PrintCursor customerTurnoverPerAgent(const printing::PrintCursor& customers);
+/// One row per agent, whose customers lie together, with their four figures added up. Stopped by the user, it gives no
+/// row.
+printing::PrintCursor customerTurnoverPerAgent(const printing::PrintCursor& customers, Progress* progress = nullptr);
 
 /// One row per customer whose turnover of the selected or the previous year, up to the month, is not 0: by agent
 /// code, and the customers of one agent in the order in which they were stored. A customer whose agent is unknown

@@ -6,11 +6,8 @@
 #include "platform/db/record.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
-#include "schema/f_grpx.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
-
-#include <QSet>
 
 #include <array>
 
@@ -54,16 +51,14 @@ HistoryQuery historyQuery(const EpoSelection& selection)
 /// code of the lines is looked up when first met.
 class EpoSums {
 public:
-    EpoSums(Context& ctx, const EpoSelection& selection)
-        : m_selection(selection), m_agentOfCode(customerAgents(ctx)), m_names(agentNames(ctx)), m_amounts(ctx)
-    {
-        for (const db::Record& group :
-             ctx.db.records(db::Query(f_grpx::table).where(f_grpx::gr_voorkeur == true).select({f_grpx::gr_cod})))
-            m_preferred.insert(group[f_grpx::gr_cod]);
-    }
+    EpoSums(Context& ctx, const EpoSelection& selection) : m_selection(selection), m_amounts(ctx) {}
 
     /// The rule of the lines' amounts.
     HistoryLineAmount& amounts() { return m_amounts; }
+    /// The masters that the lines look their codes up in.
+    KeyedRows& customerRows() { return m_customerRows; }
+    KeyedRows& agentRows() { return m_agentRows; }
+    KeyedRows& groupRows() { return m_groupRows; }
 
     /// Adds the current line of the result to its agent's year, its months up to the chosen one, the previous year and
     /// its months up to the chosen one.
@@ -71,7 +66,7 @@ public:
     {
         const uint32_t group = m_groups.of(lines.utf8(at_gro));
         if (group == m_counts.size())
-            m_counts.push_back(m_preferred.contains(m_groups.text(group)));
+            m_counts.push_back(m_groupRows.logical(m_groupRows.findCode(m_groups.utf8(group)), GroupMaster::preferred));
         if (!m_counts[group])
             return;
         const uint32_t customer = m_customers.of(lines.utf8(at_klt));
@@ -101,22 +96,23 @@ private:
 
     int64_t agentOf(uint32_t customer)
     {
-        const auto agent = m_agentOfCode.constFind(m_customers.text(customer));
-        const auto name = agent == m_agentOfCode.cend() ? m_names.cend() : m_names.constFind(*agent);
-        if (name == m_names.cend())
+        const uint32_t known = m_customerRows.findCode(m_customers.utf8(customer));
+        const std::string_view agent = m_customerRows.text(known, CustomerMaster::agent);
+        const uint32_t named = known == 0 ? 0 : m_agentRows.findCode(agent);
+        if (named == 0)
             return uncounted;
-        const uint32_t number = m_agents.of(agent->toStdString());
+        const uint32_t number = m_agents.of(agent);
         if (number == m_sums.size()) {
             m_sums.emplace_back();
-            m_agentNames.push_back(*name);
+            m_agentNames.push_back(textOf(m_agentRows, named, AgentMaster::name));
         }
         return number;
     }
 
     const EpoSelection m_selection;
-    const QHash<QString, QString> m_agentOfCode;
-    const QHash<QString, QString> m_names;
-    QSet<QString> m_preferred;
+    KeyedRows m_customerRows = CustomerMaster::rows();
+    KeyedRows m_agentRows = AgentMaster::rows();
+    KeyedRows m_groupRows = GroupMaster::rows();
     HistoryLineAmount m_amounts;
     /// Where the fields of historyQuery() are.
     enum { at_klt, at_gro, at_dat };
@@ -165,6 +161,9 @@ EpoStatistics epoPerAgent(Context& ctx, const EpoSelection& selection, Progress*
     EpoSums sums(ctx, selection);
     std::vector<uint32_t> agents;
     return HistoryList(progress)
+        .readKeyed(ctx.db, sums.customerRows())
+        .readKeyed(ctx.db, sums.agentRows())
+        .readKeyed(ctx.db, sums.groupRows())
         .read(ctx.db, historyQuery(selection), sums.amounts(), sums)
         .orderPlaces(agents, [&] { return sums.agentOrder(); })
         .rows(EpoStatistics{printing::PrintCursor({}, c), 0}, [&] { return sums.rows(agents); });

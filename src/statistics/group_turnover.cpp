@@ -62,12 +62,19 @@ HistoryQuery historyQuery(const GroupTurnoverSelection& selection)
 class GroupTurnoverLines {
 public:
     GroupTurnoverLines(Context& ctx, const GroupTurnoverSelection& selection)
-        : m_selection(selection), m_agentOfCode(customerAgents(ctx)), m_amounts(ctx)
+        : m_selection(selection), m_chosenAgent(selection.SEL_AGENT.toStdString()), m_amounts(ctx)
     {
     }
 
     /// The rule of the lines' amounts.
     HistoryLineAmount& amounts() { return m_amounts; }
+    /// The masters that the lines look their codes up in.
+    KeyedRows& customerRows() { return m_customerRows; }
+    KeyedRows& agentRows() { return m_agentRows; }
+    KeyedRows& groupRows() { return m_groupRows; }
+    /// The groups of the lines, and of each the row of its master (HistoryList::joinCodes).
+    const CodeTable& groups() const { return m_groups; }
+    std::vector<uint32_t>& groupRow() { return m_groupRow; }
 
     /// Finds the fields in the result of historyQuery().
     void bind(const db::Cells& lines)
@@ -109,11 +116,11 @@ public:
     }
 
     std::vector<CountedLine>& lines() { return m_counted; }
-    /// By group, agent and customer, and within one customer as the history: by date, document and line. An agent
-    /// that the agents do not know is blank, and sorts as such.
-    ListOrder order(Context& ctx);
+    /// By group, agent (list 1) and customer, and within one customer as the history: by date, document and line. An
+    /// agent that the agents do not know is blank, and sorts as such.
+    ListOrder order();
     /// The rows in the order of the list, made as the report reads them.
-    printing::PrintCursor rows(Context& ctx);
+    printing::PrintCursor rows();
 
 private:
     static constexpr int64_t noCustomer = -1;
@@ -122,14 +129,18 @@ private:
     /// selection leaves out, counts nowhere.
     int64_t agentOf(uint32_t customer)
     {
-        const auto known = m_agentOfCode.constFind(m_customers.text(customer));
-        const bool chosen =
-            known != m_agentOfCode.cend() && (m_selection.SEL_AGENT.isEmpty() || *known == m_selection.SEL_AGENT);
-        return chosen ? m_agentCodes.of(known->toStdString()) : noCustomer;
+        const uint32_t known = m_customerRows.findCode(m_customers.utf8(customer));
+        const std::string_view agent = m_customerRows.text(known, CustomerMaster::agent);
+        const bool chosen = known != 0 && (m_chosenAgent.empty() || agent == m_chosenAgent);
+        return chosen ? m_agentCodes.of(agent) : noCustomer;
     }
 
     const GroupTurnoverSelection m_selection;
-    const QHash<QString, QString> m_agentOfCode;
+    const std::string m_chosenAgent; ///< as UTF-8
+    KeyedRows m_customerRows = CustomerMaster::rows();
+    KeyedRows m_agentRows = AgentMaster::rows();
+    KeyedRows m_groupRows = GroupMaster::rows();
+    std::vector<uint32_t> m_groupRow;
     HistoryLineAmount m_amounts;
     int at_klt = -1, at_naam = -1, at_dat = -1, at_doc = -1, at_nr = -1, at_gro = -1, at_id = -1;
     CodeTable m_groups, m_agentCodes, m_customers, m_names, m_documents;
@@ -139,27 +150,31 @@ private:
     std::vector<QString> m_agentOf, m_agentName; ///< of each agent code, as the list prints them
 };
 
-ListOrder GroupTurnoverLines::order(Context& ctx)
+ListOrder GroupTurnoverLines::order()
 {
-    const QHash<QString, QString> agents = agentNames(ctx);
     CodeTable knownAgents;
     std::vector<uint32_t> knownAgent;
-    for (const QString& code : m_agentCodes.texts()) {
-        const auto known = agents.constFind(code);
-        m_agentOf.push_back(known == agents.cend() ? QString() : known.key());
-        m_agentName.push_back(known == agents.cend() ? QString() : *known);
-        knownAgent.push_back(knownAgents.of(m_agentOf.back().toStdString()));
+    for (uint32_t code = 0; code < m_agentCodes.size(); ++code) {
+        const uint32_t known = m_agentRows.findCode(m_agentCodes.utf8(code));
+        m_agentOf.push_back(known == 0 ? QString() : m_agentCodes.text(code));
+        m_agentName.push_back(textOf(m_agentRows, known, AgentMaster::name));
+        knownAgent.push_back(knownAgents.of(known == 0 ? std::string_view() : m_agentCodes.utf8(code)));
     }
     const std::vector<CountedLine>& lines = m_counted;
-    return {.keys = {byCode(lines, m_groups, [](const CountedLine& line) { return line.group; }),
-                     byCode(lines, knownAgents, [&](const CountedLine& line) { return knownAgent[line.agent]; }),
-                     byCode(lines, m_customers, [](const CountedLine& line) { return line.customer; }),
-                     byValue(lines, [](const CountedLine& line) { return line.date; }),
-                     byCode(lines, m_documents, [](const CountedLine& line) { return line.document; })},
-            .ties = valuesOf(lines, [](const CountedLine& line) { return line.id; })};
+    ListOrder order{.keys = {byCode(lines, m_groups, [](const CountedLine& line) { return line.group; }),
+                             byCode(lines, m_customers, [](const CountedLine& line) { return line.customer; }),
+                             byValue(lines, [](const CountedLine& line) { return line.date; }),
+                             byCode(lines, m_documents, [](const CountedLine& line) { return line.document; })},
+                    .ties = valuesOf(lines, [](const CountedLine& line) { return line.id; })};
+    // A customer has one agent: the customer list needs no order by agent, and its totals come in the order of group
+    // and customer code.
+    if (m_selection.list == GroupTurnoverSelection::List::Agents)
+        order.keys.insert(order.keys.begin() + 1,
+                          byCode(lines, knownAgents, [&](const CountedLine& line) { return knownAgent[line.agent]; }));
+    return order;
 }
 
-printing::PrintCursor GroupTurnoverLines::rows(Context& ctx)
+printing::PrintCursor GroupTurnoverLines::rows()
 {
     struct Made {
         std::vector<CountedLine> lines;
@@ -171,11 +186,9 @@ printing::PrintCursor GroupTurnoverLines::rows(Context& ctx)
                                             .customer = m_customers.texts(),
                                             .name = m_names.texts(),
                                             .group = m_groups.texts()});
-    const QHash<QString, QString> groups = groupDescriptions(ctx);
-    for (const QString& group : made->group) {
-        const auto described = groups.constFind(group);
-        made->groupName.push_back(described == groups.cend() ? QString(unknownGroup) : *described);
-    }
+    for (const uint32_t row : m_groupRow)
+        made->groupName.push_back(row == 0 ? QString(unknownGroup)
+                                           : textOf(m_groupRows, row, GroupMaster::description));
     const GroupTurnoverColumns& c = groupTurnoverColumns();
     return printing::PrintCursor({}, c, made->lines.size(), [made, &c](size_t row, printing::PrintCursor::Line& into) {
         const CountedLine& line = made->lines[row];
@@ -208,9 +221,13 @@ printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selecti
 
     GroupTurnoverLines counted(ctx, selection);
     return HistoryList(progress)
+        .readKeyed(ctx.db, counted.customerRows())
+        .readKeyed(ctx.db, counted.agentRows())
+        .readKeyed(ctx.db, counted.groupRows())
         .read(ctx.db, historyQuery(selection), counted.amounts(), counted)
-        .order(counted.lines(), [&] { return counted.order(ctx); })
-        .rows(printing::PrintCursor({}, c), [&] { return counted.rows(ctx); });
+        .order(counted.lines(), [&] { return counted.order(); })
+        .joinCodes(counted.groupRows(), counted.groups(), counted.groupRow())
+        .rows(printing::PrintCursor({}, c), [&] { return counted.rows(); });
 }
 
 printing::PrintCursor groupTurnoverTotals(const printing::PrintCursor& lines, GroupTurnoverSelection::List list,
@@ -220,12 +237,9 @@ printing::PrintCursor groupTurnoverTotals(const printing::PrintCursor& lines, Gr
     if (list == GroupTurnoverSelection::List::Agents)
         return printing::summedRuns(lines, c, {c.Groep, c.Agent}, {c.Agent, c.AgNaam, c.Groep, c.GroepsOms},
                                     {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj}, progress);
-    printing::PrintCursor rows =
-        printing::summedRuns(lines, c, {c.Groep, c.Klant}, {c.Agent, c.AgNaam, c.Groep, c.GroepsOms, c.Klant, c.KlNaam},
-                             {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj}, progress);
-    // A customer has one agent, so each customer is one row of its group; the list reads them in code order.
-    rows.sortBy({c.Groep, c.Klant});
-    return rows;
+    return printing::summedRuns(lines, c, {c.Groep, c.Klant},
+                                {c.Agent, c.AgNaam, c.Groep, c.GroepsOms, c.Klant, c.KlNaam},
+                                {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj}, progress);
 }
 
 } // namespace orbelin

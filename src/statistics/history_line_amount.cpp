@@ -107,6 +107,7 @@ void HistoryLineAmount::bind(const db::Cells& cells)
     m_aan = cells.indexOf(fh_aan);
     m_ehc = cells.indexOf(fh_ehc);
     m_dok = cells.indexOf(fh_dok);
+    m_levies = m_rule.withLevies ? cells.indexOf(leviesSum()) : -1;
 }
 
 Decimal HistoryLineAmount::netPrice(const db::Cells& cells)
@@ -127,6 +128,25 @@ Decimal HistoryLineAmount::amount(const db::Cells& cells)
         throw std::logic_error("A history line amount read from a result that it was not bound to");
     return amount(cells.number(m_bedbf), cells.number(m_kor), cells.number(m_glkort), cells.utf8(m_ehc),
                   cells.number(m_aan), cells.utf8(m_dok));
+}
+
+const db::Expr& HistoryLineAmount::leviesSum()
+{
+    static const db::Expr sum = fh_recupel + fh_bijdrage2 + fh_bijdrage3;
+    return sum;
+}
+
+Decimal HistoryLineAmount::levies(const db::Cells& cells) const
+{
+    return m_levies < 0 ? Decimal() : cells.number(m_levies);
+}
+
+Decimal HistoryLineAmount::amount(const db::Cells& cells, const Decimal& levies)
+{
+    Decimal unit = netPrice(cells);
+    if (!levies.isZero())
+        unit += levies;
+    return unit * signedQuantity(cells);
 }
 
 } // namespace orbelin

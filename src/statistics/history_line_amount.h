@@ -42,6 +42,10 @@ struct HistoryAmountRule {
     bool zeroQuantityIsOne = false;
     /// Only a credit note's letter turns the quantity negative; a line of any other letter counts as invoiced.
     bool creditNoteLetterOnly = false;
+    /// Add the line's levies (`fh_recupel`, `fh_bijdrage2`, `fh_bijdrage3`, read as one sum `leviesSum()`), which are
+    /// per piece in the document's currency, to the net price of one piece, once the list brought them to the
+    /// standard currency at the document's rate (amount(cells, levies)).
+    bool withLevies = false;
 };
 
 /// The fields of a history line that its amount is made of.
@@ -87,6 +91,13 @@ public:
     Decimal signedQuantity(const db::Cells& cells) const;
     Decimal amount(const db::Cells& cells);
 
+    /// The line's levies as one sum, for a query's select() under `withLevies`; bind() finds it.
+    static const db::Expr& leviesSum();
+    /// Under `withLevies`, the levies of the current row as stored, in the document's currency; else 0.
+    Decimal levies(const db::Cells& cells) const;
+    /// The net price of one piece plus its `levies` in the standard currency, times the signed quantity, not rounded.
+    Decimal amount(const db::Cells& cells, const Decimal& levies);
+
 private:
     /// The pieces that a price is given for: 0 when the unit holds no number or counts no pieces.
     const Decimal& piecesOf(std::string_view unit);
@@ -102,7 +113,7 @@ private:
     bool m_hasLast = false;
     std::string m_lastUnit;
     Decimal m_lastPieces;
-    int m_bedbf = -1, m_kor = -1, m_glkort = -1, m_aan = -1, m_ehc = -1, m_dok = -1;
+    int m_bedbf = -1, m_kor = -1, m_glkort = -1, m_aan = -1, m_ehc = -1, m_dok = -1, m_levies = -1;
 };
 
 } // namespace orbelin

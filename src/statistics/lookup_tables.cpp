@@ -1,36 +1,60 @@
 #include "statistics/lookup_tables.h"
 
+#include "core/history_list.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
 #include "schema/agpx.h"
 #include "schema/f_grpx.h"
 #include "schema/klpx.h"
+#include "schema/oorspr.h"
+#include "schema/tmpkor.h"
 
 namespace orbelin {
 
-QHash<QString, QString> agentNames(Context& ctx)
+KeyedRows AgentMaster::rows()
 {
-    QHash<QString, QString> names;
-    for (const db::Row& agent : ctx.db.rows(db::Query(agpx::table)))
-        names.insert(agent[agpx::ag_cod], agent[agpx::ag_naam]);
-    return names;
+    using namespace agpx;
+    return KeyedRows(db::Query(agpx::table), {ag_cod}, {&ag_naam, &ag_sel, &ag_promar, &ag_jromzet});
 }
 
-QHash<QString, QString> customerAgents(Context& ctx)
+KeyedRows CustomerMaster::rows()
 {
-    QHash<QString, QString> agents;
-    db::Cells rows = ctx.db.cells(db::Query(klpx::table).select({klpx::kl_cod, klpx::kl_agt}));
-    const int code = rows.indexOf(klpx::kl_cod), agent = rows.indexOf(klpx::kl_agt);
-    while (rows.next())
-        agents.insert(rows.text(code), rows.text(agent));
-    return agents;
+    return rows(db::Query(klpx::table));
+}
+
+KeyedRows CustomerMaster::rows(db::Query customers)
+{
+    return KeyedRows(std::move(customers), {klpx::kl_cod}, {&klpx::kl_nam, &klpx::kl_agt});
+}
+
+KeyedRows GroupMaster::rows()
+{
+    return KeyedRows(db::Query(f_grpx::table), {f_grpx::gr_cod}, {&f_grpx::gr_oms, &f_grpx::gr_voorkeur});
+}
+
+KeyedRows OriginMaster::rows()
+{
+    return KeyedRows(db::Query(oorspr::table), {oorspr::or_cod}, {&oorspr::or_oms, &oorspr::or_sel});
+}
+
+KeyedRows PromotionMaster::rows()
+{
+    return KeyedRows(db::Query(tmpkor::table), {tmpkor::tk_code}, {&tmpkor::tk_oms});
+}
+
+QString textOf(const KeyedRows& master, uint32_t row, size_t field)
+{
+    return db::Cells::textOf(master.text(row, field));
 }
 
 QHash<QString, QString> groupDescriptions(Context& ctx)
 {
+    // The codes, then the fields of GroupMaster.
+    const KeyedRows groups = GroupMaster::rows();
+    db::Cells rows = groups.open(ctx.db);
     QHash<QString, QString> descriptions;
-    for (const db::Row& group : ctx.db.rows(db::Query(f_grpx::table)))
-        descriptions.insert(group[f_grpx::gr_cod], group[f_grpx::gr_oms]);
+    HistoryList(nullptr).read(rows, [&](const db::Cells& group) {
+        descriptions.insert(group.text(0), group.text(1 + int(GroupMaster::description)));
+    });
     return descriptions;
 }
 

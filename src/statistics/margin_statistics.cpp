@@ -7,10 +7,8 @@
 #include "platform/db/record.h"
 #include "platform/report/rows.h"
 #include "platform/report/text_pool.h"
-#include "schema/agpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
-#include "schema/klpx.h"
 #include "statistics/history_document_names.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
@@ -20,7 +18,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 
 namespace orbelin {
 
@@ -28,20 +25,6 @@ using namespace f_fhpx;
 using namespace f_fhhpx;
 
 namespace {
-
-struct AgentFigures {
-    QString name;
-    Decimal promar;
-    Decimal jromzet;
-};
-
-QHash<QString, AgentFigures> agentFigures(Context& ctx)
-{
-    QHash<QString, AgentFigures> agents;
-    for (const db::Row& agent : ctx.db.rows(db::Query(agpx::table)))
-        agents.insert(agent[agpx::ag_cod], {agent[agpx::ag_naam], agent[agpx::ag_promar], agent[agpx::ag_jromzet]});
-    return agents;
-}
 
 /// The fields of a line's amount and its purchase price, after `first`.
 std::vector<db::Expr> lineFields(std::vector<db::Expr> first)
@@ -128,10 +111,15 @@ public:
         Decimal sale, purchase;
     };
 
-    AgentMarginDocuments(Context& ctx, const AgentMarginSelection& selection)
-        : m_selection(selection), m_agentOfCode(customerAgents(ctx))
+    explicit AgentMarginDocuments(const AgentMarginSelection& selection)
+        : m_selection(selection), m_chosenAgent(selection.sel_agent.toStdString())
     {
     }
+
+    /// The customers, by whose agents the list takes their documents.
+    KeyedRows& customerRows() { return m_customerRows; }
+    /// The documents kept, found by their row ids.
+    RowsById& ids() { return m_ids; }
 
     /// The documents of the period, each with its row id.
     HistoryQuery query() const
@@ -146,14 +134,15 @@ public:
         enum { at_doc, at_nr, at_klt, at_naam, at_dat, at_id };
         const uint32_t customer = m_customers.of(read.utf8(at_klt));
         if (customer == m_agentOf.size()) {
-            const auto known = m_agentOfCode.constFind(m_customers.text(customer));
-            const bool chosen =
-                known != m_agentOfCode.cend() && (m_selection.sel_agent.isEmpty() || *known == m_selection.sel_agent);
-            m_agentOf.push_back(chosen ? int64_t(m_agents.of(known->toStdString())) : -1);
+            const uint32_t known = m_customerRows.findCode(m_customers.utf8(customer));
+            const std::string_view agent = m_customerRows.text(known, CustomerMaster::agent);
+            const bool chosen = known != 0 && (m_chosenAgent.empty() || agent == m_chosenAgent);
+            m_agentOf.push_back(chosen ? int64_t(m_agents.of(agent)) : -1);
         }
         if (m_agentOf[customer] < 0)
             return;
         const std::string_view kind = read.utf8(at_doc), number = read.utf8(at_nr), name = read.utf8(at_naam);
+        m_ids.add(read.number(at_id).toInt());
         m_documents.push_back({.id = read.number(at_id).toInt(),
                                .customer = customer,
                                .agent = uint32_t(m_agentOf[customer]),
@@ -165,17 +154,7 @@ public:
         m_texts.append(kind).append(number).append(name);
     }
 
-    /// Once every document is read: they are looked up by row id.
-    void finish() { std::ranges::sort(m_documents, {}, &Document::id); }
-
-    /// The document of that row id; null for one that the list does not take.
-    Document* find(qint64 id)
-    {
-        const auto found = std::ranges::lower_bound(m_documents, id, {}, &Document::id);
-        return found != m_documents.end() && found->id == id ? &*found : nullptr;
-    }
-
-    const std::vector<Document>& documents() const { return m_documents; }
+    std::vector<Document>& documents() { return m_documents; }
     QString kind(const Document& document) const { return text(document.texts, document.kindLength); }
     QString number(const Document& document) const
     {
@@ -195,7 +174,9 @@ private:
     }
 
     const AgentMarginSelection m_selection;
-    const QHash<QString, QString> m_agentOfCode;
+    const std::string m_chosenAgent; ///< as UTF-8
+    KeyedRows m_customerRows = CustomerMaster::rows();
+    RowsById m_ids;
     std::vector<int64_t> m_agentOf; ///< of each customer, none for one that the list leaves out
     CodeTable m_customers, m_agents;
     std::vector<Document> m_documents;
@@ -207,8 +188,11 @@ private:
 printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& selection, Progress* progress)
 {
     const AgentMarginColumns& c = agentMarginColumns();
-    const QHash<QString, AgentFigures> agents = agentFigures(ctx);
-    auto documents = std::make_shared<AgentMarginDocuments>(ctx, selection);
+    struct Agents {
+        KeyedRows rows = AgentMaster::rows();
+    };
+    const auto agents = std::make_shared<Agents>();
+    auto documents = std::make_shared<AgentMarginDocuments>(selection);
 
     // Text and programming lines, without an article, sell nothing here. The lines are added up per document of a
     // customer that the list takes.
@@ -217,34 +201,30 @@ printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& sel
                                  .where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat) && fh_art != ""),
                              {db::rowId(f_fhhpx::table)}};
     DocumentTotals totals(ctx);
-    qint64 lastId = -1;
-    AgentMarginDocuments::Document* current = nullptr;
-    const auto keep = [&](const db::Cells& line) {
-        if (const qint64 id = line.number(0).toInt(); id != lastId) {
-            lastId = id;
-            current = documents->find(id);
-        }
-        if (current)
-            totals.addTo(line, current->sale, current->purchase);
+    const auto keep = [&](const db::Cells& line, uint32_t place) {
+        AgentMarginDocuments::Document& document = documents->documents()[place];
+        totals.addTo(line, document.sale, document.purchase);
     };
 
+    // Of each agent code of the documents, its text and its row of the agents (0: none).
+    auto agentCodes = std::make_shared<std::vector<QString>>();
+    auto agentRow = std::make_shared<std::vector<uint32_t>>();
     // By the agent as listed, the customers of an agent that is gone with those without one, then by customer, and
     // each customer's documents by date and as stored. A document that sells nothing gives no row.
-    std::vector<QString> agentCodes;
     auto order = std::make_shared<std::vector<const AgentMarginDocuments::Document*>>();
     using Document = const AgentMarginDocuments::Document*;
     const auto orderOf = [&] {
-        agentCodes = documents->agents().texts();
+        *agentCodes = documents->agents().texts();
         for (const AgentMarginDocuments::Document& document : documents->documents())
             if (!document.sale.isZero())
                 order->push_back(&document);
         // The agent of those whose agent is gone has no code, which comes before every other.
         const std::vector<uint32_t> agentRank = documents->agents().ranks();
         std::vector<uint32_t> listedRank(agentRank.size() + 1, 0);
-        for (size_t agent = 0; agent < agentCodes.size(); ++agent)
+        for (size_t agent = 0; agent < agentRank.size(); ++agent)
             listedRank[agent] = agentRank[agent] + 1;
         const auto listed = [&](Document document) {
-            return agents.contains(agentCodes[document->agent]) ? document->agent : uint32_t(agentCodes.size());
+            return (*agentRow)[document->agent] != 0 ? document->agent : uint32_t(agentRank.size());
         };
         return ListOrder{{byCode(*order, listedRank, listed),
                           byCode(*order, documents->customers(), [](Document document) { return document->customer; }),
@@ -255,13 +235,13 @@ printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& sel
     const auto rows = [&] {
         return printing::PrintCursor(
             {}, c, order->size(),
-            [documents, order, agents, agentCodes, &c](size_t at, printing::PrintCursor::Line& row) {
+            [documents, order, agents, agentCodes, agentRow, &c](size_t at, printing::PrintCursor::Line& row) {
                 const AgentMarginDocuments::Document& document = *(*order)[at];
-                if (const auto known = agents.constFind(agentCodes[document.agent]); known != agents.cend())
-                    row.set(c.Agent, known.key())
-                        .set(c.AgNaam, known->name)
-                        .set(c.AgProMarge, known->promar)
-                        .set(c.AgJrOmzet, known->jromzet);
+                if (const uint32_t known = (*agentRow)[document.agent]; known != 0)
+                    row.set(c.Agent, (*agentCodes)[document.agent])
+                        .set(c.AgNaam, textOf(agents->rows, known, AgentMaster::name))
+                        .set(c.AgProMarge, agents->rows.number(known, AgentMaster::margin))
+                        .set(c.AgJrOmzet, agents->rows.number(known, AgentMaster::yearTurnover));
                 row.set(c.Klant, documents->customers().text(document.customer))
                     .set(c.KlNaam, documents->name(document))
                     .set(c.TotVkp, document.sale)
@@ -273,9 +253,11 @@ printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& sel
             });
     };
     return HistoryList(progress)
+        .readKeyed(ctx.db, agents->rows)
+        .readKeyed(ctx.db, documents->customerRows())
         .read(ctx.db, documents->query(), [&](const db::Cells& document) { documents->keep(document); })
-        .then([&] { documents->finish(); })
-        .read(ctx.db, lines, totals, keep)
+        .readJoinedById(ctx.db, lines, totals, documents->ids(), 0, keep)
+        .joinCodes(agents->rows, documents->agents(), *agentRow)
         .order(*order, orderOf)
         .rows(printing::PrintCursor({}, c), rows);
 }
@@ -448,15 +430,17 @@ printing::PrintCursor invoiceMargins(Context& ctx, const InvoiceMarginSelection&
 {
     const InvoiceMarginColumns& c = invoiceMarginColumns();
 
-    // The customers' names are read once. Every line counts, and a document without lines still gives a row; the
-    // lines come as the engine finds them, and are added up per document.
-    QHash<QString, QString> names;
-    const auto nameOf = [&](const db::Cells& customer) { names.insert(customer.text(0), customer.text(1)); };
-    db::Query query = db::Query(f_fhhpx::table)
-                          .leftJoin(f_fhpx::table, fh_dok == fhh_doc && fh_nrf == fhh_nr)
+    // The documents of the period, of customers that the customers know, are read apart from their lines, so that a
+    // document without lines still gives a row; every line counts, added up to its document, found by its row id.
+    KeyedRows customerRows = CustomerMaster::rows();
+    db::Query headers = db::Query(f_fhhpx::table).where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat));
+    db::Query query = db::Query(f_fhpx::table)
+                          .join(f_fhhpx::table, fh_dok == fhh_doc && fh_nrf == fhh_nr)
                           .where(between(fhh_dat, selection.sel_vandat, selection.sel_totdat));
-    if (!selection.sel_klant.isEmpty())
+    if (!selection.sel_klant.isEmpty()) {
+        headers.where(fhh_klt == selection.sel_klant);
         query.where(fhh_klt == selection.sel_klant);
+    }
     enum { at_nr, at_klt, at_dat, at_id };
     DocumentTotals totals(ctx);
     struct Document {
@@ -467,26 +451,26 @@ printing::PrintCursor invoiceMargins(Context& ctx, const InvoiceMarginSelection&
         Decimal sale, purchase;
     };
     std::vector<Document> documents;
-    std::unordered_map<qint64, size_t> placeOf;
+    RowsById ids;
     CodeTable customerCodes;
-    std::vector<const QString*> nameOfCode; ///< null for a customer that the customers lack, who counts nowhere
-    size_t current = 0;
-    const auto keep = [&](const db::Cells& lines) {
-        const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
-        if (customer == nameOfCode.size()) {
-            const auto known = names.constFind(customerCodes.text(customer));
-            nameOfCode.push_back(known == names.cend() ? nullptr : &*known);
+    // Of each code, whether the customers know it, and its name, made once.
+    std::vector<bool> known;
+    std::vector<QString> names;
+    const auto document = [&](const db::Cells& header) {
+        const uint32_t customer = customerCodes.of(header.utf8(at_klt));
+        if (customer == known.size()) {
+            const uint32_t row = customerRows.findCode(header.utf8(at_klt));
+            known.push_back(row != 0);
+            names.push_back(textOf(customerRows, row, CustomerMaster::name));
         }
-        if (!nameOfCode[customer])
+        if (!known[customer])
             return;
-        const qint64 id = lines.number(at_id).toInt();
-        if (documents.empty() || documents[current].id != id) {
-            const auto [place, added] = placeOf.try_emplace(id, documents.size());
-            current = place->second;
-            if (added)
-                documents.push_back({id, customer, *nameOfCode[customer], lines.text(at_nr), lines.dateDigits(at_dat)});
-        }
-        totals.addTo(lines, documents[current].sale, documents[current].purchase);
+        const qint64 id = header.number(at_id).toInt();
+        ids.add(id);
+        documents.push_back({id, customer, names[customer], header.text(at_nr), header.dateDigits(at_dat)});
+    };
+    const auto keep = [&](const db::Cells& lines, uint32_t place) {
+        totals.addTo(lines, documents[place].sale, documents[place].purchase);
     };
     // By customer code, date and row id. "Klantnaam" orders by the customer's name, then by number, and keeps that
     // order within each.
@@ -522,8 +506,9 @@ printing::PrintCursor invoiceMargins(Context& ctx, const InvoiceMarginSelection&
         return rows;
     };
     return HistoryList(progress)
-        .read(ctx.db, {db::Query(klpx::table), {klpx::kl_cod, klpx::kl_nam}}, nameOf)
-        .read(ctx.db, {std::move(query), {fhh_nr, fhh_klt, fhh_dat, db::rowId(f_fhhpx::table)}}, totals, keep)
+        .readKeyed(ctx.db, customerRows)
+        .read(ctx.db, {std::move(headers), {fhh_nr, fhh_klt, fhh_dat, db::rowId(f_fhhpx::table)}}, document)
+        .readJoinedById(ctx.db, {std::move(query), {db::rowId(f_fhhpx::table)}}, totals, ids, 0, keep)
         .order(documents, orderOf)
         .rows(printing::PrintCursor({}, c), rows);
 }
@@ -533,8 +518,7 @@ printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selecti
     const ProfitColumns& c = profitColumns();
 
     // The customers' names are read once; the lines as the engine finds them, put in order once read.
-    QHash<QString, QString> names;
-    const auto nameOf = [&](const db::Cells& customer) { names.insert(customer.text(0), customer.text(1)); };
+    KeyedRows customerRows = CustomerMaster::rows();
     db::Query query =
         db::Query(f_fhpx::table)
             .where(between(fh_dat, selection.sel_vandat, selection.sel_totdat) && fh_gro != "" && fh_art != "");
@@ -549,14 +533,14 @@ printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selecti
         Decimal vkp, akp, aant;
     };
     CodeTable customerCodes, groups;
-    std::vector<bool> known;
+    std::vector<uint32_t> customerOf; ///< of each code, its row of the customers
     std::vector<Line> read;
     const auto keep = [&](const db::Cells& lines) {
         // A line of a customer that the customers lack counts nowhere.
         const uint32_t customer = customerCodes.of(lines.utf8(at_klt));
-        if (customer == known.size())
-            known.push_back(names.contains(customerCodes.text(customer)));
-        if (!known[customer])
+        if (customer == customerOf.size())
+            customerOf.push_back(customerRows.findCode(lines.utf8(at_klt)));
+        if (customerOf[customer] == 0)
             return;
         read.push_back({.customer = customer,
                         .group = groups.of(lines.utf8(at_gro)),
@@ -583,8 +567,8 @@ printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selecti
         };
         auto made = std::make_shared<Made>(Made{.lines = std::move(read), .order = std::move(order)});
         made->customers = customerCodes.texts();
-        for (const QString& customer : made->customers)
-            made->names.push_back(names.value(customer));
+        for (const uint32_t customer : customerOf)
+            made->names.push_back(textOf(customerRows, customer, CustomerMaster::name));
         made->groups = groups.texts();
         const size_t size = made->lines.size();
         return printing::PrintCursor({}, c, size, [made, &c](size_t row, printing::PrintCursor::Line& into) {
@@ -598,7 +582,7 @@ printing::PrintCursor profitFigures(Context& ctx, const ProfitSelection& selecti
         });
     };
     return HistoryList(progress)
-        .read(ctx.db, {db::Query(klpx::table), {klpx::kl_cod, klpx::kl_nam}}, nameOf)
+        .readKeyed(ctx.db, customerRows)
         .read(ctx.db, {std::move(query), {fh_klt, fh_gro, fh_dat, db::rowId(f_fhpx::table), fh_akp}}, amounts, keep)
         .orderPlaces(order, orderOf)
         .rows(printing::PrintCursor({}, c), rows);

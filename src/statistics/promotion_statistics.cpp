@@ -9,12 +9,9 @@
 #include "schema/klpx.h"
 #include "schema/promo.h"
 #include "schema/promstat.h"
-#include "schema/tmpkor.h"
 #include "schema/tmpkordt.h"
 #include "statistics/history_line_amount.h"
 #include "statistics/lookup_tables.h"
-
-#include <algorithm>
 
 namespace orbelin {
 
@@ -60,17 +57,20 @@ struct PromotionLine {
 /// The promotion lines being kept, one line of the history after another.
 class PromotionLines {
 public:
-    explicit PromotionLines(Context& ctx) : m_agents(agentNames(ctx)), m_amounts(ctx) {}
+    explicit PromotionLines(Context& ctx) : m_amounts(ctx) {}
 
     HistoryLineAmount& amounts() { return m_amounts; }
+    /// The masters that the lines look their codes up in.
+    KeyedRows& agentRows() { return m_agents; }
+    KeyedRows& promotionRows() { return m_promotionRows; }
     std::vector<PromotionLine>& lines() { return m_lines; }
 
     void keep(const db::Cells& lines)
     {
         const uint32_t agent = m_agentCodes.of(lines.utf8(fAgent));
         if (agent == m_knownAgent.size()) {
-            const auto known = m_agents.constFind(lines.text(fAgent));
-            m_knownAgent.push_back(m_knownAgents.of(known == m_agents.cend() ? "" : lines.utf8(fAgent)));
+            const bool known = m_agents.findCode(lines.utf8(fAgent)) != 0;
+            m_knownAgent.push_back(m_knownAgents.of(known ? lines.utf8(fAgent) : std::string_view()));
         }
         // As the cursor stores them, so that the total is what the columns show.
         m_lines.push_back({.agent = agent,
@@ -110,7 +110,7 @@ public:
                 .ties = valuesOf(lines, [](const PromotionLine& line) { return line.id; })};
     }
 
-    printing::PrintCursor rows(Context& ctx);
+    printing::PrintCursor rows();
 
     enum Field {
         fAgent,
@@ -129,7 +129,8 @@ public:
     };
 
 private:
-    const QHash<QString, QString> m_agents;
+    KeyedRows m_agents = AgentMaster::rows();
+    KeyedRows m_promotionRows = PromotionMaster::rows();
     HistoryLineAmount m_amounts;
     CodeTable m_agentCodes, m_knownAgents, m_customers, m_names, m_kinds, m_documents, m_groups, m_articles,
         m_promotions, m_sections, m_lineCodes;
@@ -137,11 +138,8 @@ private:
     std::vector<PromotionLine> m_lines;
 };
 
-printing::PrintCursor PromotionLines::rows(Context& ctx)
+printing::PrintCursor PromotionLines::rows()
 {
-    QHash<QString, QString> promotions;
-    for (const db::Row& promotion : ctx.db.rows(db::Query(tmpkor::table)))
-        promotions.insert(promotion[tmpkor::tk_code], promotion[tmpkor::tk_oms]);
     struct Made {
         std::vector<PromotionLine> lines;
         std::vector<QString> agent, agentName, customer, name, kind, document, group, article, promotion, promotionName;
@@ -155,10 +153,11 @@ printing::PrintCursor PromotionLines::rows(Context& ctx)
                                             .group = m_groups.texts(),
                                             .article = m_articles.texts(),
                                             .promotion = m_promotions.texts()});
-    for (const QString& agent : made->agent)
-        made->agentName.push_back(m_agents.value(agent));
-    for (const QString& promotion : made->promotion)
-        made->promotionName.push_back(promotions.value(promotion));
+    for (uint32_t agent = 0; agent < m_knownAgents.size(); ++agent)
+        made->agentName.push_back(textOf(m_agents, m_agents.findCode(m_knownAgents.utf8(agent)), AgentMaster::name));
+    for (uint32_t promotion = 0; promotion < m_promotions.size(); ++promotion)
+        made->promotionName.push_back(textOf(m_promotionRows, m_promotionRows.findCode(m_promotions.utf8(promotion)),
+                                             PromotionMaster::description));
     const PromotionLineColumns& c = promotionLineColumns();
     return printing::PrintCursor({}, c, made->lines.size(), [made, &c](size_t row, printing::PrintCursor::Line& into) {
         const PromotionLine& line = made->lines[row];
@@ -198,39 +197,19 @@ printing::PrintCursor promotionLines(Context& ctx, const PromotionLineSelection&
                               fh_promo, fh_rnr, fh_det, db::rowId(f_fhpx::table)}};
     PromotionLines kept(ctx);
     return HistoryList(progress)
+        .readKeyed(ctx.db, kept.agentRows())
         .read(ctx.db, lines, kept.amounts(), [&](const db::Cells& cells) { kept.keep(cells); })
         .order(kept.lines(), [&] { return kept.order(); })
-        .rows(printing::PrintCursor({}, promotionLineColumns()), [&] { return kept.rows(ctx); });
+        .readKeyed(ctx.db, kept.promotionRows())
+        .rows(printing::PrintCursor({}, promotionLineColumns()), [&] { return kept.rows(); });
 }
 
-printing::PrintCursor promotionArticleTotals(const printing::PrintCursor& lines)
+printing::PrintCursor promotionArticleTotals(const printing::PrintCursor& lines, Progress* progress)
 {
     const PromotionLineColumns& c = promotionLineColumns();
-    printing::PrintCursor rows({}, c);
-    const QStringList key{"Promo", "Agent", "Groep", "Art"};
-    const auto sameKey = [&](size_t a, size_t b) {
-        return std::ranges::all_of(
-            key, [&](const QString& column) { return lines.text(a, column) == lines.text(b, column); });
-    };
-    Decimal quantity, total;
-    for (size_t at = 0; at < lines.size(); ++at) {
-        quantity += lines.number(at, "Aantal");
-        total += lines.number(at, "Totaal");
-        if (at + 1 < lines.size() && sameKey(at, at + 1))
-            continue;
-        rows.add()
-            .set(c.Agent, lines.text(at, "Agent"))
-            .set(c.AgNaam, lines.text(at, "AgNaam"))
-            .set(c.Totaal, total)
-            .set(c.Aantal, quantity)
-            .set(c.Groep, lines.text(at, "Groep"))
-            .set(c.Art, lines.text(at, "Art"))
-            .set(c.Oms, lines.text(at, "Oms"))
-            .set(c.Promo, lines.text(at, "Promo"))
-            .set(c.PromOms, lines.text(at, "PromOms"));
-        quantity = total = 0;
-    }
-    return rows;
+    return printing::summedRuns(lines, c, {c.Promo, c.Agent, c.Groep, c.Art},
+                                {c.Agent, c.AgNaam, c.Groep, c.Art, c.Oms, c.Promo, c.PromOms}, {c.Totaal, c.Aantal},
+                                progress);
 }
 
 db::Query promotionPoints(const QString& promotion, const QString& customer)

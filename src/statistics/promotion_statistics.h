@@ -52,8 +52,8 @@ printing::PrintCursor promotionLines(Context& ctx, const PromotionLineSelection&
                                      Progress* progress = nullptr);
 
 /// The lines of promotionLines() added up per promotion, agent, group and article, for the list without detail: one
-/// row each, with the quantity and total of its lines.
-printing::PrintCursor promotionArticleTotals(const printing::PrintCursor& lines);
+/// row each, with the quantity and total of its lines. Stopped by the user, it gives no row.
+printing::PrintCursor promotionArticleTotals(const printing::PrintCursor& lines, Progress* progress = nullptr);
 
 /// The points logged for supplier promotions, with every field of the promotion and of the customer (empty where
 /// either is gone), ordered by customer and promotion; an empty code selects every one.

@@ -12,6 +12,7 @@
 #include "schema/f_grpx.h"
 #include "schema/klpx.h"
 #include "statistics/history_line_amount.h"
+#include "statistics/lookup_tables.h"
 
 #include <limits>
 #include <numeric>
@@ -139,20 +140,9 @@ struct CustomerNames {
     std::vector<uint32_t> agentOf, nameOf;
 };
 
-/// The UTF-8 of a text field of a row that a KeyedRows read, counted from 1; empty for none (0).
-std::string_view textOf(const KeyedRows& rows, uint32_t row, size_t field)
-{
-    return row == 0 ? std::string_view() : rows.cells().textAt(row - 1, field);
-}
-
 /// The masters that the rows join by key: only the customers that the selection can meet, all agents and groups.
 struct Masters {
-    Masters(db::Database& database, const StatisticsSelection& selection)
-        : customers(database, customersOf(selection), {klpx::kl_cod}, {&klpx::kl_nam, &klpx::kl_agt}),
-          agents(database, db::Query(agpx::table), {agpx::ag_cod}, {&agpx::ag_naam}),
-          groups(database, db::Query(f_grpx::table), {f_grpx::gr_cod}, {&f_grpx::gr_oms})
-    {
-    }
+    explicit Masters(const StatisticsSelection& selection) : customers(CustomerMaster::rows(customersOf(selection))) {}
     static db::Query customersOf(const StatisticsSelection& selection)
     {
         db::Query query(klpx::table);
@@ -163,12 +153,15 @@ struct Masters {
         return query;
     }
 
-    KeyedRows customers, agents, groups;
+    KeyedRows customers;
+    KeyedRows agents = AgentMaster::rows();
+    KeyedRows groups = GroupMaster::rows();
     /// Of each code's number in the run's tables, the row of its master (KeyedRows::find).
     std::vector<uint32_t> customerRow, agentRow, groupRow;
 };
 
-constexpr size_t customerName = 0, customerAgent = 1, agentName = 0, groupName = 0;
+constexpr size_t customerName = CustomerMaster::name, customerAgent = CustomerMaster::agent,
+                 agentName = AgentMaster::name, groupName = GroupMaster::description;
 
 } // namespace
 
@@ -215,7 +208,7 @@ struct SalesStatisticsRun::State {
     void agentsOfCustomers(Masters& masters)
     {
         for (const uint32_t customer : masters.customerRow)
-            agentCodes.of(textOf(masters.customers, customer, customerAgent));
+            agentCodes.of(masters.customers.text(customer, customerAgent));
     }
     void nameCustomers(const Masters& masters);
     ListOrder order() const;
@@ -329,9 +322,12 @@ std::vector<StatisticsRow> SalesStatisticsRun::rows()
 std::vector<StatisticsRow> SalesStatisticsRun::rows(HistoryList& list)
 {
     State& s = *m_state;
-    Masters masters(s.ctx.db, s.selection);
+    Masters masters(s.selection);
     std::vector<uint32_t> order;
-    return list.then([&] { s.addInHand(); })
+    return list.readKeyed(s.ctx.db, masters.customers)
+        .readKeyed(s.ctx.db, masters.agents)
+        .readKeyed(s.ctx.db, masters.groups)
+        .then([&] { s.addInHand(); })
         .joinCodes(masters.customers, s.customers, masters.customerRow)
         .then([&] { s.agentsOfCustomers(masters); })
         .joinCodes(masters.agents, s.agentCodes, masters.agentRow)
@@ -345,14 +341,14 @@ void SalesStatisticsRun::State::nameCustomers(const Masters& masters)
 {
     for (uint32_t code = 0; code < customers.size(); ++code) {
         const uint32_t customer = masters.customerRow[code];
-        const std::string_view agentCode = textOf(masters.customers, customer, customerAgent);
+        const std::string_view agentCode = masters.customers.text(customer, customerAgent);
         // A customer whose agent is gone has none.
         const uint32_t agent = agentCode.empty() ? 0 : masters.agentRow[agentCodes.of(agentCode)];
-        const std::string_view name = textOf(masters.customers, customer, customerName);
+        const std::string_view name = masters.customers.text(customer, customerName);
         const std::string_view agentUtf8 = agent == 0 ? std::string_view() : agentCode;
         names.name.push_back(db::Cells::textOf(name));
         names.agent.push_back(db::Cells::textOf(agentUtf8));
-        names.agentName.push_back(db::Cells::textOf(textOf(masters.agents, agent, agentName)));
+        names.agentName.push_back(db::Cells::textOf(masters.agents.text(agent, agentName)));
         names.agentOf.push_back(names.agents.of(agentUtf8));
         names.nameOf.push_back(names.names.of(name));
     }
@@ -384,7 +380,7 @@ std::vector<StatisticsRow> SalesStatisticsRun::State::made(const std::vector<uin
     const std::vector<QString> groupCodes = groups.texts(), customerCodes = customers.texts();
     std::vector<QString> groupNames;
     for (uint32_t group = 0; group < groups.size(); ++group)
-        groupNames.push_back(db::Cells::textOf(textOf(masters.groups, masters.groupRow[group], groupName)));
+        groupNames.push_back(db::Cells::textOf(masters.groups.text(masters.groupRow[group], groupName)));
     std::vector<StatisticsRow> made;
     made.reserve(order.size());
     adviseHugePages(made.data(), made.capacity() * sizeof(StatisticsRow));

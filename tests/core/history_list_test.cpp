@@ -1,5 +1,8 @@
 #include "core/history_list.h"
 #include "schema/agpx.h"
+#include "schema/codes.h"
+#include "schema/f_fhhpx.h"
+#include "schema/f_fhpx.h"
 #include "schema/klpx.h"
 #include "support/firm/firm.h"
 
@@ -146,6 +149,125 @@ TEST_F(HistoryListTest, JoinsByKey)
             row == 0 ? QString("-") : db::Cells::textOf(agents.cells().textAt(row - 1, 0));
     }
     EXPECT_EQ(phoneOf, (std::map<QString, QString>{{"1", "02"}, {"2", "-"}, {"3", "01"}, {"4", "-"}}));
+}
+
+// The masters that the lines look their codes up in are read as a stage, found by code; the lines join the documents
+// kept, read apart and in any order, by row id: a line of a document that the list left out is left too. Stopped at
+// any of its looks, the list gives nothing.
+TEST_F(HistoryListTest, ReadsMastersAndJoinsLinesToTheirDocumentsByRowId)
+{
+    using namespace f_fhhpx;
+    using namespace f_fhpx;
+    ctx.db.transaction([&] {
+        for (const auto& [code, name, margin, selected] : std::vector<std::tuple<QString, QString, Decimal, bool>>{
+                 {"A", "Ann", 12.5_d, true}, {"B", "Bert", 0, false}})
+            ctx.db.insert(db::Row(agpx::table)
+                              .set(agpx::ag_cod, code)
+                              .set(agpx::ag_naam, name)
+                              .set(agpx::ag_promar, margin)
+                              .set(agpx::ag_sel, selected));
+        for (const char* number : {"1", "2", "3"})
+            ctx.db.insert(db::Row(f_fhhpx::table).set(fhh_doc, codes::invoiceLetter).set(fhh_nr, number));
+        // The lines of one document do not come together.
+        for (const char* number : {"3", "1", "3", "2", "1"})
+            ctx.db.insert(db::Row(f_fhpx::table).set(fh_dok, codes::invoiceLetter).set(fh_nrf, number));
+    });
+    struct Run {
+        QStringList agents;
+        std::vector<std::pair<uint32_t, QString>> joined; ///< the document's place, the line's number
+        int rows = 0;
+    };
+    const auto run = [&](Progress* progress) {
+        Run done;
+        KeyedRows agents(db::Query(agpx::table), {agpx::ag_cod}, {&agpx::ag_naam, &agpx::ag_promar, &agpx::ag_sel});
+        RowsById documents;
+        // Kept newest first, without the second.
+        db::Cells headers = ctx.db.cells(
+            db::Query(f_fhhpx::table).select({fhh_nr, db::rowId(f_fhhpx::table)}).orderBy({db::descending(fhh_nr)}));
+        const HistoryQuery lines{db::Query(f_fhpx::table).join(f_fhhpx::table, fhh_doc == fh_dok && fhh_nr == fh_nrf),
+                                 {fh_nrf, db::rowId(f_fhhpx::table)}};
+        done.rows = HistoryList(progress)
+                        .readKeyed(ctx.db, agents)
+                        .read(headers,
+                              [&](const db::Cells& header) {
+                                  if (header.utf8(0) != "2")
+                                      documents.add(header.number(1).toInt());
+                              })
+                        .readJoinedById(ctx.db, lines, documents, 1,
+                                        [&](const db::Cells& line, uint32_t place) {
+                                            done.joined.emplace_back(place, line.text(0));
+                                        })
+                        .rows(-1, [&] {
+                            for (const char* code : {"B", "A", "X"}) {
+                                const uint32_t row = agents.findCode(code);
+                                done.agents << QString("%1 %2 %3 %4")
+                                                   .arg(code, db::Cells::textOf(agents.text(row, 0)),
+                                                        agents.number(row, 1).toString())
+                                                   .arg(agents.logical(row, 2));
+                            }
+                            return int(done.joined.size());
+                        });
+        std::ranges::sort(done.joined);
+        return done;
+    };
+
+    const Run full = run(nullptr);
+    EXPECT_EQ(full.agents, (QStringList{"B Bert 0 0", "A Ann 12.5 1", "X  0 0"}));
+    EXPECT_EQ(full.joined, (std::vector<std::pair<uint32_t, QString>>{{0, "3"}, {0, "3"}, {1, "1"}, {1, "1"}}));
+    EXPECT_EQ(full.rows, 4);
+
+    prompt.willStopAt(-1);
+    const qint64 before = prompt.progressSteps;
+    {
+        Progress progress(prompt, "Bezig");
+        EXPECT_EQ(run(&progress).rows, 4);
+    }
+    // The first line of each read, before the join and before the rows.
+    const qint64 steps = prompt.progressSteps - before;
+    EXPECT_EQ(steps, 5);
+    for (qint64 stop = 1; stop <= steps; ++stop) {
+        SCOPED_TRACE(stop);
+        prompt.willStopAt(stop);
+        Progress progress(prompt, "Bezig");
+        const Run stopped = run(&progress);
+        EXPECT_EQ(stopped.rows, -1);
+        EXPECT_TRUE(stopped.agents.isEmpty());
+    }
+}
+
+// The totals add up each run of rows next to each other that agree in every key, and take the run's last row for the
+// rest; a stop while adding up leaves no total.
+TEST_F(HistoryListTest, TotalsAddUpRunsOfEqualKeys)
+{
+    std::vector<report::Values> lines;
+    for (const auto& [agent, origin, name, total] :
+         std::vector<std::tuple<QString, QString, QString, Decimal>>{{"A1", "BE", "first", 100.25_d},
+                                                                     {"A1", "BE", "last", 50_d},
+                                                                     {"A1", "NL", "nl", 7_d},
+                                                                     {"A2", "NL", "other agent", 3_d},
+                                                                     {"A1", "NL", "again", 1_d}})
+        lines.push_back({agent, origin, name, total});
+    for (qint64 at = 0; at < 2 * stepLines; ++at)
+        lines.push_back({QString("Z"), QString(), QString("many"), Decimal(1)});
+    const report::Rows rows({"agent", "origin", "name", {"total", ValueType::Number}}, lines);
+    const auto totals = [&](Progress* progress) {
+        QStringList made;
+        return HistoryList(progress)
+            .totals(rows, {0, 1}, {3},
+                    [&](const report::Values& last, const std::vector<Decimal>& sums) {
+                        made << last[0].text() + ' ' + last[1].text() + ' ' + last[2].text() + ' ' + sums[0].toString();
+                    })
+            .rows(QStringList(), [&] { return made; });
+    };
+    EXPECT_EQ(totals(nullptr), (QStringList{"A1 BE last 150.25", "A1 NL nl 7", "A2 NL other agent 3", "A1 NL again 1",
+                                            QString("Z  many %1").arg(2 * stepLines)}));
+    // Asked at the first row and every stepLines rows, then before the rows.
+    for (const qint64 stop : {1, 2, 3, 4}) {
+        SCOPED_TRACE(stop);
+        prompt.willStopAt(stop);
+        Progress progress(prompt, "Bezig");
+        EXPECT_TRUE(totals(&progress).isEmpty());
+    }
 }
 
 } // namespace

@@ -81,8 +81,33 @@ TEST_F(StoppedListTest, GivesNoRowsOnceStopped)
          [&](Progress* progress) {
              return promotionLines(ctx, {.from = QDate(2025, 1, 1), .to = year.second}, progress).size();
          }},
-        {"group promotions", [&](Progress* progress) {
+        {"group promotions",
+         [&](Progress* progress) {
              return groupPromotions(ctx, {.from = QDate(2025, 1, 1), .to = year.second}, progress).size();
+         }},
+        // The totals of a list are a stage of their own.
+        {"agent turnover totals",
+         [&](Progress* progress) {
+             const printing::PrintCursor lines =
+                 agentTurnover(ctx, {.sel_vandat = QDate(2025, 1, 1), .sel_totdat = year.second}, progress);
+             return agentTurnoverTotals(lines, progress).size();
+         }},
+        {"group turnover totals",
+         [&](Progress* progress) {
+             const GroupTurnoverSelection selection{
+                 .list = GroupTurnoverSelection::List::Customers, .SEL_MAAND = 3, .SEL_JAAR = 2026};
+             return groupTurnoverTotals(groupTurnover(ctx, selection, progress), selection.list, progress).size();
+         }},
+        {"customer turnover per agent",
+         [&](Progress* progress) {
+             return customerTurnoverPerAgent(customerTurnover(ctx, {.sel_maand = 3, .sel_jaar = 2026}, progress),
+                                             progress)
+                 .size();
+         }},
+        {"promotion article totals", [&](Progress* progress) {
+             return promotionArticleTotals(
+                        promotionLines(ctx, {.from = QDate(2025, 1, 1), .to = year.second}, progress), progress)
+                 .size();
          }}};
     for (const auto& [name, rowsOf] : lists) {
         SCOPED_TRACE(name);

@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -48,29 +50,54 @@ public:
     /// Reads rows that `open` opened, where the database lets them be read apart from it (Database::readsSideBySide)
     /// perhaps on a thread of its own; `keys` is the number of their keys.
     KeyedRows(db::Cells rows, size_t keys, const FieldList& fields, const FieldList& coded = {})
-        : m_cells(fields, coded, 0)
+        : KeyedRows(keys, fields, coded)
     {
-        std::string key;
-        std::vector<size_t> starts;
-        while (rows.next()) {
-            key.clear();
-            for (int at = 0; at < int(keys); ++at)
-                addKeyPart(key, rows.utf8(at));
-            starts.push_back(m_bytes.size());
-            const Stored stored{uint32_t(m_cells.size()), uint32_t(key.size())};
-            m_bytes.append(reinterpret_cast<const char*>(&stored), sizeof stored).append(key);
-            m_cells.keep(rows, int(keys));
-        }
+        while (rows.next())
+            keep(rows);
+        finish();
+    }
+
+    /// The rows of `query`, by `keys`, not read yet: a stage of the list reads them (HistoryList::readKeyed), so that
+    /// the user can stop it there as anywhere else.
+    KeyedRows(db::Query query, std::vector<db::Expr> keys, const FieldList& fields, const FieldList& coded = {})
+        : KeyedRows(keys.size(), fields, coded)
+    {
+        m_query = std::move(query);
+        m_keyExprs = std::move(keys);
+    }
+
+    /// Opens the rows of the query given to the constructor, to be read by keep() and finish().
+    db::Cells open(db::Database& database) const
+    {
+        if (!m_query)
+            throw std::logic_error("Rows joined by key were read without a query");
+        return open(database, *m_query, m_keyExprs, m_fields);
+    }
+    /// Keeps the current row of rows that open() opened: its keys, then its fields.
+    void keep(const db::Cells& rows)
+    {
+        m_key.clear();
+        for (int at = 0; at < int(m_keys); ++at)
+            addKeyPart(m_key, rows.utf8(at));
+        m_starts.push_back(m_bytes.size());
+        const Stored stored{uint32_t(m_cells.size()), uint32_t(m_key.size())};
+        m_bytes.append(reinterpret_cast<const char*>(&stored), sizeof stored).append(m_key);
+        m_cells.keep(rows, int(m_keys));
+    }
+    /// Once every row is kept: makes them found by their keys.
+    void finish()
+    {
         if (m_bytes.size() >= offsets)
             throw std::length_error("Too many rows to join by key");
-        m_places.assign(std::bit_ceil(starts.size() * 2 + 1), 0);
-        for (const size_t start : starts) {
+        m_places.assign(std::bit_ceil(m_starts.size() * 2 + 1), 0);
+        for (const size_t start : m_starts) {
             const std::string_view stored = keyAt(start);
             const size_t hash = hashOf(stored);
             uint64_t& place = m_places[slotOf(stored, hash)];
             if (place == 0)
                 place = (hash & ~(offsets - 1)) | (start + 1); // a unique key has no second row
         }
+        m_starts = {};
         m_cells.finish();
     }
 
@@ -91,10 +118,34 @@ public:
         return place == 0 ? 0 : rowAt((place & (offsets - 1)) - 1) + 1;
     }
     uint32_t find(std::string_view key) const { return find(key, hashOf(key)); }
+    /// The row whose key of one text is that code's UTF-8, counted from 1; 0 when there is none.
+    uint32_t findCode(std::string_view code) const
+    {
+        std::string key;
+        addKeyPart(key, code);
+        return find(key);
+    }
     /// The cells of the rows, counted from 0.
     const KeptCells& cells() const { return m_cells; }
+    /// Of a row counted from 1: the UTF-8 of a text field that is not coded, a number, a logical; empty, 0 and false
+    /// for no row (0).
+    std::string_view text(uint32_t row, size_t field) const
+    {
+        return row == 0 ? std::string_view() : m_cells.textAt(row - 1, field);
+    }
+    Decimal number(uint32_t row, size_t field) const
+    {
+        return row == 0 ? Decimal()
+                        : Decimal::fromUnits(qint64(m_cells.cell(row - 1, field)), m_fields[field]->decimals);
+    }
+    bool logical(uint32_t row, size_t field) const { return row != 0 && m_cells.cell(row - 1, field) != 0; }
 
 private:
+    KeyedRows(size_t keys, const FieldList& fields, const FieldList& coded)
+        : m_cells(fields, coded, 0), m_keys(keys), m_fields(fields)
+    {
+    }
+
     /// What a key's UTF-8 follows in the block.
     struct Stored {
         uint32_t row, size;
@@ -128,6 +179,12 @@ private:
     }
 
     KeptCells m_cells;
+    size_t m_keys;
+    FieldList m_fields;
+    std::optional<db::Query> m_query;
+    std::vector<db::Expr> m_keyExprs;
+    std::string m_key;
+    std::vector<size_t> m_starts; ///< where each key starts in the block, until finish()
     std::string m_bytes;
     std::vector<uint64_t> m_places;
 };
@@ -196,5 +253,43 @@ inline void joinByCode(const KeyedRows& rows, KeptCells& kept, size_t field, siz
     for (size_t line = 0; line < kept.size(); ++line)
         kept.extra(line, joined) = rowOf[kept.code(line, field)];
 }
+
+/// The rows that a list kept, in the order in which it read them, found by their row ids: the lines of a long list
+/// join their document by its row id, the documents read apart so that the engine reads each of them once and not
+/// with every line. The lines of one document mostly come together, so the row last found is kept at hand.
+class RowsById {
+public:
+    /// Keeps the row id of the next row, whose place is the number of rows kept before it.
+    void add(qint64 id) { m_rows.push_back({id, uint32_t(m_rows.size())}); }
+    size_t size() const { return m_rows.size(); }
+
+    /// Once every row is kept: makes them found by their ids. Rows read in the order of their table come sorted.
+    void finish()
+    {
+        if (!std::ranges::is_sorted(m_rows, {}, &Row::id))
+            std::ranges::stable_sort(m_rows, {}, &Row::id);
+        m_lastId = std::nullopt;
+    }
+
+    /// The place of the row with that id, the first kept of rows with the same id; none where no row has it.
+    std::optional<uint32_t> find(qint64 id)
+    {
+        if (id != m_lastId) {
+            const auto found = std::ranges::lower_bound(m_rows, id, {}, &Row::id);
+            m_lastId = id;
+            m_last = found == m_rows.end() || found->id != id ? std::nullopt : std::optional(found->place);
+        }
+        return m_last;
+    }
+
+private:
+    struct Row {
+        qint64 id;
+        uint32_t place;
+    };
+    std::vector<Row> m_rows;
+    std::optional<qint64> m_lastId;
+    std::optional<uint32_t> m_last;
+};
 
 } // namespace orbelin

@@ -9,11 +9,11 @@
 
 namespace orbelin {
 
-printing::PrintSource customerTurnoverSource(const printing::PrintCursor& customers, bool totals)
+printing::PrintSource customerTurnoverSource(const printing::PrintCursor& customers, bool totals, Progress* progress)
 {
     // The customers of one agent stand together.
     printing::PrintSource source;
-    source.data.rows = totals ? customerTurnoverPerAgent(customers).rows() : customers.rows();
+    source.data.rows = totals ? customerTurnoverPerAgent(customers, progress).rows() : customers.rows();
     return source;
 }
 
@@ -42,15 +42,16 @@ std::optional<printing::PrintSource> KivPrtKlOmz::printData()
 {
     if (!monthGiven())
         return std::nullopt;
-    const std::optional<printing::PrintCursor> customers = buildStoppableList(ctx, [&](Progress* progress) {
-        return customerTurnover(
+    std::optional<printing::PrintSource> built = buildStoppableList(ctx, [&](Progress* progress) {
+        const printing::PrintCursor customers = customerTurnover(
             ctx, {.sel_maand = sel_maand, .sel_jaar = sel_jaar, .sel_agent = sel_agent, .sel_gesel = sel_gesel},
             progress);
+        return customerTurnoverSource(customers, sel_totaal, progress);
     });
-    if (!customers)
+    if (!built)
         return std::nullopt; // nothing of a list stopped halfway is printed
     m_settings.rapport = sel_totaal ? "agtot" : "kltomzet";
-    printing::PrintSource source = customerTurnoverSource(*customers, sel_totaal);
+    printing::PrintSource source = std::move(*built);
     setMonth(source);
     ctx.prompt.notice({});
     return source;

@@ -21,6 +21,7 @@ protected:
 };
 
 /// The rows of a report: for `kltomzet` the customers themselves, for `agtot` (`totals`) one row per agent.
-printing::PrintSource customerTurnoverSource(const printing::PrintCursor& customers, bool totals);
+printing::PrintSource customerTurnoverSource(const printing::PrintCursor& customers, bool totals,
+                                             Progress* progress = nullptr);
 
 } // namespace orbelin

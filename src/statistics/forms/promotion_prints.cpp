@@ -89,14 +89,15 @@ std::optional<printing::PrintSource> KivPrtProm::printData()
     fillPromotionCodes(ctx);
     m_settings.rapport = sel_detail ? "promagtd" : "promagt";
     const std::optional<printing::PrintCursor> lines = buildStoppableList(ctx, [&](Progress* progress) {
-        return promotionLines(
+        const printing::PrintCursor promoted = promotionLines(
             ctx, {.from = sel_vandat, .to = sel_totdat, .promotion = sel_promo.trimmed(), .agent = sel_agent.trimmed()},
             progress);
+        return sel_detail ? promoted : promotionArticleTotals(promoted, progress);
     });
     if (!lines)
         return std::nullopt; // nothing of a list stopped halfway is printed
     printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
-    source.data.rows = sel_detail ? lines->rows() : promotionArticleTotals(*lines).rows();
+    source.data.rows = lines->rows();
     return source;
 }
 
