@@ -181,6 +181,15 @@ report::Job PrintDialogCore::overPrintCursor(const report::Job& request) const
     return job;
 }
 
+void tellPrinterUnavailable(Context& ctx, const QString& printer, const QString& error)
+{
+    if (!ctx.appl.print_melding_tonen)
+        return;
+    const QString unavailable = ctx.appl.taal == "F" ? "Erreur : Imprimante pas dipsonible."
+                                                     : "Probleem bij afdrukken : printer is niet beschikbaar.";
+    ctx.prompt.tell(QString("%1\n%2: %3").arg(unavailable, printer, error));
+}
+
 bool PrintDialogCore::print(const report::Job& request, int copy, int ofCopies)
 {
     report::PrinterSetup setup = m_copy.printer;
@@ -190,12 +199,7 @@ bool PrintDialogCore::print(const report::Job& request, int copy, int ofCopies)
     if (!outcome.ok()) {
         // The clerk is told, and the run goes on with its other copies and its archive copy.
         m_printerFailed = true;
-        if (m_ctx.appl.print_melding_tonen) {
-            const QString unavailable = m_ctx.appl.taal == "F"
-                                            ? "Erreur : Imprimante pas dipsonible."
-                                            : "Probleem bij afdrukken : printer is niet beschikbaar.";
-            m_ctx.prompt.tell(QString("%1\n%2: %3").arg(unavailable, setup.printer, outcome.error));
-        }
+        tellPrinterUnavailable(m_ctx, setup.printer, outcome.error);
         return false;
     }
     m_result.printed.push_back({.printer = setup.printer,
