@@ -302,18 +302,16 @@ bool PrintDialogCore::set_email(const QString& rapport)
 bool PrintDialogCore::print_scherm(const report::Job& request)
 {
     const report::Job job = overPrintCursor(request);
-    if (m_ctx.sysvar.__print_preview_eigen && hooks.ownPreview) {
-        const report::Outcome outcome = hooks.ownPreview(job);
-        if (!outcome.ok())
-            m_ctx.prompt.tell("Error tijdens aanmaken rapport\r\n" + outcome.error);
-        return outcome.ok();
-    }
-    // The preview window of the export; a list's is modeless unless the setting makes it modal.
+    // The report engine's own preview when the setting asks for it, else the preview window of the export; a list's
+    // is modeless unless the setting makes it modal.
     report::Outcome outcome;
     try {
-        if (!hooks.preview)
+        if (m_ctx.sysvar.__print_preview_eigen && hooks.ownPreview)
+            outcome = hooks.ownPreview(job);
+        else if (!hooks.preview)
             throw std::runtime_error("Geen venster voor het afdrukvoorbeeld");
-        outcome = hooks.preview(job, !isList() || m_ctx.sysvar.__print_preview_modal);
+        else
+            outcome = hooks.preview(job, !isList() || m_ctx.sysvar.__print_preview_modal);
     } catch (const std::exception& error) {
         m_ctx.prompt.tell(isList() ? QString("Error tijdens aanroepen van Lumet")
                                    : "Error tijdens aanroepen van Lumet\r\n" + tryErrorMessage(error));

@@ -697,6 +697,14 @@ TEST_F(PrintRunTest, ThePreviewIsTheExportsWindowOrTheEnginesOwn)
     prompt.takeTexts();
     EXPECT_EQ(run().end, RunEnd::Failed);
     EXPECT_EQ(prompt.takeTexts(), QStringList({"Error tijdens aanmaken rapport\r\nregel 3"}));
+
+    // The engine's own preview that cannot be started is caught and told as the export's is.
+    ctx.sysvar.__print_preview_eigen = true;
+    hooks.ownPreview = [](const report::Job&) -> report::Outcome { throw std::runtime_error("geen scherm"); };
+    EXPECT_EQ(run().end, RunEnd::Failed);
+    EXPECT_TRUE(prompt.lastText().startsWith("Error tijdens aanroepen van Lumet\r\nNested CATCH message"))
+        << prompt.lastText().toStdString();
+    EXPECT_THAT(prompt.lastText().toStdString(), testing::HasSubstr("geen scherm"));
 }
 
 TEST_F(PrintRunTest, ALayoutWritesWithTheDecimalCommaAlsoOnPagesMadeAfterTheRun)
