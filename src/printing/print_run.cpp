@@ -484,6 +484,7 @@ RunResult PrintDialogCore::printRun(const PrintSource& source, const report::Pri
     }
     if (!copyLayout(name, source.layoutFolder))
         return m_result;
+    m_result.passesMade = true;
 
     // Every document of a run gets the same count, and a count of 0 is one copy.
     int perPass = m_settings.copiesInForce();

@@ -153,6 +153,8 @@ enum class RunEnd {
 
 struct RunResult {
     RunEnd end = RunEnd::Failed;
+    /// The run reached its passes: there was data, and its copy of the layout was made.
+    bool passesMade = false;
     /// What was written, for file and mail output.
     QString file;
     /// Each print that went to a printer.
