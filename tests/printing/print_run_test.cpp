@@ -617,6 +617,16 @@ TEST_F(PrintRunTest, AFailedPrintIsToldAndTheRestOfTheRunIsStillMade)
     EXPECT_EQ(prompt.takeTexts().size(), 3);
     ASSERT_EQ(archived.size(), 1u);
     EXPECT_EQ(archived[0].pass, 1);
+
+    // Output to the screen keeps the printer's message off while it runs, and switches it on again after.
+    std::optional<bool> toldDuring;
+    hooks.preview = [&](const report::Job&, bool) {
+        toldDuring = ctx.appl.print_melding_tonen;
+        return report::Outcome{};
+    };
+    settings.output = Output::Screen;
+    ASSERT_EQ(run().end, RunEnd::Done);
+    EXPECT_EQ(toldDuring, false);
     EXPECT_TRUE(ctx.appl.print_melding_tonen) << "switched on again after the run";
 }
 
