@@ -206,7 +206,7 @@ void rangePrint(benchmark::State& state)
                 printing::invoicePrint(ctx, printing::InvoiceBook::Open, "F", numberOf(n), {});
             if (!print)
                 return state.SkipWithError("An invoice is not there.");
-            if (!run.print(print->source))
+            if (run.print(print->source) != printing::RunEnd::Done)
                 return state.SkipWithError("An invoice did not print.");
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() /

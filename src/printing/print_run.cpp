@@ -181,6 +181,15 @@ report::Job PrintDialogCore::overPrintCursor(const report::Job& request) const
     return job;
 }
 
+void tellPrinterUnavailable(Context& ctx, const QString& printer, const QString& error)
+{
+    if (!ctx.appl.print_melding_tonen)
+        return;
+    const QString unavailable = ctx.appl.taal == "F" ? "Erreur : Imprimante pas dipsonible."
+                                                     : "Probleem bij afdrukken : printer is niet beschikbaar.";
+    ctx.prompt.tell(QString("%1\n%2: %3").arg(unavailable, printer, error));
+}
+
 bool PrintDialogCore::print(const report::Job& request, int copy, int ofCopies)
 {
     report::PrinterSetup setup = m_copy.printer;
@@ -190,12 +199,7 @@ bool PrintDialogCore::print(const report::Job& request, int copy, int ofCopies)
     if (!outcome.ok()) {
         // The clerk is told, and the run goes on with its other copies and its archive copy.
         m_printerFailed = true;
-        if (m_ctx.appl.print_melding_tonen) {
-            const QString unavailable = m_ctx.appl.taal == "F"
-                                            ? "Erreur : Imprimante pas dipsonible."
-                                            : "Probleem bij afdrukken : printer is niet beschikbaar.";
-            m_ctx.prompt.tell(QString("%1\n%2: %3").arg(unavailable, setup.printer, outcome.error));
-        }
+        tellPrinterUnavailable(m_ctx, setup.printer, outcome.error);
         return false;
     }
     m_result.printed.push_back({.printer = setup.printer,
@@ -298,18 +302,16 @@ bool PrintDialogCore::set_email(const QString& rapport)
 bool PrintDialogCore::print_scherm(const report::Job& request)
 {
     const report::Job job = overPrintCursor(request);
-    if (m_ctx.sysvar.__print_preview_eigen && hooks.ownPreview) {
-        const report::Outcome outcome = hooks.ownPreview(job);
-        if (!outcome.ok())
-            m_ctx.prompt.tell("Error tijdens aanmaken rapport\r\n" + outcome.error);
-        return outcome.ok();
-    }
-    // The preview window of the export; a list's is modeless unless the setting makes it modal.
+    // The report engine's own preview when the setting asks for it, else the preview window of the export; a list's
+    // is modeless unless the setting makes it modal.
     report::Outcome outcome;
     try {
-        if (!hooks.preview)
+        if (m_ctx.sysvar.__print_preview_eigen && hooks.ownPreview)
+            outcome = hooks.ownPreview(job);
+        else if (!hooks.preview)
             throw std::runtime_error("Geen venster voor het afdrukvoorbeeld");
-        outcome = hooks.preview(job, !isList() || m_ctx.sysvar.__print_preview_modal);
+        else
+            outcome = hooks.preview(job, !isList() || m_ctx.sysvar.__print_preview_modal);
     } catch (const std::exception& error) {
         m_ctx.prompt.tell(isList() ? QString("Error tijdens aanroepen van Lumet")
                                    : "Error tijdens aanroepen van Lumet\r\n" + tryErrorMessage(error));
@@ -482,6 +484,7 @@ RunResult PrintDialogCore::printRun(const PrintSource& source, const report::Pri
     }
     if (!copyLayout(name, source.layoutFolder))
         return m_result;
+    m_result.passesMade = true;
 
     // Every document of a run gets the same count, and a count of 0 is one copy.
     int perPass = m_settings.copiesInForce();

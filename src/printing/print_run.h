@@ -153,6 +153,8 @@ enum class RunEnd {
 
 struct RunResult {
     RunEnd end = RunEnd::Failed;
+    /// The run reached its passes: there was data, and its copy of the layout was made.
+    bool passesMade = false;
     /// What was written, for file and mail output.
     QString file;
     /// Each print that went to a printer.
@@ -278,6 +280,10 @@ private:
 report::Data contextData(Context& ctx);
 /// Gives a print's data what it lacks of the context: the settings, the procedures, the firm's name and the language.
 void addContext(report::Data& data, const report::Data& context);
+
+/// Tells the clerk that `printer` did not take a print and why, in the user's language, while
+/// `appl.print_melding_tonen` is on (printer output); silent otherwise.
+void tellPrinterUnavailable(Context& ctx, const QString& printer, const QString& error);
 
 /// The printers of this PC, with the folder printer when its folder is set.
 report::Printers printersOf(Context& ctx);

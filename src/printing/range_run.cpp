@@ -69,7 +69,7 @@ report::Job RangeRun::job(const PrintSource& document) const
     return job;
 }
 
-bool RangeRun::print(const PrintSource& document)
+RunEnd RangeRun::print(const PrintSource& document)
 {
     if (!m_layout) {
         // The first document says where the layouts are; every later one prints from the same copy.
@@ -81,7 +81,7 @@ bool RangeRun::print(const PrintSource& document)
             m_ctx.prompt.message(
                 {.text = "Error tijdens kopieren rapport : " + m_layoutName + "\r\n" + QString::fromUtf8(error.what()),
                  .kind = MessageKind::Stop});
-            return false;
+            return RunEnd::Failed;
         }
         // The printer, tray, copies and paper go into the run's copy, as for every print on paper.
         if (m_settings.output == RangeOutput::Printer && !RapSetPRT(m_ctx, m_printers, copy,
@@ -89,7 +89,7 @@ bool RangeRun::print(const PrintSource& document)
                                                                      .tray = m_settings.tray,
                                                                      .copies = std::max(m_settings.copies, 1),
                                                                      .printheader = m_settings.printheader}))
-            return false;
+            return RunEnd::Failed;
         m_layout = copy.layout;
         m_setup = copy.printer;
     }
@@ -103,28 +103,28 @@ bool RangeRun::print(const PrintSource& document)
     case RangeOutput::Printer: {
         const report::Outcome outcome = m_printers.print(made, m_setup);
         if (!outcome.ok()) {
-            m_ctx.prompt.tell(QString("Probleem bij afdrukken : printer is niet beschikbaar.\n%1: %2")
-                                  .arg(m_settings.printer, outcome.error));
-            return false;
+            // The clerk is told, and the next document is tried.
+            tellPrinterUnavailable(m_ctx, m_setup.printer, outcome.error);
+            return RunEnd::PrinterFailed;
         }
-        return true;
+        return RunEnd::Done;
     }
     case RangeOutput::Screen: {
         const report::Outcome outcome = m_preview ? m_preview(made) : report::Outcome{.error = "Geen scherm"};
         if (!outcome.ok()) {
             m_ctx.prompt.tell("Error tijdens aanmaken rapport\r\n" + outcome.error);
-            return false;
+            return RunEnd::Failed;
         }
-        return true;
+        return RunEnd::Done;
     }
     case RangeOutput::File:
         if (fileKindOf(m_settings.file) == FileKind::Text)
             m_texts.push_back(std::move(made));
         else
             m_tables.push_back(document.data.rows);
-        return true;
+        return RunEnd::Done;
     }
-    return false;
+    return RunEnd::Failed;
 }
 
 bool RangeRun::finish()

@@ -48,8 +48,9 @@ public:
     using Preview = std::function<report::Outcome(const report::Job&)>;
     RangeRun(Context& ctx, RangeSettings settings, report::Printers printers, Preview preview = {});
 
-    /// Prints one document. False after telling the user why the run is to stop.
-    bool print(const PrintSource& document);
+    /// Prints one document: `Done`; `PrinterFailed` when the printer did not take it, as the clerk was told while
+    /// `appl.print_melding_tonen` is on, and the run goes on; `Failed` after telling the user why the run is to stop.
+    RunEnd print(const PrintSource& document);
     /// Writes the file of file output. False after telling the user.
     bool finish();
     /// What file output wrote.

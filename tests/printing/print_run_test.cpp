@@ -617,6 +617,16 @@ TEST_F(PrintRunTest, AFailedPrintIsToldAndTheRestOfTheRunIsStillMade)
     EXPECT_EQ(prompt.takeTexts().size(), 3);
     ASSERT_EQ(archived.size(), 1u);
     EXPECT_EQ(archived[0].pass, 1);
+
+    // Output to the screen keeps the printer's message off while it runs, and switches it on again after.
+    std::optional<bool> toldDuring;
+    hooks.preview = [&](const report::Job&, bool) {
+        toldDuring = ctx.appl.print_melding_tonen;
+        return report::Outcome{};
+    };
+    settings.output = Output::Screen;
+    ASSERT_EQ(run().end, RunEnd::Done);
+    EXPECT_EQ(toldDuring, false);
     EXPECT_TRUE(ctx.appl.print_melding_tonen) << "switched on again after the run";
 }
 
@@ -697,6 +707,14 @@ TEST_F(PrintRunTest, ThePreviewIsTheExportsWindowOrTheEnginesOwn)
     prompt.takeTexts();
     EXPECT_EQ(run().end, RunEnd::Failed);
     EXPECT_EQ(prompt.takeTexts(), QStringList({"Error tijdens aanmaken rapport\r\nregel 3"}));
+
+    // The engine's own preview that cannot be started is caught and told as the export's is.
+    ctx.sysvar.__print_preview_eigen = true;
+    hooks.ownPreview = [](const report::Job&) -> report::Outcome { throw std::runtime_error("geen scherm"); };
+    EXPECT_EQ(run().end, RunEnd::Failed);
+    EXPECT_TRUE(prompt.lastText().startsWith("Error tijdens aanroepen van Lumet\r\nNested CATCH message"))
+        << prompt.lastText().toStdString();
+    EXPECT_THAT(prompt.lastText().toStdString(), testing::HasSubstr("geen scherm"));
 }
 
 TEST_F(PrintRunTest, ALayoutWritesWithTheDecimalCommaAlsoOnPagesMadeAfterTheRun)

@@ -51,7 +51,7 @@ protected:
     bool m_tellMissing = false;
 };
 
-/// Whether the printer took every copy of the run.
+/// Whether a printer run put the document on paper: the printer took at least one of its copies.
 bool printedOnPaper(const printing::RunResult& run, int outputType);
 
 } // namespace orbelin

@@ -229,31 +229,40 @@ void KivDocPrint::printAll()
     printing::RangeRun run(ctx, std::move(settings), printers(),
                            [this](const report::Job& job) { return preview(job); });
     const QStringList numbers = m_listMade ? listed() : numbersOfRange(m_report.missing);
+    bool stopped = false;
     for (const QString& number : numbers) {
         const std::optional<printing::PrintSource> source = Afdruk(number);
         if (!source || source->data.rows.isEmpty()) {
             m_report.missing = true;
             continue;
         }
-        if (!run.print(*source)) {
-            m_report.failed = true;
+        const printing::RunEnd end = run.print(*source);
+        if (end == printing::RunEnd::Failed) {
+            stopped = true;
             break;
         }
-        m_report.printed << number;
+        // A document that its printer did not take was told, and the next one is tried.
+        if (end == printing::RunEnd::PrinterFailed)
+            m_report.refused << number;
+        else
+            m_report.printed << number;
     }
-    if (!m_report.failed) {
-        m_report.failed = !run.finish();
+    if (!stopped) {
+        stopped = !run.finish();
         if (!run.written().isEmpty())
             m_report.files << run.written();
     }
+    m_report.failed = stopped || !m_report.refused.isEmpty();
     // Missing numbers are said once for the run.
     if (m_report.missing)
         ctx.prompt.tell(translated(ctx, "_SYSTEEM.NODATA"));
-    if (m_report.failed) {
+    if (stopped) {
         // The dialog stays with its list, to print again once the cause is mended.
         refreshform();
         return;
     }
+    // A run that went to its end closes, also when its printer refused documents: the clerk was told which, and the
+    // list again would print the others twice.
     m_docs.clear();
     m_listMade = false;
     release();

@@ -91,9 +91,12 @@ public:
     struct RunReport {
         /// The numbers that were printed, in their order.
         QStringList printed;
+        /// The numbers that the printer did not take; the run went on with the next.
+        QStringList refused;
         /// The files that file output wrote.
         QStringList files;
         bool missing = false;
+        /// Not all went: the run stopped, or the printer did not take a document.
         bool failed = false;
     };
     const RunReport& lastRun() const { return m_report; }

@@ -308,8 +308,8 @@ bool PrintDialog::print()
             source->data.values.insert(value.key(), value.value());
     const report::Printers printers = printing::printersOf(ctx);
     const printing::RunResult& run = printRun(*source, printers);
-    // The filter was for this print alone.
-    if (run.end != printing::RunEnd::NoData)
+    // The filter was for this print alone; a run that ended before its passes leaves it for the next try.
+    if (run.passesMade)
         printfilter.reset();
     printed(run);
     // A print that its printer did not take was told; the run was made, and the dialog goes as after any run.

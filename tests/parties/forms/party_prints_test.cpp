@@ -284,6 +284,13 @@ TEST_F(PartyPrints, TheFilterOfTheCustomerFormServesItsOnePrint)
     ui.open("kivprtklt_file", FormArguments::with(db::Expr(kl_lnd == QString("000030"))));
     auto& dialog = ui.form<KivPrtKlt>();
     dialog.sluiten = false;
+    // A layout that cannot be copied ends the run before it prints anything; the filter waits for the next try.
+    const QString broken = QDir(ctx.appl.progdir).filePath("USER/klanten.json");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(broken).path()));
+    writeFile(broken, "{\n  \"colums\": []\n}");
+    EXPECT_TRUE(run(1, "kapot").startsWith("Error tijdens kopieren rapport : ")) << m_printed.told.toStdString();
+    EXPECT_FALSE(m_printed.written());
+    ASSERT_TRUE(QFile::remove(broken));
     QString text = printed(1, "gefilterd");
     EXPECT_TRUE(text.contains("DUPONT SARL") && !text.contains("ELEKTRO MAES")) << text.toStdString();
     text = printed(1, "daarna");

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -35,8 +36,25 @@ public:
     static inline QString workFolder;
     static inline QString folderAnswer;
     static inline int previews = 0;
+    /// The printer refuses the documents whose print is named with this; none when empty.
+    static inline QString refusing;
+    /// What the last run did, as the dialog knew it when it closed.
+    static inline RunReport closedWith;
 
 protected:
+    void closing() override { closedWith = lastRun(); }
+    report::Printers printers() const override
+    {
+        if (refusing.isEmpty())
+            return InvoiceRangePrint::printers();
+        // The folder printer, taking the job and then answering that it could not print it.
+        return report::Printers(ctx.sysvar.pdfprinter_map, [](const QString& path) {
+            if (!QFileInfo(path).fileName().contains(refusing))
+                return;
+            QFile::remove(path);
+            throw std::runtime_error("papier vast");
+        });
+    }
     QString currentFolder() const override { return workFolder; }
     QString askFolder(const QString&) override { return folderAnswer; }
     report::Outcome preview(const report::Job& job) override
@@ -55,6 +73,8 @@ protected:
         ui.forms().add<ProefRangePrint>("proefdocprint");
         ProefRangePrint::workFolder = workFolder.path();
         ProefRangePrint::previews = 0;
+        ProefRangePrint::refusing.clear();
+        ProefRangePrint::closedWith = {};
         addCustomer("K1", "Elektro Peeters");
         addCustomer("K2", "Installaties Wouters");
         addInvoice("00000041", "K1", 100);
@@ -216,6 +236,42 @@ TEST_F(DocumentRangePrintTest, FileOutputWritesEveryDocumentOfTheRunIntoOneFile)
             EXPECT_THAT(text.toStdString(), testing::HasSubstr("00000043"));
             EXPECT_THAT(text.toStdString(), testing::HasSubstr("\r\n"));
         }
+    }
+}
+
+TEST_F(DocumentRangePrintTest, ADocumentThatThePrinterRefusesIsToldAndTheNextIsStillPrinted)
+{
+    ProefRangePrint::refusing = "00000041";
+    struct Case {
+        const char* taal;
+        bool tell;
+        QString told;
+    };
+    for (const Case& test : {Case{"N", true, "Probleem bij afdrukken : printer is niet beschikbaar."},
+                             Case{"F", true, "Erreur : Imprimante pas dipsonible."}, Case{"N", false, {}}}) {
+        SCOPED_TRACE(std::string(test.taal) + (test.tell ? " told" : " silent"));
+        ctx.appl.taal = test.taal;
+        ctx.appl.print_melding_tonen = test.tell;
+        for (const QString& file : printed())
+            QFile::remove(QDir(printerFolder.path()).filePath(file));
+        ui.openModal("proefdocprint");
+        ui.fill("vandoc", "41");
+        ui.fill("totdoc", "43");
+        ui.click("AddDocs");
+        ASSERT_EQ(dialog().listed(), QStringList({"00000041", "00000043"}));
+        ui.click("Command1");
+        if (test.tell) {
+            const QString told = ui.answer();
+            EXPECT_TRUE(told.startsWith(test.told + "\n" + report::Printers::folderPrinter)) << told.toStdString();
+            EXPECT_THAT(told.toStdString(), testing::HasSubstr("papier vast"));
+        }
+        EXPECT_EQ(ui.box(), "") << "told once, for the one refused";
+        ASSERT_EQ(printed().size(), 1) << "the run went on";
+        EXPECT_TRUE(printed()[0].endsWith(" 00000043 (lade 1, 1x).pdf")) << printed()[0].toStdString();
+        EXPECT_NE(ui.activeName(), "proefdocprint") << "the run went to its end";
+        EXPECT_EQ(ProefRangePrint::closedWith.printed, QStringList({"00000043"}));
+        EXPECT_EQ(ProefRangePrint::closedWith.refused, QStringList({"00000041"}));
+        EXPECT_TRUE(ProefRangePrint::closedWith.failed) << "never a success";
     }
 }
 
