@@ -39,11 +39,11 @@ QSet<QString> historyNames()
     return names;
 }
 
-/// The tables that the lists do not read, which would only lengthen the copy.
+/// The tables that the lists do not read, which would only lengthen the copy. The margins of the open orders read
+/// the order lines.
 bool listsRead(const db::Table& table)
 {
-    static const QStringList unread{"f_larpx", "f_bvpx",  "f_klprz", "f_oprpx", "hipx",
-                                    "hvkd",    "ordhist", "f_dopx",  "f_rfpx"};
+    static const QStringList unread{"f_larpx", "f_bvpx", "f_klprz", "f_oprpx", "hipx", "hvkd", "ordhist", "f_rfpx"};
     return !unread.contains(table.name());
 }
 

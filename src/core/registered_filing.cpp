@@ -1,5 +1,6 @@
 #include "core/registered_filing.h"
 
+#include "core/appl.h"
 #include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "platform/files/paths.h"
@@ -26,7 +27,7 @@ RegisteredFiling fileRegisteredDocument(Context& ctx, const QString& code, const
                                         const QString& id, const std::function<bool(const QString& path)>& writePdf)
 {
     const QString input = ctx.sysvar.digitaal_archief_input_directory.trimmed();
-    const QString folder = input.isEmpty() ? QString() : resolvePath(input);
+    const QString folder = input.isEmpty() ? QString() : resolvePath(input, ctx.appl.progdir);
     if (folder.isEmpty() || !QFileInfo(folder).isDir() || !filesCode(ctx, code))
         return {.id = id, .path = {}};
     RegisteredFiling filed{.id = Update_Archief_Log(ctx, document, id), .path = {}};

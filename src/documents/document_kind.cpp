@@ -718,8 +718,8 @@ const DocumentLineFields& linesOf(DocumentKind kind)
 
 QString cleanDocKind(DocumentKind kind)
 {
-    static const QString quote = "OF", order = "O", deliveryNote = "L", invoice = "F", creditNote = "K",
-                         returnSlip = "R";
+    static const QString quote = "OF", order = "O", deliveryNote = "L", invoice = codes::invoiceLetter,
+                         creditNote = codes::creditNoteLetter, returnSlip = "R";
     return PerKind<QString>{quote, order, deliveryNote, invoice, creditNote, returnSlip}.of(kind);
 }
 

@@ -1,5 +1,6 @@
 #include "office/archive_filing.h"
 
+#include "core/appl.h"
 #include "core/sysvar.h"
 #include "platform/files/paths.h"
 #include "platform/files/plain_files.h"
@@ -13,7 +14,8 @@ namespace orbelin::office {
 QString treskInputFolder(Context& ctx)
 {
     const QString input = ctx.sysvar.digitaal_archief_input_directory.trimmed();
-    return input.isEmpty() ? QString() : resolvePath(input);
+    // A folder without a full path lies in the dossier's own folder.
+    return input.isEmpty() ? QString() : resolvePath(input, ctx.appl.progdir);
 }
 
 QString treskProcessedFolder(Context& ctx)

@@ -171,7 +171,8 @@ bool tresk_controle_bestand(Context& ctx, const QString& fileName, DialogKind ki
         digitaal_archief_logging(ctx, texts.noConnectionString);
         return false;
     }
-    if (!ensureFolder(ctx, resolvePath(ctx.sysvar.digitaal_archief_input_directory), texts.checkFolderMade))
+    if (!ensureFolder(ctx, resolvePath(ctx.sysvar.digitaal_archief_input_directory, ctx.appl.progdir),
+                      texts.checkFolderMade))
         return false;
     digitaal_archief_logging(ctx, texts.connecting);
     std::unique_ptr<db::OutsideDatabase> archive;
@@ -227,37 +228,41 @@ ArchiveCopyResult log_digitaal_archief(Context& ctx, PrintSettings& settings, co
     ArchiveCopyResult result;
     const StepTexts& texts = textsOf(settings.kind);
     const QString input = ctx.sysvar.digitaal_archief_input_directory.trimmed();
-    const QString folder = input.isEmpty() ? QString() : resolvePath(input);
+    // A folder without a full path lies in the dossier's own folder.
+    const QString folder = input.isEmpty() ? QString() : resolvePath(input, ctx.appl.progdir);
     const auto opening = [&] {
         for (const QString& line : texts.opening)
             digitaal_archief_logging(ctx, line);
     };
-    if (input.isEmpty()) {
-        if (settings.kind != DialogKind::List)
-            opening();
-        // Only a document of a code that is filed misses the folder.
-        if (archivesCode(ctx, settings.bestandscode)) {
+    const bool first = request.pass <= 1;
+    if (request.archive && first) {
+        if (input.isEmpty()) {
+            if (settings.kind != DialogKind::List)
+                opening();
+            // Whatever the code: the clerk learns that this PC files nothing.
             digitaal_archief_logging(ctx, texts.noFolder);
             ctx.prompt.tell("Document kan niet gearchiveerd worden.  De directory bestaat niet !");
-        }
-    } else {
-        opening();
-        // The folder is checked and made first, also for a code whose documents are not filed.
-        if (ensureFolder(ctx, folder, texts.folderMade)) {
-            digitaal_archief_logging(ctx, texts.numbering);
-            if (archivesCode(ctx, settings.bestandscode))
-                fileCopy(ctx, settings, job, request, folder, texts, result);
+        } else {
+            opening();
+            // The folder is checked and made first, also for a code whose documents are not filed.
+            if (ensureFolder(ctx, folder, texts.folderMade)) {
+                digitaal_archief_logging(ctx, texts.numbering);
+                if (archivesCode(ctx, settings.bestandscode))
+                    fileCopy(ctx, settings, job, request, folder, texts, result);
+            }
         }
     }
-    digitaal_archief_logging(ctx, "Einde logging");
+    if (request.archive)
+        digitaal_archief_logging(ctx, "Einde logging");
 
-    // The automatic copy, whatever the archive did.
+    // The automatic copy, whatever the archive did, once a run.
     const QString autosave = request.pdf_autosave_directory.trimmed();
-    if (!autosave.isEmpty()) {
+    if (!autosave.isEmpty() && first) {
         settings.sel_outputtype = "PDF";
         settings.sel_outputdestination = "B";
         if (!settings.sel_outputfile.trimmed().isEmpty()) {
-            const QString target = archiveCopyPath(resolvePath(autosave), settings.sel_outputfile.trimmed());
+            const QString target =
+                archiveCopyPath(resolvePath(autosave, ctx.appl.progdir), settings.sel_outputfile.trimmed());
             if (!QFileInfo::exists(target) && request.insert_logging_doc)
                 request.insert_logging_doc(target);
             const QString scratch = writePdf(job, target);

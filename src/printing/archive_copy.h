@@ -20,6 +20,10 @@ struct ArchiveCopyRequest {
     QString pdf_autosave_directory;
     /// Called with the automatic copy's path before a new one is written.
     std::function<void(const QString& path)> insert_logging_doc;
+    /// The pass of the run: the copies are made on pass 1; a list's later passes only close the log.
+    int pass = 1;
+    /// Off when only the automatic copy is made, as for a mailed list.
+    bool archive = true;
 };
 
 /// What was written.

@@ -3,6 +3,7 @@
 #include "core/appl.h"
 #include "core/currency.h"
 #include "core/date_format.h"
+#include "core/diagnostics.h"
 #include "core/expression_library.h"
 #include "core/expression_scope.h"
 #include "core/file_system.h"
@@ -18,6 +19,7 @@
 #include "platform/report/library.h"
 #include "platform/report/plan.h"
 #include "platform/report/printers.h"
+#include "schema/f_usset.h"
 #include "schema/nrpx.h"
 
 #include <QDir>
@@ -179,56 +181,71 @@ report::Job PrintDialogCore::overPrintCursor(const report::Job& request) const
     return job;
 }
 
-RunEnd PrintDialogCore::print(const report::Job& request, int copy, int ofCopies)
+bool PrintDialogCore::print(const report::Job& request, int copy, int ofCopies)
 {
     report::PrinterSetup setup = m_copy.printer;
     setup.copy = copy;
     setup.ofCopies = ofCopies;
     const report::Outcome outcome = m_printers->print(overPrintCursor(request), setup);
     if (!outcome.ok()) {
+        // The clerk is told, and the run goes on with its other copies and its archive copy.
+        m_printerFailed = true;
         if (m_ctx.appl.print_melding_tonen) {
             const QString unavailable = m_ctx.appl.taal == "F"
                                             ? "Erreur : Imprimante pas dipsonible."
                                             : "Probleem bij afdrukken : printer is niet beschikbaar.";
             m_ctx.prompt.tell(QString("%1\n%2: %3").arg(unavailable, setup.printer, outcome.error));
         }
-        return RunEnd::Failed;
+        return false;
     }
     m_result.printed.push_back({.printer = setup.printer,
                                 .tray = setup.tray,
                                 .copies = setup.copies,
                                 .printheader = !m_copy.letterhead.isEmpty()});
-    return RunEnd::Done;
+    return true;
 }
 
-RunEnd PrintDialogCore::toPrinter(const report::Job& request, int pass, int passes, int copies)
+bool PrintDialogCore::toPrinter(const report::Job& request, int pass, int passes, int copies)
 {
     if (!m_settings.docflow || m_settings.flow.empty())
         return print(request, passes > 1 ? pass : 0, passes > 1 ? passes : 0);
-    // Along the flow each paper type takes its share of the copies, on this PC's printer for it.
+    // Along the flow each paper type takes its share of the copies, on this PC's printer for it. A paper type whose
+    // printer fails leaves the others to print.
     const std::vector<PrinterJob> steps = walkFlow(m_ctx, m_settings.flow, copies);
     int total = 0;
     for (const PrinterJob& where : steps)
         total += where.copies;
     const bool eachCopyApart = m_settings.printcopies && !isList() && total > 1;
+    bool allWent = true;
+    const auto printOn = [&](const PrinterJob& where, int copy, int ofCopies) {
+        if (!RapSetPRT(m_ctx, *m_printers, m_copy, where, {.headerReport = "header"})) {
+            m_printerFailed = true;
+            allWent = false;
+            return;
+        }
+        if (!print(request, copy, ofCopies))
+            allWent = false;
+    };
     for (const PrinterJob& where : steps) {
         if (isList()) {
-            if (!RapSetPRT(m_ctx, *m_printers, m_copy, where, {.headerReport = "header"}) ||
-                print(request) != RunEnd::Done)
-                return RunEnd::Failed;
+            printOn(where, 0, 0);
             continue;
         }
         const int runs = m_settings.printcopies ? where.copies : 1;
         for (int run = 0; run < runs; ++run) {
             PrinterJob one = where;
             one.copies = m_settings.printcopies ? 1 : where.copies;
-            if (!RapSetPRT(m_ctx, *m_printers, m_copy, one, {.headerReport = "header"}) ||
-                print(request, eachCopyApart ? PV_Copie : 0, eachCopyApart ? total : 0) != RunEnd::Done)
-                return RunEnd::Failed;
+            printOn(one, eachCopyApart ? PV_Copie : 0, eachCopyApart ? total : 0);
             ++PV_Copie;
         }
     }
-    return RunEnd::Done;
+    return allWent;
+}
+
+void PrintDialogCore::archive(const report::Job& request, const ArchiveCall& call)
+{
+    if (hooks.archive)
+        hooks.archive(overPrintCursor(request), call);
 }
 
 void PrintDialogCore::takeMailHeader()
@@ -244,7 +261,7 @@ void PrintDialogCore::takeMailHeader()
         m_settings.printheader = *flag;
 }
 
-bool PrintDialogCore::set_email()
+bool PrintDialogCore::set_email(const QString& rapport)
 {
     // The counter row's letterhead flag stays with the dialog for later runs; the file is written.
     const QString code =
@@ -253,18 +270,53 @@ bool PrintDialogCore::set_email()
         m_settings.printheader = *flag;
     const report::Data none;
     const DocumentScope document(print_alias ? print_alias->data : none);
-    return oemail.getemail(m_ctx, m_settings.bestandscode, &document);
+    const bool toGo = oemail.getemail(m_ctx, m_settings.bestandscode, &document);
+
+    // This PC's printer for mail sets the layout up, one copy from the first tray, as the dialog keeps it for later
+    // runs; the mailed file is written already and does not change. A layout that does not load has nothing to set.
+    const std::optional<db::Row> mailRow = m_ctx.db.find(f_usset::tag::code, {m_ctx.appl.machine, "EML"});
+    if (mailRow && m_printers) {
+        const QString folder = print_alias ? print_alias->layoutFolder : QString();
+        try {
+            m_mailCopy = ReportCopy{
+                .name = layoutName(rapport),
+                .folder = folder,
+                .layout = std::make_shared<report::Layout>(report::Library(folder).load(layoutName(rapport)))};
+            (void)RapSetPRT(m_ctx, *m_printers, m_mailCopy,
+                            {.printer = QString((*mailRow)[f_usset::uss_set1]).trimmed(),
+                             .tray = 1,
+                             .copies = 1,
+                             .printheader = m_settings.printheader});
+        } catch (const std::exception&) {
+            m_mailCopy = {};
+        }
+    }
+    // Without a printer for mail the mail goes as it is; the clerk who cancels the review sends nothing.
+    return toGo;
 }
 
 bool PrintDialogCore::print_scherm(const report::Job& request)
 {
-    if (!hooks.preview) {
-        m_ctx.prompt.tell("Error tijdens aanmaken rapport");
+    const report::Job job = overPrintCursor(request);
+    if (m_ctx.sysvar.__print_preview_eigen && hooks.ownPreview) {
+        const report::Outcome outcome = hooks.ownPreview(job);
+        if (!outcome.ok())
+            m_ctx.prompt.tell("Error tijdens aanmaken rapport\r\n" + outcome.error);
+        return outcome.ok();
+    }
+    // The preview window of the export; a list's is modeless unless the setting makes it modal.
+    report::Outcome outcome;
+    try {
+        if (!hooks.preview)
+            throw std::runtime_error("Geen venster voor het afdrukvoorbeeld");
+        outcome = hooks.preview(job, !isList() || m_ctx.sysvar.__print_preview_modal);
+    } catch (const std::exception& error) {
+        m_ctx.prompt.tell(isList() ? QString("Error tijdens aanroepen van Lumet")
+                                   : "Error tijdens aanroepen van Lumet\r\n" + tryErrorMessage(error));
         return false;
     }
-    const report::Outcome outcome =
-        hooks.preview(overPrintCursor(request), !isList() || m_ctx.sysvar.__print_preview_modal);
     if (!outcome.ok()) {
+        // The reason follows, so that a layout that cannot be run can be mended.
         m_ctx.prompt.tell("Error tijdens aanmaken rapport\r\n" + outcome.error);
         return false;
     }
@@ -290,8 +342,10 @@ RunEnd PrintDialogCore::print_bestand(const report::Job& request, bool silent)
         path = m_settings.print_bestand_filename;
     } else if (destination == "O") {
         const QString base = isList() && !named.isEmpty() ? named : stem;
-        // A list's name that carries an extension loses the unique letters with it, as the file is then named.
-        const bool hasExtension = isList() && QFileInfo(base).fileName().contains('.');
+        // A list's name that carries an extension loses the unique letters with it, as the file is then named; a
+        // label layout's name is one with its extension. The session's folder is the user's alone.
+        const bool hasExtension =
+            isList() && (QFileInfo(base).fileName().contains('.') || (named.isEmpty() && m_settings.labels));
         path = QDir(temporaryFolder(m_ctx)).filePath(hasExtension ? base : UniqueFileName(base));
     } else if (destination == "E") {
         // Each mail gets a folder of its own, so that a file that could not be written is never the last one's.
@@ -321,7 +375,7 @@ RunEnd PrintDialogCore::print_bestand(const report::Job& request, bool silent)
     if (m_settings.print_bestand_lumet)
         return RunEnd::Done;
     if (destination == "E") {
-        if (!set_email())
+        if (!set_email(m_settings.rapport))
             return RunEnd::Cancelled;
         return oemail.sendmail(m_ctx, path) ? RunEnd::Done : RunEnd::Failed;
     }
@@ -391,8 +445,10 @@ bool PrintDialogCore::copyLayout(const QString& name, const QString& folder)
                             .layout = std::make_shared<report::Layout>(report::Library(folder).load(name))};
         return true;
     } catch (const std::exception& error) {
+        // The run's copy in the session's folder is named, and why the layout would not be copied.
+        const QString target = QDir(temporaryFolder(m_ctx)).filePath(name + ".*");
         m_ctx.prompt.message(
-            {.text = "Error tijdens kopieren rapport : " + name + "\r\n" + QString::fromUtf8(error.what()),
+            {.text = "Error tijdens kopieren rapport : " + target + "\r\n" + QString::fromUtf8(error.what()),
              .kind = MessageKind::Stop});
         return false;
     }
@@ -404,6 +460,8 @@ RunResult PrintDialogCore::printRun(const PrintSource& source, const report::Pri
     setDateFormat(m_ctx, 2);
     m_printers = &printers;
     m_result = {};
+    m_printerFailed = false;
+    m_cleanFirst = true;
     const auto after = qScopeGuard([this] {
         setDateFormat(m_ctx, 1);
         m_printers = nullptr;
@@ -443,6 +501,8 @@ RunResult PrintDialogCore::printRun(const PrintSource& source, const report::Pri
     if (m_settings.van > 0)
         pages = {m_settings.van, m_settings.tot > 0 ? m_settings.tot : 999};
     PV_LastRec = source.lastRecord;
+    // A list has no switch that keeps its prints out of the archive.
+    const bool archives = isList() || !m_settings.digitaal_archief_niet_aanmaken;
 
     RunEnd end = RunEnd::Done;
     for (int pass = 1; pass <= passes && end == RunEnd::Done; ++pass) {
@@ -457,9 +517,13 @@ RunResult PrintDialogCore::printRun(const PrintSource& source, const report::Pri
         }
         switch (m_settings.output) {
         case Output::Printer:
-            end = toPrinter(request, pass, passes, perPass);
-            if (end == RunEnd::Done && pass == 1 && hooks.archive)
-                hooks.archive(overPrintCursor(request), pass);
+            if (pass == 1 && archives && hooks.Tresk_logging)
+                m_cleanFirst = hooks.Tresk_logging();
+            // A print that the printer did not take was told; the other copies and the archive copy still follow.
+            (void)toPrinter(request, pass, passes, perPass);
+            // The document dialog files pass 1; the list dialog's archive step closes its log at every pass.
+            if (archives && (pass == 1 || isList()))
+                archive(request, {.pass = pass, .cleanFirst = m_cleanFirst});
             break;
         case Output::Screen:
             end = print_scherm(request) ? RunEnd::Done : RunEnd::Failed;
@@ -480,14 +544,17 @@ RunResult PrintDialogCore::printRun(const PrintSource& source, const report::Pri
                 takeMailHeader();
             (void)setprinter(m_copy, printers);
             end = print_bestand(request);
-            if (end == RunEnd::Done && pass == 1 && !isList() && hooks.archive)
-                hooks.archive(overPrintCursor(request), pass);
+            // A mailed list is not filed in the archive; its automatic copy is still made.
+            if (end == RunEnd::Done && pass == 1 && archives)
+                archive(request, {.pass = pass, .archive = !isList()});
             break;
         }
     }
+    // Outside programs, a file dialog or a PDF printer, may have moved the working folder.
+    m_ctx.appl.restoredefault();
     m_ctx.appl.print_melding_tonen = true;
     oemail.to.clear();
-    m_result.end = end;
+    m_result.end = end == RunEnd::Done && m_printerFailed ? RunEnd::PrinterFailed : end;
     return m_result;
 }
 

@@ -68,6 +68,8 @@ struct PrintSettings {
     QString bijlage_naam;
     /// Started without the dialog: no confirmations and no "nothing to print".
     bool directcloseparameter = false;
+    /// No archive copy and no automatic copy from a document dialog; a list dialog has no such switch.
+    bool digitaal_archief_niet_aanmaken = false;
     bool summary = false;
     /// The run prints only the row that the print cursor stands on.
     bool nodetail = false;
@@ -109,16 +111,31 @@ struct PrintSource {
 /// `stmunt`, the standard currency's name.
 void setStandardCurrency(const Context& ctx, PrintSource& source);
 
+/// When and how a run asks for the archive copy of a print.
+struct ArchiveCall {
+    /// The pass of the run, from 1.
+    int pass = 1;
+    /// What `Tresk_logging` answered before the print: whether the archive is cleaned of same-named documents first.
+    bool cleanFirst = true;
+    /// Off for a list's mail, which makes only the automatic copy.
+    bool archive = true;
+};
+
 /// What the run needs of the windows, given by the dialog.
 struct PrintHooks {
-    /// Shows the job; answers with how it went.
+    /// Shows the job in the preview window of the report export; answers with how it went.
     std::function<report::Outcome(const report::Job& job, bool modal)> preview;
+    /// Shows the job in the report engine's own preview, which is always modal (the setting `__print_preview_eigen`).
+    std::function<report::Outcome(const report::Job& job)> ownPreview;
     /// The file that the user names, starting in `folder`; empty when cancelled.
     std::function<QString(const QString& folder, const QString& extension)> chooseFile;
     /// Shows a written file in the desktop's program for it.
     std::function<bool(const QString& path)> openFile;
-    /// Files a printed or mailed document in the archive; the archive's own settings decide whether it does.
-    std::function<void(const report::Job& job, int pass)> archive;
+    /// Asked once before the first pass goes to the printer: whether the archive is to be cleaned before its copy.
+    std::function<bool()> Tresk_logging;
+    /// Files a printed or mailed document in the archive and makes its automatic copy; the archive's own settings
+    /// decide whether it does.
+    std::function<void(const report::Job& job, const ArchiveCall& call)> archive;
 };
 
 enum class RunEnd {
@@ -126,6 +143,9 @@ enum class RunEnd {
     NoData,
     /// Told to the user; the dialog stays.
     Failed,
+    /// A print did not reach its printer, as the user was told; the rest of the run was made, the other copies and
+    /// the archive copy too.
+    PrinterFailed,
     /// The user stopped, in a save dialog or the compose form.
     Cancelled,
     Done,
@@ -194,10 +214,10 @@ public:
     /// The request over the print cursor into a file of the chosen type and destination: opened, named by the user or
     /// in advance, or mailed. `silent` writes a named file without telling so.
     RunEnd print_bestand(const report::Job& request, bool silent = false);
-    /// Prepares the mail of a written file: the counter row's letterhead flag, then the recipient, subject and body.
-    /// True when it is to go. (A layout is never changed by a printer set-up, so this PC's printer for mail has
-    /// nothing to be written into.)
-    bool set_email();
+    /// Prepares the mail of a written file of the layout `rapport`: the counter row's letterhead flag, the recipient,
+    /// subject and body, and, when this PC has a printer for mail (its "EML" row), the layout set up for that printer.
+    /// True when it is to go.
+    bool set_email(const QString& rapport);
 
     /// The print run over the rows and values given: checks them, copies the layout, makes the passes and sends
     /// each to the chosen output. Messages go to the user.
@@ -206,6 +226,8 @@ public:
     const RunResult& lastRun() const { return m_result; }
     /// The run's copy of the layout, as the last run left it.
     const ReportCopy& reportCopy() const { return m_copy; }
+    /// The layout as `set_email` last set it up for this PC's printer for mail; empty before.
+    const ReportCopy& mailCopy() const { return m_mailCopy; }
 
     /// The names that a run of these settings reads from the rows, in small letters: those of its layout, of the layout
     /// for mail where that one goes, and of the letterheads, as the run plans them. "*" for a flat sheet, which holds
@@ -224,10 +246,13 @@ private:
     bool isList() const { return m_settings.kind == DialogKind::List; }
     /// Copies the layout for the run; false after telling why it could not.
     bool copyLayout(const QString& name, const QString& folder);
-    /// Pass `pass` of `passes`, each with `copies` copies.
-    RunEnd toPrinter(const report::Job& request, int pass, int passes, int copies);
-    /// `copy` of `ofCopies` when each copy is a print of its own.
-    RunEnd print(const report::Job& request, int copy = 0, int ofCopies = 0);
+    /// Pass `pass` of `passes`, each with `copies` copies. False when a print did not reach its printer; the others
+    /// of the pass are still made.
+    bool toPrinter(const report::Job& request, int pass, int passes, int copies);
+    /// The archive copy of a pass, when the dialog makes them.
+    void archive(const report::Job& request, const ArchiveCall& call);
+    /// `copy` of `ofCopies` when each copy is a print of its own. False after telling that the printer did not take it.
+    bool print(const report::Job& request, int copy = 0, int ofCopies = 0);
     /// Writes the file, or adds to the one held for joined runs.
     report::Outcome exportTo(const report::Job& job, const OutputType& type, const QString& path);
     RunEnd flatFile(const report::Job& job, bool silent);
@@ -237,8 +262,13 @@ private:
     Context& m_ctx;
     const report::Printers* m_printers = nullptr;
     ReportCopy m_copy;
+    ReportCopy m_mailCopy;
     /// The copies that each pass of the run prints; 0 outside a run.
     int m_copiesPerPass = 0;
+    /// A print of the run did not reach its printer.
+    bool m_printerFailed = false;
+    /// What `Tresk_logging` answered before the first pass went to the printer.
+    bool m_cleanFirst = true;
     /// The pages that the pass counted, for `PnPages`.
     std::optional<int> m_pages;
     RunResult m_result;

@@ -4,6 +4,7 @@
 #include "core/currency.h"
 #include "core/global_settings.h"
 #include "platform/db/database.h"
+#include "schema/codes.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_fhpx.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr char serviceGroup[] = "900";
 constexpr char kilometreGroup[] = "902";
-constexpr char creditNote[] = "K";
 constexpr char delivered[] = "O";
 
 /// The columns that open and transferred lines share in the one read; see `invoicedLines`.
@@ -110,7 +110,7 @@ void eachInvoicedLine(Context& ctx, const InvoicedScope& scope, const InvoicedLi
         const auto number = [line](Column column) { return line->at(column).number(); };
         const QDate day = line->at(cDate).date();
         const QString currency = text(cCurrency);
-        const Decimal sign = text(cKind) == creditNote ? -1 : 1;
+        const Decimal sign = text(cKind) == codes::creditNoteLetter ? -1 : 1;
         InvoicedAmounts amounts;
 
         const Decimal price = rates.inStandard(day, currency, number(cPrice));

@@ -314,6 +314,8 @@ void fillDemoFirm(Context& ctx)
     ctx.sysvar.xpstyle = true;
     // Its printer writes each job as a PDF into the dossier's folder "PDF".
     ctx.sysvar.pdfprinter_map = "PDF";
+    // Its document archive takes what it files from the dossier's folder "ARCHIEF"; a print on paper finds it there.
+    ctx.sysvar.digitaal_archief_input_directory = "ARCHIEF";
     // Its history is full of last prices, which the sales keep recording and the price consultation shows.
     ctx.ms.ms_zelfdeprijs = true;
     // Its second user can work beside the first on one PC, so that the two can send each other messages.

@@ -42,6 +42,10 @@ protected:
                              .set(us_naam, "ANN")
                              .set(us_init, "ANN")
                              .set(us_paswoord, hashPassword("ZOMER", HashCost::Cheap)));
+        // The firm has its document archive: the slip that goes to paper at once files without a word.
+        TestUser keeper(firm, "ANN");
+        keeper.sysvar.digitaal_archief_input_directory = firm.dossier().folder() + "/ARCHIEF";
+        keeper.sysvar.save(keeper.ctx);
         // Both engines' runs may be on this PC at once, under the same firm name.
         QFile settings(firm.dossier().folder() + "/MS_SYS");
         if (settings.open(QIODevice::Append))

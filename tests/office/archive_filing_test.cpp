@@ -175,15 +175,15 @@ TEST_F(ArchiveFilingTest, TheDuplicateCheckFindsTheNameInAnyCase)
     EXPECT_EQ(archive.names(), QStringList({"vkf00000001.pdf"}));
 }
 
-TEST_F(ArchiveFilingTest, WithTheFolderUnsetOnlyAFiledCodeIsTold)
+TEST_F(ArchiveFilingTest, WithTheFolderUnsetEveryCodeIsTold)
 {
     ctx.sysvar.digitaal_archief_input_directory = "";
     const QString refused = "Document kan niet gearchiveerd worden.  De directory bestaat niet !";
-    for (const auto& [code, told] : {std::pair{"VKF", true}, std::pair{"LVB", false}}) {
+    for (const char* code : {"VKF", "LVB"}) {
         settings.bestandscode = code;
         prompt.takeTexts();
         EXPECT_EQ(printToPrinter().archived, "");
-        EXPECT_EQ(prompt.texts(), told ? QStringList({refused}) : QStringList()) << code;
+        EXPECT_EQ(prompt.texts(), QStringList({refused})) << code << ": a code that files nothing too";
     }
 }
 

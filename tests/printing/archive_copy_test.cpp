@@ -134,7 +134,7 @@ TEST_F(ArchiveCopyTest, WhatTheSettingsAndTheCodeDecide)
     for (const Case& c : {Case{"a code that is not archived", false, false, true, false, false, ""},
                           Case{"the archive's database switched off", true, true, true, true, false, ""},
                           Case{"no input folder", true, false, false, false, false, noFolder},
-                          Case{"no input folder, code not archived", false, false, false, false, false, ""}}) {
+                          Case{"no input folder, code not archived", false, false, false, false, false, noFolder}}) {
         SCOPED_TRACE(c.what);
         StandInArchive fresh;
         fresh.file(1, "fak00001234.pdf");
@@ -191,6 +191,41 @@ TEST_F(ArchiveCopyTest, TheAutomaticCopyIsWrittenEveryTimeAndAnnouncedOnlyWhenNe
     EXPECT_EQ(announced, QStringList({file}));
     EXPECT_TRUE(readFile(file).startsWith("%PDF")) << "written again";
     EXPECT_EQ(printing::archiveCopyPath("\\\\arch\\in", "c:\\temp\\FAK00001234.PDF"), "/arch/in/fak00001234.pdf");
+}
+
+TEST_F(ArchiveCopyTest, AListFilesOnItsFirstPassClosesItsLogOnEveryPassAndFilesNoMail)
+{
+    settings.kind = printing::DialogKind::List;
+    const QTemporaryDir autosave;
+    const QString autosaved = QDir(autosave.path()).filePath("fak00001234.pdf");
+    const auto call = [&](int pass, bool archived) {
+        return copy({.pdf_autosave_directory = autosave.path(), .pass = pass, .archive = archived});
+    };
+    const printing::ArchiveCopyResult first = call(1, true);
+    EXPECT_EQ(first.archived, QDir(inputFolder()).filePath("fak00001234.pdf"));
+    EXPECT_EQ(first.autosaved, autosaved);
+    QFile::remove(first.archived);
+    QFile::remove(autosaved);
+    const qsizetype logged = log().size();
+
+    const printing::ArchiveCopyResult later = call(2, true);
+    EXPECT_TRUE(later.archived.isEmpty() && later.autosaved.isEmpty()) << "the copies are made once a run";
+    EXPECT_TRUE(log().mid(logged).trimmed().endsWith("Einde logging"));
+    EXPECT_EQ(log().mid(logged).count(" - "), 3) << "one line: " << log().mid(logged).toStdString();
+
+    // A mailed list makes its automatic copy alone, and says nothing of the archive even without its folder.
+    ctx.sysvar.digitaal_archief_input_directory.clear();
+    const printing::ArchiveCopyResult mailed = call(1, false);
+    EXPECT_TRUE(mailed.archived.isEmpty());
+    EXPECT_EQ(mailed.autosaved, autosaved);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join('\n').toStdString();
+    EXPECT_FALSE(log().mid(logged).contains("Geen archivering directory bestaat niet"));
+
+    // Printed on paper without the folder, every list says so on its first pass.
+    call(1, true);
+    EXPECT_EQ(prompt.takeTexts(), QStringList({"Document kan niet gearchiveerd worden.  De directory bestaat niet !"}));
+    call(2, true);
+    EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
 TEST_F(ArchiveCopyTest, AnArchiveOnAServerIsCleanedTheSameWay)

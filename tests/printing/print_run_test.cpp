@@ -2,6 +2,7 @@
 
 #include "platform/report/run.h"
 #include "platform/system/process.h"
+#include "schema/f_usset.h"
 #include "schema/koersen.h"
 #include "schema/mntpx.h"
 #include "schema/nrpx.h"
@@ -205,6 +206,27 @@ TEST_F(FlowTest, CopiesAreSpreadOverThePaperTypesOfTheFlow)
     EXPECT_FALSE(printing::walkFlow(ctx, settings.flow, 2)[1].printheader);
 }
 
+TEST_F(FlowTest, APaperTypeWhosePrinterFailsLeavesTheOthersToPrint)
+{
+    ctx.db.insert(db::Row(prtdef::table)
+                      .set(prtdef::prt_user, ctx.appl.machine)
+                      .set(prtdef::prt_id, "BLAUW")
+                      .set(prtdef::prt_naam, "Blauw")
+                      .set(prtdef::prt_printer, "Bestaat niet")
+                      .set(prtdef::prt_lade, 4));
+    settings.flow = {{"BLAUW", 1}, {"GEEL", 1}, {"ROZE", 1}};
+    settings.copies = 3;
+    for (const auto kind : {printing::DialogKind::Document, printing::DialogKind::List}) {
+        QDir(printerFolder.path()).removeRecursively();
+        settings.kind = kind;
+        const printing::RunResult result = run();
+        EXPECT_EQ(result.end, RunEnd::PrinterFailed);
+        EXPECT_EQ(printed(), QStringList({"bewvoor (lade 2, 1x).pdf", "bewvoor (lade 3, 1x).pdf"}));
+        EXPECT_EQ(result.printed.size(), 2u);
+        EXPECT_THAT(prompt.takeTexts().join('\n').toStdString(), testing::HasSubstr("Bestaat niet"));
+    }
+}
+
 TEST_F(FlowTest, OtherOutputsAndAListIgnoreOrKeepTheirCount)
 {
     settings.flow = {{"WIT", 2}, {"GEEL", 2}};
@@ -276,9 +298,24 @@ TEST_F(FileOutputTest, OpensAFileOfAUniqueName)
     EXPECT_EQ(opened, QStringList({result.file}));
     EXPECT_TRUE(prompt.takeTexts().isEmpty());
 
+    // A list's name with an extension, as a label layout's is, loses the unique letters.
     settings.kind = printing::DialogKind::List;
     settings.bijlage_naam = "LBArt.lbx";
     EXPECT_EQ(QFileInfo(run().file).fileName(), "lbart.pdf");
+    settings.bijlage_naam.clear();
+    EXPECT_THAT(QFileInfo(run().file).fileName().toStdString(), testing::MatchesRegex("bewvoor_[a-z0-9]{8}\\.pdf"));
+    putLayout("LBArt", R"({"labels": {"columns": 2, "size": [90, 40]},
+                           "bands": [{"kind": "detail", "height": 40, "items": [{"at": [2, 2, 80], "value": "naam"}]}]})");
+    settings.rapport = "LBArt";
+    settings.labels = true;
+    const printing::RunResult labels = run();
+    ASSERT_EQ(labels.end, RunEnd::Done) << prompt.texts().join('\n').toStdString();
+    EXPECT_EQ(labels.file, QDir(target.path()).filePath("lbart.pdf"));
+
+    // Whatever the viewer did to the working folder, the dossier's is the working folder again.
+    QDir::setCurrent(target.path());
+    run();
+    EXPECT_EQ(QDir::current(), QDir(ctx.appl.progdir));
 }
 
 TEST_F(FileOutputTest, AFileThatCannotBeWrittenEndsTheRunAndSaysSo)
@@ -331,6 +368,42 @@ TEST_F(FileOutputTest, EachMailHasItsAttachmentInAFolderOfItsOwn)
     attached.clear();
     EXPECT_EQ(run().end, RunEnd::Cancelled);
     EXPECT_TRUE(attached.isEmpty());
+}
+
+TEST_F(FileOutputTest, ThisPcsPrinterForMailSetsTheLayoutUpAfterTheMailIsWritten)
+{
+    ctx.appl.tempdir = target.path();
+    ctx.ms.tprinters = std::vector<KeptPrinter>{{.name = report::Printers::folderPrinter, .paperSize = 9}};
+    settings.output = Output::Email;
+    settings.printheader = false;
+    int sent = 0;
+    oemail.openClient = [&](Context&, const DesktopMail&) { return ++sent, true; };
+    const auto mail = [&] {
+        oemail.to = "jan@maes.be";
+        oemail.subject = "Lijst";
+        return run().end;
+    };
+    ASSERT_EQ(mail(), RunEnd::Done) << "without a printer for mail the mail goes as it is";
+    EXPECT_FALSE(dialog.mailCopy().layout);
+
+    ctx.db.insert(
+        db::Row(nrpx::table).set(nrpx::nr_cod, "LST").set(nrpx::nr_master, true).set(nrpx::nr_emailheader, true));
+    ctx.db.insert(db::Row(f_usset::table)
+                      .set(f_usset::uss_user, ctx.appl.machine)
+                      .set(f_usset::uss_code, "EML")
+                      .set(f_usset::uss_set1, report::Printers::folderPrinter)
+                      .set(f_usset::uss_lade, 3)
+                      .set(f_usset::uss_copies, 4));
+    settings.copies = 2;
+    ASSERT_EQ(mail(), RunEnd::Done) << prompt.texts().join('\n').toStdString();
+    EXPECT_EQ(sent, 2);
+    const printing::ReportCopy& set = dialog.mailCopy();
+    ASSERT_TRUE(set.layout) << "the layout of the dossier, not the run's copy";
+    EXPECT_NE(set.layout, dialog.reportCopy().layout);
+    EXPECT_EQ(set.printer.printer, report::Printers::folderPrinter);
+    EXPECT_EQ(std::pair(set.printer.tray, set.printer.copies), std::pair(1, 1));
+    EXPECT_EQ(set.letterhead, "header") << "the counter row's letterhead flag for mail";
+    EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
 TEST_F(FileOutputTest, JoinedRunsGoIntoOneFileThatTheLastRunCompletes)
@@ -507,21 +580,116 @@ TEST_F(PrintRunTest, TheUsersCopyOfALayoutIsPrintedAndABrokenOneIsNamed)
     putLayout("bewvoor", "{\n  \"title\": \"Kapot\",\n  \"colums\": []\n}", "USER");
     EXPECT_EQ(run().end, RunEnd::Failed);
     const QString told = prompt.lastText();
-    EXPECT_THAT(told.toStdString(), testing::HasSubstr("Error tijdens kopieren rapport : bewvoor"));
+    const QString target = QDir(ctx.appl.tempdir.isEmpty() ? QDir::tempPath() : ctx.appl.tempdir).filePath("bewvoor.*");
+    EXPECT_TRUE(told.startsWith("Error tijdens kopieren rapport : " + target + "\r\n")) << told.toStdString();
     EXPECT_THAT(told.toStdString(), testing::HasSubstr("USER/bewvoor.json"));
     EXPECT_THAT(told.toStdString(), testing::HasSubstr("colums"));
 }
 
-TEST_F(PrintRunTest, AFailedPrintIsNoSuccess)
+TEST_F(PrintRunTest, AFailedPrintIsToldAndTheRestOfTheRunIsStillMade)
 {
     settings.pprinter = "Bestaat niet";
     for (const auto& [language, unavailable] : {std::pair{"N", "Probleem bij afdrukken : printer is niet beschikbaar."},
                                                 std::pair{"F", "Erreur : Imprimante pas dipsonible."}}) {
         ctx.appl.taal = language;
-        EXPECT_EQ(run().end, RunEnd::Failed);
+        EXPECT_EQ(run().end, RunEnd::PrinterFailed) << "never a success";
         EXPECT_TRUE(prompt.lastText().startsWith(unavailable)) << prompt.lastText().toStdString();
         EXPECT_THAT(prompt.lastText().toStdString(), testing::HasSubstr("Bestaat niet"));
     }
+    ctx.appl.taal = "N";
+
+    // Each copy is tried and told, and the archive step of the first pass still follows.
+    std::vector<printing::ArchiveCall> archived;
+    hooks.archive = [&](const report::Job&, const printing::ArchiveCall& call) { archived.push_back(call); };
+    settings.printcopies = true;
+    settings.copies = 3;
+    prompt.takeTexts();
+    const printing::RunResult result = run();
+    EXPECT_EQ(result.end, RunEnd::PrinterFailed);
+    EXPECT_TRUE(result.printed.empty());
+    EXPECT_EQ(prompt.takeTexts().size(), 3);
+    ASSERT_EQ(archived.size(), 1u);
+    EXPECT_EQ(archived[0].pass, 1);
+    EXPECT_TRUE(ctx.appl.print_melding_tonen) << "switched on again after the run";
+}
+
+TEST_F(PrintRunTest, WhenEachDialogAsksForItsArchiveCopy)
+{
+    int asked = 0;
+    std::vector<std::tuple<int, bool, bool>> calls; // pass, clean first, archive
+    hooks.Tresk_logging = [&] { return ++asked, false; };
+    hooks.archive = [&](const report::Job&, const printing::ArchiveCall& call) {
+        calls.emplace_back(call.pass, call.cleanFirst, call.archive);
+    };
+    oemail.openClient = [](Context&, const DesktopMail&) { return true; };
+    using Calls = std::vector<std::tuple<int, bool, bool>>;
+    struct Case {
+        printing::DialogKind kind;
+        Output output;
+        bool noArchive;
+        int asked;
+        Calls calls;
+    };
+    const auto document = printing::DialogKind::Document;
+    const auto list = printing::DialogKind::List;
+    const Case cases[] = {
+        {document, Output::Printer, false, 1, {{1, false, true}}},
+        {document, Output::Printer, true, 0, {}},
+        // A list has no switch for it, and closes its archive log at every pass.
+        {list, Output::Printer, true, 1, {{1, false, true}, {2, false, true}, {3, false, true}}},
+        {document, Output::Email, false, 0, {{1, true, true}}},
+        {document, Output::Email, true, 0, {}},
+        // A mailed list makes only its automatic copy.
+        {list, Output::Email, false, 0, {{1, true, false}}},
+    };
+    for (const Case& c : cases) {
+        asked = 0;
+        calls.clear();
+        settings.kind = c.kind;
+        settings.output = c.output;
+        settings.digitaal_archief_niet_aanmaken = c.noArchive;
+        settings.printcopies = true;
+        settings.copies = 3;
+        oemail.to = "jan@maes.be";
+        oemail.subject = "Lijst";
+        EXPECT_EQ(run().end, RunEnd::Done) << prompt.texts().join('\n').toStdString();
+        EXPECT_EQ(asked, c.asked) << int(c.kind) << ' ' << int(c.output) << ' ' << c.noArchive;
+        EXPECT_EQ(calls, c.calls) << int(c.kind) << ' ' << int(c.output) << ' ' << c.noArchive;
+    }
+}
+
+TEST_F(PrintRunTest, ThePreviewIsTheExportsWindowOrTheEnginesOwn)
+{
+    int kit = 0, own = 0;
+    std::optional<bool> modal;
+    settings.output = Output::Screen;
+    settings.kind = printing::DialogKind::List;
+    ctx.sysvar.__print_preview_modal = false;
+    hooks.preview = [&](const report::Job&, bool isModal) {
+        ++kit, modal = isModal;
+        return report::Outcome{};
+    };
+    hooks.ownPreview = [&](const report::Job&) { return ++own, report::Outcome{}; };
+    ASSERT_EQ(run().end, RunEnd::Done);
+    EXPECT_EQ(std::pair(kit, own), std::pair(1, 0));
+    EXPECT_EQ(modal, false) << "a list's export window is modeless unless the setting says otherwise";
+    ctx.sysvar.__print_preview_eigen = true;
+    ASSERT_EQ(run().end, RunEnd::Done);
+    EXPECT_EQ(std::pair(kit, own), std::pair(1, 1)) << "the export is not started";
+
+    // Messages: the export that cannot be started, and a layout that cannot be run.
+    ctx.sysvar.__print_preview_eigen = false;
+    hooks.preview = nullptr;
+    EXPECT_EQ(run().end, RunEnd::Failed);
+    EXPECT_EQ(prompt.takeTexts(), QStringList({"Error tijdens aanroepen van Lumet"}));
+    settings.kind = printing::DialogKind::Document;
+    EXPECT_EQ(run().end, RunEnd::Failed);
+    EXPECT_TRUE(prompt.lastText().startsWith("Error tijdens aanroepen van Lumet\r\nNested CATCH message"))
+        << prompt.lastText().toStdString();
+    hooks.preview = [](const report::Job&, bool) { return report::Outcome{.error = "regel 3"}; };
+    prompt.takeTexts();
+    EXPECT_EQ(run().end, RunEnd::Failed);
+    EXPECT_EQ(prompt.takeTexts(), QStringList({"Error tijdens aanmaken rapport\r\nregel 3"}));
 }
 
 TEST_F(PrintRunTest, ALayoutWritesWithTheDecimalCommaAlsoOnPagesMadeAfterTheRun)

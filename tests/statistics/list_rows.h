@@ -1,26 +1,32 @@
 #pragma once
 
+#include "platform/db/database.h"
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
 #include "projects/project_lists.h"
+#include "schema/f_fhhpx.h"
+#include "schema/f_ofhpx.h"
 #include "statistics/agent_turnover.h"
 #include "statistics/customer_turnover.h"
 #include "statistics/epo_statistics.h"
 #include "statistics/epo_workbook.h"
 #include "statistics/group_turnover.h"
 #include "statistics/invoice_history_list.h"
+#include "statistics/lookup_tables.h"
 #include "statistics/margin_statistics.h"
+#include "statistics/order_margins.h"
 #include "statistics/promotion_statistics.h"
 #include "statistics/sales_statistics.h"
 
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
-// The rows of the lists over the history as text, a line per row and its cells apart, for keeping them as they are
-// and finding the first cell that a change of a list changed: the golden files of the demo firm, and the digests of
-// the large firm that scripts/bench checks.
+// The rows of the lists over the history, and of the margins of the open quotes and orders, as text, a line per row and
+// its cells apart, for keeping them as they are and finding the first cell that a change of a list changed: the golden
+// files of the demo firm, and the digests of the large firm that scripts/bench checks.
 
 namespace orbelin::test {
 
@@ -105,30 +111,69 @@ inline QStringList linesOf(const std::vector<PostCalculationRow>& rows)
     return lines;
 }
 
-/// Every list over the history, by name, with the selections of a year up to the context's day.
-inline std::vector<std::pair<QString, QStringList>> everyListRows(Context& ctx)
+/// A workbook as the bytes of its file, 64 to a line in hexadecimal, after a line with their count.
+inline QStringList workbookBytes(const Workbook& book)
+{
+    const QByteArray bytes = book.bytes();
+    QStringList lines{QString::number(bytes.size())};
+    for (qsizetype at = 0; at < bytes.size(); at += 64)
+        lines << QString::fromLatin1(bytes.mid(at, 64).toHex());
+    return lines;
+}
+
+using WorkbookLines = std::function<QStringList(const Workbook&)>;
+
+/// The first value of `field` in code order that is not empty, in the rows that `query` reads; empty where none is.
+inline QString firstGiven(Context& ctx, const db::TextField& field, db::Query query)
+{
+    const std::optional<db::Row> row = ctx.db.first(query.where(!db::isEmpty(field)).orderBy({field}));
+    return row ? (*row)[field] : QString();
+}
+
+/// Every list over the history, and those of the open quotes and orders, by name, with the selections of a year up
+/// to the context's day; a workbook in the lines that `workbook` makes of it.
+inline std::vector<std::pair<QString, QStringList>> everyListRows(Context& ctx,
+                                                                  const WorkbookLines& workbook = workbookBytes)
 {
     const QDate today = ctx.clock.today(), yearAgo = today.addYears(-1).addDays(1);
     const int year = today.year(), month = today.month();
     std::vector<std::pair<QString, QStringList>> lists;
     const auto add = [&](const QString& name, QStringList lines) { lists.emplace_back(name, std::move(lines)); };
-    add("group_turnover_months", linesOf(groupTurnover(ctx, {.SEL_MAAND = month, .SEL_JAAR = year}).rows()));
+    const printing::PrintCursor groupLines = groupTurnover(ctx, {.SEL_MAAND = month, .SEL_JAAR = year});
+    add("group_turnover_months", linesOf(groupLines.rows()));
     add("group_turnover_year", linesOf(groupTurnover(ctx, {.SEL_MAAND = 12, .SEL_JAAR = year - 1}).rows()));
+    using GroupList = GroupTurnoverSelection::List;
+    add("group_turnover_totals_1", linesOf(groupTurnoverTotals(groupLines, GroupList::Agents).rows()));
+    const printing::PrintCursor customerGroupLines =
+        groupTurnover(ctx, {.list = GroupList::Customers, .SEL_MAAND = month, .SEL_JAAR = year});
+    add("group_turnover_totals_2", linesOf(groupTurnoverTotals(customerGroupLines, GroupList::Customers).rows()));
     for (const auto list : {AgentTurnoverSelection::List::AgentOrigin, AgentTurnoverSelection::List::OriginAgent,
-                            AgentTurnoverSelection::List::Lines})
-        add(QString("agent_turnover_%1").arg(int(list)),
-            linesOf(agentTurnover(ctx, {.list = list, .sel_vandat = yearAgo, .sel_totdat = today}).rows()));
-    add("customer_turnover", linesOf(customerTurnover(ctx, {.sel_maand = month, .sel_jaar = year}).rows()));
+                            AgentTurnoverSelection::List::Lines}) {
+        const printing::PrintCursor lines =
+            agentTurnover(ctx, {.list = list, .sel_vandat = yearAgo, .sel_totdat = today});
+        add(QString("agent_turnover_%1").arg(int(list)), linesOf(lines.rows()));
+        if (list != AgentTurnoverSelection::List::Lines)
+            add(QString("agent_turnover_totals_%1").arg(int(list)), linesOf(agentTurnoverTotals(lines).rows()));
+    }
+    const printing::PrintCursor customers = customerTurnover(ctx, {.sel_maand = month, .sel_jaar = year});
+    add("customer_turnover", linesOf(customers.rows()));
+    add("customer_turnover_agents", linesOf(customerTurnoverPerAgent(customers).rows()));
     const EpoStatistics epo = epoPerAgent(ctx, {.sel_maand = month, .sel_jaar = year});
     add("epo", linesOf(epo.rows.rows()) << "AlgEpo\t" + epo.AlgEpo.toString());
-    add("epo_groups", linesOf(epoGroups(ctx, year)));
+    const std::vector<EpoGroup> groups = epoGroups(ctx, year);
+    add("epo_groups", linesOf(groups));
+    const QHash<QString, QString> descriptions = groupDescriptions(ctx);
+    add("epo_totals_workbook", workbook(epoTotalsWorkbook(groups, descriptions, year)));
+    add("epo_figures_workbook", workbook(epoFiguresWorkbook(groups, descriptions, year)));
     add("margin_agents", linesOf(agentMargins(ctx, {.sel_vandat = yearAgo, .sel_totdat = today}).rows()));
     add("margin_articles", linesOf(articleMargins(ctx, {.sel_vandat = yearAgo, .sel_totdat = today}).rows()));
     for (const auto order : {InvoiceMarginSelection::Order::CustomerName, InvoiceMarginSelection::Order::CustomerCode})
         add(QString("margin_invoices_%1").arg(int(order)),
             linesOf(invoiceMargins(ctx, {.sel_vandat = yearAgo, .sel_totdat = today, .order = order}).rows()));
     add("profit", linesOf(profitFigures(ctx, {.sel_vandat = yearAgo, .sel_totdat = today}).rows()));
-    add("promotion_lines", linesOf(promotionLines(ctx, {.from = yearAgo.addYears(-3), .to = today}).rows()));
+    const printing::PrintCursor promotions = promotionLines(ctx, {.from = yearAgo.addYears(-3), .to = today});
+    add("promotion_lines", linesOf(promotions.rows()));
+    add("promotion_article_totals", linesOf(promotionArticleTotals(promotions).rows()));
     add("group_promotions", linesOf(groupPromotions(ctx, {.from = yearAgo.addYears(-3), .to = today}).rows()));
     for (const auto rows : {StatisticsSelection::Rows::Articles, StatisticsSelection::Rows::Customers})
         for (const bool quantities : {false, true})
@@ -138,9 +183,25 @@ inline std::vector<std::pair<QString, QStringList>> everyListRows(Context& ctx)
         linesOf(salesStatistics(ctx, {.period = StatisticsPeriod::Weeks, .sel_dat = today, .sel_week = 20})));
     add("invoice_history", linesOf(invoiceHistory(ctx.db, {.from = yearAgo})));
     add("invoice_history_credit_notes", linesOf(invoiceHistory(ctx.db, {.kinds = HistoryKinds::CreditNotes})));
+    const QString project = firstGiven(ctx, f_fhhpx::fhh_pj, db::Query(f_fhhpx::table));
+    add("invoice_history_project", linesOf(invoiceHistory(ctx.db, {.project = project})));
     add("post_calculation",
         linesOf(postCalculation(
             ctx, {.list = ProjectListSelection::List::PostCalculation, .datum_van = yearAgo, .datum_tot = today})));
+    const QDate since = yearAgo.addYears(-3);
+    for (const int prices : {1, 2})
+        add(QString("open_order_margins_%1").arg(prices),
+            linesOf(documentMargins(ctx, {.kind = SalesDocument::Orders, .sel_datum = since, .sel_afdruk = prices})
+                        .rows()));
+    add("open_quote_margins",
+        linesOf(documentMargins(ctx, {.kind = SalesDocument::Quotes, .sel_datum = since}).rows()));
+    const QString agent = firstGiven(ctx, f_ofhpx::oh_vtw, db::Query(f_ofhpx::table));
+    add("open_quote_margins_agent",
+        linesOf(
+            documentMargins(ctx, {.kind = SalesDocument::Quotes, .sel_datum = since, .sel_afdruk = 2, .agent = agent})
+                .rows()));
+    add("open_ad_hoc_quotes", linesOf(adHocPrices(ctx, {.kind = SalesDocument::Quotes, .sel_datum = since}).rows()));
+    add("open_ad_hoc_orders", linesOf(adHocPrices(ctx, {.kind = SalesDocument::Orders, .sel_datum = since}).rows()));
     return lists;
 }
 

@@ -9,6 +9,7 @@
 #include "finance/forms/fixed_asset_form.h"
 #include "finance/forms/intrastat_dialog.h"
 #include "finance/forms/purchase_invoice_check_print.h"
+#include "schema/codes.h"
 #include "schema/f_hfpx.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
@@ -24,8 +25,8 @@ constexpr int numberWidth = 8;
 QString transferReport(const TransferResult& result)
 {
     QStringList parts;
-    for (const auto& [letter, one, many] :
-         {std::tuple{'F', "factuur", "facturen"}, std::tuple{'K', "creditnota", "creditnota's"}}) {
+    for (const auto& [letter, one, many] : {std::tuple{codes::invoiceLetter, "factuur", "facturen"},
+                                            std::tuple{codes::creditNoteLetter, "creditnota", "creditnota's"}}) {
         QStringList numbers;
         for (const QString& booked : result.booked) {
             if (booked.startsWith(letter))
@@ -80,8 +81,8 @@ private:
         return box;
     }
 
-    QString m_invoices = "F";
-    QString m_creditNotes = "K";
+    QString m_invoices = codes::invoiceLetter;
+    QString m_creditNotes = codes::creditNoteLetter;
     TransferRanges m_ranges;
 };
 

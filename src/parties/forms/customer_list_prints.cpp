@@ -300,7 +300,7 @@ bool KivPrtKlt::initvar()
 {
     klant = parameters().text(1);
     if (const auto* filter = parameters().get<db::Expr>())
-        m_printfilter = *filter;
+        printfilter = *filter;
     soortklant = "G";
     return KivMultiPrint::initvar();
 }
@@ -317,7 +317,7 @@ void KivPrtKlt::chooseList(int list, bool byHand)
 
 CustomerFilter KivPrtKlt::makefilter() const
 {
-    return {.printfilter = m_printfilter,
+    return {.printfilter = printfilter.value_or(db::Expr()),
             .land = land,
             .typeklant = typeklant,
             .typeklant2 = typeklant2,

@@ -81,8 +81,6 @@ private:
     std::optional<printing::PrintSource> card();
     printing::PrintSource mailing();
     db::Query listQuery() const;
-
-    db::Expr m_printfilter;
 };
 
 void registerCustomerListPrints(FormRegistry& forms);

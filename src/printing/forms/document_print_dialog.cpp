@@ -14,7 +14,9 @@ using printing::RunEnd;
 
 bool printedOnPaper(const printing::RunResult& run, int outputType)
 {
-    return outputType == int(Output::Printer) && run.end == RunEnd::Done && !run.printed.empty();
+    // A copy that the printer took is on paper, also when another copy of the run failed.
+    return outputType == int(Output::Printer) && (run.end == RunEnd::Done || run.end == RunEnd::PrinterFailed) &&
+           !run.printed.empty();
 }
 
 DocumentPrintDialog::DocumentPrintDialog(Context& ctx, FormOptions options, const db::Tag& numbers,
@@ -76,7 +78,8 @@ bool DocumentPrintDialog::print()
         refreshform();
         return false;
     }
-    const bool done = lastRun().end == RunEnd::Done || lastRun().end == RunEnd::NoData;
+    const bool done =
+        lastRun().end == RunEnd::Done || lastRun().end == RunEnd::NoData || lastRun().end == RunEnd::PrinterFailed;
     if (done && sluiten)
         release();
     else

@@ -97,7 +97,9 @@ public:
             if (!printfak(printing::invoiceNumber(number)))
                 continue;
             ran = true;
-            wentWell = lastRun().end == RunEnd::Done || lastRun().end == RunEnd::NoData;
+            // A printer that did not take a copy was told; the range goes on, as a single run does.
+            wentWell = lastRun().end == RunEnd::Done || lastRun().end == RunEnd::NoData ||
+                       lastRun().end == RunEnd::PrinterFailed;
         }
         m_current.reset();
         sluiten = release;
@@ -154,8 +156,10 @@ protected:
         if (!m_current)
             return;
         // Only paper that the printer took counts as printed; a document without lines has nothing to take.
-        const bool onPaper = m_settings.output == Output::Printer &&
-                             ((result.end == RunEnd::Done && !result.printed.empty()) || result.end == RunEnd::NoData);
+        const bool onPaper =
+            m_settings.output == Output::Printer &&
+            (((result.end == RunEnd::Done || result.end == RunEnd::PrinterFailed) && !result.printed.empty()) ||
+             result.end == RunEnd::NoData);
         printing::storeInvoicePrint(ctx, *m_current, onPaper);
     }
 

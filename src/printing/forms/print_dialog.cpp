@@ -48,6 +48,7 @@ PrintDialog::PrintDialog(Context& ctx, DialogKind kind, FormOptions options)
     // What the run needs of the windows: preview, file dialog, opening files, and the archive copy.
     hooks = {
         .preview = [this](const report::Job& job, bool modal) { return previewJob(*this, job, modal); },
+        .ownPreview = [this](const report::Job& job) { return previewJob(*this, job, true); },
         .chooseFile =
             [this](const QString& folder, const QString& extension) {
                 return xGetFile(this->ctx, {.folder = folder,
@@ -55,15 +56,20 @@ PrintDialog::PrintDialog(Context& ctx, DialogKind kind, FormOptions options)
                                             .save = true});
             },
         .openFile = [this](const QString& path) { return FileOpen(this->ctx, path); },
+        .Tresk_logging = [this] { return Tresk_logging(); },
         .archive =
-            [this](const report::Job& job, int) {
-                if (digitaal_archief_niet_aanmaken)
-                    return;
+            [this](const report::Job& job, const printing::ArchiveCall& call) {
+                // The document dialog asks again as its archive step begins; the list dialog takes the answer that
+                // it gave before the print.
+                const bool cleanFirst =
+                    m_settings.kind == DialogKind::List || !call.archive ? call.cleanFirst : Tresk_logging();
                 printing::log_digitaal_archief(
                     this->ctx, m_settings, job,
-                    {.cleanFirst = Tresk_logging(),
+                    {.cleanFirst = cleanFirst,
                      .pdf_autosave_directory = pdf_autosave_directory,
-                     .insert_logging_doc = [this](const QString& path) { insert_logging_doc(path); }});
+                     .insert_logging_doc = [this](const QString& path) { insert_logging_doc(path); },
+                     .pass = call.pass,
+                     .archive = call.archive});
             },
     };
 }
@@ -302,8 +308,13 @@ bool PrintDialog::print()
             source->data.values.insert(value.key(), value.value());
     const report::Printers printers = printing::printersOf(ctx);
     const printing::RunResult& run = printRun(*source, printers);
+    // The filter was for this print alone.
+    if (run.end != printing::RunEnd::NoData)
+        printfilter.reset();
     printed(run);
-    const bool done = run.end == printing::RunEnd::Done || run.end == printing::RunEnd::NoData;
+    // A print that its printer did not take was told; the run was made, and the dialog goes as after any run.
+    const bool done = run.end == printing::RunEnd::Done || run.end == printing::RunEnd::NoData ||
+                      run.end == printing::RunEnd::PrinterFailed;
     if (done && sluiten && !m_doNotClose && !(m_settings.kind == DialogKind::List && ctx.appl.modifyreport))
         release();
     else
@@ -360,6 +371,7 @@ void PrintDialog::printFormValues(report::Data& data) const
     put("print_bestand_noeject", run.print_bestand_noeject);
     put("print_bestand_filename", run.print_bestand_filename);
     put("titel", titel);
+    put("outputfile", outputfile);
     put("titel2", titel2);
     put("titel_filter", titel_filter);
     put("sel_geendetail", sel_geendetail);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/expr.h"
 #include "printing/forms/print_selections.h"
 #include "printing/print_run.h"
 #include "ui/controls.h"
@@ -25,16 +26,19 @@ public:
     /// Offers "Bewaren instel." and opens with the choices stored for the form; a dialog that always starts afresh
     /// switches it off in its constructor.
     bool storesChoices = true;
-    /// No archive copy and no automatic copy from this dialog.
-    bool digitaal_archief_niet_aanmaken = false;
+    /// No archive copy and no automatic copy from this document dialog; a list dialog has no such switch.
+    bool& digitaal_archief_niet_aanmaken = m_settings.digitaal_archief_niet_aanmaken;
     /// The folder of the automatic PDF copy of each print on paper or by mail; none when empty.
     QString pdf_autosave_directory;
+    /// The extra filter that a data form hands to its list print; every run empties it at its end.
+    std::optional<db::Expr> printfilter;
 
     /// The output option group's value: 1 printer, 2 screen, 3 file, 4 e-mail.
     int output_type = 1;
 
     /// For the layouts, which read the dialog as `printForm`: `printForm.titel`. Nothing in the dialog sets them.
     QString titel;
+    QString outputfile;
     QString titel2;
     QString titel_filter;
     bool sel_geendetail = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/forms/print_dialog.h"
+#include "schema/codes.h"
 
 namespace orbelin {
 
@@ -15,10 +16,10 @@ public:
     QString sel_klt;
     QString sel_grc;
     QString sel_art;
-    QString sel_soort = "F";
+    QString sel_soort = codes::invoiceLetter;
     QString sel_fak;
     /// The kind that the number's look-up shows.
-    QString vwpdoc = "F";
+    QString vwpdoc = codes::invoiceLetter;
     /// 1 all documents, 2 invoices only, 3 credit notes only.
     int sel_selectie = 1;
     QString sel_pj;

@@ -279,6 +279,18 @@ TEST_F(PartyPrints, TheDetailedDialogCountsPrintsTheDetailedCardAndWritesTheMail
                            "ELEKTRO MAES||Markt 1|8500|KORTRIJK||BELGIE|Bouwbedrijf|info@maes.be"}));
 }
 
+TEST_F(PartyPrints, TheFilterOfTheCustomerFormServesItsOnePrint)
+{
+    ui.open("kivprtklt_file", FormArguments::with(db::Expr(kl_lnd == QString("000030"))));
+    auto& dialog = ui.form<KivPrtKlt>();
+    dialog.sluiten = false;
+    QString text = printed(1, "gefilterd");
+    EXPECT_TRUE(text.contains("DUPONT SARL") && !text.contains("ELEKTRO MAES")) << text.toStdString();
+    text = printed(1, "daarna");
+    EXPECT_TRUE(text.contains("DUPONT SARL") && text.contains("ELEKTRO MAES")) << "the next print lists them all";
+    ui.click("Command2");
+}
+
 TEST_F(PartyPrints, TheSupplierFormPrintsItsListLabelsAndTheCardOfTheSupplierOnScreen)
 {
     ui.open("prtlev", {"000010"});

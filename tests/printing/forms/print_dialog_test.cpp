@@ -597,5 +597,36 @@ TEST_F(PrintDialogTest, BothDialogsFileTheirPaperPrintsInTheArchiveWhenTheCodeAs
     EXPECT_EQ(printed().size(), 3) << "each went to the printer too";
 }
 
+TEST_F(PrintDialogTest, APrinterThatTakesNothingIsToldAndTheDialogGoesAsAfterAnyRun)
+{
+    ui.open("voorraad_bew_print");
+    auto& dialog = ui.form<PrintDialog>();
+    dialog.settings().pprinter = "Verdwenen printer";
+    dialog.chooseOutput(int(printing::Output::Printer));
+    ui.click("Command1");
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("Probleem bij afdrukken : printer is niet beschikbaar."));
+    EXPECT_EQ(ui.activeName(), "") << "released, as it closes after a run";
+    EXPECT_TRUE(printed().isEmpty());
+}
+
+TEST_F(PrintDialogTest, APcWithoutTheArchivesFolderIsToldOnceAtEachPrintOnPaper)
+{
+    ctx.sysvar.digitaal_archief_input_directory.clear();
+    ui.open("voorraad_bew_print");
+    auto& dialog = ui.form<PrintDialog>();
+    dialog.sluiten = false;
+    dialog.settings().printcopies = true;
+    dialog.settings().copies = 2;
+    dialog.chooseOutput(int(printing::Output::Printer));
+    for (int run = 1; run <= 2; ++run) {
+        ui.click("Command1");
+        EXPECT_EQ(ui.answer(), "Document kan niet gearchiveerd worden.  De directory bestaat niet !")
+            << "a list whose code files nothing too";
+        EXPECT_EQ(ui.box(), "") << "once a run, not once a copy";
+    }
+    EXPECT_EQ(printed().size(), 4);
+    ui.click("Command2");
+}
+
 } // namespace
 } // namespace orbelin::test

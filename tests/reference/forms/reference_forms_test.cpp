@@ -88,6 +88,7 @@ TEST_F(ReferenceForms, TheChartOfAccountsIsPrintedFromTheAccountForm)
 {
     QTemporaryDir printerFolder;
     ctx.sysvar.pdfprinter_map = printerFolder.path();
+    ctx.sysvar.digitaal_archief_input_directory = QDir(ctx.appl.progdir).filePath("ARCHIEF/IN");
     ctx.db.insert(db::Row(rkpx::table).set(rkpx::rk_cod, "400000").set(rkpx::rk_oms, "KLANTEN"));
     ctx.db.insert(db::Row(rkpx::table).set(rkpx::rk_cod, "6").set(rkpx::rk_oms, "KOSTEN"));
     ctx.db.insert(db::Row(rkpx::table).set(rkpx::rk_cod, "600000").set(rkpx::rk_oms, "AANKOPEN"));
