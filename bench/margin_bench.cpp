@@ -1,6 +1,7 @@
 #include "large_firm.h"
 
 #include "statistics/margin_statistics.h"
+#include "statistics/order_margins.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +56,25 @@ void profitOfAYear(benchmark::State& state)
             double(profitFigures(ctx, {.sel_vandat = yearBefore, .sel_totdat = largeFirmDay}).size());
 }
 BENCHMARK(profitOfAYear)->Name("statistics/profit")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// "Margecontrole per order" of the orders of the last year: a row per order.
+void orderMargins(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    for (auto _ : state)
+        state.counters["rows"] = double(documentMargins(ctx, {.sel_datum = yearBefore}).size());
+}
+BENCHMARK(orderMargins)->Name("statistics/order_margins")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// "Dagelijkse margecontrole" of the orders of the last year: a row per line sold below its system price.
+void orderAdHocPrices(benchmark::State& state)
+{
+    Context& ctx = largeFirm();
+    for (auto _ : state)
+        state.counters["rows"] =
+            double(adHocPrices(ctx, {.kind = SalesDocument::Orders, .sel_datum = yearBefore}).size());
+}
+BENCHMARK(orderAdHocPrices)->Name("statistics/order_ad_hoc")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace orbelin::bench

@@ -16,6 +16,7 @@
 #include "statistics/group_turnover.h"
 #include "statistics/invoice_history_list.h"
 #include "statistics/margin_statistics.h"
+#include "statistics/order_margins.h"
 #include "statistics/promotion_statistics.h"
 #include "statistics/sales_statistics.h"
 
@@ -222,6 +223,18 @@ BENCHMARK_CAPTURE(onPostgresList, profit,
                       return profitFigures(ctx, {.sel_vandat = yearAgo, .sel_totdat = largeFirmDay}).size();
                   })
     ->Name("postgres/profit")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(onPostgresList, order_margins,
+                  [](Context& ctx) { return documentMargins(ctx, {.sel_datum = yearAgo}).size(); })
+    ->Name("postgres/order_margins")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(onPostgresList, order_ad_hoc,
+                  [](Context& ctx) {
+                      return adHocPrices(ctx, {.kind = SalesDocument::Orders, .sel_datum = yearAgo}).size();
+                  })
+    ->Name("postgres/order_ad_hoc")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(onPostgresList, promotion_lines,

@@ -35,8 +35,9 @@ struct HistoryQuery {
 };
 
 /// The order of a list's lines: by its keys, the first key first, each a code column by the engine's text order of its
-/// codes (`byCode`) or a number or day (`byValue`, `valueRanks`); lines equal in every key by `ties` (the row ids, the
-/// smallest first), or as they were read when it is empty. Each key and the ties hold one entry per line.
+/// codes (`byCode`, or `byText` for codes too many to number) or a number or day (`byValue`, `valueRanks`); lines
+/// equal in every key by `ties` (the row ids, the smallest first), or as they were read when it is empty. Each key and
+/// the ties hold one entry per line.
 struct ListOrder {
     std::vector<RankKey> keys;
     std::vector<qint64> ties = {};
@@ -44,17 +45,26 @@ struct ListOrder {
 
 /// A key of the order by a code column: each line's code, a number of `table`, by the code's place in the engine's
 /// text order.
-template <class Line, class CodeOf>
-RankKey byCode(const std::vector<Line>& lines, const CodeTable& table, CodeOf codeOf)
+template <class Lines, class CodeOf>
+RankKey byCode(const Lines& lines, const CodeTable& table, CodeOf codeOf)
 {
     return codeRanks(lines.size(), table.ranks(), [&](size_t at) { return codeOf(lines[at]); });
 }
 
 /// A key of the order by a code column whose codes' ranks the list made itself, as for codes it chose among.
-template <class Line, class CodeOf>
-RankKey byCode(const std::vector<Line>& lines, const std::vector<uint32_t>& ranks, CodeOf codeOf)
+template <class Lines, class CodeOf>
+RankKey byCode(const Lines& lines, const std::vector<uint32_t>& ranks, CodeOf codeOf)
 {
     return codeRanks(lines.size(), ranks, [&](size_t at) { return codeOf(lines[at]); });
+}
+
+/// A key of the order by a code column whose codes the lines keep as their UTF-8 (`textOf`), in the engine's text
+/// order: for codes such as the articles of a year's lines, too many and too scattered to be numbered line by line.
+/// The texts must stay where they are until the lines are ordered.
+template <class Lines, class TextOf>
+RankKey byText(const Lines& lines, TextOf textOf)
+{
+    return textKey(lines.size(), [&](size_t at) { return std::string_view(textOf(lines[at])); });
 }
 
 /// Each line's value, as a key (`valueRanks`) or as the ties of an order.
@@ -91,7 +101,7 @@ public:
         if (m_stopped)
             return *this;
         std::vector<db::Expr> fields = query.fields;
-        std::ranges::copy(Amounts::fields(), std::back_inserter(fields));
+        std::ranges::copy(amounts.fields(), std::back_inserter(fields));
         db::Query lines = query.lines;
         db::Cells cells = database.cells(lines.select(std::move(fields)).inAnyOrder());
         amounts.bind(cells);
@@ -183,6 +193,14 @@ public:
         return *this;
     }
 
+    /// The same of the codes of the kept lines' coded field `field`: each line finds its row by its code's number.
+    HistoryList& joinCodes(const KeyedRows& rows, const KeptCells& kept, size_t field, std::vector<uint32_t>& rowOf)
+    {
+        if (goesOn())
+            rowOf = rowsOfCodes(rows, kept, field);
+        return *this;
+    }
+
     /// A stage of the list's own, between two others: a join that is not by key, or what the rows need made once.
     template <class Stage>
     HistoryList& then(Stage&& stage)
@@ -205,7 +223,7 @@ private:
     /// The places of the lines of `order`, in that order.
     static std::vector<uint32_t> placesOf(const ListOrder& order)
     {
-        return orderOfLines(order.keys.empty() ? order.ties.size() : order.keys.front().rankOf.size(), order);
+        return orderOfLines(order.keys.empty() ? order.ties.size() : order.keys.front().size(), order);
     }
     static std::vector<uint32_t> orderOfLines(size_t count, const ListOrder& order)
     {

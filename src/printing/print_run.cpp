@@ -396,7 +396,8 @@ report::Outcome PrintDialogCore::exportTo(const report::Job& job, const OutputTy
         m_settings.print_bestand_lumet = std::make_shared<report::FileExport>(type.format, path);
         m_settings.print_bestand_filename = path;
     }
-    report::Outcome outcome = m_settings.print_bestand_lumet->add(job);
+    report::Outcome outcome = m_settings.print_bestand_lumet->add(
+        job, m_settings.print_bestand_noeject ? report::Eject::No : report::Eject::Yes);
     if (outcome.ok() && !m_settings.print_bestand_noeject)
         outcome = m_settings.print_bestand_lumet->finish();
     if (!outcome.ok() || !m_settings.print_bestand_noeject) {

@@ -44,7 +44,9 @@ enum Joined { Customer, Currency, Article, Header, joinedTables };
 
 /// The list once read: what it kept of each line, the rows that the lines join, and the order of the lines.
 struct History {
-    History(const FieldList& keptFields, const FieldList& coded) : kept(keptFields, coded, joinedTables) {}
+    /// A line keeps its article and its header in an extra cell each, and finds its customer and currency by its code.
+    History(const FieldList& keptFields, const FieldList& coded) : kept(keptFields, coded, 2) {}
+    static size_t extraOf(Joined table) { return table == Article ? 0 : 1; }
 
     /// For each kept field and each field of a joined table, its column in the list; -1 for none.
     std::vector<int> columnOfKept;
@@ -52,19 +54,54 @@ struct History {
     /// The empty value of each column, for a line that joins no row of its table.
     report::Values empty;
     KeptCells kept;
-    /// Each line's row of each joined table is kept after its own cells, counted from 1, 0 where it joins none.
+    /// The rows that the lines join, each counted from 1, 0 for none: of the article and the header in the line's
+    /// extra cells, of the customer and the currency by the line's code (`rowOfCode`, by the code's number, of its
+    /// field `codeField`).
     std::array<std::optional<KeyedRows>, joinedTables> joined;
+    std::array<std::vector<uint32_t>, joinedTables> rowOfCode;
+    std::array<size_t, joinedTables> codeField{};
     /// The lines in the list's order.
     std::vector<uint32_t> order;
+    /// The tables that the lines joined.
+    std::vector<size_t> tables;
 
-    void fill(size_t line, report::Values& row) const
+    /// The row of the list at `place` in its order. The lines lie in the order in which they were read, and the rows
+    /// they join in no order: the cells of a line some rows ahead are asked for, and then the texts and joined rows
+    /// that they lead to, so that the processor's misses of several rows overlap.
+    void fill(size_t place, report::Values& row) const
+    {
+        constexpr size_t ahead = 16;
+        if (place + ahead < order.size())
+            kept.prefetchRow(order[place + ahead]);
+        if (place + ahead / 2 < order.size()) {
+            const size_t soon = order[place + ahead / 2];
+            kept.prefetchTexts(soon);
+            for (const size_t table : tables)
+                if (const uint32_t joinedRow = rowOf(soon, table))
+                    joined[table]->cells().prefetchRow(joinedRow - 1);
+        }
+        if (place + ahead / 4 < order.size()) {
+            const size_t sooner = order[place + ahead / 4];
+            for (const size_t table : tables)
+                if (const uint32_t joinedRow = rowOf(sooner, table))
+                    joined[table]->cells().prefetchTexts(joinedRow - 1);
+        }
+        fillLine(order[place], row);
+    }
+
+    uint32_t rowOf(size_t line, size_t table) const
+    {
+        if (table == Customer || table == Currency)
+            return rowOfCode[table][kept.code(line, codeField[table])];
+        return kept.extra(line, extraOf(Joined(table)));
+    }
+
+    void fillLine(size_t line, report::Values& row) const
     {
         row.resize(empty.size());
         kept.set(line, columnOfKept, row);
-        for (size_t table = 0; table < joinedTables; ++table) {
-            if (!joined[table])
-                continue;
-            if (const uint64_t joinedRow = kept.extra(line, table)) {
+        for (const size_t table : tables) {
+            if (const uint32_t joinedRow = rowOf(line, table)) {
                 joined[table]->cells().set(joinedRow - 1, columnOfJoined[table], row);
             } else {
                 for (const int column : columnOfJoined[table])
@@ -127,15 +164,20 @@ struct SortFields {
 
 /// The kept lines by customer, date newest first, kind, number and line code, as the engine ordered them (texts by
 /// code point, the empty date first and so last here), and then as stored.
-ListOrder listOrder(const KeptCells& kept, const std::vector<qint64>& ids, const SortFields& at)
+ListOrder listOrder(const KeptCells& kept, std::vector<qint64> ids, const SortFields& at)
 {
     std::vector<qint64> days(ids.size());
     for (size_t line = 0; line < ids.size(); ++line)
         days[line] = qint64(kept.cell(line, at.date));
     const qint64 noDay = QDate().toJulianDay();
-    return {{kept.rankKey(at.customer), valueRanks(days, true, [noDay](qint64 day) { return day == noDay; }),
-             kept.rankKey(at.kind), kept.rankKey(at.number), kept.rankKey(at.code)},
-            ids};
+    // The keys are moved in, since each holds a number for every line.
+    ListOrder order{.ties = std::move(ids)};
+    order.keys.reserve(5);
+    order.keys.push_back(kept.rankKey(at.customer));
+    order.keys.push_back(valueRanks(days, true, [noDay](qint64 day) { return day == noDay; }));
+    for (const size_t field : {at.kind, at.number, at.code})
+        order.keys.push_back(kept.rankKey(field));
+    return order;
 }
 
 /// The fields that the list reads: those of the line, its customer, currency, article and header that the layout
@@ -218,7 +260,7 @@ public:
         const size_t line = kept.size();
         kept.keep(lines);
         m_ids.push_back(lines.number(at_id).toInt());
-        kept.extra(line, Header) = m_header;
+        kept.extra(line, History::extraOf(Header)) = m_header;
     }
 
 private:
@@ -294,7 +336,7 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
     HistoryList list(progress);
     // The list's order is made beside the joins, which write only the cells that it does not read.
     list.read(database, lines, LineKeeper(*history, fields, byProject, ids))
-        .orderPlacesBeside(history->order, [&] { return listOrder(kept, ids, sortFields); })
+        .orderPlacesBeside(history->order, [&] { return listOrder(kept, std::move(ids), sortFields); })
         .then([&] {
             if (readBeside.valid()) {
                 readBeside.get();
@@ -305,19 +347,24 @@ report::Rows invoiceHistory(db::Database& database, const InvoiceHistorySelectio
             if (!articleFields.empty())
                 articles.emplace(database, articlesOf(selection, kept.size()), articleKey, articleFields);
         });
-    if (customers)
-        list.joinByCode(*customers, kept, size_t(fields.at(fh_klt)), Customer);
-    if (currencies)
-        list.joinByCode(*currencies, kept, size_t(fields.at(fh_mnt)), Currency);
+    history->codeField[Customer] = size_t(fields.at(fh_klt));
+    history->codeField[Currency] = size_t(fields.at(fh_mnt));
+    for (const Joined table : {Customer, Currency})
+        if (history->joined[table])
+            list.joinCodes(*history->joined[table], kept, history->codeField[table], history->rowOfCode[table]);
     if (articles)
-        list.joinByKey(*articles, kept, size_t(fields.at(fh_gro)), size_t(fields.at(fh_art)), Article);
+        list.joinByKey(*articles, kept, size_t(fields.at(fh_gro)), size_t(fields.at(fh_art)),
+                       History::extraOf(Article));
     return list.rows(report::Rows(), [&] {
         kept.finish();
+        for (size_t table = 0; table < joinedTables; ++table)
+            if (history->joined[table])
+                history->tables.push_back(table);
         return report::Rows(std::move(columns), [history = std::shared_ptr<const History>(std::move(history))] {
             return report::Rows::Reader([history, next = size_t(0)](report::Values& row) mutable {
                 if (next == history->order.size())
                     return false;
-                history->fill(history->order[next++], row);
+                history->fill(next++, row);
                 return true;
             });
         });

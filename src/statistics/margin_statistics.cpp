@@ -16,7 +16,6 @@
 #include "statistics/lookup_tables.h"
 
 #include <algorithm>
-#include <array>
 #include <deque>
 #include <optional>
 #include <stdexcept>
@@ -284,9 +283,9 @@ printing::PrintCursor agentMargins(Context& ctx, const AgentMarginSelection& sel
 struct ArticleMargins::Data {
     struct Group {
         QString code;
+        uint32_t number = 0; ///< of its code in `groupCodes`
         QString description;
         bool known = false;
-        uint32_t rank = 0;
     };
     struct Line {
         const Group* group;
@@ -300,7 +299,9 @@ struct ArticleMargins::Data {
         Decimal sale, purchase, quantity;
     };
 
-    Utf8Map<Group> groups;
+    /// The groups by the number of their codes.
+    CodeTable groupCodes;
+    std::deque<Group> groups;
     TextPool customers, kinds;
     std::unique_ptr<HistoryDocumentNames> documents;
     std::deque<Line> lines;
@@ -394,36 +395,16 @@ ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection, Pr
     const int at_gro = lines.indexOf(fh_gro), at_klt = lines.indexOf(fh_klt), at_dok = lines.indexOf(fh_dok),
               at_nrf = lines.indexOf(fh_nrf), at_dat = lines.indexOf(fh_dat), at_art = lines.indexOf(fh_art),
               at_oms = lines.indexOf(fh_oms), at_akp = lines.indexOf(fh_akp), at_ehc = lines.indexOf(fh_ehc);
-    // The article's first bytes sort the lines, as whole numbers; only codes that share them are compared whole.
-    struct Key {
-        uint32_t group;
-        uint32_t line;
-        std::array<uint64_t, 3> article;
-        size_t length;
-    };
-    std::vector<Key> keys;
-    const auto wordsOf = [](std::string_view text) {
-        std::array<uint64_t, 3> words{};
-        for (size_t at = 0; at < std::min<size_t>(text.size(), 24); ++at)
-            words[at / 8] |= uint64_t(uint8_t(text[at])) << (56 - 8 * (at % 8));
-        return words;
-    };
-    const std::pair<const std::string, ArticleMargins::Data::Group>* groupEntry = nullptr;
-    HistoryList list(progress);
-    list.read(lines, [&](const db::Cells&) {
-        const std::string_view code = lines.utf8(at_gro);
-        if (!groupEntry || code != groupEntry->first) {
-            auto found = data->groups.find(code);
-            if (found == data->groups.end()) {
-                ArticleMargins::Data::Group made{.code = db::Cells::textOf(code)};
-                const auto described = known.constFind(made.code);
-                made.known = described != known.cend();
-                made.description = made.known ? *described : QString();
-                found = data->groups.emplace(std::string(code), std::move(made)).first;
-            }
-            groupEntry = &*found;
+    const auto keep = [&](const db::Cells&) {
+        const uint32_t number = data->groupCodes.of(lines.utf8(at_gro));
+        if (number == data->groups.size()) {
+            ArticleMargins::Data::Group& made = data->groups.emplace_back(
+                ArticleMargins::Data::Group{.code = data->groupCodes.text(number), .number = number});
+            const auto described = known.constFind(made.code);
+            made.known = described != known.cend();
+            made.description = made.known ? *described : QString();
         }
-        const ArticleMargins::Data::Group& group = groupEntry->second;
+        const ArticleMargins::Data::Group& group = data->groups[number];
         if (!group.known)
             return;
         const Decimal sale = amounts.netPrice(lines);
@@ -445,46 +426,22 @@ ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection, Pr
                                .sale = sale,
                                .purchase = purchase,
                                .quantity = amounts.signedQuantity(lines)});
-    });
-    // By group and article, by their codes' UTF-8, which orders as their code points do; each article's lines keep
-    // the order of date and row id in which they came. The article codes are too many and too scattered to be
-    // numbered one by one: the lines are sorted by their first bytes, as whole numbers, and only codes that share
-    // them are compared whole.
-    const auto order = [&] {
-        std::vector<std::pair<const std::string, ArticleMargins::Data::Group>*> groups;
-        for (auto& entry : data->groups)
-            groups.push_back(&entry);
-        std::ranges::sort(groups, {}, [](const auto* entry) -> const std::string& { return entry->first; });
-        for (uint32_t at = 0; at < groups.size(); ++at)
-            groups[at]->second.rank = at;
-        keys.reserve(data->lines.size());
-        for (const ArticleMargins::Data::Line& line : data->lines)
-            keys.push_back({.group = line.group->rank,
-                            .line = uint32_t(keys.size()),
-                            .article = wordsOf(data->article(line)),
-                            .length = line.articleLength});
-        const auto& listed = data->lines;
-        std::ranges::sort(keys, [&](const Key& left, const Key& right) {
-            if (left.group != right.group)
-                return left.group < right.group;
-            for (size_t word = 0; word < left.article.size(); ++word)
-                if (left.article[word] != right.article[word])
-                    return left.article[word] < right.article[word];
-            if (left.length > 24 || right.length > 24) {
-                const std::string_view a = data->article(listed[left.line]), b = data->article(listed[right.line]);
-                if (a != b)
-                    return a < b;
-            }
-            return left.line < right.line;
-        });
-        data->order.reserve(keys.size());
-        for (const Key& key : keys)
-            data->order.push_back(key.line);
     };
-    return list.then([&] { data->documents->finish(); }).then(order).rows(result, [&] {
-        result.m_data = std::move(data);
-        return result;
-    });
+    // By group and article, each article's lines in the order of date and row id in which they came. The article
+    // codes are too many and too scattered to be numbered line by line: they order by their own bytes.
+    using Line = ArticleMargins::Data::Line;
+    const auto orderOf = [&] {
+        return ListOrder{{byCode(data->lines, data->groupCodes, [](const Line& line) { return line.group->number; }),
+                          byText(data->lines, [&](const Line& line) { return data->article(line); })}};
+    };
+    return HistoryList(progress)
+        .read(lines, keep)
+        .then([&] { data->documents->finish(); })
+        .orderPlaces(data->order, orderOf)
+        .rows(result, [&] {
+            result.m_data = std::move(data);
+            return result;
+        });
 }
 
 printing::PrintCursor invoiceMargins(Context& ctx, const InvoiceMarginSelection& selection, Progress* progress)

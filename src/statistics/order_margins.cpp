@@ -3,6 +3,7 @@
 #include "core/amounts.h"
 #include "core/currency.h"
 #include "core/global_settings.h"
+#include "core/history_list.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/record.h"
@@ -12,6 +13,10 @@
 #include "schema/f_ofdpx.h"
 #include "schema/f_ofhpx.h"
 #include "statistics/margin_statistics.h"
+
+#include <iterator>
+#include <string>
+#include <unordered_map>
 
 namespace orbelin {
 
@@ -77,7 +82,7 @@ const DocumentFields& fieldsOf(SalesDocument kind)
     return kind == SalesDocument::Quotes ? quotes : orders;
 }
 
-/// The headers dated from `from` with their lines, in the order of number and line.
+/// The headers dated from `from` with their lines, read in any order: the lists put them in order once read.
 db::Query documentLines(const DocumentFields& f, QDate from, bool withoutLines)
 {
     db::Query query(f.header);
@@ -85,12 +90,45 @@ db::Query documentLines(const DocumentFields& f, QDate from, bool withoutLines)
         query.leftJoin(f.lines, f.lineNumber == f.number);
     else
         query.join(f.lines, f.lineNumber == f.number);
-    db::Order order{f.number, db::rowId(f.header)};
-    for (const db::Expr& key : f.lineOrder)
-        order.emplace_back(key);
-    order.push_back(db::rowId(f.lines));
-    return query.where(f.date >= from).orderBy(std::move(order));
+    return query.where(f.date >= from);
 }
+
+/// The amount rule of the margin checks: a line adds its quantity times the net price of one piece to the sale, and
+/// times the purchase price of one piece to the purchase, each rounded to a fixed 2 decimals, whatever the settings.
+/// A text line, and the missing line of a document without lines, add 0.
+class DocumentLineAmount {
+public:
+    DocumentLineAmount(Context& ctx, const DocumentFields& f, int sel_afdruk)
+        : m_ctx(ctx), m_f(f), m_purchase(sel_afdruk == 2 ? f.averagePurchase : f.purchase)
+    {
+    }
+
+    std::vector<db::Expr> fields() const { return {m_f.quantity, m_f.unit, m_f.price, m_f.discount, m_purchase}; }
+    void bind(const db::Cells& lines)
+    {
+        m_at_quantity = lines.indexOf(m_f.quantity);
+        m_at_unit = lines.indexOf(m_f.unit);
+        m_at_price = lines.indexOf(m_f.price);
+        m_at_discount = lines.indexOf(m_f.discount);
+        m_at_purchase = lines.indexOf(m_purchase);
+    }
+
+    /// Adds the current line of `lines` to the sale and the purchase of its document.
+    void addTo(const db::Cells& lines, Amount& sale, Amount& cost) const
+    {
+        const QString unit = lines.text(m_at_unit);
+        const Decimal quantity = lines.number(m_at_quantity);
+        const Decimal net = MinPercent(lines.number(m_at_price), lines.number(m_at_discount)).rounded(2);
+        sale += Amount((quantity * PrEH(m_ctx, net, unit)).rounded(2), sale.currency());
+        cost += Amount((quantity * PrEH(m_ctx, lines.number(m_at_purchase), unit)).rounded(2), cost.currency());
+    }
+
+private:
+    Context& m_ctx;
+    const DocumentFields& m_f;
+    const db::Expr m_purchase;
+    int m_at_quantity = -1, m_at_unit = -1, m_at_price = -1, m_at_discount = -1, m_at_purchase = -1;
+};
 
 } // namespace
 
@@ -112,12 +150,11 @@ const AdHocColumns& adHocColumns()
     return columns;
 }
 
-printing::PrintCursor documentMargins(Context& ctx, const OrderMarginSelection& selection)
+printing::PrintCursor documentMargins(Context& ctx, const OrderMarginSelection& selection, Progress* progress)
 {
     const bool quotes = selection.kind == SalesDocument::Quotes;
     const QuoteMarginColumns& q = quoteMarginColumns();
     const OrderMarginColumns& c = quotes ? q : orderMarginColumns();
-    printing::PrintCursor rows({}, c);
     const DocumentFields& f = fieldsOf(selection.kind);
     QString agentName;
     db::Query query = documentLines(f, selection.sel_datum, true);
@@ -125,99 +162,166 @@ printing::PrintCursor documentMargins(Context& ctx, const OrderMarginSelection& 
         agentName = ctx.db.lookup(agpx::tag::agent, {selection.agent}, agpx::ag_naam);
         query.where(f_ofhpx::oh_vtw == selection.agent);
     }
-    const db::Expr document = db::rowId(f.header);
-    const db::Expr purchase = selection.sel_afdruk == 2 ? f.averagePurchase : f.purchase;
-    std::vector<db::Expr> fields{document,   f.number, f.name,  f.currency, f.rate,
-                                 f.quantity, f.unit,   f.price, f.discount, purchase};
+    // Every line of a document adds to its totals, which are kept by the header's row id.
+    enum { at_id, at_nr, at_name, at_currency, at_rate, at_oms, at_dat };
+    std::vector<db::Expr> fields{db::rowId(f.header), f.number, f.name, f.currency, f.rate};
     if (quotes)
         fields.insert(fields.end(), {f_ofhpx::oh_oms, f_ofhpx::oh_dat});
-    query.select(std::move(fields));
-
-    db::Cells lines = ctx.db.cells(query);
-    const int at_id = lines.indexOf(document), at_nr = lines.indexOf(f.number), at_name = lines.indexOf(f.name),
-              at_currency = lines.indexOf(f.currency), at_rate = lines.indexOf(f.rate),
-              at_quantity = lines.indexOf(f.quantity), at_unit = lines.indexOf(f.unit),
-              at_price = lines.indexOf(f.price), at_discount = lines.indexOf(f.discount),
-              at_purchase = lines.indexOf(purchase);
-    const int at_oms = quotes ? lines.indexOf(f_ofhpx::oh_oms) : -1,
-              at_dat = quotes ? lines.indexOf(f_ofhpx::oh_dat) : -1;
-    std::optional<printing::PrintCursor::Line> row;
+    DocumentLineAmount amounts(ctx, f, selection.sel_afdruk);
     // A document's totals are in its own currency; the list totals them all in the standard currency, each at the
     // rate that its document stores.
-    Amount sale, cost;
-    Decimal rate;
-    const auto flush = [&] {
-        row->set(c.Akp, cost.value())
-            .set(c.Vkp, sale.value())
-            .set(c.Marge, marginPercent(sale.value(), cost.value()))
-            .set(c.Akp_st, inRatesCurrency(ctx, cost, rate).value())
-            .set(c.Vkp_st, inRatesCurrency(ctx, sale, rate).value());
+    struct Document {
+        qint64 id;
+        std::string number; ///< as the engine gave it
+        QString name, currency, description;
+        Decimal rate;
+        QDate date;
+        Amount sale, cost;
     };
-    qint64 current = -1;
-    while (lines.next()) {
-        if (const qint64 id = lines.number(at_id).toInt(); id != current) {
-            if (row)
-                flush();
-            current = id;
-            const QString currency = lines.text(at_currency);
-            sale = Amount(currency);
-            cost = Amount(currency);
-            rate = lines.number(at_rate);
-            row.emplace(rows.add());
-            row->set(c.OrderNr, lines.text(at_nr)).set(c.Klant, lines.text(at_name)).set(c.Munt, currency);
-            if (quotes)
-                row->set(q.Agent, agentName).set(q.Oms, lines.text(at_oms)).set(q.Datum, lines.date(at_dat));
+    std::vector<Document> documents;
+    std::unordered_map<qint64, size_t> placeOf;
+    size_t current = 0; ///< the document of the last line, which the next line mostly shares
+    const auto keep = [&](const db::Cells& lines) {
+        const qint64 id = lines.number(at_id).toInt();
+        if (documents.empty() || documents[current].id != id) {
+            const auto [place, added] = placeOf.try_emplace(id, documents.size());
+            current = place->second;
+            if (added) {
+                const QString currency = lines.text(at_currency);
+                documents.push_back({.id = id,
+                                     .number = std::string(lines.utf8(at_nr)),
+                                     .name = lines.text(at_name),
+                                     .currency = currency,
+                                     .description = quotes ? lines.text(at_oms) : QString(),
+                                     .rate = lines.number(at_rate),
+                                     .date = quotes ? lines.date(at_dat) : QDate(),
+                                     .sale = Amount(currency),
+                                     .cost = Amount(currency)});
+            }
         }
-        // A fixed 2 decimals, whatever the settings; a text line and the missing line of an empty document add 0.
-        const QString unit = lines.text(at_unit);
-        const Decimal quantity = lines.number(at_quantity);
-        const Decimal net = MinPercent(lines.number(at_price), lines.number(at_discount)).rounded(2);
-        sale += Amount((quantity * PrEH(ctx, net, unit)).rounded(2), sale.currency());
-        cost += Amount((quantity * PrEH(ctx, lines.number(at_purchase), unit)).rounded(2), cost.currency());
-    }
-    if (row)
-        flush();
-    return rows;
+        amounts.addTo(lines, documents[current].sale, documents[current].cost);
+    };
+    // By number, and as stored.
+    const auto orderOf = [&] {
+        return ListOrder{
+            {byText(documents, [](const Document& document) -> const std::string& { return document.number; })},
+            valuesOf(documents, [](const Document& document) { return document.id; })};
+    };
+    const auto rows = [&] {
+        printing::PrintCursor rows({}, c);
+        rows.reserve(documents.size());
+        for (const Document& document : documents) {
+            printing::PrintCursor::Line row = rows.add();
+            row.set(c.OrderNr, db::Cells::textOf(document.number))
+                .set(c.Klant, document.name)
+                .set(c.Munt, document.currency)
+                .set(c.Akp, document.cost.value())
+                .set(c.Vkp, document.sale.value())
+                .set(c.Marge, marginPercent(document.sale.value(), document.cost.value()))
+                .set(c.Akp_st, inRatesCurrency(ctx, document.cost, document.rate).value())
+                .set(c.Vkp_st, inRatesCurrency(ctx, document.sale, document.rate).value());
+            if (quotes)
+                row.set(q.Agent, agentName).set(q.Oms, document.description).set(q.Datum, document.date);
+        }
+        return rows;
+    };
+    return HistoryList(progress)
+        .read(ctx.db, {std::move(query), std::move(fields)}, amounts, keep)
+        .order(documents, orderOf)
+        .rows(printing::PrintCursor({}, c), rows);
 }
 
-printing::PrintCursor adHocPrices(Context& ctx, const AdHocSelection& selection)
+printing::PrintCursor adHocPrices(Context& ctx, const AdHocSelection& selection, Progress* progress)
 {
     const AdHocColumns& c = adHocColumns();
-    printing::PrintCursor rows({}, c);
     const DocumentFields& f = fieldsOf(selection.kind);
     db::Query query = documentLines(f, selection.sel_datum, false);
-    query.where(f.system != 0)
-        .select({f.number, f.name, f.currency, f.rate, f.group, f.article, f.description, f.quantity, f.price,
-                 f.discount, f.purchase, f.system});
+    query.where(f.system != 0);
+    enum {
+        at_id,
+        at_nr,
+        at_name,
+        at_currency,
+        at_rate,
+        at_group,
+        at_article,
+        at_description,
+        at_quantity,
+        at_price,
+        at_discount,
+        at_purchase,
+        at_system,
+        at_line,
+        at_section,
+        at_code
+    };
+    std::vector<db::Expr> fields{
+        db::rowId(f.header), f.number,   f.name,  f.currency, f.rate,     f.group,  f.article,
+        f.description,       f.quantity, f.price, f.discount, f.purchase, f.system, db::rowId(f.lines)};
+    std::ranges::copy(f.lineOrder, std::back_inserter(fields));
 
-    db::Cells lines = ctx.db.cells(query);
-    const int at_nr = lines.indexOf(f.number), at_name = lines.indexOf(f.name), at_currency = lines.indexOf(f.currency),
-              at_rate = lines.indexOf(f.rate), at_group = lines.indexOf(f.group), at_article = lines.indexOf(f.article),
-              at_description = lines.indexOf(f.description), at_quantity = lines.indexOf(f.quantity),
-              at_price = lines.indexOf(f.price), at_discount = lines.indexOf(f.discount),
-              at_purchase = lines.indexOf(f.purchase), at_system = lines.indexOf(f.system);
+    // The lines sold below their system price, with what their rows show.
+    struct Line {
+        qint64 document, id;               ///< the row ids of the header and of the line
+        std::string number, section, code; ///< of the document, the section and the line, as the engine gave them
+        QString name, article, description;
+        Decimal quantity, purchase, net, system;
+        Amount below; ///< in the document's currency
+        Decimal rate;
+    };
+    std::vector<Line> listed;
     const int decimals = ctx.ms.ms_rndvkp;
-    while (lines.next()) {
+    const auto keep = [&](const db::Cells& lines) {
         // Prices that differ only beyond the decimals of a selling price are alike.
         const Decimal net = MinPercent(lines.number(at_price), lines.number(at_discount)).rounded(decimals);
         const Decimal& system = lines.number(at_system);
         if (!(net < system.rounded(decimals)))
-            continue;
+            return;
         const Decimal& quantity = lines.number(at_quantity);
-        const Amount below(quantity * (net - system), lines.text(at_currency));
-        rows.add()
-            .set(c.OrderNr, lines.text(at_nr))
-            .set(c.Art, lines.text(at_group) + "/" + lines.text(at_article))
-            .set(c.Oms, lines.text(at_description))
-            .set(c.Aantal, quantity)
-            .set(c.Akp, lines.number(at_purchase))
-            .set(c.Vkp, net)
-            .set(c.Klant, lines.text(at_name))
-            .set(c.Systeem, system)
-            .set(c.Munt, below.currency())
-            .set(c.Verschil_st, inRatesCurrency(ctx, below, lines.number(at_rate)).value());
-    }
-    return rows;
+        listed.push_back({.document = lines.number(at_id).toInt(),
+                          .id = lines.number(at_line).toInt(),
+                          .number = std::string(lines.utf8(at_nr)),
+                          .section = std::string(lines.utf8(at_section)),
+                          .code = std::string(lines.utf8(at_code)),
+                          .name = lines.text(at_name),
+                          .article = lines.text(at_group) + "/" + lines.text(at_article),
+                          .description = lines.text(at_description),
+                          .quantity = quantity,
+                          .purchase = lines.number(at_purchase),
+                          .net = net,
+                          .system = system,
+                          .below = Amount(quantity * (net - system), lines.text(at_currency)),
+                          .rate = lines.number(at_rate)});
+    };
+    // The documents by number and as stored, each one's lines by section and line code, and as stored.
+    const auto orderOf = [&] {
+        return ListOrder{{byText(listed, [](const Line& line) -> const std::string& { return line.number; }),
+                          byValue(listed, [](const Line& line) { return line.document; }),
+                          byText(listed, [](const Line& line) -> const std::string& { return line.section; }),
+                          byText(listed, [](const Line& line) -> const std::string& { return line.code; })},
+                         valuesOf(listed, [](const Line& line) { return line.id; })};
+    };
+    const auto rows = [&] {
+        printing::PrintCursor rows({}, c);
+        rows.reserve(listed.size());
+        for (const Line& line : listed)
+            rows.add()
+                .set(c.OrderNr, db::Cells::textOf(line.number))
+                .set(c.Art, line.article)
+                .set(c.Oms, line.description)
+                .set(c.Aantal, line.quantity)
+                .set(c.Akp, line.purchase)
+                .set(c.Vkp, line.net)
+                .set(c.Klant, line.name)
+                .set(c.Systeem, line.system)
+                .set(c.Munt, line.below.currency())
+                .set(c.Verschil_st, inRatesCurrency(ctx, line.below, line.rate).value());
+        return rows;
+    };
+    return HistoryList(progress)
+        .read(ctx.db, {std::move(query), std::move(fields)}, keep)
+        .order(listed, orderOf)
+        .rows(printing::PrintCursor({}, c), rows);
 }
 
 } // namespace orbelin

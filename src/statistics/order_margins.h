@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/prompt.h"
 #include "printing/print_cursor.h"
 
 #include <QDate>
 
 // The margin of the quotes and customer orders on file, and their lines sold below the price that the system proposed
-// (an ad-hoc price). The figures are those of the documents as they stand; nothing is written.
+// (an ad-hoc price). The figures are those of the documents as they stand; nothing is written. A list that the user
+// stopped through its `progress` has no rows.
 
 namespace orbelin {
 
@@ -48,7 +50,8 @@ const QuoteMarginColumns& quoteMarginColumns();
 /// A row per document dated from the start date, also one without lines, in number order: its sale and purchase
 /// totals in its own currency, each line's quantity times the price of one piece rounded to 2 decimals, the margin on
 /// the purchase, and both totals in the standard currency at the document's rate.
-printing::PrintCursor documentMargins(Context& ctx, const OrderMarginSelection& selection);
+printing::PrintCursor documentMargins(Context& ctx, const OrderMarginSelection& selection,
+                                      Progress* progress = nullptr);
 
 struct AdHocSelection {
     SalesDocument kind = SalesDocument::Quotes;
@@ -76,6 +79,6 @@ const AdHocColumns& adHocColumns();
 /// A row per line of a document dated from the start date whose net price, to `ms_rndvkp` decimals, lies below the
 /// system price rounded alike: documents in number order, each one's lines in their order. A line that the system never
 /// priced (system price 0) is not listed.
-printing::PrintCursor adHocPrices(Context& ctx, const AdHocSelection& selection);
+printing::PrintCursor adHocPrices(Context& ctx, const AdHocSelection& selection, Progress* progress = nullptr);
 
 } // namespace orbelin

@@ -233,7 +233,10 @@ void DescriptionBox::reload()
     } else if (m_updatecode) {
         code = m_updatecode();
     }
-    if (code && *code != m_lookedUp) {
+    if (code && *code == m_lookedUp) {
+        // The description stays, and the next refresh reads it again, as the row may have changed meanwhile.
+        m_lookedUp.reset();
+    } else if (code) {
         const db::Key key = code->type() == ValueType::Text ? m_mainindex->keyFromText(code->text()) : db::Key{*code};
         const auto row = code->isEmpty() ? std::nullopt : context().db.find(*m_mainindex, key);
         setValue(row ? row->value(*m_updatefield) : Value::empty(m_updatefield->type));

@@ -90,7 +90,8 @@ private:
 class DescriptionBox : public Fluent<DescriptionBox, TextBox> {
 public:
     explicit DescriptionBox(KivForm& form, Binding binding = {});
-    /// Shows `updatefield` of the row that has the key `updatecode` in `mainindex`.
+    /// Shows `updatefield` of the row that has the key `updatecode` in `mainindex`. A refresh that finds the code as it
+    /// was leaves the description as it is, and the refresh after it reads the row again.
     DescriptionBox(KivForm& form, const db::Tag& mainindex, const db::AnyField& updatefield,
                    std::function<Value()> updatecode);
 

@@ -52,8 +52,11 @@ inline constexpr auto sampleDocument = R"json({
 /// Row n, from 1: article "ART00n" of group G1 for its first half and G2 for the rest, n pieces at 12.50.
 inline report::Rows movements(int count)
 {
-    const std::vector<report::Column> columns = {
+    std::vector<report::Column> columns = {
         "groep", "artikel", "naam", {"aantal", ValueType::Number, 0}, {"bedrag", ValueType::Number, 2}};
+    for (report::Column& column : columns)
+        column.table = "f_bvpx"; // as the movement log's own rows
+
     std::vector<report::Values> rows;
     for (int n = 1; n <= count; ++n)
         rows.push_back({n <= (count + 1) / 2 ? "G1" : "G2", QString("ART%1").arg(n, 3, 10, QChar('0')),

@@ -439,6 +439,13 @@ TEST_F(FileOutputTest, JoinedRunsGoIntoOneFileThatTheLastRunCompletes)
     EXPECT_EQ(text.count("Tweede lijst"), 1);
     EXPECT_EQ(text.count("ART008"), 2) << "the first two runs had eight rows, the last three";
     EXPECT_EQ(text.count("ART003"), 3);
+    // Each run goes on on the page where the one before ended, under its own page header.
+    const QString info = runProcess({"pdfinfo", {joined}}).output;
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages: +1\n"))) << info.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Totaal .*Tweede lijst.*Artikel.*ART001.*Totaal .*"
+                                                 "Voorraadbewegingen.*Artikel.*ART001",
+                                                 QRegularExpression::DotMatchesEverythingOption)))
+        << text.toStdString();
 
     // The next run writes a file of its own again.
     settings.sel_outputfile = target.filePath("Alleen.pdf");

@@ -1,4 +1,5 @@
 #include "core/global_settings.h"
+#include "core/prompt.h"
 #include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "schema/agpx.h"
@@ -8,6 +9,8 @@
 #include "schema/f_ofhpx.h"
 #include "statistics/order_margins.h"
 #include "support/firm/firm.h"
+
+#include <functional>
 
 namespace orbelin::test {
 namespace {
@@ -192,6 +195,44 @@ TEST_F(OrderMarginsTest, AdHocPricesAreTheLinesSoldBelowTheSystemPrice)
     EXPECT_EQ(rowsOf(adHocPrices(ctx, {.kind = SalesDocument::Orders, .sel_datum = day}), columns),
               (std::vector<QString>{"ORD1 KB/LAGER 5 9 10 Klant ORD1", "ORD1 KB/KORTING 1 9 10 Klant ORD1"}))
         << "an order line counts what was ordered, also when it is delivered";
+}
+
+// The lines come in the order of their document's number and their own section and line code, not in the order in
+// which they were entered; and a check that the user stops gives no row.
+TEST_F(OrderMarginsTest, DocumentsComeByNumberAndLinesByTheirCodesUnlessStopped)
+{
+    order("ORD2", day, {{.art = "B", .vkp = 9, .systeem = 10}, {.art = "A", .vkp = 9, .systeem = 10}});
+    order("ORD10", day, {{.art = "C", .vkp = 9, .systeem = 10}});
+    // The line entered last goes first, in a section before the other.
+    ctx.db.update(f_dopx::table, f_dopx::do_art == "A", {assign(f_dopx::do_rnr, "000000")});
+    ctx.db.update(f_dopx::table, f_dopx::do_art == "B", {assign(f_dopx::do_rnr, "000020")});
+
+    EXPECT_EQ(rowsOf(adHocPrices(ctx, {.kind = SalesDocument::Orders, .sel_datum = day}), {"OrderNr", "Art"}),
+              (std::vector<QString>{"ORD10 KB/C", "ORD2 KB/A", "ORD2 KB/B"}));
+    EXPECT_EQ(rowsOf(documentMargins(ctx, {.sel_datum = day}), {"OrderNr", "Vkp"}),
+              (std::vector<QString>{"ORD10 9", "ORD2 18"}));
+
+    for (const auto& rowsOfList : std::vector<std::function<size_t(Progress*)>>{
+             [&](Progress* progress) { return documentMargins(ctx, {.sel_datum = day}, progress).size(); },
+             [&](Progress* progress) {
+                 return adHocPrices(ctx, {.kind = SalesDocument::Orders, .sel_datum = day}, progress).size();
+             }}) {
+        prompt.willStopAt(-1);
+        const qint64 before = prompt.progressSteps;
+        {
+            Progress progress(prompt, "Even geduld. Bezig met opbouw rapport ...");
+            EXPECT_GT(rowsOfList(&progress), 0);
+        }
+        // A stop at any look, in the reading or between two stages, leaves no row.
+        const qint64 steps = prompt.progressSteps - before;
+        EXPECT_GT(steps, 1);
+        for (qint64 stop = 1; stop <= steps; ++stop) {
+            prompt.willStopAt(stop);
+            Progress progress(prompt, "Even geduld. Bezig met opbouw rapport ...");
+            EXPECT_EQ(rowsOfList(&progress), 0);
+            EXPECT_TRUE(progress.stopped());
+        }
+    }
 }
 
 } // namespace

@@ -149,6 +149,27 @@ TEST_F(Choosing, RowsAreReadAgainOnlyForANewParameterOrAnUnknownCode)
     EXPECT_EQ(ui.answer(), "Rowsource change + requery KLANT) :Gent") << "in debug mode the new rows are told";
 }
 
+TEST_F(Choosing, ADescriptionOfTheSameCodeIsReadAgainEverySecondRefresh)
+{
+    addCustomer("1", "Maes", "Gent");
+    code = "1";
+    show([this](KivForm& f) {
+        return Column{f.make<DescriptionBox>(tag::code, kl_wpl, [this] { return code; }).named("oms")};
+    });
+    ASSERT_EQ(ui.text("oms"), "GENT");
+    ctx.db.update(table, kl_cod == "1", {db::assign(kl_wpl, "Brugge")});
+    ui.form().refreshform();
+    ui.form().refreshform();
+    EXPECT_EQ(ui.text("oms"), "BRUGGE") << "a refresh that finds the code unchanged has the next read it again";
+    // Of two refreshes of the same code, one reads it and the other leaves what is shown.
+    const qint64 statements = ctx.db.statementCount();
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        ui.form().refreshform();
+        EXPECT_EQ(ui.text("oms"), "BRUGGE");
+    }
+    EXPECT_EQ(ctx.db.statementCount(), statements + 1);
+}
+
 TEST_F(Choosing, ADescriptionCanFirstFindTheRowThatGivesItsCode)
 {
     ctx.db.remove(ldpx::table, db::Expr());

@@ -179,7 +179,16 @@ TEST_F(Grid, AListTakesItsColumnsAndHeadersFromTwoTexts)
     EXPECT_EQ(grid().view().caption(1), "Omschrijving artikel");
     EXPECT_EQ(grid().view().caption(2), "") << "a header that the text leaves out stays empty";
     const QString name = table.name();
-    EXPECT_THAT(grid().tcolumnsources(), ElementsAre(name + ".do_det", "", name + ".do_aant"));
+    EXPECT_THAT(grid().tcolumnsources(), ElementsAre(name + ".do_det", "UPPER(do_oms)", name + ".do_aant"));
+    // The remembered sources go back on columns that showed other things meanwhile, the expression too.
+    ui.run([this] {
+        grid().setColumns(GridColumns{
+            {"Lijn", do_oms}, {"Omschrijving", do_det}, {"", [](const db::Row&) { return Value(QString("*")); }}});
+        grid().restorecolumnsources();
+    });
+    EXPECT_THAT(grid().texts(0), ElementsAre("1", "2", "3"));
+    EXPECT_THAT(grid().texts(1), ElementsAre("KABEL", "BUIS", "LAMP"));
+    EXPECT_THAT(grid().texts(2), ElementsAre("1.000", "2.000", "3.000"));
 
     ui.run([this] {
         auto& list = dynamic_cast<KivBrowseList&>(grid());

@@ -10,13 +10,11 @@
 #include "docflow/forms/article_selection.h"
 #include "docflow/forms/register_forms.h"
 #include "docflow/open_document_lists.h"
-#include "parties/form_names.h"
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
 #include "platform/values/fixed_text.h"
 #include "printing/forms/print_dialog.h"
 #include "printing/listed_amounts.h"
-#include "reference/form_names.h"
 #include "schema/bwpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dfpx.h"
@@ -31,19 +29,6 @@
 namespace orbelin {
 
 namespace {
-
-/// A customer code of six digits with its name beside it; with `dataForm` its button opens the customer form.
-KeyInput& customerKey(KivForm& form, Binding customer, const QString& name, bool dataForm)
-{
-    KeyInput& input = keyInput(form, customer.like(klpx::kl_cod),
-                               {.mainindex = klpx::tag::code,
-                                .opzform = formNames::serklt,
-                                .filtform = formNames::filtklant,
-                                .dataform = dataForm ? QString(formNames::klanten) : QString(),
-                                .nulllead = true});
-    input.upper().named(name);
-    return input;
-}
 
 /// The invoice lists list credit notes beside invoices.
 const printing::ListedLineFields invoiceLine{.quantity = f_dfpx::df_aant,
@@ -72,12 +57,9 @@ public:
             .controlName("SEL_ART")
             .edit([this](KivForm& form, Binding) -> Control& { return articleSelection(form, SEL_GROEP, SEL_ART); });
         declared.add("sel_klant", SEL_KLANT)
+            .customerKey({.dataForm = true})
             .caption("Code klant")
-            .controlName("SEL_KLANT")
-            .described(klpx::kl_nam)
-            .edit([](KivForm& form, Binding binding) -> Control& {
-                return customerKey(form, std::move(binding), "SEL_KLANT", true);
-            });
+            .controlName("SEL_KLANT");
         setLists({{"Leverbare backorders per artikel/klant",
                    Group("Selectie", Fields{declared.line(SEL_GROEP), declared.line(SEL_ART)})},
                   {"Leverbare backorders per klant/artikel", Group("Selectie", Fields{declared.line(SEL_KLANT)})}},
@@ -113,7 +95,7 @@ public:
         m_settings.rapport = "opfak";
         allowemail = true;
         declared.add("sel_datum", SEL_DATUM).caption("Facturen van").controlName("SEL_DATUM").asDate();
-        setSelections(Fields{{"Klantcode", customerKey(*this, pv_klt, "pv_klt", false).described(klpx::kl_nam)},
+        setSelections(Fields{{"Klantcode", customerKeyInput(*this, pv_klt).named("pv_klt").described(klpx::kl_nam)},
                              {"", check("Enkel lijnen zonder verkoopprijs", zonder).named("zonder")},
                              declared.line(SEL_DATUM)});
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/record.h"
+#include "platform/report/prefetch.h"
 #include "platform/report/scattered_memory.h"
 #include "platform/report/text_pool.h"
 
@@ -39,16 +40,24 @@ public:
     void prefetch(size_t hash) const
     {
         if (m_places != 0)
-            __builtin_prefetch(slots() + (hash & (m_places - 1)));
+            prefetchLine(slots() + (hash & (m_places - 1)));
     }
 
     /// The number of the code's UTF-8, counted from 0 in the order in which the codes were first met. The lines of one
-    /// document come together, so the last code is kept at hand.
+    /// document come together, so the last code is kept at hand, and so is the code that followed it the last time:
+    /// the lines of a document follow one another by their line codes as those of the document before did.
     uint32_t of(std::string_view utf8)
     {
-        if (m_codes.size() != 0 && utf8 == view(m_codes[m_last]))
+        if (m_codes.size() == 0)
+            return of(utf8, hashOf(utf8));
+        Code& last = m_codes[m_last];
+        if (utf8 == view(last))
             return m_last;
-        return of(utf8, hashOf(utf8));
+        if (last.next != 0 && utf8 == view(m_codes[last.next - 1]))
+            return m_last = last.next - 1;
+        const uint32_t number = of(utf8, hashOf(utf8));
+        last.next = number + 1;
+        return number;
     }
     /// The same, of a code whose hash is known.
     uint32_t of(std::string_view utf8, size_t hash)
@@ -86,7 +95,7 @@ public:
             if (slot.number == 0)
                 break;
             if (slot.tag == tag) {
-                __builtin_prefetch(&m_codes[slot.number - 1]);
+                prefetchLine(&m_codes[slot.number - 1]);
                 return slot.number - 1;
             }
         }
@@ -132,12 +141,14 @@ public:
 private:
     /// A code in one line of the processor's cache.
     struct alignas(64) Code {
-        static constexpr size_t inPlace = 48;
+        static constexpr size_t inPlace = 44;
         uint32_t size = 0;
         uint32_t low = 0;                ///< the lower half of its hash, which places it in a wider table
         const char* elsewhere = nullptr; ///< a longer code's UTF-8
+        uint32_t next = 0;               ///< the number plus 1 of the code that of() met after it the last time
         char bytes[inPlace];
     };
+    static_assert(sizeof(Code) == 64);
     /// A place holds the upper half of its code's hash and its number plus 1; 0 is an empty place.
     struct Slot {
         uint32_t tag = 0;

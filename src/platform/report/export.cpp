@@ -69,7 +69,7 @@ Outcome exportFile(const std::vector<Job>& jobs, Format format, const QString& p
             const std::unique_ptr<Output> output = outputFor(format, file, jobs.front().displayTitle());
             for (const Job& job : jobs) {
                 Run run(job);
-                output->startJob(run.layout());
+                output->startJob(run.layout(), false);
                 forEachPage(run, job, outcome, [&](const Page& page) { output->addPage(page); });
             }
             output->finish();
@@ -86,7 +86,7 @@ FileExport::FileExport(Format format, QString path) : m_format(format), m_path(s
 
 FileExport::~FileExport() = default;
 
-Outcome FileExport::add(const Job& job)
+Outcome FileExport::add(const Job& job, Eject eject)
 {
     return outcomeOf([&](Outcome& outcome) {
         if (m_failed)
@@ -96,9 +96,17 @@ Outcome FileExport::add(const Job& job)
             m_file = std::make_unique<AtomicFile>(m_path);
             m_output = outputFor(m_format, *m_file, job.displayTitle());
         }
-        Run run(job);
-        m_output->startJob(run.layout());
-        forEachPage(run, job, outcome, [&](const Page& page) { m_output->addPage(page); });
+        std::optional<Page> lastPage = std::exchange(m_lastPage, std::nullopt);
+        Run run(job, m_carryOn && m_output->hasPages() ? lastPage : std::nullopt);
+        if (lastPage && !run.carriesOn())
+            m_output->addPage(*lastPage);
+        m_output->startJob(run.layout(), m_output->hasPages() ? run.carriesOn() : m_carryOn);
+        forEachPage(run, job, outcome, [&](const Page& page) {
+            if (m_lastPage)
+                m_output->addPage(*m_lastPage);
+            m_lastPage = page;
+        });
+        m_carryOn = eject == Eject::No && !run.layout().labels;
         m_failed = false;
     });
 }
@@ -108,6 +116,8 @@ Outcome FileExport::finish()
     return outcomeOf([&](Outcome&) {
         if (!m_output || m_failed)
             throw Error(m_output ? "Het bestand is onvolledig" : "Niets af te drukken");
+        if (m_lastPage)
+            m_output->addPage(*std::exchange(m_lastPage, std::nullopt));
         m_output->finish();
         m_file->commit();
         m_output.reset();

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/kept_cells.h"
+#include "platform/report/prefetch.h"
 
 #include <cstring>
 #include <functional>
@@ -75,7 +76,14 @@ public:
 
     static size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
     /// Asks for the place of a key of that hash ahead of finding it.
-    void prefetch(size_t hash) const { __builtin_prefetch(&m_places[hash & (m_places.size() - 1)]); }
+    void prefetch(size_t hash) const { prefetchLine(&m_places[hash & (m_places.size() - 1)]); }
+    /// Asks for the key that most likely has that hash, once its place asked for by prefetch() has come: the first
+    /// key in its place.
+    void prefetchKey(size_t hash) const
+    {
+        if (const uint64_t place = m_places[hash & (m_places.size() - 1)])
+            prefetchLine(m_bytes.data() + (place & (offsets - 1)) - 1);
+    }
     /// The row with that key, of that hash, counted from 1; 0 when there is none.
     uint32_t find(std::string_view key, size_t hash) const
     {
@@ -125,8 +133,8 @@ private:
 };
 
 /// Joins each kept line to the row of `rows` whose key is its texts at `first` and `second`, into its extra cell
-/// `joined`. The place of a key is asked for some lines before it is needed, so that the misses of the processor's
-/// cache overlap rather than follow one another.
+/// `joined`. The place of a key is asked for some lines before it is needed, and then the key in that place, so that
+/// the misses of the processor's cache overlap rather than follow one another.
 inline void joinByKey(const KeyedRows& rows, KeptCells& kept, size_t first, size_t second, size_t joined)
 {
     constexpr size_t ahead = 16;
@@ -144,6 +152,8 @@ inline void joinByKey(const KeyedRows& rows, KeptCells& kept, size_t first, size
     for (size_t line = 0; line < std::min(ahead, lines); ++line)
         prepare(line);
     for (size_t line = 0; line < lines; ++line) {
+        if (line + ahead / 2 < lines)
+            rows.prefetchKey(hashes[(line + ahead / 2) % ahead]);
         kept.extra(line, joined) = rows.find(keys[line % ahead], hashes[line % ahead]);
         if (line + ahead < lines)
             prepare(line + ahead);
@@ -171,14 +181,20 @@ inline std::vector<uint32_t> rowsOfCodes(const KeyedRows& rows, const CodeTable&
     return rowsOfCodes(rows, codes.size(), [&](uint32_t code) { return codes.utf8(code); });
 }
 
+/// The same of the codes of a coded field of kept lines, by their numbers: a line then finds its row through its code,
+/// without a cell of its own.
+inline std::vector<uint32_t> rowsOfCodes(const KeyedRows& rows, const KeptCells& kept, size_t field)
+{
+    return rowsOfCodes(rows, kept.codes(field), [&](uint32_t code) { return kept.utf8(field, code); });
+}
+
 /// Joins each kept line to the row of `rows` whose key is its coded text at `field`, into its extra cell `joined`: each
 /// distinct text is looked up once.
 inline void joinByCode(const KeyedRows& rows, KeptCells& kept, size_t field, size_t joined)
 {
-    const std::vector<uint32_t> rowOf =
-        rowsOfCodes(rows, kept.codes(field), [&](uint32_t code) { return kept.utf8(field, code); });
+    const std::vector<uint32_t> rowOf = rowsOfCodes(rows, kept, field);
     for (size_t line = 0; line < kept.size(); ++line)
-        kept.extra(line, joined) = rowOf[kept.cell(line, field)];
+        kept.extra(line, joined) = rowOf[kept.code(line, field)];
 }
 
 } // namespace orbelin

@@ -39,6 +39,9 @@ struct Page {
     QSizeF size;
     /// From top to bottom. Their marks are measured from the paper's corner.
     std::vector<Block> blocks;
+    /// Where its bands end and its page footers begin: the room that a run carried on on this page may fill.
+    double bandsEnd = 0;
+    double footersTop = 0;
 };
 
 } // namespace orbelin::report

@@ -6,6 +6,8 @@ namespace {
 constexpr double tolerance = 0.01;
 /// A band is not begun in less room than this when it has to be split anyway.
 constexpr double smallestPiece = 8;
+/// What a run that goes on on the page of a run before leaves free between them.
+constexpr double runGap = 5;
 
 double heightOf(std::span<const Block> blocks)
 {
@@ -35,12 +37,16 @@ int openGroups(const Band& band, int groups)
 
 } // namespace
 
-Paginator::Paginator(const Job& job, const Layout& layout, const Layout* letterhead, const Plan& plan, int pageTotal)
+Paginator::Paginator(const Job& job, const Layout& layout, const Layout* letterhead, const Plan& plan, int pageTotal,
+                     const Page* carried)
     : m_job(job), m_layout(layout), m_letterhead(letterhead), m_plan(plan), m_scope(plan, job.data),
       m_composer(job, m_scope), m_sequence(plan, job, m_scope), m_moment(m_sequence.start())
 {
     m_scope.page = {.total = pageTotal, .hasLetterhead = letterhead != nullptr};
-    openPage(*m_moment);
+    if (carried)
+        carryOn(*carried);
+    else
+        openPage(*m_moment);
     placeTitle();
 }
 
@@ -86,7 +92,9 @@ void Paginator::placeRow(Steps steps)
 
     for (size_t first = 0, end = 0; first < steps.size(); first = end) {
         const bool pageIsUsed = m_hasRows || (m_hasBody && isSummary(steps[first]));
-        if (std::exchange(m_titleEndsPage, false) || (pageIsUsed && startsPage(steps, first)))
+        if (std::exchange(m_titleEndsPage, false))
+            turnPage(steps[first], false);
+        else if (pageIsUsed && startsPage(steps, first))
             turnPage(steps[first]);
         for (end = first + 1; end < steps.size() && !startsPage(steps, end);)
             ++end;
@@ -95,19 +103,21 @@ void Paginator::placeRow(Steps steps)
 }
 
 /// When this row of a group that is kept together does not fit on the page, the group's rows so far go to the next
-/// page with it, unless nothing but headings stands above them or the group is longer than a page.
+/// page with it, unless nothing but headings stands above them or the group is longer than a page. On the page of a
+/// run before, the bands of that run stand above them, and the next page is always a whole one.
 void Paginator::carryGroupOver(Steps steps)
 {
-    if (!m_kept->placed || m_kept->page != m_page.number || !m_kept->belowRows || steps.empty())
+    if (!m_kept->placed || m_kept->page != m_page.number || (!m_kept->belowRows && !m_onCarriedPage) || steps.empty())
         return;
     const double needed = heightOf(compose(steps));
-    if (m_y + needed <= m_bottom + tolerance || m_y - m_kept->top + needed > m_bottom - m_top)
+    if (m_y + needed <= m_bottom + tolerance || (!m_onCarriedPage && m_y - m_kept->top + needed > m_bottom - m_top))
         return;
 
     std::vector<std::vector<Step>> rows = std::move(m_kept->rows);
     m_page.blocks.erase(m_page.blocks.begin() + qsizetype(m_kept->firstBlock), m_page.blocks.end());
     m_y = m_kept->top;
     m_moment = m_kept->before;
+    m_hasRows &= m_kept->belowRows;
     m_kept.reset();
     turnPage(rows.front().front());
     for (const std::vector<Step>& row : rows)
@@ -175,7 +185,7 @@ bool Paginator::placeTogether(Steps steps)
 {
     std::vector<Block> blocks = compose(steps);
     if (m_y + heightOf(blocks) > m_bottom + tolerance) {
-        if (!m_hasBody || m_top + heightOf(blocks) > m_bottom)
+        if (!m_onCarriedPage && (!m_hasBody || m_top + heightOf(blocks) > m_bottom))
             return false;
         turnPage(steps.front());
         return placeTogether(steps);
@@ -198,7 +208,8 @@ void Paginator::placeInPieces(const Step& step)
         std::vector<Block> headings = headingsBefore(step);
         const double room = m_bottom - m_y - heightOf(headings);
         const bool fits = block.height <= room + tolerance;
-        if (fits || room >= smallestPiece) {
+        // A band begun on the page of a run before would be cut where a whole page could hold it.
+        if (fits || (room >= smallestPiece && !m_onCarriedPage)) {
             const bool hadPageToItself = !m_hasBody;
             const double height = block.height;
             Block rest = fits ? Block() : block.splitOff(room);
@@ -228,11 +239,14 @@ std::vector<Block> Paginator::compose(Steps steps)
 
 std::vector<Block> Paginator::headingsBefore(const Step& step)
 {
+    // On the page of a run before, the run opens with its own page header, which names it there.
+    std::vector<Block> blocks;
+    if (m_onCarriedPage && m_page.blocks.size() == m_carriedFrom)
+        blocks = composeAll(m_plan.bands, BandKind::PageHeader, pageMoment(*step.moment));
     if (m_hasRows || step.band().kind == BandKind::Title || (isSummary(step) && m_hadColumnHeader))
-        return {};
-    std::vector<Block> blocks = composeAll(m_plan.bands, BandKind::ColumnHeader, *step.moment);
-    for (Block& block : blocks)
-        block.isRepeat = m_hadColumnHeader;
+        return blocks;
+    for (Block& block : composeAll(m_plan.bands, BandKind::ColumnHeader, *step.moment))
+        blocks.emplace_back(std::move(block)).isRepeat = m_hadColumnHeader;
     for (int group = 1; group <= openGroups(step.band(), int(m_plan.groups.size())) && m_hadColumnHeader; ++group) {
         for (Block& block : composeAll(m_plan.bands, BandKind::GroupHeader, *step.moment, group))
             blocks.emplace_back(std::move(block)).isRepeat = true;
@@ -311,33 +325,87 @@ double Paginator::footerHeight(const std::vector<PlannedBand>& bands, const Mome
     return height;
 }
 
+/// What a page's header and footer see when the band `coming` is the next to be placed.
+Moment Paginator::pageMoment(const Moment& coming) const
+{
+    return {.row = coming.row, .number = coming.number, .running = m_moment->running};
+}
+
+/// The run goes on where the bands of the run before end on its last page, whose header and footers stay.
+void Paginator::carryOn(const Page& page)
+{
+    m_page = page;
+    m_page.number = ++m_scope.page.number;
+    const auto footers =
+        std::ranges::find_if(m_page.blocks, [](const Block& block) { return block.kind == BandKind::PageFooter; });
+    m_carriedFooters.assign(std::make_move_iterator(footers), std::make_move_iterator(m_page.blocks.end()));
+    m_page.blocks.erase(footers, m_page.blocks.end());
+    m_hasBody = true; // a page of its own has more room
+    m_hasRows = m_hasOwnRows = false;
+    m_labels = 0;
+    m_onCarriedPage = true;
+    m_carriedFrom = m_page.blocks.size();
+    m_top = m_y = m_carriedTop = page.bandsEnd + runGap;
+    m_bottom = page.footersTop;
+    m_bottomMargin = page.size.height() - page.footersTop;
+}
+
+/// The title blocks that this run put on the page of the run before, as they are before they are placed, and the
+/// page without them. Its page header there is dropped: the page that they go to has its own.
+std::vector<Block> Paginator::takeTitleOffCarriedPage()
+{
+    std::vector<Block> title;
+    double top = m_carriedTop;
+    for (auto block = m_page.blocks.begin() + qsizetype(m_carriedFrom); block != m_page.blocks.end(); ++block) {
+        const double height = block->height;
+        if (block->kind == BandKind::Title) {
+            for (Mark& mark : block->marks)
+                mark.rect.translate(-m_layout.margins.left(), -top);
+            title.push_back(std::move(*block));
+        }
+        top += height;
+    }
+    m_page.blocks.erase(m_page.blocks.begin() + qsizetype(m_carriedFrom), m_page.blocks.end());
+    m_y = m_carriedTop;
+    return title;
+}
+
 void Paginator::openPage(const Moment& coming)
 {
     m_page = {.number = ++m_scope.page.number, .size = m_layout.paper};
     m_hasBody = m_hasRows = m_hasOwnRows = false;
     m_labels = 0;
-    const Moment carriedOver{.row = coming.row, .number = coming.number, .running = m_moment->running};
+    const Moment moment = pageMoment(coming);
 
     m_y = m_layout.margins.top();
     m_bottomMargin = m_layout.margins.bottom();
     if (m_letterhead) {
-        m_y = std::max(m_y, putLetterhead(BandKind::PageHeader, carriedOver));
-        if (const double foot = footerHeight(m_plan.letterheadBands, carriedOver); foot > 0)
+        m_y = std::max(m_y, putLetterhead(BandKind::PageHeader, moment));
+        if (const double foot = footerHeight(m_plan.letterheadBands, moment); foot > 0)
             m_bottomMargin = std::max(m_bottomMargin, m_letterhead->margins.bottom() + foot);
     }
-    for (Block& block : composeAll(m_plan.bands, BandKind::PageHeader, carriedOver))
+    for (Block& block : composeAll(m_plan.bands, BandKind::PageHeader, moment))
         put(std::move(block));
     m_top = m_y;
-    m_bottom = m_layout.paper.height() - m_bottomMargin - footerHeight(m_plan.bands, carriedOver);
+    m_bottom = m_layout.paper.height() - m_bottomMargin - footerHeight(m_plan.bands, moment);
 }
 
 void Paginator::closePage(bool isLast)
 {
     m_scope.page.isLast = isLast;
+    m_page.bandsEnd = m_y;
+    // The page of a run before keeps that run's footers.
+    if (std::exchange(m_onCarriedPage, false)) {
+        std::ranges::move(m_carriedFooters, std::back_inserter(m_page.blocks));
+        m_carriedFooters.clear();
+        m_finished.push_back(std::move(m_page));
+        return;
+    }
     Moment moment = *m_moment;
     moment.group.reset();
     std::vector<Block> footers = composeAll(m_plan.bands, BandKind::PageFooter, moment);
     m_y = m_layout.paper.height() - m_bottomMargin - heightOf(footers);
+    m_page.footersTop = m_y;
     for (Block& block : footers)
         put(std::move(block));
     if (m_letterhead)
@@ -345,10 +413,20 @@ void Paginator::closePage(bool isLast)
     m_finished.push_back(std::move(m_page));
 }
 
-void Paginator::turnPage(const Step& coming)
+/// A run that has no rows yet on the page of a run before takes its title along, unless the title asks for a page
+/// of its own.
+void Paginator::turnPage(const Step& coming, bool takesTitle)
 {
+    std::vector<Block> title;
+    if (m_onCarriedPage && !m_hasRows && takesTitle)
+        title = takeTitleOffCarriedPage();
+    // A run that leaves nothing on that page begins its own count of pages on the next.
+    if (m_onCarriedPage && m_page.blocks.size() == m_carriedFrom)
+        --m_scope.page.number;
     closePage(false);
     openPage(*coming.moment);
+    for (Block& block : title)
+        put(std::move(block));
 }
 
 } // namespace orbelin::report

@@ -11,8 +11,10 @@ namespace orbelin::report {
 /// Lays the bands of one run on pages, reading no more rows than the page that is asked for needs.
 class Paginator {
 public:
-    /// All arguments must outlive it. `pageTotal` is what `_pagetotal` gives.
-    Paginator(const Job& job, const Layout& layout, const Layout* letterhead, const Plan& plan, int pageTotal);
+    /// All arguments must outlive it. `pageTotal` is what `_pagetotal` gives. `carried`, when given, is the last page
+    /// of a run before, on which this run goes on below that run's bands and above its page footers.
+    Paginator(const Job& job, const Layout& layout, const Layout* letterhead, const Plan& plan, int pageTotal,
+              const Page* carried = nullptr);
 
     /// Nothing after the last page.
     std::optional<Page> next();
@@ -38,9 +40,12 @@ private:
     double putLetterhead(BandKind kind, const Moment& moment);
     double footerHeight(const std::vector<PlannedBand>& bands, const Moment& moment);
 
+    Moment pageMoment(const Moment& coming) const;
+    void carryOn(const Page& page);
+    std::vector<Block> takeTitleOffCarriedPage();
     void openPage(const Moment& coming);
     void closePage(bool isLast);
-    void turnPage(const Step& coming);
+    void turnPage(const Step& coming, bool takesTitle = true);
 
     const Job& m_job;
     const Layout& m_layout;
@@ -80,6 +85,12 @@ private:
     bool m_hasRows = false;
     bool m_hasOwnRows = false; ///< rows that are not headings repeated from an earlier page
     int m_labels = 0;
+    /// The page is a run before's: this run's blocks on it begin at `m_carriedFrom`, at `m_carriedTop`.
+    bool m_onCarriedPage = false;
+    size_t m_carriedFrom = 0;
+    double m_carriedTop = 0;
+    /// The footers of the run before, which close the page.
+    std::vector<Block> m_carriedFooters;
 };
 
 } // namespace orbelin::report

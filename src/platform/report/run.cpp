@@ -4,10 +4,13 @@
 
 namespace orbelin::report {
 
-Run::Run(Job job)
+Run::Run(Job job, std::optional<Page> carried)
     : m_job(std::move(job)),
-      m_layout(m_job.draft ? m_job.draft : std::make_shared<Layout>(m_job.library.load(m_job.layout)))
+      m_layout(m_job.draft ? m_job.draft : std::make_shared<Layout>(m_job.library.load(m_job.layout))),
+      m_carried(std::move(carried))
 {
+    if (m_carried && (m_layout->labels || m_carried->size != m_layout->paper))
+        m_carried.reset();
     if (m_layout->labels) {
         m_job.firstPage = 1;
         m_job.lastPage = 0;
@@ -20,8 +23,9 @@ Run::Run(Job job)
 
     int pageTotal = 0;
     if (m_plan->needsPageTotal) {
-        for (const auto trial = paginate(0); trial->next();)
-            ++pageTotal;
+        // The page of a run before that this one leaves at once is not one of its own.
+        for (const auto trial = paginate(0); const std::optional<Page> page = trial->next();)
+            pageTotal = page->number;
     }
     m_paginator = paginate(pageTotal);
 }
@@ -30,7 +34,8 @@ Run::~Run() = default;
 
 std::unique_ptr<Paginator> Run::paginate(int pageTotal) const
 {
-    return std::make_unique<Paginator>(m_job, *m_layout, m_letterhead.get(), *m_plan, pageTotal);
+    return std::make_unique<Paginator>(m_job, *m_layout, m_letterhead.get(), *m_plan, pageTotal,
+                                       m_carried ? &*m_carried : nullptr);
 }
 
 std::optional<Page> Run::nextPage()
@@ -39,7 +44,7 @@ std::optional<Page> Run::nextPage()
         std::optional<Page> page = m_paginator->next();
         if (!page || (m_job.lastPage > 0 && page->number > m_job.lastPage)) {
             m_paginator.reset();
-        } else if (page->number >= m_job.firstPage) {
+        } else if (page->number >= m_job.firstPage || (m_carried && page->number == 1)) {
             m_gavePage = true;
             return page;
         }

@@ -11,10 +11,14 @@ class Plan;
 /// A job under way: it gives the pages of the job's range one by one. Members throw `Error`, or what the rows throw.
 class Run {
 public:
-    explicit Run(Job job);
+    /// With `carried`, the last page of a run before, the job's bands go on on that page below the bands that it
+    /// holds, unless the job prints labels or on other paper.
+    explicit Run(Job job, std::optional<Page> carried = {});
     ~Run();
 
     const Layout& layout() const { return *m_layout; }
+    /// Whether the first page is the one that it was handed to go on on. That page is given whatever the range.
+    bool carriesOn() const { return m_carried.has_value(); }
 
     /// Nothing after the last page. A range without pages is an error.
     std::optional<Page> nextPage();
@@ -26,6 +30,7 @@ private:
     std::shared_ptr<const Layout> m_layout;
     std::unique_ptr<const Layout> m_letterhead;
     std::unique_ptr<const Plan> m_plan;
+    std::optional<Page> m_carried;
     std::unique_ptr<Paginator> m_paginator;
     bool m_gavePage = false;
 };

@@ -5,7 +5,13 @@
 #include <algorithm>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <ostream>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace orbelin {
 namespace {
@@ -36,6 +42,59 @@ std::strong_ordering byCodePoint(const QString& a, const QString& b)
     return std::pair(left->isSurrogate(), left->unicode()) <=> std::pair(right->isSurrogate(), right->unicode());
 }
 
+/// Whether the bytes are plain ASCII, looked at eight at a time, the last eight (or four) overlapping those before.
+bool isAscii(const char* text, qsizetype bytes)
+{
+    const auto load = [text]<class Word>(qsizetype at, Word) {
+        Word word = 0;
+        std::memcpy(&word, text + at, sizeof word);
+        return uint64_t(word);
+    };
+    uint64_t any = 0;
+    if (bytes >= 8) {
+        for (qsizetype at = 0; at < bytes - 8; at += 8)
+            any |= load(at, uint64_t());
+        any |= load(bytes - 8, uint64_t());
+    } else if (bytes >= 4) {
+        any = load(0, uint32_t()) | load(bytes - 4, uint32_t());
+    } else {
+        for (qsizetype at = 0; at < bytes; ++at)
+            any |= static_cast<unsigned char>(text[at]);
+    }
+    return (any & 0x8080808080808080) == 0;
+}
+
+/// Plain ASCII as UTF-16, eight bytes at a time where the processor can, the last eight (or four) overlapping those
+/// before.
+void widenAscii(const char* text, qsizetype bytes, char16_t* characters)
+{
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const auto widenEight = [&](qsizetype at) {
+        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(characters + at), _mm_unpacklo_epi8(eight, zero));
+    };
+    const auto widenFour = [&](qsizetype at) {
+        int four = 0;
+        std::memcpy(&four, text + at, sizeof four);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(characters + at), _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero));
+    };
+    if (bytes >= 8) {
+        for (qsizetype at = 0; at < bytes - 8; at += 8)
+            widenEight(at);
+        widenEight(bytes - 8);
+        return;
+    }
+    if (bytes >= 4) {
+        widenFour(0);
+        widenFour(bytes - 4);
+        return;
+    }
+#endif
+    for (qsizetype at = 0; at < bytes; ++at)
+        characters[at] = static_cast<unsigned char>(text[at]);
+}
+
 } // namespace
 
 Value Value::empty(ValueType type)
@@ -58,23 +117,14 @@ Value Value::empty(ValueType type)
 void Value::setUtf8(const char* text, qsizetype bytes)
 {
     QString* own = std::get_if<QString>(&m_value);
-    if (!own || !own->isDetached() || own->capacity() < bytes) {
+    if (!own || !own->isDetached() || own->capacity() < bytes || !isAscii(text, bytes)) {
         m_value = fromStoredUtf8(text, bytes);
         return;
     }
-    // Plain ASCII is widened in place while it is checked; most fields keep the length of the row before.
-    const qsizetype size = own->size();
-    if (size != bytes)
+    // Plain ASCII is widened into the buffer that the text has: most fields keep the length of the row before.
+    if (own->size() != bytes)
         own->resize(bytes);
-    char16_t* characters = reinterpret_cast<char16_t*>(own->data());
-    for (qsizetype at = 0; at < bytes; ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte >= 0x80) {
-            m_value = fromStoredUtf8(text, bytes);
-            return;
-        }
-        characters[at] = byte;
-    }
+    widenAscii(text, bytes, reinterpret_cast<char16_t*>(own->data()));
 }
 
 bool Value::isEmpty() const

@@ -301,7 +301,7 @@ bool PrintDialog::print()
         return false;
     declared.report(source->data);
     // Only what the print data does not give itself, so that its own values stay.
-    report::Data dialog;
+    report::Data dialog{.rows = source->data.rows};
     printFormValues(dialog);
     for (auto value = dialog.values.cbegin(); value != dialog.values.cend(); ++value)
         if (!source->data.values.contains(value.key()))
@@ -370,6 +370,14 @@ void PrintDialog::printFormValues(report::Data& data) const
     put("directcloseparameter", run.directcloseparameter);
     put("print_bestand_noeject", run.print_bestand_noeject);
     put("print_bestand_filename", run.print_bestand_filename);
+    put("report_papersize", report_papersize);
+    put("report_orientation", report_orientation);
+    // The print cursor's alias: the table whose fields its rows hold, by which a layout may also name them; empty
+    // for rows that the dialog made itself.
+    const std::vector<report::Column>& columns = data.rows.columns();
+    const auto table =
+        std::ranges::find_if(columns, [](const report::Column& column) { return !column.table.isEmpty(); });
+    put("print_alias", table == columns.end() ? QString() : table->table);
     put("titel", titel);
     put("outputfile", outputfile);
     put("titel2", titel2);

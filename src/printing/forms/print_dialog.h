@@ -65,8 +65,8 @@ protected:
     virtual std::optional<printing::PrintSource> printData() = 0;
     /// After a run, as for the printed mark after output to paper.
     virtual void printed(const printing::RunResult&) {}
-    /// What the layouts of a run read as `printForm.<name>`: the dialog's properties as the run starts. A derived form
-    /// adds its own after these; a value that the print data gives itself stays.
+    /// What the layouts of a run over the rows in `data` read as `printForm.<name>`: the dialog's properties as the run
+    /// starts. A derived form adds its own after these; a value that the print data gives itself stays.
     virtual void printFormValues(report::Data& data) const;
     /// Whether the archive's database is cleaned of same-named documents before the archive copy is written.
     virtual bool Tresk_logging() { return true; }

@@ -1,7 +1,10 @@
 #include "printing/forms/print_selections.h"
 
 #include "dataentry/forms/key_input.h"
+#include "parties/form_names.h"
 #include "platform/report/data.h"
+#include "reference/form_names.h"
+#include "schema/klpx.h"
 #include "ui/controls.h"
 
 #include <stdexcept>
@@ -39,6 +42,31 @@ PrintSelection& PrintSelection::edit(Editor editor)
     m_editor = std::move(editor);
     m_captionInControl = false;
     return *this;
+}
+
+KeyInput& customerKeyInput(KivForm& form, Binding customer, const CustomerKeyOptions& options)
+{
+    KeyInput& input = keyInput(form, customer.like(klpx::kl_cod),
+                               {.mainindex = klpx::tag::code,
+                                .opzform = formNames::serklt,
+                                .filtform = options.filter ? QString(formNames::filtklant) : QString(),
+                                .dataform = options.dataForm ? QString(formNames::klanten) : QString(),
+                                .allowblank = options.allowBlank,
+                                .nulllead = true});
+    input.upper();
+    if (options.always)
+        input.always();
+    return input;
+}
+
+PrintSelection& PrintSelection::customerKey(CustomerKeyOptions options)
+{
+    return caption("Klant")
+        .like(klpx::kl_cod)
+        .described(klpx::kl_nam)
+        .edit([options](KivForm& form, Binding binding) -> Control& {
+            return customerKeyInput(form, std::move(binding), options);
+        });
 }
 
 PrintSelection& PrintSelection::asDate()

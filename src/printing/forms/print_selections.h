@@ -14,6 +14,25 @@ namespace report {
 struct Data;
 }
 
+class KeyInput;
+
+/// How a print dialog's customer code differs from the usual one, which takes a blank for every customer and has the
+/// customers' filter behind it.
+struct CustomerKeyOptions {
+    /// The filter form "filtklant" before the look-up on Ctrl+F2.
+    bool filter = true;
+    /// The customer form behind the data button.
+    bool dataForm = false;
+    /// False: a blank is refused once the field is entered.
+    bool allowBlank = true;
+    /// Enabled whatever the form's status.
+    bool always = false;
+};
+
+/// A print dialog's customer code: six upper-case characters on the customers' code, zero-padded, with the customers'
+/// look-up on F2. The caller names it and shows the customer's name beside it (KeyInput::described).
+KeyInput& customerKeyInput(KivForm& form, Binding customer, const CustomerKeyOptions& options = {});
+
 /// One selection field of a print dialog, declared once: the name under which the layouts read it, which is also
 /// the name of its control, the member that holds it, its default, its caption and the control that edits it.
 class PrintSelection {
@@ -45,6 +64,8 @@ public:
     PrintSelection& like(const db::AnyField& field);
     /// Any other control, such as a combo or a key input.
     PrintSelection& edit(Editor editor);
+    /// The customer "Klant": a customer code (customerKeyInput) with the customer's name beside it.
+    PrintSelection& customerKey(CustomerKeyOptions options = {});
     /// The plain controls: a date, a text or number, a tick box, a group of options (the value counts from 1).
     PrintSelection& asDate();
     PrintSelection& asText();

@@ -5,9 +5,7 @@
 #include "core/prompt.h"
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
-#include "parties/form_names.h"
 #include "platform/values/clock.h"
-#include "reference/form_names.h"
 #include "schema/agpx.h"
 #include "schema/f_grpx.h"
 #include "schema/klpx.h"
@@ -80,13 +78,8 @@ Item KivPrtGrOmz::selections(GroupTurnoverSelection::List list)
     if (list == GroupTurnoverSelection::List::Agents) {
         fields.push_back(declared.line(SEL_AGENT));
     } else {
-        KeyInput& customer = keyInput(*this, Binding(klant).like(klpx::kl_cod),
-                                      {.mainindex = klpx::tag::code,
-                                       .opzform = formNames::serklt,
-                                       .filtform = formNames::filtklant,
-                                       .dataform = formNames::klanten,
-                                       .nulllead = true});
-        customer.named("klant").upper();
+        KeyInput& customer = customerKeyInput(*this, Binding(klant), {.dataForm = true});
+        customer.named("klant");
         fields.emplace_back("Code klant", customer.described(klpx::kl_nam));
     }
     return Group("Selecties", Fields(std::move(fields)));

@@ -4,17 +4,14 @@
 #include "core/form_names.h"
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
-#include "parties/form_names.h"
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
 #include "projects/form_names.h"
-#include "reference/form_names.h"
 #include "schema/codes.h"
 #include "schema/f_arpx.h"
 #include "schema/f_fhhpx.h"
 #include "schema/f_grpx.h"
 #include "schema/f_pjhpx.h"
-#include "schema/klpx.h"
 #include "statistics/forms/given_customer.h"
 #include "statistics/forms/stoppable_list.h"
 #include "statistics/invoice_history_list.h"
@@ -58,19 +55,7 @@ KivPrtHist::KivPrtHist(Context& ctx) : KivPrintForm(ctx, {.caption = "Historiek 
         .initially([&ctx] { return Value(ctx.clock.today().addDays(-daysBack)); })
         .caption("Vanaf datum")
         .edit([](KivForm& form, Binding binding) -> Control& { return form.date(std::move(binding)).always(); });
-    declared.add("sel_klt", sel_klt)
-        .caption("Klant")
-        .like(klpx::kl_cod)
-        .described(klpx::kl_nam)
-        .edit([this](KivForm&, Binding binding) -> Control& {
-            return keyInput(*this, std::move(binding),
-                            {.mainindex = klpx::tag::code,
-                             .opzform = formNames::serklt,
-                             .filtform = formNames::filtklant,
-                             .nulllead = true})
-                .upper()
-                .always();
-        });
+    declared.add("sel_klt", sel_klt).customerKey({.always = true});
     declared.add("sel_grc", sel_grc)
         .caption("Artikel")
         .like(f_grpx::gr_cod)

@@ -5,14 +5,10 @@
 #include "core/appl.h"
 #include "core/prompt.h"
 #include "dataentry/forms/code_choices.h"
-#include "dataentry/forms/key_input.h"
-#include "parties/form_names.h"
 #include "platform/values/clock.h"
 #include "printing/forms/print_dialog.h"
-#include "reference/form_names.h"
 #include "schema/agpx.h"
 #include "schema/f_grpx.h"
-#include "schema/klpx.h"
 #include "statistics/form_names.h"
 #include "statistics/forms/stoppable_list.h"
 #include "statistics/margin_statistics.h"
@@ -165,19 +161,7 @@ public:
     explicit InvoiceMarginPrint(Context& ctx) : MarginPrint(ctx, 30)
     {
         m_settings.rapport = "marfak";
-        declared.add("sel_klant", sel_klant)
-            .caption("Klant")
-            .like(klpx::kl_cod)
-            .described(klpx::kl_nam)
-            .edit([this](KivForm&, Binding binding) -> Control& {
-                return keyInput(*this, std::move(binding),
-                                {.mainindex = klpx::tag::code,
-                                 .opzform = formNames::serklt,
-                                 .dataform = formNames::klanten,
-                                 .allowblank = false,
-                                 .nulllead = true})
-                    .upper();
-            });
+        declared.add("sel_klant", sel_klant).customerKey({.filter = false, .dataForm = true, .allowBlank = false});
         setLists(
             {{"Margeberekening per factuur", Group("Afdrukselecties", Fields{period(), declared.line(sel_klant)})}},
             {"Klantnaam", "klantcode"});
@@ -206,18 +190,7 @@ public:
     explicit ProfitPrint(Context& ctx) : MarginPrint(ctx, 30, {.caption = "Afdruk winstcijfers"})
     {
         m_settings.rapport = "winst";
-        declared.add("sel_klt", sel_klt)
-            .caption("Klant")
-            .like(klpx::kl_cod)
-            .described(klpx::kl_nam)
-            .edit([this](KivForm&, Binding binding) -> Control& {
-                return keyInput(*this, std::move(binding),
-                                {.mainindex = klpx::tag::code,
-                                 .opzform = formNames::serklt,
-                                 .filtform = formNames::filtklant,
-                                 .nulllead = true})
-                    .upper();
-            });
+        declared.add("sel_klt", sel_klt).customerKey();
         setLists({{"Winstcijfers",
                    Group("Afdruk Selecties", Fields{period("Vanaf datum", "tot datum"), declared.line(sel_klt)})}},
                  {"Klant/Groep"});

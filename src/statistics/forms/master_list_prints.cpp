@@ -3,7 +3,6 @@
 #include "core/appl.h"
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
-#include "parties/form_names.h"
 #include "platform/db/database.h"
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
@@ -22,16 +21,8 @@ namespace orbelin {
 
 namespace {
 
-/// "Code klant": six upper-case characters, zero-padded, blank allowed, the name beside it, the customer form behind
-/// the data button.
-KeyInput& customerKey(KivForm& form, Binding customer)
-{
-    KeyInput& input = keyInput(
-        form, customer.like(klpx::kl_cod),
-        {.mainindex = klpx::tag::code, .opzform = formNames::serklt, .dataform = formNames::klanten, .nulllead = true});
-    input.upper().always();
-    return input;
-}
+/// "Code klant": blank allowed, the customer form behind the data button.
+constexpr CustomerKeyOptions listCustomer{.filter = false, .dataForm = true, .always = true};
 
 ComboBox& groupBox(KivForm& form, Binding group)
 {
@@ -46,11 +37,7 @@ KivPrtNetto::KivPrtNetto(Context& ctx) : KivMultiPrint(ctx)
     m_settings.bestandscode = "LST";
     // The article codes narrow a group range: without a first group they cannot be entered.
     const auto groupChosen = [this] { return !pv_vangroep.trimmed().isEmpty(); };
-    declared.add("sel_klant", Klant)
-        .caption("Code klant")
-        .controlName("Klant")
-        .described(klpx::kl_nam)
-        .edit([](KivForm& form, Binding binding) -> Control& { return customerKey(form, std::move(binding)); });
+    declared.add("sel_klant", Klant).customerKey(listCustomer).caption("Code klant").controlName("Klant");
     declared.addWorked("sel_klnaam", [this] {
         return Value(Klant.isEmpty() ? QString() : this->ctx.db.lookup(klpx::tag::code, {Klant}, klpx::kl_nam));
     });
@@ -107,7 +94,8 @@ KivPrtKlPrz::KivPrtKlPrz(Context& ctx) : KivMultiPrint(ctx)
     });
     setLists({{"Speciale klantenprijzen en kortingen",
                Group("Afdrukselecties",
-                     Fields{{"Code klant", customerKey(*this, Klant).named("Klant").described(klpx::kl_nam)}})},
+                     Fields{{"Code klant",
+                             customerKeyInput(*this, Klant, listCustomer).named("Klant").described(klpx::kl_nam)}})},
               {"Klanten met speciale prijzen", Group("Afdrukselecties", Fields{declared.line(SEL_GROEP)})}},
              {});
 }

@@ -7,12 +7,10 @@
 #include "core/form_names.h"
 #include "core/prompt.h"
 #include "dataentry/forms/key_input.h"
-#include "parties/form_names.h"
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
 #include "printing/forms/print_dialog.h"
 #include "printing/listed_amounts.h"
-#include "reference/form_names.h"
 #include "schema/f_dlpx.h"
 #include "schema/f_hlpx.h"
 #include "schema/klpx.h"
@@ -32,12 +30,8 @@ namespace {
 /// "Klantcode": six upper-case characters, zero-padded, blank allowed; the name beside it.
 Item customerKey(KivForm& form, QString& customer)
 {
-    KeyInput& input = keyInput(form, Binding(customer).like(klpx::kl_cod),
-                               {.mainindex = klpx::tag::code,
-                                .opzform = formNames::serklt,
-                                .filtform = formNames::filtklant,
-                                .nulllead = true});
-    input.upper().named("pv_klt");
+    KeyInput& input = customerKeyInput(form, Binding(customer));
+    input.named("pv_klt");
     return input.described(klpx::kl_nam);
 }
 

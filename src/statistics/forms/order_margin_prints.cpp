@@ -10,6 +10,7 @@
 #include "printing/print_run.h"
 #include "schema/agpx.h"
 #include "statistics/form_names.h"
+#include "statistics/forms/stoppable_list.h"
 #include "statistics/order_margins.h"
 #include "ui/builder.h"
 #include "ui/combo_box.h"
@@ -39,10 +40,15 @@ protected:
     Labelled from() { return declared.line(sel_datum); }
     Item purchasePrices() { return declared.control(sel_afdruk); }
 
-    printing::PrintSource sourceOf(const printing::PrintCursor& rows)
+    /// The rows that `build` reads, under the window that lets the user stop it; none once he stopped it.
+    template <typename Build>
+    std::optional<printing::PrintSource> sourceOf(Build build)
     {
+        const std::optional<printing::PrintCursor> rows = buildStoppableList(ctx, build);
+        if (!rows)
+            return std::nullopt;
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
-        source.data.rows = rows.rows();
+        source.data.rows = rows->rows();
         printing::setStandardCurrency(ctx, source);
         return source;
     }
@@ -60,8 +66,10 @@ public:
 protected:
     std::optional<printing::PrintSource> printData() override
     {
-        return sourceOf(
-            documentMargins(ctx, {.kind = SalesDocument::Orders, .sel_datum = sel_datum, .sel_afdruk = sel_afdruk}));
+        return sourceOf([&](Progress* progress) {
+            return documentMargins(
+                ctx, {.kind = SalesDocument::Orders, .sel_datum = sel_datum, .sel_afdruk = sel_afdruk}, progress);
+        });
     }
 };
 
@@ -93,9 +101,14 @@ protected:
 
     std::optional<printing::PrintSource> printData() override
     {
-        printing::PrintSource source = sourceOf(documentMargins(
-            ctx, {.kind = SalesDocument::Quotes, .sel_datum = sel_datum, .sel_afdruk = sel_afdruk, .agent = agent}));
-        source.data.set("agent", agent)
+        std::optional<printing::PrintSource> source = sourceOf([&](Progress* progress) {
+            return documentMargins(
+                ctx, {.kind = SalesDocument::Quotes, .sel_datum = sel_datum, .sel_afdruk = sel_afdruk, .agent = agent},
+                progress);
+        });
+        if (!source)
+            return source;
+        source->data.set("agent", agent)
             .set("agentnaam", agent.isEmpty() ? QString() : ctx.db.lookup(agpx::tag::agent, {agent}, agpx::ag_naam))
             .set("akprijs", akprijs);
         return source;
@@ -126,8 +139,10 @@ protected:
 
     std::optional<printing::PrintSource> printData() override
     {
-        printing::PrintSource source = sourceOf(adHocPrices(ctx, {.kind = kind, .sel_datum = sel_datum}));
-        source.data.set("soort", int(kind));
+        std::optional<printing::PrintSource> source = sourceOf(
+            [&](Progress* progress) { return adHocPrices(ctx, {.kind = kind, .sel_datum = sel_datum}, progress); });
+        if (source)
+            source->data.set("soort", int(kind));
         return source;
     }
 };

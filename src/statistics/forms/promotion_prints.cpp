@@ -5,12 +5,10 @@
 #include "core/sysvar.h"
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
-#include "parties/form_names.h"
 #include "platform/db/database.h"
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
 #include "pricing/form_names.h"
-#include "reference/form_names.h"
 #include "schema/agpx.h"
 #include "schema/klpx.h"
 #include "schema/promo.h"
@@ -108,13 +106,9 @@ KivPrtStPro::KivPrtStPro(Context& ctx) : KivMultiPrint(ctx)
     m_settings.bestandscode = "LST";
     ComboBox& promotion = combo(Binding(promotie).like(promo::pr_code), supplierPromotionChoices());
     promotion.allowEmpty().width(30).always().named("promotie");
-    KeyInput& customer = keyInput(*this, Binding(klant).like(klpx::kl_cod),
-                                  {.mainindex = klpx::tag::code,
-                                   .opzform = formNames::serklt,
-                                   .dataform = formNames::klanten,
-                                   .allowblank = false,
-                                   .nulllead = true});
-    customer.upper().always().named("klant");
+    KeyInput& customer = customerKeyInput(*this, Binding(klant),
+                                          {.filter = false, .dataForm = true, .allowBlank = false, .always = true});
+    customer.named("klant");
     const QString warning = QString("Zorg ervoor dat u eerst het programma \"%1\" uitvoert vooraleer deze statistiek "
                                     "uit te voeren, zodat het promotiebestand actueel is bijgewerkt. Alleen de "
                                     "promotiepunten van volledig uitgeleverde orderlijnen worden in de statistiek "
@@ -138,12 +132,8 @@ KivPrtGrPro::KivPrtGrPro(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukk
 {
     m_settings.rapport = "grpromo";
     m_settings.bestandscode = "LST";
-    KeyInput& customer = keyInput(*this, Binding(klant).like(klpx::kl_cod),
-                                  {.mainindex = klpx::tag::code,
-                                   .opzform = formNames::serklt,
-                                   .filtform = formNames::filtklant,
-                                   .nulllead = true});
-    customer.upper().always().named("klant");
+    KeyInput& customer = customerKeyInput(*this, Binding(klant), {.always = true});
+    customer.named("klant");
     const auto today = [&ctx] { return Value(ctx.clock.today()); };
     declared.add("sel_vandat", sel_vandat).initially(today).asDate();
     declared.add("sel_totdat", sel_totdat).initially(today).asDate();

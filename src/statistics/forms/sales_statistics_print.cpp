@@ -6,15 +6,12 @@
 #include "core/prompt.h"
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
-#include "parties/form_names.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/values/clock.h"
-#include "reference/form_names.h"
 #include "schema/agpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
-#include "schema/klpx.h"
 #include "statistics/forms/stoppable_list.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
@@ -125,18 +122,7 @@ KivPrtStat::KivPrtStat(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukken
                          .opzform = formNames::serart,
                          .filtform = formNames::filtart});
     });
-    declared.add("sel_klt", sel_klt)
-        .caption("Klant")
-        .like(klpx::kl_cod)
-        .described(klpx::kl_nam)
-        .edit([this](KivForm&, Binding binding) -> Control& {
-            return keyInput(*this, std::move(binding),
-                            {.mainindex = klpx::tag::code,
-                             .opzform = formNames::serklt,
-                             .filtform = formNames::filtklant,
-                             .nulllead = true})
-                .upper();
-        });
+    declared.add("sel_klt", sel_klt).customerKey();
     declared.add("sel_agent", sel_agent)
         .caption("Agent")
         .like(agpx::ag_cod)

@@ -253,11 +253,7 @@ protected:
 
     KeyInput& partyKey(QString& code, bool customers)
     {
-        KeyInput& key = customers ? keyInput(*this, Binding(code).like(klpx::kl_cod),
-                                             {.mainindex = klpx::tag::code,
-                                              .opzform = formNames::serklt,
-                                              .dataform = formNames::klanten,
-                                              .nulllead = true})
+        KeyInput& key = customers ? customerKeyInput(*this, Binding(code), {.filter = false, .dataForm = true})
                                   : keyInput(*this, Binding(code).like(lvpx::lv_cod),
                                              {.mainindex = lvpx::tag::code,
                                               .opzform = formNames::serlev,

@@ -139,7 +139,10 @@ void KivBrowse::savecolumnsources()
     m_tcolumnsources.clear();
     for (const GridColumn& column : m_columns) {
         const db::AnyField* field = column.m_compute ? nullptr : column.m_search.field.field();
-        m_tcolumnsources.append(field ? QString("%1.%2").arg(field->table->name(), field->name) : QString());
+        if (column.m_compute && !column.m_expression.isEmpty())
+            m_tcolumnsources.append(column.m_expression);
+        else
+            m_tcolumnsources.append(field ? QString("%1.%2").arg(field->table->name(), field->name) : QString());
     }
 }
 
@@ -162,13 +165,24 @@ void KivBrowse::restoreSources(bool fromCurrentTable)
     const db::Table& current = m_rows->table();
     for (int index = 0; index < columnCount(); ++index) {
         const QString& source = m_tcolumnsources[index];
+        GridColumn& column = m_columns[index];
         if (source.isEmpty())
             continue;
+        if (source.contains('(')) {
+            // A column that still works it out keeps the alias by which its text names the rows.
+            if (column.m_expression != source || !column.m_compute)
+                column.m_compute = expressionOverRow(context(), source, current.name());
+            column.m_expression = source;
+            column.m_search.field = db::Expr();
+            continue;
+        }
         const QString alias = source.section('.', 0, 0);
         const db::Table& table = fromCurrentTable || alias.compare(current.name(), Qt::CaseInsensitive) == 0
                                      ? current
                                      : context().db.catalogue().table(alias);
-        m_columns[index].m_search.field = db::Expr(table.field(source.section('.', 1)));
+        column.m_compute = nullptr;
+        column.m_expression.clear();
+        column.m_search.field = db::Expr(table.field(source.section('.', 1)));
     }
     m_values.clear();
     m_announced.reset();

@@ -86,11 +86,12 @@ public:
     /// Shows the same rows in other columns.
     void setColumns(GridColumns columns);
 
-    /// Remembers by column position the field that each column shows, as "table.field"; a column that works out its
-    /// value has no source, and an empty one is remembered.
+    /// Remembers by column position the field that each column shows, as "table.field", or the expression of a column
+    /// made from a text, unchanged; another column that works out its value has no source, and an empty one is
+    /// remembered.
     void savecolumnsources();
-    /// When as many sources are remembered as the grid has columns, each column shows its remembered field again;
-    /// otherwise nothing changes.
+    /// When as many sources are remembered as the grid has columns, each column shows its remembered field, or works
+    /// out its remembered expression, again; otherwise nothing changes.
     void restorecolumnsources();
     /// The same, but each remembered field is taken by its name from the table of the rows that the grid shows now:
     /// for a form that filled other rows of the same fields.
@@ -238,6 +239,9 @@ private:
 /// translation key for the list grid.
 GridColumns columnsFromText(Context& ctx, const db::Table& table, const QString& alias, const QStringList& sources,
                             const QStringList& captions);
+/// The value of an expression over a row, in which `alias.field` names a field of the row too; a row for which it
+/// cannot be worked out gives the empty value.
+GridColumn::OfRow<Value> expressionOverRow(Context& ctx, const QString& expression, const QString& alias);
 
 /// A grid in which whole rows are picked. With a select field, a click, a double click or "+" marks the row in it.
 class KivBrowseList : public Fluent<KivBrowseList, KivBrowse> {

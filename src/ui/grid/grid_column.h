@@ -38,6 +38,9 @@ public:
     /// A header that is taken again whenever the grid is shown anew.
     GridColumn& captionFrom(std::function<QString()> caption) { return set(m_captionSource, std::move(caption)); }
     GridColumn& showOnlyIf(Condition condition) { return set(m_showonlyif, std::move(condition)); }
+    /// The text of the expression that it works out, for a column made from a text: its source when the grid
+    /// remembers its column sources.
+    GridColumn& expression(QString text) { return set(m_expression, std::move(text)); }
 
     // Searching by typing; see KivBrowseText.
     /// Null: the column does not search.
@@ -86,6 +89,7 @@ private:
 
     QString m_caption;
     OfRow<Value> m_compute;
+    QString m_expression;
     KivBrowseText m_search;
     const db::AnyField* m_like = nullptr;
     QString m_mask;

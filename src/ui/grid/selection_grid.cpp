@@ -39,6 +39,19 @@ QString captionOf(Context& ctx, const QString& caption)
 
 } // namespace
 
+GridColumn::OfRow<Value> expressionOverRow(Context& ctx, const QString& expression, const QString& alias)
+{
+    const expr::Expression shown(expression, libraryFunctions(ctx));
+    return [shown, alias](const db::Row& row) {
+        // A cell that cannot be worked out stays empty; the rest of the row is shown.
+        try {
+            return shown.evaluate(AliasedRowScope(row, alias));
+        } catch (const expr::Error&) {
+            return Value();
+        }
+    };
+}
+
 GridColumns columnsFromText(Context& ctx, const db::Table& table, const QString& alias, const QStringList& sources,
                             const QStringList& captions)
 {
@@ -47,21 +60,12 @@ GridColumns columnsFromText(Context& ctx, const db::Table& table, const QString&
         const QString source = sources[index].trimmed();
         const QString caption = captionOf(ctx, captions.value(index).trimmed());
         const qsizetype named = source.lastIndexOf(" as ", -1, Qt::CaseInsensitive);
-        if (named >= 0) {
+        if (named >= 0)
             columns.emplace_back(caption, db::Expr(table.field(source.mid(named + 4).trimmed())));
-        } else if (!source.contains('(')) {
+        else if (!source.contains('('))
             columns.emplace_back(caption, db::Expr(table.field(source)));
-        } else {
-            const expr::Expression shown(source, libraryFunctions(ctx));
-            columns.emplace_back(caption, [shown, alias](const db::Row& row) {
-                // A cell that cannot be worked out stays empty; the rest of the row is shown.
-                try {
-                    return shown.evaluate(AliasedRowScope(row, alias));
-                } catch (const expr::Error&) {
-                    return Value();
-                }
-            });
-        }
+        else
+            columns.emplace_back(caption, expressionOverRow(ctx, source, alias)).expression(source);
     }
     return columns;
 }

@@ -127,7 +127,11 @@ TEST_F(LineForm, TheColumnsOfTheLinesCanBeGivenAsText)
     EXPECT_EQ(grid.view().caption(1), "$DETAIL.ZONDERTEKST") << "a key without a text shows as written";
     EXPECT_EQ(grid.view().caption(2), "Gemeente");
     const QString name = table.name();
-    EXPECT_THAT(grid.tcolumnsources(), testing::ElementsAre(name + ".ka_cod", "", name + ".ka_gem"));
+    EXPECT_THAT(grid.tcolumnsources(),
+                testing::ElementsAre(name + ".ka_cod", "PADR(vwadres.ka_nam, 3) + ','", name + ".ka_gem"));
+    // Put back after the lines were read anew, the expression still names the rows by the alias of its text.
+    ui.run([&] { grid.restorecolumnsources(); });
+    EXPECT_THAT(grid.texts(1), testing::ElementsAre("Mag,"));
 
     // With commas alone, they separate the sources.
     ui.run([&] {

@@ -25,6 +25,19 @@ TEST(CodeTable, NumbersCodesAsFirstMetAndRanksThemByCodePoint)
     EXPECT_EQ(codes.ranks(), (std::vector<uint32_t>{3, 1, 4, 2, 5, 0}));
 }
 
+TEST(CodeTable, FindsTheCodesOfLinesThatFollowAsBeforeAndThoseThatDoNot)
+{
+    // The line codes of documents one after another: mostly in the order of the document before, at times not.
+    CodeTable codes;
+    const std::vector<std::string> met{"001", "002", "003", "001", "002", "003",
+                                       "001", "003", "002", "002", "001", "004"};
+    std::vector<uint32_t> numbers;
+    for (const std::string& code : met)
+        numbers.push_back(codes.of(code));
+    EXPECT_EQ(numbers, (std::vector<uint32_t>{0, 1, 2, 0, 1, 2, 0, 2, 1, 1, 0, 3}));
+    EXPECT_EQ(codes.size(), 4u);
+}
+
 TEST(CodeTable, KeepsEveryCodeInPlaceAsItGrows)
 {
     // Many codes, short and long, met twice in another order: each keeps its number, and a view of a code taken early

@@ -215,6 +215,64 @@ TEST_F(Engine, LabelsFillTheirSheetsWhateverThePageRange)
     EXPECT_EQ(markWith(pagesOf(job).at(0), "4").rect.topLeft(), QPointF(52, 26));
 }
 
+TEST_F(Engine, ARunGoesOnOnTheLastPageOfTheRunBeforeAndCutsNoBandThere)
+{
+    // Four rows leave the last page of this run room for two bands of 10 mm above its footer, besides the gap
+    // between the runs.
+    const Page last =
+        pagesOf(jobOf(smallPages(bands(
+                          {band("pageHeader", "A{_pageno}"), band("detail", "a{_recno}"),
+                           R"({"kind": "pageFooter", "height": 5, "items": [{"at": [0, 0, 90], "text": "voet a"}]})"})),
+                      sales(4, 9)))
+            .back();
+    ASSERT_EQ(textsOf({last}), QStringList({"A2 / a4 / voet a"}));
+    const QByteArray kept = R"({"kind": "groupHeader", "group": 1, "height": 0, "together": true, "items": []})";
+    const QByteArray memo = R"({"kind": "detail", "items": [{"at": [0, 0, 25], "value": "memo", "stretch": true}]})";
+    // Taller than the room on that page, lower than a page.
+    const QString words = "een omschrijving van een kabel die over veel regels loopt, want ze is lang, en nog een "
+                          "tweede zin, die haar nog langer maakt, met wat woorden";
+    struct Case {
+        const char* what;
+        QByteArrayList bands;
+        Rows rows;
+        QStringList pages;
+    };
+    const Case cases[] = {
+        {"its page header names it there, and opens its next page",
+         {band("pageHeader", "B{_pageno}/{_pagetotal}"), band("detail", "b{_recno}"), band("pageFooter", "voet b")},
+         sales(3, 9),
+         {"A2 / a4 / B1/2 / b1 / voet a", "B2/2 / b2 / b3 / voet b"}},
+        {"a title without a row goes along to the next page",
+         {band("pageHeader", "B{_pageno}"), band("title", "titel"), band("detail", "b{_recno}"),
+          band("pageFooter", "voet b")},
+         sales(2, 9),
+         {"A2 / a4 / voet a", "B1 / titel / b1 / b2 / voet b"}},
+        {"a group kept together goes to the next page whole",
+         {kept, band("detail", "b{_recno}")},
+         sales(3, 9),
+         {"A2 / a4 / voet a", "b1 / b2 / b3"}},
+        {"a band that the room left cannot hold whole goes to the next page whole",
+         {memo},
+         Rows({"groep", "memo"}, {{"G1", "kort"}, {"G1", words}}),
+         {"A2 / a4 / kort / voet a", words}},
+    };
+    for (const Case& c : cases) {
+        Job job = jobOf(smallPages(bands(c.bands)), c.rows);
+        QStringList pages = textsOf(pagesOf(job, last));
+        EXPECT_EQ(pages.replaceInStrings("|", " "), c.pages) << c.what;
+    }
+
+    // Labels, and a run on other paper, start on a page of their own.
+    for (const QByteArray& own :
+         {smallPages(R"("labels": {"columns": 2, "size": [48, 24], "gap": [4, 2]}, )" + bands({band("detail", "l")})),
+          QByteArray(R"({"page": {"size": [100, 60], "margins": [0, 0, 0, 0]}, )" + bands({band("detail", "l")}) +
+                     "}")}) {
+        const report::Run run(jobOf(own, sales(1, 1)), last);
+        EXPECT_FALSE(run.carriesOn()) << own.constData();
+        EXPECT_EQ(textsOf(pagesOf(jobOf(own, sales(1, 1)), last)), QStringList({"l"}));
+    }
+}
+
 TEST_F(Engine, ALetterheadComesOnEveryPageAndTheReportMakesRoom)
 {
     putLayout("header", smallPages(bands({band("pageHeader", "{_firm}"), band("pageFooter", "bank")})));

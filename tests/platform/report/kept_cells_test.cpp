@@ -50,14 +50,14 @@ TEST_F(KeptCellsTest, GivesBackEveryKindOfCellAcrossBlocks)
     report::Values values(8);
     int wrong = 0;
     for (const int n : {0, 1, 2, 4'095, 4'096, 33'333, count - 1}) {
-        kept.extra(size_t(n), 1) = uint64_t(n) * 3;
+        kept.extra(size_t(n), 1) = uint32_t(n) * 3;
         kept.set(size_t(n), columnOf, values);
         const bool right = values[0].text() == (n % 3 == 0 ? "KAB" : "SCH") && values[1].text() == QString::number(n) &&
                            values[2].text() == (n % 2 ? QString("Kabel %1 mm²").arg(n % 7) : QString()) &&
                            values[3].number() == Decimal(n) / 1000 && values[4].number() == -Decimal(n) / 10000 &&
                            values[5].logical() == (n % 2 == 0) &&
                            values[6].date() == (n % 5 == 0 ? QDate() : QDate(2026, 1, 1).addDays(n % 300)) &&
-                           values[7].dateTime() == moment.addSecs(n) && kept.extra(size_t(n), 1) == uint64_t(n) * 3 &&
+                           values[7].dateTime() == moment.addSecs(n) && kept.extra(size_t(n), 1) == uint32_t(n) * 3 &&
                            kept.textAt(size_t(n), 1) == QString::number(n).toStdString();
         wrong += right ? 0 : 1;
         EXPECT_TRUE(right) << n;
@@ -91,7 +91,7 @@ TEST_F(KeptCellsTest, JoinsByKeysOfSeveralParts)
     addKeyPart(key, "");
     EXPECT_EQ(byKey.find(key), 0u);
 
-    KeptCells lines({&group, &code}, {}, 1);
+    KeptCells lines({&group, &code}, {&group}, 1); // a key of a coded and a plain text
     db::Cells cells = database.cells(db::Query(item::table).select({group, code}));
     while (cells.next())
         lines.keep(cells);

@@ -48,6 +48,61 @@ TEST_F(Outputs, APdfHoldsRealTextAndJoinsJobs)
     EXPECT_EQ(exportFile({job, job}, Format::Pdf, folder.filePath("joined")).pages, 2 * countPages(job).pages);
 }
 
+TEST_F(Outputs, AJobAddedWithoutAnEjectGoesOnOnTheLastPageOfTheJobBefore)
+{
+    const Job first = jobOf(sampleList, sales(90, 30));
+    const Page last = pagesOf(first).back();
+    ASSERT_GT(last.footersTop - last.bandsEnd, 60) << "room for the second list on the first's last page";
+    putLayout("tweede", QByteArray(sampleList).replace("Omzet per artikel", "Tweede lijst"));
+    Job second = first;
+    second.layout = "tweede";
+    second.data.rows = sales(40, 20);
+    const int firstPages = countPages(first).pages;
+
+    const auto joined = [&](Format format, Eject eject) {
+        const QString path = folder.filePath("samen");
+        FileExport file(format, path);
+        EXPECT_EQ(file.add(first, eject).error, "");
+        EXPECT_EQ(file.add(second).error, "");
+        EXPECT_EQ(file.finish().error, "");
+        return path;
+    };
+    const auto pageCount = [](const QString& pdf) {
+        const QString info = QString::fromUtf8(runProcess({"pdfinfo", {pdf}}).output);
+        return QRegularExpression("Pages: +(\\d+)").match(info).captured(1).toInt();
+    };
+    const auto pageText = [](const QString& pdf, int page) {
+        const QString number = QString::number(page);
+        return QString::fromUtf8(
+            runProcess({"pdftotext", {"-layout", "-f", number, "-l", number, pdf, "-"}}).output.simplified());
+    };
+
+    QString pdf = joined(Format::Pdf, Eject::Yes);
+    ASSERT_EQ(pageCount(pdf), firstPages + 1);
+    EXPECT_FALSE(pageText(pdf, firstPages).contains("Tweede lijst"));
+
+    pdf = joined(Format::Pdf, Eject::No);
+    if (const QString shots = qEnvironmentVariable("ORBELIN_SHOTS"); !shots.isEmpty()) {
+        QFile::remove(QDir(shots).filePath("joined_lists.pdf"));
+        QFile::copy(pdf, QDir(shots).filePath("joined_lists.pdf"));
+    }
+    ASSERT_EQ(pageCount(pdf), firstPages + 1);
+    const QString shared = pageText(pdf, firstPages);
+    EXPECT_TRUE(shared.contains(
+        QRegularExpression("Totaal 410.523,75 0,2 Elektro Proef Tweede lijst .* Omschrijving .* Kabel é 2 ")))
+        << shared.toStdString();
+    EXPECT_EQ(shared.count("Blz."), 2) << "each list's own page header";
+    const QString next = pageText(pdf, firstPages + 1);
+    EXPECT_TRUE(next.contains(QRegularExpression("^Elektro Proef Tweede lijst 31/12/26 · Blz. 2 .* Omschrijving .* "
+                                                 "Kabel é 40 .* Totaal")))
+        << next.toStdString();
+    EXPECT_EQ(QString(shared.section("Tweede lijst", 1) + next).count("Kabel é"), 40) << "no row lost or twice";
+
+    // A file without pages goes on without a page break.
+    EXPECT_EQ(readFile(joined(Format::WordFlow, Eject::No)).count("\\sbknone"), 1);
+    EXPECT_EQ(readFile(joined(Format::WordFlow, Eject::Yes)).count("\\sbknone"), 0);
+}
+
 TEST_F(Outputs, BarcodesScan)
 {
     QStringList codes = {"12345678", "KAB 3G2.5/100", "ab-0012345", "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~x"};

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <string_view>
 #include <tuple>
 
 namespace orbelin::test {
@@ -46,6 +48,42 @@ TEST(RankOrder, OrdersAsAStableSortOfTheKeys)
         const std::vector<uint32_t> order = orderByRanks(
             orderOfValues(ids), {codeRanks(size_t(lines), codeRank, [&](size_t line) { return code[line]; }),
                                  valueRanks(days, true, [&](qint64 day) { return day == noDay; })});
+        EXPECT_EQ(order, expected);
+    }
+}
+
+// A key of texts against a plain stable sort by their bytes, after a key of ranks: texts that differ within their first
+// eight bytes, that share them and go on, that are empty, that are prefixes of one another, that end in a zero byte,
+// and that carry bytes of UTF-8 above 127, which come after every byte of ASCII.
+TEST(RankOrder, TextsOrderByTheirBytesAfterTheRanks)
+{
+    using namespace std::string_view_literals;
+    for (const auto& [lines, prefix, alphabet, longest] : {std::tuple{0, "", "ab"sv, 3},
+                                                           {1, "", "ab"sv, 3},
+                                                           {2000, "", "0123456789"sv, 6},
+                                                           {2000, "", "a\0"sv, 4},
+                                                           {2000, "ARTIKEL-", "ab\xc3\xa9"sv, 12},
+                                                           {3000, "A", "xy\x7f\x80"sv, 30}}) {
+        SCOPED_TRACE(lines);
+        std::mt19937 random(uint32_t(lines + longest + int(alphabet.size())));
+        const std::string letters(alphabet);
+        std::vector<std::string> texts(static_cast<size_t>(lines));
+        std::vector<uint32_t> group(static_cast<size_t>(lines));
+        for (size_t line = 0; line < size_t(lines); ++line) {
+            texts[line] = random() % 4 == 0 ? std::string() : std::string(prefix);
+            for (int length = int(random() % uint32_t(longest + 1)); length > 0; --length)
+                texts[line] += letters[random() % letters.size()];
+            group[line] = uint32_t(random() % 3);
+        }
+
+        std::vector<uint32_t> expected(static_cast<size_t>(lines));
+        std::iota(expected.begin(), expected.end(), 0);
+        std::ranges::stable_sort(expected, [&](uint32_t a, uint32_t b) {
+            return std::tie(group[a], texts[a]) < std::tie(group[b], texts[b]);
+        });
+        const std::vector<uint32_t> order = orderByRanks(
+            size_t(lines), {codeRanks(size_t(lines), {0, 1, 2}, [&](size_t line) { return group[line]; }),
+                            textKey(size_t(lines), [&](size_t line) { return std::string_view(texts[line]); })});
         EXPECT_EQ(order, expected);
     }
 }

@@ -57,19 +57,22 @@ protected:
         return job;
     }
 
-    static std::vector<Page> pagesOf(const Job& job)
+    /// With `carried`, the job goes on on that page.
+    static std::vector<Page> pagesOf(const Job& job, std::optional<Page> carried = {})
     {
         std::vector<Page> pages;
-        for (report::Run run(job); const auto page = run.nextPage();)
+        for (report::Run run(job, std::move(carried)); const auto page = run.nextPage();)
             pages.push_back(*page);
         return pages;
     }
 
     /// For each page its bands' texts: "a|b / c".
-    static QStringList textsOf(const Job& job)
+    static QStringList textsOf(const Job& job) { return textsOf(pagesOf(job)); }
+
+    static QStringList textsOf(const std::vector<Page>& all)
     {
         QStringList pages;
-        for (const Page& page : pagesOf(job)) {
+        for (const Page& page : all) {
             QStringList blocks;
             for (const Block& block : page.blocks) {
                 QStringList lines;

@@ -1,11 +1,17 @@
 #include "platform/values/character_classes.h"
+#include "platform/values/characters.h"
 #include "platform/values/fixed_text.h"
 #include "platform/values/picture.h"
 #include "platform/values/text_cleaning.h"
 #include "platform/values/text_search.h"
+#include "platform/values/value.h"
 #include "support/data/printers.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace orbelin {
 namespace {
@@ -30,6 +36,52 @@ TEST(Texts, CodesHaveAFixedWidth)
         {padCentre("ab", 5), " ab  "},
         {padLeft("abcde", 3), "abc"},
     });
+}
+
+TEST(Texts, AreReadFromTheEnginesUtf8IntoTheBufferTheyHave)
+{
+    // One cell read again and again, as a long list reads its rows: each time the text of its UTF-8, a byte order mark
+    // kept, whatever the cell held before; plain ASCII that fits goes into the buffer that the cell has.
+    const char* const bytes[] = {"Kabel XVB 3G2,5 mm2 zwart 100 m",
+                                 "KABEL-XVB-3G2,5",
+                                 "kabel",
+                                 "",
+                                 "Kabel 3x2,5 mm\xc2\xb2",
+                                 "ABCDEFGH\xe2\x82\xac",
+                                 "\xef\xbb\xbfKAB",
+                                 "Kabel XVB 3G2,5 mm2 zwart 100 \xe2\x82\xac",
+                                 "Kabel XVB 3G2,5 mm2 zwar",
+                                 "ABCDEFGHIJ",
+                                 "A",
+                                 "12345678",
+                                 "Kabel 3x2,5 mm2"};
+    Value cell = QString();
+    for (const char* text : bytes) {
+        const auto size = qsizetype(std::strlen(text));
+        const bool ascii =
+            std::all_of(text, text + size, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+        const bool reuses = ascii && size > 0 && cell.text().capacity() >= size;
+        const QChar* before = cell.text().constData();
+        cell.setUtf8(text, size);
+        const QString expected = fromStoredUtf8(text, size);
+        EXPECT_EQ(cell.text(), expected) << text;
+        EXPECT_EQ(cell.text().size(), expected.size()) << text;
+        if (reuses) {
+            EXPECT_EQ(cell.text().constData(), before) << text;
+        }
+    }
+    // Every length that the words of eight and four bytes cover differently, plain and with "é" at each place.
+    const std::string plain = "Kabel XVB-F2 3G2,5 mm2 zwart, rol van 100 m";
+    int wrong = 0;
+    for (size_t size = 0; size <= 24; ++size)
+        for (size_t accent = 0; accent <= size; ++accent) {
+            std::string text = plain.substr(0, size);
+            if (accent < size)
+                text.replace(accent, 1, "\xc3\xa9");
+            cell.setUtf8(text.data(), qsizetype(text.size()));
+            wrong += cell.text() == fromStoredUtf8(text.data(), qsizetype(text.size())) ? 0 : 1;
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Texts, NumbersAreWrittenAndRead)

@@ -465,7 +465,7 @@ TEST_F(PrintDialogTest, EveryLayoutReadsItsDialogAsPrintForm)
 {
     writeFile(QDir(ctx.appl.progdir).filePath("REPORTS/kopjes.json"), R"json({
       "title": "{printForm.titel}",
-      "subtitle": "{printForm.titel2} / {printForm.titel_filter} / lijst {printForm.lijst} / {IIF(printForm.sel_geendetail, 'zonder detail', 'met detail')}",
+      "subtitle": "{printForm.titel2} / {printForm.titel_filter} / lijst {printForm.lijst} / {IIF(printForm.sel_geendetail, 'zonder detail', 'met detail')} / papier {printForm.report_papersize} {printForm.report_orientation} uit {printForm.print_alias}",
       "columns": [{"title": "Artikel", "value": "artikel"}]
     })json");
     ui.open("voorraad_bew_print");
@@ -475,12 +475,15 @@ TEST_F(PrintDialogTest, EveryLayoutReadsItsDialogAsPrintForm)
     dialog.titel2 = "Juni";
     dialog.titel_filter = "Groep G1";
     dialog.sel_geendetail = true;
+    dialog.report_papersize = 11;
+    dialog.report_orientation = 2;
     dialog.sluiten = false;
     dialog.chooseList(2, true);
     const PrintedFile printed = printToFile(ui, dialog, printerFolder.path(), "kopjes");
     ASSERT_TRUE(printed.written()) << printed.told.toStdString();
     EXPECT_TRUE(printed.plain().contains("Magazijn Gent")) << printed.plain().toStdString();
-    EXPECT_TRUE(printed.plain().contains("Juni / Groep G1 / lijst 2 / zonder detail")) << printed.plain().toStdString();
+    EXPECT_TRUE(printed.plain().contains("Juni / Groep G1 / lijst 2 / zonder detail / papier 11 2 uit f_bvpx"))
+        << printed.plain().toStdString();
     ui.click("Command2");
 }
 

@@ -1,6 +1,8 @@
+#include "dataentry/forms/key_input.h"
 #include "platform/files/whole_file.h"
 #include "platform/values/clock.h"
 #include "printing/forms/print_dialog.h"
+#include "schema/klpx.h"
 #include "support/forms/form_test.h"
 #include "support/forms/printed_file.h"
 #include "ui/check_box.h"
@@ -8,6 +10,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <tuple>
 
 namespace orbelin::test {
 namespace {
@@ -55,6 +59,23 @@ protected:
     }
 };
 
+/// A customer of each kind that the print dialogs ask for: the usual one, and one that refuses a blank and has the
+/// customer form behind it.
+class CustomerList : public KivMultiPrint {
+public:
+    explicit CustomerList(Context& ctx) : KivMultiPrint(ctx)
+    {
+        declared.add("sel_klt", any).customerKey();
+        declared.add("sel_klant", one).customerKey({.filter = false, .dataForm = true, .allowBlank = false});
+        setLists({{"Klanten", Fields{declared.line(any), declared.line(one)}}}, {});
+    }
+
+    QString any, one;
+
+protected:
+    std::optional<printing::PrintSource> printData() override { return std::nullopt; }
+};
+
 class PrintSelectionsTest : public FormTest {
 protected:
     PrintSelectionsTest()
@@ -66,6 +87,7 @@ protected:
           "columns": [{"title": "Regel", "value": "regel"}]
         })json");
         ui.forms().add<DeliveryList>("leveringen_print");
+        ui.forms().add<CustomerList>("klanten_print");
     }
 
     QTemporaryDir folder;
@@ -123,6 +145,28 @@ TEST_F(PrintSelectionsTest, EachRunReadsTheSelectionsAndEachOpeningStartsFromThe
     EXPECT_TRUE(again.detail);
     EXPECT_EQ(again.kind, 1);
     EXPECT_EQ(again.from, ctx.clock.today().addDays(-7));
+    ui.click("Command2");
+}
+
+TEST_F(PrintSelectionsTest, ACustomerKeyIsZeroPaddedAndRefusesABlankWhereItMust)
+{
+    ctx.db.insert(db::Row(klpx::table).set(klpx::kl_cod, "000012").set(klpx::kl_nam, "Bakker"));
+    ui.open("klanten_print");
+    auto& dialog = ui.form<CustomerList>();
+    const KeyOptions& usual = ui.control<KeyInput>("sel_klt").keyOptions();
+    EXPECT_EQ(std::tuple(usual.opzform, usual.filtform, usual.dataform, usual.allowblank, usual.nulllead),
+              std::tuple(QString("serklt"), QString("filtklant"), QString(), true, true));
+    const KeyOptions& strict = ui.control<KeyInput>("sel_klant").keyOptions();
+    EXPECT_EQ(std::tuple(strict.opzform, strict.filtform, strict.dataform, strict.allowblank, strict.nulllead),
+              std::tuple(QString("serklt"), QString(), QString("klanten"), false, true));
+
+    ui.fill("sel_klt", "12");
+    EXPECT_EQ(dialog.any, "000012");
+    ui.fill("sel_klant", "");
+    EXPECT_EQ(ui.focused(), "sel_klant") << "a blank is refused";
+    ui.fill("sel_klant", "12");
+    EXPECT_EQ(dialog.one, "000012");
+    EXPECT_NE(ui.focused(), "sel_klant");
     ui.click("Command2");
 }
 

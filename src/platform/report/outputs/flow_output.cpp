@@ -19,11 +19,11 @@ std::vector<const Mark*> filledBoxes(const std::vector<Block>& blocks)
 
 } // namespace
 
-void FlowOutput::startJob(const Layout& layout)
+void FlowOutput::startJob(const Layout& layout, bool carriesOn)
 {
     addFooters();
     m_hadPage = false;
-    start(layout);
+    start(layout, carriesOn);
 }
 
 void FlowOutput::addPage(const Page& page)

@@ -10,7 +10,8 @@ namespace orbelin::report {
 /// the headings and the page footer only once.
 class FlowOutput : public Output {
 public:
-    void startJob(const Layout& layout) final;
+    bool hasPages() const final { return false; }
+    void startJob(const Layout& layout, bool carriesOn) final;
     void addPage(const Page& page) final;
     void finish() final;
 
@@ -18,7 +19,8 @@ protected:
     /// Marks that stand side by side, from left to right.
     using Line = std::vector<const Mark*>;
 
-    virtual void start(const Layout& layout) = 0;
+    /// `carriesOn`: the job follows the one before without a new page or sheet.
+    virtual void start(const Layout& layout, bool carriesOn) = 0;
     virtual void addLine(const Line& line, BandKind band) = 0;
     virtual void end() = 0;
 

@@ -15,8 +15,10 @@ class Output {
 public:
     virtual ~Output() = default;
 
-    /// Before the pages of each job.
-    virtual void startJob(const Layout&) {}
+    /// Whether it lays out pages, on whose last a job may go on after the one before.
+    virtual bool hasPages() const { return true; }
+    /// Before the pages of each job. `carriesOn`: the job goes on where the one before ended, without a new page.
+    virtual void startJob(const Layout&, bool /*carriesOn*/) {}
     virtual void addPage(const Page& page) = 0;
     virtual void finish() = 0;
 };

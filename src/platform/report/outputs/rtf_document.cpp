@@ -40,16 +40,17 @@ RtfDocument::RtfDocument(AtomicFile& file) : m_file(file)
         throw FileError::writing(m_body.fileTemplate(), m_body.errorString());
 }
 
-void RtfDocument::startSection(QSizeF paper, QMarginsF margins)
+void RtfDocument::startSection(QSizeF paper, QMarginsF margins, bool onSamePage)
 {
     if (m_firstPaper.isEmpty())
         m_firstPaper = rtfLength("\\paperw", paper.width()) + rtfLength("\\paperh", paper.height());
     else
         add("\\pard\\plain\\fs2\\sect");
-    add("\\sectd\\sbkpage" + QByteArray(paper.width() > paper.height() ? "\\lndscpsxn" : "") +
-        rtfLength("\\pgwsxn", paper.width()) + rtfLength("\\pghsxn", paper.height()) +
-        rtfLength("\\marglsxn", margins.left()) + rtfLength("\\margtsxn", margins.top()) +
-        rtfLength("\\margrsxn", margins.right()) + rtfLength("\\margbsxn", margins.bottom()) + '\n');
+    add(QByteArray("\\sectd") + (onSamePage ? "\\sbknone" : "\\sbkpage") +
+        QByteArray(paper.width() > paper.height() ? "\\lndscpsxn" : "") + rtfLength("\\pgwsxn", paper.width()) +
+        rtfLength("\\pghsxn", paper.height()) + rtfLength("\\marglsxn", margins.left()) +
+        rtfLength("\\margtsxn", margins.top()) + rtfLength("\\margrsxn", margins.right()) +
+        rtfLength("\\margbsxn", margins.bottom()) + '\n');
 }
 
 void RtfDocument::add(const QByteArray& rtf)

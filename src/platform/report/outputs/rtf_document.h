@@ -18,8 +18,8 @@ class RtfDocument {
 public:
     explicit RtfDocument(AtomicFile& file);
 
-    /// Starts a new page when the document has begun.
-    void startSection(QSizeF paper, QMarginsF margins);
+    /// Starts a new page when the document has begun, unless `onSamePage`.
+    void startSection(QSizeF paper, QMarginsF margins, bool onSamePage = false);
     void add(const QByteArray& rtf);
     /// The mark's alignment and content, to go inside a paragraph. A text shows `text`.
     QByteArray content(const Mark& mark, const QString& text);

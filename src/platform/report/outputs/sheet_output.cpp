@@ -33,7 +33,9 @@ public:
     explicit SheetOutput(AtomicFile& file) : m_file(file) {}
 
 private:
-    void start(const Layout& layout) override
+    /// Each job has a sheet of its own, also one that goes on after the one before: a sheet has no page to go on on,
+    /// and its column widths and the headings that its further sheets repeat are those of one layout.
+    void start(const Layout& layout, bool /*carriesOn*/) override
     {
         m_starts = columnStarts(layout);
         std::vector<double> widths;

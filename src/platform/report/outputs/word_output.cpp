@@ -156,11 +156,11 @@ public:
     explicit WordFlowOutput(AtomicFile& file) : m_document(file) {}
 
 private:
-    void start(const Layout& layout) override
+    void start(const Layout& layout, bool carriesOn) override
     {
         m_margin = layout.margins.left();
         m_textRight = layout.paper.width() - layout.margins.right();
-        m_document.startSection(layout.paper, layout.margins);
+        m_document.startSection(layout.paper, layout.margins, carriesOn);
     }
 
     void addLine(const Line& line, BandKind band) override
