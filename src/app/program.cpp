@@ -31,6 +31,7 @@
 #include "platform/db/roles.h"
 #include "platform/files/file_error.h"
 #include "platform/files/paths.h"
+#include "platform/report/library.h"
 #include "platform/values/letter_case.h"
 #include "schema/taal.h"
 #include "schema/users.h"
@@ -85,6 +86,8 @@ int Program::start()
     }
     if (m_appl.loginok && openSession())
         mainLoop();
+    // The session leaves nothing to a later one in this process: neither its search path nor its clocks and files.
+    report::Library::clearSearchPath();
     m_timers.reset();
     m_session.reset();
     m_userId.reset();

@@ -27,4 +27,10 @@ void useCommonFiles(KivApplicatie& appl);
 /// is none.
 std::optional<QString> commonFile(const KivApplicatie& appl, const QString& name);
 
+/// Why the program `file` of the common files may not run, fit to follow "wordt niet gestart: "; empty when it may.
+/// It runs only where nobody but the administrator could have put it there or changed it: the file and its folder
+/// belong to root, to the user running the program or to the owner of the program folder, neither they nor the
+/// program folder may be written by group or others, and the folder is no symbolic link.
+QString whyNotRunCommonFile(const QString& file);
+
 } // namespace orbelin

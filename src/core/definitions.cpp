@@ -82,7 +82,7 @@ void copyInto(const QString& programFolder, const QString& dossierFolder, bool o
     copyFiles(resolvePath("docs/styles/default", meta), resolvePath("docs/styles/default", dossierFolder));
 }
 
-void updateStructure(db::Database& database, const QString& version,
+void updateStructure(db::Database& database, const QString& dossierFolder, const QString& version,
                      const std::function<void(const TableProgress&)>& progress)
 {
     std::vector<const db::Table*> tables = database.catalogue().tables;
@@ -98,6 +98,8 @@ void updateStructure(db::Database& database, const QString& version,
             if (maintenance.needsUpdate(*table))
                 maintenance.update(*table);
         }
+        // Before the version: once it is stored, no later start comes back to them.
+        KivSysvar::sealClearPasswords(database, dossierFolder);
         maintenance.setNote(versionNote, version);
     });
 }
@@ -127,8 +129,7 @@ std::vector<DossierUpdate> updatealldbc(const QString& programFolder, bool ownTr
                     result.status = "update reeds uitgevoerd";
                 } else {
                     copyInto(programFolder, dossier.folder(), ownTranslations);
-                    updateStructure(*database, version);
-                    KivSysvar::sealClearPasswords(*database, dossier.folder());
+                    updateStructure(*database, dossier.folder(), version);
                     noteVersion(dossier.folder(), version);
                     result.status = "update uitgevoerd";
                 }

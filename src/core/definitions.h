@@ -34,9 +34,11 @@ struct TableProgress {
     int position; ///< from 1
     int count;
 };
-/// Brings every table, in name order, in line with the catalogue, and then stores the version, all in one
-/// transaction: nothing of it stays when it fails half-way. A change that would cut a value is refused.
-void updateStructure(db::Database& database, const QString& version,
+/// Brings every table, in name order, in line with the catalogue, seals with the key of the dossier in
+/// `dossierFolder` the passwords that an earlier version stored in the clear, and then stores the version, all in one
+/// transaction: nothing of it stays when it fails half-way, and the next start updates again. A change that would cut
+/// a value is refused.
+void updateStructure(db::Database& database, const QString& dossierFolder, const QString& version,
                      const std::function<void(const TableProgress&)>& progress = {});
 /// After the structure: the version in `DATA/Meta.ID` too, for whoever reads the folder.
 void noteVersion(const QString& dossierFolder, const QString& version);

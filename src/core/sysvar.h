@@ -26,8 +26,8 @@ struct KivSysvar : NamedSettings {
     /// The passwords, which are stored encrypted and never shown.
     static bool isProtected(const QString& name);
     /// Seals with the key of the dossier in `dossierFolder` each password among its stored settings that an earlier
-    /// version kept in the clear, as save() would store it; the structure update does so once, with the rights of the
-    /// dossier's owner. How many were sealed.
+    /// version kept in the clear, as save() would store it; the structure update does so, with the rights of the
+    /// dossier's owner, before it stores the version. How many were sealed.
     static int sealClearPasswords(db::Database& database, const QString& dossierFolder);
 
 private:

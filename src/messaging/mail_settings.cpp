@@ -70,24 +70,29 @@ bool sealOldMailLogIn(Context& ctx)
             return {};
         return mailLogInOf(ctx, row).value_or(MailLogIn{}).password;
     };
-    const std::optional<db::Row> found = ctx.db.find(tag::code, fittedKey(tag::code, {ctx.appl.machine, "EML"}));
-    if (!found || oldPassword(*found).isEmpty())
-        return false;
-    QString sealed;
+    // A key that cannot be read or made, or a database that fails here, leaves the log-in as it was, readable as
+    // before; the session starts all the same, and the next one tries again.
     try {
-        sealed = ownSecrets(ctx).seal(oldPassword(*found));
+        const std::optional<db::Row> found = ctx.db.find(tag::code, fittedKey(tag::code, {ctx.appl.machine, "EML"}));
+        if (!found)
+            return false;
+        const QString password = oldPassword(*found);
+        if (password.isEmpty())
+            return false;
+        const QString sealed = ownSecrets(ctx).seal(password);
+        return ctx.db.transaction([&] {
+            db::Row row = logInRow(ctx);
+            // Another session of this PC may have sealed or stored it in the meantime.
+            if (oldPassword(row) != password)
+                return false;
+            ctx.db.save(row.set(uss_rvc2, sealed).set(uss_owner, ctx.appl.user));
+            return true;
+        });
     } catch (const FileError&) {
-        // It stays readable as before, and the next session tries again.
+        return false;
+    } catch (const db::Error&) {
         return false;
     }
-    return ctx.db.transaction([&] {
-        db::Row row = logInRow(ctx);
-        // Another session of this PC may have sealed or stored it in the meantime.
-        if (oldPassword(row) != oldPassword(*found))
-            return false;
-        ctx.db.save(row.set(uss_rvc2, sealed).set(uss_owner, ctx.appl.user));
-        return true;
-    });
 }
 
 std::optional<MailLogIn> mailLogInOf(Context& ctx, const db::Row& row)

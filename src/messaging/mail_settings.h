@@ -27,7 +27,8 @@ bool storeMailLogIn(Context& ctx, const MailLogIn& logIn);
 /// At the start of a session: this PC's mail log-in as an earlier version kept it, in the clear or sealed with the
 /// dossier's key that every user of the dossier reads, is sealed with the user's own key and becomes his, as though
 /// he stored it again. A log-in that is somebody's, has no password or one that cannot be opened stays as it is, and
-/// so does the row when the user's key cannot be made. True when it was sealed.
+/// so does the row when a key cannot be read or made or the database fails: nothing here keeps a session from
+/// starting. True when it was sealed.
 bool sealOldMailLogIn(Context& ctx);
 /// The log-in that a row holds for the user of `ctx`: nothing where another user stored it. A password sealed with
 /// the dossier's key by an earlier version, or one in the clear, is read as long as the row is nobody's.

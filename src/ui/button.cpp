@@ -17,6 +17,7 @@ Button::Button(KivForm& form, const QString& caption, Action click)
 Button& Button::icon(const QString& name)
 {
     m_button->setIcon(themeIcon(name));
+    m_picture = !name.isEmpty();
     return *this;
 }
 
@@ -89,6 +90,12 @@ void Button::prepare()
     if (m_button->text() == m_definedCaption)
         setCaption(translatedCaption(form(), m_definedCaption, path()));
     Control::prepare();
+}
+
+void Button::showLook(bool themed)
+{
+    if (m_picture)
+        m_button->setFlat(!themed);
 }
 
 bool Button::editableByRule() const

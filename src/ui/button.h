@@ -11,7 +11,7 @@ class Button : public Fluent<Button> {
 public:
     Button(KivForm& form, const QString& caption, Action click);
 
-    /// By its name in the icon theme.
+    /// By its name in the icon theme. In the themed look a button with a picture stands out raised, else it is flat.
     Button& icon(const QString& name);
     Button& toolTip(const QString& text);
     /// Enter presses it from any control that does not need the key. Without such a button Enter moves on.
@@ -42,6 +42,7 @@ protected:
     void reload() override {}
     /// A button knows no `editoncreate`: it acts on the record being edited as on a new one.
     bool editableByRule() const override;
+    void showLook(bool themed) override;
 
 private:
     QPushButton* m_button;
@@ -50,6 +51,7 @@ private:
     bool m_default = false;
     bool m_cancel = false;
     bool m_mouseOnly = false;
+    bool m_picture = false;
 };
 
 } // namespace orbelin

@@ -53,6 +53,11 @@ bool CheckBox::editableByRule() const
     return Control::editableByRule() && options().userenabled && (!options().editoncreate || form().creatie());
 }
 
+void CheckBox::showLook(bool themed)
+{
+    drawOpaque(!themed);
+}
+
 void CheckBox::prepare()
 {
     m_box->setText(translatedCaption(form(), m_definedCaption, path()));
@@ -128,6 +133,7 @@ OptionGroup& OptionGroup::darkback()
     palette.setColor(QPalette::WindowText, Qt::white);
     widget()->setPalette(palette);
     widget()->setAutoFillBackground(true);
+    m_dark = true;
     return *this;
 }
 
@@ -178,6 +184,12 @@ bool OptionGroup::keyPress(const KeyStroke& key)
 QString OptionGroup::translationKey(int number) const
 {
     return captionKey(m_definedCaptions[number - 1], path() + ".Option" + QString::number(number));
+}
+
+void OptionGroup::showLook(bool themed)
+{
+    for (QAbstractButton* option : m_buttons->buttons())
+        option->setAutoFillBackground(!themed || m_dark);
 }
 
 void OptionGroup::prepare()

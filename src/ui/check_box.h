@@ -24,6 +24,8 @@ public:
 protected:
     void display(const Value& value) override;
     bool editableByRule() const override;
+    /// Opaque unless the look is themed.
+    void showLook(bool themed) override;
 
 private:
     QCheckBox* m_box;
@@ -56,6 +58,8 @@ public:
 
 protected:
     void display(const Value& value) override;
+    /// In the themed look the options are transparent, unless they are dark; else opaque.
+    void showLook(bool themed) override;
 
 private:
     QString translationKey(int number) const;
@@ -63,6 +67,7 @@ private:
     QButtonGroup* m_buttons;
     QStringList m_definedCaptions;
     QList<Value> m_values;
+    bool m_dark = false;
 };
 
 } // namespace orbelin

@@ -328,7 +328,15 @@ bool Control::rightClickCaption(const QString& definedCaption, const QString& sh
 
 void Control::prepare()
 {
+    showLook(context().appl.xpstyle);
     loadprop();
+}
+
+void Control::showLook(bool) {}
+
+void Control::drawOpaque(bool opaque)
+{
+    m_widget->setAutoFillBackground(opaque);
 }
 
 void Control::loadprop()

@@ -159,6 +159,11 @@ public:
 protected:
     /// To be called once by the constructor. The form takes ownership of the widget.
     void setWidget(QWidget* widget, QWidget* focusWidget = nullptr);
+    /// The creation step of the look, run by `prepare` before the stored properties, with `appl.xpstyle`: whether the
+    /// session draws in the themed look. By default the control is drawn as the toolkit draws it.
+    virtual void showLook(bool themed);
+    /// Fills the widget's background with the colour of its window, or lets what lies under it show through.
+    void drawOpaque(bool opaque);
     /// Shows a value of the source.
     virtual void display(const Value& value);
     /// The refresh step after the status rules; by default displays the value of the source.

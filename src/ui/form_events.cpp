@@ -1,7 +1,9 @@
 #include "ui/form_events.h"
 
+#include "core/context.h"
 #include "ui/form.h"
 #include "ui/form_host.h"
+#include "ui/form_registry.h"
 #include "ui/modal.h"
 
 #include <QApplication>
@@ -62,8 +64,9 @@ bool FormEvents::eventFilter(QObject* receiver, QEvent* event)
     KivForm* form = formOf(&widget);
     if (!form || form->isClosed())
         return false;
-    // A key that the window holding the form keeps for the session is the window's.
-    if (const auto* host = dynamic_cast<const FormHost*>(widget.window()); host && host->sessionKeyOf(receiver, *event))
+    // A key that the session's window keeps for the session is the window's, also in a dialog or a modal form.
+    if (const FormHost* host = form->context().forms ? form->context().forms->host() : nullptr;
+        host && host->sessionKeyOf(receiver, *event))
         return false;
 
     if (type == QEvent::KeyPress)

@@ -54,8 +54,8 @@ const std::function<void()>* FormHost::sessionKeyOf(const QObject* receiver, con
 {
     if (m_sessionKeys.empty() || (event.type() != QEvent::ShortcutOverride && event.type() != QEvent::KeyPress))
         return nullptr;
-    const auto* widget = qobject_cast<const QWidget*>(receiver);
-    if (!widget || widget->window() != this)
+    // Every window of the session: this one and the forms in it, and the dialogs and modal forms above it.
+    if (!receiver || !receiver->isWidgetType())
         return nullptr;
     const auto& key = static_cast<const QKeyEvent&>(event);
     const QKeyCombination pressed(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key()));

@@ -28,11 +28,12 @@ public:
     /// A passing notice; an empty text clears it.
     virtual void showStatus(const QString& text);
 
-    /// A key of the session that goes before the menu's and every form's own use of it, in this window and the forms
-    /// in it: Alt+P for the installation's printer set-up.
+    /// A key of the session that goes before the menu's and every form's own use of it, in every window of the
+    /// session (this one, the forms in it and the dialogs and modal forms above it): Alt+P for the installation's
+    /// printer set-up.
     void bindSessionKey(QKeyCombination key, std::function<void()> action);
-    /// The action of a session key that this key press or shortcut check is, when it comes to a widget of this
-    /// window; null otherwise.
+    /// The action of a session key that this key press or shortcut check is, when it comes to a widget; null
+    /// otherwise.
     const std::function<void()>* sessionKeyOf(const QObject* receiver, const QEvent& event) const;
 
     // Called by the registry.

@@ -159,6 +159,11 @@ void Label::prepare()
     Control::prepare();
 }
 
+void Label::showLook(bool themed)
+{
+    drawOpaque(!themed);
+}
+
 void Label::reload()
 {
     if (m_captionSource)

@@ -50,6 +50,8 @@ protected:
     void reload() override;
     bool shownByRule() const override;
     void showEditable(bool) override {}
+    /// Opaque unless the look is themed.
+    void showLook(bool themed) override;
 
 private:
     void showAccessKey();
@@ -72,6 +74,8 @@ public:
 
 protected:
     void reload() override;
+    /// A status light keeps the look that it was given.
+    void showLook(bool) override {}
 
 private:
     Type m_type;

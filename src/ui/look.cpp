@@ -6,18 +6,22 @@
 #include <QStyleOption>
 #include <QTranslator>
 
+#include <memory>
+
 namespace orbelin {
 
 namespace {
 
 /// The themed look is Fusion, with pages in the colour of their window and titled groups that take little room; the
-/// plain look, with the themes off, is the toolkit's classic style. Both give controls the same room, so that a form
-/// lays out alike in either.
+/// plain look, with the themes off, is the toolkit's classic style, which draws its buttons and boxes in the room that
+/// Fusion gives them, so that a form lays out alike in either.
 class HouseStyle : public QProxyStyle {
 public:
     explicit HouseStyle(bool themed)
         : QProxyStyle(themed ? QStringLiteral("Fusion") : QStringLiteral("Windows")), m_themed(themed)
     {
+        if (!themed)
+            m_roomOf = std::make_unique<HouseStyle>(true);
     }
 
     bool themed() const { return m_themed; }
@@ -50,8 +54,29 @@ public:
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override
     {
-        const QSize natural = QProxyStyle::sizeFromContents(type, option, size, widget);
-        return type == CT_ItemViewItem ? natural.grownBy({0, 2, 0, 2}) : natural;
+        switch (type) {
+        case CT_ItemViewItem:
+            return QProxyStyle::sizeFromContents(type, option, size, widget).grownBy({0, 2, 0, 2});
+        case CT_LineEdit:
+            // The box measured its contents with the plain look's thicker frame.
+            if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option); frame && m_roomOf) {
+                QStyleOptionFrame themed = *frame;
+                if (themed.lineWidth > 0)
+                    themed.lineWidth = m_roomOf->pixelMetric(PM_DefaultFrameWidth, option, widget);
+                return m_roomOf->sizeFromContents(type, &themed, size, widget);
+            }
+            return QProxyStyle::sizeFromContents(type, option, size, widget);
+        case CT_PushButton:
+        case CT_ComboBox:
+        case CT_SpinBox:
+        case CT_CheckBox:
+        case CT_RadioButton:
+            if (m_roomOf)
+                return m_roomOf->sizeFromContents(type, option, size, widget);
+            [[fallthrough]];
+        default:
+            return QProxyStyle::sizeFromContents(type, option, size, widget);
+        }
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -70,6 +95,8 @@ public:
 
 private:
     bool m_themed;
+    /// The themed look, whose room the plain look's controls take.
+    std::unique_ptr<HouseStyle> m_roomOf;
 };
 
 /// Whether the program draws in the themed look; the session's start may switch the themes off.

@@ -152,6 +152,11 @@ DisplayBox::DisplayBox(KivForm& form, Binding binding) : Fluent(form, std::move(
     noZoom();
 }
 
+void DisplayBox::showLook(bool themed)
+{
+    drawOpaque(!themed);
+}
+
 bool DisplayBox::shownByRule() const
 {
     return shownByStatus() && (!options().showonlyif || options().showonlyif());

@@ -60,6 +60,8 @@ protected:
     bool editableByRule() const override { return false; }
     /// What it shows belongs to the record, so a user's switch does not hide it.
     bool shownByRule() const override;
+    /// Opaque unless the look is themed.
+    void showLook(bool themed) override;
 };
 
 /// A value that is shown and never edited (`kivdatafield`): `setvalue` shows the text `datasource` and works out the

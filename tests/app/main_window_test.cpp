@@ -223,6 +223,21 @@ TEST_F(MainMenuTest, ASessionKeyGoesBeforeThePadsAndTheFormsOwnUseOfIt)
     ui.press("Esc");
     ui.press("Esc");
     EXPECT_EQ(started, 2);
+
+    // A modal form has a window of its own, and the key is the session's there too.
+    ui.forms().add("keuze", [&](Context& user) {
+        auto form = std::make_unique<KivForm>(user, FormOptions{.caption = "Keuze", .modal = true});
+        KivForm& f = *form;
+        f.setContent(f.pages({f.page("Algemeen", f.label("-")), f.page("&Projecten", f.label("-"))}));
+        return form;
+    });
+    ui.openModal("keuze");
+    ASSERT_EQ(ui.activeName(), "keuze");
+    ASSERT_NE(ui.form().window(), &window());
+    ui.press("Alt+P");
+    EXPECT_EQ(started, 3);
+    EXPECT_EQ(ui.text("pages"), "Algemeen");
+    ui.form().release();
 }
 
 TEST_F(MainMenuTest, ALetterThatChoicesOfTheWindowShareGoesFromOneToTheNextAndThenToTheMenuBar)

@@ -11,6 +11,8 @@
 #include "platform/db/roles.h"
 #include "platform/files/whole_file.h"
 #include "platform/report/library.h"
+#include "platform/system/secret_box.h"
+#include "schema/f_sysvar.h"
 #include "schema/f_usset.h"
 #include "schema/klpx.h"
 #include "schema/usergrp.h"
@@ -105,6 +107,29 @@ TEST_F(ProgramTest, AGivenUserWithoutPasswordComesStraightIntoTheMainWindow)
     EXPECT_TRUE(program.appl().isoktorelease);
 }
 
+TEST_F(ProgramTest, ASessionStartsWhereAnOldMailLogInCannotBeOpened)
+{
+    Program program(options("ANN"), firm.clock);
+    program.prepare();
+    ASSERT_TRUE(program.startup());
+    ASSERT_TRUE(program.appl().loginok);
+    const QString machine = program.appl().machine;
+    const QString sealed = firm.dossier().secrets().seal("geheim");
+    ctx.db.remove(f_usset::table, db::Expr());
+    ctx.db.insert(db::Row(f_usset::table)
+                      .set(f_usset::uss_user, machine)
+                      .set(f_usset::uss_code, "EML")
+                      .set(f_usset::uss_rvc2, sealed));
+    // The dossier's key, which opens the log-in, is there but cannot be read.
+    writeFile(firm.dossier().folder() + "/secret.key", "geen sleutel");
+
+    EXPECT_TRUE(program.openSession());
+    const db::Row logIn = ctx.db.find(f_usset::tag::code, {machine, "EML"}).value();
+    EXPECT_EQ(QString(logIn[f_usset::uss_rvc2]), sealed);
+    EXPECT_EQ(QString(logIn[f_usset::uss_owner]).trimmed(), "");
+    EXPECT_TRUE(program.endSession());
+}
+
 TEST_F(ProgramTest, TheSessionsStartTakesTheLookOfTheSettingTheCommonFilesAndSealsAnOldMailLogIn)
 {
     const auto restored = qScopeGuard([] {
@@ -112,10 +137,16 @@ TEST_F(ProgramTest, TheSessionsStartTakesTheLookOfTheSettingTheCommonFilesAndSea
         report::Library::clearSearchPath();
     });
     QDir(firm.programFolder()).mkpath("CommonFiles");
-    for (const bool themed : {false, true}) {
-        SCOPED_TRACE(themed);
-        ctx.sysvar.xpstyle = themed;
-        ctx.sysvar.save(ctx);
+    // A dossier that never stored the setting keeps the themed look that it always had.
+    for (const std::optional<bool> stored : {std::optional<bool>(), std::optional(false), std::optional(true)}) {
+        const bool themed = stored.value_or(true);
+        SCOPED_TRACE(stored ? (themed ? "on" : "off") : "never stored");
+        if (stored) {
+            ctx.sysvar.xpstyle = themed;
+            ctx.sysvar.save(ctx);
+        } else {
+            ctx.db.remove(f_sysvar::table, f_sysvar::sv_code == "XPSTYLE");
+        }
         Program program(options("ANN"), firm.clock);
         program.prepare();
         ASSERT_TRUE(program.startup());

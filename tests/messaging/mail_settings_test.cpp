@@ -5,6 +5,7 @@
 #include "schema/f_usset.h"
 
 #include "platform/db/database.h"
+#include "platform/files/whole_file.h"
 #include "schema/nrpx.h"
 #include "support/firm/firm.h"
 
@@ -141,6 +142,16 @@ TEST_F(MailSettingsTest, ALogInThatAnEarlierVersionLeftReadableIsSealedForTheFir
     ctx.db.insert(db::Row(table).set(uss_user, "BUREAU").set(uss_code, "EML").set(uss_rvc2, foreign));
     EXPECT_FALSE(sealOldMailLogIn(ctx));
     EXPECT_EQ(QString(ctx.db.find(tag::code, {"BUREAU", "EML"}).value()[uss_rvc2]), foreign);
+
+    // Nor does a dossier's key that cannot be read stop anything: the row stays as it is.
+    ctx.appl.machine = "LOKET";
+    const QString kept = Dossier(ctx.appl.progdir).secrets().seal("geheim");
+    ctx.db.insert(db::Row(table).set(uss_user, "LOKET").set(uss_code, "EML").set(uss_rvc2, kept));
+    writeFile(ctx.appl.progdir + "/secret.key", "geen sleutel");
+    EXPECT_FALSE(sealOldMailLogIn(ctx));
+    const db::Row row = ctx.db.find(tag::code, {"LOKET", "EML"}).value();
+    EXPECT_EQ(QString(row[uss_rvc2]), kept);
+    EXPECT_EQ(QString(row[uss_owner]).trimmed(), "");
 }
 
 } // namespace

@@ -15,6 +15,15 @@
 #include "ui/grid/grid.h"
 #include "ui/look.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QStyle>
 
 namespace orbelin::test {
@@ -107,6 +116,68 @@ TEST_F(Forms, AButtonIgnoresEditOnCreateAndWhatOnlyShowsIgnoresTheUsersSwitch)
     setStatus(FormStatus::KeyEntry);
     EXPECT_FALSE(ui.isShown("totaal"));
     EXPECT_FALSE(ui.isShown("pages"));
+}
+
+TEST_F(Forms, TheThemedLookLetsCaptionsShowThroughAndRaisesTheButtonsWithAPicture)
+{
+    bool ticked = false;
+    int option = 1;
+    int dark = 1;
+    declare("proef", [&](KivForm& f) {
+        return Column{f.label("Kop").named("kop"),
+                      f.check("Vink", ticked).named("vink"),
+                      f.options(option, {"Een", "Twee"}).named("keuze"),
+                      f.options(dark, {"Licht", "Donker"}).named("donker").darkback(),
+                      f.display({}).named("totaal"),
+                      f.button("Printer", {}).icon("printer").named("printer"),
+                      f.button("Sluiten", {}).named("sluiten")};
+    });
+    const auto opaqueOptions = [this](const QString& path) {
+        QList<bool> opaque;
+        for (const QRadioButton* option : ui.control(path).widget()->findChildren<QRadioButton*>())
+            opaque << option->autoFillBackground();
+        return opaque;
+    };
+    for (const bool themed : {false, true}) {
+        SCOPED_TRACE(themed);
+        ctx.appl.xpstyle = themed;
+        ui.open("proef");
+        for (const char* path : {"kop", "vink", "totaal"})
+            EXPECT_EQ(ui.control(path).widget()->autoFillBackground(), !themed) << path;
+        EXPECT_EQ(opaqueOptions("keuze"), QList<bool>(2, !themed));
+        EXPECT_EQ(opaqueOptions("donker"), QList<bool>(2, true)) << "dark options stay opaque in either look";
+        EXPECT_EQ(ui.control<Button>("printer").pushButton()->isFlat(), !themed);
+        EXPECT_FALSE(ui.control<Button>("sluiten").pushButton()->isFlat()) << "a button without a picture";
+        closeForm();
+    }
+}
+
+TEST(Look, EitherLookGivesTheControlsTheSameRoom)
+{
+    applyLook();
+    const auto restored = qScopeGuard([] { useThemes(true); });
+    const auto sizes = [] {
+        QWidget window;
+        const std::vector<QWidget*> controls{new QPushButton("Opslaan", &window),
+                                             new QPushButton(themeIcon("printer"), "Printer", &window),
+                                             new QLineEdit("Maes", &window),
+                                             new QComboBox(&window),
+                                             new QSpinBox(&window),
+                                             new QDoubleSpinBox(&window),
+                                             new QDateEdit(&window),
+                                             new QCheckBox("Vink", &window),
+                                             new QRadioButton("Een", &window),
+                                             new QLabel("Naam", &window)};
+        qobject_cast<QComboBox*>(controls[3])->addItems({"Een", "Twee"});
+        QList<QSize> hints;
+        for (const QWidget* control : controls)
+            hints << control->sizeHint();
+        return hints;
+    };
+    useThemes(true);
+    const QList<QSize> themed = sizes();
+    useThemes(false);
+    EXPECT_EQ(sizes(), themed);
 }
 
 TEST_F(Forms, LeavingEditForgetsWhatWasOnlyTyped)

@@ -35,10 +35,8 @@ void Printers_Setup(Context& ctx)
         return;
     }
     // Not one that a colleague could have put there or changed.
-    constexpr QFile::Permissions othersWrite = QFile::WriteGroup | QFile::WriteOther;
-    if (file.permissions() & othersWrite || QFileInfo(file.absolutePath()).permissions() & othersWrite) {
-        ctx.prompt.warn("De printerinstelling " + *setUp +
-                        " wordt niet gestart: ook andere gebruikers dan de beheerder kunnen ze wijzigen.");
+    if (const QString refused = whyNotRunCommonFile(*setUp); !refused.isEmpty()) {
+        ctx.prompt.warn("De printerinstelling " + *setUp + " wordt niet gestart: " + refused + ".");
         return;
     }
     if (!startProcess({*setUp, {}, file.absolutePath()}))

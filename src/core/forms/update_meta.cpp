@@ -4,7 +4,6 @@
 #include "core/definitions.h"
 #include "core/form_names.h"
 #include "core/prompt.h"
-#include "core/sysvar.h"
 #include "platform/db/database.h"
 #include "ui/controls.h"
 
@@ -43,13 +42,13 @@ private:
 
     void update()
     {
-        definitions::updateStructure(ctx.db, m_version, [this](const definitions::TableProgress& step) {
-            m_bar->setMaximum(step.count);
-            m_bar->setValue(step.position);
-            m_table.setCaption(step.table.name());
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-        KivSysvar::sealClearPasswords(ctx.db, ctx.appl.progdir);
+        definitions::updateStructure(ctx.db, ctx.appl.progdir, m_version,
+                                     [this](const definitions::TableProgress& step) {
+                                         m_bar->setMaximum(step.count);
+                                         m_bar->setValue(step.position);
+                                         m_table.setCaption(step.table.name());
+                                         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                     });
         definitions::noteVersion(ctx.appl.progdir, m_version);
         accept(true);
     }

@@ -1,7 +1,9 @@
 #include "core/appl.h"
 #include "core/definitions.h"
+#include "core/dossier.h"
 #include "core/forms/form_rights.h"
 #include "core/forms/repair.h"
+#include "core/forms/update_meta.h"
 #include "core/session_files.h"
 #include "platform/db/database.h"
 #include "platform/db/maintenance.h"
@@ -14,8 +16,11 @@
 #include "schema/proper.h"
 #include "schema/usergrp.h"
 #include "support/firm/firm.h"
+#include "support/forms/form_test.h"
 
 #include <QDir>
+
+#include <gmock/gmock.h>
 
 namespace orbelin::test {
 namespace {
@@ -50,7 +55,7 @@ TEST_F(DefinitionsTest, TheVersionIsStoredWithTheStructureAndNotBefore)
     EXPECT_TRUE(QFile::exists(dossier() + "/Reports/factuur.json"));
     EXPECT_EQ(definitions::dossierVersion(ctx.db, dossier()), before) << "copying the files is not the update";
 
-    EXPECT_THROW(definitions::updateStructure(ctx.db, "2030-01-01T00:00:00",
+    EXPECT_THROW(definitions::updateStructure(ctx.db, dossier(), "2030-01-01T00:00:00",
                                               [](const definitions::TableProgress& step) {
                                                   if (step.position == 3)
                                                       throw std::runtime_error("killed");
@@ -59,7 +64,8 @@ TEST_F(DefinitionsTest, TheVersionIsStoredWithTheStructureAndNotBefore)
     EXPECT_EQ(definitions::dossierVersion(ctx.db, dossier()), before) << "a broken update leaves the version";
 
     int tables = 0;
-    definitions::updateStructure(ctx.db, "2030-01-01T00:00:00", [&tables](const auto& step) { tables = step.count; });
+    definitions::updateStructure(ctx.db, dossier(), "2030-01-01T00:00:00",
+                                 [&tables](const auto& step) { tables = step.count; });
     EXPECT_EQ(definitions::dossierVersion(ctx.db, dossier()), "2030-01-01T00:00:00");
     EXPECT_GT(tables, 50);
     EXPECT_FALSE(
@@ -132,6 +138,36 @@ TEST_F(DefinitionsTest, EveryDossierIsBroughtUpToTheProgram)
         EXPECT_EQ(definitions::updatealldbc(program(), false)[0].status, "database in gebruik");
     }
     EXPECT_EQ(definitions::checksync(ctx.db), "Database is syncroon");
+}
+
+class UpdateMetaTest : public FormTest {
+protected:
+    UpdateMetaTest() { registerUpdateMeta(ui.forms()); }
+
+    QString password() const { return ctx.db.lookup(f_sysvar::tag::code, {"FTPPW"}, f_sysvar::sv_valuec); }
+};
+
+TEST_F(UpdateMetaTest, TheStartsUpdateStoresTheVersionOnlyOnceTheClearPasswordsAreSealed)
+{
+    const QString version = "2030-01-01T00:00:00";
+    const QString before = definitions::dossierVersion(ctx.db, ctx.appl.progdir);
+    ctx.db.insert(db::Row(f_sysvar::table).set(f_sysvar::sv_code, "FTPPW").set(f_sysvar::sv_valuec, "geheim"));
+
+    // With a dossier key that cannot be read the update fails whole, and the next start comes back to it.
+    const QString key = ctx.appl.progdir + "/secret.key";
+    writeFile(key, "geen sleutel");
+    ui.openModal("kivupdatemeta", {version});
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("secret.key"));
+    EXPECT_FALSE(ui.result().accepted);
+    EXPECT_EQ(definitions::dossierVersion(ctx.db, ctx.appl.progdir), before);
+    EXPECT_EQ(password(), "geheim");
+
+    QFile::remove(key);
+    ui.openModal("kivupdatemeta", {version});
+    EXPECT_TRUE(ui.result().accepted);
+    EXPECT_EQ(definitions::dossierVersion(ctx.db, ctx.appl.progdir), version);
+    EXPECT_TRUE(SecretBox::isSealed(password()));
+    EXPECT_EQ(Dossier(ctx.appl.progdir).secrets().open(password()), "geheim");
 }
 
 TEST_F(DefinitionsTest, SuspectKeysAreFoundAndTheMarkedOnesGo)
