@@ -45,7 +45,7 @@ Dossier findOrMakeLargeFirm()
     Dossier dossier(installation.folder() + "/LARGE.DOS");
     const QString stampFile = dossier.folder() + "/catalogue.txt";
     // What the fill puts in changes now and then too: a new edition of it makes the firm again.
-    constexpr char fillEdition[] = "\nfill 4";
+    constexpr char fillEdition[] = "\nfill 5";
     const QByteArray stamp = schema::catalogue().fingerprint().toUtf8() + fillEdition;
     if (QFile::exists(stampFile) && readFile(stampFile) == stamp)
         return dossier;
