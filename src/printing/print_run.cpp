@@ -486,7 +486,7 @@ RunResult PrintDialogCore::printRun(const PrintSource& source, const report::Pri
         return m_result;
     m_result.passesMade = true;
 
-    // Every document of a run gets the same count, and a count of 0 is one copy.
+    // Every document of a run gets the same count; a stored count of 0 is one copy.
     int perPass = m_settings.copiesInForce();
     int passes = 1;
     if (m_settings.printcopies && !m_settings.docflow) {
@@ -601,7 +601,8 @@ QSet<QString> PrintDialogCore::namesRead(const PrintSource& source) const
 
 int PrintSettings::copiesInForce() const
 {
-    const int count = copies ? *copies : pcopies;
+    // A count of 0 in the set-up is none chosen: the PC's own count applies.
+    const int count = copies && *copies > 0 ? *copies : pcopies;
     return std::max(count, 1);
 }
 

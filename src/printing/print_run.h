@@ -42,7 +42,7 @@ struct PrintSettings {
     int pcopies = 1;
     int plade = 0;
     QString pprinterenv;
-    /// Chosen for this run; `pcopies` when not set.
+    /// Chosen for this run; `pcopies` when not set or 0.
     std::optional<int> copies;
 
     bool headerlijst = false;
@@ -87,7 +87,8 @@ struct PrintSettings {
     std::optional<bool> printSummary;
     std::optional<bool> summaryOnNewPage;
 
-    /// The copies that each document of a run gets: those chosen, else the stored ones; 0 counts as one.
+    /// The copies that each document of a run gets: those chosen, else (none chosen, or 0) the stored ones, of which 0
+    /// counts as one.
     int copiesInForce() const;
     /// "header", "header2", "headlst" or nothing, as the flags say.
     QString letterhead() const;

@@ -51,6 +51,10 @@ TEST_F(PrintRunTest, CopiesBecomePassesOrACountForThePrinter)
         {false, std::nullopt, 0, {"bewvoor (lade 2, 1x).pdf"}},
         {true, std::nullopt, 0, {"bewvoor (lade 2, 1x).pdf"}},
         {true, std::nullopt, 2, {"bewvoor (lade 2, kopie 1 van 2).pdf", "bewvoor (lade 2, kopie 2 van 2).pdf"}},
+        // A count of 0 chosen in the set-up is none chosen: this PC's count applies.
+        {false, 0, 2, {"bewvoor (lade 2, 2x).pdf"}},
+        {true, 0, 2, {"bewvoor (lade 2, kopie 1 van 2).pdf", "bewvoor (lade 2, kopie 2 van 2).pdf"}},
+        {false, 0, 0, {"bewvoor (lade 2, 1x).pdf"}},
     };
     for (const Case& c : cases) {
         QDir(printerFolder.path()).removeRecursively();

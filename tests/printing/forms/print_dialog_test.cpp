@@ -365,20 +365,32 @@ TEST_F(PrintDialogTest, TheBarePrinterChoiceAnswersWhatWasChosenThere)
     EXPECT_FALSE(ui.result().accepted) << "cancel answers nothing";
 }
 
-TEST_F(PrintDialogTest, ACancelledSetUpStoresTheCountInForce)
+TEST_F(PrintDialogTest, ASetUpThatChoosesNoCopiesStoresAndPrintsTheCountInForce)
 {
     ctx.db.insert(db::Row(f_usset::table)
                       .set(f_usset::uss_user, ctx.appl.machine)
                       .set(f_usset::uss_code, "LST")
                       .set(f_usset::uss_set1, report::Printers::folderPrinter)
                       .set(f_usset::uss_copies, 3));
-    ui.open("voorraad_bew_print");
-    ui.click("kivbutton1");
-    ui.click("cancel");
-    ui.click("buttonSave");
-    ui.answer();
-    EXPECT_EQ((*ctx.db.find(f_usset::tag::code, {ctx.appl.machine, "LST"}))[f_usset::uss_copies], Decimal(3));
-    ui.click("Command2");
+    // Cancelled, or left at a count of 0: none chosen, so this PC's count stays and prints.
+    for (const bool cancelled : {true, false}) {
+        QDir(printerFolder.path()).removeRecursively();
+        ui.open("voorraad_bew_print");
+        ui.click("kivbutton1");
+        if (cancelled) {
+            ui.click("cancel");
+        } else {
+            ui.fill("copies", "0");
+            ui.click("ok");
+        }
+        ui.click("buttonSave");
+        ui.answer();
+        EXPECT_EQ((*ctx.db.find(f_usset::tag::code, {ctx.appl.machine, "LST"}))[f_usset::uss_copies], Decimal(3))
+            << cancelled;
+        ui.form<SampleListDialog>().chooseOutput(1);
+        ui.click("Command1");
+        EXPECT_THAT(printed().join(' ').toStdString(), testing::HasSubstr("3x")) << cancelled;
+    }
 }
 
 TEST_F(PrintDialogTest, ADocumentIsMailedAfterTheUserCompletedIt)
