@@ -345,9 +345,11 @@ RunEnd PrintDialogCore::print_bestand(const report::Job& request, bool silent)
     } else if (destination == "O") {
         const QString base = isList() && !named.isEmpty() ? named : stem;
         // A list's name that carries an extension loses the unique letters with it, as the file is then named; a
-        // label layout's name is one with its extension. The session's folder is the user's alone.
+        // label layout's name is one with its extension, whether the dialog prints it as labels or as a report. The
+        // session's folder is the user's alone.
+        const bool labelLayout = m_settings.labels || (request.draft && request.draft->labels);
         const bool hasExtension =
-            isList() && (QFileInfo(base).fileName().contains('.') || (named.isEmpty() && m_settings.labels));
+            isList() && (QFileInfo(base).fileName().contains('.') || (named.isEmpty() && labelLayout));
         path = QDir(temporaryFolder(m_ctx)).filePath(hasExtension ? base : UniqueFileName(base));
     } else if (destination == "E") {
         // Each mail gets a folder of its own, so that a file that could not be written is never the last one's.
