@@ -332,9 +332,13 @@ RunEnd PrintDialogCore::print_bestand(const report::Job& request, bool silent)
         m_ctx.prompt.tell("Onbekend type uitvoer : " + m_settings.sel_outputtype);
         return RunEnd::Failed;
     }
-    const report::Job job = overPrintCursor(request);
-    if (type->flat)
+    report::Job job = overPrintCursor(request);
+    if (type->flat) {
+        // The sheet holds every row of the print cursor: the layout and what it prints play no part.
+        if (print_alias)
+            job.data.rows = print_alias->data.rows;
         return flatFile(job, silent);
+    }
     const QString extension = type->extension;
     const QString destination = m_settings.sel_outputdestination.trimmed().toUpper();
     const QString named = m_settings.bijlage_naam.trimmed();

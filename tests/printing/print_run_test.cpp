@@ -7,7 +7,9 @@
 #include "schema/mntpx.h"
 #include "schema/nrpx.h"
 #include "schema/prtdef.h"
+#include "schema/transp.h"
 #include "support/data/outside_programs.h"
+#include "support/data/workbook_reader.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -456,27 +458,43 @@ TEST_F(FileOutputTest, JoinedRunsGoIntoOneFileThatTheLastRunCompletes)
     EXPECT_EQ(run().file, target.filePath("alleen.pdf"));
 }
 
-TEST_F(FileOutputTest, ARunOverTheCurrentRowPrintsThatRowAlone)
+TEST_F(FileOutputTest, ARunOverTheCurrentRowPrintsThatRowAloneButTheFlatSheetHoldsEveryRow)
 {
-    settings.sel_outputtype = "HTML";
     settings.sel_outputdestination = "B";
     settings.keepOutputFile = true;
     settings.nodetail = true;
     printing::PrintSource made = source(8);
     made.currentRow = 4;
     struct Case {
+        QString type;
         bool gotop;
-        QString row;
+        QStringList rows;
     };
-    for (const Case& c : {Case{false, "ART005"}, Case{true, "ART001"}}) {
+    const Case cases[] = {
+        {"HTML", false, {"ART005"}},
+        {"HTML", true, {"ART001"}},
+        {"STANDAARD", false, {"ART001", "ART002", "ART003", "ART004", "ART005", "ART006", "ART007", "ART008"}},
+    };
+    for (const Case& c : cases) {
+        settings.sel_outputtype = c.type;
         settings.gotop = c.gotop;
-        settings.sel_outputfile = target.filePath(c.row + ".html");
+        settings.sel_outputfile = target.filePath(QString("%1 %2").arg(c.type).arg(c.gotop));
         const printing::RunResult result = dialog.printRun(made, printing::printersOf(ctx));
         ASSERT_EQ(result.end, RunEnd::Done) << prompt.texts().join('\n').toStdString();
         prompt.takeTexts();
-        const QString page = QString::fromUtf8(readFile(result.file));
-        EXPECT_TRUE(page.contains(c.row)) << c.row.toStdString();
-        EXPECT_EQ(page.count("ART00"), 1) << c.row.toStdString();
+        QStringList rows;
+        if (c.type == "STANDAARD") {
+            const std::vector<std::vector<QStringList>> sheets = readWorkbook(result.file);
+            ASSERT_EQ(sheets.size(), 1u);
+            for (const QStringList& row : sheets[0])
+                if (row.value(1).startsWith("ART"))
+                    rows << row.value(1);
+        } else {
+            const QString page = QString::fromUtf8(readFile(result.file));
+            for (const QRegularExpressionMatch& found : QRegularExpression("ART\\d{3}").globalMatch(page))
+                rows << found.captured();
+        }
+        EXPECT_EQ(rows, c.rows) << c.type.toStdString() << ' ' << c.gotop;
     }
 }
 
