@@ -510,7 +510,7 @@ RunResult PrintDialogCore::printRun(const PrintSource& source, const report::Pri
     PageRange pages;
     if (m_settings.van > 0)
         pages = {m_settings.van, m_settings.tot > 0 ? m_settings.tot : 999};
-    PV_LastRec = source.lastRecord;
+    PV_LastRec = isList() ? lastRecordRead(source) : source.lastRecord;
     // A list has no switch that keeps its prints out of the archive.
     const bool archives = isList() || !m_settings.digitaal_archief_niet_aanmaken;
 
@@ -566,6 +566,16 @@ RunResult PrintDialogCore::printRun(const PrintSource& source, const report::Pri
     oemail.to.clear();
     m_result.end = end == RunEnd::Done && m_printerFailed ? RunEnd::PrinterFailed : end;
     return m_result;
+}
+
+qint64 PrintDialogCore::lastRecordRead(const PrintSource& source) const
+{
+    // The number of the print cursor's last row is its count. It is counted only when the print can read it, so that a
+    // long list made as it is read is not read once more for nothing.
+    const QSet<QString> names = namesRead(source);
+    if (!names.contains(QStringLiteral("*")) && !names.contains(QStringLiteral("pv_lastrec")))
+        return 0;
+    return source.data.rows.count();
 }
 
 QSet<QString> PrintDialogCore::namesRead(const PrintSource& source) const

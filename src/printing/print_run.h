@@ -97,7 +97,7 @@ struct PrintSettings {
 /// The rows and values of what is to be printed.
 struct PrintSource {
     report::Data data;
-    /// The number of the last row, for `PV_LastRec`, when the caller knows it.
+    /// The number of the last row, for `PV_LastRec` of a document; a list's run counts its rows itself.
     qint64 lastRecord = 0;
     /// The row, from 0, that the print cursor stands on: what a run over one row prints when `gotop` is off.
     qint64 currentRow = 0;
@@ -247,6 +247,8 @@ protected:
 
 private:
     bool isList() const { return m_settings.kind == DialogKind::List; }
+    /// `PV_LastRec` of a list: the number of the print cursor's last row, when the print reads it.
+    qint64 lastRecordRead(const PrintSource& source) const;
     /// Copies the layout for the run; false after telling why it could not.
     bool copyLayout(const QString& name, const QString& folder);
     /// Pass `pass` of `passes`, each with `copies` copies. False when a print did not reach its printer; the others

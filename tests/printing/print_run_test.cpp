@@ -88,6 +88,40 @@ TEST_F(PrintRunTest, OnlyPrinterOutputRepeatsPerCopy)
     EXPECT_THAT(firstPageText(shown[0]).toStdString(), testing::HasSubstr("Kopie 1"));
 }
 
+TEST_F(PrintRunTest, AListsLayoutReadsTheNumberOfItsLastRow)
+{
+    putLayout("laatste", QByteArray(movementList).replace("Kopie {PV_Copie}", "Laatste rij {PV_LastRec}"));
+    settings = {.kind = printing::DialogKind::List, .rapport = "laatste", .output = Output::Screen};
+    std::vector<report::Job> shown;
+    hooks.preview = [&](const report::Job& job, bool) {
+        shown.push_back(job);
+        return report::Outcome{};
+    };
+    ctx.db.remove(transp::table, db::Expr());
+    for (const char* code : {"A", "B", "C"})
+        ctx.db.insert(db::Row(transp::table).set(transp::tr_cod, code));
+    struct Case {
+        const char* rows;
+        report::Rows given;
+        qint64 last;
+    };
+    const Case cases[] = {
+        {"given whole", movements(8), 8},
+        {"streamed from the database", report::Rows(ctx.db, db::Query(transp::table)), 3},
+        {"made as they are read", report::Rows(movements(4).columns(), [] { return movements(4).read(); }), 4},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        // A list's data names no last row: the run counts them.
+        printing::PrintSource list{.layoutFolder = ctx.appl.progdir};
+        list.data.rows = c.given;
+        ASSERT_EQ(dialog.printRun(list, printing::printersOf(ctx)).end, RunEnd::Done) << c.rows;
+        ASSERT_EQ(shown.size(), 1u) << c.rows;
+        EXPECT_EQ(shown[0].data.values.value("pv_lastrec"), Value(c.last)) << c.rows;
+    }
+    EXPECT_THAT(firstPageText(shown[0]).toStdString(), testing::HasSubstr("Laatste rij 4"));
+}
+
 TEST_F(PrintRunTest, PagesChosenInTheSetUp)
 {
     std::vector<report::Job> shown;
