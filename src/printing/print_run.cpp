@@ -168,7 +168,8 @@ report::Job PrintDialogCore::overPrintCursor(const report::Job& request) const
     if (job.draft && job.draft == m_copy.layout)
         job.letterhead = m_copy.letterhead;
     if (print_alias) {
-        job.data = print_alias->data;
+        // The dialog as it is now: what the run changed in it, the letterhead flag or the output type, shows.
+        job.data = withDialogValues(print_alias->data);
         job.title = print_alias->title;
         if (m_settings.nodetail)
             job.data.rows = print_alias->data.rows.single(m_settings.gotop ? 0 : print_alias->currentRow);
@@ -179,6 +180,16 @@ report::Job PrintDialogCore::overPrintCursor(const report::Job& request) const
     // Settings and the firm's data, for letterheads and the mail texts.
     addContext(job.data, contextData(m_ctx));
     return job;
+}
+
+report::Data PrintDialogCore::withDialogValues(report::Data data) const
+{
+    report::Data dialog{.rows = data.rows};
+    printFormValues(dialog);
+    for (auto value = dialog.values.cbegin(); value != dialog.values.cend(); ++value)
+        if (!data.values.contains(value.key()))
+            data.values.insert(value.key(), value.value());
+    return data;
 }
 
 void tellPrinterUnavailable(Context& ctx, const QString& printer, const QString& error)
@@ -272,8 +283,8 @@ bool PrintDialogCore::set_email(const QString& rapport)
         isList() && !m_settings.bestandscode_email.isEmpty() ? m_settings.bestandscode_email : m_settings.bestandscode;
     if (const std::optional<bool> flag = emailHeader(m_ctx, code))
         m_settings.printheader = *flag;
-    const report::Data none;
-    const DocumentScope document(print_alias ? print_alias->data : none);
+    const report::Data values = withDialogValues(print_alias ? print_alias->data : report::Data());
+    const DocumentScope document(values);
     const bool toGo = oemail.getemail(m_ctx, m_settings.bestandscode, &document);
 
     // This PC's printer for mail sets the layout up, one copy from the first tray, as the dialog keeps it for later

@@ -243,6 +243,10 @@ public:
     report::Job overPrintCursor(const report::Job& request) const;
 
 protected:
+    /// What the layouts of a run over the rows in `data` read as `printForm.<name>`: the dialog's properties as they
+    /// are when an output is made. A dialog with a window gives them; a value that the print data gives itself stays.
+    virtual void printFormValues(report::Data&) const {}
+
     PrintSettings m_settings;
 
 private:
@@ -263,6 +267,8 @@ private:
     RunEnd flatFile(const report::Job& job, bool silent);
     /// The counter row's letterhead flag for file and mail output.
     void takeMailHeader();
+    /// The print cursor's data with the dialog's values that it does not give itself.
+    report::Data withDialogValues(report::Data data) const;
 
     Context& m_ctx;
     const report::Printers* m_printers = nullptr;

@@ -499,6 +499,48 @@ TEST_F(PrintDialogTest, EveryLayoutReadsItsDialogAsPrintForm)
     ui.click("Command2");
 }
 
+TEST_F(PrintDialogTest, EachOutputReadsTheDialogAsTheRunLeftIt)
+{
+    writeFile(QDir(ctx.appl.progdir).filePath("REPORTS/stand.json"), R"json({
+      "title": "Stand {printForm.sel_outputtype}/{printForm.sel_outputdestination}/[{printForm.sel_outputfile}]/{IIF(printForm.printheader, 'met hoofd', 'zonder hoofd')}",
+      "columns": [{"title": "Artikel", "value": "artikel"}]
+    })json");
+    // The list's counter row asks for the letterhead on files and mails.
+    ctx.db.insert(
+        db::Row(nrpx::table).set(nrpx::nr_cod, "LST").set(nrpx::nr_master, true).set(nrpx::nr_emailheader, true));
+    ui.open("voorraad_bew_print");
+    auto& dialog = ui.form<SampleListDialog>();
+    dialog.settings().rapport = "stand";
+    dialog.sluiten = false;
+
+    // A file: the name of an earlier choice is emptied and the file chosen anew.
+    const QString file = QDir(printerFolder.path()).filePath("stand.html");
+    dialog.hooks.chooseFile = [&](const QString&, const QString&) { return file; };
+    dialog.chooseOutput(3);
+    dialog.settings().sel_outputtype = "HTML";
+    dialog.settings().sel_outputdestination = "B";
+    dialog.settings().sel_outputfile = QDir(printerFolder.path()).filePath("vorige.html");
+    ui.click("Command1");
+    EXPECT_EQ(ui.answer(), "Bestand aangemaakt : " + file);
+    const QString page = QString::fromUtf8(readFile(file)).remove(QRegularExpression("<[^>]*>")).simplified();
+    EXPECT_TRUE(page.contains("Stand HTML/B/[]/met hoofd")) << page.toStdString();
+
+    // A mail: a PDF sent from the session's folder.
+    QStringList attached;
+    dialog.oemail.review = [](KivEmail&) { return true; };
+    dialog.oemail.openClient = [&](Context&, const DesktopMail& mail) {
+        attached << mail.attachments;
+        return true;
+    };
+    dialog.oemail.to = "jan@maes.be";
+    dialog.chooseOutput(4);
+    ui.click("Command1");
+    ASSERT_EQ(attached.size(), 1) << ui.box().toStdString();
+    const QString mailed = runProcess({"pdftotext", {"-layout", attached[0], "-"}}).output.simplified();
+    EXPECT_TRUE(mailed.contains("Stand PDF/E/[]/met hoofd")) << mailed.toStdString();
+    ui.click("Command2");
+}
+
 TEST_F(PrintDialogTest, AListTakesItsBandCheckBoxesOnlyWhenItIsToldTo)
 {
     writeFile(QDir(ctx.appl.progdir).filePath("REPORTS/banden.json"), R"json({
