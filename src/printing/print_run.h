@@ -76,8 +76,9 @@ struct PrintSettings {
     /// That row is the first; when off, the one the print data says it stands on.
     bool gotop = true;
     bool pagbereken = false;
-    /// Joins runs into one file: while it is on, a run to a file leaves the file open for the next run, which goes on
-    /// in it from a new page; the run with it off completes the file and mails, shows or announces it.
+    /// Joins runs into one file: while it is on, a run to a file leaves the file open for the next run and ends without
+    /// a page eject, so that the next run goes on on its last page; the run with it off completes the file and mails,
+    /// shows or announces it.
     bool print_bestand_noeject = false;
     /// The file held open between joined runs, and its path; null when none.
     std::shared_ptr<report::FileExport> print_bestand_lumet;
