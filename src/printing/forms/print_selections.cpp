@@ -1,10 +1,14 @@
 #include "printing/forms/print_selections.h"
 
+#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "parties/form_names.h"
 #include "platform/report/data.h"
 #include "reference/form_names.h"
+#include "schema/agpx.h"
+#include "schema/f_grpx.h"
 #include "schema/klpx.h"
+#include "ui/combo_box.h"
 #include "ui/controls.h"
 
 #include <stdexcept>
@@ -67,6 +71,32 @@ PrintSelection& PrintSelection::customerKey(CustomerKeyOptions options)
         .edit([options](KivForm& form, Binding binding) -> Control& {
             return customerKeyInput(form, std::move(binding), options);
         });
+}
+
+namespace {
+
+PrintSelection::Editor comboOf(std::function<Choices()> choices, ComboOptions options)
+{
+    return [choices = std::move(choices), options](KivForm& form, Binding binding) -> Control& {
+        ComboBox& box = form.combo(std::move(binding), choices()).allowEmpty();
+        if (options.width > 0)
+            box.width(options.width);
+        if (options.always)
+            box.always();
+        return box;
+    };
+}
+
+} // namespace
+
+PrintSelection& PrintSelection::agent(ComboOptions options)
+{
+    return caption("Agent").like(agpx::ag_cod).edit(comboOf(agentChoices, options));
+}
+
+PrintSelection& PrintSelection::articleGroup(ComboOptions options)
+{
+    return like(f_grpx::gr_cod).edit(comboOf(groupChoices, options));
 }
 
 PrintSelection& PrintSelection::asDate()

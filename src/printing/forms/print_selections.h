@@ -29,6 +29,14 @@ struct CustomerKeyOptions {
     bool always = false;
 };
 
+/// How a combo of a print dialog differs from the usual one, which may stay empty and takes the width of its field.
+struct ComboOptions {
+    /// In characters; 0 keeps the width of the field.
+    int width = 0;
+    /// Enabled whatever the form's status.
+    bool always = false;
+};
+
 /// A print dialog's customer code: six upper-case characters on the customers' code, zero-padded, with the customers'
 /// look-up on F2. The caller names it and shows the customer's name beside it (KeyInput::described).
 KeyInput& customerKeyInput(KivForm& form, Binding customer, const CustomerKeyOptions& options = {});
@@ -66,6 +74,11 @@ public:
     PrintSelection& edit(Editor editor);
     /// The customer "Klant": a customer code (customerKeyInput) with the customer's name beside it.
     PrintSelection& customerKey(CustomerKeyOptions options = {});
+    /// The agent "Agent": a combo of the agents' names in capitals (agentChoices) that gives the agent's code.
+    PrintSelection& agent(ComboOptions options = {});
+    /// An article group: a combo of the groups' descriptions in capitals (groupChoices) that gives the group's code.
+    /// Its caption is the dialog's own.
+    PrintSelection& articleGroup(ComboOptions options = {});
     /// The plain controls: a date, a text or number, a tick box, a group of options (the value counts from 1).
     PrintSelection& asDate();
     PrintSelection& asText();

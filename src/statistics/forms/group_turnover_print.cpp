@@ -6,7 +6,6 @@
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/values/clock.h"
-#include "schema/agpx.h"
 #include "schema/f_grpx.h"
 #include "schema/klpx.h"
 #include "statistics/forms/stoppable_list.h"
@@ -39,13 +38,9 @@ KivPrtGrOmz::KivPrtGrOmz(Context& ctx) : KivMultiPrint(ctx)
     declared.add("SEL_JAAR", SEL_JAAR)
         .initially([&ctx] { return Value(ctx.clock.today().year()); })
         .edit(digits("9999"));
-    declared.add("SEL_AGENT", SEL_AGENT)
-        .caption("Agent")
-        .like(agpx::ag_cod)
-        .edit([](KivForm& form, Binding binding) -> Control& {
-            return form.combo(std::move(binding), inCapitals(agpx::ag_naam, agpx::ag_cod)).allowEmpty();
-        })
-        .reportedAs([this] { return Value(List(lijst) == List::Agents ? SEL_AGENT : QString()); });
+    declared.add("SEL_AGENT", SEL_AGENT).agent().reportedAs([this] {
+        return Value(List(lijst) == List::Agents ? SEL_AGENT : QString());
+    });
     declared.add("SEL_AFDRUK", SEL_AFDRUK);
     declared.add("SEL_TOTAAL", SEL_TOTAAL);
     declared.addWorked("SEL_LIJST", [this] { return Value(lijst); });

@@ -2,7 +2,6 @@
 
 #include "core/appl.h"
 #include "core/form_names.h"
-#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
@@ -56,12 +55,7 @@ KivPrtHist::KivPrtHist(Context& ctx) : KivPrintForm(ctx, {.caption = "Historiek 
         .caption("Vanaf datum")
         .edit([](KivForm& form, Binding binding) -> Control& { return form.date(std::move(binding)).always(); });
     declared.add("sel_klt", sel_klt).customerKey({.always = true});
-    declared.add("sel_grc", sel_grc)
-        .caption("Artikel")
-        .like(f_grpx::gr_cod)
-        .edit([](KivForm& form, Binding binding) -> Control& {
-            return form.combo(std::move(binding), groupChoices()).allowEmpty().width(30).always();
-        });
+    declared.add("sel_grc", sel_grc).articleGroup({.width = 30, .always = true}).caption("Artikel");
     declared.add("sel_art", sel_art).like(f_arpx::ar_cod).edit([this](KivForm&, Binding binding) -> Control& {
         return keyInput(*this, std::move(binding),
                         {.mainindex = f_arpx::tag::artikel,

@@ -7,7 +7,6 @@
 #include "dataentry/forms/code_choices.h"
 #include "platform/values/clock.h"
 #include "printing/forms/print_dialog.h"
-#include "schema/agpx.h"
 #include "schema/f_grpx.h"
 #include "statistics/form_names.h"
 #include "statistics/forms/stoppable_list.h"
@@ -76,12 +75,7 @@ public:
     {
         sluiten = false;
         m_settings.rapport = "maragt";
-        declared.add("sel_agent", sel_agent)
-            .caption("Agent")
-            .like(agpx::ag_cod)
-            .edit([](KivForm& form, Binding binding) -> Control& {
-                return form.combo(std::move(binding), inCapitals(agpx::ag_naam, agpx::ag_cod)).allowEmpty();
-            });
+        declared.add("sel_agent", sel_agent).agent();
         declared.add("sel_indexen", sel_indexen).caption("Afdruk index cijfers").asCheck();
         setLists({{"Marge berekening per agent", Group("Selecties", Column{Fields{period(), declared.line(sel_agent)},
                                                                            declared.control(sel_indexen)})}},
