@@ -135,6 +135,12 @@ PrintSelection& PrintSelection::described(const db::AnyField& description)
     return *this;
 }
 
+PrintSelection& PrintSelection::onLeave(Hook hook)
+{
+    m_leave = std::move(hook);
+    return *this;
+}
+
 PrintSelection& PrintSelection::reportedAs(std::function<Value()> value)
 {
     m_reported = std::move(value);
@@ -160,6 +166,8 @@ Control& PrintSelection::makeControl(const std::optional<QString>& name)
     const QString named = name.value_or(m_controlName.value_or(m_key));
     if (!named.isEmpty())
         control.options().name = named;
+    if (m_leave)
+        control.options().leave = *m_leave;
     return control;
 }
 
@@ -180,6 +188,17 @@ PrintSelection& PrintSelections::of(const void* variable)
         if (variable != nullptr && field.holds(variable))
             return field;
     throw std::logic_error("A selection of the print dialog was not declared");
+}
+
+void PrintSelections::groupRange(QString& from, QString& to, GroupRangeOptions options)
+{
+    PrintSelection& first = add("vangroep", from).articleGroup(options.combo).caption("Van groep");
+    add("totgroep", to).articleGroup(options.combo).caption("Tot groep");
+    if (options.firstAloneIsTheGroup)
+        first.onLeave([&from, &to] {
+            if (!from.isEmpty() && to.isEmpty())
+                to = from;
+        });
 }
 
 Labelled PrintSelections::lineOf(PrintSelection& field)

@@ -2,6 +2,7 @@
 
 #include "ui/binding.h"
 #include "ui/builder.h"
+#include "ui/hook.h"
 
 #include <deque>
 #include <functional>
@@ -35,6 +36,13 @@ struct ComboOptions {
     int width = 0;
     /// Enabled whatever the form's status.
     bool always = false;
+};
+
+/// A range of article groups, as a print dialog declares it (PrintSelections::groupRange).
+struct GroupRangeOptions {
+    ComboOptions combo = {};
+    /// Leaving the first group while the last is empty makes the range that one group.
+    bool firstAloneIsTheGroup = false;
 };
 
 /// A print dialog's customer code: six upper-case characters on the customers' code, zero-padded, with the customers'
@@ -88,6 +96,8 @@ public:
     PrintSelection& controlName(QString name);
     /// A key input shows its description beside it on its line.
     PrintSelection& described(const db::AnyField& description);
+    /// Runs as its control is left, whatever its value.
+    PrintSelection& onLeave(Hook hook);
     /// The value in the report data, where its shape differs from that of the member. A field without a control
     /// stands only in the report data.
     PrintSelection& reportedAs(std::function<Value()> value);
@@ -118,6 +128,7 @@ private:
     std::optional<QString> m_controlName;
     const db::AnyField* m_description = nullptr;
     std::function<Value()> m_reported;
+    std::optional<Hook> m_leave;
     bool m_captionInControl = false;
 };
 
@@ -133,6 +144,9 @@ public:
         m_fields.emplace_back(m_form, key, variable);
         return m_fields.back();
     }
+    /// The range of article groups "Van groep" to "Tot groep" (PrintSelection::articleGroup), under the names
+    /// "vangroep" and "totgroep" by which the layouts read it.
+    void groupRange(QString& from, QString& to, GroupRangeOptions options = {});
     /// A value of the report data worked out from the selections.
     void addWorked(const QString& key, std::function<Value()> worked)
     {
