@@ -161,17 +161,14 @@ ListOrder GroupTurnoverLines::order()
         knownAgent.push_back(knownAgents.of(known == 0 ? std::string_view() : m_agentCodes.utf8(code)));
     }
     const std::vector<CountedLine>& lines = m_counted;
-    ListOrder order{.keys = {byCode(lines, m_groups, [](const CountedLine& line) { return line.group; }),
-                             byCode(lines, m_customers, [](const CountedLine& line) { return line.customer; }),
-                             byValue(lines, [](const CountedLine& line) { return line.date; }),
-                             byCode(lines, m_documents, [](const CountedLine& line) { return line.document; })},
-                    .ties = valuesOf(lines, [](const CountedLine& line) { return line.id; })};
-    // A customer has one agent: the customer list needs no order by agent, and its totals come in the order of group
-    // and customer code.
-    if (m_selection.list == GroupTurnoverSelection::List::Agents)
-        order.keys.insert(order.keys.begin() + 1,
-                          byCode(lines, knownAgents, [&](const CountedLine& line) { return knownAgent[line.agent]; }));
-    return order;
+    // Both lists in the order of group, agent and customer: the customer list's customers lie together by agent.
+    return ListOrder{
+        .keys = {byCode(lines, m_groups, [](const CountedLine& line) { return line.group; }),
+                 byCode(lines, knownAgents, [&](const CountedLine& line) { return knownAgent[line.agent]; }),
+                 byCode(lines, m_customers, [](const CountedLine& line) { return line.customer; }),
+                 byValue(lines, [](const CountedLine& line) { return line.date; }),
+                 byCode(lines, m_documents, [](const CountedLine& line) { return line.document; })},
+        .ties = valuesOf(lines, [](const CountedLine& line) { return line.id; })};
 }
 
 printing::PrintCursor GroupTurnoverLines::rows()
@@ -237,9 +234,12 @@ printing::PrintCursor groupTurnoverTotals(const printing::PrintCursor& lines, Gr
     if (list == GroupTurnoverSelection::List::Agents)
         return printing::summedRuns(lines, c, {c.Groep, c.Agent}, {c.Agent, c.AgNaam, c.Groep, c.GroepsOms},
                                     {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj}, progress);
-    return printing::summedRuns(lines, c, {c.Groep, c.Klant},
-                                {c.Agent, c.AgNaam, c.Groep, c.GroepsOms, c.Klant, c.KlNaam},
-                                {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj}, progress);
+    // A customer has one agent, so each customer is one row of its group; the list reads them in code order.
+    printing::PrintCursor totals =
+        printing::summedRuns(lines, c, {c.Groep, c.Klant}, {c.Agent, c.AgNaam, c.Groep, c.GroepsOms, c.Klant, c.KlNaam},
+                             {c.TotLbj, c.MaandLbj, c.TotVbj, c.MaandVbj}, progress);
+    totals.sortBy({c.Groep, c.Klant});
+    return totals;
 }
 
 } // namespace orbelin

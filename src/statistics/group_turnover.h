@@ -29,13 +29,12 @@ const GroupTurnoverColumns& groupTurnoverColumns();
 /// The description of a group that the groups do not know.
 inline constexpr char unknownGroup[] = "ONBEKENDE/GEEN GROEP";
 
-/// The rows of the list (the work cursor `OmzAgent`), ordered by group, agent and customer (list 1) or by group and
-/// customer (list 2, whose customers each have one agent). One history line gives a
-/// row when it counts in either year; the agent is the customer's current one, blank when the agents do not know it.
-/// With `progress`, the user can stop the reading; the list is then empty.
+/// The rows of the list (the work cursor `OmzAgent`), ordered by group, agent and customer, also on the customer
+/// list. One history line gives a row when it counts in either year; the agent is the customer's current one, blank
+/// when the agents do not know it. With `progress`, the user can stop the reading; the list is then empty.
 printing::PrintCursor groupTurnover(Context& ctx, GroupTurnoverSelection selection, Progress* progress = nullptr);
 /// One row per group and agent (list 1) or customer (list 2), whose lines lie together, with their figures added up,
-/// in the order of the lines: the rows per customer by group and customer code.
+/// in the order of the lines; the customer list's by group and customer code.
 printing::PrintCursor groupTurnoverTotals(const printing::PrintCursor& lines, GroupTurnoverSelection::List list,
                                           Progress* progress = nullptr);
 

@@ -91,6 +91,8 @@ TEST_F(GroupTurnoverTest, SelectGroupsAgentsAndCustomers)
     EXPECT_EQ(groupsOf({.totgroep = "KB"}).size(), 5) << "a last group alone selects every group";
     // The unknown agent stays blank; the agent list ignores the customer, the customer list the agent.
     EXPECT_EQ(groupsOf({.vangroep = "KB"}), (std::vector<QString>{"KB//K2", "KB/AG1/K1"}));
+    EXPECT_EQ(groupsOf({.list = Customers, .vangroep = "KB"}), (std::vector<QString>{"KB//K2", "KB/AG1/K1"}))
+        << "the customer list too puts a group's customers in the order of their agents";
     EXPECT_EQ(groupsOf({.list = Agents, .vangroep = "KB", .SEL_AGENT = "AG1", .klant = "K2"}),
               std::vector<QString>{"KB/AG1/K1"});
     EXPECT_EQ(groupsOf({.list = Customers, .vangroep = "KB", .SEL_AGENT = "AG1", .klant = "K2"}),
