@@ -46,7 +46,7 @@ protected:
     struct NumberRange {
         QString from = "sel_vanfak";
         QString to = "sel_totfak";
-        QString fromCaption;
+        QString fromCaption = {};
         /// Without a caption the last number has no box: the dialog sets it from the first.
         QString toCaption = {};
         QString lookup = {};
