@@ -1,11 +1,13 @@
 #include "printing/forms/print_selections.h"
 
+#include "core/form_names.h"
 #include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "parties/form_names.h"
 #include "platform/report/data.h"
 #include "reference/form_names.h"
 #include "schema/agpx.h"
+#include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
 #include "schema/klpx.h"
 #include "ui/combo_box.h"
@@ -97,6 +99,29 @@ PrintSelection& PrintSelection::agent(ComboOptions options)
 PrintSelection& PrintSelection::articleGroup(ComboOptions options)
 {
     return like(f_grpx::gr_cod).edit(comboOf(groupChoices, options));
+}
+
+PrintSelection& PrintSelection::articleKey(QString& group, ArticleKeyOptions options)
+{
+    return like(f_arpx::ar_cod).edit([&group, options](KivForm& form, Binding binding) -> Control& {
+        KeyInput& input = keyInput(form, std::move(binding),
+                                   {.mainindex = f_arpx::tag::arcod,
+                                    .tablegroep = Binding(group).like(f_grpx::gr_cod),
+                                    .retgroep = true,
+                                    .opzform = formNames::serart,
+                                    .opzfilt = options.allGroups ? QString(formNames::serart2) : QString(),
+                                    .filtform = formNames::filtart});
+        if (options.showChosenGroup)
+            input.ExitField([&form] {
+                form.refreshform();
+                return true;
+            });
+        if (options.capitals)
+            input.upper();
+        if (options.always)
+            input.always();
+        return input;
+    });
 }
 
 PrintSelection& PrintSelection::asDate()

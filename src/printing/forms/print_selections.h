@@ -38,6 +38,18 @@ struct ComboOptions {
     bool always = false;
 };
 
+/// How a print dialog's article code differs from the usual one, which looks only in the chosen group.
+struct ArticleKeyOptions {
+    /// F2 while no group is chosen looks over every group ("serart2").
+    bool allGroups = false;
+    /// Typed in capitals, whatever the setting for the article codes.
+    bool capitals = false;
+    /// Enabled whatever the form's status.
+    bool always = false;
+    /// The dialog shows at once the group that a choice in the look-up wrote back.
+    bool showChosenGroup = false;
+};
+
 /// A range of article groups, as a print dialog declares it (PrintSelections::groupRange).
 struct GroupRangeOptions {
     ComboOptions combo = {};
@@ -87,6 +99,9 @@ public:
     /// An article group: a combo of the groups' descriptions in capitals (groupChoices) that gives the group's code.
     /// Its caption is the dialog's own.
     PrintSelection& articleGroup(ComboOptions options = {});
+    /// An article code within the group held in `group` (an articleGroup of the same dialog): the articles' look-up
+    /// on F2 and their filter on Ctrl+F2; the group of the article chosen in the look-up goes into `group`.
+    PrintSelection& articleKey(QString& group, ArticleKeyOptions options = {});
     /// The plain controls: a date, a text or number, a tick box, a group of options (the value counts from 1).
     PrintSelection& asDate();
     PrintSelection& asText();

@@ -1,15 +1,11 @@
 #include "statistics/forms/sales_statistics_print.h"
 
 #include "core/appl.h"
-#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
-#include "dataentry/forms/key_input.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/values/clock.h"
-#include "schema/f_arpx.h"
-#include "schema/f_grpx.h"
 #include "statistics/forms/stoppable_list.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
@@ -96,14 +92,7 @@ KivPrtStat::KivPrtStat(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukken
         .edit([](KivForm& form, Binding binding) -> Control& { return form.text(std::move(binding)).mask("99"); });
     // The group combo and the article beside it look in the chosen group; no group selects every group.
     declared.add("sel_grc", sel_grc).articleGroup().caption("Artikel");
-    declared.add("sel_art", sel_art).like(f_arpx::ar_cod).edit([this](KivForm&, Binding binding) -> Control& {
-        return keyInput(*this, std::move(binding),
-                        {.mainindex = f_arpx::tag::arcod,
-                         .tablegroep = Binding(sel_grc).like(f_grpx::gr_cod),
-                         .retgroep = true,
-                         .opzform = formNames::serart,
-                         .filtform = formNames::filtart});
-    });
+    declared.add("sel_art", sel_art).articleKey(sel_grc);
     declared.add("sel_klt", sel_klt).customerKey();
     declared.add("sel_agent", sel_agent).agent();
     declared.add("sel_type", sel_type).asOptions({"Prijzen afdrukken", "Aantallen afdrukken"});

@@ -3,6 +3,7 @@
 #include "platform/values/clock.h"
 #include "printing/forms/print_dialog.h"
 #include "schema/agpx.h"
+#include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
 #include "schema/klpx.h"
 #include "support/forms/form_test.h"
@@ -88,10 +89,15 @@ public:
         declared.add("sel_agent", agent).agent();
         declared.add("sel_agent2", wideAgent).agent({.width = 30, .always = true});
         declared.add("sel_grc", group).articleGroup().caption("Artikelgroep");
-        setLists({{"Codes", Fields{declared.line(agent), declared.line(wideAgent), declared.line(group)}}}, {});
+        declared.add("sel_art", article).articleKey(group);
+        declared.add("sel_art2", anyArticle)
+            .articleKey(group, {.allGroups = true, .capitals = true, .always = true, .showChosenGroup = true});
+        setLists({{"Codes", Fields{declared.line(agent), declared.line(wideAgent), declared.line(group),
+                                   declared.line(article), declared.line(anyArticle)}}},
+                 {});
     }
 
-    QString agent, wideAgent, group;
+    QString agent, wideAgent, group, article, anyArticle;
 
 protected:
     std::optional<printing::PrintSource> printData() override { return std::nullopt; }
@@ -230,6 +236,34 @@ TEST_F(PrintSelectionsTest, AnAgentOrGroupIsChosenByItsNameInCapitals)
     EXPECT_EQ(dialog.agent, "A1");
     ui.fill("sel_agent", "<Delete>");
     EXPECT_EQ(dialog.agent, "");
+    ui.click("Command2");
+}
+
+// An article code looks in the group of its dialog and writes back the group of the article chosen in the look-up;
+// the options widen the look-up to every group, force capitals and keep it enabled.
+TEST_F(PrintSelectionsTest, AnArticleCodeLooksInTheChosenGroup)
+{
+    // The article codes are kept as typed, and two codes differ only in their case.
+    ctx.ms.ms_artupper = false;
+    for (const char* code : {"xvb", "XVB"})
+        ctx.db.insert(db::Row(f_arpx::table).set(f_arpx::ar_grc, "KB").set(f_arpx::ar_cod, code));
+    ui.open("codes_print");
+    auto& dialog = ui.form<CodeList>();
+    for (const QString name : {"sel_art", "sel_art2"}) {
+        const KeyOptions& key = ui.control<KeyInput>(name).keyOptions();
+        ASSERT_TRUE(key.tablegroep);
+        dialog.group = "KB";
+        EXPECT_EQ(key.tablegroep->get(dialog), Value("KB")) << name.toStdString();
+        EXPECT_EQ(std::tuple(&key.mainindex, key.retgroep, key.opzform, key.filtform),
+                  std::tuple(&f_arpx::tag::arcod, true, QString("serart"), QString("filtart")));
+    }
+    EXPECT_EQ(ui.control<KeyInput>("sel_art").keyOptions().opzfilt, "");
+    EXPECT_EQ(ui.control<KeyInput>("sel_art2").keyOptions().opzfilt, "serart2");
+    EXPECT_EQ(ui.control("sel_art").options().status, std::nullopt);
+    EXPECT_EQ(ui.control("sel_art2").options().status, FormStatus::Plain);
+    ui.fill("sel_art", "xvb");
+    ui.fill("sel_art2", "xvb");
+    EXPECT_EQ(std::pair(dialog.article, dialog.anyArticle), std::pair(QString("xvb"), QString("XVB")));
     ui.click("Command2");
 }
 
