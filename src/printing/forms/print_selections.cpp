@@ -7,6 +7,7 @@
 #include "platform/report/data.h"
 #include "reference/form_names.h"
 #include "schema/agpx.h"
+#include "schema/bwpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_grpx.h"
 #include "schema/klpx.h"
@@ -75,30 +76,33 @@ PrintSelection& PrintSelection::customerKey(CustomerKeyOptions options)
         });
 }
 
-namespace {
-
-PrintSelection::Editor comboOf(std::function<Choices()> choices, ComboOptions options)
+PrintSelection& PrintSelection::combo(std::function<Choices()> choices, ComboOptions options)
 {
-    return [choices = std::move(choices), options](KivForm& form, Binding binding) -> Control& {
+    return edit([choices = std::move(choices), options](KivForm& form, Binding binding) -> Control& {
         ComboBox& box = form.combo(std::move(binding), choices()).allowEmpty();
         if (options.width > 0)
             box.width(options.width);
         if (options.always)
             box.always();
         return box;
-    };
+    });
 }
-
-} // namespace
 
 PrintSelection& PrintSelection::agent(ComboOptions options)
 {
-    return caption("Agent").like(agpx::ag_cod).edit(comboOf(agentChoices, options));
+    return caption("Agent").like(agpx::ag_cod).combo(agentChoices, options);
+}
+
+PrintSelection& PrintSelection::paymentTerm(ComboOptions options)
+{
+    return caption("Betalingsvw")
+        .like(bwpx::bw_cod)
+        .combo([] { return inCapitals(bwpx::bw_oms, bwpx::bw_cod); }, options);
 }
 
 PrintSelection& PrintSelection::articleGroup(ComboOptions options)
 {
-    return like(f_grpx::gr_cod).edit(comboOf(groupChoices, options));
+    return like(f_grpx::gr_cod).combo(groupChoices, options);
 }
 
 PrintSelection& PrintSelection::articleKey(QString& group, ArticleKeyOptions options)
@@ -226,9 +230,9 @@ void PrintSelections::groupRange(QString& from, QString& to, GroupRangeOptions o
         });
 }
 
-Labelled PrintSelections::lineOf(PrintSelection& field)
+Labelled PrintSelections::lineOf(PrintSelection& field, const std::optional<QString>& name)
 {
-    Item item = field.makeItem();
+    Item item = field.makeItem(name);
     return {field.captionInControl() ? QString() : field.captionText(), item};
 }
 

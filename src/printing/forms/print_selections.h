@@ -16,6 +16,7 @@ struct Data;
 }
 
 class KeyInput;
+struct Choices;
 
 /// How a print dialog's customer code differs from the usual one, which takes a blank for every customer and has the
 /// customers' filter behind it.
@@ -94,8 +95,12 @@ public:
     PrintSelection& edit(Editor editor);
     /// The customer "Klant": a customer code (customerKeyInput) with the customer's name beside it.
     PrintSelection& customerKey(CustomerKeyOptions options = {});
+    /// A combo of `choices()` that gives the code of the chosen row and may stay empty.
+    PrintSelection& combo(std::function<Choices()> choices, ComboOptions options = {});
     /// The agent "Agent": a combo of the agents' names in capitals (agentChoices) that gives the agent's code.
     PrintSelection& agent(ComboOptions options = {});
+    /// The payment term "Betalingsvw": a combo of the terms' descriptions in capitals that gives the term's code.
+    PrintSelection& paymentTerm(ComboOptions options = {});
     /// An article group: a combo of the groups' descriptions in capitals (groupChoices) that gives the group's code.
     /// Its caption is the dialog's own.
     PrintSelection& articleGroup(ComboOptions options = {});
@@ -193,13 +198,19 @@ public:
     {
         return lineOf(of(variable));
     }
+    /// The line of one page whose control has a name of its own.
+    template <class T>
+    Labelled line(const T& variable, const QString& name)
+    {
+        return lineOf(of(variable), name);
+    }
 
     void reset();
     /// Sets each field's value under its key, over what the print data gave under that name.
     void report(report::Data& data) const;
 
 private:
-    static Labelled lineOf(PrintSelection& field);
+    static Labelled lineOf(PrintSelection& field, const std::optional<QString>& name = std::nullopt);
 
     KivForm& m_form;
     std::deque<PrintSelection> m_fields;
