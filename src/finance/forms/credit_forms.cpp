@@ -7,7 +7,6 @@
 #include "core/form_names.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
-#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "finance/ageing_balance.h"
 #include "finance/customer_credit.h"
@@ -19,10 +18,8 @@
 #include "platform/values/picture.h"
 #include "printing/forms/print_dialog.h"
 #include "reference/form_names.h"
-#include "schema/bwpx.h"
 #include "schema/klpx.h"
 #include "ui/builder.h"
-#include "ui/combo_box.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
 #include "ui/text_box.h"
@@ -152,9 +149,12 @@ public:
     explicit PrtVervBvw(Context& ctx) : KivMultiPrint(ctx, {.caption = "Vervaldagbalans klanten"})
     {
         m_settings.rapport = "VervBvw";
-        ComboBox& terms = combo(Binding(SEL_BVW).like(bwpx::bw_cod), inCapitals(bwpx::bw_oms, bwpx::bw_cod));
-        terms.allowEmpty().width(30).named("SEL_BVW");
-        setLists({{"Vervaldagbalans klanten", Group("Selectie", Fields{{"Betalingsvw", terms}})}},
+        // Empty: every payment term.
+        declared.add("SEL_BVW", SEL_BVW).initially(QString()).paymentTerm({.width = 30});
+        // The day that the lines are aged from, and whether the layout starts a page per term: no control of theirs.
+        declared.add("SEL_DAT", SEL_DAT).initially([&ctx] { return Value(ctx.clock.today()); });
+        declared.add("Pagina", Pagina).initially(false);
+        setLists({{"Vervaldagbalans klanten", Group("Selectie", Fields{declared.line(SEL_BVW)})}},
                  {"Klantnaam", "Oproepnaam klant", "Klantcode"});
     }
 
@@ -163,25 +163,12 @@ public:
     bool Pagina = false;
 
 protected:
-    bool initvar() override
-    {
-        if (!KivMultiPrint::initvar())
-            return false;
-        SEL_BVW.clear();
-        SEL_DAT = ctx.clock.today();
-        Pagina = false;
-        return true;
-    }
-
     std::optional<printing::PrintSource> printData() override
     {
         printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
         source.data.rows = ageingRows(
             ageingBalance(ctx, {.paymentTerm = SEL_BVW, .date = SEL_DAT, .order = static_cast<AgeingOrder>(volgorde)}));
-        source.data.set("StMunt", accountingCurrency(ctx))
-            .set("SEL_DAT", SEL_DAT)
-            .set("SEL_BVW", SEL_BVW)
-            .set("Pagina", Pagina);
+        source.data.set("StMunt", accountingCurrency(ctx));
         return source;
     }
 };

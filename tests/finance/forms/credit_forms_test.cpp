@@ -122,6 +122,7 @@ TEST_F(CreditForms, TheBlockingListBlocksThoseOverTheirLimitAndPrintsThem)
 TEST_F(CreditForms, TheAgeingBalancePrintsEachLineInItsColumn)
 {
     ui.open("prtvervbvw");
+    ui.screenshot("ageing-balance");
     const QString pages = printed(1, "ageing-balance");
     EXPECT_TRUE(pages.contains("ELEKTRO PEETERS")) << pages.toStdString();
     EXPECT_TRUE(pages.contains("1.200,00")) << pages.toStdString();
