@@ -1,16 +1,11 @@
 #include "stock/forms/movement_list_print.h"
 
 #include "core/appl.h"
-#include "core/form_names.h"
-#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "parties/form_names.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
-#include "pricing/form_names.h"
 #include "reference/form_names.h"
-#include "schema/f_arpx.h"
-#include "schema/f_grpx.h"
 #include "schema/lvpx.h"
 #include "stock/form_names.h"
 #include "stock/movement_list.h"
@@ -24,19 +19,32 @@ VoorraadBewPrint::VoorraadBewPrint(Context& ctx) : KivMultiPrint(ctx, {.caption 
 {
     m_settings.rapport = "bewvoor";
     m_settings.bestandscode = "LST";
+    declared.add("PV_DAT", PV_DAT)
+        .initially([&ctx] { return Value(ctx.clock.today().addDays(-100)); })
+        .caption("Vanaf datum")
+        .asDate();
+    declared.add("PV_GRC", PV_GRC).initially(QString()).caption("Groepscode").articleGroup({.always = true});
+    declared.add("PV_ART", PV_ART)
+        .initially(QString())
+        .caption("Artikelcode")
+        .articleKey(PV_GRC, {.allGroups = true, .capitals = true});
+    declared.add("PV_LEV", PV_LEV)
+        .initially(QString())
+        .caption("Leverancier")
+        .like(lvpx::lv_cod)
+        .described(lvpx::lv_nam)
+        .edit([this](KivForm&, Binding binding) -> Control& {
+            return keyInput(*this, std::move(binding),
+                            {.mainindex = lvpx::tag::code,
+                             .opzform = formNames::serlev,
+                             .filtform = formNames::filtlev,
+                             .nulllead = true})
+                .upper();
+        });
+    declared.add("SEL_AKP", SEL_AKP).initially(false).caption("Afdruk AKP?").asCheck();
+    // Set by the run: the supplier that names list 2.
+    declared.add("sel_titel", sel_titel).initially(QString());
     setLists({{"Per artikel", perArticle()}, {"Per leverancier", perSupplier()}}, {"artikel"});
-}
-
-bool VoorraadBewPrint::initvar()
-{
-    if (!KivMultiPrint::initvar())
-        return false;
-    PV_DAT = ctx.clock.today().addDays(-100);
-    PV_GRC.clear();
-    PV_ART.clear();
-    PV_LEV.clear();
-    SEL_AKP = false;
-    return true;
 }
 
 std::optional<printing::PrintSource> VoorraadBewPrint::printData()
@@ -65,41 +73,20 @@ std::optional<printing::PrintSource> VoorraadBewPrint::printData()
             return record != nullptr;
         };
     });
-    source.data.set("PV_DAT", PV_DAT)
-        .set("PV_GRC", PV_GRC)
-        .set("PV_ART", PV_ART)
-        .set("PV_LEV", PV_LEV)
-        .set("SEL_AKP", SEL_AKP)
-        .set("sel_titel", list->title);
+    sel_titel = list->title;
     return source;
 }
 
 Item VoorraadBewPrint::perArticle()
 {
-    ComboBox& group = combo(Binding(PV_GRC).like(f_grpx::gr_cod), groupChoices()).named("PV_GRC");
-    group.allowEmpty();
-    KeyInput& article = keyInput(*this, Binding(PV_ART).like(f_arpx::ar_cod),
-                                 {.mainindex = f_arpx::tag::arcod,
-                                  .tablegroep = Binding(PV_GRC).like(f_grpx::gr_cod),
-                                  .retgroep = true,
-                                  .opzform = formNames::serart,
-                                  .opzfilt = formNames::serart2,
-                                  .filtform = formNames::filtart});
-    article.named("PV_ART").upper();
-    return Group("Selecties", Fields{{"Vanaf datum", date(PV_DAT).named("PV_DAT")},
-                                     {"Groepscode", group},
-                                     {"Artikelcode", article},
-                                     {"", check("Afdruk AKP?", SEL_AKP).named("SEL_AKP")}});
+    return Group("Selecties",
+                 Fields{declared.line(PV_DAT), declared.line(PV_GRC), declared.line(PV_ART), declared.line(SEL_AKP)});
 }
 
 Item VoorraadBewPrint::perSupplier()
 {
-    KeyInput& supplier = keyInput(
-        *this, Binding(PV_LEV).like(lvpx::lv_cod),
-        {.mainindex = lvpx::tag::code, .opzform = formNames::serlev, .filtform = formNames::filtlev, .nulllead = true});
-    supplier.named("PV_LEV").upper();
-    return Group("Selecties", Fields{{"Vanaf datum", date(PV_DAT).named("PV_DAT2")},
-                                     {"Leverancier", supplier.described(lvpx::lv_nam)}});
+    // The date has a control on each page.
+    return Group("Selecties", Fields{declared.line(PV_DAT, "PV_DAT2"), declared.line(PV_LEV)});
 }
 
 void registerMovementListPrint(FormRegistry& forms)

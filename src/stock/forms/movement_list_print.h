@@ -17,9 +17,10 @@ public:
     QString PV_ART;
     QString PV_LEV;
     bool SEL_AKP = false;
+    /// The supplier's name for list 2, empty otherwise, as the last run found it.
+    QString sel_titel;
 
 protected:
-    bool initvar() override;
     std::optional<printing::PrintSource> printData() override;
 
 private:

@@ -72,10 +72,12 @@ TEST_F(MovementListPrint, TheSelectionsFollowTheListThatTheCursorIsOn)
     ui.click("lijst");
     ui.type("<Home>");
     EXPECT_TRUE(ui.isShown("PV_GRC"));
+    ui.screenshot("movement-list-per-article");
     ui.type("<Down>");
     EXPECT_EQ(ui.focused(), "lijst") << "still in the list";
     EXPECT_EQ(ui.form<VoorraadBewPrint>().lijst, 2);
     EXPECT_TRUE(ui.isShown("PV_LEV"));
+    ui.screenshot("movement-list-per-supplier");
 }
 
 TEST_F(MovementListPrint, ASupplierNamesTheListAndAListWithoutGroupIsRefused)
