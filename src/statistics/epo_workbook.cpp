@@ -6,6 +6,7 @@
 #include "platform/db/record.h"
 #include "schema/f_fhpx.h"
 #include "statistics/history_line_amount.h"
+#include "statistics/lookup_tables.h"
 
 namespace orbelin {
 
@@ -61,8 +62,9 @@ struct EpoLine {
 };
 
 /// The sums of each group of the `lines` (in the order of group) in `year` and the year before, each month's, and the
-/// index up to each month.
-std::vector<EpoGroup> groupsOf(const std::vector<EpoLine>& lines, const CodeTable& codes, int year)
+/// index up to each month; each group described as `masters` (GroupMaster) has it.
+std::vector<EpoGroup> groupsOf(const std::vector<EpoLine>& lines, const CodeTable& codes, const KeyedRows& masters,
+                               int year)
 {
     std::vector<EpoGroup> groups;
     const std::vector<QString> texts = codes.texts();
@@ -71,7 +73,9 @@ std::vector<EpoGroup> groupsOf(const std::vector<EpoLine>& lines, const CodeTabl
     for (size_t at = 0; at < lines.size(); ++at) {
         const EpoLine& line = lines[at];
         if (at == 0 || line.group != lines[at - 1].group)
-            groups.push_back({.Groep = texts[line.group]});
+            groups.push_back(
+                {.Groep = texts[line.group],
+                 .description = textOf(masters, masters.findCode(codes.utf8(line.group)), GroupMaster::description)});
         EpoGroup& group = groups.back();
         const bool chosen = line.date / 10000 == year;
         add(chosen ? group.Tot1 : group.Tot2, line.amount);
@@ -104,7 +108,9 @@ std::vector<EpoGroup> epoGroups(Context& ctx, int year, Progress* progress)
     HistoryLineAmount amounts(ctx);
     CodeTable codes;
     std::vector<EpoLine> read;
+    KeyedRows masters = GroupMaster::rows();
     return HistoryList(progress)
+        .readKeyed(ctx.db, masters)
         .read(ctx.db, query, amounts,
               [&](const db::Cells& lines) {
                   read.push_back({codes.of(lines.utf8(at_gro)), lines.number(at_id).toInt(), lines.dateDigits(at_dat),
@@ -116,10 +122,10 @@ std::vector<EpoGroup> epoGroups(Context& ctx, int year, Progress* progress)
                    return ListOrder{{byCode(read, codes, [](const EpoLine& line) { return line.group; })},
                                     valuesOf(read, [](const EpoLine& line) { return line.id; })};
                })
-        .rows(std::vector<EpoGroup>{}, [&] { return groupsOf(read, codes, year); });
+        .rows(std::vector<EpoGroup>{}, [&] { return groupsOf(read, codes, masters, year); });
 }
 
-Workbook epoTotalsWorkbook(const std::vector<EpoGroup>& groups, const QHash<QString, QString>& descriptions, int year)
+Workbook epoTotalsWorkbook(const std::vector<EpoGroup>& groups, int year)
 {
     Workbook book;
     startBook(book, Workbook::Orientation::Landscape);
@@ -141,7 +147,7 @@ Workbook epoTotalsWorkbook(const std::vector<EpoGroup>& groups, const QHash<QStr
     book.addRow(heading);
 
     for (const EpoGroup& group : groups) {
-        Workbook::Row row{asText(group.Groep), asText(descriptions.value(group.Groep))};
+        Workbook::Row row{asText(group.Groep), asText(group.description)};
         for (const Decimal& month : group.months1)
             row.push_back(amount(month, blue));
         row.push_back(amount(group.Tot1, blue));
@@ -153,7 +159,7 @@ Workbook epoTotalsWorkbook(const std::vector<EpoGroup>& groups, const QHash<QStr
     return book;
 }
 
-Workbook epoFiguresWorkbook(const std::vector<EpoGroup>& groups, const QHash<QString, QString>& descriptions, int year)
+Workbook epoFiguresWorkbook(const std::vector<EpoGroup>& groups, int year)
 {
     Workbook book;
     startBook(book, Workbook::Orientation::Portrait);
@@ -168,7 +174,7 @@ Workbook epoFiguresWorkbook(const std::vector<EpoGroup>& groups, const QHash<QSt
     book.addRow(heading);
 
     for (const EpoGroup& group : groups) {
-        Workbook::Row row{asText(group.Groep), asText(descriptions.value(group.Groep))};
+        Workbook::Row row{asText(group.Groep), asText(group.description)};
         for (const Decimal& figure : group.epo)
             row.push_back(amount(figure, yellow));
         book.addRow(row);

@@ -17,6 +17,8 @@ namespace orbelin {
 /// of the columns are kept as computed.
 struct EpoGroup {
     QString Groep;
+    /// `gr_oms` of the group, shown beside its code in the workbooks; empty for a group that the groups lack.
+    QString description;
     /// `Jan1` to `Dec1`: the months of the chosen year.
     std::array<Decimal, 12> months1;
     /// `Jan2` to `Dec2`: the months of the year before.
@@ -27,13 +29,14 @@ struct EpoGroup {
     std::array<Decimal, 12> epo;
 };
 
-/// The groups of the history lines dated in `year` or the year before, in group-code order; lines without a group
-/// count nowhere, a credit note counts negative. None when the user stopped the reading through `progress`.
+/// The groups of the history lines dated in `year` or the year before, in group-code order, each with its
+/// description; lines without a group count nowhere, a credit note counts negative. The groups' descriptions are read
+/// as a stage of the list, as its lines are. None when the user stopped the list through `progress`.
 std::vector<EpoGroup> epoGroups(Context& ctx, int year, Progress* progress = nullptr);
 
 /// The monthly totals: the chosen year beside the year before, landscape.
-Workbook epoTotalsWorkbook(const std::vector<EpoGroup>& groups, const QHash<QString, QString>& descriptions, int year);
+Workbook epoTotalsWorkbook(const std::vector<EpoGroup>& groups, int year);
 /// The monthly EPO figures, portrait.
-Workbook epoFiguresWorkbook(const std::vector<EpoGroup>& groups, const QHash<QString, QString>& descriptions, int year);
+Workbook epoFiguresWorkbook(const std::vector<EpoGroup>& groups, int year);
 
 } // namespace orbelin

@@ -1,6 +1,5 @@
 #include "statistics/lookup_tables.h"
 
-#include "core/history_list.h"
 #include "platform/db/database.h"
 #include "schema/agpx.h"
 #include "schema/f_grpx.h"
@@ -44,18 +43,6 @@ KeyedRows PromotionMaster::rows()
 QString textOf(const KeyedRows& master, uint32_t row, size_t field)
 {
     return db::Cells::textOf(master.text(row, field));
-}
-
-QHash<QString, QString> groupDescriptions(Context& ctx)
-{
-    // The codes, then the fields of GroupMaster.
-    const KeyedRows groups = GroupMaster::rows();
-    db::Cells rows = groups.open(ctx.db);
-    QHash<QString, QString> descriptions;
-    HistoryList(nullptr).read(rows, [&](const db::Cells& group) {
-        descriptions.insert(group.text(0), group.text(1 + int(GroupMaster::description)));
-    });
-    return descriptions;
 }
 
 } // namespace orbelin

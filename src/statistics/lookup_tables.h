@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/context.h"
 #include "platform/db/query.h"
 #include "platform/report/keyed_rows.h"
 
-#include <QHash>
 #include <QString>
 
 // The masters that the lists of the history look their codes up in, each declared once: its rows, found by code, are
@@ -46,8 +44,5 @@ struct PromotionMaster {
 
 /// The text of a text field of a master's row, counted from 1; empty for none (0).
 QString textOf(const KeyedRows& master, uint32_t row, size_t field);
-
-/// `gr_oms` by `gr_cod`, read as GroupMaster reads the groups.
-QHash<QString, QString> groupDescriptions(Context& ctx);
 
 } // namespace orbelin

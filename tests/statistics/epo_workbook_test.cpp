@@ -68,8 +68,9 @@ TEST_F(EpoWorkbookTest, TheTotalsWorkbookShowsBothYearsInTheirColours)
 {
     document("F", "1", "K1", QDate(2025, 6, 1), {{.gro = "001", .aan = 1200, .bedbf = 10}});
     document("F", "2", "K1", QDate(2026, 1, 31), {{.gro = "XYZ", .aan = 3}});
+    group("001", "Kabels");
     const std::vector<EpoGroup> groups = epoGroups(ctx, 2026);
-    const auto [values, looks] = readBack(epoTotalsWorkbook(groups, {{"001", "Kabels"}}, 2026));
+    const auto [values, looks] = readBack(epoTotalsWorkbook(groups, 2026));
     ASSERT_EQ(values.size(), 1);
     const std::vector<QStringList>& sheet = values[0];
     ASSERT_EQ(sheet.size(), 4);
@@ -98,7 +99,8 @@ TEST_F(EpoWorkbookTest, TheEpoWorkbookShowsTheFiguresOfEachMonth)
 {
     document("F", "1", "K1", QDate(2025, 6, 1), {{.gro = "001", .aan = 1200, .bedbf = 10}});
     document("F", "2", "K1", QDate(2026, 1, 31), {{.gro = "001", .aan = 150, .bedbf = 10}});
-    const auto [values, looks] = readBack(epoFiguresWorkbook(epoGroups(ctx, 2026), {{"001", "Kabels"}}, 2026));
+    group("001", "Kabels");
+    const auto [values, looks] = readBack(epoFiguresWorkbook(epoGroups(ctx, 2026), 2026));
     const std::vector<QStringList>& sheet = values.at(0);
     ASSERT_EQ(sheet.size(), 3);
     EXPECT_EQ(sheet[0].value(2), "E  P  O    M  A  A  N  D   2026");
@@ -114,8 +116,8 @@ TEST_F(EpoWorkbookTest, TheEpoWorkbookShowsTheFiguresOfEachMonth)
     EXPECT_EQ(look.cells.count("O3"), 0);
 
     // A year without history: the titles and the headings alone.
-    EXPECT_EQ(readBack(epoFiguresWorkbook({}, {}, 2030)).first.at(0).size(), 2);
-    EXPECT_EQ(readBack(epoTotalsWorkbook({}, {}, 2030)).first.at(0).size(), 2);
+    EXPECT_EQ(readBack(epoFiguresWorkbook({}, 2030)).first.at(0).size(), 2);
+    EXPECT_EQ(readBack(epoTotalsWorkbook({}, 2030)).first.at(0).size(), 2);
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "statistics/epo_workbook.h"
 #include "statistics/group_turnover.h"
 #include "statistics/invoice_history_list.h"
-#include "statistics/lookup_tables.h"
 #include "statistics/margin_statistics.h"
 #include "statistics/order_margins.h"
 #include "statistics/promotion_statistics.h"
@@ -162,9 +161,8 @@ inline std::vector<std::pair<QString, QStringList>> everyListRows(Context& ctx,
     add("epo", linesOf(epo.rows.rows()) << "AlgEpo\t" + epo.AlgEpo.toString());
     const std::vector<EpoGroup> groups = epoGroups(ctx, year);
     add("epo_groups", linesOf(groups));
-    const QHash<QString, QString> descriptions = groupDescriptions(ctx);
-    add("epo_totals_workbook", workbook(epoTotalsWorkbook(groups, descriptions, year)));
-    add("epo_figures_workbook", workbook(epoFiguresWorkbook(groups, descriptions, year)));
+    add("epo_totals_workbook", workbook(epoTotalsWorkbook(groups, year)));
+    add("epo_figures_workbook", workbook(epoFiguresWorkbook(groups, year)));
     add("margin_agents", linesOf(agentMargins(ctx, {.sel_vandat = yearAgo, .sel_totdat = today}).rows()));
     add("margin_articles", linesOf(articleMargins(ctx, {.sel_vandat = yearAgo, .sel_totdat = today}).rows()));
     for (const auto order : {InvoiceMarginSelection::Order::CustomerName, InvoiceMarginSelection::Order::CustomerCode})

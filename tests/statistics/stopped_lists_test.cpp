@@ -165,5 +165,34 @@ TEST_F(StoppedListTest, ArticleMarginsAskWhileTheyReadGroupsAndDocuments)
     }
 }
 
+// The EPO workbook reads the descriptions of the groups as a stage of its list: a long master asks as the lines do, and
+// a stop while it is read leaves no group to write.
+TEST_F(StoppedListTest, TheEpoWorkbookAsksWhileItReadsTheGroups)
+{
+    const auto looks = [&] {
+        prompt.willStopAt(-1);
+        const qint64 before = prompt.progressSteps;
+        Progress progress(prompt, "Even geduld. Bezig met opbouw rapport ...");
+        const std::vector<EpoGroup> groups = epoGroups(ctx, 2026, &progress);
+        EXPECT_EQ(groups.size(), 1);
+        EXPECT_EQ(groups.at(0).description, "Kabels");
+        return prompt.progressSteps - before;
+    };
+    const qint64 few = looks();
+    ctx.db.transaction([&] {
+        for (qint64 at = 0; at < stepLines; ++at)
+            group(QString::number(at, 36).rightJustified(3, '0').toUpper(), "Groep");
+    });
+    const qint64 many = looks();
+    EXPECT_EQ(many, few + 1);
+    for (qint64 stop = 1; stop <= many; ++stop) {
+        SCOPED_TRACE(stop);
+        prompt.willStopAt(stop);
+        Progress progress(prompt, "Even geduld. Bezig met opbouw rapport ...");
+        EXPECT_TRUE(epoGroups(ctx, 2026, &progress).empty());
+        EXPECT_TRUE(progress.stopped());
+    }
+}
+
 } // namespace
 } // namespace orbelin::test

@@ -8,7 +8,6 @@
 #include "platform/values/clock.h"
 #include "statistics/epo_workbook.h"
 #include "statistics/forms/stoppable_list.h"
-#include "statistics/lookup_tables.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
 
@@ -40,9 +39,8 @@ bool KivEpoExcel::run()
     // The workbook is begun once the lines are read.
     ctx.prompt.notice("Opstarten excel");
     const auto quiet = qScopeGuard([this] { ctx.prompt.notice({}); });
-    const QHash<QString, QString> descriptions = groupDescriptions(ctx);
-    const Workbook book = sel_type_lijst == 2 ? epoFiguresWorkbook(*groups, descriptions, sel_jaar)
-                                              : epoTotalsWorkbook(*groups, descriptions, sel_jaar);
+    const Workbook book =
+        sel_type_lijst == 2 ? epoFiguresWorkbook(*groups, sel_jaar) : epoTotalsWorkbook(*groups, sel_jaar);
     const QString path = QDir(ctx.appl.tempdir).filePath(UniqueFileName("epo_" + QString::number(sel_jaar)) + ".xls");
     try {
         // Whole or not at all: a full disk must not hand the spreadsheet program half a workbook.
