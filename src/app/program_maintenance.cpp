@@ -180,7 +180,8 @@ Program::Stage Program::structureStage()
     Context& session = *m_session->ctx;
     m_prompt.tell(text(&session, "_SYSTEEM.UPDATE2", "Database zal nu worden aangepast. Dit kan even duren"));
     const QString version = definitions::programVersion(m_appl.exedir);
-    const FormResult done = m_session->forms->run(formNames::kivupdatemeta, {version});
+    // The update is the start-up's own step, which every group that logs in may need.
+    const FormResult done = m_session->forms->runAsStep(formNames::kivupdatemeta, {version});
     if (!done.accepted)
         return Stage::Over;
     m_appl.updateddbc = false;
