@@ -170,12 +170,14 @@ Program::Stage Program::structureStage()
     const bool outdated = m_appl.updateddbc || (ctx && !db::Maintenance(ctx->db).outdatedTables().empty());
     if (!outdated)
         return Stage::GoOn;
+    // Told in the user's language, which is known only while the database is open.
+    const QString metaFailed = text(ctx, "_SYSTEEM.UPDATE3", "Error bij openen van Meta Data");
     closeDatabase();
     if (!holdAlone()) {
         m_prompt.tell("Database dient te worden aangepast ! Iedereen dient het pakket te verlaten");
         return Stage::Over;
     }
-    if (!openDatabase(Connect::AsOwner))
+    if (!openDatabase(Connect::AsOwner, metaFailed))
         return Stage::Over;
     Context& session = *m_session->ctx;
     m_prompt.tell(text(&session, "_SYSTEEM.UPDATE2", "Database zal nu worden aangepast. Dit kan even duren"));
