@@ -277,6 +277,32 @@ TEST_F(ProgramTest, ReadingTheLastUpdateAtTheLogInBringsTheTablesInLineAlsoForAG
     EXPECT_TRUE(program.endSession());
 }
 
+TEST_F(ProgramTest, OnAServerWithRolesAnOwnerWhoCannotConnectToUpdateIsToldAsMetadataThatCannotBeOpened)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "part of the run on PostgreSQL";
+    const db::RoleNames roles = giveEveryUserARole();
+    // The users connect as their own roles; the owner, who brings the tables in line, is not known to the server.
+    firm.dossier().usePostgres(ctx.db.location().address + " user=niemand", roles.prefix);
+    writeFile(firm.programFolder() + "/kiv.ini", "USER=ANN\r\n");
+    Program program(options(""), firm.clock);
+    FormDriver ui;
+    bool started = false;
+    ui.start([&] {
+        program.prepare();
+        while (!program.startup()) {
+        }
+        started = true;
+    });
+
+    ASSERT_NO_FATAL_FAILURE(logInWithMode(ui, 3));
+    const QString told = ui.answer();
+    EXPECT_TRUE(told.startsWith("Error bij openen van Meta Data\n\n")) << told.toStdString();
+    EXPECT_TRUE(told.contains("niemand")) << "the cause is told with it";
+    ASSERT_TRUE(started) << ui.box().toStdString();
+    EXPECT_FALSE(program.appl().loginok);
+}
+
 TEST_F(ProgramTest, ADossierHeldByAnExclusiveSessionCannotBeOpened)
 {
     const std::optional<sessions::Alone> exclusive = sessions::holdAlone(firm.programFolder(), firm.dossier().folder());
