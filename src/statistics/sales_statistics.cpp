@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/report/code_table.h"
 #include "platform/report/keyed_rows.h"
+#include "platform/report/prefetch.h"
 #include "platform/report/rank_order.h"
 #include "platform/report/scattered_memory.h"
 #include "schema/agpx.h"
@@ -26,6 +27,8 @@ using namespace f_fhpx;
 constexpr int monthsDays = 365;
 constexpr int weeksDays = 84;
 constexpr size_t columns = 12;
+/// How many rows ahead of its use a row is asked for while the rows are made.
+constexpr size_t rowsAhead = 8;
 /// `ST_Art` holds the group in its three places, then the article.
 constexpr qsizetype groupWidth = 3;
 
@@ -103,14 +106,28 @@ private:
 };
 
 /// A row while the lines are added up. Its codes are numbers of the run's code tables; the line that comes first in
-/// the history names it.
-struct Row {
+/// the history names it. What every line of the row reads and writes lies in its first two lines of the processor's
+/// cache, which are asked for ahead (prefetchHot), and what names it after them.
+struct alignas(64) Row {
     Figures figures;
     qint64 first = 0; ///< the row id of the line that names the row
     uint32_t customer = 0, group = 0, article = 0;
     QString description;
     QString groupAndArticle; ///< `ST_Art`
+
+    void prefetchHot() const
+    {
+        prefetchLine(&figures);
+        prefetchLine(&first);
+    }
+    /// For the row made of it: its names too.
+    void prefetchAll() const
+    {
+        prefetchHot();
+        prefetchLine(&groupAndArticle);
+    }
 };
+static_assert(sizeof(Figures) + sizeof(qint64) <= 128, "what every line touches fits two lines of the cache");
 
 /// A line on its way to its row, as NumberingAhead keeps it.
 struct PendingLine {
@@ -258,11 +275,8 @@ void SalesStatisticsRun::add(const StatisticsLine& line)
     PendingLine& next = s.ahead.add(
         s.key, [&](uint32_t number, const PendingLine& older) { s.addNumbered(number, older); },
         [&](uint32_t likely) {
-            if (likely < s.rows.size()) {
-                const auto* row = reinterpret_cast<const char*>(&s.rows[likely]);
-                for (size_t line = 0; line < sizeof(Row); line += 64)
-                    __builtin_prefetch(row + line);
-            }
+            if (likely < s.rows.size())
+                s.rows[likely].prefetchHot();
         });
     if (line.date != s.columnDate) {
         s.columnDate = line.date;
@@ -384,8 +398,11 @@ std::vector<StatisticsRow> SalesStatisticsRun::State::made(const std::vector<uin
     std::vector<StatisticsRow> made;
     made.reserve(order.size());
     adviseHugePages(made.data(), made.capacity() * sizeof(StatisticsRow));
-    for (const uint32_t at : order) {
-        Row& row = rows[at];
+    for (size_t place = 0; place < order.size(); ++place) {
+        // The rows lie in the order in which they were made: the next ones are asked for ahead.
+        if (place + rowsAhead < order.size())
+            rows[order[place + rowsAhead]].prefetchAll();
+        Row& row = rows[order[place]];
         std::array<StatisticsFigure, columns> figures;
         qint64 sum = 0;
         for (size_t column = 0; column < columns; ++column) {
