@@ -216,16 +216,18 @@ public:
     explicit NumberingAhead(CodeTable& table) : m_table(table) {}
 
     /// Hands in the code of a line and returns the line to fill. The line handed in some lines before goes to
-    /// `numbered(number, line)`; `likely(number)` is told the number that a line handed in since most likely has, so
-    /// that the caller can ask for what it will reach by it.
+    /// `numbered(number, line)`; `likely(number, line)` is told the number that a line handed in since most likely
+    /// has, size() when its code seems new, so that the caller can ask for what it will reach by it.
     template <class Numbered, class Likely>
     Line& add(std::string_view code, Numbered&& numbered, Likely&& likely)
     {
         Pending& next = m_pending[m_handed % ahead];
         if (m_handed >= ahead)
             numbered(m_table.of(next.code, next.hash), next.line);
-        if (m_handed >= ahead / 2)
-            likely(m_table.likely(m_pending[(m_handed - ahead / 2) % ahead].hash));
+        if (m_handed >= ahead / 2) {
+            Pending& sooner = m_pending[(m_handed - ahead / 2) % ahead];
+            likely(m_table.likely(sooner.hash), sooner.line);
+        }
         ++m_handed;
         next.code.assign(code);
         next.hash = CodeTable::hashOf(code);
