@@ -299,7 +299,7 @@ QString Program::roleBeforeLogin(const Dossier& dossier, Connect connect) const
     return location.roles.isEmpty() || connect == Connect::AsOwner ? QString() : db::RoleNames{location.roles}.reader();
 }
 
-bool Program::openDatabase(Connect connect)
+bool Program::openDatabase(Connect connect, const QString& failure)
 {
     if (m_session)
         return true;
@@ -325,8 +325,9 @@ bool Program::openDatabase(Connect connect)
         if (connect == Connect::ForLogin && m_appl.login_loggedin && !dossier.location().roles.isEmpty())
             session->database->connectAs(m_signedIn.role, m_signedIn.password);
     } catch (const db::Error& error) {
-        m_prompt.warn("Het dossier " + m_appl.dossier + " kan niet worden geopend.\n\n" +
-                      QString::fromUtf8(error.what()));
+        const QString heading =
+            failure.isEmpty() ? "Het dossier " + m_appl.dossier + " kan niet worden geopend." : failure;
+        m_prompt.warn(heading + "\n\n" + QString::fromUtf8(error.what()));
         return false;
     }
     session->ctx = std::make_unique<Context>(*session->database, m_appl, m_sysvar, m_ms, m_clock, m_prompt);

@@ -84,7 +84,8 @@ private:
     void repairFromScreen(const QString& dossier);
     /// On a server with roles: as the login's reading role, or as the owner of the tables to change or repair them.
     enum class Connect { ForLogin, AsOwner };
-    bool openDatabase(Connect connect = Connect::ForLogin);
+    /// A failure is told with its cause under `failure`, or by default as a dossier that cannot be opened.
+    bool openDatabase(Connect connect = Connect::ForLogin, const QString& failure = {});
     QString roleBeforeLogin(const Dossier& dossier, Connect connect) const;
     bool ownerAgain(db::Database& database);
     void closeDatabase();

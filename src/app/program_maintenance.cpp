@@ -170,17 +170,20 @@ Program::Stage Program::structureStage()
     const bool outdated = m_appl.updateddbc || (ctx && !db::Maintenance(ctx->db).outdatedTables().empty());
     if (!outdated)
         return Stage::GoOn;
+    // Told in the user's language, which is known only while the database is open.
+    const QString metaFailed = text(ctx, "_SYSTEEM.UPDATE3", "Error bij openen van Meta Data");
     closeDatabase();
     if (!holdAlone()) {
         m_prompt.tell("Database dient te worden aangepast ! Iedereen dient het pakket te verlaten");
         return Stage::Over;
     }
-    if (!openDatabase(Connect::AsOwner))
+    if (!openDatabase(Connect::AsOwner, metaFailed))
         return Stage::Over;
     Context& session = *m_session->ctx;
     m_prompt.tell(text(&session, "_SYSTEEM.UPDATE2", "Database zal nu worden aangepast. Dit kan even duren"));
     const QString version = definitions::programVersion(m_appl.exedir);
-    const FormResult done = m_session->forms->run(formNames::kivupdatemeta, {version});
+    // The update is the start-up's own step, which every group that logs in may need.
+    const FormResult done = m_session->forms->runAsStep(formNames::kivupdatemeta, {version});
     if (!done.accepted)
         return Stage::Over;
     m_appl.updateddbc = false;

@@ -17,6 +17,15 @@ CodeList padded(CodeList list, int width)
     return list;
 }
 
+/// The codes filled with blanks to two characters, but for `kept`.
+CodeList codesOfTwo(CodeList list, const QString& kept = {})
+{
+    for (CodeEntry& entry : list)
+        if (entry.code != kept)
+            entry.code = entry.code.leftJustified(2);
+    return list;
+}
+
 } // namespace
 
 StartObjects::StartObjects() = default;
@@ -30,14 +39,14 @@ void appl_startUp(StartObjects& objects)
     tables.insert("talen", padded({{"Nederlands", "N"}, {"Frans", "F"}, {"Engels", "E"}, {"Duits", "D"}}, 10));
     tables.insert("bezoeksoort", lists::bezoeksoort());
     // Its own captions, not those of the start program.
-    tables.insert("fak", padded({{"Weekelijks", "W"}, {"Maandelijks", "M"}, {"Halfmaandelijks", "H"}}, 16));
+    tables.insert("fak", codesOfTwo(padded({{"Weekelijks", "W"}, {"Maandelijks", "M"}, {"Halfmaandelijks", "H"}}, 16)));
     tables.insert("vznfak", padded(lists::vznfak(), 23));
-    tables.insert("vznpr", padded(lists::vznpr(), 28));
+    tables.insert("vznpr", codesOfTwo(padded(lists::vznpr(), 28)));
     tables.insert("betaling", padded(lists::betaling(), 15));
     tables.insert("fakprj", padded(lists::fakprj(), 11));
     tables.insert("burg", padded(lists::burg(), 9));
     tables.insert("geslacht", padded(lists::geslacht(), 6));
-    tables.insert("soort", padded(lists::soort(), 19));
+    tables.insert("soort", codesOfTwo(padded(lists::soort(), 19), "V"));
     tables.insert("uursrt",
                   CodeList{{"Type 1", "1"}, {"Type 2", "2"}, {"Type 3", "3"}, {"Type 4", "4"}, {"Type 5", "5"}});
     if (!objects.appl)

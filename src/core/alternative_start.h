@@ -30,8 +30,8 @@ struct StartObjects {
 };
 
 /// An alternative start: the code tables `talen`, `bezoeksoort`, `fak`, `vznfak`, `vznpr`, `betaling`, `fakprj`,
-/// `burg`, `geslacht`, `soort` and `uursrt`, with their captions padded to one width, and the application and
-/// settings objects where they are not there yet.
+/// `burg`, `geslacht`, `soort` and `uursrt`, with their captions padded to one width and the codes of `fak`, `vznpr`
+/// and `soort` (but V) to two characters, and the application and settings objects where they are not there yet.
 /// One of the named procedures that the program offers; nothing in the program calls it now.
 void appl_startUp(StartObjects& objects);
 

@@ -136,11 +136,13 @@ expr::Functions generalFunctions(Context& ctx)
 
 void loadNamedExpressions(KivApplicatie& appl)
 {
+    // A file that is missing or cannot be read loads nothing: the next call looks again.
     const std::optional<QString> file = findFile(appl.progdir, "kivvars.ini");
-    if (!file)
+    const std::optional<std::vector<SettingLine>> lines = file ? settingsFileLines(*file) : std::nullopt;
+    if (!lines)
         return;
     appl.tvar.emplace();
-    for (const auto& [key, expression] : readSettingsFile(*file))
+    for (const auto& [key, expression] : *lines)
         appl.tvar->insert(capitals(key.section('\t', 0, 0).trimmed()), capitals(expression));
 }
 

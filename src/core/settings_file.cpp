@@ -8,11 +8,16 @@ namespace orbelin {
 
 std::vector<SettingLine> readSettingsFile(const QString& path)
 {
+    return settingsFileLines(path).value_or(std::vector<SettingLine>());
+}
+
+std::optional<std::vector<SettingLine>> settingsFileLines(const QString& path)
+{
     constexpr int longestLine = 600;
 
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     const QByteArray bytes = file.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);

@@ -3,6 +3,7 @@
 #include "platform/expr/expression.h"
 #include "platform/files/compound_index.h"
 #include "platform/files/cp1252.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/table_file.h"
 #include "platform/files/whole_file.h"
 
@@ -51,11 +52,13 @@ QByteArray headerStart(const QString& path)
     return start;
 }
 
-/// The kinds of table file that keep their memos in a memo file beside them, and whose header a rebuilt file can take
-/// over as it stands: dBase III and IV, and FoxPro's.
+/// The kinds of table file that a rebuild makes again as they were: dBase III without memos, and those that keep their
+/// memos in a memo file beside them and whose header a rebuilt file can take over as it stands (dBase III and IV, and
+/// FoxPro's). Any other kind holds what the rebuilt header would lose, such as the link to its database, the flags of
+/// its memos or field types of its own.
 bool keptKind(char kind)
 {
-    return QByteArrayView("\x83\x8b\xf5").contains(kind);
+    return QByteArrayView("\x03\x83\x8b\xf5").contains(kind);
 }
 
 /// The file beside a table file of the same name with one of these extensions, whatever their case; empty when there
@@ -96,6 +99,21 @@ void markKind(const QString& target, const QString& written, const std::vector<T
 QString indexFileOf(const QString& table)
 {
     return fileBeside(table, {"cdx"});
+}
+
+/// Holds a table file and the index beside it alone until the locks end: no other program or session holds a lock on
+/// any part of them meanwhile, nor takes one. Throws `FileError` naming the table when another holds one.
+void holdAlone(const QString& table, std::vector<FileLock>& held)
+{
+    for (const QString& file : {table, indexFileOf(table)}) {
+        if (file.isEmpty())
+            continue;
+        std::optional<FileLock> lock =
+            FileLock::tryLock(file, {.mode = FileLock::Mode::Exclusive, .slot = 0, .length = 0});
+        if (!lock)
+            throw FileError::writing(table, "de tabel of haar index is in gebruik door een ander programma");
+        held.push_back(std::move(*lock));
+    }
 }
 
 /// The compound index file that a table file without one gets: its extension in the case of the table's.
@@ -271,6 +289,10 @@ void copyInto(TableRecord& copy, const TableRecord& record, const QString& targe
 
 void SyncTables(const QString& target, const QString& model, QDate today)
 {
+    // Both tables and their indexes are ours alone for the whole sync, so that nothing another program writes
+    // meanwhile is lost with the old file.
+    std::vector<FileLock> held;
+    holdAlone(model, held);
     const std::vector<TableField> wanted = TableFile::open(model).fields();
     const QString modelIndex = indexFileOf(model);
     const std::vector<IndexTag> modelTags =
@@ -279,10 +301,9 @@ void SyncTables(const QString& target, const QString& model, QDate today)
         TableFile::create(target, wanted, today);
         markKind(target, target, wanted, '\x03', '\x03');
     }
+    holdAlone(target, held);
     TableFile old = TableFile::open(target);
     const QByteArray oldStart = headerStart(target);
-    // No other program appends while the file is rebuilt.
-    TableFile::Append held = old.append(today);
     const std::vector<TableField>& have = old.fields();
 
     // The target's tags stay, and each of the model's that its first 20 lack is added as an ordinary one; but not over
@@ -324,6 +345,10 @@ void SyncTables(const QString& target, const QString& model, QDate today)
     const bool indexed = tagsAdded || (changed && !oldIndex.isEmpty());
     if (!changed && !indexed)
         return;
+    if (changed && !keptKind(oldStart[0]))
+        throw FileError::writing(target, QString("een tabel van de soort 0x%1 kan niet herbouwd worden zonder te "
+                                                 "verliezen wat haar kop of haar velden meer bevatten")
+                                             .arg(quint8(oldStart[0]), 2, 16, QChar('0')));
 
     const QDir folder = QFileInfo(target).absoluteDir();
     const QString temporary = folder.filePath("." + QFileInfo(target).fileName() + ".sync");
@@ -356,7 +381,7 @@ void SyncTables(const QString& target, const QString& model, QDate today)
     if (changed) {
         // The rebuilt file is of the target's kind, so that its memos are read from the memo file as before, and
         // names the target's code page, in which its texts were copied.
-        markKind(target, temporary, fields, keptKind(oldStart[0]) ? oldStart[0] : '\x03', oldStart[29]);
+        markKind(target, temporary, fields, oldStart[0], oldStart[29]);
         markIndex(target, temporary, indexed);
         if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
             throw FileError::writing(target, qt_error_string(errno));

@@ -15,10 +15,12 @@ namespace orbelin::exchange {
 /// deletion marks, the file its kind and code page, and it is replaced in one step. Each of the first 20 index tags of
 /// the model's compound index file (by their numbers) whose name the target's first 20 lack is added to the target's
 /// as an ordinary tag of its name and key, after its own; the target's index is then written anew from its records, its
-/// own tags kept, and replaced in one step after the table. Throws `FileError` (both files as they were) for a file
-/// that cannot be read, one that another program is appending to, a narrowing that would cut a value, and a tag whose
-/// key or filter cannot be evaluated. One of the named procedures that the program offers; nothing in the program calls
-/// it now.
+/// own tags kept, and replaced in one step after the table. Both tables and their index files are held alone
+/// for the whole sync. Throws `FileError` (both files as they were) for a file that cannot be read, a table or index on
+/// which another program or session holds a lock, a target to rebuild of a kind other than dBase III, dBase IV or
+/// FoxPro 2 (whose header or fields hold what a rebuilt file would lose), a narrowing that would cut a value, and a
+/// tag whose key or filter cannot be evaluated. One of the named procedures that the program offers; nothing in the
+/// program calls it now.
 void SyncTables(const QString& target, const QString& model, QDate today);
 
 } // namespace orbelin::exchange

@@ -168,7 +168,8 @@ report::Job PrintDialogCore::overPrintCursor(const report::Job& request) const
     if (job.draft && job.draft == m_copy.layout)
         job.letterhead = m_copy.letterhead;
     if (print_alias) {
-        job.data = print_alias->data;
+        // The dialog as it is now: what the run changed in it, the letterhead flag or the output type, shows.
+        job.data = withDialogValues(print_alias->data);
         job.title = print_alias->title;
         if (m_settings.nodetail)
             job.data.rows = print_alias->data.rows.single(m_settings.gotop ? 0 : print_alias->currentRow);
@@ -179,6 +180,16 @@ report::Job PrintDialogCore::overPrintCursor(const report::Job& request) const
     // Settings and the firm's data, for letterheads and the mail texts.
     addContext(job.data, contextData(m_ctx));
     return job;
+}
+
+report::Data PrintDialogCore::withDialogValues(report::Data data) const
+{
+    report::Data dialog{.rows = data.rows};
+    printFormValues(dialog);
+    for (auto value = dialog.values.cbegin(); value != dialog.values.cend(); ++value)
+        if (!data.values.contains(value.key()))
+            data.values.insert(value.key(), value.value());
+    return data;
 }
 
 void tellPrinterUnavailable(Context& ctx, const QString& printer, const QString& error)
@@ -272,8 +283,8 @@ bool PrintDialogCore::set_email(const QString& rapport)
         isList() && !m_settings.bestandscode_email.isEmpty() ? m_settings.bestandscode_email : m_settings.bestandscode;
     if (const std::optional<bool> flag = emailHeader(m_ctx, code))
         m_settings.printheader = *flag;
-    const report::Data none;
-    const DocumentScope document(print_alias ? print_alias->data : none);
+    const report::Data values = withDialogValues(print_alias ? print_alias->data : report::Data());
+    const DocumentScope document(values);
     const bool toGo = oemail.getemail(m_ctx, m_settings.bestandscode, &document);
 
     // This PC's printer for mail sets the layout up, one copy from the first tray, as the dialog keeps it for later
@@ -332,9 +343,13 @@ RunEnd PrintDialogCore::print_bestand(const report::Job& request, bool silent)
         m_ctx.prompt.tell("Onbekend type uitvoer : " + m_settings.sel_outputtype);
         return RunEnd::Failed;
     }
-    const report::Job job = overPrintCursor(request);
-    if (type->flat)
+    report::Job job = overPrintCursor(request);
+    if (type->flat) {
+        // The sheet holds every row of the print cursor: the layout and what it prints play no part.
+        if (print_alias)
+            job.data.rows = print_alias->data.rows;
         return flatFile(job, silent);
+    }
     const QString extension = type->extension;
     const QString destination = m_settings.sel_outputdestination.trimmed().toUpper();
     const QString named = m_settings.bijlage_naam.trimmed();
@@ -345,9 +360,11 @@ RunEnd PrintDialogCore::print_bestand(const report::Job& request, bool silent)
     } else if (destination == "O") {
         const QString base = isList() && !named.isEmpty() ? named : stem;
         // A list's name that carries an extension loses the unique letters with it, as the file is then named; a
-        // label layout's name is one with its extension. The session's folder is the user's alone.
+        // label layout's name is one with its extension, whether the dialog prints it as labels or as a report. The
+        // session's folder is the user's alone.
+        const bool labelLayout = m_settings.labels || (request.draft && request.draft->labels);
         const bool hasExtension =
-            isList() && (QFileInfo(base).fileName().contains('.') || (named.isEmpty() && m_settings.labels));
+            isList() && (QFileInfo(base).fileName().contains('.') || (named.isEmpty() && labelLayout));
         path = QDir(temporaryFolder(m_ctx)).filePath(hasExtension ? base : UniqueFileName(base));
     } else if (destination == "E") {
         // Each mail gets a folder of its own, so that a file that could not be written is never the last one's.
@@ -486,7 +503,7 @@ RunResult PrintDialogCore::printRun(const PrintSource& source, const report::Pri
         return m_result;
     m_result.passesMade = true;
 
-    // Every document of a run gets the same count, and a count of 0 is one copy.
+    // Every document of a run gets the same count; a stored count of 0 is one copy.
     int perPass = m_settings.copiesInForce();
     int passes = 1;
     if (m_settings.printcopies && !m_settings.docflow) {
@@ -504,7 +521,7 @@ RunResult PrintDialogCore::printRun(const PrintSource& source, const report::Pri
     PageRange pages;
     if (m_settings.van > 0)
         pages = {m_settings.van, m_settings.tot > 0 ? m_settings.tot : 999};
-    PV_LastRec = source.lastRecord;
+    PV_LastRec = isList() ? lastRecordRead(source) : source.lastRecord;
     // A list has no switch that keeps its prints out of the archive.
     const bool archives = isList() || !m_settings.digitaal_archief_niet_aanmaken;
 
@@ -562,6 +579,16 @@ RunResult PrintDialogCore::printRun(const PrintSource& source, const report::Pri
     return m_result;
 }
 
+qint64 PrintDialogCore::lastRecordRead(const PrintSource& source) const
+{
+    // The number of the print cursor's last row is its count. It is counted only when the print can read it, so that a
+    // long list made as it is read is not read once more for nothing.
+    const QSet<QString> names = namesRead(source);
+    if (!names.contains(QStringLiteral("*")) && !names.contains(QStringLiteral("pv_lastrec")))
+        return 0;
+    return source.data.rows.count();
+}
+
 QSet<QString> PrintDialogCore::namesRead(const PrintSource& source) const
 {
     const PrintSettings& settings = m_settings;
@@ -601,7 +628,8 @@ QSet<QString> PrintDialogCore::namesRead(const PrintSource& source) const
 
 int PrintSettings::copiesInForce() const
 {
-    const int count = copies ? *copies : pcopies;
+    // A count of 0 in the set-up is none chosen: the PC's own count applies.
+    const int count = copies && *copies > 0 ? *copies : pcopies;
     return std::max(count, 1);
 }
 

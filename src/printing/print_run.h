@@ -42,7 +42,7 @@ struct PrintSettings {
     int pcopies = 1;
     int plade = 0;
     QString pprinterenv;
-    /// Chosen for this run; `pcopies` when not set.
+    /// Chosen for this run; `pcopies` when not set or 0.
     std::optional<int> copies;
 
     bool headerlijst = false;
@@ -76,8 +76,9 @@ struct PrintSettings {
     /// That row is the first; when off, the one the print data says it stands on.
     bool gotop = true;
     bool pagbereken = false;
-    /// Joins runs into one file: while it is on, a run to a file leaves the file open for the next run, which goes on
-    /// in it from a new page; the run with it off completes the file and mails, shows or announces it.
+    /// Joins runs into one file: while it is on, a run to a file leaves the file open for the next run and ends without
+    /// a page eject, so that the next run goes on on its last page; the run with it off completes the file and mails,
+    /// shows or announces it.
     bool print_bestand_noeject = false;
     /// The file held open between joined runs, and its path; null when none.
     std::shared_ptr<report::FileExport> print_bestand_lumet;
@@ -87,7 +88,8 @@ struct PrintSettings {
     std::optional<bool> printSummary;
     std::optional<bool> summaryOnNewPage;
 
-    /// The copies that each document of a run gets: those chosen, else the stored ones; 0 counts as one.
+    /// The copies that each document of a run gets: those chosen, else (none chosen, or 0) the stored ones, of which 0
+    /// counts as one.
     int copiesInForce() const;
     /// "header", "header2", "headlst" or nothing, as the flags say.
     QString letterhead() const;
@@ -96,7 +98,7 @@ struct PrintSettings {
 /// The rows and values of what is to be printed.
 struct PrintSource {
     report::Data data;
-    /// The number of the last row, for `PV_LastRec`, when the caller knows it.
+    /// The number of the last row, for `PV_LastRec` of a document; a list's run counts its rows itself.
     qint64 lastRecord = 0;
     /// The row, from 0, that the print cursor stands on: what a run over one row prints when `gotop` is off.
     qint64 currentRow = 0;
@@ -242,10 +244,16 @@ public:
     report::Job overPrintCursor(const report::Job& request) const;
 
 protected:
+    /// What the layouts of a run over the rows in `data` read as `printForm.<name>`: the dialog's properties as they
+    /// are when an output is made. A dialog with a window gives them; a value that the print data gives itself stays.
+    virtual void printFormValues(report::Data&) const {}
+
     PrintSettings m_settings;
 
 private:
     bool isList() const { return m_settings.kind == DialogKind::List; }
+    /// `PV_LastRec` of a list: the number of the print cursor's last row, when the print reads it.
+    qint64 lastRecordRead(const PrintSource& source) const;
     /// Copies the layout for the run; false after telling why it could not.
     bool copyLayout(const QString& name, const QString& folder);
     /// Pass `pass` of `passes`, each with `copies` copies. False when a print did not reach its printer; the others
@@ -260,6 +268,8 @@ private:
     RunEnd flatFile(const report::Job& job, bool silent);
     /// The counter row's letterhead flag for file and mail output.
     void takeMailHeader();
+    /// The print cursor's data with the dialog's values that it does not give itself.
+    report::Data withDialogValues(report::Data data) const;
 
     Context& m_ctx;
     const report::Printers* m_printers = nullptr;

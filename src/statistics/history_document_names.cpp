@@ -20,14 +20,24 @@ std::string keyOf(std::string_view kind, std::string_view number)
 
 } // namespace
 
-HistoryDocumentNames::HistoryDocumentNames(Context& ctx, QDate from, QDate to) : m_ctx(ctx)
+HistoryDocumentNames::HistoryDocumentNames(Context& ctx, QDate from, QDate to) : m_ctx(ctx), m_from(from), m_to(to) {}
+
+HistoryQuery HistoryDocumentNames::headers() const
 {
-    db::Cells headers =
-        ctx.db.cells(db::Query(f_fhhpx::table).where(between(fhh_dat, from, to)).select({fhh_doc, fhh_nr, fhh_naam}));
-    const int at_doc = headers.indexOf(fhh_doc), at_nr = headers.indexOf(fhh_nr), at_naam = headers.indexOf(fhh_naam);
-    while (headers.next())
-        m_documents.emplace(keyOf(headers.utf8(at_doc), headers.utf8(at_nr)),
-                            Document{headers.text(at_nr), headers.text(at_naam)});
+    return {db::Query(f_fhhpx::table).where(between(fhh_dat, m_from, m_to)), {fhh_doc, fhh_nr, fhh_naam}};
+}
+
+void HistoryDocumentNames::bind(const db::Cells& headers)
+{
+    at_doc = headers.indexOf(fhh_doc);
+    at_nr = headers.indexOf(fhh_nr);
+    at_naam = headers.indexOf(fhh_naam);
+}
+
+void HistoryDocumentNames::keep(const db::Cells& headers)
+{
+    m_documents.emplace(keyOf(headers.utf8(at_doc), headers.utf8(at_nr)),
+                        Document{headers.text(at_nr), headers.text(at_naam)});
 }
 
 const HistoryDocumentNames::Document& HistoryDocumentNames::of(std::string_view kind, std::string_view number)

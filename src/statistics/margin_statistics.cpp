@@ -278,6 +278,7 @@ struct ArticleMargins::Data {
         size_t text;
         uint16_t articleLength, descriptionLength;
         qint64 date;
+        qint64 id; ///< of the history line
         Decimal sale, purchase, quantity;
     };
 
@@ -354,72 +355,130 @@ report::Rows ArticleMargins::rows() const
     });
 }
 
+namespace {
+
+/// The article lines of the period as the article margins keep them, one line of the history after another.
+class ArticleMarginLines {
+public:
+    ArticleMarginLines(Context& ctx, ArticleMargins::Data& data, const KeyedRows& groupRows)
+        : m_data(data), m_groupRows(groupRows), m_amounts(ctx)
+    {
+    }
+
+    /// The row id of a line, one expression for the query and the reading of its result.
+    static const db::Expr& lineId()
+    {
+        static const db::Expr id = db::rowId(f_fhpx::table);
+        return id;
+    }
+    /// The fields that bind() finds, for the query of the lines.
+    static std::vector<db::Expr> fields()
+    {
+        return lineFields({fh_gro, fh_klt, fh_dok, fh_nrf, fh_dat, fh_art, fh_oms, lineId()});
+    }
+
+    void bind(const db::Cells& lines)
+    {
+        m_amounts.bind(lines);
+        at_gro = lines.indexOf(fh_gro);
+        at_klt = lines.indexOf(fh_klt);
+        at_dok = lines.indexOf(fh_dok);
+        at_nrf = lines.indexOf(fh_nrf);
+        at_dat = lines.indexOf(fh_dat);
+        at_art = lines.indexOf(fh_art);
+        at_oms = lines.indexOf(fh_oms);
+        at_akp = lines.indexOf(fh_akp);
+        at_ehc = lines.indexOf(fh_ehc);
+        at_id = lines.indexOf(lineId());
+    }
+
+    /// The current line: kept when its group is known and it sells for anything.
+    void keep(const db::Cells& lines)
+    {
+        ArticleMargins::Data& data = m_data;
+        const uint32_t number = data.groupCodes.of(lines.utf8(at_gro));
+        if (number == data.groups.size()) {
+            ArticleMargins::Data::Group& made = data.groups.emplace_back(
+                ArticleMargins::Data::Group{.code = data.groupCodes.text(number), .number = number});
+            const uint32_t row = m_groupRows.findCode(data.groupCodes.utf8(number));
+            made.known = row != 0;
+            made.description = textOf(m_groupRows, row, GroupMaster::description);
+        }
+        const ArticleMargins::Data::Group& group = data.groups[number];
+        if (!group.known)
+            return;
+        const Decimal sale = m_amounts.netPrice(lines);
+        if (sale.isZero())
+            return;
+        const std::string_view article = lines.utf8(at_art);
+        const std::string_view description = lines.utf8(at_oms);
+        const size_t text = data.utf8.size();
+        data.utf8.append(article).append(description);
+        const Decimal purchase = m_amounts.perPiece(lines.number(at_akp), lines.utf8(at_ehc));
+        data.lines.push_back({.group = &group,
+                              .customer = &data.customers.of(lines.utf8(at_klt)),
+                              .kind = &data.kinds.of(lines.utf8(at_dok)),
+                              .document = &data.documents->of(lines.utf8(at_dok), lines.utf8(at_nrf)),
+                              .text = text,
+                              .articleLength = uint16_t(article.size()),
+                              .descriptionLength = uint16_t(description.size()),
+                              .date = lines.dateDigits(at_dat),
+                              .id = lines.number(at_id).toInt(),
+                              .sale = sale,
+                              .purchase = purchase,
+                              .quantity = m_amounts.signedQuantity(lines)});
+    }
+
+    /// By group and article, each article's lines by date and row id, as the history holds them. The article codes
+    /// are too many and too scattered to be numbered line by line: they order by their own bytes.
+    ListOrder order() const
+    {
+        using Line = ArticleMargins::Data::Line;
+        const ArticleMargins::Data& data = m_data;
+        std::vector<qint64> dates, ids;
+        dates.reserve(data.lines.size());
+        ids.reserve(data.lines.size());
+        for (const Line& line : data.lines) {
+            dates.push_back(line.date);
+            ids.push_back(line.id);
+        }
+        return ListOrder{
+            .keys = {byCode(data.lines, data.groupCodes, [](const Line& line) { return line.group->number; }),
+                     byText(data.lines, [&](const Line& line) { return data.article(line); }), valueRanks(dates)},
+            .ties = std::move(ids)};
+    }
+
+private:
+    ArticleMargins::Data& m_data;
+    const KeyedRows& m_groupRows;
+    HistoryLineAmount m_amounts;
+    int at_gro = -1, at_klt = -1, at_dok = -1, at_nrf = -1, at_dat = -1, at_art = -1, at_oms = -1, at_akp = -1,
+        at_ehc = -1, at_id = -1;
+};
+
+} // namespace
+
 ArticleMargins articleMargins(Context& ctx, ArticleMarginSelection selection, Progress* progress)
 {
     auto data = std::make_shared<ArticleMargins::Data>();
     ArticleMargins result;
     if (!selection.vangroep.isEmpty() && selection.totgroep.isEmpty())
         selection.totgroep = selection.vangroep;
-    // Only the groups that the groups know are listed, each read once.
-    const QHash<QString, QString> known = groupDescriptions(ctx);
+    // Only the groups that the groups know are listed.
+    KeyedRows groupRows = GroupMaster::rows();
     data->documents = std::make_unique<HistoryDocumentNames>(ctx, selection.sel_vandat, selection.sel_totdat);
 
-    // The lines come by date, as the date tag holds them, and are put in the order of group and article once read.
     db::Query query =
         db::Query(f_fhpx::table).where(between(fh_dat, selection.sel_vandat, selection.sel_totdat) && fh_art != "");
     if (!selection.vangroep.isEmpty())
         query.where(between(fh_gro, selection.vangroep, selection.totgroep));
-    query.select(lineFields({fh_gro, fh_klt, fh_dok, fh_nrf, fh_dat, fh_art, fh_oms})).orderBy(f_fhpx::tag::datum);
-
-    db::Cells lines = ctx.db.cells(query);
-    HistoryLineAmount amounts(ctx);
-    amounts.bind(lines);
-    const int at_gro = lines.indexOf(fh_gro), at_klt = lines.indexOf(fh_klt), at_dok = lines.indexOf(fh_dok),
-              at_nrf = lines.indexOf(fh_nrf), at_dat = lines.indexOf(fh_dat), at_art = lines.indexOf(fh_art),
-              at_oms = lines.indexOf(fh_oms), at_akp = lines.indexOf(fh_akp), at_ehc = lines.indexOf(fh_ehc);
-    const auto keep = [&](const db::Cells&) {
-        const uint32_t number = data->groupCodes.of(lines.utf8(at_gro));
-        if (number == data->groups.size()) {
-            ArticleMargins::Data::Group& made = data->groups.emplace_back(
-                ArticleMargins::Data::Group{.code = data->groupCodes.text(number), .number = number});
-            const auto described = known.constFind(made.code);
-            made.known = described != known.cend();
-            made.description = made.known ? *described : QString();
-        }
-        const ArticleMargins::Data::Group& group = data->groups[number];
-        if (!group.known)
-            return;
-        const Decimal sale = amounts.netPrice(lines);
-        if (sale.isZero())
-            return;
-        const std::string_view article = lines.utf8(at_art);
-        const std::string_view description = lines.utf8(at_oms);
-        const size_t text = data->utf8.size();
-        data->utf8.append(article).append(description);
-        const Decimal purchase = amounts.perPiece(lines.number(at_akp), lines.utf8(at_ehc));
-        data->lines.push_back({.group = &group,
-                               .customer = &data->customers.of(lines.utf8(at_klt)),
-                               .kind = &data->kinds.of(lines.utf8(at_dok)),
-                               .document = &data->documents->of(lines.utf8(at_dok), lines.utf8(at_nrf)),
-                               .text = text,
-                               .articleLength = uint16_t(article.size()),
-                               .descriptionLength = uint16_t(description.size()),
-                               .date = lines.dateDigits(at_dat),
-                               .sale = sale,
-                               .purchase = purchase,
-                               .quantity = amounts.signedQuantity(lines)});
-    };
-    // By group and article, each article's lines in the order of date and row id in which they came. The article
-    // codes are too many and too scattered to be numbered line by line: they order by their own bytes.
-    using Line = ArticleMargins::Data::Line;
-    const auto orderOf = [&] {
-        return ListOrder{{byCode(data->lines, data->groupCodes, [](const Line& line) { return line.group->number; }),
-                          byText(data->lines, [&](const Line& line) { return data->article(line); })}};
-    };
+    ArticleMarginLines lines(ctx, *data, groupRows);
     return HistoryList(progress)
-        .read(lines, keep)
+        .readKeyed(ctx.db, groupRows)
+        .read(ctx.db, data->documents->headers(), *data->documents)
+        .read(ctx.db, {std::move(query), ArticleMarginLines::fields()}, lines)
         .then([&] { data->documents->finish(); })
-        .orderPlaces(data->order, orderOf)
+        .orderPlaces(data->order, [&] { return lines.order(); })
         .rows(result, [&] {
             result.m_data = std::move(data);
             return result;

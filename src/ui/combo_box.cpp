@@ -123,6 +123,12 @@ ComboBox::ComboBox(KivForm& form, Binding binding, Choices choices)
     });
 }
 
+ComboBox& ComboBox::lower()
+{
+    m_lower = true;
+    return *this;
+}
+
 ComboBox& ComboBox::allowEmpty()
 {
     m_allowempty = true;
@@ -266,7 +272,7 @@ int ComboBox::typedRow(const QString& typed) const
 {
     if (!m_choices.asStored)
         return searchlist2(typed, false) - 1;
-    const QString sought = capitals(typed);
+    const QString sought = m_lower ? typed.toLower() : capitals(typed);
     const auto row = std::ranges::find_if(m_rows, [&](const Choice& choice) { return choice.text.startsWith(sought); });
     return row == m_rows.end() ? -1 : static_cast<int>(row - m_rows.begin());
 }
@@ -420,9 +426,24 @@ bool ComboBox::editFreeText(const KeyStroke& key)
     return true;
 }
 
+int ComboBox::completingRow(const QString& prefix) const
+{
+    if (prefix.isEmpty())
+        return -1;
+    // From the current row on, so that a row that still fits what is typed stays; the rows before it come last.
+    const int count = static_cast<int>(m_rows.size());
+    const int current = std::max(0, m_combo->currentIndex());
+    for (int step = 0; step < count; ++step) {
+        const int row = (current + step) % count;
+        if (m_rows[static_cast<std::size_t>(row)].text.startsWith(prefix, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
+}
+
 void ComboBox::complete(const QString& prefix)
 {
-    const int row = prefix.isEmpty() ? -1 : searchlist2(prefix, false) - 1;
+    const int row = completingRow(prefix);
     const QString text = row < 0 ? prefix : m_rows[row].text;
     m_combo->setCurrentIndex(row);
     m_combo->setEditText(text);

@@ -63,6 +63,8 @@ public:
     ComboBox& plainInput();
     /// The list opens when the box is entered.
     ComboBox& autoCollapse();
+    /// Over rows read from a table, what was typed is sought in small letters, for a list that shows its texts so.
+    ComboBox& lower();
     ComboBox& width(int characters);
 
     QComboBox* comboBox() const { return m_combo; }
@@ -104,6 +106,8 @@ private:
     void choose(int row);
     bool typeAhead(const KeyStroke& key);
     bool editFreeText(const KeyStroke& key);
+    /// The row that completes typed text: the first, from the current one on, that begins with it; -1 for none.
+    int completingRow(const QString& prefix) const;
     void complete(const QString& prefix);
 
     QComboBox* m_combo;
@@ -119,6 +123,7 @@ private:
     bool m_selectfirst = false;
     bool m_autosearch = true;
     bool m_autoCollapse = false;
+    bool m_lower = false;
     bool m_plainInput = false;
     bool m_fixedWidth = false;
 };

@@ -90,14 +90,14 @@ QStringList FormRegistry::names() const
     return names;
 }
 
-std::unique_ptr<KivForm> FormRegistry::create(const QString& name, const FormArguments& arguments)
+std::unique_ptr<KivForm> FormRegistry::create(const QString& name, const FormArguments& arguments, bool byName)
 {
     const ArgumentFactory factory = m_factories.value(name.toUpper());
     if (factory) {
         std::unique_ptr<KivForm> form = factory(m_ctx, arguments);
         if (!form)
             return form;
-        form->m_openedByName = true;
+        form->m_openedByName = byName;
         for (const Extension& extension : m_extensions.value(name.toUpper()))
             extension(*form);
         return form;
@@ -163,6 +163,12 @@ KivForm* FormRegistry::show(const QString& name, FormArguments arguments)
 FormResult FormRegistry::run(const QString& name, FormArguments arguments)
 {
     const std::unique_ptr<KivForm> form = create(name, arguments);
+    return form ? run(*form, name, std::move(arguments)) : FormResult{};
+}
+
+FormResult FormRegistry::runAsStep(const QString& name, FormArguments arguments)
+{
+    const std::unique_ptr<KivForm> form = create(name, arguments, false);
     return form ? run(*form, name, std::move(arguments)) : FormResult{};
 }
 

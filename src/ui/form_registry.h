@@ -100,6 +100,9 @@ public:
     FormResult run(const QString& name, FormArguments arguments = {});
     /// The same for a dialog that the caller made and reads afterwards; `name` starts its object paths.
     FormResult run(KivForm& form, const QString& name, FormArguments arguments = {});
+    /// Runs a form as a step of the program's own course, such as its start-up, which no user chose: a form declared
+    /// without a right check then opens for every group. One declared with it is checked as always.
+    FormResult runAsStep(const QString& name, FormArguments arguments = {});
 
     KivForm* find(const QString& name) const;
     bool isOpen(const QString& name) const { return find(name) != nullptr; }
@@ -125,7 +128,7 @@ public:
     void operationEnded(KivForm& form);
 
 private:
-    std::unique_ptr<KivForm> create(const QString& name, const FormArguments& arguments);
+    std::unique_ptr<KivForm> create(const QString& name, const FormArguments& arguments, bool byName = true);
     bool start(KivForm& form, const QString& name, FormArguments arguments);
     void enlist(KivForm& form);
     FormResult waitFor(KivForm& form);

@@ -157,6 +157,10 @@ void Label::prepare()
     if (m_label->text() == m_definedCaption)
         setCaption(translatedCaption(form(), m_definedCaption, path()));
     Control::prepare();
+    // A caption that is only the label's own name, as translated or stored, is one that nobody gave it.
+    const QString& name = options().name;
+    if (!name.isEmpty() && m_label->text().trimmed().compare(name, Qt::CaseInsensitive) == 0)
+        setCaption({});
 }
 
 void Label::showLook(bool themed)

@@ -56,8 +56,8 @@ protected:
         return roles;
     }
 
-    /// At the login window: chooses to optimise the database first and presses OK, after typing `password` if any.
-    void optimiseFirst(FormDriver& ui, const QString& password = {})
+    /// At the login window: chooses the log-in mode (1 to 5) and presses OK, after typing `password` if any.
+    void logInWithMode(FormDriver& ui, int mode, const QString& password = {})
     {
         auto* login = dynamic_cast<KivForm*>(topModal());
         ASSERT_NE(login, nullptr);
@@ -65,7 +65,7 @@ protected:
         ui.click(*widgetOf("cmdMeer"));
         const QList<QRadioButton*> modes = widgetOf("optLogtype")->findChildren<QRadioButton*>();
         ASSERT_EQ(modes.size(), 5);
-        ui.click(*modes[3]);
+        ui.click(*modes[mode - 1]);
         if (!password.isEmpty()) {
             ui.click(*widgetOf("txtPaswoord"));
             ui.type(password);
@@ -214,7 +214,7 @@ TEST_F(ProgramTest, OnAServerWithRolesThePassAfterAMaintenanceLoginWorksAsTheUse
     });
 
     // The login chooses to optimise the database first; that pass works as the owner, the session as the user.
-    ASSERT_NO_FATAL_FAILURE(optimiseFirst(ui));
+    ASSERT_NO_FATAL_FAILURE(logInWithMode(ui, 4));
     ASSERT_TRUE(started) << ui.box().toStdString() << " / "
                          << (topModal() ? topModal()->objectName().toStdString() : "");
     ASSERT_TRUE(program.appl().loginok);
@@ -240,7 +240,7 @@ TEST_F(ProgramTest, OnAServerWithRolesASupportLoginWorksAsTheOwnerAlsoAfterItsMa
         started = true;
     });
 
-    ASSERT_NO_FATAL_FAILURE(optimiseFirst(ui, "hulp"));
+    ASSERT_NO_FATAL_FAILURE(logInWithMode(ui, 4, "hulp"));
     ASSERT_TRUE(started) << ui.box().toStdString();
     ASSERT_TRUE(program.appl().loginok);
     EXPECT_EQ(program.appl().user, "KIV");
@@ -248,6 +248,59 @@ TEST_F(ProgramTest, OnAServerWithRolesASupportLoginWorksAsTheOwnerAlsoAfterItsMa
     EXPECT_EQ(session.credentials().role, "");
     EXPECT_NO_THROW(session.insert(db::Row(usergrp::table).set(usergrp::ug_code, "MAGAZIJN")));
     EXPECT_TRUE(program.endSession());
+}
+
+TEST_F(ProgramTest, ReadingTheLastUpdateAtTheLogInBringsTheTablesInLineAlsoForAGroupWithoutRights)
+{
+    using namespace users;
+    ctx.db.insert(db::Row(usergrp::table).set(usergrp::ug_code, "KASSA"));
+    db::Row ann = ctx.db.find(tag::user, {"ANN"}).value();
+    ctx.db.save(ann.set(us_grp, "KASSA"));
+    writeFile(firm.programFolder() + "/kiv.ini", "USER=ANN\r\n");
+    Program program(options(""), firm.clock);
+    FormDriver ui;
+    bool started = false;
+    ui.start([&] {
+        program.prepare();
+        while (!program.startup()) {
+        }
+        started = true;
+    });
+
+    // The update is the start-up's own step: no group's rights keep it, and with it the program, from running.
+    ASSERT_NO_FATAL_FAILURE(logInWithMode(ui, 3));
+    EXPECT_EQ(ui.answer(), "Database zal nu worden aangepast. Dit kan even duren");
+    ASSERT_TRUE(started) << ui.box().toStdString();
+    ASSERT_TRUE(program.appl().loginok);
+    EXPECT_EQ(program.appl().logtype, 1);
+    EXPECT_FALSE(program.appl().updateddbc);
+    EXPECT_TRUE(program.endSession());
+}
+
+TEST_F(ProgramTest, OnAServerWithRolesAnOwnerWhoCannotConnectToUpdateIsToldAsMetadataThatCannotBeOpened)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "part of the run on PostgreSQL";
+    const db::RoleNames roles = giveEveryUserARole();
+    // The users connect as their own roles; the owner, who brings the tables in line, is not known to the server.
+    firm.dossier().usePostgres(ctx.db.location().address + " user=niemand", roles.prefix);
+    writeFile(firm.programFolder() + "/kiv.ini", "USER=ANN\r\n");
+    Program program(options(""), firm.clock);
+    FormDriver ui;
+    bool started = false;
+    ui.start([&] {
+        program.prepare();
+        while (!program.startup()) {
+        }
+        started = true;
+    });
+
+    ASSERT_NO_FATAL_FAILURE(logInWithMode(ui, 3));
+    const QString told = ui.answer();
+    EXPECT_TRUE(told.startsWith("Error bij openen van Meta Data\n\n")) << told.toStdString();
+    EXPECT_TRUE(told.contains("niemand")) << "the cause is told with it";
+    ASSERT_TRUE(started) << ui.box().toStdString();
+    EXPECT_FALSE(program.appl().loginok);
 }
 
 TEST_F(ProgramTest, ADossierHeldByAnExclusiveSessionCannotBeOpened)

@@ -6,6 +6,8 @@
 #include "schema/transp.h"
 #include "support/firm/firm.h"
 
+#include <QDir>
+
 namespace orbelin::test {
 
 namespace {
@@ -37,6 +39,11 @@ TEST_F(ExpressionLibraryTest, OptionalArgumentsAndTheirTypesChooseTheMeaning)
 TEST_F(ExpressionLibraryTest, NamedExpressionsComeFromTheDossier)
 {
     EXPECT_EQ(evaluate("VR('prijs')"), Value(""));
+    // A file that cannot be read loads nothing and says nothing; the next call looks again.
+    ASSERT_TRUE(QDir(ctx.appl.progdir).mkdir("kivvars.ini"));
+    EXPECT_EQ(evaluate("VR('prijs')"), Value(""));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    ASSERT_TRUE(QDir(ctx.appl.progdir).rmdir("kivvars.ini"));
     writeFile(ctx.appl.progdir + "/kivvars.ini",
               "prijs=1\r\nPRIJS\tnetto= 10 * 2.04\r\nGROET='dag '+ms_feeg\r\nLUS=VR('lus')\r\nFOUT=1+\r\n");
     EXPECT_EQ(evaluate("VR('prijs') + VR('groet') + VR('lus') + VR('fout') + VR('weg')"), Value("20DAG BE"));

@@ -48,9 +48,12 @@ TEST(AlternativeStart, MakesItsTablesAndWhatIsMissingAndReleasesAsShutDown)
         return entry.caption + '|' + entry.code;
     };
     EXPECT_EQ(row("talen", 1), "Frans     |F");
-    EXPECT_EQ(row("fak", 2), "Halfmaandelijks |H") << "its own captions";
-    EXPECT_EQ(row("vznpr", 2), QString("Geen prijzen").leftJustified(28) + "|G");
-    EXPECT_EQ(row("soort", 4), "Niet EEG Uitvoer   |N");
+    // The codes of `fak`, `vznpr` and `soort` take two characters, but the code V of `soort`.
+    EXPECT_EQ(row("fak", 2), "Halfmaandelijks |H ") << "its own captions";
+    EXPECT_EQ(row("vznpr", 2), QString("Geen prijzen").leftJustified(28) + "|G ");
+    EXPECT_EQ(row("soort", 4), "Niet EEG Uitvoer   |N ");
+    EXPECT_EQ(row("soort", 2), "Vrijgestelde       |V");
+    EXPECT_EQ(row("vznfak", 1), QString("Eén vzn per faktuur").leftJustified(23) + "|E");
     EXPECT_EQ(row("geslacht", 1), "Vrouw |V");
     EXPECT_EQ(row("bezoeksoort", 0), "Beginregistratie|BD") << "not padded";
     EXPECT_EQ(row("uursrt", 4), "Type 5|5");

@@ -1,9 +1,11 @@
 #include "exchange/table_sync.h"
 #include "platform/files/compound_index.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/table_file.h"
 #include "platform/files/whole_file.h"
 #include "support/data/outside_programs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -342,6 +344,63 @@ TEST_F(TableSyncTest, AKeyThatCannotBeEvaluatedIsRefusedNamingItsTagAndBothFiles
         EXPECT_EQ(readFile(path("artikel.cdx")), tags) << key;
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files).filter(".sync").size(), 0);
     }
+}
+
+TEST_F(TableSyncTest, ATargetOfAKindThatARebuildWouldChangeIsRefusedAndStaysAsItWas)
+{
+    // (kind, with the link to its database after the fields)
+    for (const auto& [kind, backLink] : {std::pair('\x30', true), {'\x31', true}, {'\x32', true}, {'\x04', false}}) {
+        QByteArray table = readFile(path("artikel.dbf"));
+        table[0] = kind;
+        table[28] = '\x06';
+        if (backLink) {
+            const int headerSize = quint8(table[8]) + 256 * quint8(table[9]) + 263;
+            table.insert(headerSize - 263, QByteArray(263, '\0'));
+            table[8] = char(headerSize & 0xff);
+            table[9] = char(headerSize >> 8);
+        }
+        writeFile(path("vreemd.dbf"), table);
+        const std::string name = QString::number(quint8(kind), 16).toStdString();
+        try {
+            exchange::SyncTables(path("vreemd.dbf"), path("model.dbf"), today);
+            ADD_FAILURE() << name << " is rebuilt";
+        } catch (const FileError& error) {
+            EXPECT_TRUE(error.message().contains("vreemd.dbf")) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains("soort 0x" + QString::fromStdString(name).rightJustified(2, '0')))
+                << error.message().toStdString();
+        }
+        EXPECT_EQ(readFile(path("vreemd.dbf")), table) << name;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files).filter(".sync").size(), 0);
+        EXPECT_FALSE(QFile::exists(path("vreemd.dbt"))) << name;
+    }
+}
+
+TEST_F(TableSyncTest, ALockAnotherHoldsOnEitherTableOrItsIndexRefusesTheSyncNamingTheTable)
+{
+    index("artikel.cdx", {{"CODE", "CODE"}});
+    index("model.cdx", {{"CODE", "CODE"}, {"NAAM", "NAAM"}});
+    const QByteArray table = readFile(path("artikel.dbf"));
+    const QByteArray tags = readFile(path("artikel.cdx"));
+    // (locked file, the byte that another program locks, the table named)
+    for (const auto& [locked, slot, named] : {std::tuple("artikel.dbf", 0x7ffffffe, "artikel.dbf"),
+                                              {"artikel.dbf", 0, "artikel.dbf"},
+                                              {"artikel.cdx", 0, "artikel.dbf"},
+                                              {"model.dbf", 0x40000001, "model.dbf"},
+                                              {"model.cdx", 512, "model.dbf"}}) {
+        std::optional<FileLock> other = FileLock::tryLock(path(locked), {.slot = slot});
+        ASSERT_TRUE(other) << locked;
+        try {
+            exchange::SyncTables(path("artikel.dbf"), path("model.dbf"), today);
+            ADD_FAILURE() << locked << " is not held alone";
+        } catch (const FileError& error) {
+            EXPECT_TRUE(error.message().contains(path(named))) << error.message().toStdString();
+        }
+        EXPECT_EQ(readFile(path("artikel.dbf")), table) << locked;
+        EXPECT_EQ(readFile(path("artikel.cdx")), tags) << locked;
+    }
+    // Once every lock has ended, the same sync goes through.
+    exchange::SyncTables(path("artikel.dbf"), path("model.dbf"), today);
+    EXPECT_EQ(readIndexTags(path("artikel.cdx")).size(), size_t(2));
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "schema/mntpx.h"
 #include "schema/nrpx.h"
 #include "schema/prtdef.h"
+#include "schema/transp.h"
 #include "support/data/outside_programs.h"
+#include "support/data/workbook_reader.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -51,6 +53,10 @@ TEST_F(PrintRunTest, CopiesBecomePassesOrACountForThePrinter)
         {false, std::nullopt, 0, {"bewvoor (lade 2, 1x).pdf"}},
         {true, std::nullopt, 0, {"bewvoor (lade 2, 1x).pdf"}},
         {true, std::nullopt, 2, {"bewvoor (lade 2, kopie 1 van 2).pdf", "bewvoor (lade 2, kopie 2 van 2).pdf"}},
+        // A count of 0 chosen in the set-up is none chosen: this PC's count applies.
+        {false, 0, 2, {"bewvoor (lade 2, 2x).pdf"}},
+        {true, 0, 2, {"bewvoor (lade 2, kopie 1 van 2).pdf", "bewvoor (lade 2, kopie 2 van 2).pdf"}},
+        {false, 0, 0, {"bewvoor (lade 2, 1x).pdf"}},
     };
     for (const Case& c : cases) {
         QDir(printerFolder.path()).removeRecursively();
@@ -80,6 +86,40 @@ TEST_F(PrintRunTest, OnlyPrinterOutputRepeatsPerCopy)
     EXPECT_EQ(shown[0].data.values.value("pv_copie"), Value(1));
     EXPECT_EQ(shown[0].data.values.value("pv_lastrec"), Value(8));
     EXPECT_THAT(firstPageText(shown[0]).toStdString(), testing::HasSubstr("Kopie 1"));
+}
+
+TEST_F(PrintRunTest, AListsLayoutReadsTheNumberOfItsLastRow)
+{
+    putLayout("laatste", QByteArray(movementList).replace("Kopie {PV_Copie}", "Laatste rij {PV_LastRec}"));
+    settings = {.kind = printing::DialogKind::List, .rapport = "laatste", .output = Output::Screen};
+    std::vector<report::Job> shown;
+    hooks.preview = [&](const report::Job& job, bool) {
+        shown.push_back(job);
+        return report::Outcome{};
+    };
+    ctx.db.remove(transp::table, db::Expr());
+    for (const char* code : {"A", "B", "C"})
+        ctx.db.insert(db::Row(transp::table).set(transp::tr_cod, code));
+    struct Case {
+        const char* rows;
+        report::Rows given;
+        qint64 last;
+    };
+    const Case cases[] = {
+        {"given whole", movements(8), 8},
+        {"streamed from the database", report::Rows(ctx.db, db::Query(transp::table)), 3},
+        {"made as they are read", report::Rows(movements(4).columns(), [] { return movements(4).read(); }), 4},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        // A list's data names no last row: the run counts them.
+        printing::PrintSource list{.layoutFolder = ctx.appl.progdir};
+        list.data.rows = c.given;
+        ASSERT_EQ(dialog.printRun(list, printing::printersOf(ctx)).end, RunEnd::Done) << c.rows;
+        ASSERT_EQ(shown.size(), 1u) << c.rows;
+        EXPECT_EQ(shown[0].data.values.value("pv_lastrec"), Value(c.last)) << c.rows;
+    }
+    EXPECT_THAT(firstPageText(shown[0]).toStdString(), testing::HasSubstr("Laatste rij 4"));
 }
 
 TEST_F(PrintRunTest, PagesChosenInTheSetUp)
@@ -452,27 +492,43 @@ TEST_F(FileOutputTest, JoinedRunsGoIntoOneFileThatTheLastRunCompletes)
     EXPECT_EQ(run().file, target.filePath("alleen.pdf"));
 }
 
-TEST_F(FileOutputTest, ARunOverTheCurrentRowPrintsThatRowAlone)
+TEST_F(FileOutputTest, ARunOverTheCurrentRowPrintsThatRowAloneButTheFlatSheetHoldsEveryRow)
 {
-    settings.sel_outputtype = "HTML";
     settings.sel_outputdestination = "B";
     settings.keepOutputFile = true;
     settings.nodetail = true;
     printing::PrintSource made = source(8);
     made.currentRow = 4;
     struct Case {
+        QString type;
         bool gotop;
-        QString row;
+        QStringList rows;
     };
-    for (const Case& c : {Case{false, "ART005"}, Case{true, "ART001"}}) {
+    const Case cases[] = {
+        {"HTML", false, {"ART005"}},
+        {"HTML", true, {"ART001"}},
+        {"STANDAARD", false, {"ART001", "ART002", "ART003", "ART004", "ART005", "ART006", "ART007", "ART008"}},
+    };
+    for (const Case& c : cases) {
+        settings.sel_outputtype = c.type;
         settings.gotop = c.gotop;
-        settings.sel_outputfile = target.filePath(c.row + ".html");
+        settings.sel_outputfile = target.filePath(QString("%1 %2").arg(c.type).arg(c.gotop));
         const printing::RunResult result = dialog.printRun(made, printing::printersOf(ctx));
         ASSERT_EQ(result.end, RunEnd::Done) << prompt.texts().join('\n').toStdString();
         prompt.takeTexts();
-        const QString page = QString::fromUtf8(readFile(result.file));
-        EXPECT_TRUE(page.contains(c.row)) << c.row.toStdString();
-        EXPECT_EQ(page.count("ART00"), 1) << c.row.toStdString();
+        QStringList rows;
+        if (c.type == "STANDAARD") {
+            const std::vector<std::vector<QStringList>> sheets = readWorkbook(result.file);
+            ASSERT_EQ(sheets.size(), 1u);
+            for (const QStringList& row : sheets[0])
+                if (row.value(1).startsWith("ART"))
+                    rows << row.value(1);
+        } else {
+            const QString page = QString::fromUtf8(readFile(result.file));
+            for (const QRegularExpressionMatch& found : QRegularExpression("ART\\d{3}").globalMatch(page))
+                rows << found.captured();
+        }
+        EXPECT_EQ(rows, c.rows) << c.type.toStdString() << ' ' << c.gotop;
     }
 }
 

@@ -131,5 +131,39 @@ TEST_F(StoppedListTest, GivesNoRowsOnceStopped)
     }
 }
 
+// The article margins read the groups and the documents of the period as stages of their own, before the lines: a
+// long master asks every stepLines rows as the lines do, and a stop while it is read leaves no row.
+TEST_F(StoppedListTest, ArticleMarginsAskWhileTheyReadGroupsAndDocuments)
+{
+    const ArticleMarginSelection year{.sel_vandat = QDate(2026, 1, 1), .sel_totdat = QDate(2026, 12, 31)};
+    const auto looks = [&] {
+        prompt.willStopAt(-1);
+        const qint64 before = prompt.progressSteps;
+        Progress progress(prompt, "Even geduld. Bezig met opbouw rapport ...");
+        EXPECT_GT(articleMargins(ctx, year, &progress).size(), 0);
+        return prompt.progressSteps - before;
+    };
+    const qint64 few = looks();
+    ctx.db.transaction([&] {
+        for (qint64 at = 0; at < stepLines; ++at) {
+            group(QString::number(at, 36).rightJustified(3, '0').toUpper(), "Groep");
+            ctx.db.insert(db::Row(f_fhhpx::table)
+                              .set(f_fhhpx::fhh_doc, "F")
+                              .set(f_fhhpx::fhh_nr, QString::number(100000 + at))
+                              .set(f_fhhpx::fhh_klt, "K1")
+                              .set(f_fhhpx::fhh_dat, QDate(2026, 6, 1)));
+        }
+    });
+    const qint64 many = looks();
+    EXPECT_EQ(many, few + 2); // one more look while reading the groups, and one while reading the documents
+    for (qint64 stop = 1; stop <= many; ++stop) {
+        SCOPED_TRACE(stop);
+        prompt.willStopAt(stop);
+        Progress progress(prompt, "Even geduld. Bezig met opbouw rapport ...");
+        EXPECT_EQ(articleMargins(ctx, year, &progress).size(), 0);
+        EXPECT_TRUE(progress.stopped());
+    }
+}
+
 } // namespace
 } // namespace orbelin::test

@@ -121,6 +121,25 @@ TEST_F(Choosing, TypeAheadOverAQueryLooksForCapitalsAndFixedRowsForAnyLetterCase
     }
 }
 
+TEST_F(Choosing, TypeAheadOverAQueryLooksForSmallLettersInAListThatShowsThem)
+{
+    addCustomer("1", "ANTWERPEN");
+    addCustomer("2", "aalst");
+    addCustomer("3", "brugge");
+    QString small;
+    show([&](KivForm& f) {
+        return Column{f.combo(code, Choices::of(kl_nam, kl_cod)).named("query"),
+                      f.combo(small, Choices::of(kl_nam, kl_cod)).lower().named("small")};
+    });
+    for (const auto& [keys, inCapitals, inSmallLetters] :
+         {std::tuple{"a", "1", "2"}, {"an", "1", "2"}, {"BR", "1", "3"}}) {
+        ui.fill("query", keys);
+        ui.fill("small", keys);
+        EXPECT_EQ(code, inCapitals) << keys;
+        EXPECT_EQ(small, inSmallLetters) << keys;
+    }
+}
+
 TEST_F(Choosing, RowsAreReadAgainOnlyForANewParameterOrAnUnknownCode)
 {
     addCustomer("1", "Maes", "'s Gravenwezel");
@@ -216,8 +235,13 @@ TEST_F(Choosing, FreeTextIsCompletedOrKept)
     show([this](KivForm& f) {
         return Fields{{"Merk", f.combo(code, Choices::texts({"Kabel", "Kast"})).allowInput()}, {"", f.text({})}};
     });
-    for (const auto& [keys, stored] :
-         {std::pair{"kas", "Kast"}, {"kas<Backspace>", "Kabel"}, {"kano", "Kano"}, {"kan", "Kano"}}) {
+    // The search starts at the current row, so a row that still fits stays, and comes round to the rows before it.
+    for (const auto& [keys, stored] : {std::pair{"kas", "Kast"},
+                                       {"kas<Backspace>", "Kast"},
+                                       {"k", "Kast"},
+                                       {"kab", "Kabel"},
+                                       {"kano", "Kano"},
+                                       {"kan", "Kano"}}) {
         ui.fill("merk", keys);
         EXPECT_EQ(code, stored) << keys;
     }

@@ -691,6 +691,23 @@ TEST_F(Forms, CaptionsAreTranslatedByPathOrKey)
               "NomClientStraatAnnuler");
 }
 
+TEST_F(Forms, ALabelWhoseCaptionIsItsOwnNameAfterTranslationShowsNothing)
+{
+    ctx.db.insert(db::Row(vertaalu::table)
+                      .set(vertaalu::vt_taal, "F")
+                      .set(vertaalu::vt_code, "PROEF.LBL_NAAM")
+                      .set(vertaalu::vt_oms, " lbl_Naam "));
+    ctx.appl.taal = "F";
+    ctx.appl.taaldb = ctx.sysvar.vertaal = true;
+    show([](KivForm& f) {
+        return Column{Fields{{"Naam", f.text({})}, {"Straat", f.text({})}}, f.label("Label1").named("label1"),
+                      f.label("Kop").named("kopje"), f.okCancel()};
+    });
+    for (const auto& [path, shown] :
+         {std::pair{"lbl_naam", ""}, {"lbl_straat", "Straat"}, {"label1", ""}, {"kopje", "Kop"}})
+        EXPECT_EQ(ui.text(path), shown) << path;
+}
+
 TEST_F(Forms, LabelsLineUpAcrossGroupsAndAFullFormFitsASmallScreen)
 {
     const auto content = [](KivForm& f) {

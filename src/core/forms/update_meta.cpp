@@ -5,6 +5,7 @@
 #include "core/form_names.h"
 #include "core/prompt.h"
 #include "platform/db/database.h"
+#include "platform/files/file_error.h"
 #include "ui/controls.h"
 
 #include <QApplication>
@@ -49,7 +50,13 @@ private:
                                          m_table.setCaption(step.table.name());
                                          QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                                      });
-        definitions::noteVersion(ctx.appl.progdir, m_version);
+        // The tables and the version in the database are stored: the copy in the folder is for others to read, and
+        // the dossier works without it.
+        try {
+            definitions::noteVersion(ctx.appl.progdir, m_version);
+        } catch (const FileError& error) {
+            ctx.prompt.tell(error.message());
+        }
         accept(true);
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "platform/db/database.h"
+#include "schema/agpx.h"
 #include "schema/f_ehpx.h"
 #include "schema/f_grpx.h"
 
@@ -25,6 +26,11 @@ Choices groupChoices()
             rows.push_back({group[f_grpx::gr_oms].toUpper(), group[f_grpx::gr_cod], group[f_grpx::gr_cod]});
         return rows;
     });
+}
+
+Choices agentChoices()
+{
+    return Choices::of(agpx::ag_naam, agpx::ag_cod).inCapitals();
 }
 
 Choices unitChoices()

@@ -14,6 +14,9 @@ Choices codeChoices(std::function<CodeList(Context&)> codes);
 /// their descriptions; each gives its code.
 Choices groupChoices();
 
+/// The agents by their name in capitals, in the order of their names; each gives its code.
+Choices agentChoices();
+
 /// The units by their Dutch name, which is also what each gives.
 Choices unitChoices();
 /// The descriptions of a code table in capitals, in the order of the descriptions, as terms are shown; each gives the

@@ -18,7 +18,6 @@
 #include "schema/bwpx.h"
 #include "schema/f_arpx.h"
 #include "schema/f_dfpx.h"
-#include "schema/f_grpx.h"
 #include "schema/f_hfpx.h"
 #include "schema/klpx.h"
 #include "schema/mntpx.h"
@@ -44,13 +43,7 @@ class PrtBack : public KivMultiPrint {
 public:
     explicit PrtBack(Context& ctx) : KivMultiPrint(ctx, {.caption = "Leverbare backorders"})
     {
-        declared.add("sel_groep", SEL_GROEP)
-            .caption("Groepscode")
-            .like(f_grpx::gr_cod)
-            .controlName("SEL_GROEP")
-            .edit([](KivForm& form, Binding binding) -> Control& {
-                return form.combo(std::move(binding), groupChoices()).allowEmpty().width(30);
-            });
+        declared.add("sel_groep", SEL_GROEP).articleGroup({.width = 30}).caption("Groepscode").controlName("SEL_GROEP");
         // The article's look-up binds itself to the article and to the group that it narrows.
         declared.add("sel_art", SEL_ART)
             .caption("Artikelcode")

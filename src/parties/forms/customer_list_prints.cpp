@@ -13,7 +13,6 @@
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "reference/form_names.h"
-#include "schema/agpx.h"
 #include "schema/klpx.h"
 #include "schema/ktpx.h"
 #include "schema/ldpx.h"
@@ -86,6 +85,15 @@ Item customerKey(KivForm& form, QString& code, const QString& name)
     return customer.described(klpx::kl_nam);
 }
 
+/// What the labels print before the customer's name: his title, and a fixed text such as "TAV".
+void declareLabelTexts(PrintSelections& declared, bool& title, QString& attention)
+{
+    declared.add("sel_titel", title).caption("Afdruk Aanspreektitels").asCheck();
+    declared.add("sel_tav", attention)
+        .caption("Vaste tekst 'TAV'")
+        .edit([](KivForm& form, Binding binding) -> Control& { return form.text(std::move(binding)).width(30); });
+}
+
 } // namespace
 
 // "Afdrukken klanten" of the customer form
@@ -96,10 +104,7 @@ PrtKlt2::PrtKlt2(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukken klant
     m_settings.rapport = "klanten";
     m_settings.bestandscode = "LST";
     declared.add("sel_kp", sel_kp).caption("Afdruk kontakpersonen").asCheck();
-    declared.add("sel_titel", sel_titel).caption("Afdruk Aanspreektitels").asCheck();
-    declared.add("sel_tav", sel_tav).caption("Vaste tekst 'TAV'").edit([](KivForm& form, Binding binding) -> Control& {
-        return form.text(std::move(binding)).width(30);
-    });
+    declareLabelTexts(declared, sel_titel, sel_tav);
     declared.add("sel_dat", sel_dat)
         .initially([&ctx] { return Value(ctx.clock.today()); })
         .caption("Tot en met datum:")
@@ -116,7 +121,7 @@ Item PrtKlt2::selections(bool list)
     const QString suffix = list ? "" : "2";
     ComboBox& country = combo(Binding(sland).like(klpx::kl_lnd), inCapitals(ldpx::ld_oms, ldpx::ld_cod));
     ComboBox& type = combo(Binding(stype).like(klpx::kl_typ), Choices::of(ktpx::kt_oms, ktpx::kt_cod));
-    ComboBox& agent = combo(Binding(sagent).like(klpx::kl_agt), inCapitals(agpx::ag_naam, agpx::ag_cod));
+    ComboBox& agent = combo(Binding(sagent).like(klpx::kl_agt), agentChoices());
     ComboBox& language = combo(Binding(staal).like(klpx::kl_t), choicesOf(lists::talen(ctx)));
     for (ComboBox* box : {&country, &type, &agent, &language})
         box->allowEmpty().width(24);
@@ -203,10 +208,7 @@ KivPrtKlt::KivPrtKlt(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukken k
     m_settings.bestandscode = "LST";
     // The lists print the contacts' box under the name that the other customer lists give it.
     declared.add("sel_kp", afdkp);
-    declared.add("sel_titel", sel_titel).caption("Afdruk Aanspreektitels").asCheck();
-    declared.add("sel_tav", sel_tav).caption("Vaste tekst 'TAV'").edit([](KivForm& form, Binding binding) -> Control& {
-        return form.text(std::move(binding)).width(30);
-    });
+    declareLabelTexts(declared, sel_titel, sel_tav);
     setLists({{"Klantenlijst", selections(true)},
               {"Etiketten klanten", labelSelections()},
               {"Klantfiche", cardSelections()},
@@ -234,7 +236,7 @@ Item KivPrtKlt::selections(bool matchOptions)
         return true;
     });
     ComboBox& status = combo(Binding(soortklant).like(klpx::kl_klstatus), choicesOf(statuses));
-    ComboBox& agents = combo(Binding(agent).like(klpx::kl_agt), inCapitals(agpx::ag_naam, agpx::ag_cod));
+    ComboBox& agents = combo(Binding(agent).like(klpx::kl_agt), agentChoices());
     ComboBox& language = combo(Binding(taal).like(klpx::kl_t), choicesOf(lists::talen(ctx)));
     for (ComboBox* box : {&country, &type, &subtype, &status, &agents, &language})
         box->allowEmpty().width(24);

@@ -6,6 +6,7 @@
 #include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/sysvar.h"
+#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/data_detail.h"
 #include "dataentry/forms/postcode_input.h"
 #include "parties/bank_details.h"
@@ -164,7 +165,7 @@ Page& KivKlanten::salesPage()
 {
     const bool garage = ctx.appl.pontel;
     Spinner& commission = spinner(kl_kom).range(0, 100);
-    ComboBox& agent = combo(kl_agt, Choices::of(agpx::ag_naam, agpx::ag_cod).inCapitals()).allowEmpty().width(24);
+    ComboBox& agent = combo(kl_agt, agentChoices()).allowEmpty().width(24);
     agent.onChange([this] {
         if (couplings())
             agentChosen(ctx, record());
@@ -488,8 +489,7 @@ Page& KivKlanten::visitsPage()
         Column{Row{check("Geen bezoekopvolging bijhouden", kl_rvl5),
                    Fields{{"Regelmaat van bezoek: om de", spinner(kl_dagen).range(0, 999), "dagen"}}, Stretch()},
                lines,
-               Fields{{"Datum", date(bz_datum), "Agent",
-                       combo(bz_agent, Choices::of(agpx::ag_naam, agpx::ag_cod).inCapitals()).allowEmpty().width(24)},
+               Fields{{"Datum", date(bz_datum), "Agent", combo(bz_agent, agentChoices()).allowEmpty().width(24)},
                       {"Van", timeBox(bz_van), "Tot", timeBox(bz_tot)},
                       {"Opmerking", memo(bz_info).lines(3)}}});
 }

@@ -4,13 +4,13 @@
 #include "core/code_lists.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
+#include "dataentry/forms/code_choices.h"
 #include "parties/email_addresses.h"
 #include "parties/form_names.h"
 #include "parties/forms/interest_forms.h"
 #include "parties/forms/party_controls.h"
 #include "platform/db/row_set.h"
 #include "platform/files/file_error.h"
-#include "schema/agpx.h"
 #include "schema/ktpx.h"
 #include "ui/controls.h"
 #include "ui/grid/grid.h"
@@ -47,10 +47,7 @@ public:
                  combo(m_selection.taal, choicesOf(lists::talen(ctx))).allowEmpty().named("SEL_TAAL").width(14)},
                 {"Soort",
                  combo(m_selection.soort, choicesOf(lists::tklstatus(ctx))).allowEmpty().named("SEL_SOORT").width(24)},
-                {"Agent", combo(m_selection.agent, Choices::of(agpx::ag_naam, agpx::ag_cod).inCapitals())
-                              .allowEmpty()
-                              .named("SEL_AGENT")
-                              .width(24)},
+                {"Agent", combo(m_selection.agent, agentChoices()).allowEmpty().named("SEL_AGENT").width(24)},
                 {"", check("Enkel de promotie klanten", m_selection.promotie).named("SEL_PROMOTIE")},
                 {"Interesses", interests},
                 {"Naam van bestand", text(m_bestand).named("BESTAND").width(30)},

@@ -1,10 +1,10 @@
 #include "core/appl.h"
 #include "core/code_lists.h"
 #include "core/global_settings.h"
+#include "dataentry/forms/code_choices.h"
 #include "parties/forms/customer_form.h"
 #include "parties/forms/party_controls.h"
 #include "platform/db/database.h"
-#include "schema/agpx.h"
 #include "schema/klpx.h"
 #include "schema/prog_tarieven.h"
 #include "schema/users.h"
@@ -33,11 +33,7 @@ Item Klanten::identityExtras()
     return Fields{{"Prijzen",
                    combo(kl_prijsgroep, choicesOf(ctx.ms.tpgk)).named("PRIJSGROEP_GEGEVENS").status(keyEntry).width(16),
                    "Agent",
-                   combo(kl_agt, Choices::of(agpx::ag_naam, agpx::ag_cod).inCapitals())
-                       .allowEmpty()
-                       .named("AGENT_GEGEVENS")
-                       .status(keyEntry)
-                       .width(20)}};
+                   combo(kl_agt, agentChoices()).allowEmpty().named("AGENT_GEGEVENS").status(keyEntry).width(20)}};
 }
 
 Item Klanten::dossierOptions()

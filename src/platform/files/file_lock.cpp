@@ -38,7 +38,7 @@ std::optional<FileLock> FileLock::waitFor(const QString& path, std::chrono::mill
     range.l_type = options.mode == Mode::Shared ? F_RDLCK : F_WRLCK;
     range.l_whence = SEEK_SET;
     range.l_start = options.slot;
-    range.l_len = 1;
+    range.l_len = options.length;
 
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (::fcntl(lock.m_descriptor, F_OFD_SETLK, &range) != 0) {

@@ -17,6 +17,8 @@ public:
         Mode mode = Mode::Exclusive;
         /// One file holds any number of independent locks; the slot (not negative) chooses one.
         qint64 slot = 0;
+        /// The bytes from the slot on that the lock covers; 0 for all of them, however far the file grows.
+        qint64 length = 1;
     };
 
     /// Nothing when another holds the lock. Throws `FileError` when the file cannot be opened or locked at all.

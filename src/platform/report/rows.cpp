@@ -63,7 +63,8 @@ Rows::Rows(std::vector<Column> columns, std::function<Reader()> open)
 
 Rows::Rows(std::vector<Column> columns, std::vector<Values> rows) : m_columns(std::move(columns))
 {
-    m_open = [shared = std::make_shared<const std::vector<Values>>(std::move(rows))] {
+    auto shared = std::make_shared<const std::vector<Values>>(std::move(rows));
+    m_open = [shared] {
         return [shared, next = size_t(0)](Values& row) mutable {
             if (next == shared->size())
                 return false;
@@ -71,6 +72,7 @@ Rows::Rows(std::vector<Column> columns, std::vector<Values> rows) : m_columns(st
             return true;
         };
     };
+    m_count = [shared] { return qint64(shared->size()); };
 }
 
 Rows::Rows(const db::RowSet& rows) : Rows(columnsOf(rows.table()), valuesOf(rows)) {}
@@ -108,6 +110,7 @@ void Rows::stream(db::Database& database, const db::Query& query, const std::vec
             return record != nullptr;
         };
     };
+    m_count = [&database, query = db::Query(query).select(selected)] { return database.count(query); };
 }
 
 Rows Rows::only(const QSet<QString>& names) const
@@ -145,6 +148,17 @@ bool Rows::isEmpty() const
 {
     Values row;
     return !read()(row);
+}
+
+qint64 Rows::count() const
+{
+    if (m_count)
+        return m_count();
+    qint64 counted = 0;
+    Values row;
+    for (const Reader next = read(); next(row);)
+        ++counted;
+    return counted;
 }
 
 Rows Rows::single(qint64 index) const

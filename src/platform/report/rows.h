@@ -58,6 +58,9 @@ public:
     const std::vector<Column>& columns() const { return m_columns; }
     Reader read() const;
     bool isEmpty() const;
+    /// How many rows there are: counted by the database for rows that it streams, known for rows given whole, and
+    /// read through only for rows that are made as they are read.
+    qint64 count() const;
     /// Rows read from the database select only the fields that `names` holds (in small letters, by name or as
     /// `table.name`), besides the computed columns; all of them when it holds "*". Other rows stay as they are.
     Rows only(const QSet<QString>& names) const;
@@ -70,6 +73,8 @@ private:
 
     std::vector<Column> m_columns;
     std::function<Reader()> m_open;
+    /// The count, where it is known without reading the rows.
+    std::function<qint64()> m_count;
     /// What streamed rows were made of, so that `only` can narrow them.
     struct Source;
     std::shared_ptr<const Source> m_source;

@@ -6,6 +6,7 @@
 #include "platform/report/printers.h"
 #include "platform/values/fixed_text.h"
 #include "platform/values/number_text.h"
+#include "ui/controls.h"
 
 namespace orbelin {
 
@@ -23,6 +24,27 @@ DocumentPrintDialog::DocumentPrintDialog(Context& ctx, FormOptions options, cons
                                          const db::TextField& number)
     : KivPrintForm(ctx, std::move(options)), m_numbers(numbers), m_number(number)
 {
+}
+
+void DocumentPrintDialog::declareRange(NumberRange range)
+{
+    const auto box = [this, range](QString& number, bool first) {
+        return [this, range, &number, first](KivForm& form, Binding binding) -> Control& {
+            TextBox& box = form.text(std::move(binding));
+            box.mask(range.mask).lookup({.opzform = range.lookup}).onValidate([&number] {
+                if (!number.trimmed().isEmpty())
+                    number = NullLead(number, 8);
+                return true;
+            });
+            if (first && range.fromChanged)
+                box.onChange(range.fromChanged);
+            return box;
+        };
+    };
+    declared.add(range.from, sel_van).caption(range.fromCaption).like(m_number).edit(box(sel_van, true));
+    PrintSelection& last = declared.add(range.to, sel_tot).caption(range.toCaption).like(m_number);
+    if (!range.toCaption.isEmpty())
+        last.edit(box(sel_tot, false));
 }
 
 bool DocumentPrintDialog::initvar()
@@ -56,7 +78,7 @@ bool DocumentPrintDialog::print()
         if (!found)
             continue;
         any = true;
-        found->source.data.set(m_rangeNames.first, sel_van).set(m_rangeNames.second, sel_tot);
+        declared.report(found->source.data);
         // Each document is mailed to its own customer, with its own subject.
         oemail.reset();
         oemail.klt = found->customer;

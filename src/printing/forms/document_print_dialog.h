@@ -3,6 +3,8 @@
 #include "printing/forms/print_dialog.h"
 #include "printing/printed_mark.h"
 
+#include <functional>
+
 namespace orbelin {
 
 /// The dialog of a document print that runs over a range of numbers: each document that exists gets a print run of
@@ -38,6 +40,23 @@ protected:
     /// After its run, before the mark.
     virtual printing::HeaderFields afterRun(const db::Row&, const printing::RunResult&) { return {}; }
 
+    /// The range as a dialog declares it once: the names under which the layout reads its first and last number, the
+    /// captions of their boxes, and what the boxes take. A box takes a number zero-filled to eight characters, with its
+    /// look-up on F2; a number without a document is let through without a word, as the end of a range.
+    struct NumberRange {
+        QString from = "sel_vanfak";
+        QString to = "sel_totfak";
+        QString fromCaption = {};
+        /// Without a caption the last number has no box: the dialog sets it from the first.
+        QString toCaption = {};
+        QString lookup = {};
+        QString mask = "99999999";
+        /// Runs when the first number is changed; false keeps the focus in its box.
+        std::function<bool()> fromChanged = {};
+    };
+    /// Declares `sel_van` and `sel_tot` as the range; the dialog places them with declared.line().
+    void declareRange(NumberRange range);
+
     /// The documents' numbers, from the first to the last (raised to it when lower).
     std::vector<db::Row> headersOfRange();
     /// For a single document.
@@ -45,8 +64,6 @@ protected:
 
     const db::Tag& m_numbers;
     const db::TextField& m_number;
-    /// The names under which the layout reads the first and last number of the range.
-    std::pair<QString, QString> m_rangeNames = {"sel_vanfak", "sel_totfak"};
     /// A range in which numbers have no document says so once, after the last print.
     bool m_tellMissing = false;
 };

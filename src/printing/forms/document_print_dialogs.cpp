@@ -27,19 +27,6 @@ namespace orbelin {
 
 namespace {
 
-/// The box of a document number: eight digits, zero-filled, with its look-up on F2. A number without a document is
-/// let through without a word, as the end of a range.
-TextBox& numberBox(KivForm& form, QString& number, const QString& lookup)
-{
-    TextBox& box = form.text(Binding(number).like(f_hopx::ho_nr));
-    box.mask("99999999").lookup({.opzform = lookup}).onValidate([&number] {
-        if (!number.trimmed().isEmpty())
-            number = NullLead(number, 8);
-        return true;
-    });
-    return box;
-}
-
 printing::PrintSource sourceOf(Context& ctx, printing::DocumentPrint&& print)
 {
     return {.data = std::move(print.data),
@@ -80,9 +67,10 @@ OrderPrintDialog::OrderPrintDialog(Context& ctx)
     m_settings.bestandscode = "ORD";
     m_settings.printheader = ctx.ms.ms_hdord;
     allowemail = true;
+    declareRange({.fromCaption = "Van order", .toCaption = "Tot order", .lookup = formNames::serord});
     setSelections(Fields{
-        {"Van order", numberBox(*this, sel_van, formNames::serord)},
-        {"Tot order", numberBox(*this, sel_tot, formNames::serord)},
+        declared.line(sel_van),
+        declared.line(sel_tot),
         {"", check("Afdruk detailprijzen", sel_prijzen)},
     });
 }
@@ -111,10 +99,8 @@ SlipPrintDialog::SlipPrintDialog(Context& ctx)
 {
     m_settings.rapport = "magbon";
     m_settings.bestandscode = "MAG";
-    setSelections(Fields{
-        {"Van bon", numberBox(*this, sel_van, formNames::sermag)},
-        {"Tot bon", numberBox(*this, sel_tot, formNames::sermag)},
-    });
+    declareRange({.fromCaption = "Van bon", .toCaption = "Tot bon", .lookup = formNames::sermag});
+    setSelections(Fields{declared.line(sel_van), declared.line(sel_tot)});
 }
 
 std::optional<DocumentPrintDialog::Document> SlipPrintDialog::document(const db::Row& header)
@@ -153,14 +139,16 @@ DeliveryNotePrintDialog::DeliveryNotePrintDialog(Context& ctx)
     m_settings.printheader = ctx.ms.ms_hdlvb;
     allowemail = true;
     // One note: the range runs from its number to its number.
-    TextBox& box = numberBox(*this, sel_van, formNames::levbon_search);
-    box.mask("!!!!!!!!").onChange([this] {
-        sel_tot = sel_van;
-        takeFormula();
-        return true;
-    });
+    declareRange({.fromCaption = "Nr leveringsbon",
+                  .lookup = formNames::levbon_search,
+                  .mask = "!!!!!!!!",
+                  .fromChanged = [this] {
+                      sel_tot = sel_van;
+                      takeFormula();
+                      return true;
+                  }});
     setSelections(Fields{
-        {"Nr leveringsbon", box},
+        declared.line(sel_van),
         {"Datum afdruk", date(choices.printDate)},
         {"", options(AfdArt, {"Omschrijving afdrukken", "Artikelcode afdrukken", "Omschrijving + Artcode afdruk."})},
         {"", Row{check("Prijzen", choices.prices), check("' Voor waar en ..'", choices.formula),
@@ -208,18 +196,21 @@ ReturnSlipPrintDialog::ReturnSlipPrintDialog(Context& ctx)
     : DocumentPrintDialog(ctx, {.caption = "Afdrukken retourbon", .modal = true}, f_hrpx::tag::code, f_hrpx::hr_nr)
 {
     m_settings.rapport = "retbon";
-    m_rangeNames = {"Sel_VanRet", "Sel_TotRet"};
     // The document settings keep the printer of return slips under their own code.
     m_settings.bestandscode = "RET";
     m_settings.printheader = ctx.ms.ms_hdrtb;
-    TextBox& first = numberBox(*this, sel_van, formNames::retour_search);
-    first.onChange([this] {
-        takeFormula();
-        return true;
-    });
+    declareRange({.from = "Sel_VanRet",
+                  .to = "Sel_TotRet",
+                  .fromCaption = "Van retourbon",
+                  .toCaption = "Tot retourbon",
+                  .lookup = formNames::retour_search,
+                  .fromChanged = [this] {
+                      takeFormula();
+                      return true;
+                  }});
     setSelections(Fields{
-        {"Van retourbon", first},
-        {"Tot retourbon", numberBox(*this, sel_tot, formNames::retour_search)},
+        declared.line(sel_van),
+        declared.line(sel_tot),
         {"Datum afdruk", date(choices.printDate)},
         {"", Row{check("Prijzen", choices.prices), check("' Voor waar en ..'", choices.formula), Stretch()}},
     });

@@ -279,7 +279,8 @@ void KivDocPrint::setUpPrinter()
     const FormResult result = forms().run(formNames::prsetup, FormArguments::with(request));
     if (const auto* chosen = std::any_cast<PrinterSetupRequest>(&result.data)) {
         pprinter = chosen->printer;
-        copies = chosen->copies;
+        // A count of 0 is none chosen: this PC's own count stays in force.
+        copies = chosen->copies > 0 ? std::optional<int>(chosen->copies) : std::nullopt;
         plade = chosen->tray;
         van = chosen->van;
         tot = chosen->tot;

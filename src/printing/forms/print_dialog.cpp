@@ -300,12 +300,6 @@ bool PrintDialog::print()
     if (!source)
         return false;
     declared.report(source->data);
-    // Only what the print data does not give itself, so that its own values stay.
-    report::Data dialog{.rows = source->data.rows};
-    printFormValues(dialog);
-    for (auto value = dialog.values.cbegin(); value != dialog.values.cend(); ++value)
-        if (!source->data.values.contains(value.key()))
-            source->data.values.insert(value.key(), value.value());
     const report::Printers printers = printing::printersOf(ctx);
     const printing::RunResult& run = printRun(*source, printers);
     // The filter was for this print alone; a run that ended before its passes leaves it for the next try.

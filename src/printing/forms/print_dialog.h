@@ -65,9 +65,9 @@ protected:
     virtual std::optional<printing::PrintSource> printData() = 0;
     /// After a run, as for the printed mark after output to paper.
     virtual void printed(const printing::RunResult&) {}
-    /// What the layouts of a run over the rows in `data` read as `printForm.<name>`: the dialog's properties as the run
-    /// starts. A derived form adds its own after these; a value that the print data gives itself stays.
-    virtual void printFormValues(report::Data& data) const;
+    /// The dialog's properties as the layouts read them, as `printForm.<name>`, when each output of a run is made. A
+    /// derived form adds its own after these.
+    void printFormValues(report::Data& data) const override;
     /// Whether the archive's database is cleaned of same-named documents before the archive copy is written.
     virtual bool Tresk_logging() { return true; }
     /// Called with the path of an automatic copy before a new one is written.

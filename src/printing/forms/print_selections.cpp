@@ -1,10 +1,16 @@
 #include "printing/forms/print_selections.h"
 
+#include "core/form_names.h"
+#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "parties/form_names.h"
 #include "platform/report/data.h"
 #include "reference/form_names.h"
+#include "schema/agpx.h"
+#include "schema/f_arpx.h"
+#include "schema/f_grpx.h"
 #include "schema/klpx.h"
+#include "ui/combo_box.h"
 #include "ui/controls.h"
 
 #include <stdexcept>
@@ -69,6 +75,55 @@ PrintSelection& PrintSelection::customerKey(CustomerKeyOptions options)
         });
 }
 
+namespace {
+
+PrintSelection::Editor comboOf(std::function<Choices()> choices, ComboOptions options)
+{
+    return [choices = std::move(choices), options](KivForm& form, Binding binding) -> Control& {
+        ComboBox& box = form.combo(std::move(binding), choices()).allowEmpty();
+        if (options.width > 0)
+            box.width(options.width);
+        if (options.always)
+            box.always();
+        return box;
+    };
+}
+
+} // namespace
+
+PrintSelection& PrintSelection::agent(ComboOptions options)
+{
+    return caption("Agent").like(agpx::ag_cod).edit(comboOf(agentChoices, options));
+}
+
+PrintSelection& PrintSelection::articleGroup(ComboOptions options)
+{
+    return like(f_grpx::gr_cod).edit(comboOf(groupChoices, options));
+}
+
+PrintSelection& PrintSelection::articleKey(QString& group, ArticleKeyOptions options)
+{
+    return like(f_arpx::ar_cod).edit([&group, options](KivForm& form, Binding binding) -> Control& {
+        KeyInput& input = keyInput(form, std::move(binding),
+                                   {.mainindex = f_arpx::tag::arcod,
+                                    .tablegroep = Binding(group).like(f_grpx::gr_cod),
+                                    .retgroep = true,
+                                    .opzform = formNames::serart,
+                                    .opzfilt = options.allGroups ? QString(formNames::serart2) : QString(),
+                                    .filtform = formNames::filtart});
+        if (options.showChosenGroup)
+            input.ExitField([&form] {
+                form.refreshform();
+                return true;
+            });
+        if (options.capitals)
+            input.upper();
+        if (options.always)
+            input.always();
+        return input;
+    });
+}
+
 PrintSelection& PrintSelection::asDate()
 {
     return edit([](KivForm& form, Binding binding) -> Control& { return form.date(std::move(binding)); });
@@ -105,6 +160,12 @@ PrintSelection& PrintSelection::described(const db::AnyField& description)
     return *this;
 }
 
+PrintSelection& PrintSelection::onLeave(Hook hook)
+{
+    m_leave = std::move(hook);
+    return *this;
+}
+
 PrintSelection& PrintSelection::reportedAs(std::function<Value()> value)
 {
     m_reported = std::move(value);
@@ -130,6 +191,8 @@ Control& PrintSelection::makeControl(const std::optional<QString>& name)
     const QString named = name.value_or(m_controlName.value_or(m_key));
     if (!named.isEmpty())
         control.options().name = named;
+    if (m_leave)
+        control.options().leave = *m_leave;
     return control;
 }
 
@@ -150,6 +213,17 @@ PrintSelection& PrintSelections::of(const void* variable)
         if (variable != nullptr && field.holds(variable))
             return field;
     throw std::logic_error("A selection of the print dialog was not declared");
+}
+
+void PrintSelections::groupRange(QString& from, QString& to, GroupRangeOptions options)
+{
+    PrintSelection& first = add("vangroep", from).articleGroup(options.combo).caption("Van groep");
+    add("totgroep", to).articleGroup(options.combo).caption("Tot groep");
+    if (options.firstAloneIsTheGroup)
+        first.onLeave([&from, &to] {
+            if (!from.isEmpty() && to.isEmpty())
+                to = from;
+        });
 }
 
 Labelled PrintSelections::lineOf(PrintSelection& field)

@@ -2,6 +2,7 @@
 
 #include "ui/binding.h"
 #include "ui/builder.h"
+#include "ui/hook.h"
 
 #include <deque>
 #include <functional>
@@ -27,6 +28,33 @@ struct CustomerKeyOptions {
     bool allowBlank = true;
     /// Enabled whatever the form's status.
     bool always = false;
+};
+
+/// How a combo of a print dialog differs from the usual one, which may stay empty and takes the width of its field.
+struct ComboOptions {
+    /// In characters; 0 keeps the width of the field.
+    int width = 0;
+    /// Enabled whatever the form's status.
+    bool always = false;
+};
+
+/// How a print dialog's article code differs from the usual one, which looks only in the chosen group.
+struct ArticleKeyOptions {
+    /// F2 while no group is chosen looks over every group ("serart2").
+    bool allGroups = false;
+    /// Typed in capitals, whatever the setting for the article codes.
+    bool capitals = false;
+    /// Enabled whatever the form's status.
+    bool always = false;
+    /// The dialog shows at once the group that a choice in the look-up wrote back.
+    bool showChosenGroup = false;
+};
+
+/// A range of article groups, as a print dialog declares it (PrintSelections::groupRange).
+struct GroupRangeOptions {
+    ComboOptions combo = {};
+    /// Leaving the first group while the last is empty makes the range that one group.
+    bool firstAloneIsTheGroup = false;
 };
 
 /// A print dialog's customer code: six upper-case characters on the customers' code, zero-padded, with the customers'
@@ -66,6 +94,14 @@ public:
     PrintSelection& edit(Editor editor);
     /// The customer "Klant": a customer code (customerKeyInput) with the customer's name beside it.
     PrintSelection& customerKey(CustomerKeyOptions options = {});
+    /// The agent "Agent": a combo of the agents' names in capitals (agentChoices) that gives the agent's code.
+    PrintSelection& agent(ComboOptions options = {});
+    /// An article group: a combo of the groups' descriptions in capitals (groupChoices) that gives the group's code.
+    /// Its caption is the dialog's own.
+    PrintSelection& articleGroup(ComboOptions options = {});
+    /// An article code within the group held in `group` (an articleGroup of the same dialog): the articles' look-up
+    /// on F2 and their filter on Ctrl+F2; the group of the article chosen in the look-up goes into `group`.
+    PrintSelection& articleKey(QString& group, ArticleKeyOptions options = {});
     /// The plain controls: a date, a text or number, a tick box, a group of options (the value counts from 1).
     PrintSelection& asDate();
     PrintSelection& asText();
@@ -75,6 +111,8 @@ public:
     PrintSelection& controlName(QString name);
     /// A key input shows its description beside it on its line.
     PrintSelection& described(const db::AnyField& description);
+    /// Runs as its control is left, whatever its value.
+    PrintSelection& onLeave(Hook hook);
     /// The value in the report data, where its shape differs from that of the member. A field without a control
     /// stands only in the report data.
     PrintSelection& reportedAs(std::function<Value()> value);
@@ -105,6 +143,7 @@ private:
     std::optional<QString> m_controlName;
     const db::AnyField* m_description = nullptr;
     std::function<Value()> m_reported;
+    std::optional<Hook> m_leave;
     bool m_captionInControl = false;
 };
 
@@ -120,6 +159,9 @@ public:
         m_fields.emplace_back(m_form, key, variable);
         return m_fields.back();
     }
+    /// The range of article groups "Van groep" to "Tot groep" (PrintSelection::articleGroup), under the names
+    /// "vangroep" and "totgroep" by which the layouts read it.
+    void groupRange(QString& from, QString& to, GroupRangeOptions options = {});
     /// A value of the report data worked out from the selections.
     void addWorked(const QString& key, std::function<Value()> worked)
     {

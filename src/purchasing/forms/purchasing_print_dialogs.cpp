@@ -70,17 +70,6 @@ QString termText(const db::Row& row, const db::TextField& nl, const db::TextFiel
     return shown.trimmed().isEmpty() ? row[nl] : shown;
 }
 
-TextBox& orderNumberBox(KivForm& form, QString& number)
-{
-    TextBox& box = form.text(Binding(number).like(f_bshpx::bh_nr));
-    box.mask("99999999").lookup({.opzform = formNames::bestel_search}).onValidate([&number] {
-        if (!number.trimmed().isEmpty())
-            number = NullLead(number, 8);
-        return true;
-    });
-    return box;
-}
-
 /// One purchase order as the layout `bestel` reads it: the rows of its lines with every field of header, supplier,
 /// terms and article, the head of the document family and the maker of the order.
 printing::PrintSource purchaseOrderSource(Context& ctx, const db::Row& order)
@@ -203,21 +192,20 @@ PurchaseOrderPrintDialog::PurchaseOrderPrintDialog(Context& ctx)
     m_settings.rapport = "bestel";
     m_settings.bestandscode = "BST";
     m_settings.printheader = ctx.ms.ms_hdbes;
-    m_rangeNames = {"sel_vanbst", "sel_totbst"};
     m_tellMissing = true;
     allowemail = true;
-    TextBox& first = orderNumberBox(*this, sel_van).named("sel_vanbst");
-    // An order chosen proposes the date of its last print.
-    first.onChange([this] {
-        const QDate printed = this->ctx.db.lookup(f_bshpx::tag::bhnr, {sel_van}, f_bshpx::bh_dat);
-        AfdDat = printed.isValid() ? printed : this->ctx.clock.today();
-        return true;
-    });
-    setSelections(Fields{
-        {"Datum afdruk", date(AfdDat)},
-        {"Van bestelbon", first},
-        {"Tot bestelbon", orderNumberBox(*this, sel_tot).named("sel_totbst")},
-    });
+    declareRange({.from = "sel_vanbst",
+                  .to = "sel_totbst",
+                  .fromCaption = "Van bestelbon",
+                  .toCaption = "Tot bestelbon",
+                  .lookup = formNames::bestel_search,
+                  // An order chosen proposes the date of its last print.
+                  .fromChanged = [this] {
+                      const QDate printed = this->ctx.db.lookup(f_bshpx::tag::bhnr, {sel_van}, f_bshpx::bh_dat);
+                      AfdDat = printed.isValid() ? printed : this->ctx.clock.today();
+                      return true;
+                  }});
+    setSelections(Fields{{"Datum afdruk", date(AfdDat)}, declared.line(sel_van), declared.line(sel_tot)});
 }
 
 bool PurchaseOrderPrintDialog::initvar()

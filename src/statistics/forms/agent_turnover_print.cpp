@@ -3,10 +3,8 @@
 #include "core/appl.h"
 #include "core/form_names.h"
 #include "core/prompt.h"
-#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/values/clock.h"
-#include "schema/agpx.h"
 #include "schema/oorspr.h"
 #include "statistics/forms/stoppable_list.h"
 #include "ui/builder.h"
@@ -38,12 +36,7 @@ KivPrtAgOmz::KivPrtAgOmz(Context& ctx) : KivMultiPrint(ctx)
         .initially([&ctx] { return Value(ctx.clock.today()); })
         .controlName({})
         .asDate();
-    declared.add("sel_agent", sel_agent)
-        .caption("Agent")
-        .like(agpx::ag_cod)
-        .edit([](KivForm& form, Binding binding) -> Control& {
-            return form.combo(std::move(binding), inCapitals(agpx::ag_naam, agpx::ag_cod)).allowEmpty();
-        });
+    declared.add("sel_agent", sel_agent).agent();
     declared.add("sel_oorspr", sel_oorspr)
         .caption("Oorsprong")
         .like(oorspr::or_cod)

@@ -1,8 +1,6 @@
 #include "statistics/forms/customer_turnover_print.h"
 
 #include "core/prompt.h"
-#include "dataentry/forms/code_choices.h"
-#include "schema/agpx.h"
 #include "statistics/forms/stoppable_list.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
@@ -22,12 +20,7 @@ KivPrtKlOmz::KivPrtKlOmz(Context& ctx) : MonthPrint(ctx)
     sluiten = false;
     m_settings.bestandscode = "LST";
     m_settings.rapport = "kltomzet";
-    declared.add("sel_agent", sel_agent)
-        .caption("Agent")
-        .like(agpx::ag_cod)
-        .edit([](KivForm& form, Binding binding) -> Control& {
-            return form.combo(std::move(binding), inCapitals(agpx::ag_naam, agpx::ag_cod)).allowEmpty();
-        });
+    declared.add("sel_agent", sel_agent).agent();
     declared.add("sel_totaal", sel_totaal).caption("Enkel totalen").asCheck();
     declared.add("sel_gesel", sel_gesel).asOptions({"Alle agenten", "Enkel de geselecteerde agenten"});
     Item selections = Group("Selecties", Column({

@@ -1,8 +1,6 @@
 #include "statistics/forms/epo_print.h"
 
 #include "core/prompt.h"
-#include "dataentry/forms/code_choices.h"
-#include "schema/f_grpx.h"
 #include "statistics/forms/stoppable_list.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
@@ -14,11 +12,10 @@ KivPrtEpo::KivPrtEpo(Context& ctx) : MonthPrint(ctx)
     sluiten = false;
     m_settings.bestandscode = "LST";
     m_settings.rapport = "epo";
-    ComboBox& from = combo(Binding(vangroep).like(f_grpx::gr_cod), groupChoices()).named("vangroep").always();
-    from.allowEmpty();
-    ComboBox& to = combo(Binding(totgroep).like(f_grpx::gr_cod), groupChoices()).named("totgroep").always();
-    to.allowEmpty();
-    setLists({{"EPO per agent", Group("Selecties", Fields{monthField(), {"Van groep", from}, {"Tot groep", to}})}}, {});
+    declared.groupRange(vangroep, totgroep, {.combo = {.always = true}});
+    setLists(
+        {{"EPO per agent", Group("Selecties", Fields{monthField(), declared.line(vangroep), declared.line(totgroep)})}},
+        {});
 }
 
 std::optional<printing::PrintSource> KivPrtEpo::printData()
@@ -34,7 +31,7 @@ std::optional<printing::PrintSource> KivPrtEpo::printData()
     printing::PrintSource source;
     source.data.rows = epo->rows.rows();
     setMonth(source);
-    source.data.set("vangroep", vangroep).set("totgroep", totgroep).set("AlgEpo", epo->AlgEpo);
+    source.data.set("AlgEpo", epo->AlgEpo);
     ctx.prompt.notice({});
     return source;
 }

@@ -3,11 +3,8 @@
 #include "core/appl.h"
 #include "core/form_names.h"
 #include "core/prompt.h"
-#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/values/clock.h"
-#include "schema/agpx.h"
-#include "schema/f_grpx.h"
 #include "schema/klpx.h"
 #include "statistics/forms/stoppable_list.h"
 #include "ui/builder.h"
@@ -39,13 +36,10 @@ KivPrtGrOmz::KivPrtGrOmz(Context& ctx) : KivMultiPrint(ctx)
     declared.add("SEL_JAAR", SEL_JAAR)
         .initially([&ctx] { return Value(ctx.clock.today().year()); })
         .edit(digits("9999"));
-    declared.add("SEL_AGENT", SEL_AGENT)
-        .caption("Agent")
-        .like(agpx::ag_cod)
-        .edit([](KivForm& form, Binding binding) -> Control& {
-            return form.combo(std::move(binding), inCapitals(agpx::ag_naam, agpx::ag_cod)).allowEmpty();
-        })
-        .reportedAs([this] { return Value(List(lijst) == List::Agents ? SEL_AGENT : QString()); });
+    declared.add("SEL_AGENT", SEL_AGENT).agent().reportedAs([this] {
+        return Value(List(lijst) == List::Agents ? SEL_AGENT : QString());
+    });
+    declared.groupRange(vangroep, totgroep, {.firstAloneIsTheGroup = true});
     declared.add("SEL_AFDRUK", SEL_AFDRUK);
     declared.add("SEL_TOTAAL", SEL_TOTAAL);
     declared.addWorked("SEL_LIJST", [this] { return Value(lijst); });
@@ -62,19 +56,10 @@ KivPrtGrOmz::KivPrtGrOmz(Context& ctx) : KivMultiPrint(ctx)
 
 Item KivPrtGrOmz::selections(GroupTurnoverSelection::List list)
 {
-    ComboBox& from = combo(Binding(vangroep).like(f_grpx::gr_cod), groupChoices()).named("vangroep");
-    from.allowEmpty();
-    // A first group alone means that group.
-    from.onLeave([this] {
-        if (!vangroep.isEmpty() && totgroep.isEmpty())
-            totgroep = vangroep;
-    });
-    ComboBox& to = combo(Binding(totgroep).like(f_grpx::gr_cod), groupChoices()).named("totgroep");
-    to.allowEmpty();
     std::vector<Labelled> fields;
     fields.emplace_back("Maand/Jaar", declared.control(SEL_MAAND), "/", declared.control(SEL_JAAR));
-    fields.emplace_back("Van groep", from);
-    fields.emplace_back("Tot groep", to);
+    fields.push_back(declared.line(vangroep));
+    fields.push_back(declared.line(totgroep));
     if (list == GroupTurnoverSelection::List::Agents) {
         fields.push_back(declared.line(SEL_AGENT));
     } else {
@@ -110,9 +95,7 @@ std::optional<printing::PrintSource> KivPrtGrOmz::printData()
         return std::nullopt; // nothing of a list stopped halfway is printed
     printing::PrintSource source = std::move(*built);
     source.layoutFolder = ctx.appl.progdir;
-    source.data.set("vangroep", vangroep)
-        .set("totgroep", totgroep)
-        .set("klant", list == GroupTurnoverSelection::List::Customers ? klant : QString());
+    source.data.set("klant", list == GroupTurnoverSelection::List::Customers ? klant : QString());
     ctx.prompt.notice({});
     return source;
 }

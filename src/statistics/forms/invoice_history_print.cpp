@@ -2,15 +2,12 @@
 
 #include "core/appl.h"
 #include "core/form_names.h"
-#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
 #include "projects/form_names.h"
 #include "schema/codes.h"
-#include "schema/f_arpx.h"
 #include "schema/f_fhhpx.h"
-#include "schema/f_grpx.h"
 #include "schema/f_pjhpx.h"
 #include "statistics/forms/given_customer.h"
 #include "statistics/forms/stoppable_list.h"
@@ -56,27 +53,9 @@ KivPrtHist::KivPrtHist(Context& ctx) : KivPrintForm(ctx, {.caption = "Historiek 
         .caption("Vanaf datum")
         .edit([](KivForm& form, Binding binding) -> Control& { return form.date(std::move(binding)).always(); });
     declared.add("sel_klt", sel_klt).customerKey({.always = true});
-    declared.add("sel_grc", sel_grc)
-        .caption("Artikel")
-        .like(f_grpx::gr_cod)
-        .edit([](KivForm& form, Binding binding) -> Control& {
-            return form.combo(std::move(binding), groupChoices()).allowEmpty().width(30).always();
-        });
-    declared.add("sel_art", sel_art).like(f_arpx::ar_cod).edit([this](KivForm&, Binding binding) -> Control& {
-        return keyInput(*this, std::move(binding),
-                        {.mainindex = f_arpx::tag::artikel,
-                         .tablegroep = Binding(sel_grc).like(f_grpx::gr_cod),
-                         .retgroep = true,
-                         .opzform = formNames::serart,
-                         .opzfilt = formNames::serart2,
-                         .filtform = formNames::filtart})
-            .ExitField([this] {
-                refreshform(); // a group chosen in the look-up shows in the list
-                return true;
-            })
-            .upper()
-            .always();
-    });
+    declared.add("sel_grc", sel_grc).articleGroup({.width = 30, .always = true}).caption("Artikel");
+    declared.add("sel_art", sel_art)
+        .articleKey(sel_grc, {.allGroups = true, .capitals = true, .always = true, .showChosenGroup = true});
     declared.add("sel_fak", sel_fak).like(f_fhhpx::fhh_nr).edit([this](KivForm&, Binding binding) -> Control& {
         return keyInput(*this, std::move(binding),
                         {.mainindex = f_fhhpx::tag::faktuur,

@@ -4,16 +4,12 @@
 
 #include "core/appl.h"
 #include "core/prompt.h"
-#include "dataentry/forms/code_choices.h"
 #include "platform/values/clock.h"
 #include "printing/forms/print_dialog.h"
-#include "schema/agpx.h"
-#include "schema/f_grpx.h"
 #include "statistics/form_names.h"
 #include "statistics/forms/stoppable_list.h"
 #include "statistics/margin_statistics.h"
 #include "ui/builder.h"
-#include "ui/combo_box.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
 
@@ -76,12 +72,7 @@ public:
     {
         sluiten = false;
         m_settings.rapport = "maragt";
-        declared.add("sel_agent", sel_agent)
-            .caption("Agent")
-            .like(agpx::ag_cod)
-            .edit([](KivForm& form, Binding binding) -> Control& {
-                return form.combo(std::move(binding), inCapitals(agpx::ag_naam, agpx::ag_cod)).allowEmpty();
-            });
+        declared.add("sel_agent", sel_agent).agent();
         declared.add("sel_indexen", sel_indexen).caption("Afdruk index cijfers").asCheck();
         setLists({{"Marge berekening per agent", Group("Selecties", Column{Fields{period(), declared.line(sel_agent)},
                                                                            declared.control(sel_indexen)})}},
@@ -109,6 +100,7 @@ public:
     {
         sluiten = false;
         m_settings.rapport = "margroep";
+        declared.groupRange(vangroep, totgroep, {.combo = {.always = true}, .firstAloneIsTheGroup = true});
         setLists({{"Marge berekening per artikelgroep", selections()}, {"Margeberekening per artikel", selections()}},
                  {});
     }
@@ -134,25 +126,11 @@ protected:
                 ctx, {.sel_vandat = sel_vandat, .sel_totdat = sel_totdat, .vangroep = vangroep, .totgroep = totgroep},
                 progress);
         });
-        if (source)
-            source->data.set("vangroep", vangroep).set("totgroep", totgroep);
         return source;
     }
 
 private:
-    Item selections()
-    {
-        ComboBox& from = combo(Binding(vangroep).like(f_grpx::gr_cod), groupChoices()).named("vangroep").always();
-        from.allowEmpty();
-        // A first group alone means that group.
-        from.onLeave([this] {
-            if (!vangroep.isEmpty() && totgroep.isEmpty())
-                totgroep = vangroep;
-        });
-        ComboBox& to = combo(Binding(totgroep).like(f_grpx::gr_cod), groupChoices()).named("totgroep").always();
-        to.allowEmpty();
-        return Group("Selecties", Fields{period(), {"Van groep", from}, {"Tot groep", to}});
-    }
+    Item selections() { return Group("Selecties", Fields{period(), declared.line(vangroep), declared.line(totgroep)}); }
 };
 
 /// "Margeberekening per factuur": the margin of each invoice and credit note of one customer or of all.

@@ -24,9 +24,12 @@ namespace {
 /// "Code klant": blank allowed, the customer form behind the data button.
 constexpr CustomerKeyOptions listCustomer{.filter = false, .dataForm = true, .always = true};
 
+/// The group combos of these lists.
+constexpr ComboOptions groupSelection{.width = 30, .always = true};
+
 ComboBox& groupBox(KivForm& form, Binding group)
 {
-    return form.combo(group.like(f_grpx::gr_cod), groupChoices()).allowEmpty().width(30).always();
+    return form.combo(group.like(f_grpx::gr_cod), groupChoices()).allowEmpty().width(groupSelection.width).always();
 }
 
 } // namespace
@@ -89,9 +92,7 @@ KivPrtKlPrz::KivPrtKlPrz(Context& ctx) : KivMultiPrint(ctx)
 {
     m_settings.rapport = "KltPrijs";
     m_settings.bestandscode = "LST";
-    declared.add("SEL_GROEP", SEL_GROEP).caption("Artikelgroep").edit([](KivForm& form, Binding binding) -> Control& {
-        return groupBox(form, std::move(binding));
-    });
+    declared.add("SEL_GROEP", SEL_GROEP).articleGroup(groupSelection).caption("Artikelgroep");
     setLists({{"Speciale klantenprijzen en kortingen",
                Group("Afdrukselecties",
                      Fields{{"Code klant",
@@ -173,9 +174,7 @@ KivPrtArtSt::KivPrtArtSt(Context& ctx) : KivPrintForm(ctx, {.caption = "Artikela
     const auto today = [&ctx] { return Value(ctx.clock.today()); };
     declared.add("sel_vandat", sel_vandat).initially(today).asDate();
     declared.add("sel_totdat", sel_totdat).initially(today).asDate();
-    declared.add("sel_groep", sel_groep).caption("Groepscode").edit([](KivForm& form, Binding binding) -> Control& {
-        return groupBox(form, std::move(binding));
-    });
+    declared.add("sel_groep", sel_groep).articleGroup(groupSelection).caption("Groepscode");
     setSelections(Fields{{"Het artikel werd ", field},
                          {"tussen", declared.control(sel_vandat), "en", declared.control(sel_totdat)},
                          declared.line(sel_groep),

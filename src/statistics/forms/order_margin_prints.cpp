@@ -3,7 +3,6 @@
 #include "statistics/forms/order_margin_prints.h"
 
 #include "core/appl.h"
-#include "dataentry/forms/code_choices.h"
 #include "platform/db/database.h"
 #include "platform/values/clock.h"
 #include "printing/forms/print_dialog.h"
@@ -13,7 +12,6 @@
 #include "statistics/forms/stoppable_list.h"
 #include "statistics/order_margins.h"
 #include "ui/builder.h"
-#include "ui/combo_box.h"
 #include "ui/controls.h"
 #include "ui/form_registry.h"
 
@@ -79,11 +77,9 @@ public:
     explicit QuoteMarginPrint(Context& ctx) : DocumentMarginPrint(ctx)
     {
         m_settings.rapport = "ofmarge";
-        ComboBox& chosen =
-            combo(Binding(agent).like(agpx::ag_cod), inCapitals(agpx::ag_naam, agpx::ag_cod)).named("agent").always();
-        chosen.allowEmpty();
+        declared.add("agent", agent).agent({.always = true});
         setLists({{"Margecontrole per order",
-                   Group("Selectie", Column{Fields{from(), {"Agent", chosen}}, purchasePrices(),
+                   Group("Selectie", Column{Fields{from(), declared.line(agent)}, purchasePrices(),
                                             check("Afdrukken aankoopprijzen?", akprijs).named("akprijs").always()})}},
                  {});
     }
@@ -94,7 +90,6 @@ public:
 protected:
     bool initvar() override
     {
-        agent.clear();
         akprijs = true;
         return DocumentMarginPrint::initvar();
     }
@@ -108,7 +103,7 @@ protected:
         });
         if (!source)
             return source;
-        source->data.set("agent", agent)
+        source->data
             .set("agentnaam", agent.isEmpty() ? QString() : ctx.db.lookup(agpx::tag::agent, {agent}, agpx::ag_naam))
             .set("akprijs", akprijs);
         return source;

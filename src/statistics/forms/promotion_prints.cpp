@@ -3,13 +3,11 @@
 #include "core/appl.h"
 #include "core/prompt.h"
 #include "core/sysvar.h"
-#include "dataentry/forms/code_choices.h"
 #include "dataentry/forms/key_input.h"
 #include "platform/db/database.h"
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
 #include "pricing/form_names.h"
-#include "schema/agpx.h"
 #include "schema/klpx.h"
 #include "schema/promo.h"
 #include "schema/tmpkor.h"
@@ -67,12 +65,7 @@ KivPrtProm::KivPrtProm(Context& ctx) : KivMultiPrint(ctx)
                              .dataform = customerPromotionForm})
                 .upper();
         });
-    declared.add("sel_agent", sel_agent)
-        .caption("Agent")
-        .like(agpx::ag_cod)
-        .edit([](KivForm& form, Binding binding) -> Control& {
-            return form.combo(std::move(binding), inCapitals(agpx::ag_naam, agpx::ag_cod)).allowEmpty().width(30);
-        });
+    declared.add("sel_agent", sel_agent).agent({.width = 30});
     declared.add("sel_detail", sel_detail).caption("Met detail?").asCheck();
     setLists(
         {{"Promotie artikels per promotie/agent",

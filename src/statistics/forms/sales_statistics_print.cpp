@@ -1,17 +1,11 @@
 #include "statistics/forms/sales_statistics_print.h"
 
 #include "core/appl.h"
-#include "core/form_names.h"
 #include "core/global_settings.h"
 #include "core/prompt.h"
-#include "dataentry/forms/code_choices.h"
-#include "dataentry/forms/key_input.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/values/clock.h"
-#include "schema/agpx.h"
-#include "schema/f_arpx.h"
-#include "schema/f_grpx.h"
 #include "statistics/forms/stoppable_list.h"
 #include "ui/builder.h"
 #include "ui/controls.h"
@@ -56,17 +50,6 @@ report::Values valuesOf(const StatisticsRow& row)
     return values;
 }
 
-/// The rows of a code table by their names, shown in capitals.
-Choices inCapitals(const db::TextField& name, const db::TextField& code)
-{
-    return Choices([&name, &code](Context& ctx) {
-        std::vector<Choice> rows;
-        for (const db::Row& row : ctx.db.rows(db::Query(*name.table).orderBy({db::upper(name)})))
-            rows.push_back({row[name].toUpper(), row[code]});
-        return rows;
-    });
-}
-
 } // namespace
 
 printing::PrintSource statisticsSource(const SalesStatistics& statistic, const StatisticsSelection& selection)
@@ -108,27 +91,10 @@ KivPrtStat::KivPrtStat(Context& ctx) : KivMultiPrint(ctx, {.caption = "Afdrukken
         .initially(int(ctx.ms.ms_eersteweek.daysTo(ctx.clock.today()) / 7) + 1)
         .edit([](KivForm& form, Binding binding) -> Control& { return form.text(std::move(binding)).mask("99"); });
     // The group combo and the article beside it look in the chosen group; no group selects every group.
-    declared.add("sel_grc", sel_grc)
-        .caption("Artikel")
-        .like(f_grpx::gr_cod)
-        .edit([](KivForm& form, Binding binding) -> Control& {
-            return form.combo(std::move(binding), groupChoices()).allowEmpty();
-        });
-    declared.add("sel_art", sel_art).like(f_arpx::ar_cod).edit([this](KivForm&, Binding binding) -> Control& {
-        return keyInput(*this, std::move(binding),
-                        {.mainindex = f_arpx::tag::arcod,
-                         .tablegroep = Binding(sel_grc).like(f_grpx::gr_cod),
-                         .retgroep = true,
-                         .opzform = formNames::serart,
-                         .filtform = formNames::filtart});
-    });
+    declared.add("sel_grc", sel_grc).articleGroup().caption("Artikel");
+    declared.add("sel_art", sel_art).articleKey(sel_grc);
     declared.add("sel_klt", sel_klt).customerKey();
-    declared.add("sel_agent", sel_agent)
-        .caption("Agent")
-        .like(agpx::ag_cod)
-        .edit([](KivForm& form, Binding binding) -> Control& {
-            return form.combo(std::move(binding), inCapitals(agpx::ag_naam, agpx::ag_cod)).allowEmpty();
-        });
+    declared.add("sel_agent", sel_agent).agent();
     declared.add("sel_type", sel_type).asOptions({"Prijzen afdrukken", "Aantallen afdrukken"});
     declared.add("sel_aant", sel_aant);
     declared.add("sel_detail", sel_detail).caption("Detail afdrukken").asCheck();

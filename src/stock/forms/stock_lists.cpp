@@ -2,11 +2,9 @@
 
 #include "core/appl.h"
 #include "core/prompt.h"
-#include "dataentry/forms/code_choices.h"
 #include "platform/report/rows.h"
 #include "platform/values/clock.h"
 #include "printing/forms/print_dialog.h"
-#include "schema/f_grpx.h"
 #include "stock/form_names.h"
 #include "stock/inventory_comparison.h"
 #include "stock/minimum_stock.h"
@@ -27,13 +25,7 @@ public:
         sluiten = false;
         m_settings.bestandscode = "LST";
         m_settings.rapport = "minstock";
-        declared.add("sel_grc", m_group)
-            .caption("Artikelgroep")
-            .like(f_grpx::gr_cod)
-            .controlName("SEL_GRC")
-            .edit([](KivForm& form, Binding binding) -> Control& {
-                return form.combo(std::move(binding), groupChoices()).allowEmpty();
-            });
+        declared.add("sel_grc", m_group).articleGroup().caption("Artikelgroep").controlName("SEL_GRC");
         declared.add("sel_van", m_period.from)
             .controlName("SEL_VAN")
             .edit([this](KivForm& form, Binding binding) -> Control& {

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/maintenance.h"
 #include "platform/files/file_error.h"
+#include "platform/files/paths.h"
 #include "platform/files/whole_file.h"
 #include "platform/system/secret_box.h"
 #include "schema/f_sysvar.h"
@@ -168,6 +169,19 @@ TEST_F(UpdateMetaTest, TheStartsUpdateStoresTheVersionOnlyOnceTheClearPasswordsA
     EXPECT_EQ(definitions::dossierVersion(ctx.db, ctx.appl.progdir), version);
     EXPECT_TRUE(SecretBox::isSealed(password()));
     EXPECT_EQ(Dossier(ctx.appl.progdir).secrets().open(password()), "geheim");
+}
+
+TEST_F(UpdateMetaTest, AVersionThatTheFolderCannotTakeIsToldAndTheStoredUpdateStands)
+{
+    const QString version = "2030-01-01T00:00:00";
+    const QString noted = resolvePath("DATA", ctx.appl.progdir) + "/Meta.ID";
+    QFile::remove(noted);
+    ASSERT_TRUE(QDir().mkpath(noted));
+
+    ui.openModal("kivupdatemeta", {version});
+    EXPECT_THAT(ui.answer().toStdString(), testing::HasSubstr("Meta.ID"));
+    EXPECT_TRUE(ui.result().accepted);
+    EXPECT_EQ(definitions::dossierVersion(ctx.db, ctx.appl.progdir), version);
 }
 
 TEST_F(DefinitionsTest, SuspectKeysAreFoundAndTheMarkedOnesGo)

@@ -10,6 +10,7 @@
 #include "ui/form_registry.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -133,6 +134,24 @@ TEST_F(ArticleLabels, TheDialogPrintsALabelWithAScannableBarcodePerArticle)
     EXPECT_THAT(scanned, testing::Contains(QString("A01101")));
     EXPECT_THAT(scanned, testing::Contains(QString("5412345678908")));
     EXPECT_EQ(scanned.size(), 4 * 3);
+}
+
+TEST_F(ArticleLabels, LabelsOpenedAtOnceAreNamedAfterTheLabelLayout)
+{
+    ctx.appl.tempdir = m_folder.path();
+    ui.open("artikels_etiket_print");
+    auto& dialog = ui.form<ArtikelsEtiketPrint>();
+    QStringList opened;
+    dialog.hooks.openFile = [&](const QString& path) {
+        opened << path;
+        return true;
+    };
+    dialog.chooseOutput(3);
+    dialog.settings().sel_outputtype = "PDF";
+    dialog.settings().sel_outputdestination = "O";
+    ui.click("Command1");
+    EXPECT_EQ(opened, QStringList{QDir(m_folder.path()).filePath("lbart.pdf")});
+    EXPECT_TRUE(QFileInfo(opened.value(0)).size() > 0);
 }
 
 } // namespace

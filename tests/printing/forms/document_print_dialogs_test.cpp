@@ -54,7 +54,9 @@ TEST_F(DocumentPrintDialogsTest, AnOrderRangePrintsWhatExistsAndMarksWhatThePrin
     EXPECT_EQ(dialog.sel_van, number(3));
     EXPECT_EQ(dialog.sel_tot, number(3));
     ui.screenshot("order_print_dialog");
-    dialog.sel_tot = number(9);
+    // The boxes of the range bear the names under which the layout reads it, and fill a number with zeros.
+    ui.fill("sel_totfak", "9");
+    EXPECT_EQ(dialog.sel_tot, number(9));
     dialog.chooseOutput(1);
     ui.click("Command1");
     EXPECT_EQ(printed().size(), 2);

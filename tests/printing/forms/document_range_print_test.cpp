@@ -319,6 +319,18 @@ TEST_F(DocumentRangePrintTest, EachPcPrintsOnItsOwnSetUpAndTheLayoutStaysAsItIs)
     EXPECT_FALSE(QDir(ctx.appl.progdir).exists("REPORTS/factuur.json"));
 }
 
+TEST_F(DocumentRangePrintTest, ASetUpThatChoosesNoCopiesPrintsThisPcsCount)
+{
+    printing::savePrinterConfiguration(ctx, "FAK", report::Printers::folderPrinter, 1, 2, {});
+    ui.openModal("kivdocprint", FormArguments{"41"});
+    ui.click("Kivbuttonmenu1");
+    ASSERT_EQ(ui.activeName(), "prsetup");
+    ui.fill("copies", "0");
+    ui.click("ok");
+    ui.click("Command1");
+    EXPECT_EQ(printed(), QStringList({"Factuur 00000041 (lade 1, 2x).pdf"}));
+}
+
 TEST_F(DocumentRangePrintTest, TheFolderChoiceAndAPcWithoutPrinters)
 {
     ProefRangePrint::folderAnswer = outFolder.path();

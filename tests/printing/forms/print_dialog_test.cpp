@@ -365,20 +365,32 @@ TEST_F(PrintDialogTest, TheBarePrinterChoiceAnswersWhatWasChosenThere)
     EXPECT_FALSE(ui.result().accepted) << "cancel answers nothing";
 }
 
-TEST_F(PrintDialogTest, ACancelledSetUpStoresTheCountInForce)
+TEST_F(PrintDialogTest, ASetUpThatChoosesNoCopiesStoresAndPrintsTheCountInForce)
 {
     ctx.db.insert(db::Row(f_usset::table)
                       .set(f_usset::uss_user, ctx.appl.machine)
                       .set(f_usset::uss_code, "LST")
                       .set(f_usset::uss_set1, report::Printers::folderPrinter)
                       .set(f_usset::uss_copies, 3));
-    ui.open("voorraad_bew_print");
-    ui.click("kivbutton1");
-    ui.click("cancel");
-    ui.click("buttonSave");
-    ui.answer();
-    EXPECT_EQ((*ctx.db.find(f_usset::tag::code, {ctx.appl.machine, "LST"}))[f_usset::uss_copies], Decimal(3));
-    ui.click("Command2");
+    // Cancelled, or left at a count of 0: none chosen, so this PC's count stays and prints.
+    for (const bool cancelled : {true, false}) {
+        QDir(printerFolder.path()).removeRecursively();
+        ui.open("voorraad_bew_print");
+        ui.click("kivbutton1");
+        if (cancelled) {
+            ui.click("cancel");
+        } else {
+            ui.fill("copies", "0");
+            ui.click("ok");
+        }
+        ui.click("buttonSave");
+        ui.answer();
+        EXPECT_EQ((*ctx.db.find(f_usset::tag::code, {ctx.appl.machine, "LST"}))[f_usset::uss_copies], Decimal(3))
+            << cancelled;
+        ui.form<SampleListDialog>().chooseOutput(1);
+        ui.click("Command1");
+        EXPECT_THAT(printed().join(' ').toStdString(), testing::HasSubstr("3x")) << cancelled;
+    }
 }
 
 TEST_F(PrintDialogTest, ADocumentIsMailedAfterTheUserCompletedIt)
@@ -484,6 +496,48 @@ TEST_F(PrintDialogTest, EveryLayoutReadsItsDialogAsPrintForm)
     EXPECT_TRUE(printed.plain().contains("Magazijn Gent")) << printed.plain().toStdString();
     EXPECT_TRUE(printed.plain().contains("Juni / Groep G1 / lijst 2 / zonder detail / papier 11 2 uit f_bvpx"))
         << printed.plain().toStdString();
+    ui.click("Command2");
+}
+
+TEST_F(PrintDialogTest, EachOutputReadsTheDialogAsTheRunLeftIt)
+{
+    writeFile(QDir(ctx.appl.progdir).filePath("REPORTS/stand.json"), R"json({
+      "title": "Stand {printForm.sel_outputtype}/{printForm.sel_outputdestination}/[{printForm.sel_outputfile}]/{IIF(printForm.printheader, 'met hoofd', 'zonder hoofd')}",
+      "columns": [{"title": "Artikel", "value": "artikel"}]
+    })json");
+    // The list's counter row asks for the letterhead on files and mails.
+    ctx.db.insert(
+        db::Row(nrpx::table).set(nrpx::nr_cod, "LST").set(nrpx::nr_master, true).set(nrpx::nr_emailheader, true));
+    ui.open("voorraad_bew_print");
+    auto& dialog = ui.form<SampleListDialog>();
+    dialog.settings().rapport = "stand";
+    dialog.sluiten = false;
+
+    // A file: the name of an earlier choice is emptied and the file chosen anew.
+    const QString file = QDir(printerFolder.path()).filePath("stand.html");
+    dialog.hooks.chooseFile = [&](const QString&, const QString&) { return file; };
+    dialog.chooseOutput(3);
+    dialog.settings().sel_outputtype = "HTML";
+    dialog.settings().sel_outputdestination = "B";
+    dialog.settings().sel_outputfile = QDir(printerFolder.path()).filePath("vorige.html");
+    ui.click("Command1");
+    EXPECT_EQ(ui.answer(), "Bestand aangemaakt : " + file);
+    const QString page = QString::fromUtf8(readFile(file)).remove(QRegularExpression("<[^>]*>")).simplified();
+    EXPECT_TRUE(page.contains("Stand HTML/B/[]/met hoofd")) << page.toStdString();
+
+    // A mail: a PDF sent from the session's folder.
+    QStringList attached;
+    dialog.oemail.review = [](KivEmail&) { return true; };
+    dialog.oemail.openClient = [&](Context&, const DesktopMail& mail) {
+        attached << mail.attachments;
+        return true;
+    };
+    dialog.oemail.to = "jan@maes.be";
+    dialog.chooseOutput(4);
+    ui.click("Command1");
+    ASSERT_EQ(attached.size(), 1) << ui.box().toStdString();
+    const QString mailed = runProcess({"pdftotext", {"-layout", attached[0], "-"}}).output.simplified();
+    EXPECT_TRUE(mailed.contains("Stand PDF/E/[]/met hoofd")) << mailed.toStdString();
     ui.click("Command2");
 }
 

@@ -2,13 +2,18 @@
 #include "platform/files/whole_file.h"
 #include "platform/values/clock.h"
 #include "printing/forms/print_dialog.h"
+#include "schema/agpx.h"
+#include "schema/f_arpx.h"
+#include "schema/f_grpx.h"
 #include "schema/klpx.h"
 #include "support/forms/form_test.h"
 #include "support/forms/printed_file.h"
 #include "ui/check_box.h"
+#include "ui/combo_box.h"
 #include "ui/controls.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <tuple>
@@ -76,6 +81,28 @@ protected:
     std::optional<printing::PrintSource> printData() override { return std::nullopt; }
 };
 
+/// The agent and the article group as the print dialogs declare them.
+class CodeList : public KivMultiPrint {
+public:
+    explicit CodeList(Context& ctx) : KivMultiPrint(ctx)
+    {
+        declared.add("sel_agent", agent).agent();
+        declared.add("sel_agent2", wideAgent).agent({.width = 30, .always = true});
+        declared.add("sel_grc", group).articleGroup().caption("Artikelgroep");
+        declared.add("sel_art", article).articleKey(group);
+        declared.add("sel_art2", anyArticle)
+            .articleKey(group, {.allGroups = true, .capitals = true, .always = true, .showChosenGroup = true});
+        setLists({{"Codes", Fields{declared.line(agent), declared.line(wideAgent), declared.line(group),
+                                   declared.line(article), declared.line(anyArticle)}}},
+                 {});
+    }
+
+    QString agent, wideAgent, group, article, anyArticle;
+
+protected:
+    std::optional<printing::PrintSource> printData() override { return std::nullopt; }
+};
+
 class PrintSelectionsTest : public FormTest {
 protected:
     PrintSelectionsTest()
@@ -88,6 +115,7 @@ protected:
         })json");
         ui.forms().add<DeliveryList>("leveringen_print");
         ui.forms().add<CustomerList>("klanten_print");
+        ui.forms().add<CodeList>("codes_print");
     }
 
     QTemporaryDir folder;
@@ -167,6 +195,75 @@ TEST_F(PrintSelectionsTest, ACustomerKeyIsZeroPaddedAndRefusesABlankWhereItMust)
     ui.fill("sel_klant", "12");
     EXPECT_EQ(dialog.one, "000012");
     EXPECT_NE(ui.focused(), "sel_klant");
+    ui.click("Command2");
+}
+
+// The agents and groups are listed by their names in capitals, in the order of those capitals whatever the case in
+// which they were typed, and give their codes; either may stay empty.
+TEST_F(PrintSelectionsTest, AnAgentOrGroupIsChosenByItsNameInCapitals)
+{
+    for (const auto& [code, name] : {std::pair{"A2", "piet"}, {"A1", "Jan"}, {"A3", "de Smet"}})
+        ctx.db.insert(db::Row(agpx::table).set(agpx::ag_cod, code).set(agpx::ag_naam, name));
+    for (const auto& [code, name] : {std::pair{"KB", "Kabels"}, {"AR", "armaturen"}})
+        ctx.db.insert(db::Row(f_grpx::table).set(f_grpx::gr_cod, code).set(f_grpx::gr_oms, name));
+    ui.open("codes_print");
+    auto& dialog = ui.form<CodeList>();
+    const auto rows = [&](const QString& name) {
+        ComboBox& box = ui.control<ComboBox>(name);
+        box.rowsource_set();
+        std::vector<std::pair<QString, QString>> shown;
+        for (const Choice& row : box.rows())
+            shown.emplace_back(row.text.trimmed(), row.value.toString().trimmed());
+        return shown;
+    };
+    // With the firm's own agent and group.
+    const std::vector<std::pair<QString, QString>> agents{
+        {"BINNENDIENST", "000020"}, {"DE SMET", "A3"}, {"JAN", "A1"}, {"PIET", "A2"}};
+    EXPECT_EQ(rows("sel_agent"), agents);
+    EXPECT_EQ(rows("sel_agent2"), agents);
+    EXPECT_EQ(rows("sel_grc"),
+              (std::vector<std::pair<QString, QString>>{{"ALGEMEEN", "ALG"}, {"ARMATUREN", "AR"}, {"KABELS", "KB"}}));
+    EXPECT_GT(ui.control("sel_agent2").widget()->width(), ui.control("sel_agent").widget()->width());
+    EXPECT_EQ(ui.control("sel_agent2").options().status, FormStatus::Plain);
+    const auto caption = [&](const QString& text) {
+        return std::ranges::count_if(dialog.findChildren<QLabel*>(),
+                                     [&](const QLabel* label) { return label->text() == text; });
+    };
+    EXPECT_EQ(caption("Agent"), 2);
+    EXPECT_EQ(caption("Artikelgroep"), 1);
+
+    ui.fill("sel_agent", "ja");
+    EXPECT_EQ(dialog.agent, "A1");
+    ui.fill("sel_agent", "<Delete>");
+    EXPECT_EQ(dialog.agent, "");
+    ui.click("Command2");
+}
+
+// An article code looks in the group of its dialog and writes back the group of the article chosen in the look-up;
+// the options widen the look-up to every group, force capitals and keep it enabled.
+TEST_F(PrintSelectionsTest, AnArticleCodeLooksInTheChosenGroup)
+{
+    // The article codes are kept as typed, and two codes differ only in their case.
+    ctx.ms.ms_artupper = false;
+    for (const char* code : {"xvb", "XVB"})
+        ctx.db.insert(db::Row(f_arpx::table).set(f_arpx::ar_grc, "KB").set(f_arpx::ar_cod, code));
+    ui.open("codes_print");
+    auto& dialog = ui.form<CodeList>();
+    for (const QString name : {"sel_art", "sel_art2"}) {
+        const KeyOptions& key = ui.control<KeyInput>(name).keyOptions();
+        ASSERT_TRUE(key.tablegroep);
+        dialog.group = "KB";
+        EXPECT_EQ(key.tablegroep->get(dialog), Value("KB")) << name.toStdString();
+        EXPECT_EQ(std::tuple(&key.mainindex, key.retgroep, key.opzform, key.filtform),
+                  std::tuple(&f_arpx::tag::arcod, true, QString("serart"), QString("filtart")));
+    }
+    EXPECT_EQ(ui.control<KeyInput>("sel_art").keyOptions().opzfilt, "");
+    EXPECT_EQ(ui.control<KeyInput>("sel_art2").keyOptions().opzfilt, "serart2");
+    EXPECT_EQ(ui.control("sel_art").options().status, std::nullopt);
+    EXPECT_EQ(ui.control("sel_art2").options().status, FormStatus::Plain);
+    ui.fill("sel_art", "xvb");
+    ui.fill("sel_art2", "xvb");
+    EXPECT_EQ(std::pair(dialog.article, dialog.anyArticle), std::pair(QString("xvb"), QString("XVB")));
     ui.click("Command2");
 }
 

@@ -23,7 +23,7 @@ public:
 protected:
     std::optional<printing::PrintSource> printData() override
     {
-        printing::PrintSource source{.lastRecord = rows, .layoutFolder = ctx.appl.progdir};
+        printing::PrintSource source{.layoutFolder = ctx.appl.progdir};
         source.data.rows = movements(rows);
         return source;
     }
