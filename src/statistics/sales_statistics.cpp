@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/report/code_table.h"
 #include "platform/report/keyed_rows.h"
+#include "platform/report/prefetch.h"
 #include "platform/report/rank_order.h"
 #include "platform/report/scattered_memory.h"
 #include "schema/agpx.h"
@@ -16,6 +17,7 @@
 
 #include <limits>
 #include <numeric>
+#include <optional>
 
 namespace orbelin {
 
@@ -26,6 +28,8 @@ using namespace f_fhpx;
 constexpr int monthsDays = 365;
 constexpr int weeksDays = 84;
 constexpr size_t columns = 12;
+/// How many rows ahead of its use a row is asked for while the rows are made.
+constexpr size_t rowsAhead = 8;
 /// `ST_Art` holds the group in its three places, then the article.
 constexpr qsizetype groupWidth = 3;
 
@@ -103,14 +107,28 @@ private:
 };
 
 /// A row while the lines are added up. Its codes are numbers of the run's code tables; the line that comes first in
-/// the history names it.
-struct Row {
+/// the history names it. What every line of the row reads and writes lies in its first two lines of the processor's
+/// cache, which are asked for ahead (prefetchHot), and what names it after them.
+struct alignas(64) Row {
     Figures figures;
     qint64 first = 0; ///< the row id of the line that names the row
     uint32_t customer = 0, group = 0, article = 0;
     QString description;
     QString groupAndArticle; ///< `ST_Art`
+
+    void prefetchHot() const
+    {
+        prefetchLine(&figures);
+        prefetchLine(&first);
+    }
+    /// For the row made of it: its names too.
+    void prefetchAll() const
+    {
+        prefetchHot();
+        prefetchLine(&groupAndArticle);
+    }
 };
+static_assert(sizeof(Figures) + sizeof(qint64) <= 128, "what every line touches fits two lines of the cache");
 
 /// A line on its way to its row, as NumberingAhead keeps it.
 struct PendingLine {
@@ -118,7 +136,8 @@ struct PendingLine {
     int column = 0;
     Decimal value; ///< what it adds to its column
     std::string klt, gro, art, oms;
-    size_t articleHash = 0; ///< whose place is asked for when it is read, for the row that it may make
+    /// Of a line that seems to make its row: the hash of its article, whose place is then asked for ahead.
+    std::optional<size_t> articleHash;
 };
 
 /// `ST_Art` of the codes' UTF-8.
@@ -132,9 +151,15 @@ QString groupAndArticle(std::string_view group, std::string_view article)
     return text.append(art);
 }
 
+/// The texts of a customer of the rows, side by side: the rows reach them in no order.
+struct CustomerTexts {
+    QString code, name;
+    QString agent, agentName; ///< shared by his agent's customers
+};
+
 /// What each customer of the rows brings them from the masters: blank where the customers or the agents lack him.
 struct CustomerNames {
-    std::vector<QString> name, agent, agentName;
+    std::vector<CustomerTexts> texts;
     /// For the order of the customer rows: the number of each one's agent and name among those of the customers.
     CodeTable agents, names;
     std::vector<uint32_t> agentOf, nameOf;
@@ -178,7 +203,7 @@ struct SalesStatisticsRun::State {
             Row& made = rows.add();
             made.first = std::numeric_limits<qint64>::max();
             made.group = groups.of(line.gro);
-            made.article = articles.of(line.art, line.articleHash);
+            made.article = line.articleHash ? articles.of(line.art, *line.articleHash) : articles.of(line.art);
             made.groupAndArticle = groupAndArticle(line.gro, line.art);
         }
         Row& row = rows[number];
@@ -212,6 +237,23 @@ struct SalesStatisticsRun::State {
     }
     void nameCustomers(const Masters& masters);
     ListOrder order() const;
+    /// The rows lie in the order in which they were made, and their customers' texts all over memory: while the rows
+    /// are made in their order, what the next ones reach is asked for ahead, each step once the one before arrived.
+    void askAhead(const std::vector<uint32_t>& order, size_t place) const
+    {
+        if (place + rowsAhead < order.size())
+            rows[order[place + rowsAhead]].prefetchAll();
+        if (place + rowsAhead / 2 < order.size()) {
+            const CustomerTexts& customer = names.texts[rows[order[place + rowsAhead / 2]].customer];
+            prefetchLine(&customer);
+            prefetchLine(&customer.agentName);
+        }
+        if (place + rowsAhead / 4 < order.size()) {
+            const CustomerTexts& customer = names.texts[rows[order[place + rowsAhead / 4]].customer];
+            prefetchLine(customer.code.constData());
+            prefetchLine(customer.name.constData());
+        }
+    }
     std::vector<StatisticsRow> made(const std::vector<uint32_t>& order, const Masters& masters);
 
     Context& ctx;
@@ -257,12 +299,13 @@ void SalesStatisticsRun::add(const StatisticsLine& line)
     // The rows lie all over memory: a line is added to its row some lines later, once the row is at hand.
     PendingLine& next = s.ahead.add(
         s.key, [&](uint32_t number, const PendingLine& older) { s.addNumbered(number, older); },
-        [&](uint32_t likely) {
+        [&](uint32_t likely, PendingLine& sooner) {
             if (likely < s.rows.size()) {
-                const auto* row = reinterpret_cast<const char*>(&s.rows[likely]);
-                for (size_t line = 0; line < sizeof(Row); line += 64)
-                    __builtin_prefetch(row + line);
+                s.rows[likely].prefetchHot();
+                return;
             }
+            sooner.articleHash = CodeTable::hashOf(sooner.art);
+            s.articles.prefetch(*sooner.articleHash);
         });
     if (line.date != s.columnDate) {
         s.columnDate = line.date;
@@ -275,8 +318,7 @@ void SalesStatisticsRun::add(const StatisticsLine& line)
     next.gro.assign(line.gro);
     next.art.assign(line.art);
     next.oms.assign(line.oms);
-    next.articleHash = CodeTable::hashOf(line.art);
-    s.articles.prefetch(next.articleHash);
+    next.articleHash.reset();
 }
 
 void SalesStatisticsRun::bind(const db::Cells& lines)
@@ -339,17 +381,26 @@ std::vector<StatisticsRow> SalesStatisticsRun::rows(HistoryList& list)
 
 void SalesStatisticsRun::State::nameCustomers(const Masters& masters)
 {
+    // Each agent's texts once, by the number of his code.
+    std::vector<std::pair<QString, QString>> agentTexts;
+    for (uint32_t code = 0; code < agentCodes.size(); ++code) {
+        const uint32_t agent = masters.agentRow[code];
+        agentTexts.emplace_back(agent == 0 ? QString() : agentCodes.text(code),
+                                db::Cells::textOf(masters.agents.text(agent, agentName)));
+    }
+    const std::vector<QString> codes = customers.texts();
     for (uint32_t code = 0; code < customers.size(); ++code) {
         const uint32_t customer = masters.customerRow[code];
         const std::string_view agentCode = masters.customers.text(customer, customerAgent);
         // A customer whose agent is gone has none.
-        const uint32_t agent = agentCode.empty() ? 0 : masters.agentRow[agentCodes.of(agentCode)];
+        const std::optional<uint32_t> agentNumber =
+            agentCode.empty() ? std::nullopt : std::optional(agentCodes.of(agentCode));
+        const uint32_t agent = agentNumber ? masters.agentRow[*agentNumber] : 0;
         const std::string_view name = masters.customers.text(customer, customerName);
-        const std::string_view agentUtf8 = agent == 0 ? std::string_view() : agentCode;
-        names.name.push_back(db::Cells::textOf(name));
-        names.agent.push_back(db::Cells::textOf(agentUtf8));
-        names.agentName.push_back(db::Cells::textOf(masters.agents.text(agent, agentName)));
-        names.agentOf.push_back(names.agents.of(agentUtf8));
+        CustomerTexts& texts = names.texts.emplace_back(codes[code], db::Cells::textOf(name));
+        if (agent != 0)
+            std::tie(texts.agent, texts.agentName) = agentTexts[*agentNumber];
+        names.agentOf.push_back(names.agents.of(agent == 0 ? std::string_view() : agentCode));
         names.nameOf.push_back(names.names.of(name));
     }
 }
@@ -377,15 +428,16 @@ ListOrder SalesStatisticsRun::State::order() const
 
 std::vector<StatisticsRow> SalesStatisticsRun::State::made(const std::vector<uint32_t>& order, const Masters& masters)
 {
-    const std::vector<QString> groupCodes = groups.texts(), customerCodes = customers.texts();
+    const std::vector<QString> groupCodes = groups.texts();
     std::vector<QString> groupNames;
     for (uint32_t group = 0; group < groups.size(); ++group)
         groupNames.push_back(db::Cells::textOf(masters.groups.text(masters.groupRow[group], groupName)));
     std::vector<StatisticsRow> made;
     made.reserve(order.size());
     adviseHugePages(made.data(), made.capacity() * sizeof(StatisticsRow));
-    for (const uint32_t at : order) {
-        Row& row = rows[at];
+    for (size_t place = 0; place < order.size(); ++place) {
+        askAhead(order, place);
+        Row& row = rows[order[place]];
         std::array<StatisticsFigure, columns> figures;
         qint64 sum = 0;
         for (size_t column = 0; column < columns; ++column) {
@@ -396,10 +448,10 @@ std::vector<StatisticsRow> SalesStatisticsRun::State::made(const std::vector<uin
             if (__builtin_add_overflow(sum, figure, &sum))
                 throw ArithmeticError("Getal te groot");
         }
-        const uint32_t customer = row.customer;
-        made.emplace_back(customerCodes[customer], names.name[customer], groupCodes[row.group],
-                          std::move(row.groupAndArticle), std::move(row.description), groupNames[row.group], figures,
-                          StatisticsFigure::fromCents(sum), names.agent[customer], names.agentName[customer]);
+        const CustomerTexts& customer = names.texts[row.customer];
+        made.emplace_back(customer.code, customer.name, groupCodes[row.group], std::move(row.groupAndArticle),
+                          std::move(row.description), groupNames[row.group], figures, StatisticsFigure::fromCents(sum),
+                          customer.agent, customer.agentName);
     }
     return made;
 }

@@ -72,7 +72,6 @@ public:
                 slot = {tag, uint32_t(m_codes.size() + 1)};
                 Code& code = m_codes.add();
                 code.size = uint32_t(utf8.size());
-                code.low = uint32_t(hash);
                 if (utf8.size() > Code::inPlace)
                     code.elsewhere = keep(utf8);
                 else if (!utf8.empty()) // the empty code's text may point nowhere
@@ -141,21 +140,21 @@ public:
 private:
     /// A code in one line of the processor's cache.
     struct alignas(64) Code {
-        static constexpr size_t inPlace = 44;
+        static constexpr size_t inPlace = 48;
         uint32_t size = 0;
-        uint32_t low = 0;                ///< the lower half of its hash, which places it in a wider table
-        const char* elsewhere = nullptr; ///< a longer code's UTF-8
         uint32_t next = 0;               ///< the number plus 1 of the code that of() met after it the last time
+        const char* elsewhere = nullptr; ///< a longer code's UTF-8
         char bytes[inPlace];
     };
     static_assert(sizeof(Code) == 64);
-    /// A place holds the upper half of its code's hash and its number plus 1; 0 is an empty place.
+    /// A place holds the lower half of its code's hash, which places the code in any table up to 2^32 places and tells
+    /// it from the others there by the bits above those, and its number plus 1; 0 is an empty place.
     struct Slot {
         uint32_t tag = 0;
         uint32_t number = 0;
     };
 
-    static uint32_t tagOf(size_t hash) { return uint32_t(uint64_t(hash) >> 32); }
+    static uint32_t tagOf(size_t hash) { return uint32_t(hash); }
     static std::string_view view(const Code& code)
     {
         return {code.size <= Code::inPlace ? code.bytes : code.elsewhere, code.size};
@@ -177,8 +176,9 @@ private:
         return m_long.back().get();
     }
 
-    /// Twice as many places, each code placed anew by the lower half of its hash. The places are reached in no order,
-    /// so they lie in huge pages once there are many (ScatteredMemory).
+    /// Twice as many places, each code placed anew by the lower half of its hash, which its place holds: the codes
+    /// themselves, all over memory, are not visited, and the places are read and written nearly in their order. The
+    /// places are reached in no order by of(), so they lie in huge pages once there are many (ScatteredMemory).
     void grow()
     {
         const size_t places = std::max<size_t>(16, 2 * m_places);
@@ -189,7 +189,7 @@ private:
             const Slot& slot = slots()[from];
             if (slot.number == 0)
                 continue;
-            size_t at = m_codes[slot.number - 1].low & mask;
+            size_t at = slot.tag & mask;
             while (wider[at].number != 0)
                 at = (at + 1) & mask;
             wider[at] = slot;
@@ -216,16 +216,18 @@ public:
     explicit NumberingAhead(CodeTable& table) : m_table(table) {}
 
     /// Hands in the code of a line and returns the line to fill. The line handed in some lines before goes to
-    /// `numbered(number, line)`; `likely(number)` is told the number that a line handed in since most likely has, so
-    /// that the caller can ask for what it will reach by it.
+    /// `numbered(number, line)`; `likely(number, line)` is told the number that a line handed in since most likely
+    /// has, size() when its code seems new, so that the caller can ask for what it will reach by it.
     template <class Numbered, class Likely>
     Line& add(std::string_view code, Numbered&& numbered, Likely&& likely)
     {
         Pending& next = m_pending[m_handed % ahead];
         if (m_handed >= ahead)
             numbered(m_table.of(next.code, next.hash), next.line);
-        if (m_handed >= ahead / 2)
-            likely(m_table.likely(m_pending[(m_handed - ahead / 2) % ahead].hash));
+        if (m_handed >= ahead / 2) {
+            Pending& sooner = m_pending[(m_handed - ahead / 2) % ahead];
+            likely(m_table.likely(sooner.hash), sooner.line);
+        }
         ++m_handed;
         next.code.assign(code);
         next.hash = CodeTable::hashOf(code);

@@ -62,18 +62,30 @@ TEST(CodeTable, KeepsEveryCodeInPlaceAsItGrows)
 
 TEST(NumberingAhead, NumbersEveryLineInTheOrderHandedIn)
 {
-    // Fewer lines than it keeps in hand, and many more: every line is numbered once, in order, with its own code.
+    // Fewer lines than it keeps in hand, and many more: every line is numbered once, in order, with its own code, and
+    // each line but the last few is told ahead, in order, the number that its code most likely has.
     for (const int lines : {3, 1000}) {
         CodeTable codes;
         NumberingAhead<int> ahead(codes);
-        std::vector<std::pair<uint32_t, int>> numbered;
+        std::vector<std::pair<uint32_t, int>> numbered, told;
         const auto take = [&](uint32_t number, int line) { numbered.emplace_back(number, line); };
+        const auto tell = [&](uint32_t number, int& line) { told.emplace_back(number, line); };
         for (int line = 0; line < lines; ++line)
-            ahead.add(std::to_string(line % 10), take, [](uint32_t) {}) = line;
+            ahead.add(std::to_string(line % 10), take, tell) = line;
         ahead.finish(take);
         ASSERT_EQ(numbered.size(), size_t(lines));
         for (int line = 0; line < lines; ++line)
             EXPECT_EQ(numbered[size_t(line)], std::make_pair(uint32_t(line % 10), line));
+        ASSERT_EQ(told.size(), size_t(std::max(lines - 4, 0)));
+        for (int line = 0; line < int(told.size()); ++line) {
+            EXPECT_EQ(told[size_t(line)].second, line);
+            // No code is numbered before the first lines are told; every code is once the first ten lines are.
+            if (line < 4) {
+                EXPECT_EQ(told[size_t(line)].first, 0u);
+            } else if (line >= 20) {
+                EXPECT_EQ(told[size_t(line)].first, uint32_t(line % 10));
+            }
+        }
     }
 }
 
