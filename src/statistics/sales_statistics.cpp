@@ -79,7 +79,7 @@ public:
         qint64 sum = 0;
         if (units >= std::numeric_limits<qint64>::min() && units <= std::numeric_limits<qint64>::max() &&
             !__builtin_add_overflow(m_units[column], static_cast<qint64>(units), &sum) &&
-            Decimal::fromUnits(units, scale) == value) {
+            (value.heldIn(scale) || Decimal::fromUnits(units, scale) == value)) {
             m_units[column] = sum;
             return;
         }

@@ -43,6 +43,8 @@ public:
     Units units(int scale) const;
     /// The fewest decimals that show the value exactly.
     int decimals() const;
+    /// Whether it is held in at most that many decimals, so that units(decimals) is the value itself, unrounded.
+    constexpr bool heldIn(int decimals) const { return m_scale <= decimals; }
     constexpr bool isZero() const { return m_units == 0; }
     constexpr int sign() const { return (m_units > 0) - (m_units < 0); }
 

@@ -24,6 +24,10 @@ TEST(Decimal, RoundsHalfAwayFromZero)
     EXPECT_EQ((2.1_d).ceiling(), 3);
     EXPECT_EQ((-2.9_d).toInt(), -2);
     EXPECT_TRUE((-1.005_d).units(2) == -101);
+    // Held in that many decimals: its units are the value itself; otherwise they are rounded.
+    EXPECT_TRUE((-1.005_d).heldIn(3));
+    EXPECT_FALSE((-1.005_d).heldIn(2));
+    EXPECT_TRUE(Decimal(12).heldIn(0));
 }
 
 TEST(Decimal, ReadsOnlyPlainNumbers)
