@@ -76,6 +76,13 @@ PrintSelection& PrintSelection::customerKey(CustomerKeyOptions options)
         });
 }
 
+PrintSelection& PrintSelection::codeKey(const KeyOptions& options)
+{
+    return edit([options](KivForm& form, Binding binding) -> Control& {
+        return keyInput(form, std::move(binding), options).upper();
+    });
+}
+
 PrintSelection& PrintSelection::combo(std::function<Choices()> choices, ComboOptions options)
 {
     return edit([choices = std::move(choices), options](KivForm& form, Binding binding) -> Control& {

@@ -16,6 +16,7 @@ struct Data;
 }
 
 class KeyInput;
+struct KeyOptions;
 struct Choices;
 
 /// How a print dialog's customer code differs from the usual one, which takes a blank for every customer and has the
@@ -95,6 +96,8 @@ public:
     PrintSelection& edit(Editor editor);
     /// The customer "Klant": a customer code (customerKeyInput) with the customer's name beside it.
     PrintSelection& customerKey(CustomerKeyOptions options = {});
+    /// A code of another table, typed in capitals on the key input that `options` describe, with its look-ups.
+    PrintSelection& codeKey(const KeyOptions& options);
     /// A combo of `choices()` that gives the code of the chosen row and may stay empty.
     PrintSelection& combo(std::function<Choices()> choices, ComboOptions options = {});
     /// The agent "Agent": a combo of the agents' names in capitals (agentChoices) that gives the agent's code.

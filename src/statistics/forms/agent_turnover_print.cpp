@@ -41,14 +41,10 @@ KivPrtAgOmz::KivPrtAgOmz(Context& ctx) : KivMultiPrint(ctx)
         .caption("Oorsprong")
         .like(oorspr::or_cod)
         .described(oorspr::or_oms)
-        .edit([this](KivForm&, Binding binding) -> Control& {
-            return keyInput(*this, std::move(binding),
-                            {.mainindex = oorspr::tag::code,
-                             .opzform = formNames::seroor,
-                             .dataform = formNames::oorsprong,
-                             .allowblank = true})
-                .upper();
-        });
+        .codeKey({.mainindex = oorspr::tag::code,
+                  .opzform = formNames::seroor,
+                  .dataform = formNames::oorsprong,
+                  .allowblank = true});
     declared.add("sel_gesel", sel_gesel)
         .asOptions({"Alle soorten oorsprong", "Enkel de geselecteerde soorten oorsprong"});
     declared.add("sel_port", sel_port).caption("Afdruk portkosten ?").asCheck();

@@ -58,13 +58,7 @@ KivPrtProm::KivPrtProm(Context& ctx) : KivMultiPrint(ctx)
         .caption("Promotie")
         .like(tmpkor::tk_code)
         .described(tmpkor::tk_oms)
-        .edit([this](KivForm&, Binding binding) -> Control& {
-            return keyInput(*this, std::move(binding),
-                            {.mainindex = tmpkor::tag::code,
-                             .opzform = formNames::serprom,
-                             .dataform = customerPromotionForm})
-                .upper();
-        });
+        .codeKey({.mainindex = tmpkor::tag::code, .opzform = formNames::serprom, .dataform = customerPromotionForm});
     declared.add("sel_agent", sel_agent).agent({.width = 30});
     declared.add("sel_detail", sel_detail).caption("Met detail?").asCheck();
     setLists(

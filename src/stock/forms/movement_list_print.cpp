@@ -33,14 +33,10 @@ VoorraadBewPrint::VoorraadBewPrint(Context& ctx) : KivMultiPrint(ctx, {.caption 
         .caption("Leverancier")
         .like(lvpx::lv_cod)
         .described(lvpx::lv_nam)
-        .edit([this](KivForm&, Binding binding) -> Control& {
-            return keyInput(*this, std::move(binding),
-                            {.mainindex = lvpx::tag::code,
-                             .opzform = formNames::serlev,
-                             .filtform = formNames::filtlev,
-                             .nulllead = true})
-                .upper();
-        });
+        .codeKey({.mainindex = lvpx::tag::code,
+                  .opzform = formNames::serlev,
+                  .filtform = formNames::filtlev,
+                  .nulllead = true});
     declared.add("SEL_AKP", SEL_AKP).initially(false).caption("Afdruk AKP?").asCheck();
     // Set by the run: the supplier that names list 2.
     declared.add("sel_titel", sel_titel).initially(QString());
