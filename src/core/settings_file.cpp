@@ -14,11 +14,13 @@ std::vector<SettingLine> readSettingsFile(const QString& path)
 std::optional<std::vector<SettingLine>> settingsFileLines(const QString& path)
 {
     constexpr int longestLine = 600;
+    // A settings file is a few pages; what lies beyond this is no setting.
+    constexpr qint64 largestFile = 1 << 20;
 
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(largestFile);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (utf8.hasError())

@@ -1,4 +1,5 @@
 #include "core/code_lists.h"
+#include "core/settings_file.h"
 #include "core/workstation.h"
 #include "platform/files/whole_file.h"
 #include "support/firm/firm.h"
@@ -112,6 +113,19 @@ TEST_F(ApplTest, HostileSettingsFileGivesNoRights)
     QDir(folder.path()).mkdir("kiv.ini");
     appl.readini();
     EXPECT_EQ(appl.changedNames(), (QStringList{"machine", "proposed_user"}));
+}
+
+TEST(SettingsFile, ReadsTheFirstMegabyteOnly)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("kiv.ini");
+    writeFile(path, "Machine = KASSA\n" + QByteArray(1 << 20, '\n') + "User=LATER\n");
+    const std::optional<std::vector<SettingLine>> lines = settingsFileLines(path);
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 1);
+    EXPECT_EQ(lines->front().key, "machine");
+    EXPECT_EQ(lines->front().value, "KASSA");
+    EXPECT_FALSE(settingsFileLines(folder.filePath("none.ini")));
 }
 
 TEST_F(ApplTest, TheOnlyRealDossierHoldsTheMessages)
